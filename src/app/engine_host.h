@@ -1,0 +1,18 @@
+#pragma once
+
+// The contract between the runner and the application library: the runner
+// loads data/app.so, calls its entry point without arguments, and the entry
+// point finds the host window and the process arguments on the application
+// object under these property names.
+namespace quorvi::engine_host {
+
+// The exported entry point of the application library.
+inline constexpr char kEntryPointSymbol[] = "quorvi_main";
+using EntryPoint = void (*)();
+
+// QObject* of the widget the root view is mounted into.
+inline constexpr char kHostProperty[] = "quorvi.engineHost";
+// QList<QByteArray>: the process arguments after the program path, UTF-8.
+inline constexpr char kArgumentsProperty[] = "quorvi.entryArguments";
+
+}  // namespace quorvi::engine_host

@@ -1,0 +1,26 @@
+#include "app/engine_host.h"
+#include "app/root_view.h"
+#include "core/utils/log.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+// The application library's entry point. It takes no arguments: the runner
+// leaves the host window and the process arguments on the application object
+// (the arguments are kept for the application but not read here).
+extern "C" Q_DECL_EXPORT void quorvi_main() {
+  using namespace quorvi;
+  auto* host = qobject_cast<QWidget*>(
+      qApp->property(engine_host::kHostProperty).value<QObject*>());
+  if (host == nullptr) {
+    logEvent(u"App", {{u"event", QStringLiteral("no_host_window")}});
+    return;
+  }
+  auto* layout = host->layout();
+  if (layout == nullptr) {
+    layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  auto* root = new RootView(host);
+  layout->addWidget(root);
+}
