@@ -19,7 +19,6 @@ function(quorvi_add_test name)
     GTest::gtest GTest::gmock ${T_LIBS})
   target_compile_options(${name} PRIVATE ${QUORVI_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM quorvi_test_support)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVI_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The test main sets QT_QPA_PLATFORM=offscreen and QUORVI_SOURCE_DIR.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

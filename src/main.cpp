@@ -1,6 +1,7 @@
 #include "app/engine_host.h"
 #include "app/root_view.h"
 #include "core/utils/log.h"
+#include "l10n/display_language.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -16,6 +17,9 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
     logEvent(u"App", {{u"event", QStringLiteral("no_host_window")}});
     return;
   }
+  // Layout direction and texts follow the display language (Arabic first).
+  followDisplayLanguage();
+
   auto* layout = host->layout();
   if (layout == nullptr) {
     layout = new QVBoxLayout(host);

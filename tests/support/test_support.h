@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 

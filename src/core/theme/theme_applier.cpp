@@ -1,0 +1,65 @@
+#include "core/theme/theme_applier.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_style.h"
+#include "core/theme/app_style_sheet.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <optional>
+
+namespace quorvi {
+
+namespace {
+
+std::optional<AppTheme>& currentTheme() {
+  static std::optional<AppTheme> theme;
+  return theme;
+}
+
+QPointer<AppStyle>& installedStyle() {
+  static QPointer<AppStyle> style;
+  return style;
+}
+
+}  // namespace
+
+const AppTheme& AppTheme::current() {
+  std::optional<AppTheme>& theme = currentTheme();
+  if (!theme) theme = AppTheme::lightFor(QLocale(QLocale::Arabic));
+  return *theme;
+}
+
+void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
+  AppFonts::registerBundledFonts();
+  currentTheme() = theme;
+
+  QPointer<AppStyle>& style = installedStyle();
+  if (style.isNull()) {
+    style = new AppStyle(theme);
+    QApplication::setStyle(style);  // the application takes ownership
+  } else {
+    style->setTheme(theme);
+  }
+  QApplication::setPalette(theme.palette());
+  QApplication::setFont(theme.font());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  // Setting the sheet repolishes every widget, also when only the style's
+  // theme changed.
+  app.setStyleSheet(AppStyleSheet::build(theme, dpi));
+}
+
+void ThemeApplier::repolish(QWidget* widget) {
+  if (widget == nullptr) return;
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
+}
+
+}  // namespace quorvi

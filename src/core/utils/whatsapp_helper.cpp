@@ -1,0 +1,162 @@
+#include "core/utils/whatsapp_helper.h"
+
+#include "core/utils/log.h"
+#include "core/utils/phone_number_normalizer.h"
+#include "core/utils/whatsapp_group_link.h"
+#include "core/widgets/app_snack_bar.h"
+#include "l10n/app_localizations.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+
+namespace quorvi {
+
+namespace {
+
+bool defaultOpener(const QUrl& url, WhatsAppHelper::LaunchMode) {
+  return QDesktopServices::openUrl(url);
+}
+
+bool copyToClipboard(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  clipboard->setText(text);
+  return true;
+}
+
+QString copiedText(QWidget* context) {
+  return AppLocalizations::of(context).pick(u"تم نسخ رابط مجموعة واتساب",
+                                            u"WhatsApp group link copied");
+}
+
+// Desktop stand-in for the share sheet: the link goes on the clipboard, ready
+// to paste into any chat or mail.
+bool defaultShare(QWidget* context, const QString& text, const QString&) {
+  if (!copyToClipboard(text)) return false;
+  if (context) AppSnackBar::showSuccess(context, copiedText(context));
+  return true;
+}
+
+struct Hooks {
+  QMutex mutex;
+  WhatsAppHelper::UrlOpener opener = defaultOpener;
+  WhatsAppHelper::ShareHandler share = defaultShare;
+};
+
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+WhatsAppHelper::UrlOpener currentOpener() {
+  QMutexLocker lock(&hooks().mutex);
+  return hooks().opener;
+}
+
+// The platform may refuse or throw; both count as "not opened".
+bool tryOpen(const QUrl& url, WhatsAppHelper::LaunchMode mode) {
+  try {
+    return currentOpener()(url, mode);
+  } catch (const std::exception& e) {
+    logEvent(u"WhatsAppHelper", {{u"error", QString::fromUtf8(e.what())}});
+  } catch (...) {
+    logEvent(u"WhatsAppHelper", {{u"error", QStringLiteral("unknown exception")}});
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WhatsAppHelper::openGroup(QWidget* context, const QString& link) {
+  const QPointer<QWidget> page(context);
+  const auto url = WhatsAppGroupLink::parse(link);
+  const bool opened = url && (tryOpen(*url, LaunchMode::externalApplication) ||
+                              tryOpen(*url, LaunchMode::platformDefault));
+  if (!opened && page) {
+    AppSnackBar::showError(
+        page, AppLocalizations::of(page).pick(
+                  u"تعذر فتح مجموعة واتساب. قد يكون الرابط غير صالح أو تم إلغاؤه.",
+                  u"Could not open this WhatsApp group. The link may be invalid or revoked."));
+  }
+  return opened;
+}
+
+void WhatsAppHelper::shareGroupLink(QWidget* context, const QString& link, const QString& groupName) {
+  const QPointer<QWidget> page(context);
+  const AppLocalizations& l10n = AppLocalizations::of(context);
+  const QString subject = l10n.pick(u"مجموعة واتساب: ", u"WhatsApp group: ") + groupName;
+  ShareHandler share;
+  {
+    QMutexLocker lock(&hooks().mutex);
+    share = hooks().share;
+  }
+  bool shared = false;
+  try {
+    shared = share(context, link.trimmed(), subject);
+  } catch (...) {
+    shared = false;
+  }
+  if (!shared) {
+    logEvent(u"WhatsAppHelper", {{u"error", QStringLiteral("share failed")}});
+    if (page) {
+      AppSnackBar::showError(page, AppLocalizations::of(page).pick(
+                                       u"تعذرت مشاركة رابط مجموعة واتساب",
+                                       u"Could not share the WhatsApp group link"));
+    }
+  }
+}
+
+void WhatsAppHelper::copyGroupLink(QWidget* context, const QString& link) {
+  if (!copyToClipboard(link.trimmed())) {
+    logEvent(u"WhatsAppHelper", {{u"error", QStringLiteral("no clipboard")}});
+    return;
+  }
+  if (context) AppSnackBar::showSuccess(context, copiedText(context));
+}
+
+QUrl WhatsAppHelper::supportChatUrl(const QString& message, const WhatsAppSettings& settings) {
+  QString number = PhoneNumberNormalizer::normalize(settings.supportNumber);
+  if (number.startsWith(u'+')) number.remove(0, 1);
+  if (number.isEmpty()) return {};
+  QByteArray encoded = "https://" + QUrl::toAce(settings.clickToChatHost) + '/' + number.toLatin1();
+  if (!message.isEmpty()) encoded += "?text=" + QUrl::toPercentEncoding(message);
+  return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+bool WhatsAppHelper::openSupportChat(QWidget* context, const QString& message) {
+  const QPointer<QWidget> page(context);
+  const QUrl url = supportChatUrl(message);
+  if (url.isEmpty()) {
+    logEvent(u"WhatsAppHelper",
+             {{u"error", QStringLiteral("no support number configured")},
+              {u"key", QString::fromLatin1(WhatsAppSettings::kSupportNumberKey)}});
+  }
+  const bool opened = url.isValid() && !url.isEmpty() && tryOpen(url, LaunchMode::externalApplication);
+  if (!opened && page) {
+    AppSnackBar::showInfo(page, AppLocalizations::of(page).pick(u"تعذر فتح واتساب",
+                                                                u"Sorry, we couldn't open WhatsApp"));
+  }
+  return opened;
+}
+
+WhatsAppHelper::UrlOpener WhatsAppHelper::setUrlOpener(UrlOpener opener) {
+  QMutexLocker lock(&hooks().mutex);
+  UrlOpener previous = std::move(hooks().opener);
+  hooks().opener = opener ? std::move(opener) : UrlOpener(defaultOpener);
+  return previous;
+}
+
+WhatsAppHelper::ShareHandler WhatsAppHelper::setShareHandler(ShareHandler handler) {
+  QMutexLocker lock(&hooks().mutex);
+  ShareHandler previous = std::move(hooks().share);
+  hooks().share = handler ? std::move(handler) : ShareHandler(defaultShare);
+  return previous;
+}
+
+}  // namespace quorvi

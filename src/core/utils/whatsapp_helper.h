@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/utils/whatsapp_settings.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorvi {
+
+/// Opens a WhatsApp group link or the support chat, shares or copies a group
+/// link, and reports failures as notices on the calling page. `context` is a
+/// widget of that page: it gives the language of the texts, and notices are
+/// skipped once it is gone. Nothing here throws to its caller.
+class WhatsAppHelper final {
+public:
+  WhatsAppHelper() = delete;
+
+  /// Desktop platforms have one way to open a link; the mode is kept so an
+  /// opener can tell a first try from the fallback.
+  enum class LaunchMode { externalApplication, platformDefault };
+  using UrlOpener = std::function<bool(const QUrl& url, LaunchMode mode)>;
+  /// Hands `text` with `subject` to the platform's share function; false on
+  /// failure.
+  using ShareHandler =
+      std::function<bool(QWidget* context, const QString& text, const QString& subject)>;
+
+  /// True when the canonical group link was opened; otherwise shows the open
+  /// error and gives false. An invalid link launches nothing.
+  static bool openGroup(QWidget* context, const QString& link);
+
+  /// Shares the trimmed link with the subject "WhatsApp group: <name>".
+  static void shareGroupLink(QWidget* context, const QString& link, const QString& groupName);
+
+  /// Puts the trimmed link on the clipboard and says so.
+  static void copyGroupLink(QWidget* context, const QString& link);
+
+  /// Opens WhatsApp on a chat with the support number, the message typed
+  /// in. False (after an information notice) when it could not be opened,
+  /// also when no support number is configured.
+  static bool openSupportChat(QWidget* context, const QString& message);
+
+  /// The click-to-chat link of the support number with `message` as its
+  /// percent-encoded `text` parameter; empty when no number is configured.
+  [[nodiscard]] static QUrl supportChatUrl(const QString& message,
+                                           const WhatsAppSettings& settings = WhatsAppSettings::current());
+
+  /// Replace the platform hooks (tests, or a platform share service); each
+  /// gives back the previous one. Null restores the default.
+  static UrlOpener setUrlOpener(UrlOpener opener);
+  static ShareHandler setShareHandler(ShareHandler handler);
+};
+
+}  // namespace quorvi

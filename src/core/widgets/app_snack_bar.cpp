@@ -1,0 +1,84 @@
+#include "core/widgets/app_snack_bar.h"
+
+#include "core/error/app_error_kind.h"
+#include "core/utils/log.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
+
+#include <QDebug>
+#include <QWidget>
+
+namespace quorvi {
+
+namespace {
+
+// The fixed titles are Arabic in both languages; only the titles of the
+// error kinds follow the language.
+const QString& titleOf(SnackBarType type) {
+  static const QString success = QStringLiteral(u"نجاح");
+  static const QString error = QStringLiteral(u"خطأ");
+  static const QString info = QStringLiteral(u"معلومة");
+  static const QString warning = QStringLiteral(u"تنبيه");
+  switch (type) {
+    case SnackBarType::success:
+      return success;
+    case SnackBarType::error:
+      return error;
+    case SnackBarType::info:
+      return info;
+    case SnackBarType::warning:
+      break;
+  }
+  return warning;
+}
+
+void showNotice(QWidget* context, SnackBarContent content) {
+  if (context == nullptr) {
+    logEvent(u"AppSnackBar", {{u"event", QStringLiteral("no_context")}});
+    Q_ASSERT_X(false, "AppSnackBar", "a notice needs the widget of the calling page");
+    return;
+  }
+  auto& host = AppSnackBarHost::of(context);
+  host.show(new AppSnackBarNotice(std::move(content), context->window()));
+}
+
+void showPlain(QWidget* context, SnackBarType type, const QString& message) {
+  showNotice(context, SnackBarContent{.type = type, .title = titleOf(type), .message = message});
+}
+
+}  // namespace
+
+void AppSnackBar::showSuccess(QWidget* context, const QString& message) {
+  showPlain(context, SnackBarType::success, message);
+}
+
+void AppSnackBar::showInfo(QWidget* context, const QString& message) {
+  showPlain(context, SnackBarType::info, message);
+}
+
+void AppSnackBar::showWarning(QWidget* context, const QString& message) {
+  showPlain(context, SnackBarType::warning, message);
+}
+
+void AppSnackBar::showError(QWidget* context, const QString& message) {
+  const std::optional<AppErrorKind> kind = AppErrorClassifier::classify(message);
+  if (!kind) {
+    showPlain(context, SnackBarType::error, message);
+    return;
+  }
+  // The raw text is for the log only; the notice takes the kind's copy,
+  // filled in by the notice in its page's language.
+  qDebug().noquote() << QStringLiteral("[AppSnackBar] technical error: ") + message;
+  showNotice(context, SnackBarContent{.type = SnackBarType::error, .errorKind = kind});
+}
+
+void AppSnackBar::showSuccessWithUndo(QWidget* context, const QString& message,
+                                      std::function<void()> onUndo, const QString& undoLabel) {
+  showNotice(context, SnackBarContent{.type = SnackBarType::success,
+                                      .title = titleOf(SnackBarType::success),
+                                      .message = message,
+                                      .actionLabel = undoLabel,
+                                      .onAction = std::move(onUndo)});
+}
+
+}  // namespace quorvi

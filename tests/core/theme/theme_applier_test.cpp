@@ -1,0 +1,123 @@
+#include "core/theme/theme_applier.h"
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_properties.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+QApplication& app() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+QStringList& capturedWarnings() {
+  static QStringList warnings;
+  return warnings;
+}
+
+void captureWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtWarningMsg || type == QtCriticalMsg) capturedWarnings() << message;
+}
+
+TEST(ThemeApplierTest, AppliesEveryThemeWithoutStyleWarnings) {
+  capturedWarnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+  for (const QLocale& locale : {QLocale(QLocale::Arabic), QLocale(QLocale::English)}) {
+    for (bool dark : {false, true}) {
+      const AppTheme theme = AppTheme::forLocale(locale, dark);
+      ThemeApplier::apply(app(), theme);
+      QWidget probe;  // style sheets are parsed when a widget is polished
+      new QPushButton(QStringLiteral("x"), &probe);
+      new QLineEdit(&probe);
+      probe.ensurePolished();
+      testing::processEvents(1);
+      EXPECT_EQ(AppTheme::current(), theme);
+      EXPECT_EQ(QApplication::palette().color(QPalette::Window), theme.scheme.surface);
+      EXPECT_EQ(QApplication::font().families(), AppFonts::resolvedFamilies(theme.families()));
+    }
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(capturedWarnings().isEmpty()) << capturedWarnings().join(u'\n').toStdString();
+}
+
+class ThemeApplierLanguageTest : public ::testing::TestWithParam<bool> {};
+
+// Qt sizes controls from the font's line spacing, which is very different for
+// the two families; the theme gives them the design's heights in both.
+TEST_P(ThemeApplierLanguageTest, StandardWidgetsTakeTheDesignHeights) {
+  const bool arabic = GetParam();
+  ThemeApplier::apply(app(), AppTheme::lightFor(QLocale(arabic ? QLocale::Arabic : QLocale::English)));
+  const QString text = arabic ? QString::fromUtf8("حفظ الطالب") : QStringLiteral("Save student");
+
+  QWidget page;
+  page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  auto* layout = new QVBoxLayout(&page);
+  auto* filled = new QPushButton(text);
+  filled->setProperty(themeprop::kButtonStyle, QString::fromLatin1(themeprop::button::kFilled));
+  auto* outlined = new QPushButton(text);
+  auto* field = new QLineEdit(text);
+  auto* combo = new QComboBox;
+  combo->addItem(text);
+  auto* spin = new QSpinBox;
+  auto* list = new QListWidget;
+  list->addItems({text, text});
+  for (QWidget* w : {static_cast<QWidget*>(filled), static_cast<QWidget*>(outlined),
+                     static_cast<QWidget*>(field), static_cast<QWidget*>(combo),
+                     static_cast<QWidget*>(spin), static_cast<QWidget*>(list)}) {
+    layout->addWidget(w);
+  }
+  layout->addStretch(1);
+  page.resize(480, 640);
+  page.setAttribute(Qt::WA_DontShowOnScreen, true);
+  page.show();
+  testing::processEvents();
+
+  EXPECT_EQ(filled->height(), 48);
+  EXPECT_EQ(outlined->height(), 48);
+  EXPECT_GE(filled->width(), 64);
+  EXPECT_EQ(field->height(), 52);
+  EXPECT_EQ(combo->height(), 52);
+  EXPECT_EQ(spin->height(), 52);
+  EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 48);
+}
+
+TEST_P(ThemeApplierLanguageTest, EndSideControlsMirror) {
+  const bool arabic = GetParam();
+  ThemeApplier::apply(app(), AppTheme::lightFor(QLocale(arabic ? QLocale::Arabic : QLocale::English)));
+  QComboBox combo;
+  combo.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  combo.addItem(QStringLiteral("x"));
+  combo.resize(300, 52);
+  combo.ensurePolished();
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.rect = combo.rect();
+  const QRect arrow = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+  const QRect edit = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+  // The chevron sits at the end side: the right in English, the left in Arabic.
+  if (arabic) {
+    EXPECT_LT(arrow.center().x(), edit.center().x());
+    EXPECT_EQ(arrow.left(), 0);
+  } else {
+    EXPECT_GT(arrow.center().x(), edit.center().x());
+    EXPECT_EQ(arrow.right(), combo.width() - 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ThemeApplierLanguageTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Arabic" : "English"; });
+
+}  // namespace
+}  // namespace quorvi
