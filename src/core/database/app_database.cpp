@@ -1,0 +1,154 @@
+#include "core/database/app_database.h"
+
+#include "core/database/migration/migration_trace.h"
+#include "core/database/migration/migrator.h"
+#include "core/database/tables/core_tables.h"
+#include "core/database/tables/finance_tables.h"
+#include "core/database/tables/subject_tables.h"
+#include "core/database/tables/note_tables.h"
+#include "core/database/tables/student_tables.h"
+#include "core/database/tables/scheduling_tables.h"
+#include "core/database/tables/attendance_tables.h"
+#include "core/database/tables/daily_followup_tables.h"
+#include "core/database/tables/follow_up_field_tables.h"
+#include "core/database/tables/exam_tables.h"
+#include "core/database/tables/ledger_tables.h"
+#include "core/database/tables/additional_dues_tables.h"
+#include "core/database/tables/certificate_tables.h"
+#include "core/database/tables/notification_tables.h"
+#include "core/database/tables/parent_report_tables.h"
+#include "core/database/tables/support_tables.h"
+#include "core/database/tables/table_registry.h"
+#include "core/utils/log.h"
+
+#include <QFileInfo>
+
+namespace quorvi {
+
+void configureAppDatabaseConnection(DatabaseConnection& db) {
+  db.execute("PRAGMA busy_timeout = 5000");
+  (void)db.query("PRAGMA journal_mode = WAL");
+}
+
+std::unique_ptr<AppDatabase> AppDatabase::forUser(const QString& uid) {
+  return std::make_unique<AppDatabase>(uid, AppDatabaseOptions{});
+}
+
+AppDatabase::AppDatabase(QString uid, AppDatabaseOptions options)
+    : uid_(std::move(uid)), options_(std::move(options)) {
+  DatabaseConnection::Setup setup;
+  setup.resolveFile = [this] {
+    MigrationTrace::reset();
+    const QString file = resolveUserDbFile(uid_);
+    if (!QFileInfo::exists(file)) adoptLegacyDatabase(file, options_.beforeAdoptionStep);
+    return file;
+  };
+  setup.configure = configureAppDatabaseConnection;
+  setup.open = [this](DatabaseConnection& db) { open(db); };
+  connection_ = std::make_unique<DatabaseConnection>(std::move(setup));
+  // Checked after the connection exists, as it is lazy nothing was touched.
+  validateUid(uid_);
+}
+
+AppDatabase::~AppDatabase() = default;
+
+void AppDatabase::close() { connection_->close(); }
+
+void AppDatabase::open(DatabaseConnection& db) {
+  try {
+    const int stored = db.userVersion();
+    Migrator migrator(db);
+    if (stored == 0) {
+      if (options_.strategy.onCreate) options_.strategy.onCreate(migrator);
+    } else if (stored != schemaVersion) {
+      if (options_.strategy.onUpgrade) options_.strategy.onUpgrade(migrator, stored, schemaVersion);
+    }
+    const OpeningDetails details{stored == 0 ? std::nullopt : std::optional<int>(stored), schemaVersion};
+    if (options_.strategy.beforeOpen) options_.strategy.beforeOpen(db, details);
+    MigrationTrace::complete();
+    if (stored != schemaVersion) db.setUserVersion(schemaVersion);
+    logEvent(u"DB", {{u"event", QStringLiteral("opened")},
+                     {u"uid", uid_},
+                     {u"stored_version", QString::number(stored)}});
+  } catch (const std::exception& e) {
+    logEvent(u"DB", {{u"event", QStringLiteral("open_failed")},
+                     {u"uid", uid_},
+                     {u"trace", MigrationTrace::describe()},
+                     {u"error", QString::fromUtf8(e.what())}});
+    throw;
+  }
+}
+
+std::unique_ptr<DatabaseConnection> AppDatabase::openWorkerConnection() {
+  connection_->ensureOpen();
+  DatabaseConnection::Setup setup;
+  setup.resolveFile = [file = connection_->filePath()] { return file; };
+  setup.configure = [perConnection = options_.strategy.onConnection](DatabaseConnection& db) {
+    configureAppDatabaseConnection(db);
+    if (perConnection) perConnection(db);
+  };
+  return std::make_unique<DatabaseConnection>(std::move(setup));
+}
+
+const TeachersTable& AppDatabase::teachers() const { return TeachersTable::instance(); }
+const SubjectsTable& AppDatabase::subjects() const { return SubjectsTable::instance(); }
+const TeacherNotesTable& AppDatabase::teacherNotes() const { return TeacherNotesTable::instance(); }
+const StudentGroupsTable& AppDatabase::studentGroups() const { return StudentGroupsTable::instance(); }
+const StudentsTable& AppDatabase::students() const { return StudentsTable::instance(); }
+const GroupMembersTable& AppDatabase::groupMembers() const { return GroupMembersTable::instance(); }
+const StudentGroupTransfersTable& AppDatabase::studentGroupTransfers() const { return StudentGroupTransfersTable::instance(); }
+const StudentNotesTable& AppDatabase::studentNotes() const { return StudentNotesTable::instance(); }
+const ParentPortalLinksTable& AppDatabase::parentPortalLinks() const { return ParentPortalLinksTable::instance(); }
+const RecurringSchedulesTable& AppDatabase::recurringSchedules() const { return RecurringSchedulesTable::instance(); }
+const ScheduleExceptionsTable& AppDatabase::scheduleExceptions() const { return ScheduleExceptionsTable::instance(); }
+const SessionsTable& AppDatabase::sessions() const { return SessionsTable::instance(); }
+const GroupSessionAttendanceTable& AppDatabase::groupSessionAttendance() const { return GroupSessionAttendanceTable::instance(); }
+const GroupSessionRosterTable& AppDatabase::groupSessionRoster() const { return GroupSessionRosterTable::instance(); }
+const DailyFollowUpsTable& AppDatabase::dailyFollowUps() const { return DailyFollowUpsTable::instance(); }
+const FollowUpFieldDefinitionsTable& AppDatabase::followUpFieldDefinitions() const { return FollowUpFieldDefinitionsTable::instance(); }
+const FollowUpFieldValuesTable& AppDatabase::followUpFieldValues() const { return FollowUpFieldValuesTable::instance(); }
+const PaymentsTable& AppDatabase::payments() const { return PaymentsTable::instance(); }
+const BillingObligationsTable& AppDatabase::billingObligations() const { return BillingObligationsTable::instance(); }
+const PaymentAllocationsTable& AppDatabase::paymentAllocations() const { return PaymentAllocationsTable::instance(); }
+const PaymentReversalsTable& AppDatabase::paymentReversals() const { return PaymentReversalsTable::instance(); }
+const PaymentAllocationReversalsTable& AppDatabase::paymentAllocationReversals() const { return PaymentAllocationReversalsTable::instance(); }
+const ObligationConsumptionsTable& AppDatabase::obligationConsumptions() const { return ObligationConsumptionsTable::instance(); }
+const SessionCycleAnomaliesTable& AppDatabase::sessionCycleAnomalies() const { return SessionCycleAnomaliesTable::instance(); }
+const FinanceResetMarkersTable& AppDatabase::financeResetMarkers() const { return FinanceResetMarkersTable::instance(); }
+const FinanceReleaseReviewsTable& AppDatabase::financeReleaseReviews() const { return FinanceReleaseReviewsTable::instance(); }
+const CurrenciesTable& AppDatabase::currencies() const { return CurrenciesTable::instance(); }
+const ExchangeRatesTable& AppDatabase::exchangeRates() const { return ExchangeRatesTable::instance(); }
+const ExpensesTable& AppDatabase::expenses() const { return ExpensesTable::instance(); }
+const MonthlySummariesTable& AppDatabase::monthlySummaries() const { return MonthlySummariesTable::instance(); }
+const CenterCommissionsTable& AppDatabase::centerCommissions() const { return CenterCommissionsTable::instance(); }
+const AdditionalDueTypesTable& AppDatabase::additionalDueTypes() const { return AdditionalDueTypesTable::instance(); }
+const AdditionalDueIssuesTable& AppDatabase::additionalDueIssues() const { return AdditionalDueIssuesTable::instance(); }
+const AdditionalDueAssignmentsTable& AppDatabase::additionalDueAssignments() const { return AdditionalDueAssignmentsTable::instance(); }
+const AttachmentsTable& AppDatabase::attachments() const { return AttachmentsTable::instance(); }
+const NotificationsLogTable& AppDatabase::notificationsLog() const { return NotificationsLogTable::instance(); }
+const SyncQueueTable& AppDatabase::syncQueue() const { return SyncQueueTable::instance(); }
+const WorkspaceServerRevisionsTable& AppDatabase::workspaceServerRevisions() const { return WorkspaceServerRevisionsTable::instance(); }
+const ExamsTable& AppDatabase::exams() const { return ExamsTable::instance(); }
+const ExamScoresTable& AppDatabase::examScores() const { return ExamScoresTable::instance(); }
+const ParentReportLogsTable& AppDatabase::parentReportLogs() const { return ParentReportLogsTable::instance(); }
+const NotificationQueueTable& AppDatabase::notificationQueue() const { return NotificationQueueTable::instance(); }
+const NotificationHistoryTable& AppDatabase::notificationHistory() const { return NotificationHistoryTable::instance(); }
+const NotificationSettingsTable& AppDatabase::notificationSettings() const { return NotificationSettingsTable::instance(); }
+const ReminderTemplatesTable& AppDatabase::reminderTemplates() const { return ReminderTemplatesTable::instance(); }
+const FinancialReportsCacheTable& AppDatabase::financialReportsCache() const { return FinancialReportsCacheTable::instance(); }
+const MissedPaymentsTable& AppDatabase::missedPayments() const { return MissedPaymentsTable::instance(); }
+const NotificationDeviceStateTable& AppDatabase::notificationDeviceState() const { return NotificationDeviceStateTable::instance(); }
+const ChatMessagesTable& AppDatabase::chatMessages() const { return ChatMessagesTable::instance(); }
+const CertificatesTable& AppDatabase::certificates() const { return CertificatesTable::instance(); }
+const CertificateSettingsTable& AppDatabase::certificateSettings() const { return CertificateSettingsTable::instance(); }
+const CertificateReasonPresetsTable& AppDatabase::certificateReasonPresets() const { return CertificateReasonPresetsTable::instance(); }
+const AppPreferencesTable& AppDatabase::appPreferences() const { return AppPreferencesTable::instance(); }
+const ParentDailyReportSnapshotsTable& AppDatabase::parentDailyReportSnapshots() const { return ParentDailyReportSnapshotsTable::instance(); }
+const ParentReportDeliveryAttemptsTable& AppDatabase::parentReportDeliveryAttempts() const { return ParentReportDeliveryAttemptsTable::instance(); }
+const ParentReportConfigurationsTable& AppDatabase::parentReportConfigurations() const { return ParentReportConfigurationsTable::instance(); }
+const ParentReportPresetsTable& AppDatabase::parentReportPresets() const { return ParentReportPresetsTable::instance(); }
+
+const std::vector<const TableInfo*>& AppDatabase::allTables() const { return quorvi::allTables(); }
+const std::vector<const TableInfo*>& AppDatabase::allSchemaEntities() const { return quorvi::allSchemaEntities(); }
+
+}  // namespace quorvi

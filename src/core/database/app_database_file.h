@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quorvi {
+
+/// Refuses a uid that cannot name an account file: only letters, digits,
+/// '-' and '_', 1 to 128 characters (blank and padded uids included). Throws
+/// InvalidArgumentException("uid", "Firebase UID must not be empty", uid).
+void validateUid(const QString& uid);
+
+/// "tavrin_" + uid + ".sqlite"; the uid is validated first.
+[[nodiscard]] QString userDatabaseFileName(const QString& uid);
+
+/// The account file in the documents folder (validated to stay inside it).
+[[nodiscard]] QString resolveUserDbFile(const QString& uid);
+
+/// Whether the account file exists. Creates nothing.
+[[nodiscard]] bool userDatabaseExists(const QString& uid);
+
+/// The account file of the user signed in with the identity service. Throws
+/// StateError when nobody is signed in.
+[[nodiscard]] QString getAppDbFile();
+
+/// The file of older installations, adopted once by the first account that
+/// has no file of its own.
+inline constexpr const char* kLegacyDatabaseFileName = "tavrin.sqlite";
+
+/// The steps of the legacy adoption, in order; a test may fail any of them.
+enum class AdoptionStep { copy, placeAccountFile, retireLegacyFile, retireWriteAheadLog, retireSharedMemory };
+
+/// When `accountFile` is missing and the legacy file sits beside it, copies
+/// the legacy database (with whatever its write-ahead log holds) through
+/// SQLite's backup API into a temporary file, renames that into place, and
+/// only then renames the legacy file and its companions to ".bak". A failure
+/// before the rename into place leaves no account file and an untouched
+/// legacy file, so the next opening tries again. Returns whether it adopted.
+bool adoptLegacyDatabase(const QString& accountFile, const std::function<void(AdoptionStep)>& beforeStep = {});
+
+}  // namespace quorvi
