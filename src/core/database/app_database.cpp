@@ -1,5 +1,15 @@
 #include "core/database/app_database.h"
 
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/parent_portal_links_dao.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/database/daos/session_dao.h"
+#include "core/database/daos/student_dao.h"
+#include "core/database/daos/teacher_dao.h"
+#include "core/database/daos/teacher_notes_dao.h"
+#include "core/database/daos/notification_dao.h"
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/database/daos/workspace_server_revision_dao.h"
 #include "core/database/migration/migration_trace.h"
 #include "core/database/migration/migrator.h"
 #include "core/database/tables/core_tables.h"
@@ -147,6 +157,36 @@ const ParentDailyReportSnapshotsTable& AppDatabase::parentDailyReportSnapshots()
 const ParentReportDeliveryAttemptsTable& AppDatabase::parentReportDeliveryAttempts() const { return ParentReportDeliveryAttemptsTable::instance(); }
 const ParentReportConfigurationsTable& AppDatabase::parentReportConfigurations() const { return ParentReportConfigurationsTable::instance(); }
 const ParentReportPresetsTable& AppDatabase::parentReportPresets() const { return ParentReportPresetsTable::instance(); }
+
+TeacherDao& AppDatabase::teacherDao() { return dao<TeacherDao>(); }
+TeacherNotesDao& AppDatabase::teacherNotesDao() { return dao<TeacherNotesDao>(); }
+StudentDao& AppDatabase::studentDao() { return dao<StudentDao>(); }
+SessionDao& AppDatabase::sessionDao() { return dao<SessionDao>(); }
+PaymentDao& AppDatabase::paymentDao() { return dao<PaymentDao>(); }
+BillingDao& AppDatabase::billingDao() { return dao<BillingDao>(); }
+NotificationDao& AppDatabase::notificationDao() { return dao<NotificationDao>(); }
+ParentPortalLinksDao& AppDatabase::parentPortalLinksDao() { return dao<ParentPortalLinksDao>(); }
+WorkspaceOutboxDao& AppDatabase::workspaceOutboxDao() { return dao<WorkspaceOutboxDao>(); }
+WorkspaceServerRevisionDao& AppDatabase::workspaceServerRevisionDao() { return dao<WorkspaceServerRevisionDao>(); }
+
+void AppDatabase::clearAllUserData() {
+  // Children before the rows they point at, so no RESTRICT reference refuses a delete.
+  static constexpr const char* kWiped[] = {
+      "payment_allocation_reversals", "payment_allocations", "payment_reversals", "obligation_consumptions",
+      "finance_release_reviews", "session_cycle_anomalies", "additional_due_assignments", "additional_due_issues",
+      "additional_due_types", "group_session_attendance", "group_session_roster", "exam_scores",
+      "parent_report_logs", "parent_report_presets", "certificates", "certificate_settings",
+      "certificate_reason_presets", "group_members", "student_group_transfers", "student_notes",
+      "parent_portal_links", "attachments", "notifications_log", "finance_reset_markers", "center_commissions",
+      "payments", "billing_obligations", "exchange_rates", "expenses", "monthly_summaries", "exams",
+      "schedule_exceptions", "sessions", "recurring_schedules", "students", "student_groups", "subjects",
+      "teacher_notes", "sync_queue", "chat_messages", "notification_queue", "notification_history",
+      "financial_reports_cache", "missed_payments", "parent_daily_report_snapshots",
+      "parent_report_delivery_attempts"};
+  transaction([&] {
+    for (const char* table : kWiped) connection_->execute(std::string("DELETE FROM ") + table);
+  });
+}
 
 const std::vector<const TableInfo*>& AppDatabase::allTables() const { return quorvi::allTables(); }
 const std::vector<const TableInfo*>& AppDatabase::allSchemaEntities() const { return quorvi::allSchemaEntities(); }

@@ -70,6 +70,16 @@ class SyncQueueTable;
 class TeacherNotesTable;
 class TeachersTable;
 class WorkspaceServerRevisionsTable;
+class TeacherDao;
+class TeacherNotesDao;
+class StudentDao;
+class SessionDao;
+class PaymentDao;
+class BillingDao;
+class ParentPortalLinksDao;
+class NotificationDao;
+class WorkspaceOutboxDao;
+class WorkspaceServerRevisionDao;
 
 /// Sets up every raw connection of an account file: "PRAGMA busy_timeout =
 /// 5000", then "PRAGMA journal_mode = WAL".
@@ -179,6 +189,23 @@ public:
   [[nodiscard]] const ParentReportDeliveryAttemptsTable& parentReportDeliveryAttempts() const;
   [[nodiscard]] const ParentReportConfigurationsTable& parentReportConfigurations() const;
   [[nodiscard]] const ParentReportPresetsTable& parentReportPresets() const;
+
+  // Data-access objects, in the fixed DAO order.
+  [[nodiscard]] TeacherDao& teacherDao();
+  [[nodiscard]] TeacherNotesDao& teacherNotesDao();
+  [[nodiscard]] StudentDao& studentDao();
+  [[nodiscard]] SessionDao& sessionDao();
+  [[nodiscard]] PaymentDao& paymentDao();
+  [[nodiscard]] BillingDao& billingDao();
+  [[nodiscard]] NotificationDao& notificationDao();
+  [[nodiscard]] ParentPortalLinksDao& parentPortalLinksDao();
+  [[nodiscard]] WorkspaceOutboxDao& workspaceOutboxDao();
+  [[nodiscard]] WorkspaceServerRevisionDao& workspaceServerRevisionDao();
+
+  /// Empties the account's teaching and money data in one transaction,
+  /// children first; keeps the teacher profile, settings and reference
+  /// data. Queues nothing for the workspace.
+  void clearAllUserData();
 
   [[nodiscard]] const std::vector<const TableInfo*>& allTables() const;
   [[nodiscard]] const std::vector<const TableInfo*>& allSchemaEntities() const;

@@ -1,0 +1,122 @@
+// Recording and editing payments, and the repeat check of an idempotent
+// payment.
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/ledger_errors.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace quorvi {
+
+namespace {
+
+// Every writer of a payment goes through this: the method is a closed set.
+void checkPaymentMethod(const PaymentsCompanion& payment) {
+  if (!payment.method.present()) return;
+  const auto& method = payment.method.value();
+  if (method && !BillingDao::paymentMethods().contains(*method))
+    throw LedgerFormatError(QStringLiteral("Payment method is not supported."));
+}
+
+QMap<QString, qint64> perDueTotals(const std::vector<AllocationWrite>& allocations) {
+  QMap<QString, qint64> totals;
+  for (const auto& a : allocations) totals[a.obligationId] += a.amount;
+  return totals;
+}
+
+}  // namespace
+
+std::optional<Payment> BillingDao::paymentByOperationId(const QString& operationId) {
+  return db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE payment_operation_id = ?",
+                          {operationId});
+}
+
+void BillingDao::validateGenericIdempotentRetry(const std::vector<AllocationWrite>& allocations,
+                                                const QString& currency, qint64 amount, const QString& studentId,
+                                                const Payment& stored) {
+  if (stored.studentId != studentId || stored.amount != amount || stored.currency != currency)
+    throw GenericPaymentIdempotencyConflict();
+  const auto rows = db().select(PaymentAllocationsTable::instance(),
+                                "SELECT * FROM payment_allocations WHERE payment_id = ?", {stored.id});
+  if (rows.size() != allocations.size()) throw GenericPaymentIdempotencyConflict();
+  QMap<QString, qint64> storedTotals;
+  for (const auto& r : rows) storedTotals[r.obligationId] += r.amount;
+  if (storedTotals != perDueTotals(allocations)) throw GenericPaymentIdempotencyConflict();
+}
+
+GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString& studentId, const QString& paymentId,
+                                                                   const PaymentsCompanion& payment,
+                                                                   qint64 paymentAmount, const QString& currency,
+                                                                   const std::optional<QString>& operationId,
+                                                                   const std::vector<AllocationWrite>& allocations) {
+  if (paymentAmount < 1) throw LedgerFormatError(QStringLiteral("Payment amount must be greater than zero."));
+  qint64 sum = 0;
+  for (const auto& a : allocations) {
+    if (a.amount < 1) throw LedgerFormatError(QStringLiteral("Allocation amounts must be positive."));
+    sum += a.amount;
+  }
+  if (sum > paymentAmount) throw LedgerFormatError(QStringLiteral("Allocations exceed the payment amount."));
+  QSet<QString> seen;
+  for (const auto& a : allocations) {
+    if (seen.contains(a.obligationId))
+      throw LedgerFormatError(QStringLiteral("Each obligation may appear only once."));
+    seen.insert(a.obligationId);
+  }
+  checkPaymentMethod(payment);
+  const bool isProtected = operationId && !operationId->isEmpty();
+
+  return db().transaction([&]() -> GenericPaymentWriteResult {
+    auto repeat = [&](const Payment& stored) {
+      validateGenericIdempotentRetry(allocations, currency, paymentAmount, studentId, stored);
+      return GenericPaymentWriteResult{stored.id, false};
+    };
+    if (isProtected) {
+      if (const auto stored = paymentByOperationId(*operationId)) return repeat(*stored);
+    }
+    for (const auto& a : allocations) {
+      const auto due = db().selectFirst(BillingObligationsTable::instance(),
+                                        "SELECT * FROM billing_obligations WHERE id = ? AND is_deleted = 0",
+                                        {a.obligationId});
+      if (!due || due->studentId != studentId)
+        throw LedgerStateError(QStringLiteral("Selected obligation does not belong to student."));
+      if (due->currency != currency)
+        throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."));
+      if (allocatedAmount(a.obligationId) + a.amount > due->adjustedAmount)
+        throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."));
+    }
+    if (isProtected) {
+      db().insert(PaymentsTable::instance(), payment, InsertMode::insertOrIgnore);
+      const auto changed = db().scalar("SELECT changes()");
+      if (!changed || changed->toInt64() == 0) {
+        if (const auto stored = paymentByOperationId(*operationId)) return repeat(*stored);
+        throw LedgerStateError(QStringLiteral("Payment insert was rejected without a retry row."));
+      }
+    } else {
+      db().insert(PaymentsTable::instance(), payment);
+    }
+    for (const auto& a : allocations) {
+      auto row = PaymentAllocationsCompanion::insert(paymentId, a.obligationId, a.amount);
+      row.currency = currency;
+      db().insert(PaymentAllocationsTable::instance(), row);
+    }
+    return GenericPaymentWriteResult{paymentId, true};
+  });
+}
+
+void BillingDao::updatePaymentWithRebalancedAllocations(const PaymentsCompanion& payment, qint64 amount,
+                                                        const QString& paymentId) {
+  checkPaymentMethod(payment);
+  db().transaction([&] {
+    const auto stored =
+        db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE id = ?", {paymentId});
+    if (!stored || stored->isDeleted) throw LedgerStateError(QStringLiteral("Payment no longer exists."));
+    if (stored->amount != amount && hasLedgerActivityForPayment(paymentId))
+      throw LedgerStateError(QStringLiteral("A payment with ledger activity cannot change its amount."));
+    PaymentsCompanion edited = payment;
+    edited.updatedAt = QDateTime::currentDateTime();
+    edited.isSynced = false;
+    db().update(PaymentsTable::instance(), edited, "id = ?", {paymentId});
+  });
+}
+
+}  // namespace quorvi

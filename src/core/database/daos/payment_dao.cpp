@@ -1,0 +1,76 @@
+#include "core/database/daos/payment_dao.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace quorvi {
+
+namespace {
+
+QDateTime localMidnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
+
+}  // namespace
+
+std::optional<Payment> PaymentDao::getPaymentById(const QString& id) {
+  return db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE id = ?", {id});
+}
+
+std::vector<Payment> PaymentDao::getPaymentsByStudent(const QString& studentId) {
+  return db().select(PaymentsTable::instance(),
+                     "SELECT * FROM payments WHERE student_id = ? AND is_deleted = 0 ORDER BY paid_at DESC",
+                     {studentId});
+}
+
+std::vector<Payment> PaymentDao::getPaymentHistoryByStudent(const QString& studentId) {
+  return db().select(PaymentsTable::instance(), "SELECT * FROM payments WHERE student_id = ? ORDER BY paid_at DESC",
+                     {studentId});
+}
+
+std::vector<Payment> PaymentDao::getAllPayments() {
+  return db().select(PaymentsTable::instance(), "SELECT * FROM payments WHERE is_deleted = 0");
+}
+
+std::vector<Payment> PaymentDao::getPaymentsByBillingPeriod(int month, int year) {
+  return db().select(PaymentsTable::instance(),
+                     "SELECT * FROM payments WHERE is_deleted = 0 AND target_month = ? AND target_year = ?",
+                     {month, year});
+}
+
+std::vector<Payment> PaymentDao::getPaymentsForWorkspaceMonth(int month, int year) {
+  const QDate first(year, month, 1);
+  const QDateTime start = localMidnight(first);
+  const QDateTime end = localMidnight(first.addMonths(1));
+  return db().select(PaymentsTable::instance(),
+                     "SELECT * FROM payments WHERE is_deleted = 0 AND ((target_month = ? AND target_year = ?)"
+                     " OR (paid_at >= ? AND paid_at < ?))",
+                     {month, year, start, end});
+}
+
+std::vector<Payment> PaymentDao::getPaymentsByCashDay(const QDateTime& day) {
+  const QDate date = day.toLocalTime().date();
+  return db().select(PaymentsTable::instance(),
+                     "SELECT * FROM payments WHERE is_deleted = 0 AND paid_at >= ? AND paid_at < ?"
+                     " ORDER BY paid_at DESC",
+                     {localMidnight(date), localMidnight(date.addDays(1))});
+}
+
+qint64 PaymentDao::softDeletePayment(const QString& id) {
+  const QDateTime now = QDateTime::currentDateTime();
+  PaymentsCompanion c;
+  c.isDeleted = true;
+  c.deletedAt = now;
+  c.updatedAt = now;
+  c.isSynced = false;
+  return db().update(PaymentsTable::instance(), c, "id = ?", {id});
+}
+
+qint64 PaymentDao::restorePayment(const QString& id) {
+  PaymentsCompanion c;
+  c.isDeleted = false;
+  c.deletedAt = std::nullopt;
+  c.updatedAt = QDateTime::currentDateTime();
+  c.isSynced = false;
+  return db().update(PaymentsTable::instance(), c, "id = ?", {id});
+}
+
+}  // namespace quorvi
