@@ -1,0 +1,164 @@
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/motion/reduce_motion.h"
+
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace quorvi {
+
+namespace {
+
+constexpr int kSlideMs = 250;
+constexpr int kHandleBottomGap = 8;
+// Pixels per millisecond; a faster downward fling closes the sheet.
+constexpr double kFlingVelocity = 0.7;
+
+void animateOffset(AppDialogOverlay* overlay, int from, int to, std::function<void()> done = {}) {
+  auto* anim = new QVariantAnimation(overlay);
+  anim->setStartValue(from);
+  anim->setEndValue(to);
+  anim->setDuration(kSlideMs);
+  anim->setEasingCurve(QEasingCurve::OutCubic);
+  QObject::connect(anim, &QVariantAnimation::valueChanged, overlay,
+                   [overlay](const QVariant& v) { overlay->setContentOffset(v.toInt()); });
+  if (done) QObject::connect(anim, &QVariantAnimation::finished, overlay, std::move(done));
+  anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace
+
+AppBottomSheet* AppBottomSheet::show(QWidget* context, QWidget* content, const Options& options) {
+  Q_ASSERT(context != nullptr && content != nullptr);
+  auto* sheet = new AppBottomSheet(content, options);
+  AppDialogOverlay::Options o;
+  o.placement = AppDialogOverlay::Placement::bottom;
+  o.barrierDismissible = options.isDismissible;
+  o.escapeDismissible = options.isDismissible;
+  o.maxWidth = options.maxWidth;
+  o.maxHeightFactor = options.maxHeightFactor > 0.0 ? qMin(1.0, options.maxHeightFactor) : 9.0 / 16.0;
+  o.fillWidth = true;
+  o.fillHeight = options.fillHeight;
+  o.animate = options.animate;
+  AppDialogOverlay* overlay = AppDialogOverlay::open(context, sheet, o);
+  sheet->overlay_ = overlay;
+  connect(overlay, &AppDialogOverlay::finished, sheet, &AppBottomSheet::finished);
+  if (options.animate && !ReduceMotion::enabled()) {
+    const int h = sheet->height();
+    overlay->setContentOffset(h);
+    animateOffset(overlay, h, 0);
+  }
+  return sheet;
+}
+
+AppBottomSheet::AppBottomSheet(QWidget* content, const Options& options)
+    : content_(content), options_(options) {
+  setObjectName(QStringLiteral("AppBottomSheet"));
+  setAttribute(Qt::WA_NoMousePropagation);
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, handleAreaHeight(), 0, 0);
+  layout_->setSpacing(0);
+  layout_->addWidget(content);
+}
+
+int AppBottomSheet::handleAreaHeight() const {
+  return options_.showDragHandle ? kHandleTopGap + kHandleHeight + kHandleBottomGap : 0;
+}
+
+AppBottomSheet* AppBottomSheet::enclosing(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (auto* sheet = qobject_cast<AppBottomSheet*>(const_cast<QWidget*>(w))) return sheet;
+  }
+  return nullptr;
+}
+
+bool AppBottomSheet::closeEnclosing(const QWidget* widget, const QVariant& result) {
+  if (AppBottomSheet* sheet = enclosing(widget)) {
+    sheet->dismiss(result);
+    return true;
+  }
+  return AppDialogOverlay::closeEnclosing(widget, result);
+}
+
+void AppBottomSheet::dismiss(const QVariant& result) {
+  if (overlay_) overlay_->dismiss(result);
+}
+
+QSize AppBottomSheet::sizeHint() const {
+  return layout_->sizeHint();
+}
+
+QSize AppBottomSheet::minimumSizeHint() const {
+  return layout_->minimumSize();
+}
+
+bool AppBottomSheet::event(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) update();
+  return QWidget::event(event);
+}
+
+void AppBottomSheet::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppTheme& theme = AppTheme::current();
+  if (!options_.transparentBackground) {
+    const qreal r = kTopRadius;
+    const QRectF box = rect();
+    QPainterPath path;
+    path.moveTo(box.left(), box.bottom() + 1);
+    path.lineTo(box.left(), box.top() + r);
+    path.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 180, -90);
+    path.lineTo(box.right() + 1 - r, box.top());
+    path.arcTo(QRectF(box.right() + 1 - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
+    path.lineTo(box.right() + 1, box.bottom() + 1);
+    path.closeSubpath();
+    painter.fillPath(path, theme.bottomSheet.modalBackground);
+  }
+  if (options_.showDragHandle) {
+    const QRectF handle((width() - kHandleWidth) / 2.0, kHandleTopGap, kHandleWidth, kHandleHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.bottomSheet.dragHandle.isValid() ? theme.bottomSheet.dragHandle
+                                                            : theme.scheme.outlineVariant);
+    painter.drawRoundedRect(handle, kHandleHeight / 2.0, kHandleHeight / 2.0);
+  }
+}
+
+void AppBottomSheet::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (!options_.isDismissible || event->button() != Qt::LeftButton) return;
+  dragging_ = true;
+  dragStartY_ = qRound(event->globalPosition().y());
+  dragOffset_ = 0;
+  dragStartMs_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void AppBottomSheet::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (!dragging_ || !overlay_) return;
+  dragOffset_ = qMax(0, qRound(event->globalPosition().y()) - dragStartY_);
+  overlay_->setContentOffset(dragOffset_);
+}
+
+void AppBottomSheet::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (!dragging_ || !overlay_) return;
+  dragging_ = false;
+  const qint64 ms = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - dragStartMs_);
+  const double velocity = double(dragOffset_) / double(ms);
+  const bool close = dragOffset_ > height() / 3 || (dragOffset_ > 24 && velocity > kFlingVelocity);
+  if (close) {
+    dismiss();
+  } else if (dragOffset_ > 0) {
+    if (ReduceMotion::enabled()) overlay_->setContentOffset(0);
+    else animateOffset(overlay_, dragOffset_, 0);
+  }
+  dragOffset_ = 0;
+}
+
+}  // namespace quorvi

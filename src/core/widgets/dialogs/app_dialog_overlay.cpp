@@ -1,0 +1,261 @@
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/motion/reduce_motion.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVariantAnimation>
+
+namespace quorvi {
+
+namespace {
+
+constexpr int kScrimFadeMs = 150;
+
+bool isInside(const QWidget* widget, const QWidget* ancestor) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (w == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+AppDialogOverlay* AppDialogOverlay::open(QWidget* context, QWidget* content, const Options& options) {
+  Q_ASSERT(context != nullptr && content != nullptr);
+  auto* overlay = new AppDialogOverlay(context->window(), content, options);
+  return overlay;
+}
+
+AppDialogOverlay::AppDialogOverlay(QWidget* window, QWidget* content, const Options& options)
+    : QWidget(window), window_(window), content_(content), options_(options) {
+  setObjectName(QStringLiteral("AppDialogOverlay"));
+  setAttribute(Qt::WA_NoMousePropagation);
+  setFocusPolicy(Qt::StrongFocus);
+  previousFocus_ = QApplication::focusWidget();
+  if (previousFocus_ && previousFocus_->window() != window) previousFocus_ = nullptr;
+
+  content->setParent(this);
+  content->installEventFilter(this);
+  window->installEventFilter(this);
+
+  setGeometry(window->rect());
+  relayout();
+  show();
+  raise();
+  content->show();
+
+  // Keyboard focus stays inside the topmost overlay while it is open.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (finished_ || now == nullptr || now->window() != window_.data()) return;
+    if (topmost(this) != this || isInside(now, this)) return;
+    setFocus(Qt::OtherFocusReason);
+  });
+  // The default button takes the keyboard first, so Enter confirms it.
+  QWidget* first = nullptr;
+  for (QPushButton* button : content->findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isEnabled()) {
+      first = button;
+      break;
+    }
+  }
+  if (first == nullptr && content->focusPolicy() != Qt::NoFocus) first = content;
+  if (first == nullptr) {
+    for (QWidget* child : content->findChildren<QWidget*>()) {
+      if (child->focusPolicy() & Qt::TabFocus && child->isEnabled()) {
+        first = child;
+        break;
+      }
+    }
+  }
+  if (first != nullptr) first->setFocus(Qt::PopupFocusReason);
+  else setFocus(Qt::PopupFocusReason);
+
+  if (options_.animate && !ReduceMotion::enabled()) {
+    scrimOpacity_ = 0.0;
+    fade_ = new QVariantAnimation(this);
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    fade_->setDuration(kScrimFadeMs);
+    connect(fade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setScrimOpacity(v.toDouble()); });
+    fade_->start();
+  }
+}
+
+AppDialogOverlay* AppDialogOverlay::enclosing(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (auto* overlay = qobject_cast<AppDialogOverlay*>(const_cast<QWidget*>(w))) return overlay;
+  }
+  return nullptr;
+}
+
+bool AppDialogOverlay::closeEnclosing(const QWidget* widget, const QVariant& result) {
+  AppDialogOverlay* overlay = enclosing(widget);
+  if (overlay == nullptr) return false;
+  overlay->dismiss(result);
+  return true;
+}
+
+AppDialogOverlay* AppDialogOverlay::topmost(const QWidget* context) {
+  if (context == nullptr) return nullptr;
+  const QWidget* window = context->window();
+  const auto overlays = window->findChildren<AppDialogOverlay*>(Qt::FindDirectChildrenOnly);
+  for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+    if (!(*it)->finished_ && (*it)->isVisible()) return *it;
+  }
+  return nullptr;
+}
+
+QRect AppDialogOverlay::contentGeometry() const {
+  return content_ ? content_->geometry() : QRect();
+}
+
+void AppDialogOverlay::setContentOffset(int dy) {
+  contentOffset_ = dy;
+  relayout();
+}
+
+void AppDialogOverlay::setScrimOpacity(double opacity) {
+  scrimOpacity_ = qBound(0.0, opacity, 1.0);
+  update();
+}
+
+void AppDialogOverlay::relayout() {
+  if (!content_) return;
+  const QRect area = rect().marginsRemoved(options_.insets);
+  int maxW = area.width();
+  if (options_.maxWidth > 0) maxW = qMin(maxW, options_.maxWidth);
+  int maxH = area.height();
+  if (options_.maxHeight > 0) maxH = qMin(maxH, options_.maxHeight);
+  if (options_.maxHeightFactor > 0.0) maxH = qMin(maxH, int(height() * options_.maxHeightFactor));
+  maxW = qMax(0, maxW);
+  maxH = qMax(0, maxH);
+
+  int w = maxW;
+  if (!options_.fillWidth) {
+    const QSize hint = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+    w = qMin(maxW, qMax(hint.width(), content_->minimumWidth()));
+  }
+  int h = maxH;
+  if (!options_.fillHeight) {
+    h = content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
+    if (h < 0) h = content_->sizeHint().height();
+    h = qMin(maxH, h);
+  }
+  const int x = area.left() + (area.width() - w) / 2;
+  const int y = options_.placement == Placement::bottom ? area.bottom() + 1 - h
+                                                         : area.top() + (area.height() - h) / 2;
+  content_->setGeometry(x, y + contentOffset_, w, h);
+}
+
+void AppDialogOverlay::dismiss(const QVariant& result) {
+  if (finished_) return;
+  finished_ = true;
+  if (fade_) fade_->stop();
+  hide();
+  if (previousFocus_) previousFocus_->setFocus(Qt::PopupFocusReason);
+  Q_EMIT finished(result);
+  deleteLater();
+}
+
+void AppDialogOverlay::dismissByBarrier() {
+  if (options_.barrierDismissible) dismiss();
+}
+
+bool AppDialogOverlay::activateDefault() {
+  if (!content_) return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* button = qobject_cast<QAbstractButton*>(focus);
+      button != nullptr && isInside(button, content_) && button->isEnabled()) {
+    button->click();
+    return true;
+  }
+  for (QPushButton* button : content_->findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isEnabled() && button->isVisibleTo(content_)) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AppDialogOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize) {
+    setGeometry(window_->rect());
+    relayout();
+  } else if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+    relayout();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool AppDialogOverlay::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::LayoutRequest:
+      relayout();
+      break;
+    case QEvent::PaletteChange:
+      update();
+      break;
+    case QEvent::ShortcutOverride: {
+      // Escape and Enter belong to the overlay while it is open, before any
+      // shortcut of the page below.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void AppDialogOverlay::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QColor scrim = options_.barrierColor.isValid() ? options_.barrierColor : AppTheme::current().dialog.barrier;
+  scrim.setAlphaF(static_cast<float>(scrim.alphaF() * scrimOpacity_));
+  painter.fillRect(rect(), scrim);
+}
+
+void AppDialogOverlay::mousePressEvent(QMouseEvent* event) {
+  pressOnBarrier_ = event->button() == Qt::LeftButton && !contentGeometry().contains(event->position().toPoint());
+  event->accept();
+}
+
+void AppDialogOverlay::mouseReleaseEvent(QMouseEvent* event) {
+  const bool tap = pressOnBarrier_ && event->button() == Qt::LeftButton &&
+                   !contentGeometry().contains(event->position().toPoint());
+  pressOnBarrier_ = false;
+  event->accept();
+  if (tap) dismissByBarrier();
+}
+
+void AppDialogOverlay::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      if (options_.escapeDismissible) dismiss();
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (activateDefault()) {
+        event->accept();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  event->accept();  // keys never reach the page under the overlay
+}
+
+}  // namespace quorvi

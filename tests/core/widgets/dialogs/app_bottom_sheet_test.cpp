@@ -1,0 +1,133 @@
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+
+#include "../motion/ui_kit_test_support.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+class AppBottomSheetTest : public uikit::UiKitTest {
+protected:
+  AppBottomSheet* open(AppBottomSheet::Options o = {}) {
+    auto* content = new QLabel(u"محتوى الورقة"_s);
+    content->setMinimumHeight(200);
+    AppBottomSheet* sheet = AppBottomSheet::show(window, content, o);
+    QObject::connect(sheet, &AppBottomSheet::finished, window, [this](const QVariant& r) {
+      ++finishedCount;
+      lastResult = r;
+    });
+    settle();
+    return sheet;
+  }
+  void drag(QWidget* w, int dy) {
+    const QPoint start(w->width() / 2, 4);
+    QTest::mousePress(w, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)), w->mapToGlobal(QPointF(start + QPoint(0, dy))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, start + QPoint(0, dy), 300);
+    settle();
+  }
+  int finishedCount = 0;
+  QVariant lastResult;
+};
+
+TEST_F(AppBottomSheetTest, RisesFromTheBottomEdgeAndClosesWithAResult) {
+  AppBottomSheet* sheet = open({.showDragHandle = true, .maxWidth = 640});
+  const QRect g = sheet->geometry();
+  EXPECT_EQ(g.bottom(), window->height() - 1);
+  EXPECT_EQ(g.width(), 640);
+  EXPECT_EQ(g.left(), (window->width() - 640) / 2);
+  EXPECT_EQ(sheet->content()->y(), AppBottomSheet::kHandleTopGap + AppBottomSheet::kHandleHeight + 8);
+  AppBottomSheet::closeEnclosing(sheet->content(), 7);
+  settle();
+  EXPECT_EQ(finishedCount, 1);
+  EXPECT_EQ(lastResult.toInt(), 7);
+}
+
+TEST_F(AppBottomSheetTest, TapOutsideEscapeAndADragDownDismiss) {
+  AppBottomSheet* sheet = open();
+  QTest::mouseClick(sheet->overlay(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(finishedCount, 1);
+  EXPECT_FALSE(lastResult.isValid());
+
+  open();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(finishedCount, 2);
+
+  sheet = open();
+  drag(sheet, 20);  // a short drag springs back
+  EXPECT_EQ(finishedCount, 2);
+  drag(sheet, sheet->height() / 2);
+  EXPECT_EQ(finishedCount, 3);
+}
+
+TEST_F(AppBottomSheetTest, ANonDismissibleSheetStays) {
+  AppBottomSheet* sheet = open({.isDismissible = false});
+  QTest::mouseClick(sheet->overlay(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClick(sheet->overlay(), Qt::Key_Escape);
+  drag(sheet, sheet->height());
+  EXPECT_EQ(finishedCount, 0);
+  EXPECT_NE(AppDialogOverlay::topmost(window), nullptr);
+}
+
+TEST_F(AppBottomSheetTest, HeightIsHeldToItsShareOfTheWindow) {
+  auto* tall = new QLabel(u"طويل"_s);
+  tall->setMinimumHeight(2000);
+  AppBottomSheet* sheet = AppBottomSheet::show(window, tall, {.maxHeightFactor = 0.8});
+  settle();
+  EXPECT_EQ(sheet->height(), int(window->height() * 0.8));
+}
+
+class AppDialogOverlayTest : public uikit::UiKitTest {};
+
+TEST_F(AppDialogOverlayTest, BlocksThePageAndKeepsTheKeyboardInside) {
+  int pagePresses = 0;
+  auto* pageButton = place(new AppButton(u"صفحة"_s));
+  pageButton->setOnPressed([&] { ++pagePresses; });
+  pageButton->setFocus();
+
+  auto* content = new QWidget();
+  auto* field = new QLineEdit(content);
+  auto* ok = new AppButton(u"حسنًا"_s, AppButtonVariant::primary, AppButtonSize::md, content);
+  ok->move(0, 40);
+  ok->setDefault(true);
+  QVariant result;
+  ok->setOnPressed([ok] { AppDialogOverlay::closeEnclosing(ok, u"ok"_s); });
+  content->resize(200, 100);
+  content->setMinimumSize(200, 100);
+  auto* overlay = AppDialogOverlay::open(pageButton, content);
+  QObject::connect(overlay, &AppDialogOverlay::finished, window, [&](const QVariant& r) { result = r; });
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), ok) << "the default button takes the keyboard first";
+
+  // A click over the page button lands on the scrim (and dismisses).
+  const QPoint overButton = pageButton->mapTo(window, pageButton->rect().center());
+  EXPECT_EQ(window->childAt(overButton), overlay);
+  // Return in a field confirms the default button.
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(result.toString(), u"ok"_s);
+  EXPECT_EQ(pagePresses, 0);
+  EXPECT_EQ(QApplication::focusWidget(), pageButton) << "focus returns to the page";
+}
+
+TEST_F(AppDialogOverlayTest, OverlaysStackAndTheTopOneTakesEscape) {
+  auto* first = AppDialogOverlay::open(window, new QLabel(u"1"_s));
+  auto* second = AppDialogOverlay::open(window, new QLabel(u"2"_s));
+  settle();
+  EXPECT_EQ(AppDialogOverlay::topmost(window), second);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(AppDialogOverlay::topmost(window), first);
+}
+
+}  // namespace
+}  // namespace quorvi

@@ -1,0 +1,52 @@
+#include "core/widgets/filters/app_search_field.h"
+
+#include "../motion/ui_kit_test_support.h"
+#include "core/widgets/filters/kit_buttons.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+class AppSearchFieldTest : public uikit::UiKitTest {};
+
+TEST_F(AppSearchFieldTest, EveryEditGoesStraightToOnChanged) {
+  QStringList seen;
+  auto* field = place(new AppSearchField(u"ابحث عن مجموعة..."_s, [&](const QString& t) { seen << t; }));
+  EXPECT_EQ(field->lineEdit()->placeholderText(), u"ابحث عن مجموعة..."_s);
+  EXPECT_EQ(field->height(), 48);
+  QTest::keyClicks(field->lineEdit(), u"om"_s);
+  EXPECT_EQ(seen, (QStringList{u"o"_s, u"om"_s}));
+  QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+  EXPECT_EQ(seen.last(), u"o"_s);
+}
+
+TEST_F(AppSearchFieldTest, ClearButtonShowsOnlyWithTextAndReportsTheEmptyTextOnce) {
+  QStringList seen;
+  auto* field = place(new AppSearchField(u"Search"_s, [&](const QString& t) { seen << t; }));
+  EXPECT_EQ(field->clearButton(), nullptr);
+  QTest::keyClicks(field->lineEdit(), u"ab"_s);
+  settle();
+  KitIconButton* clear = field->clearButton();
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->isVisible());
+  EXPECT_EQ(clear->toolTip(), u"حذف"_s);
+  seen.clear();
+  QTest::mouseClick(clear, Qt::LeftButton);
+  EXPECT_EQ(seen, QStringList{QString()});
+  EXPECT_TRUE(field->text().isEmpty());
+  EXPECT_EQ(field->clearButton(), nullptr);
+}
+
+TEST_F(AppSearchFieldTest, FollowsTextTheScreenSetsWithoutReportingIt) {
+  int calls = 0;
+  auto* field = place(new AppSearchField(u"Search"_s, [&](const QString&) { ++calls; }));
+  field->lineEdit()->setText(u"Omar"_s);
+  EXPECT_NE(field->clearButton(), nullptr);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace quorvi

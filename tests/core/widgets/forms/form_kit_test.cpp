@@ -1,0 +1,138 @@
+#include "core/widgets/forms/form_kit.h"
+
+#include "../motion/ui_kit_test_support.h"
+#include "core/widgets/filters/kit_text_block.h"
+#include "core/widgets/forms/form_section_header.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+TEST(FormChoiceGridTest, DropsColumnsWhileTilesWouldBeTooNarrow) {
+  struct Case {
+    double width;
+    int columns;
+    double minTile;
+    FormChoiceGrid::Layout expected;
+  };
+  const Case cases[] = {
+      {500, 2, 200, {2, (500 - 8) / 2.0}},
+      {300, 2, 200, {1, 300}},
+      {408, 2, 200, {2, 200}},  // exactly 400 plus one gap
+      {407, 2, 200, {1, 407}},
+      {700, 3, 200, {3, (700 - 16) / 3.0}},
+      {500, 3, 200, {2, (500 - 8) / 2.0}},
+      {300, 3, 200, {1, 300}},
+      {100, 3, 200, {1, 100}},  // never below one column
+      {900, 1, 140, {1, 900}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormChoiceGrid::layoutFor(c.width, c.columns, c.minTile), c.expected)
+        << c.width << " " << c.columns;
+  }
+}
+
+class FormKitTest : public uikit::UiKitTest {};
+
+TEST_F(FormKitTest, TheGridGivesEveryTileTheSameWidthAndFlowsThem) {
+  QList<QWidget*> tiles;
+  for (int i = 0; i < 3; ++i) tiles << new FormChoiceTile({.title = u"نوع %1"_s.arg(i), .onTap = [] {}});
+  auto* grid = new FormChoiceGrid(tiles, 2, 200);
+  grid->setFixedWidth(500);
+  place(grid);
+  EXPECT_EQ(tiles[0]->width(), 246);
+  EXPECT_EQ(tiles[1]->width(), 246);
+  EXPECT_EQ(tiles[0]->y(), tiles[1]->y());
+  EXPECT_GT(tiles[2]->y(), tiles[0]->y() + tiles[0]->height());  // the third starts a new row, 8 below
+  EXPECT_EQ(tiles[2]->y(), tiles[0]->y() + tiles[0]->height() + 8);
+  // Arabic lays the first tile at the right.
+  EXPECT_GT(tiles[0]->x(), tiles[1]->x());
+
+  grid->setFixedWidth(300);
+  settle();
+  EXPECT_EQ(tiles[0]->width(), 300);
+}
+
+TEST_F(FormKitTest, HeroCardSkipsBlankPillsAndLeavesOutAnEmptyPillArea) {
+  auto* bare = place(new FormHeroCard({.glyph = QuorviGlyph::addStudent, .title = u"طالب جديد"_s, .pills = {u"  "_s, {}}}));
+  EXPECT_EQ(bare->pillArea(), nullptr);
+  auto* plain = place(new FormHeroCard({.glyph = QuorviGlyph::addStudent, .title = u"طالب جديد"_s}));
+  EXPECT_EQ(bare->heightForWidth(400), plain->heightForWidth(400));
+
+  auto* withPills = place(new FormHeroCard(
+      {.title = u"Omar"_s, .pills = {u"Grade 3"_s, u" "_s, u"Group A"_s}, .extraPills = {new QPushButton(u"S-001"_s)}}));
+  ASSERT_NE(withPills->pillArea(), nullptr);
+  QStringList labels;
+  for (FormHeroPill* p : withPills->pills()) labels << p->label();
+  EXPECT_EQ(labels, (QStringList{u"Grade 3"_s, u"Group A"_s}));
+  EXPECT_GT(withPills->heightForWidth(400), plain->heightForWidth(400) + 12);
+}
+
+TEST_F(FormKitTest, HeroCardWithALeadingViewDrawsNoGlyphTile) {
+  auto* withTile = place(new FormHeroCard({.title = u"New student"_s}));
+  EXPECT_NE(withTile->glyphTile(), nullptr);
+  auto* avatar = new QWidget;
+  avatar->setFixedSize(52, 52);
+  auto* withLeading = place(new FormHeroCard({.title = u"Omar"_s, .leading = avatar}));
+  EXPECT_EQ(withLeading->glyphTile(), nullptr);
+  EXPECT_EQ(avatar->parentWidget(), withLeading);
+}
+
+TEST_F(FormKitTest, HeroPillWithoutOnTapDoesNotReact) {
+  int taps = 0;
+  auto* still = place(new FormHeroPill(u"Grade 3"_s));
+  auto* tappable = place(new FormHeroPill(u"S-001"_s, [&] { ++taps; }, MaterialIcons::add));
+  QTest::mouseClick(still, Qt::LeftButton);
+  EXPECT_FALSE(still->isTappable());
+  EXPECT_FALSE(still->isEnabled());
+  QTest::mouseClick(tappable, Qt::LeftButton);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(FormKitTest, StepCardShowsTheCheckMarkOnceDone) {
+  auto* card = place(new FormStepCard({.step = 2, .title = u"بيانات التواصل"_s, .tag = u"اختياري"_s, .done = true}));
+  EXPECT_TRUE(card->badgeText().isEmpty());
+  card->setDone(false);
+  EXPECT_EQ(card->badgeText(), u"2"_s);
+  auto* tag = card->findChild<QWidget*>(u"form-step-tag"_s);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->accessibleName(), u"اختياري"_s);
+}
+
+TEST_F(FormKitTest, ChoiceTileTitleTakesTwoLinesOnlyWithoutASubtitle) {
+  int taps = 0;
+  auto* alone = place(new FormChoiceTile({.title = u"Monthly fee"_s, .onTap = [&] { ++taps; }}));
+  auto* withSubtitle = place(new FormChoiceTile(
+      {.title = u"Per session"_s, .subtitle = u"Each attended session is billed"_s, .selected = true, .multiSelect = true}));
+  EXPECT_EQ(alone->titleMaxLines(), 2);
+  EXPECT_EQ(withSubtitle->titleMaxLines(), 1);
+  EXPECT_EQ(alone->findChild<KitTextBlock*>(u"form-choice-title"_s)->maxLines(), 2);
+  EXPECT_TRUE(withSubtitle->isChecked());
+  EXPECT_TRUE(withSubtitle->isMultiSelect());
+  QTest::mouseClick(alone, Qt::LeftButton);
+  EXPECT_EQ(taps, 1);
+  EXPECT_FALSE(alone->isChecked());  // the form decides
+  alone->setSelected(true);
+  EXPECT_TRUE(alone->isChecked());
+}
+
+TEST_F(FormKitTest, SaveBarShowsTheHintOnlyWhenItHasText) {
+  auto* blank = place(new FormSaveBar(new QPushButton(u"حفظ"_s), u"   "_s));
+  EXPECT_EQ(blank->hintLabel(), nullptr);
+  auto* hinted = place(new FormSaveBar(new QPushButton(u"Save"_s), u"5 of 12 permissions granted"_s));
+  ASSERT_NE(hinted->hintLabel(), nullptr);
+  EXPECT_GT(hinted->sizeHint().height(), blank->sizeHint().height());
+  EXPECT_LE(hinted->child()->width(), FormSaveBar::kMaxContentWidth);
+}
+
+TEST_F(FormKitTest, FieldLabelAndSectionHeaderShowTheirTexts) {
+  EXPECT_EQ(place(new FormFieldLabel(u"اسم الطالب"_s))->text(), u"اسم الطالب"_s);
+  EXPECT_EQ(place(new FormSectionHeader(u"طريقة احتساب الرسوم"_s, QuorviGlyph::receipt))->title(),
+            u"طريقة احتساب الرسوم"_s);
+}
+
+}  // namespace
+}  // namespace quorvi

@@ -1,0 +1,89 @@
+#pragma once
+
+// Shared set-up of the shared UI kit's widget tests: a themed offscreen
+// window in a chosen language and brightness, motion off unless a test
+// turns it on, and a wait helper.
+
+#include "core/preferences/locale_notifier.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "l10n/display_language.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+
+namespace quorvi::uikit {
+
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    testing::processEvents(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+/// Sets the display language and applies the matching theme.
+inline void useTheme(bool english, bool dark) {
+  followDisplayLanguage();
+  localeNotifier().setValue(QLocale(english ? QLocale::English : QLocale::Arabic));
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(english ? QLocale::English : QLocale::Arabic), dark));
+  testing::processEvents();
+}
+
+/// A shown page (offscreen) with a vertical layout, in Arabic light unless a
+/// test switches.
+class UiKitTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);
+    useTheme(false, false);
+    window = new QWidget();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(800, 600);
+    layout = new QVBoxLayout(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    testing::processEvents();
+  }
+  void TearDown() override {
+    delete window;
+    window = nullptr;
+    testing::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReduceMotion::setEnabled(false);
+    useTheme(false, false);
+  }
+
+  /// Adds `w` to the page and lays the page out.
+  template <class W>
+  W* place(W* w) {
+    layout->addWidget(w);
+    settle();
+    return w;
+  }
+  void settle() {
+    if (window->layout() != nullptr) window->layout()->activate();
+    testing::processEvents();
+  }
+
+public:
+  QWidget* window = nullptr;
+  QVBoxLayout* layout = nullptr;
+};
+
+}  // namespace quorvi::uikit
