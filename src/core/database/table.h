@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/column_spec.h"
+#include "core/database/column_builder.h"
 #include "core/database/column_traits.h"
 #include "core/database/database_exceptions.h"
 #include "core/database/row_reader.h"
@@ -203,7 +203,7 @@ protected:
 
   /// Declares the next column: its field name, row field, companion slot and modifiers.
   template <class T>
-  void addColumn(const char* fieldName, T Row::*field, Value<T> Companion::*slot, const ColumnSpec& spec) {
+  void addColumn(const char* fieldName, T Row::*field, Value<T> Companion::*slot, const ColumnBuilder& spec) {
     using Traits = ColumnTraits<T>;
     if (columns().size() >= ColumnMask().size()) throw DatabaseException(QStringLiteral("too many columns"));
     addColumnInfo(spec.describe(QString::fromLatin1(fieldName), sqlName(), Traits::kind, Traits::nullable));

@@ -29,31 +29,31 @@ struct ColumnInfo;
 ///   column().primaryKey().uuidV4Default()
 ///   column().defaultValue("EGP")
 ///   column().references("teachers", "id", OnDelete::cascade)
-class ColumnSpec {
+class ColumnBuilder {
 public:
   /// Stores the column under another SQL name than the snake-cased field.
-  [[nodiscard]] ColumnSpec named(QAnyStringView name) const;
+  [[nodiscard]] ColumnBuilder named(QAnyStringView name) const;
   /// Part of the table's primary key (several columns make a composite key).
-  [[nodiscard]] ColumnSpec primaryKey() const;
+  [[nodiscard]] ColumnBuilder primaryKey() const;
   /// INTEGER PRIMARY KEY AUTOINCREMENT: the database numbers the rows.
-  [[nodiscard]] ColumnSpec autoIncrement() const;
-  [[nodiscard]] ColumnSpec unique() const;
+  [[nodiscard]] ColumnBuilder autoIncrement() const;
+  [[nodiscard]] ColumnBuilder unique() const;
   /// A DEFAULT clause from an SQL expression, as written.
-  [[nodiscard]] ColumnSpec defaultSql(QAnyStringView expression) const;
+  [[nodiscard]] ColumnBuilder defaultSql(QAnyStringView expression) const;
   /// A constant DEFAULT: numbers as they are, booleans as 0 or 1, texts quoted.
-  [[nodiscard]] ColumnSpec defaultValue(const SqlValue& value) const;
+  [[nodiscard]] ColumnBuilder defaultValue(const SqlValue& value) const;
   /// DEFAULT the insert time in whole Unix seconds.
-  [[nodiscard]] ColumnSpec defaultNow() const;
+  [[nodiscard]] ColumnBuilder defaultNow() const;
   /// A value the client computes when an insert leaves the column absent.
-  [[nodiscard]] ColumnSpec clientDefault(std::function<SqlValue()> make) const;
+  [[nodiscard]] ColumnBuilder clientDefault(std::function<SqlValue()> make) const;
   /// Client default: a new random UUID version 4, canonical lower case.
-  [[nodiscard]] ColumnSpec uuidV4Default() const;
-  [[nodiscard]] ColumnSpec references(QAnyStringView table, QAnyStringView column,
+  [[nodiscard]] ColumnBuilder uuidV4Default() const;
+  [[nodiscard]] ColumnBuilder references(QAnyStringView table, QAnyStringView column,
                                       OnDelete onDelete = OnDelete::noAction) const;
   /// A CHECK constraint on the column, given as its SQL condition.
-  [[nodiscard]] ColumnSpec check(QAnyStringView condition) const;
+  [[nodiscard]] ColumnBuilder check(QAnyStringView condition) const;
   /// Text length bounds in UTF-16 code units, checked by the client before a write.
-  [[nodiscard]] ColumnSpec length(int min, int max) const;
+  [[nodiscard]] ColumnBuilder length(int min, int max) const;
 
   /// The column's description, given what the field's type says.
   [[nodiscard]] ColumnInfo describe(QString fieldName, QString tableName, ValueKind kind,
@@ -74,7 +74,7 @@ private:
 };
 
 /// Starts a column's modifiers.
-[[nodiscard]] inline ColumnSpec column() { return {}; }
+[[nodiscard]] inline ColumnBuilder column() { return {}; }
 
 /// The SQL of the insert-time default: whole Unix seconds.
 [[nodiscard]] QString sqlNowSeconds();

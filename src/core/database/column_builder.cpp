@@ -1,42 +1,42 @@
-#include "core/database/column_spec.h"
+#include "core/database/column_builder.h"
 
 #include <QRegularExpression>
 #include <QUuid>
 
 namespace quorvi {
 
-ColumnSpec ColumnSpec::named(QAnyStringView name) const {
+ColumnBuilder ColumnBuilder::named(QAnyStringView name) const {
   auto c = *this;
   c.sqlName_ = name.toString();
   return c;
 }
 
-ColumnSpec ColumnSpec::primaryKey() const {
+ColumnBuilder ColumnBuilder::primaryKey() const {
   auto c = *this;
   c.primaryKey_ = true;
   return c;
 }
 
-ColumnSpec ColumnSpec::autoIncrement() const {
+ColumnBuilder ColumnBuilder::autoIncrement() const {
   auto c = *this;
   c.primaryKey_ = true;
   c.autoIncrement_ = true;
   return c;
 }
 
-ColumnSpec ColumnSpec::unique() const {
+ColumnBuilder ColumnBuilder::unique() const {
   auto c = *this;
   c.unique_ = true;
   return c;
 }
 
-ColumnSpec ColumnSpec::defaultSql(QAnyStringView expression) const {
+ColumnBuilder ColumnBuilder::defaultSql(QAnyStringView expression) const {
   auto c = *this;
   c.sqlDefault_ = expression.toString();
   return c;
 }
 
-ColumnSpec ColumnSpec::defaultValue(const SqlValue& value) const {
+ColumnBuilder ColumnBuilder::defaultValue(const SqlValue& value) const {
   QString sql;
   std::visit(
       [&](const auto& x) {
@@ -51,38 +51,38 @@ ColumnSpec ColumnSpec::defaultValue(const SqlValue& value) const {
   return defaultSql(sql);
 }
 
-ColumnSpec ColumnSpec::defaultNow() const { return defaultSql(sqlNowSeconds()); }
+ColumnBuilder ColumnBuilder::defaultNow() const { return defaultSql(sqlNowSeconds()); }
 
-ColumnSpec ColumnSpec::clientDefault(std::function<SqlValue()> make) const {
+ColumnBuilder ColumnBuilder::clientDefault(std::function<SqlValue()> make) const {
   auto c = *this;
   c.clientDefault_ = std::move(make);
   return c;
 }
 
-ColumnSpec ColumnSpec::uuidV4Default() const {
+ColumnBuilder ColumnBuilder::uuidV4Default() const {
   return clientDefault([] { return SqlValue(QUuid::createUuid().toString(QUuid::WithoutBraces)); });
 }
 
-ColumnSpec ColumnSpec::references(QAnyStringView table, QAnyStringView column, OnDelete onDelete) const {
+ColumnBuilder ColumnBuilder::references(QAnyStringView table, QAnyStringView column, OnDelete onDelete) const {
   auto c = *this;
   c.foreignKey_ = ForeignKey{table.toString(), column.toString(), onDelete};
   return c;
 }
 
-ColumnSpec ColumnSpec::check(QAnyStringView condition) const {
+ColumnBuilder ColumnBuilder::check(QAnyStringView condition) const {
   auto c = *this;
   c.checks_.append(condition.toString());
   return c;
 }
 
-ColumnSpec ColumnSpec::length(int min, int max) const {
+ColumnBuilder ColumnBuilder::length(int min, int max) const {
   auto c = *this;
   c.minLength_ = min;
   c.maxLength_ = max;
   return c;
 }
 
-ColumnInfo ColumnSpec::describe(QString fieldName, QString tableName, ValueKind kind, bool nullable) const {
+ColumnInfo ColumnBuilder::describe(QString fieldName, QString tableName, ValueKind kind, bool nullable) const {
   ColumnInfo info;
   info.sqlName = sqlName_.isEmpty() ? snakeCase(fieldName) : sqlName_;
   info.fieldName = std::move(fieldName);
