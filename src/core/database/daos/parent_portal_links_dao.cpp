@@ -1,5 +1,7 @@
 #include "core/database/daos/parent_portal_links_dao.h"
 
+#include "core/database/sql_lists.h"
+
 #include <QByteArray>
 #include <QRandomGenerator>
 
@@ -44,13 +46,10 @@ std::vector<ParentPortalLinkData> ParentPortalLinksDao::getLinksForStudents(cons
     if (!unique.contains(id)) unique << id;
   }
   if (unique.isEmpty()) return {};
-  QString sql = QStringLiteral("SELECT * FROM parent_portal_links WHERE student_id IN (");
+  const QString sql = QStringLiteral("SELECT * FROM parent_portal_links WHERE student_id IN (") +
+                      sqlPlaceholders(unique.size()) + u')';
   SqlArgs args;
-  for (qsizetype i = 0; i < unique.size(); ++i) {
-    sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    args.emplace_back(unique[i]);
-  }
-  sql += u')';
+  appendTextArgs(args, unique);
   return db().select(ParentPortalLinksTable::instance(), sql, args);
 }
 

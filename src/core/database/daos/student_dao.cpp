@@ -4,6 +4,7 @@
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/database_exceptions.h"
 #include "core/database/identity/deterministic_uuid.h"
+#include "core/database/sql_lists.h"
 
 #include <QSet>
 
@@ -27,13 +28,9 @@ std::optional<StudentData> StudentDao::getStudentById(const QString& id) {
 
 std::vector<StudentData> StudentDao::getStudentsByIds(const QStringList& ids) {
   if (ids.isEmpty()) return {};
-  QString sql = QStringLiteral("SELECT * FROM students WHERE id IN (");
+  const QString sql = QStringLiteral("SELECT * FROM students WHERE id IN (") + sqlPlaceholders(ids.size()) + u')';
   SqlArgs args;
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    args.emplace_back(ids[i]);
-  }
-  sql += u')';
+  appendTextArgs(args, ids);
   return db().select(StudentsTable::instance(), sql, args);
 }
 
@@ -113,14 +110,11 @@ void StudentDao::reconcileMemberships(const QString& studentId, const QStringLis
     if (!chosen.contains(row.groupId) && !leaving.contains(row.groupId)) leaving << row.groupId;
   }
   if (!leaving.isEmpty()) {
-    QString sql = QStringLiteral(
-        "UPDATE group_members SET left_at = ? WHERE student_id = ? AND left_at IS NULL AND group_id IN (");
+    const QString sql = QStringLiteral(
+        "UPDATE group_members SET left_at = ? WHERE student_id = ? AND left_at IS NULL AND group_id IN (") +
+                        sqlPlaceholders(leaving.size()) + u')';
     SqlArgs args{now, studentId};
-    for (qsizetype i = 0; i < leaving.size(); ++i) {
-      sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-      args.emplace_back(leaving[i]);
-    }
-    sql += u')';
+    appendTextArgs(args, leaving);
     db().execute(sql, args);
     auto& release = db().dao<BillingDaoDepartureRelease>();
     for (const QString& groupId : leaving) (void)release.releaseMonthlyDuesAfterDeparture(groupId, now, studentId);

@@ -1,6 +1,7 @@
 #include "core/database/services/group_operational_session_filter.h"
 
 #include "core/database/database_connection.h"
+#include "core/database/sql_lists.h"
 #include "core/utils/group_operational_boundary.h"
 
 #include <QHash>
@@ -22,13 +23,6 @@ struct MembershipSpan {
   std::optional<QDateTime> leftAt;
 };
 
-QString placeholders(qsizetype n) {
-  QString s;
-  s.reserve(n * 2);
-  for (qsizetype i = 0; i < n; ++i) s += i == 0 ? u"?" : u",?";
-  return s;
-}
-
 QStringList distinctGroupIds(const std::vector<SessionData>& sessions) {
   QStringList ids;
   QSet<QString> seen;
@@ -49,7 +43,7 @@ QHash<QString, QDateTime> readGroupStarts(DatabaseConnection& db, const QStringL
     const QStringList part = ids.mid(from, kInChunk);
     SqlArgs args(part.begin(), part.end());
     db.forEachRow(QString(u"SELECT id, group_start_date, created_at FROM student_groups WHERE id IN ("_s +
-                          placeholders(part.size()) + u")"_s),
+                          sqlPlaceholders(part.size()) + u")"_s),
                   args, [&](const RowReader& r) {
                     const SqlValue start = r.value(1);
                     const qint64 secs = start.isNull() ? r.value(2).toInt64() : start.toInt64();
@@ -69,7 +63,7 @@ QHash<QString, std::vector<MembershipSpan>> readMemberships(DatabaseConnection& 
     args.insert(args.end(), part.begin(), part.end());
     db.forEachRow(QString(u"SELECT group_id, joined_at, left_at FROM group_members WHERE student_id = ? "
                           u"AND group_id IN ("_s +
-                          placeholders(part.size()) + u")"_s),
+                          sqlPlaceholders(part.size()) + u")"_s),
                   args, [&](const RowReader& r) {
                     const SqlValue left = r.value(2);
                     spans[r.value(0).toText()].push_back(
