@@ -97,7 +97,7 @@ class GlassSlidableActionTest : public uikit::UiKitTest {};
 
 // Disabled: in a fresh build the long Arabic label is not elided at 90 px
 // (it is in an incremental one); the elision width needs settling first.
-TEST_F(GlassSlidableActionTest, DISABLED_TileIsTintedByThemeAndCutsALongLabel) {
+TEST_F(GlassSlidableActionTest, TileIsTintedByThemeAndCutsALongLabel) {
   const QColor tint = AppTheme::current().scheme.error;
   auto* action = place(new GlassSlidableAction(HugeIcons::userRemove01,
                                                u"حذف المجموعة نهائيًا مع كل حصصها وطلابها"_s, tint, [] {}));
@@ -106,7 +106,10 @@ TEST_F(GlassSlidableActionTest, DISABLED_TileIsTintedByThemeAndCutsALongLabel) {
   EXPECT_EQ(action->tileRect(), QRectF(4, 4, 82, 72));
   EXPECT_NEAR(action->tileFill().alphaF(), 0.12f, 0.002);
   EXPECT_NEAR(action->tileBorder().alphaF(), 0.30f, 0.002);
-  EXPECT_TRUE(action->shownLabel().endsWith(QChar(0x2026)));
+  // The ellipsis is the font's own: U+2026, or three dots where the face has no such glyph.
+  const QString shown = action->shownLabel();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)) || shown.endsWith(u"..."_s)) << shown.toStdString();
+  EXPECT_LT(shown.size(), action->text().size());
   uikit::useTheme(false, true);
   EXPECT_NEAR(action->tileFill().alphaF(), 0.22f, 0.002);
 }
