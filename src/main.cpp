@@ -1,9 +1,11 @@
 #include "app/engine_host.h"
-#include "app/root_view.h"
+#include "app/tavrin_app.h"
+#include "core/theme/app_fonts.h"
 #include "core/utils/log.h"
 #include "l10n/display_language.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QVBoxLayout>
 
 // The application library's entry point. It takes no arguments: the runner
@@ -17,6 +19,8 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
     logEvent(u"App", {{u"event", QStringLiteral("no_host_window")}});
     return;
   }
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  AppFonts::registerBundledFonts();
   // Layout direction and texts follow the display language (Arabic first).
   followDisplayLanguage();
 
@@ -25,6 +29,6 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
     layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
   }
-  auto* root = new RootView(host);
-  layout->addWidget(root);
+  // Everything else is started by the root.
+  layout->addWidget(new TavrinApp(host));
 }

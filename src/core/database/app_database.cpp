@@ -8,6 +8,19 @@
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/daos/teacher_notes_dao.h"
 #include "core/database/daos/notification_dao.h"
+#include "core/database/daos/certificates_dao.h"
+#include "core/database/daos/chat_messages_dao.h"
+#include "core/database/daos/parent_daily_reports_dao.h"
+#include "core/database/daos/parent_report_configuration_dao.h"
+#include "core/database/daos/parent_report_logs_dao.h"
+#include "core/database/daos/exams_dao.h"
+#include "core/database/daos/recurring_schedules_dao.h"
+#include "core/database/daos/reports_dao.h"
+#include "core/database/daos/schedule_exceptions_dao.h"
+#include "core/database/daos/group_session_attendance_dao.h"
+#include "core/database/daos/group_session_roster_dao.h"
+#include "core/database/daos/daily_follow_up_dao.h"
+#include "core/database/daos/follow_up_field_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/daos/workspace_server_revision_dao.h"
 #include "core/database/migration/migration_trace.h"
@@ -164,8 +177,23 @@ StudentDao& AppDatabase::studentDao() { return dao<StudentDao>(); }
 SessionDao& AppDatabase::sessionDao() { return dao<SessionDao>(); }
 PaymentDao& AppDatabase::paymentDao() { return dao<PaymentDao>(); }
 BillingDao& AppDatabase::billingDao() { return dao<BillingDao>(); }
+ReportsDao& AppDatabase::reportsDao() { return dao<ReportsDao>(); }
+RecurringSchedulesDao& AppDatabase::recurringSchedulesDao() { return dao<RecurringSchedulesDao>(); }
+GroupSessionAttendanceDao& AppDatabase::groupSessionAttendanceDao() { return dao<GroupSessionAttendanceDao>(); }
+GroupSessionRosterDao& AppDatabase::groupSessionRosterDao() { return dao<GroupSessionRosterDao>(); }
+DailyFollowUpDao& AppDatabase::dailyFollowUpDao() { return dao<DailyFollowUpDao>(); }
+FollowUpFieldDao& AppDatabase::followUpFieldDao() { return dao<FollowUpFieldDao>(); }
+ScheduleExceptionsDao& AppDatabase::scheduleExceptionsDao() { return dao<ScheduleExceptionsDao>(); }
+ExamsDao& AppDatabase::examsDao() { return dao<ExamsDao>(); }
 NotificationDao& AppDatabase::notificationDao() { return dao<NotificationDao>(); }
+ChatMessagesDao& AppDatabase::chatMessagesDao() { return dao<ChatMessagesDao>(); }
 ParentPortalLinksDao& AppDatabase::parentPortalLinksDao() { return dao<ParentPortalLinksDao>(); }
+ParentReportLogsDao& AppDatabase::parentReportLogsDao() { return dao<ParentReportLogsDao>(); }
+ParentDailyReportsDao& AppDatabase::parentDailyReportsDao() { return dao<ParentDailyReportsDao>(); }
+ParentReportConfigurationDao& AppDatabase::parentReportConfigurationDao() {
+  return dao<ParentReportConfigurationDao>();
+}
+CertificatesDao& AppDatabase::certificatesDao() { return dao<CertificatesDao>(); }
 WorkspaceOutboxDao& AppDatabase::workspaceOutboxDao() { return dao<WorkspaceOutboxDao>(); }
 WorkspaceServerRevisionDao& AppDatabase::workspaceServerRevisionDao() { return dao<WorkspaceServerRevisionDao>(); }
 

@@ -8,15 +8,15 @@
 
 namespace quorvi {
 
-namespace {
-
 // Every writer of a payment goes through this: the method is a closed set.
-void checkPaymentMethod(const PaymentsCompanion& payment) {
+void BillingDao::checkPaymentMethod(const PaymentsCompanion& payment) {
   if (!payment.method.present()) return;
   const auto& method = payment.method.value();
-  if (method && !BillingDao::paymentMethods().contains(*method))
+  if (method && !paymentMethods().contains(*method))
     throw LedgerFormatError(QStringLiteral("Payment method is not supported."));
 }
+
+namespace {
 
 QMap<QString, qint64> perDueTotals(const std::vector<AllocationWrite>& allocations) {
   QMap<QString, qint64> totals;

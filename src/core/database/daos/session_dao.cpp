@@ -29,6 +29,15 @@ void validateStoredOwner(const SessionData& row) {
   if (counts(row.studentId) == counts(row.groupId)) throw LessonStateError(kStoredOwnerError);
 }
 
+// An owner id that does not count ("") is stored as NULL: it names no row,
+// and the foreign key would refuse it.
+SessionsCompanion withBlankOwnerCleared(SessionsCompanion c) {
+  if (c.studentId.present() && c.studentId.value() && c.studentId.value()->isEmpty())
+    c.studentId = std::optional<QString>();
+  if (c.groupId.present() && c.groupId.value() && c.groupId.value()->isEmpty()) c.groupId = std::optional<QString>();
+  return c;
+}
+
 std::optional<qint64> durationOf(const SessionsCompanion& c) {
   return c.durationMinutes.present() ? c.durationMinutes.value() : std::nullopt;
 }
@@ -65,7 +74,7 @@ QDateTime SessionDao::endOfDay(const QDateTime& d) { return d.toLocalTime().date
 GroupOperationalSessionFilter SessionDao::operationalFilter() const { return GroupOperationalSessionFilter(db()); }
 
 void SessionDao::validateGroupBoundary(const SessionsCompanion& c) {
-  if (!c.groupId.present() || !c.groupId.value()) return;
+  if (!counts(c.groupId)) return;
   const QString& groupId = *c.groupId.value();
   const auto rows = db().query("SELECT group_start_date, created_at FROM student_groups WHERE id = ?", {groupId});
   if (rows.empty()) throw LessonStateError(u"Group not found: "_s + groupId);
@@ -91,7 +100,7 @@ void SessionDao::insertSession(const SessionsCompanion& c) {
   const QString type = c.sessionType.present() ? c.sessionType.value() : u"regular"_s;
   if (type == u"makeup" && (!c.originSessionId.present() || !c.originSessionId.value()))
     throw LessonArgumentError(u"A makeup session requires an origin session id"_s);
-  db().insert(sessions(), c);
+  db().insert(sessions(), withBlankOwnerCleared(c));
 }
 
 bool SessionDao::updateSession(const SessionsCompanion& input) {
@@ -101,7 +110,7 @@ bool SessionDao::updateSession(const SessionsCompanion& input) {
   // A group lesson may not be moved before its group's start day either.
   validateGroupBoundary(input);
 
-  SessionsCompanion c = input;
+  SessionsCompanion c = withBlankOwnerCleared(input);
   const QDateTime stamp = now();
   if (!c.status.present()) c.status = u"scheduled"_s;
   if (!c.currency.present()) c.currency = u"EGP"_s;
@@ -390,6 +399,9 @@ namespace {
 constexpr auto kIndividualLog =
     "SELECT * FROM sessions WHERE group_id IS NULL AND student_id IS NOT NULL AND is_deleted = 0 "
     "AND status IN ('attended', 'absent', 'excused')";
+// Lessons recorded in the same second: the later lesson first, so the log
+// does not reshuffle between reads.
+constexpr auto kIndividualLogOrder = " ORDER BY updated_at DESC, scheduled_at DESC, id ASC";
 }
 
 std::vector<SessionData> SessionDao::getTodayIndividualAttendanceSessions() {
@@ -397,12 +409,12 @@ std::vector<SessionData> SessionDao::getTodayIndividualAttendanceSessions() {
   // Half-open: a change at 00:00:00 of tomorrow is tomorrow's.
   return db().select(sessions(),
                      QString::fromLatin1(kIndividualLog) +
-                         u" AND updated_at >= ? AND updated_at < ? ORDER BY updated_at DESC"_s,
+                         u" AND updated_at >= ? AND updated_at < ?"_s + QString::fromLatin1(kIndividualLogOrder),
                      {startOfDay(today), endOfDay(today)});
 }
 
 std::vector<SessionData> SessionDao::getAllIndividualAttendanceSessions() {
-  return db().select(sessions(), QString::fromLatin1(kIndividualLog) + u" ORDER BY updated_at DESC"_s);
+  return db().select(sessions(), QString::fromLatin1(kIndividualLog) + QString::fromLatin1(kIndividualLogOrder));
 }
 
 }  // namespace quorvi

@@ -30,9 +30,8 @@ QString errorOf(F&& f) {
 
 qint64 countSessions(DatabaseConnection& db) { return db.scalar("SELECT COUNT(*) FROM sessions")->toInt64(); }
 
-// Disabled until the empty-student-with-a-group case is settled: the write
-// stores "" and the students foreign key refuses it.
-TEST_F(SessionDaoTest, DISABLED_OwnerRuleRefusesBothOrNeitherAndWritesNothing) {
+// An owner id "" does not count, and is stored as NULL.
+TEST_F(SessionDaoTest, OwnerRuleRefusesBothOrNeitherAndWritesNothing) {
   addGroup(u"g"_s, at(2024, 1, 1));
   using Owner = Value<std::optional<QString>>;
   struct Case {
@@ -56,8 +55,14 @@ TEST_F(SessionDaoTest, DISABLED_OwnerRuleRefusesBothOrNeitherAndWritesNothing) {
     row.groupId = k.group;
     const qint64 before = countSessions(c());
     if (k.ok) {
+      row.id = QString::fromLatin1(k.name);
       EXPECT_NO_THROW(sessions().insertSession(row));
       EXPECT_EQ(countSessions(c()), before + 1);
+      const auto stored = *sessions().getSessionById(row.id.value());
+      EXPECT_NE(stored.studentId.has_value(), stored.groupId.has_value());
+      // The edit path stores the same way.
+      EXPECT_TRUE(sessions().updateSession(row));
+      EXPECT_EQ(sessions().getSessionById(row.id.value())->studentId, stored.studentId);
     } else {
       EXPECT_EQ(errorOf<LessonArgumentError>([&] { sessions().insertSession(row); }),
                 u"A session must have exactly one owner: studentId XOR groupId"_s);
@@ -356,8 +361,7 @@ TEST_F(SessionDaoTest, ConflictAndMakeupLookups) {
   EXPECT_EQ(originals.back().id, u"pp07"_s);
 }
 
-// Disabled until the order of lessons at equal times is settled.
-TEST_F(SessionDaoTest, DISABLED_PriceRecordableAndAttendanceLog) {
+TEST_F(SessionDaoTest, PriceRecordableAndAttendanceLog) {
   addGroup(u"g"_s, at(2024, 3, 1));
   auto priced = [&](const char* id, const QDateTime& when, std::optional<qint64> price, const char* type,
                     bool group = false) {
@@ -389,6 +393,8 @@ TEST_F(SessionDaoTest, DISABLED_PriceRecordableAndAttendanceLog) {
   clock.set(at(2024, 3, 21, 15));
   c().execute("UPDATE sessions SET status = 'attended', updated_at = ? WHERE id = 'r9'", {at(2024, 3, 21, 0, 0)});
   c().execute("UPDATE sessions SET status = 'absent', updated_at = ? WHERE id = 'r10'", {at(2024, 3, 22, 0, 0)});
+  // Recorded in the same second as r10: the later lesson comes first.
+  c().execute("UPDATE sessions SET updated_at = ? WHERE id = 'gone'", {at(2024, 3, 22, 0, 0)});
   addLesson({.id = u"today"_s, .when = at(2024, 3, 21, 9), .student = u"s1"_s, .status = u"excused"_s});
   c().execute("UPDATE sessions SET updated_at = ? WHERE id = 'today'", {at(2024, 3, 20, 23, 59)});
   EXPECT_EQ(idsOf(sessions().getTodayIndividualAttendanceSessions()), QStringList{u"r9"_s});

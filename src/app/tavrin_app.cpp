@@ -1,0 +1,147 @@
+#include "app/tavrin_app.h"
+
+#include "app/routed_application.h"
+#include "core/preferences/app_preferences.h"
+#include "core/startup/quorvi_startup_initializer.h"
+#include "core/startup/startup_coordinator.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/screen_scaling.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "features/auth/presentation/splash_screen.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QStyleHints>
+
+namespace quorvi {
+
+namespace {
+
+// Whether the system asks for a dark look. Read once, before the app puts
+// its own palette on the application.
+bool systemPrefersDark() {
+  static const bool dark = [] {
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128;
+  }();
+  return dark;
+}
+
+}  // namespace
+
+TavrinApp::TavrinApp(QWidget* parent) : QWidget(parent) {
+  (void)systemPrefersDark();
+  auto services = defaultStartupServices();
+  // Start-up sends an unusable database to its recovery page.
+  services.navigate = [this](const QString& path, const QVariant&) {
+    if (routed_) routed_->go(path);
+  };
+  init(std::make_unique<QuorviStartupInitializer>(std::move(services)), SplashTime::real());
+}
+
+TavrinApp::TavrinApp(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime, QWidget* parent)
+    : QWidget(parent) {
+  (void)systemPrefersDark();
+  init(std::move(initializer), splashTime);
+}
+
+void TavrinApp::init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime) {
+  setObjectName(QStringLiteral("TavrinApp"));
+  initializer_ = std::move(initializer);
+  Q_ASSERT(!coordinator_);
+  coordinator_ = std::make_unique<StartupCoordinator>(
+      *initializer_, std::chrono::milliseconds(kStartupTimeLimitMs));
+
+  applyTheme();
+  connect(&localeNotifier(), &LocaleNotifier::changed, this, [this] { applyTheme(); });
+  connect(&themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
+
+  splash_ = new SplashScreen(*coordinator_, splashTime, this);
+  splash_->setGeometry(rect());
+  splash_->show();
+  coordinator_->listen(this, [this](const StartupState&) { onState(); });
+  coordinator_->start();
+}
+
+TavrinApp::~TavrinApp() {
+  // Views that watch the coordinator go first.
+  delete splash_.data();
+  coordinator_->close();
+}
+
+void TavrinApp::applyTheme() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (app == nullptr) return;
+  const QLocale locale = localeNotifier().value();
+  // The start-up application follows the system; the stored mode applies
+  // only to the routed application.
+  bool dark = systemPrefersDark();
+  if (routed_) {
+    const ThemeMode mode = themeNotifier().value();
+    if (mode != ThemeMode::system) dark = mode == ThemeMode::dark;
+  }
+  const AppTheme theme = AppTheme::forLocale(locale, dark);
+  if (!(theme == AppTheme::current())) ThemeApplier::apply(*app, theme);
+}
+
+void TavrinApp::onState() {
+  if (routed_) return;  // the switch happens once
+  if (const auto* launching = std::get_if<StartupLaunching>(&coordinator_->state())) {
+    showRoutedApplication(launching->destination);
+  }
+}
+
+void TavrinApp::showRoutedApplication(const QString& destination) {
+  ScreenScaling::instance().init(QSizeF(size()), QSizeF(size()));
+  routed_ = new RoutedApplication(destination, this);
+  applyTheme();
+  routed_->setGeometry(rect());
+  if (splash_) {
+    splash_->hide();
+    splash_->deleteLater();
+    splash_ = nullptr;
+  }
+
+  if (!entranceStarted_) {
+    entranceStarted_ = true;
+    if (!ReduceMotion::enabled()) {
+      fade_ = new QGraphicsOpacityEffect(routed_);
+      fade_->setOpacity(0.0);
+      routed_->setGraphicsEffect(fade_);
+      fadeAnimation_ = new QPropertyAnimation(fade_, "opacity", this);
+      fadeAnimation_->setDuration(kEntranceMs);
+      fadeAnimation_->setStartValue(0.0);
+      fadeAnimation_->setEndValue(1.0);
+      fadeAnimation_->setEasingCurve(QEasingCurve::OutQuad);
+      connect(fadeAnimation_, &QPropertyAnimation::finished, this, [this] {
+        // Drawing through the effect costs on every frame; drop it at the end.
+        if (routed_) routed_->setGraphicsEffect(nullptr);
+      });
+      fadeAnimation_->start();
+    }
+  }
+  routed_->show();
+}
+
+SplashScreen* TavrinApp::splashScreen() const { return splash_; }
+
+RoutedApplication* TavrinApp::routedApplication() const { return routed_; }
+
+double TavrinApp::routedOpacity() const {
+  if (!routed_) return 0.0;
+  return fade_ ? fade_->opacity() : 1.0;
+}
+
+void TavrinApp::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (splash_) splash_->setGeometry(rect());
+  if (routed_) {
+    // Lengths keep their design values at any window size.
+    ScreenScaling::instance().init(QSizeF(size()), QSizeF(size()));
+    routed_->setGeometry(rect());
+  }
+}
+
+}  // namespace quorvi

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
+
+namespace quorvi {
+
+class RoutedApplication;
+class SplashScreen;
+class StartupCoordinator;
+class StartupInitializer;
+struct SplashTime;
+
+/// The root of the view tree. It owns the one start-up coordinator of the
+/// process and shows the start-up application (the splash) until the
+/// coordinator launches; then the routed application fades in, and the root
+/// never goes back.
+class TavrinApp final : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kEntranceMs = 300;
+  static constexpr int kStartupTimeLimitMs = 15000;
+
+  /// The application's own start-up.
+  explicit TavrinApp(QWidget* parent = nullptr);
+  /// Start-up by `initializer`, with the splash on `splashTime` (tests).
+  TavrinApp(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime, QWidget* parent = nullptr);
+  ~TavrinApp() override;
+
+  [[nodiscard]] StartupCoordinator& coordinator() const { return *coordinator_; }
+  /// The splash while the start-up application shows; null after the switch.
+  [[nodiscard]] SplashScreen* splashScreen() const;
+  /// The routed application once launched; null before.
+  [[nodiscard]] RoutedApplication* routedApplication() const;
+  /// The routed application's opacity during its entrance (1 when none runs).
+  [[nodiscard]] double routedOpacity() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void init(std::unique_ptr<StartupInitializer> initializer, const SplashTime& splashTime);
+  void onState();
+  void showRoutedApplication(const QString& destination);
+  void applyTheme();
+
+  std::unique_ptr<StartupInitializer> initializer_;
+  std::unique_ptr<StartupCoordinator> coordinator_;
+  QPointer<SplashScreen> splash_;
+  QPointer<RoutedApplication> routed_;
+  QPointer<QGraphicsOpacityEffect> fade_;
+  QPropertyAnimation* fadeAnimation_ = nullptr;
+  bool entranceStarted_ = false;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,167 @@
+#include "core/database/daos/group_session_attendance_dao.h"
+
+#include "core/database/daos/lesson_errors.h"
+#include "core/database/daos/session_dao.h"
+#include "core/database/identity/session_child_identity.h"
+#include "core/database/services/group_operational_session_filter.h"
+#include "core/database/sql_lists.h"
+#include "core/policies/attendance_write_policy.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorvi {
+
+namespace {
+
+// Stays well below SQLite's bound-parameter limit.
+constexpr qsizetype kInChunk = 500;
+
+const GroupSessionAttendanceTable& attendance() { return GroupSessionAttendanceTable::instance(); }
+
+// `alias."column" AS "alias.column"` for every column, so that a joined row
+// maps through the table with that prefix.
+QString aliasedColumns(const TableInfo& table, const QString& alias) {
+  QStringList parts;
+  for (const ColumnInfo& col : table.columns())
+    parts << alias + u".\""_s + col.sqlName + u"\" AS \""_s + alias + u'.' + col.sqlName + u'"';
+  return parts.join(u", "_s);
+}
+
+const QString& detailsSelect() {
+  static const QString sql = u"SELECT "_s + aliasedColumns(GroupSessionAttendanceTable::instance(), u"a"_s) +
+                             u", "_s + aliasedColumns(StudentsTable::instance(), u"st"_s) + u", "_s +
+                             aliasedColumns(SessionsTable::instance(), u"s"_s) + u", "_s +
+                             aliasedColumns(StudentGroupsTable::instance(), u"g"_s) +
+                             u" FROM group_session_attendance a "
+                             u"JOIN students st ON st.id = a.student_id "
+                             u"JOIN sessions s ON s.id = a.session_id "
+                             u"LEFT JOIN student_groups g ON g.id = s.group_id "
+                             u"WHERE a.is_deleted = 0 AND st.is_deleted = 0 AND s.is_deleted = 0"_s;
+  return sql;
+}
+
+template <class F>
+void forEachChunk(const QStringList& ids, F&& body) {
+  for (qsizetype from = 0; from < ids.size(); from += kInChunk) body(ids.mid(from, kInChunk));
+}
+
+}  // namespace
+
+qint64 GroupSessionAttendanceDao::upsertAttendance(const GroupSessionAttendanceCompanion& input) {
+  if (!input.sessionId.present() || !input.studentId.present())
+    throw LessonArgumentError(u"An attendance write requires sessionId and studentId"_s);
+  const QString sessionId = input.sessionId.value();
+  const QString studentId = input.studentId.value();
+
+  const auto session = db().dao<SessionDao>().getSessionById(sessionId);
+  const bool writable = session && !session->isDeleted &&
+                        AttendanceWritePolicy::canWriteForSessionStatus(session->status) &&
+                        GroupOperationalSessionFilter(db()).allowsStudentAttendanceEntry(*session, studentId);
+  if (!writable) throw LessonStateError(u"Attendance is not writable for this session"_s);
+
+  return db().transaction([&]() -> qint64 {
+    const auto existing = db().scalar(
+        "SELECT id FROM group_session_attendance WHERE session_id = ? AND student_id = ?", {sessionId, studentId});
+    GroupSessionAttendanceCompanion c = input;
+    // A scan after an undo must bring the row back: a write that says
+    // nothing about deletion makes the row live again.
+    if (!c.isDeleted.present()) c.isDeleted = false;
+    if (!c.isDeleted.value() && !c.deletedAt.present()) c.deletedAt = std::optional<QDateTime>();
+    if (!existing) {
+      c.id = SessionChildIdentity::attendanceId(sessionId, studentId);
+      return db().insert(attendance(), c);
+    }
+    c.id = Value<QString>::absent();
+    return db().update(attendance(), c, "id = ?", {existing->toText()});
+  });
+}
+
+std::optional<GroupAttendanceData> GroupSessionAttendanceDao::getById(const QString& id) {
+  return db().selectFirst(attendance(), "SELECT * FROM group_session_attendance WHERE id = ?", {id});
+}
+
+std::vector<GroupAttendanceData> GroupSessionAttendanceDao::getAttendanceForSession(const QString& sessionId) {
+  return db().select(attendance(), "SELECT * FROM group_session_attendance WHERE session_id = ? AND is_deleted = 0",
+                     {sessionId});
+}
+
+std::vector<GroupAttendanceData> GroupSessionAttendanceDao::getAttendanceForSessions(const QStringList& sessionIds) {
+  std::vector<GroupAttendanceData> rows;
+  forEachChunk(sessionIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    auto chunk = db().select(attendance(),
+                             u"SELECT * FROM group_session_attendance WHERE is_deleted = 0 AND session_id IN ("_s +
+                                 sqlPlaceholders(part.size()) + u')',
+                             args);
+    rows.insert(rows.end(), std::make_move_iterator(chunk.begin()), std::make_move_iterator(chunk.end()));
+  });
+  return rows;
+}
+
+std::vector<GroupAttendanceData> GroupSessionAttendanceDao::getAttendanceForStudent(const QString& studentId) {
+  return db().select(attendance(), "SELECT * FROM group_session_attendance WHERE student_id = ? AND is_deleted = 0",
+                     {studentId});
+}
+
+QHash<QString, AttendanceSessionSummary> GroupSessionAttendanceDao::getAttendanceSummaryForSessions(
+    const QStringList& sessionIds) {
+  QHash<QString, AttendanceSessionSummary> out;
+  forEachChunk(sessionIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db().forEachRow(u"SELECT session_id, status FROM group_session_attendance WHERE is_deleted = 0 "
+                    u"AND session_id IN ("_s +
+                        sqlPlaceholders(part.size()) + u')',
+                    args, [&](const RowReader& r) {
+                      AttendanceSessionSummary& s = out[r.value(0).toText()];
+                      const QString status = r.value(1).toText();
+                      if (status == u"attended") ++s.attended;
+                      else if (status == u"absent") ++s.absent;
+                      else if (status == u"excused") ++s.excused;
+                      else if (status == u"late") ++s.late;
+                      else ++s.other;
+                    });
+  });
+  return out;
+}
+
+std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere(const QString& condition,
+                                                                                 const SqlArgs& args) {
+  // Rows of one scan share their second: the later insert comes first.
+  std::vector<AttendanceRecordWithDetails> joined;
+  const QString sql = detailsSelect() + condition + u" ORDER BY a.created_at DESC, a.rowid DESC"_s;
+  db().forEachRow(sql, args, [&](const RowReader& r) {
+    AttendanceRecordWithDetails rec{attendance().map(r, u"a"), StudentsTable::instance().map(r, u"st"),
+                                    SessionsTable::instance().map(r, u"s"), std::nullopt};
+    if (!r.isNull(u"g.id")) rec.group = StudentGroupsTable::instance().map(r, u"g");
+    joined.push_back(std::move(rec));
+  });
+  if (joined.empty()) return joined;
+
+  std::vector<AttendancePairIn> pairs;
+  pairs.reserve(joined.size());
+  for (const auto& rec : joined) pairs.push_back({rec.session, rec.attendance.studentId});
+  const auto eligible = GroupOperationalSessionFilter(db()).eligibleAttendancePairs(pairs);
+  std::vector<AttendanceRecordWithDetails> kept;
+  for (auto& rec : joined)
+    if (eligible.contains({rec.session.id, rec.attendance.studentId})) kept.push_back(std::move(rec));
+  return kept;
+}
+
+std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getTodayAttendanceWithDetails() {
+  const QDateTime now = clock_();
+  return detailsWhere(u" AND a.created_at >= ? AND a.created_at < ?"_s,
+                      {SessionDao::startOfDay(now), SessionDao::endOfDay(now)});
+}
+
+std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getAllAttendanceWithDetails() {
+  return detailsWhere({}, {});
+}
+
+qint64 GroupSessionAttendanceDao::applyRemoteUpsert(const GroupSessionAttendanceCompanion& c) {
+  db().insertOnConflictUpdate(attendance(), c);
+  return db().lastInsertRowId();
+}
+
+}  // namespace quorvi

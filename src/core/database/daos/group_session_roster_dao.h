@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/database/database_accessor.h"
+#include "core/database/tables/attendance_tables.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvi {
+
+/// The data-access object of `group_session_roster`: the roster of a group
+/// lesson is taken once (from the lesson's live attendance, else from the
+/// active members whose membership covers the lesson's day) and afterwards
+/// only added to. Rows get the pair's deterministic id. A missing lesson,
+/// a lesson outside its group's window or a missing group give an empty
+/// list and write nothing.
+class GroupSessionRosterDao final : public DatabaseAccessor {
+public:
+  using DatabaseAccessor::DatabaseAccessor;
+
+  /// The snapshot, then the group's current active members whose open
+  /// membership covers the lesson's day; the roster after the call. Empty
+  /// for a lesson of another group.
+  QStringList ensureRosterWithCurrentMembers(const QString& groupId, const QString& sessionId);
+  /// The stored roster when there is one, else the students just inserted;
+  /// one transaction.
+  QStringList ensureRosterSnapshot(const QString& groupId, const QString& sessionId);
+  /// The lesson's roster, in the database's order.
+  [[nodiscard]] QStringList getRosterStudentIds(const QString& sessionId);
+  /// A pulled row: inserted, or its columns replace the row with the same id.
+  /// A pair stored under another id fails on the unique key.
+  qint64 applyRemoteUpsert(const GroupSessionRosterCompanion& row);
+
+private:
+  /// Insert-or-ignore of one roster row under the pair's id.
+  void addToRoster(const QString& sessionId, const QString& studentId);
+  /// Those of `ids` that are active students and not deleted.
+  [[nodiscard]] QStringList activeStudents(const QStringList& ids);
+};
+
+}  // namespace quorvi

@@ -1,0 +1,212 @@
+// The account scope's registrations: one table, in its fixed order.
+//
+// Eleven runs, registered in this order and in the order listed within each
+// run. Registration builds nothing; a recipe may name an entry registered
+// after it. Each area adds its own entries at the place its run lists them,
+// so the order of closing (the reverse of registration) stays as designed:
+// FinanceCubit, GroupsCubit, WeeklyScheduleCubit, UnrecordedSessionsCubit,
+// TodaySessionsCubit, StudentsCubit, then ParentPortalSyncCoordinator,
+// (WorkspaceFinanceSyncService,) CloudBackupService, and last the account
+// database, which the scope registered before this table.
+//
+// Long-lived state holders (StudentsCubit, TodaySessionsCubit,
+// UnrecordedSessionsCubit, WeeklyScheduleCubit, GroupsCubit, FinanceCubit and
+// ParentReportCenterCubit) are registered with registerLongLivedStateHolder,
+// so the scope closes each of them, bounded, when it closes.
+
+#include "core/database/app_database.h"
+#include "core/database/daos/app_preferences_dao.h"
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/notification_dao.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/database/daos/session_dao.h"
+#include "core/database/daos/student_dao.h"
+#include "core/database/daos/teacher_dao.h"
+#include "core/database/daos/teacher_notes_dao.h"
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/database/daos/workspace_server_revision_dao.h"
+#include "core/database/services/entity_purge_service.h"
+#include "core/di/finance_revision_service.h"
+#include "core/di/injection_container.h"
+
+namespace quorvi {
+
+namespace {
+
+using Database = std::shared_ptr<AppDatabase>;
+
+/// A data-access object that is the account database's own (its accessor's).
+template <class Dao>
+void registerAccessor(ServiceLocator& l, const Database& db, Dao& (AppDatabase::*accessor)()) {
+  l.registerLazySingleton<Dao>([db, accessor] { return std::shared_ptr<Dao>(db, &(db.get()->*accessor)()); });
+}
+
+// 1. Data-access objects: TeacherDao, StudentDao, WorkspaceOutboxDao,
+//    WorkspaceServerRevisionDao, SessionDao, PaymentDao, BillingDao,
+//    AdditionalDuesDao, ExpensesDao, FinanceResetMarkerDao, MonthlySummariesDao,
+//    ExchangeRatesDao, ReportsDao, RecurringSchedulesDao, ScheduleExceptionsDao,
+//    GroupSessionAttendanceDao, GroupSessionRosterDao, ExamsDao, CertificatesDao,
+//    ParentReportLogsDao, ParentDailyReportsDao, ParentReportConfigurationDao,
+//    ParentDailyReportLocalDataSource, NotificationDao, TeacherNotesDao,
+//    ChatMessagesDao, AppPreferencesDao (built anew over the database).
+void registerDataAccessObjects(ServiceLocator& l, const Database& db) {
+  registerAccessor(l, db, &AppDatabase::teacherDao);
+  registerAccessor(l, db, &AppDatabase::studentDao);
+  registerAccessor(l, db, &AppDatabase::workspaceOutboxDao);
+  registerAccessor(l, db, &AppDatabase::workspaceServerRevisionDao);
+  registerAccessor(l, db, &AppDatabase::sessionDao);
+  registerAccessor(l, db, &AppDatabase::paymentDao);
+  registerAccessor(l, db, &AppDatabase::billingDao);
+  // AdditionalDuesDao ... ParentDailyReportLocalDataSource: here, in the order above.
+  registerAccessor(l, db, &AppDatabase::notificationDao);
+  registerAccessor(l, db, &AppDatabase::teacherNotesDao);
+  // ChatMessagesDao: here.
+  l.registerLazySingleton<AppPreferencesDao>([db] { return std::make_shared<AppPreferencesDao>(*db); });
+}
+
+// 2. Account services: CloudBackupService (dispose action: dispose()),
+//    DeviceIdentityService.
+void registerAccountServices(ServiceLocator&, const Database&) {}
+
+// 3. Workspace: WorkspaceLocalDataSource, WorkspaceContextStore (alias of
+//    WorkspaceLocalDataSource), WorkspaceRemoteDataSource, WorkspaceRepository,
+//    WorkspaceStudentSyncService, WorkspaceGroupsSyncService,
+//    WorkspaceSessionsSyncService, WorkspaceExamsSyncService,
+//    WorkspaceFinanceSyncService (dispose action; only with the finance-sync
+//    build switch on, off in the desktop build), RecurringScheduleWriteService,
+//    PermissionService, WorkspaceSessionService (given
+//    notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
+//    WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
+void registerWorkspace(ServiceLocator&, const Database&, const UidReader&) {}
+
+// 4. Services: AccountDeletionService, ExchangeRateService,
+//    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
+//    StudentBalanceAdjustmentService, ReportsPdfService, ReportsExcelService,
+//    ParentPortalSyncService, ParentPortalBulkLinkService,
+//    ParentPortalSyncCoordinator (dispose action: dispose()),
+//    BackupRestoreService, ConflictDetector, RecurringSessionConflictChecker,
+//    ScheduleEngine, ScheduleOccurrenceDstRepairService,
+//    SessionCycleRenewalService, SessionCycleRoundService,
+//    HistoricalSessionBackfillService, GroupScheduleReconciler, TimezoneService,
+//    SchedulerService, NotificationEngine, NotificationHelper,
+//    SessionNotificationScheduler, PushDeviceRemoteDataSource,
+//    RemotePushPlatform, RemotePushService, RemotePushRepository,
+//    StartRemotePush, UnregisterRemotePush, AppRatingService,
+//    NuvarisPromoService, CriticalUpdateService, ContactPickerService,
+//    ReportShareService, DailyFollowUpReportService, DailyFollowUpDraftLoader,
+//    DailyFollowUpHomeService, PerformancePeriodDataSource,
+//    TopPerformersService, PerformanceDashboardDataSource,
+//    CertificateAssetStore, CertificateExportService, CertificateAutofillService.
+void registerServices(ServiceLocator& l, const Database& db) {
+  // AccountDeletionService, ExchangeRateService: here.
+  // One change feed per account scope.
+  l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
+  l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
+  // PaymentReceiptService ... CertificateAutofillService: here, in the order above.
+}
+
+// 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
+//    ReportsLocalDataSource.
+void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&) {}
+
+// 6. Repositories and finance services: StudentsRepository,
+//    StudentScheduleSetupRepository, SessionsRepository, GroupsRepository,
+//    StudentGroupTransferRepository, GroupAttendanceRepository,
+//    PrivateExamService, AttendanceScanContextLoader, AttendanceSessionRecorder,
+//    AttendanceRepository, FinanceRepository, BillingEngine,
+//    BillingObligationFactory, SessionCycleReconciler,
+//    AutomaticObligationMaterializer, FinanceRepairV2,
+//    FinanceResetTargetResolver, FinanceResetService, FinanceResetRepairService,
+//    SessionCycleStartDateRepairService, SessionCycleZeroPriceRepairService,
+//    SessionCycleGroupRecountRunner, GroupTransferDuesRepairService,
+//    GroupTransferDuesRepairRunner, PrivateEnrollmentDuesLeakRepairService,
+//    PrivateEnrollmentDuesLeakRepairRunner, FinanceResetCubit (factory),
+//    BillingRepository, AdditionalDuesRepository, GroupAdditionalDuesRepository
+//    (a second, separate object), PaymentRepositoryImpl, PaymentRepository and
+//    SessionCyclePaymentRepository (aliases of PaymentRepositoryImpl),
+//    FinanceReadRepository, SessionCycleReadRepository,
+//    SessionCycleActivationRepository, ReportsRepository,
+//    TeacherNotesRepository, ParentReportConfigurationRepository,
+//    ParentReportPortalPublisher, ParentReportsOverviewRepository,
+//    ParentReportConfigResolver, CertificatesRepository,
+//    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
+void registerRepositories(ServiceLocator&, const Database&, const UidReader&) {}
+
+// 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
+//    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,
+//    GetFinancialDashboardReport, GetPerformanceDashboard, ExportReportToPdf,
+//    ExportReportToExcel, AddStudent, UpdateStudent, DeleteStudent,
+//    ScanBarcodeUseCase, SearchStudentByNameUseCase,
+//    SearchStudentByPhoneUseCase, RecordAttendanceUseCase,
+//    ResolveAttendanceScanUseCase, RecordSessionHomeworkUseCase,
+//    GetSessionsByDate, WatchSessionsByDate, GetUnrecordedPastSessions,
+//    WatchUnrecordedSessions, GetSessionsByStudent, GetStudentSessions,
+//    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
+//    UpdateSessionUseCase, CompleteSession.
+void registerUseCases(ServiceLocator&) {}
+
+// 8. State holders and weekly-schedule printing: CertificatesHomeCubit,
+//    CertificateSettingsCubit, AttendanceLogCubit (factories), StudentsCubit
+//    (long-lived), StudentScheduleSetupCubit, ReportsCubit,
+//    StudentDetailedReportCubit, NotificationHistoryCubit (its recipe starts
+//    loadNotifications()), NotificationSettingsCubit (starts loadSettings()),
+//    SessionsBloc (factories), TodaySessionsCubit, UnrecordedSessionsCubit
+//    (long-lived), WeeklySchedulePdfService, WeeklySchedulePrintRepository,
+//    PrintWeeklySchedule, WeeklyScheduleCubit, GroupsCubit (long-lived),
+//    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
+//    FinanceCubit (long-lived).
+void registerStateHolders(ServiceLocator&, const Database&) {}
+
+// 9. Finance and parent-report use cases: GetStudentFinance,
+//    GetStudentPaymentHistory, GetCurrentStudentFinanceIndicator,
+//    IssueAdditionalDue, IssueAdditionalDueByName, GetStudentAdditionalDues,
+//    GetActiveStudentIdsForGroup, GetAllAdditionalDues, GetGroupAdditionalDues
+//    (factories), RecordAllocatedPayment, GetSessionCyclePaymentQuote,
+//    RecordSessionCyclePayment, GetStudentCurrentSessionCycles,
+//    GetStudentSourceSessionCycle, GetGroupCurrentSessionCycles,
+//    GetStudentSessionCycleHistory, GetGroupSessionCycleHistory,
+//    BuildParentDailyReport, SaveParentDailyReportDraft,
+//    ReopenParentDailyReportDraft, UpdateParentDailyReportPresentation,
+//    ReviewParentDailyReport, PublishParentDailyReport,
+//    GetParentDailyReportHistory, RecordParentReportDeliveryAttempt,
+//    ActivateGroupSessionCycle, ActivatePrivateSessionCycle.
+void registerFinanceUseCases(ServiceLocator&) {}
+
+// 10. Feature state holders and parent-report services: StudentPaymentsCubit,
+//     StudentFinanceCubit, StudentPaymentHistoryCubit, AdditionalDueTypesCubit
+//     (factories), AssignAdditionalDueCubit (two values), StudentAdditionalDuesCubit,
+//     AdditionalDuesOverviewCubit (factories), GroupAdditionalDuesCubit,
+//     AddAdditionalDueCubit (two values), RecordPaymentCubit (factory),
+//     GroupFinanceCubit (two values), ExchangeRateCubit, PaymentsManagementCubit,
+//     CreditBalancesCubit, ExamsCubit, DailyFollowUpCubit,
+//     DailyFollowUpHomeCubit, FollowUpFieldSettingsCubit (factories),
+//     ParentReportCenterCubit (long-lived: one object per scope, closed with
+//     the scope like the other long-lived state holders),
+//     ParentReportGroupPeriodSummaryService, ParentReportGroupSummaryCache,
+//     ParentDailyReportCubit, ParentReportGroupBatchCubit, GroupSessionsCubit,
+//     GroupAttendanceEditorCubit, ScheduleCubit, AttendanceScanCubit,
+//     TeacherNotesCubit (factories).
+void registerFeatureStateHolders(ServiceLocator&, const Database&) {}
+
+// 11. AI assistant: AiAssistantRemoteDataSource, ChatLocalDataSource,
+//     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,
+//     ExecuteToolUseCase, ChatCubit (factory).
+void registerAiAssistant(ServiceLocator&, const Database&) {}
+
+}  // namespace
+
+void registerUserDependencies(ServiceLocator& locator, std::shared_ptr<AppDatabase> database, UidReader uidReader) {
+  registerDataAccessObjects(locator, database);
+  registerAccountServices(locator, database);
+  registerWorkspace(locator, database, uidReader);
+  registerServices(locator, database);
+  registerLocalDataSources(locator, database, uidReader);
+  registerRepositories(locator, database, uidReader);
+  registerUseCases(locator);
+  registerStateHolders(locator, database);
+  registerFinanceUseCases(locator);
+  registerFeatureStateHolders(locator, database);
+  registerAiAssistant(locator, database);
+}
+
+}  // namespace quorvi

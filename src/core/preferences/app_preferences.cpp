@@ -1,0 +1,79 @@
+#include "core/preferences/app_preferences.h"
+
+#include "core/platform/settings_store.h"
+#include "core/utils/log.h"
+
+#include <QSettings>
+
+namespace quorvi {
+
+namespace {
+
+QString languageCodeOf(const QLocale& locale) {
+  return QLocale::languageToCode(locale.language());
+}
+
+PreferenceWrite finish(QSettings& store, const char* key) {
+  store.sync();
+  if (store.status() == QSettings::NoError) return {};
+  logEvent(u"AppPreferences", {{u"event", QStringLiteral("store_write_failed")},
+                               {u"key", QString::fromLatin1(key)}});
+  return std::unexpected(QStringLiteral("The settings store could not be written."));
+}
+
+}  // namespace
+
+void ThemeNotifier::setValue(ThemeMode mode) {
+  if (value_ == mode) return;
+  value_ = mode;
+  Q_EMIT changed(mode);
+}
+
+ThemeNotifier& themeNotifier() {
+  static ThemeNotifier notifier;
+  return notifier;
+}
+
+QString storedThemeMode(ThemeMode mode) {
+  switch (mode) {
+    case ThemeMode::light: return QStringLiteral("light");
+    case ThemeMode::dark: return QStringLiteral("dark");
+    case ThemeMode::system: break;
+  }
+  return {};
+}
+
+ThemeMode themeModeFromStored(const QString& stored) {
+  if (stored == u"light") return ThemeMode::light;
+  if (stored == u"dark") return ThemeMode::dark;
+  return ThemeMode::system;
+}
+
+void loadAppPreferences(QSettings& store) {
+  themeNotifier().setValue(themeModeFromStored(store.value(QLatin1String(kThemeModeKey)).toString()));
+  const QVariant language = store.value(QLatin1String(kAppLocaleKey));
+  // Only the settings screen writes this key, always "ar" or "en".
+  if (language.isValid()) localeNotifier().setValue(QLocale(language.toString()));
+}
+
+PreferenceWrite updateLocale(const QLocale& locale) { return updateLocale(locale, settingsStore()); }
+
+PreferenceWrite updateTheme(ThemeMode mode) { return updateTheme(mode, settingsStore()); }
+
+PreferenceWrite updateLocale(const QLocale& locale, QSettings& store) {
+  localeNotifier().setValue(locale);
+  store.setValue(QLatin1String(kAppLocaleKey), languageCodeOf(locale));
+  return finish(store, kAppLocaleKey);
+}
+
+PreferenceWrite updateTheme(ThemeMode mode, QSettings& store) {
+  themeNotifier().setValue(mode);
+  if (mode == ThemeMode::system) {
+    store.remove(QLatin1String(kThemeModeKey));
+  } else {
+    store.setValue(QLatin1String(kThemeModeKey), storedThemeMode(mode));
+  }
+  return finish(store, kThemeModeKey);
+}
+
+}  // namespace quorvi

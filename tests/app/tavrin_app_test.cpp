@@ -1,0 +1,136 @@
+#include "app/tavrin_app.h"
+
+#include "app/routed_application.h"
+#include "core/platform/settings_store.h"
+#include "core/preferences/app_preferences.h"
+#include "core/startup/startup_coordinator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "fake_startup_initializer.h"
+#include "features/auth/presentation/splash_screen.h"
+#include "features/onboarding/presentation/onboarding_screen.h"
+#include "manual_splash_time.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using testing::FakeStartupInitializer;
+using testing::ManualSplashTime;
+
+// The root over a start-up that finishes on demand, its splash on manual time.
+class TavrinAppTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    settingsStore().clear();
+    ReduceMotion::setEnabled(true);
+    auto init = std::make_unique<FakeStartupInitializer>(log);
+    initializer = init.get();
+    app = std::make_unique<TavrinApp>(std::move(init), clock.time());
+    app->resize(1280, 720);
+    app->setAttribute(Qt::WA_DontShowOnScreen);
+    app->show();
+    testing::processEvents();
+  }
+  void TearDown() override {
+    app.reset();
+    ReduceMotion::setEnabled(false);
+    settingsStore().clear();
+    settingsStore().sync();
+  }
+
+  void finishStartup(const QString& destination) {
+    initializer->succeed(destination);
+    testing::processEvents();
+    clock.advanceWithEvents(SplashScreen::kMinimumBrandMs + 500, 20);
+  }
+
+  testing::TempDir settingsDir;
+  std::shared_ptr<FakeStartupInitializer::Log> log = std::make_shared<FakeStartupInitializer::Log>();
+  FakeStartupInitializer* initializer = nullptr;
+  ManualSplashTime clock;
+  std::unique_ptr<TavrinApp> app;
+};
+
+TEST_F(TavrinAppTest, ShowsTheSplashUntilLaunchingThenTheRoutedApplicationForGood) {
+  EXPECT_EQ(log->runs, 1) << "the root starts start-up itself";
+  ASSERT_NE(app->splashScreen(), nullptr);
+  EXPECT_TRUE(app->splashScreen()->isVisible());
+  EXPECT_EQ(app->routedApplication(), nullptr);
+
+  finishStartup(QStringLiteral("/login"));
+  ASSERT_TRUE(std::holds_alternative<StartupLaunching>(app->coordinator().state()));
+  ASSERT_NE(app->routedApplication(), nullptr);
+  EXPECT_EQ(app->routedApplication()->location(), QStringLiteral("/login"));
+  EXPECT_EQ(app->splashScreen(), nullptr);
+  EXPECT_EQ(app->routedOpacity(), 1.0) << "reduce motion shows it opaque at once";
+  EXPECT_EQ(log->shown, QStringList{QStringLiteral("/login")});
+
+  // Nothing later brings the splash back.
+  RoutedApplication* routed = app->routedApplication();
+  app->coordinator().start();
+  app->coordinator().launchApplication();
+  testing::processEvents();
+  EXPECT_EQ(app->routedApplication(), routed);
+  EXPECT_EQ(app->splashScreen(), nullptr);
+  auto* path = routed->findChild<QLabel*>(QStringLiteral("route-path"));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->text(), QStringLiteral("/login"));
+}
+
+TEST_F(TavrinAppTest, AFailedStartKeepsTheSplashAndARetryLeadsToTheApp) {
+  initializer->fail("no settings");
+  testing::processEvents();
+  ASSERT_TRUE(std::holds_alternative<StartupFailure>(app->coordinator().state()));
+  auto* retry = app->findChild<QPushButton*>(QStringLiteral("splash-retry"));
+  ASSERT_NE(retry, nullptr);
+  ASSERT_TRUE(retry->isVisible());
+  QTest::mouseClick(retry, Qt::LeftButton);
+  testing::processEvents();
+  EXPECT_EQ(log->runs, 2);
+  finishStartup(QStringLiteral("/dashboard"));
+  ASSERT_NE(app->routedApplication(), nullptr);
+  EXPECT_EQ(app->routedApplication()->location(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(TavrinAppTest, FinishingOnboardingWritesTheKeyAndMovesToLogin) {
+  finishStartup(QStringLiteral("/onboarding"));
+  RoutedApplication* routed = app->routedApplication();
+  ASSERT_NE(routed, nullptr);
+  auto* onboarding = qobject_cast<OnboardingScreen*>(routed->page());
+  ASSERT_NE(onboarding, nullptr);
+  ASSERT_TRUE(testing::renderToPng(*app, testing::screenshotPath(QStringLiteral("app_onboarding.png"))));
+
+  QTest::mouseClick(onboarding->findChild<QPushButton*>(QStringLiteral("onboarding-skip")), Qt::LeftButton);
+  testing::processEvents();
+  EXPECT_EQ(routed->location(), QStringLiteral("/login"));
+  EXPECT_EQ(qobject_cast<OnboardingScreen*>(routed->page()), nullptr);
+  settingsStore().sync();
+  QSettings reread(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvi"), QStringLiteral("Quorvi"));
+  EXPECT_TRUE(reread.value(QStringLiteral("hasCompletedOnboarding")).toBool());
+}
+
+TEST_F(TavrinAppTest, TheRoutedApplicationFadesInOverThreeHundredMilliseconds) {
+  ReduceMotion::setEnabled(false);
+  // The splash took reduce motion when it appeared, so it launches at once.
+  initializer->succeed(QStringLiteral("/login"));
+  testing::processEvents();
+  ASSERT_NE(app->routedApplication(), nullptr);
+  EXPECT_LT(app->routedOpacity(), 1.0);
+  QTest::qWait(TavrinApp::kEntranceMs + 100);
+  EXPECT_EQ(app->routedOpacity(), 1.0);
+}
+
+}  // namespace
+}  // namespace quorvi

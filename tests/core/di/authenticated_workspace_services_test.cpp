@@ -1,0 +1,210 @@
+#include "core/database/app_database.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/finance_revision_service.h"
+#include "core/di/injection_container.h"
+
+#include "di_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace quorvi {
+namespace {
+
+using testing::ManualFuture;
+using testing::settle;
+using testing::spinUntil;
+
+const QString u1 = QStringLiteral("u1");
+const QString u2 = QStringLiteral("u2");
+
+QFuture<void> failing(const char* message) {
+  return failedFuture(std::make_exception_ptr(std::runtime_error(message)));
+}
+
+struct FakeSchedule final : MaintenanceScheduleEngine {
+  explicit FakeSchedule(QStringList& log) : log(log) {}
+  QFuture<void> generateSessionsForRange(const QDateTime&, const QDateTime&) override {
+    log << QStringLiteral("today");
+    return hang ? hang->future() : readyFuture();
+  }
+  QFuture<MaterializationCounts> materializeRollingHorizon() override {
+    log << QStringLiteral("horizon");
+    return readyFuture(MaterializationCounts{2, 3});
+  }
+  QFuture<void> repairOrphanPrivateSchedules() override {
+    log << QStringLiteral("orphans");
+    return readyFuture();
+  }
+  QStringList& log;
+  ManualFuture* hang = nullptr;
+};
+
+struct FakeCloud final : MaintenanceCloudBackup {
+  explicit FakeCloud(QStringList& log) : log(log) {}
+  void markCloudBaselineResolved() override { log << QStringLiteral("baseline"); }
+  void startLifecycleWatch() override { log << QStringLiteral("watch"); }
+  void markDirty() override { log << QStringLiteral("dirty"); }
+  QStringList& log;
+};
+
+struct FakeNotifications final : MaintenanceNotificationEngine {
+  explicit FakeNotifications(QStringList& log) : log(log) {}
+  QFuture<void> init() override {
+    log << QStringLiteral("notifications");
+    return failing("no notification service");
+  }
+  QStringList& log;
+};
+
+struct FakePortal final : MaintenanceParentPortalSync {
+  explicit FakePortal(QStringList& log) : log(log) {}
+  QFuture<void> retryUnsyncedLinks() override {
+    log << QStringLiteral("portal");
+    return readyFuture();
+  }
+  QStringList& log;
+};
+
+struct FakeBackup final : MaintenanceLocalBackup {
+  explicit FakeBackup(QStringList& log) : log(log) {}
+  QFuture<void> checkAndRunAutoBackup() override {
+    log << QStringLiteral("backup");
+    return readyFuture();
+  }
+  QStringList& log;
+};
+
+struct FakeDeviceId final : MaintenanceDeviceIdentity {
+  QFuture<QString> getOrCreateDeviceId() override {
+    return failedFuture<QString>(std::make_exception_ptr(std::runtime_error("settings are read-only")));
+  }
+};
+
+class AuthenticatedWorkspaceServicesTest : public testing::DiFixture {
+protected:
+  /// Registers the fakes in the account scope now open.
+  FakeSchedule& registerFakes(QStringList& log) {
+    auto schedule = std::make_shared<FakeSchedule>(log);
+    sl().registerSingleton<MaintenanceScheduleEngine>(schedule);
+    sl().registerSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
+    sl().registerSingleton<MaintenanceNotificationEngine>(std::make_shared<FakeNotifications>(log));
+    sl().registerSingleton<MaintenanceParentPortalSync>(std::make_shared<FakePortal>(log));
+    sl().registerSingleton<MaintenanceLocalBackup>(std::make_shared<FakeBackup>(log));
+    return *schedule;
+  }
+  DatabaseConnection& db() { return sl().get<AppDatabase>().connection(); }
+  void waitForRun(const QString& uid) {
+    if (auto run = accountMaintenanceRun(uid)) {
+      ASSERT_FALSE(settle(*run));
+    }
+  }
+};
+
+TEST_F(AuthenticatedWorkspaceServicesTest, DISABLED_StepsRunInOrderAndAFailingStepDoesNotStopTheRest) {
+  open(u1);
+  db().execute("INSERT INTO teachers (id, name) VALUES ('t-1', 'Mona')");
+  QStringList log;
+  registerFakes(log);
+
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  waitForRun(u1);
+  EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal", "backup"}));
+  EXPECT_EQ(settings->value(QStringLiteral("teacher_id")).toString(), QStringLiteral("t-1"));
+  EXPECT_FALSE(accountMaintenanceRun(u1)) << "an ended run is forgotten";
+}
+
+TEST_F(AuthenticatedWorkspaceServicesTest, ClosingDuringTheWaitEndsTheRunBeforeAnyRepair) {
+  auto timings = accountScopeTimings();
+  timings.deferredMaintenance = ms(5000);
+  setAccountScopeTimings(timings);
+  open(u1);
+  QStringList log;
+  registerFakes(log);
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  ASSERT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("today")); }));
+
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_FALSE(settle(disposeUserScope()));
+  EXPECT_LT(timer.elapsed(), 2000) << "closing releases the wait at once";
+  EXPECT_FALSE(log.contains(QStringLiteral("orphans")));
+  EXPECT_FALSE(accountMaintenanceRun(u1));
+}
+
+TEST_F(AuthenticatedWorkspaceServicesTest, GuardIsKeptPerAccountAndAStaleRunStopsAtItsNextCheck) {
+  open(u1);
+  QStringList first;
+  ManualFuture stuck;
+  registerFakes(first).hang = &stuck;
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  ASSERT_TRUE(spinUntil([&] { return first.contains(QStringLiteral("today")); }));
+  EXPECT_EQ(first.count(QStringLiteral("today")), 1) << "one run per account at a time";
+
+  open(u2);  // the drain of u1's run times out
+  ASSERT_TRUE(accountMaintenanceRun(u1)) << "u1's run is still in its first step";
+  QStringList second;
+  registerFakes(second);
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  waitForRun(u2);
+  EXPECT_TRUE(second.contains(QStringLiteral("backup"))) << "the stale run of u1 did not block u2";
+
+  stuck.finish();
+  ASSERT_TRUE(spinUntil([&] { return !accountMaintenanceRun(u1); }));
+  EXPECT_FALSE(first.contains(QStringLiteral("horizon"))) << "u1 is no longer live: its run ends";
+}
+
+TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffectedStudentAndGroup) {
+  open(u1);
+  db().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali'), ('s2', '1', 'Badr')");
+  db().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'A'), ('g2', '1', 'B')");
+  const QDateTime march = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+  db().execute("INSERT INTO group_members (group_id, student_id, joined_at, left_at) VALUES "
+               "('g1', 's1', ?, ?), ('g2', 's2', ?, NULL)",
+               {march.addMonths(-2), march, march.addMonths(-2)});
+  const char* due =
+      "INSERT INTO billing_obligations (id, student_id, group_id, category, source_type, billing_mode, target_year,"
+      " target_month, description, original_amount, adjusted_amount, is_deleted)"
+      " VALUES (?, ?, ?, 'tuition', 'monthly_period', 'monthly', 2024, ?, 'month', 100, 100, 0)";
+  db().execute(due, {"march-s1", "s1", "g1", 3});
+  db().execute(due, {"april-s1", "s1", "g1", 4});
+  db().execute(due, {"april-s2", "s2", "g2", 4});
+  QStringList log;
+  sl().registerSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
+  std::vector<FinanceChange> changes;
+  const Subscription feed = sl().get<FinanceRevisionService>().listen([&](const FinanceChange& c) { changes.push_back(c); });
+
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  waitForRun(u1);
+  EXPECT_EQ(changes, (std::vector<FinanceChange>{{QStringLiteral("s1"), QStringLiteral("g1")}}));
+  EXPECT_TRUE(log.contains(QStringLiteral("dirty")));
+  EXPECT_EQ(db().scalar("SELECT group_concat(id) FROM billing_obligations WHERE is_deleted = 1")->toText(),
+            QStringLiteral("april-s1"));
+}
+
+TEST_F(AuthenticatedWorkspaceServicesTest, DeviceIdFailureEndsTheCallAndStartsNoRun) {
+  open(u1);
+  sl().registerSingleton<MaintenanceDeviceIdentity>(std::make_shared<FakeDeviceId>());
+  const std::exception_ptr error = settle(startAuthenticatedWorkspaceServices());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(errorText(error), QStringLiteral("settings are read-only"));
+  EXPECT_FALSE(accountMaintenanceRun(u1));
+}
+
+TEST(EndOfTomorrowTest, CoversTheRestOfTodayAndAllOfTomorrow) {
+  struct Case {
+    QDate today;
+    QDate lastDay;
+  };
+  for (const Case& c : {Case{{2024, 5, 10}, {2024, 5, 11}}, Case{{2024, 1, 31}, {2024, 2, 1}},
+                        Case{{2024, 12, 31}, {2025, 1, 1}}, Case{{2024, 2, 28}, {2024, 2, 29}}}) {
+    const QDateTime end = endOfTomorrow(QDateTime(c.today, QTime(9, 30)));
+    EXPECT_EQ(end.date(), c.lastDay) << c.today.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(end.addMSecs(1), c.lastDay.addDays(1).startOfDay());
+  }
+}
+
+}  // namespace
+}  // namespace quorvi

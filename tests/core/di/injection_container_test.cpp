@@ -1,0 +1,198 @@
+#include "core/di/injection_container.h"
+
+#include "core/database/app_database.h"
+#include "core/database/daos/app_preferences_dao.h"
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/teacher_dao.h"
+#include "core/database/database_exceptions.h"
+#include "core/database/user_database_health.h"
+#include "core/di/finance_revision_service.h"
+
+#include "di_fixture.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using testing::ManualFuture;
+using testing::settle;
+using testing::spinUntil;
+
+const QString u1 = QStringLiteral("u1");
+const QString u2 = QStringLiteral("u2");
+
+/// A long-lived state holder whose close is finished by hand.
+struct SlowHolder {
+  ManualFuture closing;
+  QFuture<void> close() { return closing.future(); }
+};
+
+/// One that closes at once and records it.
+struct QuickHolder {
+  bool closed = false;
+  void close() { closed = true; }
+};
+
+struct FailingService {};
+
+class InjectionContainerTest : public testing::DiFixture {
+protected:
+  std::shared_ptr<AppDatabase> openedDatabase() {
+    auto db = sl().getShared<AppDatabase>();
+    (void)db->connection().query("SELECT 1");  // opens the file
+    return db;
+  }
+};
+
+TEST_F(InjectionContainerTest, OpeningTheSameUidAgainReusesTheScope) {
+  open(u1);
+  EXPECT_EQ(sl().scopeNames(), (QStringList{QString::fromLatin1(ServiceLocator::baseScopeName), "user:u1"}));
+  EXPECT_TRUE(isLiveAccountScope(u1));
+  EXPECT_EQ(sl().get<AppDatabase>().uid(), u1);
+  AppDatabase* first = &sl().get<AppDatabase>();
+  EXPECT_EQ(raised(), 1);
+
+  open(u1);
+  EXPECT_EQ(&sl().get<AppDatabase>(), first);
+  EXPECT_EQ(raised(), 1) << "the same account stays open without a change";
+}
+
+TEST_F(InjectionContainerTest, UnusableUidFailsAndChangesNothing) {
+  for (const QString& uid : {QString(), QStringLiteral("   "), QStringLiteral("a/../b")}) {
+    const std::exception_ptr error = settle(initializeUserScope(uid));
+    ASSERT_TRUE(error) << uid.toStdString();
+    EXPECT_TRUE(errorText(error).contains(QStringLiteral("Firebase UID must not be empty"))) << errorText(error).toStdString();
+    EXPECT_EQ(sl().scopeNames().size(), 1);
+    EXPECT_FALSE(liveAccountUid());
+  }
+  EXPECT_EQ(raised(), 0);
+}
+
+TEST_F(InjectionContainerTest, AccountSwitchClosesTheOldScopeFirst) {
+  open(u1);
+  const auto oldDatabase = openedDatabase();
+  bool newScopeExistedWhenOldClosed = true;
+  sl().registerSingleton<QuickHolder>(std::make_shared<QuickHolder>(), [&](std::shared_ptr<QuickHolder>) {
+    newScopeExistedWhenOldClosed = sl().hasScope(QStringLiteral("user:u2")) || QFileInfo::exists(
+        dir.filePath(QStringLiteral("tavrin_u2.sqlite")));
+    return readyFuture();
+  });
+
+  open(u2);
+  EXPECT_FALSE(newScopeExistedWhenOldClosed);
+  EXPECT_FALSE(oldDatabase->connection().isOpen());
+  EXPECT_EQ(sl().scopeNames().last(), QStringLiteral("user:u2"));
+  EXPECT_EQ(sl().get<AppDatabase>().uid(), u2);
+  EXPECT_EQ(raised(), 3) << "one for the first opening, two across the switch";
+}
+
+TEST_F(InjectionContainerTest, FailingDisposeStillClosesTheDatabase) {
+  open(u1);
+  const auto database = openedDatabase();
+  sl().registerSingleton<FailingService>(std::make_shared<FailingService>(), [](std::shared_ptr<FailingService>) {
+    return failedFuture(std::make_exception_ptr(std::runtime_error("upload still running")));
+  });
+  auto quick = std::make_shared<QuickHolder>();
+  registerLongLivedStateHolder<QuickHolder>(sl(), QStringLiteral("QuickHolder"), [quick] { return quick; });
+  (void)sl().get<QuickHolder>();
+
+  const std::exception_ptr error = settle(disposeUserScope());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(errorText(error), QStringLiteral("upload still running"));
+  EXPECT_TRUE(quick->closed) << "the actions after the failing one still run";
+  EXPECT_FALSE(database->connection().isOpen());
+  EXPECT_FALSE(sl().hasScope(QStringLiteral("user:u1")));
+  EXPECT_FALSE(liveAccountUid());
+  EXPECT_EQ(raised(), 2);
+
+  open(u1);
+  EXPECT_TRUE(isLiveAccountScope(u1)) << "the account opens again after a failed closing";
+}
+
+TEST_F(InjectionContainerTest, BoundedCloseLetsASlowCloseFinishInTheBackground) {
+  open(u1);
+  auto holder = std::make_shared<SlowHolder>();
+  std::weak_ptr<SlowHolder> watch = holder;
+  registerLongLivedStateHolder<SlowHolder>(sl(), QStringLiteral("ParentReportCenterCubit"),
+                                           [h = std::move(holder)]() mutable { return std::exchange(h, nullptr); });
+  (void)sl().get<SlowHolder>();
+
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(settle(disposeUserScope())) << "running out of time is not an error";
+  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_FALSE(sl().hasScope(QStringLiteral("user:u1")));
+  ASSERT_FALSE(watch.expired()) << "the close still running keeps its holder";
+
+  watch.lock()->closing.finish();
+  EXPECT_TRUE(spinUntil([&] { return watch.expired(); }));
+}
+
+TEST_F(InjectionContainerTest, ScopeChangesRunInOrderAndAFailureDoesNotBlockTheNext) {
+  EXPECT_FALSE(settle(disposeUserScope()));
+  EXPECT_EQ(raised(), 0) << "closing with no live account changes nothing";
+
+  const QFuture<void> bad = initializeUserScope(QStringLiteral("bad uid!"));
+  const QFuture<void> good = initializeUserScope(u2);
+  const QFuture<void> closed = disposeUserScope();
+  EXPECT_TRUE(settle(bad));
+  EXPECT_FALSE(settle(good));
+  EXPECT_FALSE(settle(closed));
+  EXPECT_FALSE(liveAccountUid()) << "the closing queued last ran last";
+  EXPECT_EQ(raised(), 2);
+}
+
+TEST_F(InjectionContainerTest, InitDependenciesTwiceKeepsTheFirstRegistrations) {
+  auto other = std::make_shared<QSettings>(dir.filePath(QStringLiteral("other.ini")), QSettings::IniFormat);
+  initDependencies(*other);
+  EXPECT_EQ(&sl().get<QSettings>(), settings.get());
+}
+
+TEST_F(InjectionContainerTest, AccountRegistrationsBuildNothingAndUseTheDatabasesOwnObjects) {
+  open(u1);
+  EXPECT_FALSE(sl().isBuilt<TeacherDao>());
+  EXPECT_FALSE(sl().isBuilt<FinanceRevisionService>());
+  AppDatabase& db = sl().get<AppDatabase>();
+  EXPECT_EQ(&sl().get<TeacherDao>(), &db.teacherDao());
+  EXPECT_EQ(&sl().get<BillingDao>(), &db.billingDao());
+  EXPECT_EQ(&sl().get<AppPreferencesDao>(), &sl().get<AppPreferencesDao>());
+  FinanceRevisionService* feed = &sl().get<FinanceRevisionService>();
+  EXPECT_EQ(&sl().get<FinanceRevisionService>(), feed);
+
+  ASSERT_FALSE(settle(disposeUserScope()));
+  EXPECT_THROW((void)sl().get<TeacherDao>(), NotRegisteredError);
+  open(u1);
+  EXPECT_NE(&sl().get<FinanceRevisionService>(), feed) << "no object passes to the next scope";
+}
+
+TEST_F(InjectionContainerTest, DatabaseReopenRunsThroughTheScope) {
+  UserDatabaseHooks hooks = userDatabaseHooks();
+  const auto signedIn = hooks.signedInUid;
+  hooks.signedInUid = [] { return std::optional<QString>(u1); };
+  installUserDatabaseHooks(hooks);
+  open(u1);
+  const auto before = sl().getShared<AppDatabase>();
+  EXPECT_EQ(checkUserDatabaseOpens(), std::nullopt);
+  const UserDatabaseReopenOutcome outcome = reopenUserDatabase();
+  EXPECT_EQ(outcome.status, UserDatabaseReopenOutcome::Status::healthy) << outcome.details.toStdString();
+  EXPECT_NE(sl().getShared<AppDatabase>(), before);
+  EXPECT_TRUE(isLiveAccountScope(u1));
+  hooks = userDatabaseHooks();
+  hooks.signedInUid = signedIn;
+  installUserDatabaseHooks(hooks);
+}
+
+TEST_F(InjectionContainerTest, ResetUndoesEverySetUp) {
+  open(u1);
+  ASSERT_FALSE(settle(resetDependencies()));
+  EXPECT_FALSE(liveAccountUid());
+  EXPECT_FALSE(sl().isRegistered<QSettings>());
+  initDependencies(*settings);
+  EXPECT_TRUE(sl().isRegistered<QSettings>());
+}
+
+}  // namespace
+}  // namespace quorvi

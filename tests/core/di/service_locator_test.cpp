@@ -1,0 +1,147 @@
+#include "core/di/service_locator.h"
+
+#include "di_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace quorvi {
+namespace {
+
+using testing::settle;
+
+struct Counter {
+  static inline int built = 0;
+  int id = ++built;
+};
+struct Clock {
+  virtual ~Clock() = default;
+};
+struct SystemClock final : Clock {};
+struct Pair {
+  Pair(QString a, int b) : first(std::move(a)), second(b) {}
+  QString first;
+  int second;
+};
+template <int N>
+struct Tag {};
+
+class ServiceLocatorTest : public ::testing::Test {
+protected:
+  void SetUp() override { Counter::built = 0; }
+
+  /// A dispose action that records `name` and gives `outcome`.
+  template <class T>
+  DisposeAction<T> recording(QString name, bool fails = false) {
+    return [this, name, fails](std::shared_ptr<T>) {
+      log << name;
+      if (fails) return failedFuture(std::make_exception_ptr(std::runtime_error(("cannot close " + name).toStdString())));
+      return readyFuture();
+    };
+  }
+
+  ServiceLocator locator;
+  QStringList log;
+};
+
+TEST_F(ServiceLocatorTest, KindsOfRegistrationGiveSharedOrNewObjects) {
+  locator.registerLazySingleton<Counter>([] { return std::make_shared<Counter>(); });
+  locator.registerFactory<Tag<1>>([] { return std::make_unique<Tag<1>>(); });
+  locator.registerFactoryParam<Pair, QString, int>([](QString a, int b) { return std::make_unique<Pair>(a, b); });
+  locator.registerLazySingleton<SystemClock>([] { return std::make_shared<SystemClock>(); });
+  locator.registerAlias<Clock, SystemClock>();
+
+  EXPECT_EQ(Counter::built, 0) << "registering builds nothing";
+  EXPECT_EQ(&locator.get<Counter>(), &locator.get<Counter>());
+  EXPECT_EQ(Counter::built, 1);
+  EXPECT_NE(locator.create<Tag<1>>(), locator.create<Tag<1>>());
+  const auto pair = locator.create<Pair>(QStringLiteral("g1"), 7);
+  EXPECT_EQ(pair->first, QStringLiteral("g1"));
+  EXPECT_EQ(pair->second, 7);
+  EXPECT_EQ(&locator.get<Clock>(), static_cast<Clock*>(&locator.get<SystemClock>()));
+}
+
+TEST_F(ServiceLocatorTest, WrongLookupsFailWithNotRegistered) {
+  locator.registerFactory<Tag<1>>([] { return std::make_unique<Tag<1>>(); });
+  locator.registerFactoryParam<Pair, QString, int>([](QString a, int b) { return std::make_unique<Pair>(a, b); });
+  locator.registerLazySingleton<Counter>([] { return std::make_shared<Counter>(); });
+
+  EXPECT_THROW((void)locator.get<Tag<2>>(), NotRegisteredError);
+  EXPECT_THROW((void)locator.get<Tag<1>>(), NotRegisteredError) << "a factory is created, not looked up";
+  EXPECT_THROW((void)locator.create<Counter>(), NotRegisteredError);
+  EXPECT_THROW((void)locator.create<Pair>(1, 2), NotRegisteredError) << "other parameter types";
+  EXPECT_FALSE(locator.isRegistered<Tag<2>>());
+  EXPECT_TRUE(locator.isRegistered<Tag<1>>());
+  EXPECT_THROW(locator.registerFactory<Tag<1>>([] { return std::make_unique<Tag<1>>(); }), DuplicateRegistrationError);
+}
+
+TEST_F(ServiceLocatorTest, FailedRecipeStaysUnbuiltAndRunsAgain) {
+  int attempts = 0;
+  locator.registerLazySingleton<Counter>([&] {
+    if (++attempts == 1) throw std::runtime_error("not yet");
+    return std::make_shared<Counter>();
+  });
+  EXPECT_THROW((void)locator.get<Counter>(), std::runtime_error);
+  EXPECT_FALSE(locator.isBuilt<Counter>());
+  EXPECT_NO_THROW((void)locator.get<Counter>());
+  EXPECT_EQ(attempts, 2);
+}
+
+TEST_F(ServiceLocatorTest, TopScopeIsSearchedFirstAndDropsItsObjectsWhenPopped) {
+  locator.registerLazySingleton<Counter>([] { return std::make_shared<Counter>(); });
+  const int base = locator.get<Counter>().id;
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  locator.registerLazySingleton<Counter>([] { return std::make_shared<Counter>(); });
+  EXPECT_NE(locator.get<Counter>().id, base);
+  EXPECT_EQ(locator.currentScopeName(), QStringLiteral("user:u1"));
+
+  ASSERT_FALSE(settle(locator.popScope()));
+  EXPECT_EQ(locator.get<Counter>().id, base);
+  EXPECT_EQ(locator.scopeNames(), QStringList{QString::fromLatin1(ServiceLocator::baseScopeName)});
+  EXPECT_TRUE(settle(locator.popScope())) << "the base scope stays";
+}
+
+TEST_F(ServiceLocatorTest, PopRunsDisposeActionsOfBuiltInstancesInReverseOrder) {
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  locator.registerLazySingleton<Tag<1>>([] { return std::make_shared<Tag<1>>(); }, recording<Tag<1>>("first"));
+  locator.registerLazySingleton<Tag<2>>([] { return std::make_shared<Tag<2>>(); }, recording<Tag<2>>("never built"));
+  locator.registerSingleton<Tag<3>>(std::make_shared<Tag<3>>(), recording<Tag<3>>("given"));
+  locator.registerLazySingleton<Tag<4>>([] { return std::make_shared<Tag<4>>(); }, recording<Tag<4>>("last"));
+  (void)locator.get<Tag<4>>();
+  (void)locator.get<Tag<1>>();
+
+  ASSERT_FALSE(settle(locator.popScope()));
+  EXPECT_EQ(log, (QStringList{"last", "given", "first"}));
+}
+
+TEST_F(ServiceLocatorTest, FailingDisposeStillRunsTheRestAndRemovesTheScope) {
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  locator.registerSingleton<Tag<1>>(std::make_shared<Tag<1>>(), recording<Tag<1>>("database"));
+  locator.registerSingleton<Tag<2>>(std::make_shared<Tag<2>>(), recording<Tag<2>>("service", true));
+  locator.registerSingleton<Tag<3>>(std::make_shared<Tag<3>>(), [this](std::shared_ptr<Tag<3>>) -> QFuture<void> {
+    log << QStringLiteral("holder");
+    throw std::runtime_error("holder refused");
+  });
+
+  const std::exception_ptr error = settle(locator.popScope());
+  EXPECT_EQ(log, (QStringList{"holder", "service", "database"}));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(errorText(error), QStringLiteral("holder refused")) << "the first error is reported";
+  EXPECT_FALSE(locator.hasScope(QStringLiteral("user:u1")));
+  EXPECT_FALSE(locator.isRegistered<Tag<1>>());
+}
+
+TEST_F(ServiceLocatorTest, ResetClosesEveryScopeAndLeavesAnEmptyBase) {
+  locator.registerSingleton<Tag<1>>(std::make_shared<Tag<1>>(), recording<Tag<1>>("global"));
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  locator.registerSingleton<Tag<2>>(std::make_shared<Tag<2>>(), recording<Tag<2>>("account"));
+
+  ASSERT_FALSE(settle(locator.reset()));
+  EXPECT_EQ(log, (QStringList{"account", "global"}));
+  EXPECT_FALSE(locator.isRegistered<Tag<1>>());
+  EXPECT_EQ(locator.scopeNames(), QStringList{QString::fromLatin1(ServiceLocator::baseScopeName)});
+}
+
+}  // namespace
+}  // namespace quorvi

@@ -1,0 +1,227 @@
+#include "features/auth/presentation/splash_screen.h"
+
+#include "core/preferences/app_preferences.h"
+#include "core/startup/startup_coordinator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "fake_startup_initializer.h"
+#include "manual_splash_time.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using testing::FakeStartupInitializer;
+using testing::ManualSplashTime;
+
+// A splash over a real coordinator whose start-up finishes on demand, with
+// the splash on manual time.
+class SplashScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    localeNotifier().setValue(QLocale(QStringLiteral("en")));
+    ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+    ReduceMotion::setEnabled(false);
+  }
+  void TearDown() override {
+    splash.reset();
+    coordinator.close();
+    ReduceMotion::setEnabled(false);
+    localeNotifier().setValue(QLocale(QLocale::Arabic));
+  }
+
+  void showSplash() {
+    splash = std::make_unique<SplashScreen>(coordinator, clock.time());
+    splash->resize(800, 600);
+    splash->setAttribute(Qt::WA_DontShowOnScreen);
+    splash->show();
+    testing::processEvents();
+  }
+
+  // Moves splash time on, letting the coordinator's futures settle.
+  void advance(qint64 ms) { clock.advanceWithEvents(ms, 10); }
+
+  [[nodiscard]] bool launched() const { return std::holds_alternative<StartupLaunching>(coordinator.state()); }
+  [[nodiscard]] QLabel* label(const char* name) const { return splash->findChild<QLabel*>(QLatin1String(name)); }
+  [[nodiscard]] QPushButton* retryButton() const { return splash->findChild<QPushButton*>(QStringLiteral("splash-retry")); }
+
+  FakeStartupInitializer initializer;
+  StartupCoordinator coordinator{initializer};
+  ManualSplashTime clock;
+  std::unique_ptr<SplashScreen> splash;
+};
+
+TEST_F(SplashScreenTest, KeepsTheBrandTwoSecondsThenExitsOnceBeforeLaunching) {
+  struct Case {
+    const char* name;
+    qint64 readyAtMs;
+    qint64 exitStartsAtMs;  // the brand's minimum, or at once when later
+  };
+  const Case cases[] = {
+      {"ready after 300 ms", 300, SplashScreen::kMinimumBrandMs},
+      {"ready after 4 s", 4000, 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock = ManualSplashTime();
+    initializer.log()->shown.clear();
+    splash.reset();
+    coordinator.close();
+    // A fresh coordinator per case.
+    StartupCoordinator fresh(initializer);
+    splash = std::make_unique<SplashScreen>(fresh, clock.time());
+    splash->setAttribute(Qt::WA_DontShowOnScreen);
+    splash->show();
+    fresh.start();
+    testing::processEvents();
+
+    advance(c.readyAtMs);
+    initializer.succeed(QStringLiteral("/login"));
+    testing::processEvents();
+    ASSERT_TRUE(std::holds_alternative<StartupReady>(fresh.state()));
+    EXPECT_TRUE(splash->isExiting());
+
+    const qint64 beforeExit = c.exitStartsAtMs - clock.now() - 20;
+    if (beforeExit > 0) {
+      advance(beforeExit);
+      EXPECT_EQ(splash->exitProgress(), 0.0) << "the exit waits for the brand's time";
+      EXPECT_TRUE(initializer.log()->shown.isEmpty());
+    }
+
+    advance(20 + SplashScreen::kExitMs - 40);
+    EXPECT_GT(splash->exitProgress(), 0.0);
+    EXPECT_FALSE(splash->isBreathing());
+    EXPECT_TRUE(initializer.log()->shown.isEmpty()) << "not before the exit has played";
+
+    advance(60);
+    EXPECT_DOUBLE_EQ(splash->exitProgress(), SplashScreen::kExitTarget);
+    EXPECT_LT(splash->sceneScale(), 1.0);
+    EXPECT_TRUE(std::holds_alternative<StartupLaunching>(fresh.state()));
+    EXPECT_EQ(initializer.log()->shown, QStringList{QStringLiteral("/login")});
+
+    // A second ready notice (a late run) changes nothing.
+    advance(1000);
+    EXPECT_EQ(initializer.log()->shown.size(), 1);
+    splash.reset();
+    fresh.close();
+  }
+}
+
+TEST_F(SplashScreenTest, ReadyBeforeTheFirstFrameIsCaughtByTheFirstFrameCheck) {
+  coordinator.start();
+  initializer.succeed(QStringLiteral("/onboarding"));
+  testing::processEvents();
+  ASSERT_TRUE(std::holds_alternative<StartupReady>(coordinator.state()));
+
+  showSplash();
+  advance(1);
+  EXPECT_TRUE(splash->isExiting());
+  advance(SplashScreen::kMinimumBrandMs + SplashScreen::kExitMs + 20);
+  EXPECT_TRUE(launched());
+  EXPECT_EQ(initializer.log()->shown.size(), 1);
+}
+
+TEST_F(SplashScreenTest, ReduceMotionStandsStillAndLaunchesAsSoonAsReady) {
+  ReduceMotion::setEnabled(true);
+  showSplash();
+  coordinator.start();
+  testing::processEvents();
+  EXPECT_DOUBLE_EQ(splash->entranceProgress(), 1.0);
+  EXPECT_FALSE(splash->isBreathing());
+
+  advance(100);
+  initializer.succeed(QStringLiteral("/login"));
+  testing::processEvents();
+  EXPECT_TRUE(launched()) << "no minimum time and no exit with reduce motion";
+  EXPECT_EQ(splash->exitProgress(), 0.0);
+}
+
+TEST_F(SplashScreenTest, LongWaitTextAfterFiveSecondsThenFailureAndRetry) {
+  showSplash();
+  coordinator.start();
+  testing::processEvents();
+  QLabel* wait = label("splash-long-wait");
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(wait->text(), QStringLiteral("Preparing your workspace…"));
+
+  advance(SplashScreen::kLongWaitMs - 100);
+  EXPECT_FALSE(splash->isLongWaitVisible());
+  advance(100 + SplashScreen::kStatusFadeMs + 20);
+  EXPECT_TRUE(splash->isLongWaitVisible());
+  EXPECT_FALSE(retryButton()->isVisible());
+
+  initializer.fail("disk on fire");
+  testing::processEvents();
+  ASSERT_TRUE(std::holds_alternative<StartupFailure>(coordinator.state()));
+  EXPECT_TRUE(label("splash-failure")->isVisible());
+  EXPECT_TRUE(label("splash-failure")->text().contains(
+      QStringLiteral("Quorvi could not finish starting. Your data is safe; please try again.")));
+  EXPECT_FALSE(wait->isVisible());
+  ASSERT_TRUE(retryButton()->isVisible());
+  EXPECT_EQ(retryButton()->text(), QStringLiteral("Retry"));
+
+  QTest::mouseClick(retryButton(), Qt::LeftButton);
+  testing::processEvents();
+  EXPECT_EQ(initializer.log()->runs, 2) << "after an error Retry runs start-up again";
+  EXPECT_TRUE(std::holds_alternative<StartupLoading>(coordinator.state()));
+  EXPECT_FALSE(splash->isLongWaitVisible());
+  advance(SplashScreen::kLongWaitMs - 100);
+  EXPECT_FALSE(splash->isLongWaitVisible()) << "a fresh five seconds after Retry";
+  advance(200);
+  EXPECT_TRUE(splash->isLongWaitVisible());
+}
+
+TEST_F(SplashScreenTest, ScreenRemovedDuringTheExitNeverLaunches) {
+  showSplash();
+  coordinator.start();
+  advance(SplashScreen::kMinimumBrandMs + 100);
+  initializer.succeed(QStringLiteral("/login"));
+  testing::processEvents();
+  advance(50);
+  ASSERT_GT(splash->exitProgress(), 0.0);
+  splash.reset();
+  advance(1000);
+  EXPECT_FALSE(launched());
+  EXPECT_TRUE(initializer.log()->shown.isEmpty());
+}
+
+// Screenshots of the three states in both languages, to look at.
+TEST_F(SplashScreenTest, RendersLoadingLongWaitAndFailure) {
+  for (const char* lang : {"ar", "en"}) {
+    localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
+    QApplication::setLayoutDirection(QString::fromLatin1(lang) == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+    FakeStartupInitializer init;
+    StartupCoordinator c(init);
+    ManualSplashTime t;
+    SplashScreen s(c, t.time());
+    s.resize(1280, 720);
+    s.setAttribute(Qt::WA_DontShowOnScreen);
+    s.show();
+    c.start();
+    testing::processEvents();
+    t.advanceWithEvents(800, 10);  // mid-entrance: halo and sheen
+    ASSERT_TRUE(testing::renderToPng(s, testing::screenshotPath(QStringLiteral("splash_loading_%1.png").arg(lang))));
+    t.advanceWithEvents(SplashScreen::kLongWaitMs, 20);
+    ASSERT_TRUE(s.isLongWaitVisible());
+    ASSERT_TRUE(testing::renderToPng(s, testing::screenshotPath(QStringLiteral("splash_long_wait_%1.png").arg(lang))));
+    init.fail("x");
+    testing::processEvents();
+    ASSERT_TRUE(testing::renderToPng(s, testing::screenshotPath(QStringLiteral("splash_failure_%1.png").arg(lang))));
+    c.close();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+}  // namespace
+}  // namespace quorvi

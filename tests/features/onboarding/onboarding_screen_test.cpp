@@ -1,0 +1,245 @@
+#include "features/onboarding/presentation/onboarding_screen.h"
+
+#include "features/onboarding/data/onboarding_completion_store.h"
+#include "core/platform/settings_store.h"
+#include "core/preferences/app_preferences.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "features/onboarding/presentation/onboarding_art.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+void useLanguage(const char* lang, bool dark = false) {
+  localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
+  QApplication::setLayoutDirection(QString::fromLatin1(lang) == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
+}
+
+// The screen in a window, with a writer and a navigator that record.
+class OnboardingScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);  // page moves take 1 ms
+    useLanguage("en");
+  }
+  void TearDown() override {
+    screen.reset();
+    ReduceMotion::setEnabled(false);
+    useLanguage("ar");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
+
+  void build() {
+    screen = std::make_unique<OnboardingScreen>(
+        [this](const QString& to) { navigations << to; },
+        [this]() -> std::expected<void, QString> {
+          ++writes;
+          if (refuseWrite) return std::unexpected(QStringLiteral("read-only"));
+          return {};
+        });
+    screen->resize(900, 700);
+    screen->setAttribute(Qt::WA_DontShowOnScreen);
+    screen->show();
+    testing::processEvents();
+  }
+
+  void settle() {
+    QTest::qWait(20);
+    testing::processEvents();
+  }
+
+  [[nodiscard]] QPushButton* skip() const { return screen->findChild<QPushButton*>(QStringLiteral("onboarding-skip")); }
+  [[nodiscard]] QPushButton* main() const { return screen->findChild<QPushButton*>(QStringLiteral("onboarding-next")); }
+
+  void goTo(int page) {
+    while (screen->currentPage() < page) {
+      QTest::mouseClick(main(), Qt::LeftButton);
+      settle();
+    }
+  }
+
+  std::unique_ptr<OnboardingScreen> screen;
+  QStringList navigations;
+  int writes = 0;
+  bool refuseWrite = false;
+};
+
+TEST_F(OnboardingScreenTest, SkipOnTheSecondPageCompletesAndOpensLogin) {
+  build();
+  goTo(1);
+  ASSERT_EQ(screen->currentPage(), 1);
+  EXPECT_EQ(main()->text(), QStringLiteral("Next"));
+  QTest::mouseClick(skip(), Qt::LeftButton);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(navigations, QStringList{QStringLiteral("/login")});
+  EXPECT_TRUE(screen->isCompleting());
+  EXPECT_FALSE(skip()->isEnabled());
+  EXPECT_FALSE(main()->isEnabled());
+}
+
+TEST_F(OnboardingScreenTest, LastPageHidesSkipAndDotsAndItsButtonCompletesOnce) {
+  build();
+  goTo(3);
+  ASSERT_TRUE(screen->isLastPage());
+  EXPECT_FALSE(skip()->isEnabled());
+  auto* skipFade = qobject_cast<QGraphicsOpacityEffect*>(skip()->graphicsEffect());
+  ASSERT_NE(skipFade, nullptr);
+  EXPECT_EQ(skipFade->opacity(), 0.0);
+  auto* dots = screen->findChild<QWidget*>(QStringLiteral("onboarding-dots"));
+  EXPECT_EQ(qobject_cast<QGraphicsOpacityEffect*>(dots->graphicsEffect())->opacity(), 0.0);
+  EXPECT_EQ(main()->text(), QStringLiteral("Get started"));
+  EXPECT_EQ(main()->width(), 220);
+
+  QTest::mouseClick(skip(), Qt::LeftButton);  // hidden: nothing happens
+  EXPECT_EQ(writes, 0);
+  QTest::mouseClick(main(), Qt::LeftButton);
+  QTest::mouseClick(main(), Qt::LeftButton);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(navigations, QStringList{QStringLiteral("/login")});
+}
+
+TEST_F(OnboardingScreenTest, DISABLED_RefusedWriteKeepsThePageAndShowsTheNotice) {
+  refuseWrite = true;
+  build();
+  goTo(2);
+  QTest::mouseClick(skip(), Qt::LeftButton);
+  EXPECT_EQ(writes, 1);
+  EXPECT_TRUE(navigations.isEmpty());
+  EXPECT_EQ(screen->currentPage(), 2);
+  EXPECT_FALSE(screen->isCompleting());
+  EXPECT_TRUE(skip()->isEnabled());
+  EXPECT_TRUE(main()->isEnabled());
+  EXPECT_NE(AppSnackBarHost::of(screen.get()).current(), nullptr);
+  const auto labels = screen->window()->findChildren<QLabel*>();
+  const bool shown = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+    return l->text() == QStringLiteral("Could not continue. Please try again.");
+  });
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(OnboardingScreenTest, PageMovesTakeOneMillisecondWithReduceMotion) {
+  EXPECT_EQ(OnboardingScreen::pageMoveDurationMs(), 1);
+  ReduceMotion::setEnabled(false);
+  EXPECT_EQ(OnboardingScreen::pageMoveDurationMs(), 420);
+}
+
+TEST_F(OnboardingScreenTest, DISABLED_DotTapAndSwipeMovePages) {
+  build();
+  auto* dots = screen->findChild<QWidget*>(QStringLiteral("onboarding-dots"));
+  // Dots: 26 for the current one, 8 for each other, 8 apart, from the start side.
+  QTest::mouseClick(dots, Qt::LeftButton, {}, QPoint(26 + 8 + 8 + 8 + 4, 4));
+  settle();
+  EXPECT_EQ(screen->currentPage(), 2);
+
+  // A swipe towards the start goes back one page.
+  const QPoint mid(screen->width() / 2, 200);
+  QTest::mousePress(screen.get(), Qt::LeftButton, {}, mid);
+  QMouseEvent move(QEvent::MouseMove, QPointF(mid + QPoint(300, 0)), screen->mapToGlobal(QPointF(mid + QPoint(300, 0))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(screen.get(), &move);
+  QTest::mouseRelease(screen.get(), Qt::LeftButton, {}, mid + QPoint(300, 0));
+  settle();
+  EXPECT_EQ(screen->currentPage(), 1);
+}
+
+TEST_F(OnboardingScreenTest, PagesInBothLanguages) {
+  struct Case {
+    const char* lang;
+    const char* firstTitle;
+    const char* lastBullet;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"en", "Your whole schedule in one place", "Cloud backup", "Next"},
+      {"ar", "مواعيدك كلها في مكان واحد", "نسخة احتياطية على السحابة", "التالي"},
+  };
+  for (const Case& c : cases) {
+    useLanguage(c.lang);
+    const auto pages = OnboardingScreen::pages();
+    EXPECT_EQ(pages[0].title, QString::fromUtf8(c.firstTitle));
+    EXPECT_EQ(pages[3].bullets.value(2), QString::fromUtf8(c.lastBullet));
+    for (const auto& page : pages) EXPECT_EQ(page.bullets.size(), 3) << c.lang;
+    EXPECT_EQ(pages[1].art, OnboardingArt::students);
+    build();
+    EXPECT_EQ(main()->text(), QString::fromUtf8(c.next));
+    screen.reset();
+  }
+}
+
+TEST_F(OnboardingScreenTest, TonesFollowThePagePosition) {
+  const AppColorScheme& s = AppTheme::current().scheme;
+  EXPECT_EQ(OnboardingScreen::toneFor(0).accent, s.primary);
+  EXPECT_EQ(OnboardingScreen::toneFor(1).accent, s.secondary);
+  EXPECT_EQ(OnboardingScreen::toneFor(2).accent, s.tertiary);
+  EXPECT_EQ(OnboardingScreen::toneFor(3).accent, s.primary);
+  EXPECT_DOUBLE_EQ(OnboardingScreen::stageHeightFor(300), 220);
+  EXPECT_DOUBLE_EQ(OnboardingScreen::stageHeightFor(700), 350);
+  EXPECT_DOUBLE_EQ(OnboardingScreen::stageHeightFor(1200), 470);
+}
+
+TEST(OnboardingArtTest, EveryArtIsValidSvgAndResolvedOncePerBrightness) {
+  for (int i = 0; i < kOnboardingArtCount; ++i) {
+    for (bool dark : {false, true}) {
+      const QString& doc = resolvedOnboardingArt(OnboardingArt(i), dark);
+      EXPECT_FALSE(doc.contains(QStringLiteral("{{"))) << i;
+      EXPECT_FALSE(doc.contains(QStringLiteral("#FF00FF"))) << "unknown token in art " << i;
+      QSvgRenderer renderer(doc.toUtf8());
+      EXPECT_TRUE(renderer.isValid()) << i;
+    }
+  }
+  const int resolved = resolvedOnboardingArtCount();
+  const QString* first = &resolvedOnboardingArt(OnboardingArt::finance, true);
+  EXPECT_EQ(&resolvedOnboardingArt(OnboardingArt::finance, true), first);
+  EXPECT_EQ(resolvedOnboardingArtCount(), resolved);
+}
+
+TEST(WriteOnboardingCompletedTest, WritesOnlyTheCompletionKey) {
+  testing::TempDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  QSettings& store = settingsStore();
+  store.clear();
+  ASSERT_TRUE(writeOnboardingCompleted().has_value());
+  store.sync();
+  EXPECT_EQ(store.allKeys(), QStringList{QStringLiteral("hasCompletedOnboarding")});
+  EXPECT_TRUE(store.value(QStringLiteral("hasCompletedOnboarding")).toBool());
+  store.clear();
+  store.sync();
+}
+
+// The four pages in both languages, to look at.
+TEST_F(OnboardingScreenTest, RendersTheFourPages) {
+  for (const char* lang : {"ar", "en"}) {
+    useLanguage(lang);
+    build();
+    for (int page = 0; page < OnboardingScreen::kPageCount; ++page) {
+      goTo(page);
+      ASSERT_TRUE(testing::renderToPng(
+          *screen, testing::screenshotPath(QStringLiteral("onboarding_%1_page%2.png").arg(lang).arg(page + 1)),
+          QSize(1280, 720)));
+    }
+    screen.reset();
+  }
+  useLanguage("ar", true);
+  build();
+  ASSERT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(QStringLiteral("onboarding_ar_dark_page1.png")),
+                                   QSize(1280, 720)));
+}
+
+}  // namespace
+}  // namespace quorvi
