@@ -83,7 +83,11 @@ void TavrinApp::applyTheme() {
     if (mode != ThemeMode::system) dark = mode == ThemeMode::dark;
   }
   const AppTheme theme = AppTheme::forLocale(locale, dark);
-  if (!(theme == AppTheme::current())) ThemeApplier::apply(*app, theme);
+  // The first call always applies: the default current theme may equal the
+  // wanted one while the application's palette and style sheet are unset.
+  if (themeApplied_ && theme == AppTheme::current()) return;
+  themeApplied_ = true;
+  ThemeApplier::apply(*app, theme);
 }
 
 void TavrinApp::onState() {

@@ -56,6 +56,7 @@ private:
   QPointer<QGraphicsOpacityEffect> fade_;
   QPropertyAnimation* fadeAnimation_ = nullptr;
   bool entranceStarted_ = false;
+  bool themeApplied_ = false;
 };
 
 }  // namespace quorvi

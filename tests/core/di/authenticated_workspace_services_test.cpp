@@ -102,8 +102,10 @@ protected:
   }
 };
 
-TEST_F(AuthenticatedWorkspaceServicesTest, DISABLED_StepsRunInOrderAndAFailingStepDoesNotStopTheRest) {
+TEST_F(AuthenticatedWorkspaceServicesTest, StepsRunInOrderAndAFailingStepDoesNotStopTheRest) {
   open(u1);
+  // The account has one teacher row; a new file seeds it, so replace it.
+  db().execute("DELETE FROM teachers");
   db().execute("INSERT INTO teachers (id, name) VALUES ('t-1', 'Mona')");
   QStringList log;
   registerFakes(log);

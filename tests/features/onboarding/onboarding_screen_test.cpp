@@ -7,6 +7,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/onboarding/presentation/onboarding_art.h"
 #include "test_support.h"
@@ -114,7 +115,7 @@ TEST_F(OnboardingScreenTest, LastPageHidesSkipAndDotsAndItsButtonCompletesOnce) 
   EXPECT_EQ(navigations, QStringList{QStringLiteral("/login")});
 }
 
-TEST_F(OnboardingScreenTest, DISABLED_RefusedWriteKeepsThePageAndShowsTheNotice) {
+TEST_F(OnboardingScreenTest, RefusedWriteKeepsThePageAndShowsTheNotice) {
   refuseWrite = true;
   build();
   goTo(2);
@@ -125,12 +126,9 @@ TEST_F(OnboardingScreenTest, DISABLED_RefusedWriteKeepsThePageAndShowsTheNotice)
   EXPECT_FALSE(screen->isCompleting());
   EXPECT_TRUE(skip()->isEnabled());
   EXPECT_TRUE(main()->isEnabled());
-  EXPECT_NE(AppSnackBarHost::of(screen.get()).current(), nullptr);
-  const auto labels = screen->window()->findChildren<QLabel*>();
-  const bool shown = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
-    return l->text() == QStringLiteral("Could not continue. Please try again.");
-  });
-  EXPECT_TRUE(shown);
+  const AppSnackBarNotice* notice = AppSnackBarHost::of(screen.get()).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->message(), QStringLiteral("Could not continue. Please try again."));
 }
 
 TEST_F(OnboardingScreenTest, PageMovesTakeOneMillisecondWithReduceMotion) {
@@ -139,7 +137,7 @@ TEST_F(OnboardingScreenTest, PageMovesTakeOneMillisecondWithReduceMotion) {
   EXPECT_EQ(OnboardingScreen::pageMoveDurationMs(), 420);
 }
 
-TEST_F(OnboardingScreenTest, DISABLED_DotTapAndSwipeMovePages) {
+TEST_F(OnboardingScreenTest, DotTapAndSwipeMovePages) {
   build();
   auto* dots = screen->findChild<QWidget*>(QStringLiteral("onboarding-dots"));
   // Dots: 26 for the current one, 8 for each other, 8 apart, from the start side.
@@ -154,7 +152,8 @@ TEST_F(OnboardingScreenTest, DISABLED_DotTapAndSwipeMovePages) {
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(screen.get(), &move);
   QTest::mouseRelease(screen.get(), Qt::LeftButton, {}, mid + QPoint(300, 0));
-  settle();
+  // The settle animation needs a timer tick or two, whatever its length.
+  static_cast<void>(QTest::qWaitFor([&] { return screen->currentPage() == 1; }, 2000));
   EXPECT_EQ(screen->currentPage(), 1);
 }
 

@@ -230,7 +230,8 @@ SplashScreen::SplashScreen(StartupCoordinator& coordinator, SplashTime time, QWi
   longWait_->setGraphicsEffect(longWaitOpacity_);
   connect(longWaitFade_, &SplashProgress::changed, this, [this](double v) { longWaitOpacity_->setOpacity(v); });
 
-  column->addWidget(failureText_, 0, Qt::AlignHCenter);
+  // Full column width: the wrapped height is measured for that width.
+  column->addWidget(failureText_);
   column->addSpacing(12);
   column->addWidget(retry_, 0, Qt::AlignHCenter);
   column->addWidget(longWait_, 0, Qt::AlignHCenter);

@@ -269,8 +269,15 @@ public:
     QPalette pal = position_->palette();
     pal.setColor(QPalette::WindowText, tone.accent);
     position_->setPalette(pal);
-    position_->setText(ArabicNumerals::localize(
-        QStringLiteral("%1 / %2").arg(index_ + 1).arg(OnboardingScreen::kPageCount), lang));
+    // Arabic-Indic digits pull the slash between them to the right-to-left
+    // side; a left-to-right embedding with marks around the slash keeps
+    // "1 / 4" in that order in both languages.
+    position_->setText(QChar(0x202A) +
+                       ArabicNumerals::localize(QStringLiteral("%1 \u200E/\u200E %2")
+                                                    .arg(index_ + 1)
+                                                    .arg(OnboardingScreen::kPageCount),
+                                                lang) +
+                       QChar(0x202C));
 
     setStyleFont(title_, theme.textTheme.headlineSmall.withWeight(800), s.onSurface);
     title_->setText(styledHtml(page.title, 130));
