@@ -117,7 +117,8 @@ TEST_F(TavrinAppTest, FinishingOnboardingWritesTheKeyAndMovesToLogin) {
   EXPECT_EQ(routed->location(), QStringLiteral("/login"));
   EXPECT_EQ(qobject_cast<OnboardingScreen*>(routed->page()), nullptr);
   settingsStore().sync();
-  QSettings reread(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvi"), QStringLiteral("Quorvi"));
+  // The store is made once per process; read its own file back.
+  QSettings reread(settingsStore().fileName(), QSettings::IniFormat);
   EXPECT_TRUE(reread.value(QStringLiteral("hasCompletedOnboarding")).toBool());
 }
 
