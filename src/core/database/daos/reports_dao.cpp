@@ -1,5 +1,7 @@
 #include "core/database/daos/reports_dao.h"
 
+#include "core/database/daos/student_lesson_view.h"
+
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/database/sql_lists.h"
 #include "core/database/tables/finance_tables.h"
@@ -69,11 +71,8 @@ std::vector<SessionData> ReportsDao::getSessionsInPeriod(const QDateTime& start,
 std::vector<SessionData> ReportsDao::groupSessionsForStudentInPeriod(const QDateTime& start, const QDateTime& end,
                                                                      const std::optional<QString>& groupId,
                                                                      const QString& studentId) {
-  QString sql =
-      u"SELECT s.*, a.status AS att_status, a.performance_score AS att_score, a.notes AS att_notes, "
-      u"a.is_homework_done AS att_homework FROM sessions s JOIN group_session_attendance a "
-      u"ON a.session_id = s.id AND a.student_id = ? AND a.is_deleted = 0 "
-      u"WHERE s.scheduled_at BETWEEN ? AND ? AND s.is_deleted = 0"_s;
+  QString sql = student_lesson_view::selectFromLessonsJoinedToAttendance() +
+                u"WHERE s.scheduled_at BETWEEN ? AND ? AND s.is_deleted = 0"_s;
   SqlArgs args{studentId, start, end};
   if (groupId) {
     sql += u" AND s.group_id = ?"_s;
@@ -82,15 +81,7 @@ std::vector<SessionData> ReportsDao::groupSessionsForStudentInPeriod(const QDate
   sql += u" ORDER BY s.scheduled_at ASC"_s;
   std::vector<SessionData> views;
   db().forEachRow(sql, args, [&](const RowReader& r) {
-    SessionData s = sessions().map(r);
-    s.status = r.value(u"att_status").toText();
-    s.studentId = studentId;
-    const SqlValue score = r.value(u"att_score");
-    s.performanceScore = score.isNull() ? std::nullopt : std::optional(score.toInt64());
-    s.notes = optionalText(r.value(u"att_notes"));
-    const SqlValue homework = r.value(u"att_homework");
-    if (!homework.isNull()) s.homework = homework.toInt64() != 0 ? u"done"_s : u"not_done"_s;
-    views.push_back(std::move(s));
+    views.push_back(student_lesson_view::fromRow(sessions(), r, studentId));
   });
   return operationalFilter().studentEligible(views, studentId);
 }

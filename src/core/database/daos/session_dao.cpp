@@ -1,6 +1,7 @@
 #include "core/database/daos/session_dao.h"
 
 #include "core/database/daos/lesson_errors.h"
+#include "core/database/daos/student_lesson_view.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/utils/group_operational_boundary.h"
 #include "core/utils/session_time_window.h"
@@ -251,11 +252,8 @@ std::vector<SessionData> SessionDao::getSessionsByStudentId(const QString& stude
 std::vector<SessionData> SessionDao::getGroupSessionsForStudent(const QString& studentId,
                                                                 const std::optional<QDateTime>& start,
                                                                 const std::optional<QDateTime>& end) {
-  QString sql =
-      u"SELECT s.*, a.status AS att_status, a.performance_score AS att_score, a.notes AS att_notes, "
-      u"a.is_homework_done AS att_homework FROM sessions s JOIN group_session_attendance a "
-      u"ON a.session_id = s.id AND a.student_id = ? AND a.is_deleted = 0 "
-      u"WHERE s.group_id IS NOT NULL AND s.is_deleted = 0"_s;
+  QString sql = student_lesson_view::selectFromLessonsJoinedToAttendance() +
+                u"WHERE s.group_id IS NOT NULL AND s.is_deleted = 0"_s;
   SqlArgs args{studentId};
   if (start) {
     sql += u" AND s.scheduled_at >= ?"_s;
@@ -268,16 +266,7 @@ std::vector<SessionData> SessionDao::getGroupSessionsForStudent(const QString& s
   sql += u" ORDER BY s.scheduled_at ASC"_s;
   std::vector<SessionData> views;
   db().forEachRow(sql, args, [&](const RowReader& r) {
-    SessionData s = sessions().map(r);
-    s.status = r.value(u"att_status").toText();
-    s.studentId = studentId;
-    const SqlValue score = r.value(u"att_score");
-    s.performanceScore = score.isNull() ? std::nullopt : std::optional(score.toInt64());
-    const SqlValue notes = r.value(u"att_notes");
-    s.notes = notes.isNull() ? std::nullopt : std::optional(notes.toText());
-    const SqlValue homework = r.value(u"att_homework");
-    if (!homework.isNull()) s.homework = homework.toInt64() != 0 ? u"done"_s : u"not_done"_s;
-    views.push_back(std::move(s));
+    views.push_back(student_lesson_view::fromRow(sessions(), r, studentId));
   });
   return operationalFilter().studentEligible(views, studentId);
 }
