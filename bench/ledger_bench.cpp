@@ -11,12 +11,15 @@
 #include "core/database/daos/payment_dao.h"
 #include "core/database/identity/deterministic_uuid.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/local_time_zone_lookups.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "median_reporter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -188,24 +191,14 @@ void BM_RecordPaymentToThreeDues(benchmark::State& state) {
   }
 }
 
-/// Keeps the median of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;  // milliseconds
-};
-
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // As the application does at start: local-time conversions stay cheap.
+  quorvi::pinLocalTimeZoneLookups();
   qInstallMessageHandler(quiet);
   const char* names[] = {"BM_RecordPaymentToThreeDues", "BM_StudentBalance"};
   benchmark::RegisterBenchmark(names[0], BM_RecordPaymentToThreeDues)
@@ -217,7 +210,7 @@ int main(int argc, char** argv) {
       ->Repetitions(9)
       ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  quorvi::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nLedger, one student of five years (60 dues, 80 payments), median of 9 runs (target: under 2 ms):\n");

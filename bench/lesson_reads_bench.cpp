@@ -11,11 +11,14 @@
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/local_time_zone_lookups.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "median_reporter.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -176,7 +179,7 @@ bool printPlans(const char* name, size_t (*read)()) {
   bool ok = true;
   std::printf("\n%s:\n", name);
   for (const std::string& sql : statementsOf(read)) {
-    if (sql.rfind("SELECT", 0) != 0) continue;
+    if (sql.rfind("SELECT", 0) != 0 && sql.rfind("WITH", 0) != 0) continue;
     std::printf("  %s\n", sql.size() > 160 ? (sql.substr(0, 157) + "...").c_str() : sql.c_str());
     for (const auto& row : LessonAccount::instance().db().query("EXPLAIN QUERY PLAN " + sql)) {
       const std::string detail = row.at(3).toText().toStdString();
@@ -192,24 +195,14 @@ bool printPlans(const char* name, size_t (*read)()) {
   return ok;
 }
 
-/// Keeps the median of each read.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;  // milliseconds
-};
-
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // As the application does at start: local-time conversions stay cheap.
+  quorvi::pinLocalTimeZoneLookups();
   qInstallMessageHandler(quiet);
   for (const Read& read : kReads)
     benchmark::RegisterBenchmark(read.name, [run = read.run](benchmark::State& s) { runRead(s, run); })
@@ -217,7 +210,7 @@ int main(int argc, char** argv) {
         ->Repetitions(9)
         ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  quorvi::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nLesson reads, median of 9 runs (target: under 10 ms each):\n");

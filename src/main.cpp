@@ -1,5 +1,6 @@
 #include "app/engine_host.h"
 #include "app/tavrin_app.h"
+#include "core/platform/local_time_zone_lookups.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/log.h"
 #include "l10n/display_language.h"
@@ -19,6 +20,7 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
     logEvent(u"App", {{u"event", QStringLiteral("no_host_window")}});
     return;
   }
+  pinLocalTimeZoneLookups();
   QSettings::setDefaultFormat(QSettings::IniFormat);
   AppFonts::registerBundledFonts();
   // Layout direction and texts follow the display language (Arabic first).

@@ -1,25 +1,33 @@
 #pragma once
 
+#include "core/router/app_router.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <any>
+
 namespace quorvi {
 
-/// The application behind the router: shows the page of the current
-/// location. Until the route table exists, a location shows a plain page
-/// naming its path, except the onboarding location, which shows the real
-/// onboarding.
+
+
+/// The application behind the router: every page of the system, shown by
+/// the application's router in the desktop shell or full-window over it.
 class RoutedApplication final : public QWidget {
   Q_OBJECT
 public:
+  /// Builds the application's router at `initialLocation` (a router built
+  /// earlier stays) and shows `initialLocation`.
   explicit RoutedApplication(const QString& initialLocation, QWidget* parent = nullptr);
 
   /// Replaces the current location and its page.
-  void go(const QString& location);
+  void go(const QString& location, std::any extra = {});
 
-  [[nodiscard]] const QString& location() const { return location_; }
-  [[nodiscard]] QWidget* page() const { return page_; }
+  [[nodiscard]] QString location() const;
+  /// The page on top, or null.
+  [[nodiscard]] QWidget* page() const;
+  [[nodiscard]] AppRouter& router() const { return *router_; }
 
 Q_SIGNALS:
   void locationChanged(const QString& location);
@@ -28,8 +36,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  QString location_;
-  QPointer<QWidget> page_;
+  QPointer<AppRouter> router_;
+  QPointer<QWidget> view_;
 };
 
 }  // namespace quorvi

@@ -3,6 +3,7 @@
 #include "app/routed_application.h"
 #include "core/platform/settings_store.h"
 #include "core/preferences/app_preferences.h"
+#include "core/router/route_placeholder_page.h"
 #include "core/startup/startup_coordinator.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
@@ -84,9 +85,9 @@ TEST_F(TavrinAppTest, ShowsTheSplashUntilLaunchingThenTheRoutedApplicationForGoo
   testing::processEvents();
   EXPECT_EQ(app->routedApplication(), routed);
   EXPECT_EQ(app->splashScreen(), nullptr);
-  auto* path = routed->findChild<QLabel*>(QStringLiteral("route-path"));
-  ASSERT_NE(path, nullptr);
-  EXPECT_EQ(path->text(), QStringLiteral("/login"));
+  auto* page = qobject_cast<RoutePlaceholderPage*>(routed->page());
+  ASSERT_NE(page, nullptr) << "the sign-in screen comes later: its route's placeholder shows";
+  EXPECT_EQ(page->route(), QStringLiteral("/login"));
 }
 
 TEST_F(TavrinAppTest, AFailedStartKeepsTheSplashAndARetryLeadsToTheApp) {
@@ -101,7 +102,9 @@ TEST_F(TavrinAppTest, AFailedStartKeepsTheSplashAndARetryLeadsToTheApp) {
   EXPECT_EQ(log->runs, 2);
   finishStartup(QStringLiteral("/dashboard"));
   ASSERT_NE(app->routedApplication(), nullptr);
-  EXPECT_EQ(app->routedApplication()->location(), QStringLiteral("/dashboard"));
+  // Nobody is signed in here, so the router's redirect keeps the app on the
+  // sign-in page.
+  EXPECT_EQ(app->routedApplication()->location(), QStringLiteral("/login"));
 }
 
 TEST_F(TavrinAppTest, FinishingOnboardingWritesTheKeyAndMovesToLogin) {

@@ -1,6 +1,12 @@
 #include "core/database/app_database.h"
 
 #include "core/database/daos/billing_dao.h"
+#include "core/database/daos/finance_release_review_dao.h"
+#include "core/database/daos/finance_reset_marker_dao.h"
+#include "core/database/daos/additional_dues_dao.h"
+#include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/expenses_dao.h"
+#include "core/database/daos/monthly_summaries_dao.h"
 #include "core/database/daos/parent_portal_links_dao.h"
 #include "core/database/daos/payment_dao.h"
 #include "core/database/daos/session_dao.h"
@@ -51,6 +57,9 @@ namespace quorvi {
 void configureAppDatabaseConnection(DatabaseConnection& db) {
   db.execute("PRAGMA busy_timeout = 5000");
   (void)db.query("PRAGMA journal_mode = WAL");
+  // 8 MB of pages per connection: a day's lessons with their attendance fit,
+  // so the common reads are served from memory instead of the file.
+  db.execute("PRAGMA cache_size = -8192");
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::forUser(const QString& uid) {
@@ -177,6 +186,12 @@ StudentDao& AppDatabase::studentDao() { return dao<StudentDao>(); }
 SessionDao& AppDatabase::sessionDao() { return dao<SessionDao>(); }
 PaymentDao& AppDatabase::paymentDao() { return dao<PaymentDao>(); }
 BillingDao& AppDatabase::billingDao() { return dao<BillingDao>(); }
+AdditionalDuesDao& AppDatabase::additionalDuesDao() { return dao<AdditionalDuesDao>(); }
+FinanceResetMarkerDao& AppDatabase::financeResetMarkerDao() { return dao<FinanceResetMarkerDao>(); }
+FinanceReleaseReviewDao& AppDatabase::financeReleaseReviewDao() { return dao<FinanceReleaseReviewDao>(); }
+ExchangeRatesDao& AppDatabase::exchangeRatesDao() { return dao<ExchangeRatesDao>(); }
+ExpensesDao& AppDatabase::expensesDao() { return dao<ExpensesDao>(); }
+MonthlySummariesDao& AppDatabase::monthlySummariesDao() { return dao<MonthlySummariesDao>(); }
 ReportsDao& AppDatabase::reportsDao() { return dao<ReportsDao>(); }
 RecurringSchedulesDao& AppDatabase::recurringSchedulesDao() { return dao<RecurringSchedulesDao>(); }
 GroupSessionAttendanceDao& AppDatabase::groupSessionAttendanceDao() { return dao<GroupSessionAttendanceDao>(); }

@@ -132,39 +132,17 @@ void materializeRollingHorizon(const QString& uid) {
   });
 }
 
-/// Each departed (student, group) pair: every membership row carries a leave
-/// date; the latest one counts.
-struct Departure {
-  QString studentId;
-  QString groupId;
-  QDateTime leftAt;
-};
-
-std::vector<Departure> departedMemberships(DatabaseConnection& db) {
-  std::vector<Departure> pairs;
-  const auto rows = db.query(
-      "SELECT student_id, group_id, MAX(left_at) AS left_at FROM group_members "
-      "GROUP BY student_id, group_id HAVING SUM(CASE WHEN left_at IS NULL THEN 1 ELSE 0 END) = 0");
-  for (const SqlRow& row : rows) {
-    pairs.push_back({row.value(u"student_id").toText(), row.value(u"group_id").toText(),
-                     fromUnixSeconds(row.value(u"left_at").toInt64())});
-  }
-  return pairs;
-}
-
 /// Releases the dues after every full departure. Each pair that released a
 /// due announces its finance change, like every other finance writer.
 QFuture<void> releaseDuesAfterDepartures() {
   AppDatabase& database = sl().get<AppDatabase>();
   BillingDaoDepartureRelease release(database.connection());
-  DepartureReleaseResult total;
   std::vector<std::pair<QString, QString>> changed;
-  for (const Departure& d : departedMemberships(database.connection())) {
-    const DepartureReleaseResult one = release.releaseMonthlyDuesAfterDeparture(d.groupId, d.leftAt, d.studentId);
-    if (!one.released.isEmpty()) changed.emplace_back(d.studentId, d.groupId);
-    total = total + one;
-  }
-  if (total.released.isEmpty()) return readyFuture();
+  const DepartureReleaseResult total = release.releaseAllDuesAfterDepartures(
+      [&changed](const QString& studentId, const QString& groupId, const DepartureReleaseResult& one) {
+        if (one.hasCancelled()) changed.emplace_back(studentId, groupId);
+      });
+  if (!total.hasCancelled()) return readyFuture();
   if (auto* backup = optionalService<MaintenanceCloudBackup>()) {
     backup->markDirty();
   } else {
@@ -175,8 +153,8 @@ QFuture<void> releaseDuesAfterDepartures() {
   } else {
     logSkipped(QStringLiteral("departure_release_finance_change"));
   }
-  logLine(QStringLiteral("Departure dues release: cancelled=") + QString::number(total.released.size()) +
-          QStringLiteral(" keptPaid=") + QString::number(total.kept.size()));
+  logLine(QStringLiteral("Departure dues release: cancelled=") + QString::number(total.cancelledObligationIds.size()) +
+          QStringLiteral(" keptPaid=") + QString::number(total.keptPaidObligationIds.size()));
   return readyFuture();
 }
 

@@ -9,6 +9,7 @@
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/settings_store.h"
+#include "core/services/analytics_service.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -188,7 +189,8 @@ void initDependencies(QSettings& preferences) {
   //  3. FirebaseUserSource, 4. PostLoginAuthGateway (lazy singles): come with sign-in.
   //  5. The settings store.
   locator.registerSingleton<QSettings>(unowned(preferences));
-  //  6. AnalyticsService (lazy single): comes with the app services.
+  //  6. AnalyticsService (lazy single).
+  locator.registerLazySingleton<AnalyticsService>([] { return std::make_shared<AnalyticsService>(); });
   //  7. The background worker.
   locator.registerLazySingleton<BackgroundWorker>([] { return std::make_shared<BackgroundWorker>(); });
   //  8. The secure key-value store, 9. GuardianSessionLocalDataSource,

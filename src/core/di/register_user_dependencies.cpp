@@ -15,6 +15,22 @@
 // so the scope closes each of them, bounded, when it closes.
 
 #include "core/database/app_database.h"
+#include "core/database/daos/additional_dues_dao.h"
+#include "core/database/daos/certificates_dao.h"
+#include "core/database/daos/chat_messages_dao.h"
+#include "core/database/daos/exams_dao.h"
+#include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/expenses_dao.h"
+#include "core/database/daos/finance_reset_marker_dao.h"
+#include "core/database/daos/group_session_attendance_dao.h"
+#include "core/database/daos/group_session_roster_dao.h"
+#include "core/database/daos/monthly_summaries_dao.h"
+#include "core/database/daos/parent_daily_reports_dao.h"
+#include "core/database/daos/parent_report_configuration_dao.h"
+#include "core/database/daos/parent_report_logs_dao.h"
+#include "core/database/daos/recurring_schedules_dao.h"
+#include "core/database/daos/reports_dao.h"
+#include "core/database/daos/schedule_exceptions_dao.h"
 #include "core/database/daos/app_preferences_dao.h"
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/notification_dao.h"
@@ -28,12 +44,36 @@
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
 #include "core/di/injection_container.h"
+#include "core/services/analytics_service.h"
+#include "core/services/app_link_settings.h"
+#include "core/services/app_preference_store.h"
+#include "core/services/app_rating_service.h"
+#include "core/services/critical_update_service.h"
+#include "core/services/device_identity_service.h"
+#include "core/services/nuvaris_promo_service.h"
+#include "features/workspace/domain/permission_service.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include <QSettings>
 
 namespace quorvi {
 
 namespace {
 
 using Database = std::shared_ptr<AppDatabase>;
+
+/// A service over the account's app preferences, kept together with the
+/// store it reads them through.
+template <class Service, class Make>
+std::shared_ptr<Service> ownedWithItsPreferences(Make make) {
+  struct Owned {
+    explicit Owned(Make& make) : store(sl().get<AppPreferencesDao>()), service(make(store)) {}
+    DaoAppPreferenceStore store;
+    Service service;
+  };
+  auto owned = std::make_shared<Owned>(make);
+  return std::shared_ptr<Service>(owned, &owned->service);
+}
 
 /// A data-access object that is the account database's own (its accessor's).
 template <class Dao>
@@ -57,16 +97,37 @@ void registerDataAccessObjects(ServiceLocator& l, const Database& db) {
   registerAccessor(l, db, &AppDatabase::sessionDao);
   registerAccessor(l, db, &AppDatabase::paymentDao);
   registerAccessor(l, db, &AppDatabase::billingDao);
-  // AdditionalDuesDao ... ParentDailyReportLocalDataSource: here, in the order above.
+  registerAccessor(l, db, &AppDatabase::additionalDuesDao);
+  registerAccessor(l, db, &AppDatabase::expensesDao);
+  registerAccessor(l, db, &AppDatabase::financeResetMarkerDao);
+  registerAccessor(l, db, &AppDatabase::monthlySummariesDao);
+  registerAccessor(l, db, &AppDatabase::exchangeRatesDao);
+  registerAccessor(l, db, &AppDatabase::reportsDao);
+  registerAccessor(l, db, &AppDatabase::recurringSchedulesDao);
+  registerAccessor(l, db, &AppDatabase::scheduleExceptionsDao);
+  registerAccessor(l, db, &AppDatabase::groupSessionAttendanceDao);
+  registerAccessor(l, db, &AppDatabase::groupSessionRosterDao);
+  registerAccessor(l, db, &AppDatabase::examsDao);
+  registerAccessor(l, db, &AppDatabase::certificatesDao);
+  registerAccessor(l, db, &AppDatabase::parentReportLogsDao);
+  registerAccessor(l, db, &AppDatabase::parentDailyReportsDao);
+  registerAccessor(l, db, &AppDatabase::parentReportConfigurationDao);
+  // ParentDailyReportLocalDataSource: here.
   registerAccessor(l, db, &AppDatabase::notificationDao);
   registerAccessor(l, db, &AppDatabase::teacherNotesDao);
-  // ChatMessagesDao: here.
+  registerAccessor(l, db, &AppDatabase::chatMessagesDao);
   l.registerLazySingleton<AppPreferencesDao>([db] { return std::make_shared<AppPreferencesDao>(*db); });
 }
 
 // 2. Account services: CloudBackupService (dispose action: dispose()),
 //    DeviceIdentityService.
-void registerAccountServices(ServiceLocator&, const Database&) {}
+void registerAccountServices(ServiceLocator& l, const Database&) {
+  // CloudBackupService: here.
+  l.registerLazySingleton<DeviceIdentityService>(
+      [] { return std::make_shared<DeviceIdentityService>(sl().get<QSettings>()); });
+  // Post-sign-in maintenance asks for the device id through this name.
+  l.registerAlias<MaintenanceDeviceIdentity, DeviceIdentityService>();
+}
 
 // 3. Workspace: WorkspaceLocalDataSource, WorkspaceContextStore (alias of
 //    WorkspaceLocalDataSource), WorkspaceRemoteDataSource, WorkspaceRepository,
@@ -77,7 +138,13 @@ void registerAccountServices(ServiceLocator&, const Database&) {}
 //    PermissionService, WorkspaceSessionService (given
 //    notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
 //    WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
-void registerWorkspace(ServiceLocator&, const Database&, const UidReader&) {}
+void registerWorkspace(ServiceLocator& l, const Database&, const UidReader&) {
+  // WorkspaceLocalDataSource ... RecurringScheduleWriteService: here.
+  l.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
+  l.registerLazySingleton<WorkspaceSessionService>(
+      [] { return std::make_shared<WorkspaceSessionService>([] { notifyAccountScopeChanged(); }); });
+  // WorkspaceTeamCubit ... WorkspaceJoinCubit: here.
+}
 
 // 4. Services: AccountDeletionService, ExchangeRateService,
 //    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
@@ -102,7 +169,18 @@ void registerServices(ServiceLocator& l, const Database& db) {
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
-  // PaymentReceiptService ... CertificateAutofillService: here, in the order above.
+  // PaymentReceiptService ... UnregisterRemotePush: here, in the order above.
+  l.registerLazySingleton<AppRatingService>([] {
+    return ownedWithItsPreferences<AppRatingService>(
+        [](AppPreferenceStore& store) { return AppRatingService(store, sl().get<AnalyticsService>()); });
+  });
+  l.registerLazySingleton<NuvarisPromoService>([] {
+    return ownedWithItsPreferences<NuvarisPromoService>([](AppPreferenceStore& store) {
+      return NuvarisPromoService(store, AppLinkSettings::current().nuvarisDownloadPage);
+    });
+  });
+  l.registerLazySingleton<CriticalUpdateService>([] { return std::make_shared<CriticalUpdateService>(); });
+  // ContactPickerService ... CertificateAutofillService: here, in the order above.
 }
 
 // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,

@@ -13,6 +13,7 @@
 #include "core/platform/settings_store.h"
 #include "core/platform/time_zone_database.h"
 #include "core/preferences/app_preferences.h"
+#include "core/router/app_router.h"
 #include "core/services/tracking_consent_service.h"
 #include "core/startup/crash_reporting.h"
 #include "core/startup/existing_account_probe.h"
@@ -58,6 +59,7 @@ StartupServices defaultStartupServices() {
 
   s.resetDependencies = [] { return resetDependencies(); };
   s.initDependencies = [](QSettings& store) { initDependencies(store); };
+  s.buildRouter = [](const QString& destination) { initializeAppRouter(destination); };
   s.initializeUserScope = [](const QString& uid) { return initializeUserScope(uid); };
   s.startAuthenticatedWorkspaceServices = [] { (void)startAuthenticatedWorkspaceServices(); };
 

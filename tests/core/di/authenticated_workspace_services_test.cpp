@@ -5,6 +5,9 @@
 
 #include "di_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -74,12 +77,6 @@ struct FakeBackup final : MaintenanceLocalBackup {
     return readyFuture();
   }
   QStringList& log;
-};
-
-struct FakeDeviceId final : MaintenanceDeviceIdentity {
-  QFuture<QString> getOrCreateDeviceId() override {
-    return failedFuture<QString>(std::make_exception_ptr(std::runtime_error("settings are read-only")));
-  }
 };
 
 class AuthenticatedWorkspaceServicesTest : public testing::DiFixture {
@@ -188,10 +185,13 @@ TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffected
 
 TEST_F(AuthenticatedWorkspaceServicesTest, DeviceIdFailureEndsTheCallAndStartsNoRun) {
   open(u1);
-  sl().registerSingleton<MaintenanceDeviceIdentity>(std::make_shared<FakeDeviceId>());
+  // A folder where the settings file should be: the device id cannot be stored.
+  const QString file = settings->fileName();
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));
   const std::exception_ptr error = settle(startAuthenticatedWorkspaceServices());
   ASSERT_TRUE(error);
-  EXPECT_EQ(errorText(error), QStringLiteral("settings are read-only"));
+  EXPECT_EQ(errorText(error), QStringLiteral("the device id could not be stored"));
   EXPECT_FALSE(accountMaintenanceRun(u1));
 }
 

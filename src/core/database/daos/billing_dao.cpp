@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QTime>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace quorvi {
 
 namespace {
@@ -13,6 +17,13 @@ namespace {
 constexpr const char* kNetAmount =
     "pa.amount - COALESCE((SELECT SUM(r.amount) FROM payment_allocation_reversals r"
     " WHERE r.payment_allocation_id = pa.id AND r.is_deleted = 0), 0)";
+
+// The parts as one statement text.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
 
 qint64 singleTotal(DatabaseConnection& db, const std::string& sql, const QString& id) {
   const auto v = db.scalar(sql, {id});
@@ -41,37 +52,40 @@ const QStringList& BillingDao::paymentMethods() {
 }
 
 qint64 BillingDao::allocatedAmount(const QString& obligationId) {
-  static const std::string sql = std::string("SELECT COALESCE(SUM(") + kNetAmount +
-                                 "), 0) AS total FROM payment_allocations pa"
-                                 " INNER JOIN payments p ON p.id = pa.payment_id"
-                                 " WHERE pa.obligation_id = ? AND pa.is_deleted = 0 AND p.is_deleted = 0";
+  static const std::string sql = joined({"SELECT COALESCE(SUM(", kNetAmount,
+                                         "), 0) AS total FROM payment_allocations pa"
+                                         " INNER JOIN payments p ON p.id = pa.payment_id"
+                                         " WHERE pa.obligation_id = ? AND pa.is_deleted = 0 AND p.is_deleted = 0"});
   return singleTotal(db(), sql, obligationId);
 }
 
 qint64 BillingDao::allocatedAmountForPayment(const QString& paymentId) {
-  static const std::string sql = std::string("SELECT COALESCE(SUM(") + kNetAmount +
-                                 "), 0) AS total FROM payment_allocations pa"
-                                 " WHERE pa.payment_id = ? AND pa.is_deleted = 0";
+  static const std::string sql = joined({"SELECT COALESCE(SUM(", kNetAmount,
+                                         "), 0) AS total FROM payment_allocations pa"
+                                         " WHERE pa.payment_id = ? AND pa.is_deleted = 0"});
   return singleTotal(db(), sql, paymentId);
 }
 
 LedgerAmounts BillingDao::allocatedAmountsForPayments(const QStringList& paymentIds) {
-  const QStringList ids = paymentIds;
+  QStringList ids = paymentIds;
   if (ids.isEmpty()) return {};
-  const std::string sql = std::string("SELECT pa.payment_id AS payment_id, COALESCE(SUM(") + kNetAmount +
-                          "), 0) AS total FROM payment_allocations pa WHERE pa.payment_id IN (" +
-                          ledger_sql::placeholders(ids.size()) + ") AND pa.is_deleted = 0 GROUP BY pa.payment_id";
+  ids.removeDuplicates();
+  const std::string sql = joined({ledger_sql::idsTable(ids.size()),
+                                  "SELECT pa.payment_id AS payment_id, COALESCE(SUM(", kNetAmount,
+                                  "), 0) AS total FROM ids CROSS JOIN payment_allocations pa"
+                                  " ON pa.payment_id = ids.id WHERE pa.is_deleted = 0 GROUP BY pa.payment_id"});
   return groupedTotals(db(), sql, ids);
 }
 
 LedgerAmounts BillingDao::allocatedAmountsForObligations(const QStringList& obligationIds) {
-  const QStringList ids = obligationIds;
+  QStringList ids = obligationIds;
   if (ids.isEmpty()) return {};
-  const std::string sql = std::string("SELECT pa.obligation_id AS obligation_id, COALESCE(SUM(") + kNetAmount +
-                          "), 0) AS total FROM payment_allocations pa"
-                          " INNER JOIN payments p ON p.id = pa.payment_id WHERE pa.obligation_id IN (" +
-                          ledger_sql::placeholders(ids.size()) +
-                          ") AND pa.is_deleted = 0 AND p.is_deleted = 0 GROUP BY pa.obligation_id";
+  ids.removeDuplicates();
+  const std::string sql = joined({ledger_sql::idsTable(ids.size()),
+                                  "SELECT pa.obligation_id AS obligation_id, COALESCE(SUM(", kNetAmount,
+                                  "), 0) AS total FROM ids CROSS JOIN payment_allocations pa"
+                                  " ON pa.obligation_id = ids.id INNER JOIN payments p ON p.id = pa.payment_id"
+                                  " WHERE pa.is_deleted = 0 AND p.is_deleted = 0 GROUP BY pa.obligation_id"});
   return groupedTotals(db(), sql, ids);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/daos/ledger_adjustment_values.h"
 #include "core/database/daos/ledger_credit_values.h"
 #include "core/database/database_accessor.h"
 #include "core/database/tables/ledger_tables.h"
@@ -236,6 +237,97 @@ private:
                                const std::optional<QString>& groupId, const QString& obligationId,
                                const QString& sourceId, const QString& studentId, const Payment& stored);
   // ===== end of credit, refunds, corrections and session-cycle payments =====
+
+  // ===== Manual adjustment, re-pricing and session-cycle consumptions =====
+  // (billing_dao_adjustment.cpp, billing_dao_resync.cpp,
+  // billing_dao_session_cycle_consumption.cpp)
+public:
+  /// The first day, at local midnight, of the month a due belongs to: its
+  /// target month when both target fields are set, else the month of its
+  /// due date, else of when it became due, else of its creation.
+  [[nodiscard]] static QDateTime obligationPeriod(const BillingObligationRow& due);
+
+  /// Hand-sets the due's amount (clamped to 0..original), marking it
+  /// "manual", and gives what it received above the new amount back to its
+  /// payments as credit ("manual_adjustment" reversals, newest allocation
+  /// first), in one transaction. False when the due is missing, deleted or
+  /// already hand-set to that amount. With a non-empty `operationId` the
+  /// reversals take ids derived from it, and a repeat that finds them
+  /// writes nothing and answers true again.
+  bool setObligationAmount(qint64 amount, const QString& obligationId,
+                           const std::optional<QString>& operationId = std::nullopt);
+  /// Writes each of the student's live "due" dues of the current month and
+  /// earlier down to what it has received, in one transaction; one entry
+  /// per due actually written.
+  std::vector<SettledDue> settleStudentBalance(const QString& studentId);
+  /// What settleStudentBalance would waive now; writes nothing.
+  [[nodiscard]] qint64 previewStudentSettlement(const QString& studentId);
+
+  /// Re-prices the student's open dues of the current month and later that
+  /// never received money and are not hand-set; one transaction per due,
+  /// which checks the stored row again before writing. Returns how many
+  /// dues changed.
+  int reapplyBillingAdjustment(const std::optional<QString>& discountType, qint64 discountValue, bool exemption,
+                               const QString& studentId);
+  /// Rewrites the amounts and calculation snapshots of a live monthly due
+  /// that is not hand-set, when any of them differs, and releases what it
+  /// holds above the new amount ("enrollment_date_recalculation"). True
+  /// when the due was rewritten.
+  bool updateMonthlyObligationCalculation(const QString& obligationId, qint64 originalAmount, qint64 adjustedAmount,
+                                          const std::optional<qint64>& billingRateSnapshot,
+                                          const std::optional<qint64>& totalEligibleSessionsSnapshot,
+                                          const std::optional<qint64>& studentEligibleSessionsSnapshot,
+                                          const std::optional<QDateTime>& enrollmentDateSnapshot,
+                                          const std::optional<QString>& prorationModeSnapshot);
+
+  /// Live consumptions of the cycles; no order.
+  [[nodiscard]] std::vector<ObligationConsumptionRow> getSessionCycleConsumptions(const QStringList& obligationIds);
+  /// The student's live cycle dues, every lifecycle; no order.
+  [[nodiscard]] std::vector<BillingObligationRow> getStudentSessionCycles(const QString& studentId);
+  /// The group's live cycle dues, every lifecycle; no order.
+  [[nodiscard]] std::vector<BillingObligationRow> getGroupSessionCycles(const QString& groupId);
+  /// Insert-or-ignore; false when a live consumption of the same cycle and
+  /// lesson exists (a missing due or lesson still throws).
+  bool insertConsumption(const ObligationConsumptionsCompanion& consumption);
+  /// Soft-deletes (or revives) one consumption by id; true when it changed.
+  bool setConsumptionDeleted(const QString& consumptionId, bool deleted);
+  /// A recount: deletes outright the consumptions and anomalies of the
+  /// cycles, then inserts the given consumptions, in one transaction.
+  void rebuildCycleConsumptions(const QStringList& cycleIds,
+                                const std::vector<ObligationConsumptionsCompanion>& consumptions);
+  /// Insert-or-ignore under the anomaly's deterministic id: a repeat keeps
+  /// the first row. True when it inserted.
+  bool recordSessionCycleAnomaly(const SessionCycleAnomaliesCompanion& anomaly);
+  /// The id of the anomaly of a cycle, reason and lesson.
+  [[nodiscard]] static QString sessionCycleAnomalyId(const QString& cycleId, const QString& reason,
+                                                     const QString& sessionId);
+
+private:
+  struct BillingAdjustment {
+    std::optional<QString> discountType;
+    qint64 discountValue = 0;
+    bool exemption = false;
+  };
+  /// The new amount when the due is to be re-priced, none when it is left
+  /// alone.
+  [[nodiscard]] static std::optional<qint64> repricedAmount(const BillingObligationRow& due,
+                                                            const BillingAdjustment& adjustment,
+                                                            const QDateTime& monthStart, bool hasHistory);
+  /// Re-prices one due in its own transaction after checking the stored
+  /// row again; true when it wrote.
+  bool repriceObligation(const QString& obligationId, const BillingAdjustment& adjustment,
+                         const QDateTime& monthStart);
+  /// The steps of setObligationAmount inside the caller's transaction.
+  bool writeManualAmount(qint64 amount, const QString& obligationId, const std::optional<QString>& operationId);
+  /// Live "due" dues of the student, no order.
+  [[nodiscard]] std::vector<BillingObligationRow> openDuesOfStudent(const QString& studentId);
+  /// Takes what the due holds above `newAmount` back from its newest
+  /// allocations of live payments, each whole before the next; inside the
+  /// caller's transaction.
+  void releaseExcessAllocations(const QString& obligationId, qint64 newAmount, const QString& reason,
+                                const std::optional<QString>& operationId = std::nullopt);
+public:
+  // ===== end of manual adjustment, re-pricing and session-cycle consumptions =====
 };
 
 }  // namespace quorvi

@@ -21,11 +21,13 @@ QString settlementRowId(const QString& operationId, qsizetype index) {
   return ledgerOperationRowId(kSettlementKind, operationId, QStringLiteral("allocation"), QString::number(index));
 }
 
-LedgerAmounts sumsBy(DatabaseConnection& db, const char* table, const char* key, const QStringList& ids) {
-  if (ids.isEmpty()) return {};
-  const std::string sql = std::string("SELECT ") + key + ", COALESCE(SUM(amount), 0) FROM " + table + " WHERE " +
-                          key + " IN (" + ledger_sql::placeholders(ids.size()) + ") AND is_deleted = 0 GROUP BY " +
-                          key;
+LedgerAmounts sumsBy(DatabaseConnection& db, const char* table, const char* key, const QStringList& keys) {
+  if (keys.isEmpty()) return {};
+  QStringList ids = keys;
+  ids.removeDuplicates();
+  const std::string sql = ledger_sql::idsTable(ids.size()) + "SELECT t." + key + ", COALESCE(SUM(t.amount), 0)" +
+                          " FROM ids CROSS JOIN " + table + " t ON t." + key + " = ids.id" +
+                          " WHERE t.is_deleted = 0 GROUP BY t." + key;
   LedgerAmounts out;
   db.forEachRow(sql, ledger_sql::textArgs(ids),
                 [&](const RowReader& r) { out.insert(r.get<QString>(0), r.get<qint64>(1)); });

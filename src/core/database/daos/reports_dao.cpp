@@ -5,6 +5,7 @@
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/database/sql_lists.h"
 #include "core/database/tables/finance_tables.h"
+#include "core/policies/attendance_status_values.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,10 +27,6 @@ QString prefixedColumns(const TableInfo& table, const QString& alias) {
   for (const auto& col : table.columns())
     out << alias + u".\""_s + col.sqlName + u"\" AS \""_s + alias + u'.' + col.sqlName + u'"';
   return out.join(u", "_s);
-}
-
-std::optional<QString> optionalText(const SqlValue& v) {
-  return v.isNull() ? std::nullopt : std::optional(v.toText());
 }
 
 void sortByDateAscending(std::vector<SessionData>& rows) {
@@ -116,13 +113,20 @@ int ReportsDao::getLongestAttendanceStreak(const std::optional<QString>& groupId
 std::vector<AttendanceLogEntry> ReportsDao::getDetailedAttendanceLogs(const QDateTime& start, const QDateTime& end,
                                                                       const std::optional<QString>& groupId,
                                                                       const std::optional<QString>& studentId) {
-  // Only what the entry and the window check need, read by position: the
-  // log can run to thousands of rows.
+  // The log can run to thousands of rows over a few hundred lessons, so
+  // only the columns the entries need are read, by position, and a
+  // lesson's own columns (and its local date-time) only at its first row.
+  // The four usual statuses come as a number and share one text each. The
+  // student's deletion flag is read rather than filtered on: a condition on
+  // the students table alone makes SQLite scan all of it into a bloom
+  // filter on every run, though nearly every row finds its student.
   QString sql =
-      u"SELECT s.id, s.group_id, s.scheduled_at, a.id, a.student_id, a.status, a.notes, st.name, g.name "
-      u"FROM group_session_attendance a JOIN sessions s ON s.id = a.session_id "
+      u"SELECT s.rowid, s.id, s.group_id, s.scheduled_at, g.name, st.is_deleted, a.id, "
+      u"CASE a.status WHEN 'attended' THEN 1 WHEN 'late' THEN 2 WHEN 'absent' THEN 3 WHEN 'excused' THEN 4 "
+      u"ELSE 0 END, a.status, a.notes, st.name "
+      u"FROM sessions s JOIN group_session_attendance a ON a.session_id = s.id "
       u"JOIN students st ON st.id = a.student_id LEFT JOIN student_groups g ON g.id = s.group_id "
-      u"WHERE s.scheduled_at BETWEEN ? AND ? AND a.is_deleted = 0 AND s.is_deleted = 0 AND st.is_deleted = 0"_s;
+      u"WHERE s.scheduled_at BETWEEN ? AND ? AND a.is_deleted = 0 AND s.is_deleted = 0"_s;
   SqlArgs args{start, end};
   if (studentId) {
     sql += u" AND a.student_id = ?"_s;
@@ -134,22 +138,60 @@ std::vector<AttendanceLogEntry> ReportsDao::getDetailedAttendanceLogs(const QDat
   }
   sql += u" ORDER BY s.scheduled_at DESC"_s;
 
-  std::vector<AttendancePairIn> pairs;
+  struct Lesson {
+    qint64 rowId = 0;
+    SessionData session;
+    QString groupName;
+  };
+  std::vector<Lesson> lessons;
+  QHash<qint64, quint32> lessonAt;  // by rowid
   std::vector<AttendanceLogEntry> entries;
+  std::vector<quint32> lessonOf;  // per entry
+  static const QString kUsualStatuses[]{AttendanceStatusValues::attended.toString(),
+                                        AttendanceStatusValues::late.toString(),
+                                        AttendanceStatusValues::absent.toString(),
+                                        AttendanceStatusValues::excused.toString()};
   db().forEachRow(sql, args, [&](const RowReader& r) {
-    SessionData s;
-    s.id = r.value(0).toText();
-    s.groupId = optionalText(r.value(1));
-    s.scheduledAt = fromUnixSeconds(r.value(2).toInt64());
-    entries.push_back({r.value(3).toText(), s.scheduledAt, r.value(7).toText(), r.value(8).toText(),
-                       r.value(5).toText(), optionalText(r.value(6))});
-    pairs.push_back({std::move(s), r.value(4).toText()});
+    if (r.get<qint64>(5) != 0) return;  // a soft-deleted student
+    const qint64 rowId = r.get<qint64>(0);
+    // A lesson's rows come together: only a new lesson needs the look-up.
+    quint32 at = lessons.empty() || lessons.back().rowId != rowId ? lessonAt.value(rowId, quint32(lessons.size()))
+                                                                   : quint32(lessons.size() - 1);
+    if (at == lessons.size()) {
+      Lesson& lesson = lessons.emplace_back();
+      lesson.rowId = rowId;
+      lesson.session.id = r.get<QString>(1);
+      lesson.session.groupId = r.get<std::optional<QString>>(2);
+      lesson.session.scheduledAt = fromUnixSeconds(r.get<qint64>(3));
+      lesson.groupName = r.get<QString>(4);
+      lessonAt.insert(rowId, at);
+    }
+    const Lesson& lesson = lessons[at];
+    const qint64 usual = r.get<qint64>(7);
+    entries.push_back({r.get<QString>(6), lesson.session.scheduledAt, r.get<QString>(10), lesson.groupName,
+                       usual > 0 ? kUsualStatuses[usual - 1] : r.get<QString>(8),
+                       r.get<std::optional<QString>>(9)});
+    lessonOf.push_back(at);
   });
+  if (entries.empty()) return entries;
+
+  // The window depends on the lesson alone, never on the student: one pair
+  // per lesson answers for all of its rows.
+  std::vector<AttendancePairIn> pairs;
+  pairs.reserve(lessons.size());
+  for (Lesson& lesson : lessons) pairs.push_back({std::move(lesson.session), QString()});
   const auto eligible = operationalFilter().eligibleAttendancePairs(pairs);
-  std::vector<AttendanceLogEntry> kept;
-  for (size_t i = 0; i < pairs.size(); ++i)
-    if (eligible.contains({pairs[i].session.id, pairs[i].studentId})) kept.push_back(std::move(entries[i]));
-  return kept;
+  std::vector<char> keep(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) keep[i] = eligible.contains({pairs[i].session.id, QString()});
+
+  size_t kept = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!keep[lessonOf[i]]) continue;
+    if (kept != i) entries[kept] = std::move(entries[i]);
+    ++kept;
+  }
+  entries.erase(entries.begin() + qsizetype(kept), entries.end());
+  return entries;
 }
 
 QMap<QDate, int> ReportsDao::getSessionsGroupedByDay(const QDateTime& start, const QDateTime& end,

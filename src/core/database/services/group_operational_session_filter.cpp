@@ -1,7 +1,6 @@
 #include "core/database/services/group_operational_session_filter.h"
 
 #include "core/database/database_connection.h"
-#include "core/database/sql_lists.h"
 #include "core/utils/group_operational_boundary.h"
 
 #include <QHash>
@@ -17,6 +16,17 @@ namespace {
 
 // Stays well below SQLite's bound-parameter limit.
 constexpr qsizetype kInChunk = 500;
+
+// `WITH ids(id) AS (VALUES (?), ...) `, for `FROM ids CROSS JOIN t ON
+// t.key = ids.id`: unlike `IN (?, ...)`, the list needs no temporary index
+// (and page cache) on every call. The ids must be distinct.
+QString idsTable(qsizetype count) {
+  QString out = u"WITH ids(id) AS (VALUES "_s;
+  out.reserve(out.size() + count * 5 + 2);
+  for (qsizetype i = 0; i < count; ++i) out += i == 0 ? u"(?)"_s : u", (?)"_s;
+  out += u") "_s;
+  return out;
+}
 
 struct MembershipSpan {
   QDateTime joinedAt;
@@ -42,8 +52,9 @@ QHash<QString, QDateTime> readGroupStarts(DatabaseConnection& db, const QStringL
   for (qsizetype from = 0; from < ids.size(); from += kInChunk) {
     const QStringList part = ids.mid(from, kInChunk);
     SqlArgs args(part.begin(), part.end());
-    db.forEachRow(QString(u"SELECT id, group_start_date, created_at FROM student_groups WHERE id IN ("_s +
-                          sqlPlaceholders(part.size()) + u")"_s),
+    db.forEachRow(idsTable(part.size()) +
+                      u"SELECT g.id, g.group_start_date, g.created_at FROM ids CROSS JOIN student_groups g "
+                      u"ON g.id = ids.id"_s,
                   args, [&](const RowReader& r) {
                     const SqlValue start = r.value(1);
                     const qint64 secs = start.isNull() ? r.value(2).toInt64() : start.toInt64();
@@ -59,11 +70,11 @@ QHash<QString, std::vector<MembershipSpan>> readMemberships(DatabaseConnection& 
   QHash<QString, std::vector<MembershipSpan>> spans;
   for (qsizetype from = 0; from < groupIds.size(); from += kInChunk) {
     const QStringList part = groupIds.mid(from, kInChunk);
-    SqlArgs args{studentId};
-    args.insert(args.end(), part.begin(), part.end());
-    db.forEachRow(QString(u"SELECT group_id, joined_at, left_at FROM group_members WHERE student_id = ? "
-                          u"AND group_id IN ("_s +
-                          sqlPlaceholders(part.size()) + u")"_s),
+    SqlArgs args(part.begin(), part.end());
+    args.emplace_back(studentId);
+    db.forEachRow(idsTable(part.size()) +
+                      u"SELECT m.group_id, m.joined_at, m.left_at FROM ids CROSS JOIN group_members m "
+                      u"ON m.group_id = ids.id WHERE m.student_id = ?"_s,
                   args, [&](const RowReader& r) {
                     const SqlValue left = r.value(2);
                     spans[r.value(0).toText()].push_back(

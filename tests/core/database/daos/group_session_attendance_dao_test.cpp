@@ -142,13 +142,15 @@ TEST_F(GroupSessionAttendanceDaoTest, ReadsAndStatusCountsSkipDeletedRows) {
   EXPECT_FALSE(summary.contains(u"c"_s));
 }
 
-TEST_F(GroupSessionAttendanceDaoTest, DISABLED_TodaysLogIsHalfOpenAndLeavesOutWhatMustNotShow) {
+TEST_F(GroupSessionAttendanceDaoTest, TodaysLogIsHalfOpenAndLeavesOutWhatMustNotShow) {
   // Cairo had no local midnight on 2024-04-26: the day starts at 01:00.
   ScopedTimeZone zone("Africa/Cairo");
   const QDateTime start = QDate(2024, 4, 26).startOfDay();
   const QDateTime tomorrow = QDate(2024, 4, 27).startOfDay();
   clock.set(start.addSecs(12 * 3600));
-  addGroup(u"late"_s, at(2024, 4, 26));
+  // Its start is the day's first instant: a plain 00:00 does not exist that
+  // day and would be stored as no start at all.
+  addGroup(u"late"_s, start);
   c().execute("INSERT INTO students (id, teacher_id, name, is_deleted) VALUES ('gone', '1', 'Dana', 1)");
   addLesson({.id = u"old"_s, .when = at(2024, 3, 20, 9), .group = u"g"_s});  // its own date does not matter
   addLesson({.id = u"early"_s, .when = at(2024, 4, 25, 9), .group = u"late"_s});

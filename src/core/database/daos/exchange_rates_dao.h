@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/database/database_accessor.h"
+#include "core/database/tables/finance_tables.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvi {
+
+/// Stored exchange rates: one row per store, the newest `fetched_at` of a
+/// pair answers. A pair without rows has no rate (never a made-up 1.0);
+/// codes are taken as given, equal ones included.
+class ExchangeRatesDao final : public DatabaseAccessor {
+public:
+  using DatabaseAccessor::DatabaseAccessor;
+
+  /// The newest row from `fromCurrency` to `toCurrency` (that direction
+  /// only), or none.
+  [[nodiscard]] std::optional<ExchangeRate> getRate(const QString& fromCurrency, const QString& toCurrency);
+  /// Adds a row with the rate as given, source "api", fetched now. Earlier
+  /// rows of the pair stay.
+  void upsertRate(const QString& fromCurrency, const QString& toCurrency, double rate);
+};
+
+}  // namespace quorvi

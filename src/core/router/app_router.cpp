@@ -1,0 +1,566 @@
+#include "core/router/app_router.h"
+
+#include "core/di/injection_container.h"
+#include "core/platform/identity_service.h"
+#include "core/platform/platform_services.h"
+#include "core/services/analytics_service.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/log.h"
+#include "features/students/domain/student.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <utility>
+
+namespace quorvi {
+
+namespace {
+
+// Redirects that keep sending a location on end here.
+constexpr int kRedirectLimit = 10;
+
+// The error page: an empty page with a centred circular progress mark.
+class RouteErrorPage final : public QWidget {
+public:
+  explicit RouteErrorPage(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("RouteErrorPage")); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const AppTheme& theme = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), theme.scheme.surface);
+    QPen pen(theme.scheme.primary, 4);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF ring(width() / 2.0 - 18, height() / 2.0 - 18, 36, 36);
+    p.drawArc(ring, 90 * 16, -270 * 16);
+  }
+};
+
+QStringList pathSegments(const QString& path) { return path.split(u'/', Qt::SkipEmptyParts); }
+
+QUrlQuery queryOf(const QString& location) {
+  const qsizetype at = location.indexOf(u'?');
+  if (at < 0) return {};
+  QString query = location.mid(at + 1);
+  const qsizetype hash = query.indexOf(u'#');
+  if (hash >= 0) query.truncate(hash);
+  return QUrlQuery(query);
+}
+
+}  // namespace
+
+// The widget that shows the router's pages; every page covers all of it.
+class RouterView final : public QWidget {
+public:
+  RouterView(AppRouter& router, QWidget* parent) : QWidget(parent), router_(&router) {
+    setObjectName(QStringLiteral("RouterView"));
+  }
+  ~RouterView() override;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  QPointer<AppRouter> router_;
+};
+
+struct StackEntry {
+  RouteState state;
+  const RouteEntry* route = nullptr;
+  QPointer<QWidget> page;
+  QString variant;
+  AppRouter::ResultHandler onResult;
+};
+
+struct AppRouter::Impl {
+  explicit Impl(AppRouter& router) : q(router) {}
+
+  AppRouter& q;
+  RouteTable table;
+  RedirectEnvironment env;
+  ShellBuilder shellBuilder;
+  QPointer<RouterView> view;
+  QPointer<QWidget> shell;
+  QPointer<QStackedWidget> host;
+  std::array<std::vector<StackEntry>, branchCount> branches;
+  int branch = -1;
+  std::vector<StackEntry> overlay;
+  bool hasPending = false;
+  QString pendingLocation;
+  std::any pendingExtra;
+  RouteState current;
+  QPointer<QWidget> shownTop;
+  int shownBranch = -1;
+
+  // ---- Pages -------------------------------------------------------------
+
+  RouteState stateFor(const RouteMatch& m, std::size_t level, const QString& location, const std::any& extra) const {
+    RouteState state;
+    const bool leaf = level + 1 == m.chain.size();
+    state.pattern = m.patterns[level];
+    state.pathParameters = m.pathParameters;
+    if (leaf) {
+      state.location = location;
+      state.path = locationPath(location);
+      state.query = queryOf(location);
+      state.extra = extra;
+    } else {
+      const QStringList all = pathSegments(locationPath(location));
+      const qsizetype count = pathSegments(state.pattern).size();
+      state.path = u'/' + all.mid(0, count).join(u'/');
+      state.location = state.path;
+    }
+    return state;
+  }
+
+  QWidget* buildPage(StackEntry& entry, QWidget* parent) {
+    if (entry.route->pageVariant) entry.variant = entry.route->pageVariant(q, entry.state);
+    QWidget* page = entry.route->page ? entry.route->page(q, entry.state, parent) : new QWidget(parent);
+    page->setProperty("routePattern", entry.state.pattern);
+    return page;
+  }
+
+  static void destroy(StackEntry& entry) {
+    if (!entry.page) return;
+    entry.page->hide();
+    entry.page->deleteLater();  // the page may be the caller
+    entry.page = nullptr;
+  }
+
+  static void destroyAll(std::vector<StackEntry>& stack, std::size_t from = 0) {
+    for (std::size_t i = from; i < stack.size(); ++i) destroy(stack[i]);
+    stack.resize(std::min(from, stack.size()));
+  }
+
+  // Whether `existing` already shows `wanted` (same route, same location,
+  // no extra handed over now): such a page is kept with its state.
+  static bool samePage(const StackEntry& existing, const RouteEntry* route, const RouteState& wanted) {
+    return existing.page && existing.route == route && existing.state.location == wanted.location &&
+           !wanted.extra.has_value();
+  }
+
+  // Makes `stack` show the match's chain from `first` on, keeping the pages
+  // that stay the same. The branch root (level 0 of a branch) lives in the host.
+  void replaceStack(std::vector<StackEntry>& stack, const RouteMatch& m, const QString& location, const std::any& extra,
+                    bool inBranch) {
+    std::size_t keep = 0;
+    while (keep < stack.size() && keep < m.chain.size() &&
+           samePage(stack[keep], m.chain[keep], stateFor(m, keep, location, extra))) {
+      ++keep;
+    }
+    destroyAll(stack, keep);
+    for (std::size_t level = keep; level < m.chain.size(); ++level) {
+      StackEntry entry;
+      entry.route = m.chain[level];
+      entry.state = stateFor(m, level, location, extra);
+      const bool root = inBranch && level == 0;
+      entry.page = buildPage(entry, root ? static_cast<QWidget*>(host.data()) : view.data());
+      if (root) host->addWidget(entry.page);
+      stack.push_back(std::move(entry));
+    }
+  }
+
+  // ---- Shell -------------------------------------------------------------
+
+  void ensureShell() {
+    if (shell) return;
+    host = new QStackedWidget(view);
+    host->setObjectName(QStringLiteral("BranchStackHost"));
+    if (shellBuilder) {
+      shell = shellBuilder(q, host, view);
+    } else {
+      auto* frame = new QWidget(view);
+      frame->setObjectName(QStringLiteral("PlainShell"));
+      auto* layout = new QHBoxLayout(frame);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(host);
+      shell = frame;
+    }
+    if (shell->parentWidget() != view) shell->setParent(view);
+  }
+
+  void destroyShell() {
+    for (auto& stack : branches) destroyAll(stack);
+    branch = -1;
+    if (shell) {
+      shell->hide();
+      shell->deleteLater();
+    }
+    shell = nullptr;
+    host = nullptr;
+  }
+
+  // ---- Showing -----------------------------------------------------------
+
+  // The stacks on screen, bottom first.
+  std::vector<StackEntry*> visibleEntries() {
+    std::vector<StackEntry*> out;
+    if (shell && branch >= 0) {
+      for (StackEntry& e : branches[branch]) out.push_back(&e);
+    }
+    for (StackEntry& e : overlay) out.push_back(&e);
+    return out;
+  }
+
+  void layoutPages() {
+    if (!view) return;
+    const QRect area = view->rect();
+    std::vector<StackEntry*> visible = visibleEntries();
+    // Full-window pages: all but the branch root; only the top one shows.
+    QWidget* topWindow = nullptr;
+    for (StackEntry* e : visible) {
+      const bool root = shell && branch >= 0 && !branches[branch].empty() && e == &branches[branch].front();
+      if (!root && e->page) topWindow = e->page;
+    }
+    for (int b = 0; b < branchCount; ++b) {
+      for (std::size_t i = 1; i < branches[b].size(); ++i) {
+        QWidget* page = branches[b][i].page;
+        if (page && page != topWindow) page->hide();
+      }
+    }
+    for (StackEntry& e : overlay) {
+      if (e.page && e.page != topWindow) e.page->hide();
+    }
+    if (shell) {
+      shell->setGeometry(area);
+      if (branch >= 0 && !branches[branch].empty() && branches[branch].front().page) {
+        host->setCurrentWidget(branches[branch].front().page);
+      }
+      shell->setVisible(topWindow == nullptr);
+    }
+    if (topWindow) {
+      topWindow->setGeometry(area);
+      topWindow->show();
+      topWindow->raise();
+    }
+  }
+
+  void afterChange() {
+    layoutPages();
+    std::vector<StackEntry*> visible = visibleEntries();
+    StackEntry* top = visible.empty() ? nullptr : visible.back();
+    const QString before = current.location;
+    current = top ? top->state : RouteState{};
+    const int nowBranch = shell ? branch : -1;
+    if (nowBranch != shownBranch) {
+      shownBranch = nowBranch;
+      Q_EMIT q.branchChanged(nowBranch);
+    }
+    if (current.location != before) Q_EMIT q.locationChanged(current.location);
+    QWidget* topPage = top ? top->page.data() : nullptr;
+    if (topPage != shownTop) {
+      shownTop = topPage;
+      if (top) Q_EMIT q.routeShown(current);
+    }
+  }
+
+  void showError(const QString& location) {
+    logEvent(u"Router", {{u"event", QStringLiteral("noRoute")}, {u"path", locationPath(location)}});
+    destroyShell();
+    destroyAll(overlay);
+    StackEntry entry;
+    static const RouteEntry errorRoute{};
+    entry.route = &errorRoute;
+    entry.state.location = location;
+    entry.state.path = locationPath(location);
+    auto* page = new RouteErrorPage(view);
+    entry.page = page;
+    overlay.push_back(std::move(entry));
+    afterChange();
+    // Right after its first frame, a still-shown error page goes home.
+    QPointer<QWidget> guard(page);
+    QTimer::singleShot(0, page, [this, guard] {
+      if (guard && shownTop == guard) q.go(QStringLiteral("/dashboard"));
+    });
+  }
+
+  void clearAll() {
+    destroyShell();
+    destroyAll(overlay);
+    shownTop = nullptr;
+  }
+};
+
+RouterView::~RouterView() {
+  // The pages are children of this view and go with it.
+  if (!router_) return;
+  AppRouter::Impl& d = *router_->d_;
+  for (auto& stack : d.branches) stack.clear();
+  d.overlay.clear();
+  d.branch = -1;
+  d.shell = nullptr;
+  d.host = nullptr;
+  d.shownTop = nullptr;
+}
+
+void RouterView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (router_) router_->d_->layoutPages();
+}
+
+// ---- AppRouter ----------------------------------------------------------------
+
+AppRouter::AppRouter(RouteTable table, QString initialLocation, RedirectEnvironment environment, QObject* parent)
+    : QObject(parent), d_(std::make_unique<Impl>(*this)), initialLocation_(std::move(initialLocation)) {
+  d_->table = std::move(table);
+  d_->env = std::move(environment);
+}
+
+AppRouter::~AppRouter() {
+  if (d_->view) {
+    d_->clearAll();
+    delete d_->view.data();
+  }
+}
+
+QWidget* AppRouter::createView(QWidget* parent) {
+  QString location = initialLocation_;
+  std::any extra;
+  if (d_->hasPending) {
+    location = d_->pendingLocation;
+    extra = std::exchange(d_->pendingExtra, {});
+    d_->hasPending = false;
+  } else if (!d_->current.location.isEmpty()) {
+    location = d_->current.location;
+    extra = d_->current.extra;
+  }
+  if (d_->view) {
+    d_->clearAll();
+    delete d_->view.data();
+  }
+  d_->view = new RouterView(*this, parent);
+  d_->current = RouteState{};
+  go(location, std::move(extra));
+  return d_->view;
+}
+
+QWidget* AppRouter::view() const { return d_->view; }
+
+void AppRouter::setShellBuilder(ShellBuilder builder) { d_->shellBuilder = std::move(builder); }
+
+const RedirectEnvironment& AppRouter::environment() const { return d_->env; }
+
+std::optional<QString> AppRouter::resolveLocation(const QString& location, const std::any& extra) const {
+  QString at = location;
+  bool carriesStudent = extra.type() == typeid(Student);
+  for (int step = 0; step < kRedirectLimit; ++step) {
+    RedirectInput input;
+    input.path = locationPath(at);
+    input.signedIn = d_->env.isSignedIn && d_->env.isSignedIn();
+    if (d_->env.workspaceContext) input.context = d_->env.workspaceContext();
+    input.carriesStudent = carriesStudent;
+    if (std::optional<QString> to = appRedirect(input, d_->env.can)) {
+      at = *to;
+      carriesStudent = false;
+      continue;
+    }
+    const std::optional<RouteMatch> m = matchRoute(d_->table, input.path);
+    if (m && m->chain.back()->redirect) {
+      at = m->chain.back()->redirect(d_->stateFor(*m, m->chain.size() - 1, at, {}));
+      carriesStudent = false;
+      continue;
+    }
+    return at;
+  }
+  logEvent(u"Router", {{u"event", QStringLiteral("redirectLoop")}, {u"path", locationPath(location)}});
+  return std::nullopt;
+}
+
+void AppRouter::go(const QString& location, std::any extra) {
+  if (!d_->view) {
+    d_->hasPending = true;
+    d_->pendingLocation = location;
+    d_->pendingExtra = std::move(extra);
+    return;
+  }
+  const std::optional<QString> resolved = resolveLocation(location, extra);
+  if (!resolved) {
+    d_->showError(location);
+    return;
+  }
+  // An extra belongs to the location it was given for.
+  if (*resolved != location) extra.reset();
+  const std::optional<RouteMatch> m = matchRoute(d_->table, locationPath(*resolved));
+  if (!m) {
+    d_->showError(*resolved);
+    return;
+  }
+  if (m->branch >= 0) {
+    Impl::destroyAll(d_->overlay);
+    d_->ensureShell();
+    d_->replaceStack(d_->branches[m->branch], *m, *resolved, extra, true);
+    d_->branch = m->branch;
+  } else {
+    d_->destroyShell();
+    d_->replaceStack(d_->overlay, *m, *resolved, extra, false);
+  }
+  d_->afterChange();
+}
+
+void AppRouter::push(const QString& location, std::any extra, ResultHandler onResult) {
+  if (!d_->view) {
+    go(location, std::move(extra));
+    return;
+  }
+  const std::optional<QString> resolved = resolveLocation(location, extra);
+  if (!resolved) {
+    d_->showError(location);
+    return;
+  }
+  if (*resolved != location) extra.reset();
+  const std::optional<RouteMatch> m = matchRoute(d_->table, locationPath(*resolved));
+  if (!m) {
+    d_->showError(*resolved);
+    return;
+  }
+  // A branch root is not stacked: it selects its branch.
+  if (m->branch >= 0 && m->chain.size() == 1) {
+    go(*resolved, std::move(extra));
+    return;
+  }
+  StackEntry entry;
+  entry.route = m->chain.back();
+  entry.state = d_->stateFor(*m, m->chain.size() - 1, *resolved, extra);
+  entry.onResult = std::move(onResult);
+  entry.page = d_->buildPage(entry, d_->view);
+  const bool ontoBranch = d_->shell && d_->overlay.empty() && m->branch >= 0 && m->branch == d_->branch;
+  (ontoBranch ? d_->branches[d_->branch] : d_->overlay).push_back(std::move(entry));
+  d_->afterChange();
+}
+
+bool AppRouter::canPop() const {
+  if (!d_->overlay.empty()) return d_->overlay.size() > 1 || d_->shell;
+  return d_->shell && d_->branch >= 0 && d_->branches[d_->branch].size() > 1;
+}
+
+bool AppRouter::pop(std::any result) {
+  if (!canPop()) return false;
+  std::vector<StackEntry>& stack = d_->overlay.empty() ? d_->branches[d_->branch] : d_->overlay;
+  StackEntry popped = std::move(stack.back());
+  stack.pop_back();
+  Impl::destroy(popped);
+  d_->afterChange();
+  if (popped.onResult) popped.onResult(result);
+  return true;
+}
+
+void AppRouter::refresh() {
+  if (!d_->view || d_->current.location.isEmpty()) return;
+  const RouteState top = d_->current;
+  const std::optional<QString> resolved = resolveLocation(top.location, top.extra);
+  if (!resolved || *resolved != top.location) {
+    go(resolved.value_or(top.location));
+    return;
+  }
+  // Pages that pick their content by state are built again when it changed.
+  for (StackEntry* e : d_->visibleEntries()) {
+    if (!e->route || !e->route->pageVariant || !e->page) continue;
+    if (e->route->pageVariant(*this, e->state) == e->variant) continue;
+    const bool root = d_->shell && d_->branch >= 0 && e == &d_->branches[d_->branch].front();
+    QWidget* old = e->page;
+    e->page = d_->buildPage(*e, root ? static_cast<QWidget*>(d_->host.data()) : d_->view.data());
+    if (root) {
+      d_->host->addWidget(e->page);
+      d_->host->removeWidget(old);
+    }
+    old->hide();
+    old->deleteLater();
+  }
+  d_->afterChange();
+}
+
+int AppRouter::currentBranchIndex() const { return d_->shell ? d_->branch : -1; }
+
+bool AppRouter::isShellShown() const { return d_->shell && d_->branch >= 0; }
+
+QWidget* AppRouter::branchStackHost() const { return d_->host; }
+
+QString AppRouter::branchInitialLocation(int index) const {
+  if (index < 0 || index >= branchCount || d_->table.branches[index].routes.empty()) return {};
+  return d_->table.branches[index].routes.front().pattern;
+}
+
+void AppRouter::goBranch(int index, bool initialLocation) {
+  if (index < 0 || index >= branchCount) return;
+  std::vector<StackEntry>& stack = d_->branches[index];
+  if (!d_->view || !d_->shell || initialLocation || stack.empty()) {
+    go(branchInitialLocation(index));
+    return;
+  }
+  Impl::destroyAll(d_->overlay);
+  d_->branch = index;
+  // The branch comes back as it was left, if its page may still be shown.
+  const RouteState& top = stack.back().state;
+  const std::optional<QString> resolved = resolveLocation(top.location, top.extra);
+  if (!resolved || *resolved != top.location) {
+    go(resolved.value_or(top.location));
+    return;
+  }
+  d_->afterChange();
+}
+
+QString AppRouter::location() const { return d_->current.location; }
+
+const RouteState& AppRouter::currentRoute() const { return d_->current; }
+
+QWidget* AppRouter::topPage() const { return d_->shownTop; }
+
+std::vector<QWidget*> AppRouter::visiblePages() const {
+  std::vector<QWidget*> out;
+  for (StackEntry* e : d_->visibleEntries()) out.push_back(e->page);
+  return out;
+}
+
+// ---- The application's router -------------------------------------------------
+
+namespace {
+// The container's analytics service once registered, else one of the process.
+AnalyticsService& analyticsService() {
+  ServiceLocator& locator = sl();
+  if (locator.isRegistered<AnalyticsService>()) return locator.get<AnalyticsService>();
+  static AnalyticsService fallback;
+  return fallback;
+}
+QPointer<AppRouter>& routerSlot() {
+  static QPointer<AppRouter> router;
+  return router;
+}
+bool& routerBuilt() {
+  static bool built = false;
+  return built;
+}
+}  // namespace
+
+void initializeAppRouter(const QString& initialLocation) {
+  if (routerBuilt()) return;
+  auto* router = new AppRouter(appRouteTable(initialLocation), initialLocation, appRedirectEnvironment(),
+                               QCoreApplication::instance());
+  QPointer<AppRouter> guard(router);
+  // The refresh signal: sign-in changes and account-scope changes.
+  QObject::connect(&accountScopeRevision(), &RevisionNotifier::changed, router, [guard] {
+    if (guard) guard->refresh();
+  });
+  auto signIn = std::make_shared<Subscription>(identityService().listenAuthState([guard](const auto&) {
+    if (guard) guard->refresh();
+  }));
+  QObject::connect(router, &QObject::destroyed, [signIn] { signIn->cancel(); });
+  // Screen views name the route's pattern, never a location that may carry
+  // a token.
+  QObject::connect(router, &AppRouter::routeShown, router, [](const RouteState& route) {
+    if (route.pattern.isEmpty()) return;
+    analyticsService().getObserver().didShowRoute(route.pattern);
+  });
+  routerSlot() = router;
+  routerBuilt() = true;
+}
+
+AppRouter* appRouter() { return routerSlot(); }
+
+}  // namespace quorvi

@@ -1,0 +1,187 @@
+#include "core/router/route_table.h"
+
+#include "core/router/app_router.h"
+#include "core/router/route_arguments.h"
+#include "core/router/route_placeholder_page.h"
+#include "features/groups/presentation/group_route_loader.h"
+#include "features/onboarding/data/onboarding_completion_store.h"
+#include "features/onboarding/presentation/onboarding_screen.h"
+
+#include <QPointer>
+
+namespace quorvi {
+
+namespace {
+
+// Closes a full-window page; one reached without a page below goes home.
+std::function<void()> backOf(AppRouter& router) {
+  QPointer<AppRouter> guard(&router);
+  return [guard] {
+    if (!guard) return;
+    if (!guard->pop()) guard->go(QStringLiteral("/dashboard"));
+  };
+}
+
+// The page of a route whose screen comes later.
+PageBuilder placeholder(bool withBack = true) {
+  return [withBack](AppRouter& router, const RouteState& state, QWidget* parent) -> QWidget* {
+    return new RoutePlaceholderPage(state.pattern, withBack ? backOf(router) : std::function<void()>{}, parent);
+  };
+}
+
+RouteEntry page(QString pattern, PageBuilder builder = placeholder()) {
+  RouteEntry entry;
+  entry.pattern = std::move(pattern);
+  entry.page = std::move(builder);
+  return entry;
+}
+
+RouteEntry redirectRoute(QString pattern, std::function<QString(const RouteState&)> to) {
+  RouteEntry entry;
+  entry.pattern = std::move(pattern);
+  entry.redirect = std::move(to);
+  return entry;
+}
+
+// A branch root: shown inside the shell, no way back needed.
+RouteEntry branchRoot(QString pattern, std::vector<RouteEntry> children = {}) {
+  RouteEntry entry = page(std::move(pattern), placeholder(false));
+  entry.children = std::move(children);
+  return entry;
+}
+
+RouteEntry withChildren(RouteEntry entry, std::vector<RouteEntry> children) {
+  entry.children = std::move(children);
+  return entry;
+}
+
+// A route that needs its group: the group handed over when its id is the
+// path's, otherwise the group of the path's id, loaded first.
+PageBuilder groupRoute(PageBuilder build = placeholder()) {
+  return [build](AppRouter& router, const RouteState& state, QWidget* parent) -> QWidget* {
+    return new GroupRouteLoader(
+        state.pathParameter(QStringLiteral("id")), extraGroup(state),
+        [build, &router, state](const StudentGroup&, QWidget* host) { return build(router, state, host); }, parent,
+        {}, backOf(router));
+  };
+}
+
+}  // namespace
+
+RouteTable appRouteTable(const QString& initialLocation) {
+  RouteTable table;
+
+  table.routes = {
+      redirectRoute(QStringLiteral("/"), [](const RouteState&) { return QStringLiteral("/dashboard"); }),
+      redirectRoute(QStringLiteral("/splash"), [initialLocation](const RouteState&) { return initialLocation; }),
+      page(QStringLiteral("/p/:token"), placeholder(false)),
+      page(QStringLiteral("/onboarding"),
+           [](AppRouter& router, const RouteState&, QWidget* parent) -> QWidget* {
+             QPointer<AppRouter> guard(&router);
+             return new OnboardingScreen(
+                 [guard](const QString& to) {
+                   if (guard) guard->go(to);
+                 },
+                 writeOnboardingCompleted, parent);
+           }),
+      withChildren(page(QStringLiteral("/login"), placeholder(false)),
+                   {page(QStringLiteral("email"), placeholder(false))}),
+      page(QStringLiteral("/teacher-setup"), placeholder(false)),
+      page(QStringLiteral("/quick-attendance")),
+      page(QStringLiteral("/chat")),
+      page(QStringLiteral("/attendance/log")),
+      page(QStringLiteral("/profile")),
+      page(QStringLiteral("/edit-profile")),
+      page(QStringLiteral("/database-recovery"), placeholder(false)),
+      page(QStringLiteral("/post-login-loading"), placeholder(false)),
+      page(QStringLiteral("/workspace/coming-soon")),
+      page(QStringLiteral("/workspace/team")),
+      page(QStringLiteral("/workspace/invite")),
+      page(QStringLiteral("/workspace/join")),
+      page(QStringLiteral("/notifications")),
+      withChildren(page(QStringLiteral("/certificates")),
+                   {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),
+      page(QStringLiteral("/notification-settings")),
+      page(QStringLiteral("/settings/daily-followup")),
+      page(QStringLiteral("/help")),
+      page(QStringLiteral("/settings/help")),
+      page(QStringLiteral("/privacy")),
+      page(QStringLiteral("/settings/privacy")),
+      page(QStringLiteral("/about")),
+      page(QStringLiteral("/settings/about")),
+      page(QStringLiteral("/card-settings")),
+      page(QStringLiteral("/data-backup")),
+      page(QStringLiteral("/backup-management")),
+      page(QStringLiteral("/notes")),
+  };
+
+  // Branch 0, home: the assistant's home page for an active assistant,
+  // decided each time the page is built.
+  RouteEntry dashboard = branchRoot(QStringLiteral("/dashboard"));
+  dashboard.pageVariant = [](AppRouter& router, const RouteState&) {
+    const RedirectEnvironment& env = router.environment();
+    const std::optional<WorkspaceContext> context = env.workspaceContext ? env.workspaceContext() : std::nullopt;
+    const bool assistant = context && context->isActive() && context->role == WorkspaceRole::assistant;
+    return assistant ? QStringLiteral("AssistantHomeScreen") : QStringLiteral("DashboardScreen");
+  };
+  dashboard.page = [variant = dashboard.pageVariant](AppRouter& router, const RouteState& state,
+                                                     QWidget* parent) -> QWidget* {
+    auto* page = new RoutePlaceholderPage(state.pattern, {}, parent);
+    page->setProperty("screen", variant(router, state));
+    return page;
+  };
+  table.branches[0].routes = {std::move(dashboard)};
+
+  table.branches[1].routes = {branchRoot(QStringLiteral("/groups"),
+                                         {
+                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral(":id"), groupRoute()),
+                                             page(QStringLiteral(":id/edit"), groupRoute()),
+                                             page(QStringLiteral(":id/sessions"), groupRoute()),
+                                             page(QStringLiteral(":id/attendance"), groupRoute()),
+                                             page(QStringLiteral(":id/parent-reports"), groupRoute()),
+                                             page(QStringLiteral(":id/bulk-add-students"), groupRoute()),
+                                             page(QStringLiteral(":id/payments"), groupRoute()),
+                                             page(QStringLiteral(":id/exams"), groupRoute()),
+                                             page(QStringLiteral(":id/exams/:examId")),
+                                         })};
+
+  table.branches[2].routes = {branchRoot(QStringLiteral("/students"),
+                                         {
+                                             page(QStringLiteral("scanner")),
+                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral(":id")),
+                                             page(QStringLiteral(":id/private")),
+                                         })};
+
+  table.branches[3].routes = {branchRoot(QStringLiteral("/sessions"),
+                                         {
+                                             page(QStringLiteral("today")),
+                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral("weekly")),
+                                         })};
+
+  table.branches[4].routes = {
+      branchRoot(QStringLiteral("/finance"), {page(QStringLiteral("students/:studentId/payments"))}),
+      branchRoot(QStringLiteral("/reports"),
+                 {
+                     page(QStringLiteral("parent")),
+                     page(QStringLiteral("parent/daily-followup")),
+                     page(QStringLiteral("parent/daily-followup/session/:sessionId")),
+                     page(QStringLiteral("parent/settings")),
+                     page(QStringLiteral("parent/settings/message")),
+                     page(QStringLiteral("parent/settings/templates")),
+                     page(QStringLiteral("student-detailed")),
+                     page(QStringLiteral("attendance")),
+                     page(QStringLiteral("student/:id")),
+                     page(QStringLiteral("income-details")),
+                     page(QStringLiteral("students")),
+                     page(QStringLiteral("students/:studentId")),
+                     page(QStringLiteral("groups")),
+                     page(QStringLiteral("expenses")),
+                 }),
+  };
+  return table;
+}
+
+}  // namespace quorvi

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QSettings;
+
+namespace quorvi {
+
+/// Deployment settings of the outside pages the app links to. Read from the
+/// settings store under "links/"; a deployment that sets none gets no link
+/// (the actions say so or do nothing) rather than someone else's page.
+struct AppLinkSettings {
+  static constexpr const char* kCommunityInviteKey = "links/communityInvite";
+  static constexpr const char* kNuvarisDownloadKey = "links/nuvarisDownload";
+
+  /// The community's WhatsApp group invite link.
+  QString communityInviteLink;
+  /// The Nuvaris download page (an https page whose path is "/download").
+  QUrl nuvarisDownloadPage;
+
+  [[nodiscard]] static AppLinkSettings load(const QSettings& settings);
+  /// Loaded once from the settings store, or the value given to setCurrent.
+  [[nodiscard]] static AppLinkSettings current();
+  static void setCurrent(const AppLinkSettings& settings);
+};
+
+}  // namespace quorvi

@@ -1,0 +1,135 @@
+#include "features/groups/presentation/group_route_loader.h"
+
+#include "core/di/service_locator.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/log.h"
+#include "core/widgets/rive/app_loading_indicator.h"
+#include "features/groups/domain/groups_repository.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvi {
+
+namespace {
+
+// A page painted in the theme's surface colour.
+class SurfacePage : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), AppTheme::current().scheme.surface);
+  }
+};
+
+QWidget* loadingPage(QWidget* parent) {
+  auto* page = new SurfacePage(parent);
+  page->setObjectName(QStringLiteral("GroupRouteLoadingPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(new AppLoadingIndicator(page), 0, Qt::AlignCenter);
+  return page;
+}
+
+// An app bar without a title (a back button only), the text centred below.
+QWidget* notFoundPage(QWidget* parent, const std::function<void()>& onBack) {
+  const AppTheme& theme = AppTheme::current();
+  auto* page = new SurfacePage(parent);
+  page->setObjectName(QStringLiteral("GroupNotFoundPage"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QWidget(page);
+  bar->setObjectName(QStringLiteral("GroupNotFoundAppBar"));
+  bar->setFixedHeight(56);
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(8, 0, 8, 0);
+  if (onBack) {
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("GroupNotFoundBack"));
+    back->setAutoRaise(true);
+    // The back arrow points against the reading direction.
+    back->setArrowType(page->layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
+    QObject::connect(back, &QToolButton::clicked, page, [onBack] { onBack(); });
+    barLayout->addWidget(back);
+  }
+  barLayout->addStretch();
+  layout->addWidget(bar);
+  auto* text = new QLabel(GroupRouteLoader::kNotFoundText.toString(), page);
+  text->setObjectName(QStringLiteral("GroupNotFoundText"));
+  text->setAlignment(Qt::AlignCenter);
+  text->setFont(theme.textTheme.bodyLarge.font());
+  QPalette pal = text->palette();
+  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
+  text->setPalette(pal);
+  layout->addWidget(text, 1);
+  return page;
+}
+
+}  // namespace
+
+GroupRouteLoader::GroupRouteLoader(QString groupId, std::optional<StudentGroup> group, Builder builder, QWidget* parent,
+                                   Loader load, std::function<void()> onBack)
+    : QWidget(parent),
+      groupId_(std::move(groupId)),
+      builder_(std::move(builder)),
+      load_(load ? std::move(load) : Loader(&GroupRouteLoader::loadFromRepository)),
+      onBack_(std::move(onBack)) {
+  setObjectName(QStringLiteral("GroupRouteLoader"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (const std::optional<StudentGroup> given = provided(groupId_, group)) {
+    QWidget* built = builder_(*given, this);
+    page_ = built;
+    show(built, Phase::built);
+    return;
+  }
+  show(loadingPage(this), Phase::loading);
+  // The loading page is on screen before the read starts.
+  QTimer::singleShot(0, this, [this] { finishLoading(); });
+}
+
+std::optional<StudentGroup> GroupRouteLoader::provided(const QString& groupId,
+                                                       const std::optional<StudentGroup>& group) {
+  if (group && group->id == groupId) return group;
+  return std::nullopt;
+}
+
+Result<StudentGroup> GroupRouteLoader::loadFromRepository(const QString& groupId) {
+  ServiceLocator& locator = sl();
+  if (!locator.isRegistered<GroupsRepository>()) {
+    return failed<StudentGroup>(DatabaseFailure(QStringLiteral("No groups repository")));
+  }
+  try {
+    return locator.get<GroupsRepository>().getGroupById(groupId);
+  } catch (const std::exception& e) {
+    return failed<StudentGroup>(DatabaseFailure(QString::fromUtf8(e.what())));
+  }
+}
+
+void GroupRouteLoader::finishLoading() {
+  const Result<StudentGroup> loaded = load_(groupId_);
+  if (!loaded) {
+    logEvent(u"GroupRouteLoader", {{u"groupId", groupId_}, {u"state", QStringLiteral("notFound")}});
+    show(notFoundPage(this, onBack_), Phase::notFound);
+    return;
+  }
+  QWidget* built = builder_(*loaded, this);
+  page_ = built;
+  show(built, Phase::built);
+}
+
+void GroupRouteLoader::show(QWidget* content, Phase phase) {
+  if (content_ && content_ != content) content_->deleteLater();
+  content_ = content;
+  phase_ = phase;
+  layout()->addWidget(content);
+  content->show();
+}
+
+}  // namespace quorvi

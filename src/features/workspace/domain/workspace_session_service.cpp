@@ -1,0 +1,1 @@
+#include "features/workspace/domain/workspace_session_service.h"
