@@ -1,6 +1,7 @@
 #include "core/services/app_rating_dialog.h"
 
 #include "core/services/app_rating_service.h"
+#include "core/services/prompt_dialog_content.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "l10n/app_localizations.h"
@@ -63,35 +64,18 @@ struct AppRatingDialog::Parts {
   QuietTextButton* never = nullptr;
 
   static Parts make() {
-    Parts p;
-    p.content = new QWidget;
-    auto* column = new QVBoxLayout(p.content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    p.message = new StyledText(
+    const PromptDialogContent body = makePromptDialogContent(
         pick(u"لو Quorvi ساعدك في تنظيم طلابك وحصصك، تقييمك بيفرق معانا جدًا وبيساعدنا نطوّر التطبيق ونوصله لمدرسين "
              u"أكتر.",
              u"If Quorvi is helping you manage your students and lessons, your rating would mean a lot to us. It "
              u"helps us improve the app and reach more teachers."),
-        themetext::font(&AppTextTheme::bodyMedium), themetext::color(&AppColorScheme::onSurfaceVariant));
-    p.message->setObjectName(QStringLiteral("message"));
-    p.message->setMaxLines(0);
-    p.message->setHeightFactor(1.5);
-    p.message->setHorizontalAlignment(Qt::AlignHCenter);
-    column->addWidget(p.message);
-    column->addSpacing(24);
-
-    p.rate = new AppButton(pick(u"قيّم التطبيق", u"Rate Quorvi"), AppButtonVariant::primary, AppButtonSize::md);
-    p.rate->setObjectName(QStringLiteral("rateButton"));
-    p.rate->setFullWidth(true);
-    p.rate->setDefault(true);
-    column->addWidget(p.rate);
-    column->addSpacing(12);
-
-    p.later = new AppButton(pick(u"لاحقًا", u"Maybe later"), AppButtonVariant::outlined, AppButtonSize::md);
-    p.later->setObjectName(QStringLiteral("laterButton"));
-    p.later->setFullWidth(true);
-    column->addWidget(p.later);
+        pick(u"قيّم التطبيق", u"Rate Quorvi"), QStringLiteral("rateButton"));
+    Parts p;
+    p.content = body.content;
+    p.message = body.message;
+    p.rate = body.primary;
+    p.later = body.later;
+    QVBoxLayout* column = body.column;
     column->addSpacing(8);
 
     p.never = new QuietTextButton(pick(u"عدم السؤال مرة أخرى", u"Don't ask again"));

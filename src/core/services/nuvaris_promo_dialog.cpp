@@ -1,6 +1,7 @@
 #include "core/services/nuvaris_promo_dialog.h"
 
 #include "core/services/nuvaris_promo_service.h"
+#include "core/services/prompt_dialog_content.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -26,32 +27,16 @@ struct NuvarisPromoDialog::Parts {
   AppButton* later = nullptr;
 
   static Parts make() {
-    Parts p;
-    p.content = new QWidget;
-    auto* column = new QVBoxLayout(p.content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    p.message = new StyledText(
+    const PromptDialogContent body = makePromptDialogContent(
         pick(u"تطبيق إسلامي من مطوّر Quorvi، صدقة جارية لوالدي. جرّبه، ولا تنسَ والدي من دعوة طيبة.",
              u"An Islamic app from the developer of Quorvi, created as an ongoing charity for my father. Try it, and "
              u"please remember him in your prayers."),
-        themetext::font(&AppTextTheme::bodyMedium), themetext::color(&AppColorScheme::onSurfaceVariant));
-    p.message->setObjectName(QStringLiteral("message"));
-    p.message->setMaxLines(0);
-    p.message->setHeightFactor(1.5);
-    p.message->setHorizontalAlignment(Qt::AlignHCenter);
-    column->addWidget(p.message);
-    column->addSpacing(24);
-    p.tryApp = new AppButton(pick(u"جرّب التطبيق", u"Try the app"), AppButtonVariant::primary, AppButtonSize::md);
-    p.tryApp->setObjectName(QStringLiteral("tryButton"));
-    p.tryApp->setFullWidth(true);
-    p.tryApp->setDefault(true);
-    column->addWidget(p.tryApp);
-    column->addSpacing(12);
-    p.later = new AppButton(pick(u"لاحقًا", u"Maybe later"), AppButtonVariant::outlined, AppButtonSize::md);
-    p.later->setObjectName(QStringLiteral("laterButton"));
-    p.later->setFullWidth(true);
-    column->addWidget(p.later);
+        pick(u"جرّب التطبيق", u"Try the app"), QStringLiteral("tryButton"));
+    Parts p;
+    p.content = body.content;
+    p.message = body.message;
+    p.tryApp = body.primary;
+    p.later = body.later;
     return p;
   }
 };
