@@ -7,7 +7,8 @@ namespace quorvi {
 
 namespace {
 
-QDateTime localMidnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
+// The first moment of the local day, also where a clock change skips 00:00.
+QDateTime localMidnight(QDate date) { return date.startOfDay(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Payment reads by student, period, workspace month and cash day, and soft
 // deletion and restoring.
 #include "ledger_fixture.h"
+#include "../../utils/tz_guard.h"
 
 #include <QDate>
 #include <QTime>
@@ -75,6 +76,15 @@ TEST_F(PaymentDaoTest, CashDayIsTheWholeLocalDate) {
   for (const QDateTime& at : {local(2026, 5, 10, 0, 0), local(2026, 5, 10, 18, 30)}) {
     EXPECT_EQ(ids(payments().getPaymentsByCashDay(at), false), (QStringList{u"end"_s, u"noon"_s, u"start"_s}));
   }
+}
+
+TEST_F(PaymentDaoTest, CashDayWhoseMidnightIsSkippedStillHasItsPayments) {
+  // Cairo moves its clocks from 00:00 to 01:00 on 26 April 2024.
+  const testing::TzGuard cairo("Africa/Cairo");
+  add(u"early"_s, local(2024, 4, 26, 1, 30));
+  add(u"before"_s, local(2024, 4, 25, 23, 30));
+  EXPECT_EQ(ids(payments().getPaymentsByCashDay(local(2024, 4, 26, 9, 0))), (QStringList{u"early"_s}));
+  EXPECT_EQ(ids(payments().getPaymentsByCashDay(local(2024, 4, 25, 9, 0))), (QStringList{u"before"_s}));
 }
 
 TEST_F(PaymentDaoTest, SoftDeleteAndRestoreStampTheRow) {
