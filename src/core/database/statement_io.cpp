@@ -59,10 +59,11 @@ qint64 int64At(sqlite3_stmt* stmt, int index) { return sqlite3_column_int64(stmt
 double doubleAt(sqlite3_stmt* stmt, int index) { return sqlite3_column_double(stmt, index); }
 
 QString textAt(sqlite3_stmt* stmt, int index) {
-  const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(stmt, index));
-  const int bytes = sqlite3_column_bytes16(stmt, index);
+  // The file stores UTF-8: one conversion here, none inside SQLite.
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+  const int bytes = sqlite3_column_bytes(stmt, index);
   if (data == nullptr) return QStringLiteral("");
-  return QString::fromUtf16(data, bytes / 2);
+  return QString::fromUtf8(data, bytes);
 }
 
 QByteArray blobAt(sqlite3_stmt* stmt, int index) {
