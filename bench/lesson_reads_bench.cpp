@@ -2,12 +2,15 @@
 // 200 groups of 15 students (3,000 students), 150,000 lessons over four
 // years (135,000 group lessons, 15,000 private ones), all past group
 // lessons but one in fifty recorded with one attendance row per member
-// (about 1.2 million rows). Measured: the day's lessons with the operational filter, the
-// unrecorded lessons of the last 30 days, and today's attendance log.
+// (about 1.2 million rows). Measured: the day's lessons with the operational
+// filter, the unrecorded lessons of the last 30 days, today's attendance log
+// (group rows with their student, lesson and group, and private lessons) and
+// the attendance report of today.
 // After the run it prints the median of each against the 10 ms target and
 // the query plan of every statement each read ran, flagging a full scan of
 // the sessions or attendance table.
 #include "core/database/app_database.h"
+#include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/platform/app_directories.h"
@@ -52,6 +55,7 @@ public:
   }
   DatabaseConnection& db() { return app_->connection(); }
   SessionDao& sessions() { return db().dao<SessionDao>(); }
+  GroupSessionAttendanceDao& attendance() { return db().dao<GroupSessionAttendanceDao>(); }
   ReportsDao& reports() { return db().dao<ReportsDao>(); }
   [[nodiscard]] QDateTime now() const { return kToday.startOfDay().addSecs(20 * 3600); }
 
@@ -61,6 +65,8 @@ private:
     std::fprintf(stderr, "Filling the account...\n");
     db().transaction([&] { fill(); });
     db().execute("ANALYZE");
+    sessions().setClock([this] { return now(); });
+    attendance().setClock([this] { return now(); });
     std::fprintf(stderr, "Filled: %lld lessons, %lld attendance rows\n",
                  static_cast<long long>(db().scalar("SELECT COUNT(*) FROM sessions")->toInt64()),
                  static_cast<long long>(db().scalar("SELECT COUNT(*) FROM group_session_attendance")->toInt64()));
@@ -88,7 +94,9 @@ private:
     const int perGroup = kGroupLessons / kGroups;
     for (int g = 0; g < kGroups; ++g) {
       for (int k = 0; k < perGroup; ++k) {
-        const QDate day = kFirstDay.addDays(qint64(k) * kDays / perGroup);
+        // Each group's lessons spread evenly over the years, the groups
+        // staggered, so that every day has about a hundred lessons.
+        const QDate day = kFirstDay.addDays((qint64(k) * kDays + qint64(g) * kDays / kGroups) / perGroup);
         const QDateTime when = day.startOfDay().addSecs((8 + g % 12) * 3600);
         const QString id = QStringLiteral("gs%1-%2").arg(g).arg(k);
         const bool past = when < now;
@@ -132,6 +140,11 @@ size_t unrecordedLessons() {
 }
 size_t attendanceLogOfToday() {
   auto& a = LessonAccount::instance();
+  return a.attendance().getTodayAttendanceWithDetails().size() +
+         a.sessions().getTodayIndividualAttendanceSessions().size();
+}
+size_t attendanceReportOfToday() {
+  auto& a = LessonAccount::instance();
   return a.reports().getDetailedAttendanceLogs(kToday.startOfDay(), a.now()).size();
 }
 
@@ -143,6 +156,7 @@ const Read kReads[] = {
     {"BM_DayLessons", &dayLessons},
     {"BM_UnrecordedLessonsOf30Days", &unrecordedLessons},
     {"BM_AttendanceLogOfToday", &attendanceLogOfToday},
+    {"BM_AttendanceReportOfToday", &attendanceReportOfToday},
 };
 
 void runRead(benchmark::State& state, size_t (*read)()) {

@@ -44,10 +44,9 @@ SqlValue RowReader::value(QStringView name) const {
   return i < 0 ? SqlValue() : value(i);
 }
 
-bool RowReader::isNull(QStringView name) const {
-  const int i = indexOf(name);
-  return i < 0 || detail::isNullAt(stmt_, i);
-}
+bool RowReader::isNull(QStringView name) const { return isNull(indexOf(name)); }
+
+bool RowReader::isNull(int index) const { return index < 0 || detail::isNullAt(stmt_, index); }
 
 const std::vector<int>& RowReader::indexesFor(const TableInfo& table, QStringView prefix) const {
   for (const auto& m : cache_->mappings) {

@@ -48,6 +48,8 @@ public:
   /// The value of a named column; NULL when the result has no such column.
   [[nodiscard]] SqlValue value(QStringView name) const;
   [[nodiscard]] bool isNull(QStringView name) const;
+  /// True also for a missing column (index -1).
+  [[nodiscard]] bool isNull(int index) const;
 
   /// A named column read as T (see ColumnTraits); NULL or a missing column
   /// gives T{}, or std::nullopt for an optional T.

@@ -16,6 +16,19 @@ namespace quorvi {
   return out;
 }
 
+/// `WITH ids(id) AS (VALUES (?), (?), ...) `: a set of ids for a statement
+/// to join its table to (`FROM ids CROSS JOIN t ON t.key = ids.id`). Unlike
+/// `key IN (?, ...)`, which builds a temporary index with its own page cache
+/// on every run, the list is read in place. Bind distinct ids only: a join,
+/// unlike IN, would count a repeated id twice.
+[[nodiscard]] inline QString sqlIdsTable(qsizetype count) {
+  QString out = QStringLiteral("WITH ids(id) AS (VALUES ");
+  out.reserve(out.size() + count * 5 + 2);
+  for (qsizetype i = 0; i < count; ++i) out += i == 0 ? QStringLiteral("(?)") : QStringLiteral(", (?)");
+  out += QStringLiteral(") ");
+  return out;
+}
+
 /// Appends the texts to `args`, in order, duplicates kept.
 inline void appendTextArgs(SqlArgs& args, const QStringList& values) {
   args.reserve(args.size() + static_cast<size_t>(values.size()));

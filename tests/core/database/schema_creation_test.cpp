@@ -80,7 +80,7 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
 }
 
 TEST_F(MigrationStrategyTest, IndexListMatchesTheStoredDefinitions) {
-  ASSERT_EQ(databaseIndexes().size(), 43u);
+  ASSERT_EQ(databaseIndexes().size(), 45u);
   QStringList made;
   for (const DatabaseIndex& i : databaseIndexes()) {
     QString sql = i.createSql();

@@ -27,6 +27,8 @@ QStringList expectedIndexSql() {
       u"CREATE INDEX idx_recurring_group ON recurring_schedules(group_id) WHERE group_id IS NOT NULL"_s,
       u"CREATE INDEX idx_attendance_session ON group_session_attendance(session_id)"_s,
       u"CREATE INDEX idx_attendance_student ON group_session_attendance(student_id)"_s,
+      u"CREATE INDEX idx_attendance_created_at ON group_session_attendance(created_at) WHERE is_deleted = 0"_s,
+      u"CREATE INDEX idx_sessions_private_updated ON sessions(updated_at) WHERE group_id IS NULL AND student_id IS NOT NULL AND is_deleted = 0"_s,
       u"CREATE UNIQUE INDEX idx_group_members_id ON group_members(id) WHERE id IS NOT NULL"_s,
       u"CREATE INDEX idx_exceptions_schedule ON schedule_exceptions(recurring_schedule_id)"_s,
       u"CREATE INDEX idx_students_teacher ON students(teacher_id, status)"_s,

@@ -7,6 +7,8 @@
 #include "core/database/sql_lists.h"
 #include "core/policies/attendance_write_policy.h"
 
+#include <deque>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi {
@@ -128,24 +130,45 @@ QHash<QString, AttendanceSessionSummary> GroupSessionAttendanceDao::getAttendanc
 
 std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere(const QString& condition,
                                                                                  const SqlArgs& args) {
+  // A lesson and its group repeat on every row of the lesson: each is read
+  // from the result once and then shared.
+  struct Lesson {
+    SessionData session;
+    std::optional<StudentGroupData> group;
+    bool eligible = false;
+  };
+  QHash<QString, Lesson> lessons;
+  // A record holds four whole rows: a deque gathers them without moving
+  // them as it grows, and each moves once into the result.
+  std::deque<AttendanceRecordWithDetails> joined;
   // Rows of one scan share their second: the later insert comes first.
-  std::vector<AttendanceRecordWithDetails> joined;
   const QString sql = detailsSelect() + condition + u" ORDER BY a.created_at DESC, a.rowid DESC"_s;
+  int groupIdAt = -1;
   db().forEachRow(sql, args, [&](const RowReader& r) {
-    AttendanceRecordWithDetails rec{attendance().map(r, u"a"), StudentsTable::instance().map(r, u"st"),
-                                    SessionsTable::instance().map(r, u"s"), std::nullopt};
-    if (!r.isNull(u"g.id")) rec.group = StudentGroupsTable::instance().map(r, u"g");
-    joined.push_back(std::move(rec));
+    if (groupIdAt < 0) groupIdAt = r.indexOf(u"g.id");
+    GroupAttendanceData row = attendance().map(r, u"a");
+    // The join makes the row's session id the lesson's.
+    auto lesson = lessons.find(row.sessionId);
+    if (lesson == lessons.end()) {
+      Lesson fresh{SessionsTable::instance().map(r, u"s"), std::nullopt};
+      if (!r.isNull(groupIdAt)) fresh.group = StudentGroupsTable::instance().map(r, u"g");
+      lesson = lessons.insert(row.sessionId, std::move(fresh));
+    }
+    joined.emplace_back(std::move(row), StudentsTable::instance().map(r, u"st"), lesson->session, lesson->group);
   });
-  if (joined.empty()) return joined;
-
-  std::vector<AttendancePairIn> pairs;
-  pairs.reserve(joined.size());
-  for (const auto& rec : joined) pairs.push_back({rec.session, rec.attendance.studentId});
-  const auto eligible = GroupOperationalSessionFilter(db()).eligibleAttendancePairs(pairs);
   std::vector<AttendanceRecordWithDetails> kept;
+  if (joined.empty()) return kept;
+
+  // The window depends on the lesson alone, never on the student: one pair
+  // per lesson answers for all of its rows.
+  std::vector<AttendancePairIn> pairs;
+  pairs.reserve(lessons.size());
+  for (const Lesson& lesson : std::as_const(lessons)) pairs.push_back({lesson.session, QString()});
+  for (const AttendancePair& pair : GroupOperationalSessionFilter(db()).eligibleAttendancePairs(pairs))
+    lessons[pair.sessionId].eligible = true;
+  kept.reserve(joined.size());
   for (auto& rec : joined)
-    if (eligible.contains({rec.session.id, rec.attendance.studentId})) kept.push_back(std::move(rec));
+    if (lessons.constFind(rec.session.id)->eligible) kept.push_back(std::move(rec));
   return kept;
 }
 

@@ -38,6 +38,11 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       {"idx_recurring_group", false, "recurring_schedules", "group_id", "group_id IS NOT NULL"},
       {"idx_attendance_session", false, "group_session_attendance", "session_id", nullptr},
       {"idx_attendance_student", false, "group_session_attendance", "student_id", nullptr},
+      // The attendance log's "today" lists: group rows by when they were
+      // taken, private lessons by when they were recorded.
+      {"idx_attendance_created_at", false, "group_session_attendance", "created_at", "is_deleted = 0"},
+      {"idx_sessions_private_updated", false, "sessions", "updated_at",
+       "group_id IS NULL AND student_id IS NOT NULL AND is_deleted = 0"},
       {"idx_group_members_id", true, "group_members", "id", "id IS NOT NULL"},
       {"idx_exceptions_schedule", false, "schedule_exceptions", "recurring_schedule_id", nullptr},
       {"idx_students_teacher", false, "students", "teacher_id, status", nullptr},

@@ -1,6 +1,7 @@
 #include "core/database/services/group_operational_session_filter.h"
 
 #include "core/database/database_connection.h"
+#include "core/database/sql_lists.h"
 #include "core/utils/group_operational_boundary.h"
 
 #include <QHash>
@@ -16,17 +17,6 @@ namespace {
 
 // Stays well below SQLite's bound-parameter limit.
 constexpr qsizetype kInChunk = 500;
-
-// `WITH ids(id) AS (VALUES (?), ...) `, for `FROM ids CROSS JOIN t ON
-// t.key = ids.id`: unlike `IN (?, ...)`, the list needs no temporary index
-// (and page cache) on every call. The ids must be distinct.
-QString idsTable(qsizetype count) {
-  QString out = u"WITH ids(id) AS (VALUES "_s;
-  out.reserve(out.size() + count * 5 + 2);
-  for (qsizetype i = 0; i < count; ++i) out += i == 0 ? u"(?)"_s : u", (?)"_s;
-  out += u") "_s;
-  return out;
-}
 
 struct MembershipSpan {
   QDateTime joinedAt;
@@ -52,7 +42,7 @@ QHash<QString, QDateTime> readGroupStarts(DatabaseConnection& db, const QStringL
   for (qsizetype from = 0; from < ids.size(); from += kInChunk) {
     const QStringList part = ids.mid(from, kInChunk);
     SqlArgs args(part.begin(), part.end());
-    db.forEachRow(idsTable(part.size()) +
+    db.forEachRow(sqlIdsTable(part.size()) +
                       u"SELECT g.id, g.group_start_date, g.created_at FROM ids CROSS JOIN student_groups g "
                       u"ON g.id = ids.id"_s,
                   args, [&](const RowReader& r) {
@@ -72,7 +62,7 @@ QHash<QString, std::vector<MembershipSpan>> readMemberships(DatabaseConnection& 
     const QStringList part = groupIds.mid(from, kInChunk);
     SqlArgs args(part.begin(), part.end());
     args.emplace_back(studentId);
-    db.forEachRow(idsTable(part.size()) +
+    db.forEachRow(sqlIdsTable(part.size()) +
                       u"SELECT m.group_id, m.joined_at, m.left_at FROM ids CROSS JOIN group_members m "
                       u"ON m.group_id = ids.id WHERE m.student_id = ?"_s,
                   args, [&](const RowReader& r) {

@@ -184,7 +184,14 @@ TEST_F(GroupSessionAttendanceDaoTest, TodaysLogIsHalfOpenAndLeavesOutWhatMustNot
 
   // All days: newest first, the same rows left out.
   QStringList all;
-  for (const auto& r : dao().getAllAttendanceWithDetails()) all << r.attendance.studentId;
+  for (const auto& r : dao().getAllAttendanceWithDetails()) {
+    all << r.attendance.studentId;
+    // Rows of one lesson each carry the whole lesson and group.
+    EXPECT_EQ(r.session.id, u"old"_s);
+    EXPECT_EQ(r.session.scheduledAt, at(2024, 3, 20, 9));
+    ASSERT_TRUE(r.group);
+    EXPECT_EQ(r.group->name, u"Group g"_s);
+  }
   EXPECT_EQ(all, (QStringList{u"s3"_s, u"s1"_s, u"s2"_s}));
 }
 
