@@ -373,6 +373,22 @@ std::optional<QString> AppRouter::resolveLocation(const QString& location, const
   return std::nullopt;
 }
 
+std::optional<std::pair<QString, RouteMatch>> AppRouter::navigationTarget(const QString& location, std::any& extra) {
+  const std::optional<QString> resolved = resolveLocation(location, extra);
+  if (!resolved) {
+    d_->showError(location);
+    return std::nullopt;
+  }
+  // An extra belongs to the location it was given for.
+  if (*resolved != location) extra.reset();
+  std::optional<RouteMatch> m = matchRoute(d_->table, locationPath(*resolved));
+  if (!m) {
+    d_->showError(*resolved);
+    return std::nullopt;
+  }
+  return std::pair{*resolved, std::move(*m)};
+}
+
 void AppRouter::go(const QString& location, std::any extra) {
   if (!d_->view) {
     d_->hasPending = true;
@@ -380,26 +396,18 @@ void AppRouter::go(const QString& location, std::any extra) {
     d_->pendingExtra = std::move(extra);
     return;
   }
-  const std::optional<QString> resolved = resolveLocation(location, extra);
-  if (!resolved) {
-    d_->showError(location);
-    return;
-  }
-  // An extra belongs to the location it was given for.
-  if (*resolved != location) extra.reset();
-  const std::optional<RouteMatch> m = matchRoute(d_->table, locationPath(*resolved));
-  if (!m) {
-    d_->showError(*resolved);
-    return;
-  }
+  auto target = navigationTarget(location, extra);
+  if (!target) return;
+  const QString& resolved = target->first;
+  const RouteMatch* m = &target->second;
   if (m->branch >= 0) {
     Impl::destroyAll(d_->overlay);
     d_->ensureShell();
-    d_->replaceStack(d_->branches[m->branch], *m, *resolved, extra, true);
+    d_->replaceStack(d_->branches[m->branch], *m, resolved, extra, true);
     d_->branch = m->branch;
   } else {
     d_->destroyShell();
-    d_->replaceStack(d_->overlay, *m, *resolved, extra, false);
+    d_->replaceStack(d_->overlay, *m, resolved, extra, false);
   }
   d_->afterChange();
 }
@@ -409,25 +417,18 @@ void AppRouter::push(const QString& location, std::any extra, ResultHandler onRe
     go(location, std::move(extra));
     return;
   }
-  const std::optional<QString> resolved = resolveLocation(location, extra);
-  if (!resolved) {
-    d_->showError(location);
-    return;
-  }
-  if (*resolved != location) extra.reset();
-  const std::optional<RouteMatch> m = matchRoute(d_->table, locationPath(*resolved));
-  if (!m) {
-    d_->showError(*resolved);
-    return;
-  }
+  auto target = navigationTarget(location, extra);
+  if (!target) return;
+  const QString& resolved = target->first;
+  const RouteMatch* m = &target->second;
   // A branch root is not stacked: it selects its branch.
   if (m->branch >= 0 && m->chain.size() == 1) {
-    go(*resolved, std::move(extra));
+    go(resolved, std::move(extra));
     return;
   }
   StackEntry entry;
   entry.route = m->chain.back();
-  entry.state = d_->stateFor(*m, m->chain.size() - 1, *resolved, extra);
+  entry.state = d_->stateFor(*m, m->chain.size() - 1, resolved, extra);
   entry.onResult = std::move(onResult);
   entry.page = d_->buildPage(entry, d_->view);
   const bool ontoBranch = d_->shell && d_->overlay.empty() && m->branch >= 0 && m->branch == d_->branch;

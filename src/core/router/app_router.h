@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QStackedWidget;
@@ -119,6 +121,11 @@ Q_SIGNALS:
   void branchChanged(int index);
 
 private:
+  /// Where a navigation to `location` lands (after redirects) and its
+  /// route; shows the error page and gives none when there is no route. An
+  /// extra given for a location that was redirected away is dropped.
+  std::optional<std::pair<QString, RouteMatch>> navigationTarget(const QString& location, std::any& extra);
+
   friend class RouterView;
   struct Impl;
   std::unique_ptr<Impl> d_;
