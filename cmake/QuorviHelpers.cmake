@@ -20,5 +20,7 @@ function(quorvi_add_test name)
   target_compile_options(${name} PRIVATE ${QUORVI_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM quorvi_test_support)
   # The test main sets QT_QPA_PLATFORM=offscreen and QUORVI_SOURCE_DIR.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Listing the tests waits until CTest runs, so a build never starts every
+  # test program.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 endfunction()

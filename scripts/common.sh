@@ -12,16 +12,20 @@ export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+
 # quorvi_cmake_configure <build dir> [cmake args...]
+# Developers build RelWithDebInfo. CI (CI=true) keeps the optimisation but
+# writes no debug info, which is most of what the compiler and linker write.
 quorvi_cmake_configure() {
   local dir="$1"; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  local args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  if [ "${CI:-}" = "true" ]; then args+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG"); fi
+  cmake -S "$ROOT" -B "$dir" "${args[@]}" "$@"
 }
 
 quorvi_configure_and_build() {
   "$ROOT/scripts/setup"
-  local extra=()
-  if [ "${CI:-}" = "true" ]; then extra+=(-DCMAKE_UNITY_BUILD=OFF); fi
-  quorvi_cmake_configure "$BUILD_DIR" "${extra[@]}" >/dev/null
+  quorvi_cmake_configure "$BUILD_DIR" >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$JOBS" "$@"
 }

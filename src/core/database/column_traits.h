@@ -45,7 +45,9 @@ struct ColumnTraits<qint64> {
   static QVariant toVariant(qint64 v) { return QVariant::fromValue(v); }
   static bool isNullValue(qint64) { return false; }
   static std::optional<qsizetype> length(qint64) { return std::nullopt; }
-  static size_t hash(qint64 v, size_t seed) { return qHash(v, seed); }
+  // Qualified: a qHash overload declared in namespace quorvi hides Qt's
+  // overloads for built-in types from unqualified lookup.
+  static size_t hash(qint64 v, size_t seed) { return ::qHash(v, seed); }
 };
 
 template <>
@@ -58,7 +60,7 @@ struct ColumnTraits<int> {
   static QVariant toVariant(int v) { return v; }
   static bool isNullValue(int) { return false; }
   static std::optional<qsizetype> length(int) { return std::nullopt; }
-  static size_t hash(int v, size_t seed) { return qHash(v, seed); }
+  static size_t hash(int v, size_t seed) { return ::qHash(v, seed); }
 };
 
 template <>
@@ -71,7 +73,7 @@ struct ColumnTraits<double> {
   static QVariant toVariant(double v) { return v; }
   static bool isNullValue(double) { return false; }
   static std::optional<qsizetype> length(double) { return std::nullopt; }
-  static size_t hash(double v, size_t seed) { return qHash(v, seed); }
+  static size_t hash(double v, size_t seed) { return ::qHash(v, seed); }
 };
 
 /// Stored as INTEGER 0 or 1; any other number reads as true.
@@ -85,7 +87,7 @@ struct ColumnTraits<bool> {
   static QVariant toVariant(bool v) { return v; }
   static bool isNullValue(bool) { return false; }
   static std::optional<qsizetype> length(bool) { return std::nullopt; }
-  static size_t hash(bool v, size_t seed) { return qHash(v, seed); }
+  static size_t hash(bool v, size_t seed) { return ::qHash(v, seed); }
 };
 
 /// Stored as whole Unix seconds; read back as the local date-time. An invalid
@@ -103,7 +105,7 @@ struct ColumnTraits<QDateTime> {
   static QVariant toVariant(const QDateTime& v) { return v; }
   static bool isNullValue(const QDateTime& v) { return !v.isValid(); }
   static std::optional<qsizetype> length(const QDateTime&) { return std::nullopt; }
-  static size_t hash(const QDateTime& v, size_t seed) { return qHash(v.toMSecsSinceEpoch(), seed); }
+  static size_t hash(const QDateTime& v, size_t seed) { return ::qHash(v.toMSecsSinceEpoch(), seed); }
 };
 
 template <>
@@ -139,7 +141,7 @@ struct ColumnTraits<std::optional<T>> {
     return v ? Inner::length(*v) : std::nullopt;
   }
   static size_t hash(const std::optional<T>& v, size_t seed) {
-    return v ? Inner::hash(*v, seed) : qHash(0, seed);
+    return v ? Inner::hash(*v, seed) : ::qHash(0, seed);
   }
 };
 

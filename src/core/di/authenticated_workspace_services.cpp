@@ -35,7 +35,7 @@ void logSkipped(const QString& step) {
                           {u"reason", QStringLiteral("service_not_registered")}});
 }
 
-QString ms(const QElapsedTimer& timer) { return QString::number(timer.elapsed()); }
+QString elapsedMsText(const QElapsedTimer& timer) { return QString::number(timer.elapsed()); }
 
 /// One step of the run: what it does, and the text its failure is logged with.
 struct Step {
@@ -128,7 +128,7 @@ void materializeRollingHorizon(const QString& uid) {
     const MaterializationCounts counts = done.result();
     logLine(QStringLiteral("[SCHEDULE_HORIZON] uid=") + uid + QStringLiteral(" created=") +
             QString::number(counts.created) + QStringLiteral(" existing=") + QString::number(counts.existing) +
-            QStringLiteral(" durationMs=") + ms(timer));
+            QStringLiteral(" durationMs=") + elapsedMsText(timer));
   });
 }
 
@@ -183,7 +183,7 @@ std::vector<Step> maintenanceSteps(const QString& uid) {
                                              [uid, timer](std::exception_ptr error) {
                                                if (error) return failedFuture(error);
                                                logLine(QStringLiteral("[TODAY_SESSIONS] materialization uid=") + uid +
-                                                       QStringLiteral(" durationMs=") + ms(timer));
+                                                       QStringLiteral(" durationMs=") + elapsedMsText(timer));
                                                return readyFuture();
                                              });
                        }),

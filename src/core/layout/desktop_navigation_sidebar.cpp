@@ -46,7 +46,7 @@ private:
   }
 };
 
-QString pick(QStringView arabic, QStringView english) { return AppLocalizations::current().pick(arabic, english); }
+QString sidebarText(QStringView arabic, QStringView english) { return AppLocalizations::current().pick(arabic, english); }
 
 }  // namespace
 
@@ -231,7 +231,7 @@ void DesktopNavigationSidebar::rebuild() {
   column->setContentsMargins(kListInset, 0, kListInset, 0);
   column->setSpacing(0);
 
-  if (!collapsed_) column->addWidget(new SidebarSectionLabel(pick(u"الأساسي", u"Main")));
+  if (!collapsed_) column->addWidget(new SidebarSectionLabel(sidebarText(u"الأساسي", u"Main")));
   for (qsizetype i = 0; i < model_.labels.size(); ++i) {
     const int index = int(i);
     const QString shortcut = index < kMaxShortcuts ? QStringLiteral("Ctrl+%1").arg(index + 1) : QString();
@@ -244,7 +244,7 @@ void DesktopNavigationSidebar::rebuild() {
     column->addWidget(row);
     column->addSpacing(kRowGap);
   }
-  addSection(column, pick(u"أدوات", u"Tools"), model_.tools);
+  addSection(column, sidebarText(u"أدوات", u"Tools"), model_.tools);
   for (const SidebarSection& section : model_.sections) addSection(column, section.title, section.items);
   column->addSpacing(8);
   column->addStretch(1);

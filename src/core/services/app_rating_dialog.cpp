@@ -16,7 +16,7 @@ namespace {
 
 inline constexpr MaterialIcon kStarRounded{0xe838, MaterialIconStyle::rounded};
 
-QString pick(QStringView arabic, QStringView english) { return AppLocalizations::current().pick(arabic, english); }
+QString ratingText(QStringView arabic, QStringView english) { return AppLocalizations::current().pick(arabic, english); }
 
 QFont quietFont() { return themetext::roleFont(&AppTextTheme::labelLarge, 13.0, 500); }
 
@@ -65,11 +65,11 @@ struct AppRatingDialog::Parts {
 
   static Parts make() {
     const PromptDialogContent body = makePromptDialogContent(
-        pick(u"لو Quorvi ساعدك في تنظيم طلابك وحصصك، تقييمك بيفرق معانا جدًا وبيساعدنا نطوّر التطبيق ونوصله لمدرسين "
+        ratingText(u"لو Quorvi ساعدك في تنظيم طلابك وحصصك، تقييمك بيفرق معانا جدًا وبيساعدنا نطوّر التطبيق ونوصله لمدرسين "
              u"أكتر.",
              u"If Quorvi is helping you manage your students and lessons, your rating would mean a lot to us. It "
              u"helps us improve the app and reach more teachers."),
-        pick(u"قيّم التطبيق", u"Rate Quorvi"), QStringLiteral("rateButton"));
+        ratingText(u"قيّم التطبيق", u"Rate Quorvi"), QStringLiteral("rateButton"));
     Parts p;
     p.content = body.content;
     p.message = body.message;
@@ -78,7 +78,7 @@ struct AppRatingDialog::Parts {
     QVBoxLayout* column = body.column;
     column->addSpacing(8);
 
-    p.never = new QuietTextButton(pick(u"عدم السؤال مرة أخرى", u"Don't ask again"));
+    p.never = new QuietTextButton(ratingText(u"عدم السؤال مرة أخرى", u"Don't ask again"));
     p.never->setObjectName(QStringLiteral("neverButton"));
     column->addWidget(p.never, 0, Qt::AlignHCenter);
     return p;
@@ -90,7 +90,7 @@ AppRatingDialog::AppRatingDialog(AppRatingService& service, QWidget* parent)
 
 AppRatingDialog::AppRatingDialog(AppRatingService& service, const Parts& parts, QWidget* parent)
     : AppDialog(kStarRounded, QColor::fromRgb(kStarAmber),
-                pick(u"هل Quorvi سهّل عليك شغلك؟", u"Is Quorvi making your work easier?"), parts.content, {}, parent),
+                ratingText(u"هل Quorvi سهّل عليك شغلك؟", u"Is Quorvi making your work easier?"), parts.content, {}, parent),
       rate_(parts.rate),
       later_(parts.later),
       never_(parts.never),

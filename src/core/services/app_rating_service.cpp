@@ -14,7 +14,7 @@ namespace quorvi {
 
 namespace {
 
-QString key(const char* name) { return QString::fromLatin1(name); }
+QString ratingKey(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
@@ -27,29 +27,29 @@ AppRatingService::AppRatingService(AppPreferenceStore& preferences, AnalyticsSer
 
 void AppRatingService::store(const char* name, const QString& value) noexcept {
   try {
-    preferences_.setString(key(name), value);
+    preferences_.setString(ratingKey(name), value);
   } catch (...) {
-    logEvent(u"AppRating", {{u"state", QStringLiteral("storeFailed")}, {u"key", key(name)}});
+    logEvent(u"AppRating", {{u"state", QStringLiteral("storeFailed")}, {u"key", ratingKey(name)}});
   }
 }
 
 void AppRatingService::increment(const char* name) noexcept {
   try {
-    const qint64 count = prefvalues::count(preferences_.getString(key(name)));
-    preferences_.setString(key(name), QString::number(count + 1));
+    const qint64 count = prefvalues::count(preferences_.getString(ratingKey(name)));
+    preferences_.setString(ratingKey(name), QString::number(count + 1));
   } catch (...) {
-    logEvent(u"AppRating", {{u"state", QStringLiteral("countFailed")}, {u"key", key(name)}});
+    logEvent(u"AppRating", {{u"state", QStringLiteral("countFailed")}, {u"key", ratingKey(name)}});
   }
 }
 
 void AppRatingService::recordAppOpen() noexcept {
   try {
-    const std::optional<QString> first = preferences_.getString(key(kFirstUseDateKey));
+    const std::optional<QString> first = preferences_.getString(ratingKey(kFirstUseDateKey));
     if (!first || first->isEmpty()) {
-      preferences_.setString(key(kFirstUseDateKey), prefvalues::formatDateTime(now_()));
+      preferences_.setString(ratingKey(kFirstUseDateKey), prefvalues::formatDateTime(now_()));
     }
   } catch (...) {
-    logEvent(u"AppRating", {{u"state", QStringLiteral("countFailed")}, {u"key", key(kFirstUseDateKey)}});
+    logEvent(u"AppRating", {{u"state", QStringLiteral("countFailed")}, {u"key", ratingKey(kFirstUseDateKey)}});
     return;
   }
   increment(kAppOpenCountKey);
@@ -59,15 +59,15 @@ void AppRatingService::recordMeaningfulAction() noexcept { increment(kActionCoun
 
 bool AppRatingService::shouldShowPrompt() noexcept {
   try {
-    if (prefvalues::flag(preferences_.getString(key(kHasRatedKey)))) return false;
-    if (prefvalues::flag(preferences_.getString(key(kHasDeclinedKey)))) return false;
-    const std::optional<QDateTime> firstUse = prefvalues::dateTime(preferences_.getString(key(kFirstUseDateKey)));
+    if (prefvalues::flag(preferences_.getString(ratingKey(kHasRatedKey)))) return false;
+    if (prefvalues::flag(preferences_.getString(ratingKey(kHasDeclinedKey)))) return false;
+    const std::optional<QDateTime> firstUse = prefvalues::dateTime(preferences_.getString(ratingKey(kFirstUseDateKey)));
     if (!firstUse) return false;
     const QDateTime now = now_();
     if (firstUse->secsTo(now) < kMinSecondsSinceFirstUse) return false;
-    if (prefvalues::count(preferences_.getString(key(kAppOpenCountKey))) < kMinAppOpens) return false;
-    if (prefvalues::count(preferences_.getString(key(kActionCountKey))) < kMinMeaningfulActions) return false;
-    const std::optional<QDateTime> later = prefvalues::dateTime(preferences_.getString(key(kLastPromptDateKey)));
+    if (prefvalues::count(preferences_.getString(ratingKey(kAppOpenCountKey))) < kMinAppOpens) return false;
+    if (prefvalues::count(preferences_.getString(ratingKey(kActionCountKey))) < kMinMeaningfulActions) return false;
+    const std::optional<QDateTime> later = prefvalues::dateTime(preferences_.getString(ratingKey(kLastPromptDateKey)));
     if (later && later->secsTo(now) < kMinSecondsSinceLater) return false;
     return true;
   } catch (...) {

@@ -16,7 +16,7 @@ namespace {
 
 inline constexpr MaterialIcon kFavoriteRounded{0xe87d, MaterialIconStyle::rounded};
 
-QString pick(QStringView arabic, QStringView english) { return AppLocalizations::current().pick(arabic, english); }
+QString promoText(QStringView arabic, QStringView english) { return AppLocalizations::current().pick(arabic, english); }
 
 }  // namespace
 
@@ -28,10 +28,10 @@ struct NuvarisPromoDialog::Parts {
 
   static Parts make() {
     const PromptDialogContent body = makePromptDialogContent(
-        pick(u"تطبيق إسلامي من مطوّر Quorvi، صدقة جارية لوالدي. جرّبه، ولا تنسَ والدي من دعوة طيبة.",
+        promoText(u"تطبيق إسلامي من مطوّر Quorvi، صدقة جارية لوالدي. جرّبه، ولا تنسَ والدي من دعوة طيبة.",
              u"An Islamic app from the developer of Quorvi, created as an ongoing charity for my father. Try it, and "
              u"please remember him in your prayers."),
-        pick(u"جرّب التطبيق", u"Try the app"), QStringLiteral("tryButton"));
+        promoText(u"جرّب التطبيق", u"Try the app"), QStringLiteral("tryButton"));
     Parts p;
     p.content = body.content;
     p.message = body.message;
@@ -45,7 +45,7 @@ NuvarisPromoDialog::NuvarisPromoDialog(NuvarisPromoService& service, QWidget* pa
     : NuvarisPromoDialog(service, Parts::make(), parent) {}
 
 NuvarisPromoDialog::NuvarisPromoDialog(NuvarisPromoService& service, const Parts& parts, QWidget* parent)
-    : AppDialog(kFavoriteRounded, QColor::fromRgb(kHeartRed), pick(u"نوفاريس 🤍", u"Nuvaris 🤍"), parts.content, {},
+    : AppDialog(kFavoriteRounded, QColor::fromRgb(kHeartRed), promoText(u"نوفاريس 🤍", u"Nuvaris 🤍"), parts.content, {},
                 parent),
       try_(parts.tryApp),
       later_(parts.later),

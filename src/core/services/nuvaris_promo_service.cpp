@@ -9,7 +9,7 @@ namespace quorvi {
 
 namespace {
 
-QString key(const char* name) { return QString::fromLatin1(name); }
+QString promoKey(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
@@ -23,11 +23,11 @@ NuvarisPromoService::NuvarisPromoService(AppPreferenceStore& preferences, QUrl d
 bool NuvarisPromoService::checkEligibility() noexcept {
   if (showing_) return false;
   try {
-    if (prefvalues::flag(preferences_.getString(key(kPermanentHideKey)))) return false;
-    const qint64 count = prefvalues::count(preferences_.getString(key(kAppOpenCountKey))) + 1;
-    preferences_.setString(key(kAppOpenCountKey), QString::number(count));
+    if (prefvalues::flag(preferences_.getString(promoKey(kPermanentHideKey)))) return false;
+    const qint64 count = prefvalues::count(preferences_.getString(promoKey(kAppOpenCountKey))) + 1;
+    preferences_.setString(promoKey(kAppOpenCountKey), QString::number(count));
     if (count < kMinChecks) return false;
-    const std::optional<QDateTime> last = prefvalues::dateTime(preferences_.getString(key(kLastShownDateKey)));
+    const std::optional<QDateTime> last = prefvalues::dateTime(preferences_.getString(promoKey(kLastShownDateKey)));
     // Whole days, rounded down.
     if (last && last->secsTo(now_()) / (24 * 3600) < kMinDaysBetween) return false;
     return true;
@@ -40,18 +40,18 @@ bool NuvarisPromoService::checkEligibility() noexcept {
 void NuvarisPromoService::onMaybeLater() noexcept {
   showing_ = false;
   try {
-    preferences_.setString(key(kLastShownDateKey), prefvalues::formatDateTime(now_()));
+    preferences_.setString(promoKey(kLastShownDateKey), prefvalues::formatDateTime(now_()));
   } catch (...) {
-    logEvent(u"NuvarisPromo", {{u"state", QStringLiteral("storeFailed")}, {u"key", key(kLastShownDateKey)}});
+    logEvent(u"NuvarisPromo", {{u"state", QStringLiteral("storeFailed")}, {u"key", promoKey(kLastShownDateKey)}});
   }
 }
 
 void NuvarisPromoService::onTryApp() noexcept {
   showing_ = false;
   try {
-    preferences_.setString(key(kPermanentHideKey), QStringLiteral("true"));
+    preferences_.setString(promoKey(kPermanentHideKey), QStringLiteral("true"));
   } catch (...) {
-    logEvent(u"NuvarisPromo", {{u"state", QStringLiteral("storeFailed")}, {u"key", key(kPermanentHideKey)}});
+    logEvent(u"NuvarisPromo", {{u"state", QStringLiteral("storeFailed")}, {u"key", promoKey(kPermanentHideKey)}});
   }
   openAppStore();
 }

@@ -29,7 +29,7 @@ QString durationText(std::chrono::milliseconds d) {
 
 /// Logs "<prefix><error>" (there is no stack trace to add on this build)
 /// and sends the non-fatal report.
-void reportFailure(const QString& prefix, const QString& error, const QString& reason) {
+void reportStartupFailure(const QString& prefix, const QString& error, const QString& reason) {
   qWarning().noquote() << prefix + error;
   recordNonFatalError(error, QString(), reason);
 }
@@ -81,7 +81,7 @@ void StartupCoordinator::waitFor(std::shared_ptr<Run> run) {
     ++waitGeneration_;
     const QString error =
         QStringLiteral("TimeoutException after %1: Future not completed").arg(durationText(timeLimit_));
-    reportFailure(QStringLiteral("Startup initialization timed out: "), error,
+    reportStartupFailure(QStringLiteral("Startup initialization timed out: "), error,
                   QStringLiteral("Startup initialization timed out"));
     emitIfOpen(StartupFailure{});
     // The run goes on; its late result still counts.
@@ -92,7 +92,7 @@ void StartupCoordinator::waitFor(std::shared_ptr<Run> run) {
     ++waitGeneration_;
     timeout_.cancel();
     if (const auto error = futureException(f)) {
-      reportFailure(QStringLiteral("Startup initialization failed: "), describeException(error),
+      reportStartupFailure(QStringLiteral("Startup initialization failed: "), describeException(error),
                     QStringLiteral("Startup initialization failed"));
       forget(run);
       emitIfOpen(StartupFailure{});
@@ -107,7 +107,7 @@ void StartupCoordinator::attachLateCompletion(std::shared_ptr<Run> run) {
   lateCompletionAttached_ = true;
   onFinished(run->future, context_.get(), [this, run](const QFuture<QString>& f) {
     if (const auto error = futureException(f)) {
-      reportFailure(QStringLiteral("Late startup initialization failed: "), describeException(error),
+      reportStartupFailure(QStringLiteral("Late startup initialization failed: "), describeException(error),
                     QStringLiteral("Late startup initialization failed"));
       forget(run);
       return;

@@ -49,14 +49,14 @@ struct Hooks {
   WhatsAppHelper::ShareHandler share = defaultShare;
 };
 
-Hooks& hooks() {
+Hooks& whatsappHooks() {
   static Hooks h;
   return h;
 }
 
 WhatsAppHelper::UrlOpener currentOpener() {
-  QMutexLocker lock(&hooks().mutex);
-  return hooks().opener;
+  QMutexLocker lock(&whatsappHooks().mutex);
+  return whatsappHooks().opener;
 }
 
 // The platform may refuse or throw; both count as "not opened".
@@ -93,8 +93,8 @@ void WhatsAppHelper::shareGroupLink(QWidget* context, const QString& link, const
   const QString subject = l10n.pick(u"مجموعة واتساب: ", u"WhatsApp group: ") + groupName;
   ShareHandler share;
   {
-    QMutexLocker lock(&hooks().mutex);
-    share = hooks().share;
+    QMutexLocker lock(&whatsappHooks().mutex);
+    share = whatsappHooks().share;
   }
   bool shared = false;
   try {
@@ -146,16 +146,16 @@ bool WhatsAppHelper::openSupportChat(QWidget* context, const QString& message) {
 }
 
 WhatsAppHelper::UrlOpener WhatsAppHelper::setUrlOpener(UrlOpener opener) {
-  QMutexLocker lock(&hooks().mutex);
-  UrlOpener previous = std::move(hooks().opener);
-  hooks().opener = opener ? std::move(opener) : UrlOpener(defaultOpener);
+  QMutexLocker lock(&whatsappHooks().mutex);
+  UrlOpener previous = std::move(whatsappHooks().opener);
+  whatsappHooks().opener = opener ? std::move(opener) : UrlOpener(defaultOpener);
   return previous;
 }
 
 WhatsAppHelper::ShareHandler WhatsAppHelper::setShareHandler(ShareHandler handler) {
-  QMutexLocker lock(&hooks().mutex);
-  ShareHandler previous = std::move(hooks().share);
-  hooks().share = handler ? std::move(handler) : ShareHandler(defaultShare);
+  QMutexLocker lock(&whatsappHooks().mutex);
+  ShareHandler previous = std::move(whatsappHooks().share);
+  whatsappHooks().share = handler ? std::move(handler) : ShareHandler(defaultShare);
   return previous;
 }
 

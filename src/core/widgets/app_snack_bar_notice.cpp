@@ -26,10 +26,10 @@ constexpr QRgb kErrorAccent = 0xFF3D00;
 constexpr QRgb kWarningAccent = 0xFFD600;
 constexpr QRgb kDarkBackground = 0x1E1E1E;
 
-constexpr int kRadius = 20;
+constexpr int kNoticeRadius = 20;
 constexpr qreal kBorderWidth = 1.5;
-constexpr int kBadgePadding = 10;
-constexpr int kIconSize = 24;
+constexpr int kNoticeBadgePadding = 10;
+constexpr int kNoticeIconSize = 24;
 constexpr int kGapAfterBadge = 16;
 constexpr int kGapUnderTitle = 2;
 constexpr int kTitlePixelSize = 14;
@@ -41,12 +41,12 @@ constexpr int kPaddingEndWithAction = 8;
 constexpr int kPaddingV = 14;
 constexpr int kSwipeDistance = 24;
 
-QColor withAlpha(QColor c, qreal alpha) {
+QColor noticeWithAlpha(QColor c, qreal alpha) {
   c.setAlphaF(alpha);
   return c;
 }
 
-QColor blend(const QColor& under, const QColor& over, qreal alpha) {
+QColor noticeBlend(const QColor& under, const QColor& over, qreal alpha) {
   return QColor::fromRgbF(under.redF() + (over.redF() - under.redF()) * alpha,
                           under.greenF() + (over.greenF() - under.greenF()) * alpha,
                           under.blueF() + (over.blueF() - under.blueF()) * alpha);
@@ -72,8 +72,8 @@ SnackBarColors SnackBarColors::of(SnackBarType type, const QPalette& palette) {
   }
   c.dark = palette.color(QPalette::Window).lightnessF() < 0.5;
   c.background = c.dark ? QColor(kDarkBackground) : QColor(Qt::white);
-  c.title = c.dark ? QColor(Qt::white) : withAlpha(QColor(Qt::black), 0.87);
-  c.message = c.dark ? withAlpha(QColor(Qt::white), 0.70) : withAlpha(QColor(Qt::black), 0.54);
+  c.title = c.dark ? QColor(Qt::white) : noticeWithAlpha(QColor(Qt::black), 0.87);
+  c.message = c.dark ? noticeWithAlpha(QColor(Qt::white), 0.70) : noticeWithAlpha(QColor(Qt::black), 0.54);
   return c;
 }
 
@@ -82,13 +82,13 @@ SnackBarColors SnackBarColors::of(SnackBarType type, const QPalette& palette) {
 class SnackBarBadge final : public QWidget {
 public:
   SnackBarBadge(SnackBarType type, QWidget* parent) : QWidget(parent), type_(type) {
-    const int side = kIconSize + 2 * kBadgePadding;
+    const int side = kNoticeIconSize + 2 * kNoticeBadgePadding;
     setFixedSize(side, side);
   }
 
   void setColors(const QColor& accent, const QColor& background) {
     accent_ = accent;
-    fill_ = blend(background, accent, 0.10);
+    fill_ = noticeBlend(background, accent, 0.10);
     update();
   }
 
@@ -99,7 +99,7 @@ protected:
     p.setPen(Qt::NoPen);
     p.setBrush(fill_);
     p.drawEllipse(rect());
-    p.translate(kBadgePadding, kBadgePadding);
+    p.translate(kNoticeBadgePadding, kNoticeBadgePadding);
     paintIcon(p);
   }
 
@@ -380,12 +380,12 @@ void AppSnackBarNotice::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   for (int i = kShadowPadding; i >= 1; --i) {
     p.setBrush(QColor(0, 0, 0, colors_.dark ? 10 : 6));
-    p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
+    p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kNoticeRadius + i, kNoticeRadius + i);
   }
   p.setBrush(colors_.background);
-  p.setPen(QPen(withAlpha(colors_.accent, 0.30), kBorderWidth));
+  p.setPen(QPen(noticeWithAlpha(colors_.accent, 0.30), kBorderWidth));
   const qreal inset = kBorderWidth / 2;
-  p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+  p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kNoticeRadius, kNoticeRadius);
 }
 
 void AppSnackBarNotice::changeEvent(QEvent* event) {

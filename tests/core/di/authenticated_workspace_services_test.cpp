@@ -19,8 +19,8 @@ using testing::ManualFuture;
 using testing::settle;
 using testing::spinUntil;
 
-const QString u1 = QStringLiteral("u1");
-const QString u2 = QStringLiteral("u2");
+const QString uidA = QStringLiteral("uidA");
+const QString uidB = QStringLiteral("uidB");
 
 QFuture<void> failing(const char* message) {
   return failedFuture(std::make_exception_ptr(std::runtime_error(message)));
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(AuthenticatedWorkspaceServicesTest, StepsRunInOrderAndAFailingStepDoesNotStopTheRest) {
-  open(u1);
+  open(uidA);
   // The account has one teacher row; a new file seeds it, so replace it.
   db().execute("DELETE FROM teachers");
   db().execute("INSERT INTO teachers (id, name) VALUES ('t-1', 'Mona')");
@@ -108,17 +108,17 @@ TEST_F(AuthenticatedWorkspaceServicesTest, StepsRunInOrderAndAFailingStepDoesNot
   registerFakes(log);
 
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
-  waitForRun(u1);
+  waitForRun(uidA);
   EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal", "backup"}));
   EXPECT_EQ(settings->value(QStringLiteral("teacher_id")).toString(), QStringLiteral("t-1"));
-  EXPECT_FALSE(accountMaintenanceRun(u1)) << "an ended run is forgotten";
+  EXPECT_FALSE(accountMaintenanceRun(uidA)) << "an ended run is forgotten";
 }
 
 TEST_F(AuthenticatedWorkspaceServicesTest, ClosingDuringTheWaitEndsTheRunBeforeAnyRepair) {
   auto timings = accountScopeTimings();
   timings.deferredMaintenance = ms(5000);
   setAccountScopeTimings(timings);
-  open(u1);
+  open(uidA);
   QStringList log;
   registerFakes(log);
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
@@ -129,11 +129,11 @@ TEST_F(AuthenticatedWorkspaceServicesTest, ClosingDuringTheWaitEndsTheRunBeforeA
   ASSERT_FALSE(settle(disposeUserScope()));
   EXPECT_LT(timer.elapsed(), 2000) << "closing releases the wait at once";
   EXPECT_FALSE(log.contains(QStringLiteral("orphans")));
-  EXPECT_FALSE(accountMaintenanceRun(u1));
+  EXPECT_FALSE(accountMaintenanceRun(uidA));
 }
 
 TEST_F(AuthenticatedWorkspaceServicesTest, GuardIsKeptPerAccountAndAStaleRunStopsAtItsNextCheck) {
-  open(u1);
+  open(uidA);
   QStringList first;
   ManualFuture stuck;
   registerFakes(first).hang = &stuck;
@@ -142,21 +142,21 @@ TEST_F(AuthenticatedWorkspaceServicesTest, GuardIsKeptPerAccountAndAStaleRunStop
   ASSERT_TRUE(spinUntil([&] { return first.contains(QStringLiteral("today")); }));
   EXPECT_EQ(first.count(QStringLiteral("today")), 1) << "one run per account at a time";
 
-  open(u2);  // the drain of u1's run times out
-  ASSERT_TRUE(accountMaintenanceRun(u1)) << "u1's run is still in its first step";
+  open(uidB);  // the drain of uidA's run times out
+  ASSERT_TRUE(accountMaintenanceRun(uidA)) << "uidA's run is still in its first step";
   QStringList second;
   registerFakes(second);
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
-  waitForRun(u2);
-  EXPECT_TRUE(second.contains(QStringLiteral("backup"))) << "the stale run of u1 did not block u2";
+  waitForRun(uidB);
+  EXPECT_TRUE(second.contains(QStringLiteral("backup"))) << "the stale run of uidA did not block uidB";
 
   stuck.finish();
-  ASSERT_TRUE(spinUntil([&] { return !accountMaintenanceRun(u1); }));
-  EXPECT_FALSE(first.contains(QStringLiteral("horizon"))) << "u1 is no longer live: its run ends";
+  ASSERT_TRUE(spinUntil([&] { return !accountMaintenanceRun(uidA); }));
+  EXPECT_FALSE(first.contains(QStringLiteral("horizon"))) << "uidA is no longer live: its run ends";
 }
 
 TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffectedStudentAndGroup) {
-  open(u1);
+  open(uidA);
   db().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali'), ('s2', '1', 'Badr')");
   db().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'A'), ('g2', '1', 'B')");
   const QDateTime march = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
@@ -176,7 +176,7 @@ TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffected
   const Subscription feed = sl().get<FinanceRevisionService>().listen([&](const FinanceChange& c) { changes.push_back(c); });
 
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
-  waitForRun(u1);
+  waitForRun(uidA);
   EXPECT_EQ(changes, (std::vector<FinanceChange>{{QStringLiteral("s1"), QStringLiteral("g1")}}));
   EXPECT_TRUE(log.contains(QStringLiteral("dirty")));
   EXPECT_EQ(db().scalar("SELECT group_concat(id) FROM billing_obligations WHERE is_deleted = 1")->toText(),
@@ -184,7 +184,7 @@ TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffected
 }
 
 TEST_F(AuthenticatedWorkspaceServicesTest, DeviceIdFailureEndsTheCallAndStartsNoRun) {
-  open(u1);
+  open(uidA);
   // A folder where the settings file should be: the device id cannot be stored.
   const QString file = settings->fileName();
   QFile::remove(file);
@@ -192,7 +192,7 @@ TEST_F(AuthenticatedWorkspaceServicesTest, DeviceIdFailureEndsTheCallAndStartsNo
   const std::exception_ptr error = settle(startAuthenticatedWorkspaceServices());
   ASSERT_TRUE(error);
   EXPECT_EQ(errorText(error), QStringLiteral("the device id could not be stored"));
-  EXPECT_FALSE(accountMaintenanceRun(u1));
+  EXPECT_FALSE(accountMaintenanceRun(uidA));
 }
 
 TEST(EndOfTomorrowTest, CoversTheRestOfTodayAndAllOfTomorrow) {

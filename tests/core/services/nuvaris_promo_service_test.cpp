@@ -12,7 +12,7 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 15), QTime(10, 0));
+const QDateTime kPromoNow(QDate(2026, 12, 15), QTime(10, 0));
 const QUrl kDownload(u"https://nuvaris.example/download"_s);
 
 class NuvarisPromoServiceTest : public uikit::UiKitTest {
@@ -39,7 +39,7 @@ protected:
     return uikit::waitUntil([&] { return window->findChild<NuvarisPromoDialog*>() == nullptr; });
   }
 
-  testing::FixedClock clock{kNow};
+  testing::FixedClock clock{kPromoNow};
   testing::MemoryPreferenceStore store;
   QList<QUrl> opened;
   std::unique_ptr<NuvarisPromoService> service;
@@ -56,7 +56,7 @@ TEST_F(NuvarisPromoServiceTest, EligibilityRules) {
     const char* countAfter;
   };
   auto daysAgo = [](double days) {
-    return std::optional<QString>(kNow.addSecs(qint64(-days * 24 * 3600)).toString(Qt::ISODateWithMs));
+    return std::optional<QString>(kPromoNow.addSecs(qint64(-days * 24 * 3600)).toString(Qt::ISODateWithMs));
   };
   const Case cases[] = {
       {"fresh account", nullptr, std::nullopt, nullptr, false, false, "1"},
@@ -93,7 +93,7 @@ TEST_F(NuvarisPromoServiceTest, TheFifthDashboardSetUpShowsItAndATapOutsideCount
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
   ASSERT_TRUE(closed());
   EXPECT_FALSE(service->isShowing());
-  EXPECT_EQ(value(NuvarisPromoService::kLastShownDateKey), kNow.toString(Qt::ISODateWithMs));
+  EXPECT_EQ(value(NuvarisPromoService::kLastShownDateKey), kPromoNow.toString(Qt::ISODateWithMs));
   clock.advanceSecs(20 * 24 * 3600);
   EXPECT_FALSE(service->checkEligibility());
   clock.advanceSecs(24 * 3600);

@@ -8,7 +8,7 @@
 namespace quorvi {
 namespace {
 
-QString hex(const QColor& c) { return c.name(QColor::HexArgb).toUpper(); }
+QString themeHex(const QColor& c) { return c.name(QColor::HexArgb).toUpper(); }
 QColor alpha(QRgb rgb, double opacity) {
   return AppColorScheme::withOpacity(QColor::fromRgb(rgb), opacity);
 }
@@ -123,8 +123,8 @@ TEST(AppThemeTest, ButtonsAndShapes) {
   }
   EXPECT_EQ(t.buttons.filled.background, t.scheme.primary);
   EXPECT_EQ(t.buttons.filled.foreground, t.scheme.onPrimary);
-  EXPECT_EQ(hex(t.buttons.elevated.disabledBackground), hex(alpha(0x0E1730, 0.08)));
-  EXPECT_EQ(hex(t.buttons.elevated.disabledForeground), hex(alpha(0x0E1730, 0.38)));
+  EXPECT_EQ(themeHex(t.buttons.elevated.disabledBackground), themeHex(alpha(0x0E1730, 0.08)));
+  EXPECT_EQ(themeHex(t.buttons.elevated.disabledForeground), themeHex(alpha(0x0E1730, 0.38)));
   EXPECT_EQ(t.buttons.outlined.foreground, t.scheme.primary);
   EXPECT_EQ(t.buttons.outlined.border, (AppBorderSide{t.scheme.outlineVariant, 1.2}));
   EXPECT_EQ(t.buttons.icon.minimumSize, QSizeF(44, 44));
@@ -147,14 +147,14 @@ TEST(AppThemeTest, SurfacesOfFieldsCardsAndPages) {
   const AppTheme dark = AppTheme::darkFor(QLocale(QLocale::Arabic));
   // Light: a white card and a white themed field on a #F5F7FB page, while
   // hand-drawn field surfaces are #EFF2F8.
-  EXPECT_EQ(hex(light.scaffoldBackground), hex(QColor::fromRgb(0xF5F7FB)));
-  EXPECT_EQ(hex(light.card.background), hex(QColor::fromRgb(0xFFFFFF)));
-  EXPECT_EQ(hex(light.input.fill), hex(QColor::fromRgb(0xFFFFFF)));
+  EXPECT_EQ(themeHex(light.scaffoldBackground), themeHex(QColor::fromRgb(0xF5F7FB)));
+  EXPECT_EQ(themeHex(light.card.background), themeHex(QColor::fromRgb(0xFFFFFF)));
+  EXPECT_EQ(themeHex(light.input.fill), themeHex(QColor::fromRgb(0xFFFFFF)));
   EXPECT_NE(light.input.fill, QuorviSurfaces::field(light.scheme));
   // Dark: cards #141D31, fields #1A253C on #0B1120.
-  EXPECT_EQ(hex(dark.scaffoldBackground), hex(QColor::fromRgb(0x0B1120)));
-  EXPECT_EQ(hex(dark.card.background), hex(QColor::fromRgb(0x141D31)));
-  EXPECT_EQ(hex(dark.input.fill), hex(QColor::fromRgb(0x1A253C)));
+  EXPECT_EQ(themeHex(dark.scaffoldBackground), themeHex(QColor::fromRgb(0x0B1120)));
+  EXPECT_EQ(themeHex(dark.card.background), themeHex(QColor::fromRgb(0x141D31)));
+  EXPECT_EQ(themeHex(dark.input.fill), themeHex(QColor::fromRgb(0x1A253C)));
   EXPECT_EQ(light.dividerColor, light.scheme.outlineVariant);
   EXPECT_EQ(light.card.border, (AppBorderSide{light.scheme.outlineVariant, 1}));
 }
@@ -163,25 +163,25 @@ TEST(AppThemeTest, InputFieldStates) {
   const AppTheme t = AppTheme::lightFor(QLocale(QLocale::English));
   EXPECT_EQ(t.input.contentPadding, QMarginsF(16, 14, 16, 14));
   EXPECT_EQ(t.input.border, (AppBorderSide{t.scheme.outlineVariant, 1}));
-  EXPECT_EQ(hex(t.input.disabledBorder.color), hex(alpha(0xDCE2EC, 0.5)));
+  EXPECT_EQ(themeHex(t.input.disabledBorder.color), themeHex(alpha(0xDCE2EC, 0.5)));
   EXPECT_EQ(t.input.focusedBorder, (AppBorderSide{t.scheme.primary, 1.6}));
   EXPECT_EQ(t.input.errorBorder, (AppBorderSide{t.scheme.error, 1}));
   EXPECT_EQ(t.input.focusedErrorBorder, (AppBorderSide{t.scheme.error, 1.6}));
-  EXPECT_EQ(hex(t.input.hint), hex(alpha(0x4A556B, 0.75)));
+  EXPECT_EQ(themeHex(t.input.hint), themeHex(alpha(0x4A556B, 0.75)));
   EXPECT_EQ(t.input.floatingLabel, t.scheme.primary);
 }
 
 TEST(AppThemeTest, DialogIsDarkerAndStrongerInTheDarkTheme) {
   const AppTheme light = AppTheme::lightFor(QLocale(QLocale::English));
   const AppTheme dark = AppTheme::darkFor(QLocale(QLocale::English));
-  EXPECT_EQ(hex(dark.dialog.barrier), hex(alpha(0x01112F, 0.62)));
-  EXPECT_EQ(hex(light.dialog.barrier), hex(alpha(0x01112F, 0.42)));
-  EXPECT_EQ(hex(dark.dialog.shadow), hex(alpha(0x000000, 0.60)));
-  EXPECT_EQ(hex(light.dialog.shadow), hex(alpha(0x14254F, 0.22)));
-  EXPECT_EQ(hex(dark.dialog.border.color), hex(alpha(0x263149, 0.50)));
-  EXPECT_EQ(hex(light.dialog.border.color), hex(alpha(0xDCE2EC, 0.80)));
-  EXPECT_EQ(hex(dark.dialog.background), hex(QColor::fromRgb(0x1A253C)));
-  EXPECT_EQ(hex(light.dialog.background), hex(QColor::fromRgb(0xFFFFFF)));
+  EXPECT_EQ(themeHex(dark.dialog.barrier), themeHex(alpha(0x01112F, 0.62)));
+  EXPECT_EQ(themeHex(light.dialog.barrier), themeHex(alpha(0x01112F, 0.42)));
+  EXPECT_EQ(themeHex(dark.dialog.shadow), themeHex(alpha(0x000000, 0.60)));
+  EXPECT_EQ(themeHex(light.dialog.shadow), themeHex(alpha(0x14254F, 0.22)));
+  EXPECT_EQ(themeHex(dark.dialog.border.color), themeHex(alpha(0x263149, 0.50)));
+  EXPECT_EQ(themeHex(light.dialog.border.color), themeHex(alpha(0xDCE2EC, 0.80)));
+  EXPECT_EQ(themeHex(dark.dialog.background), themeHex(QColor::fromRgb(0x1A253C)));
+  EXPECT_EQ(themeHex(light.dialog.background), themeHex(QColor::fromRgb(0xFFFFFF)));
   EXPECT_EQ(light.dialog.title.weight, 800);
   EXPECT_DOUBLE_EQ(light.dialog.title.height, 1.3);
   EXPECT_EQ(light.dialog.content.color, light.scheme.onSurfaceVariant);
@@ -214,8 +214,8 @@ TEST(AppThemeTest, PerBrightnessComponentColours) {
   const AppTheme dark = AppTheme::darkFor(QLocale(QLocale::English));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(hex(c.pick(light)), hex(QColor::fromRgb(c.light)));
-    EXPECT_EQ(hex(c.pick(dark)), hex(QColor::fromRgb(c.dark)));
+    EXPECT_EQ(themeHex(c.pick(light)), themeHex(QColor::fromRgb(c.light)));
+    EXPECT_EQ(themeHex(c.pick(dark)), themeHex(QColor::fromRgb(c.dark)));
   }
   EXPECT_EQ(light.tabBar.selectedLabel.weight, 700);
   EXPECT_EQ(light.tabBar.unselectedLabel.weight, 500);
@@ -223,9 +223,9 @@ TEST(AppThemeTest, PerBrightnessComponentColours) {
   EXPECT_EQ(light.chip.label.weight, 600);
   EXPECT_EQ(light.listTile.title.weight, 600);
   EXPECT_DOUBLE_EQ(light.scrollbar.thickness, 6);
-  EXPECT_EQ(hex(light.scrollbar.thumb), hex(alpha(0x4A556B, 0.35)));
-  EXPECT_EQ(hex(light.textSelection.selection), hex(alpha(0x2251C7, 0.22)));
-  EXPECT_EQ(hex(light.progress.track), hex(alpha(0x2251C7, 0.12)));
+  EXPECT_EQ(themeHex(light.scrollbar.thumb), themeHex(alpha(0x4A556B, 0.35)));
+  EXPECT_EQ(themeHex(light.textSelection.selection), themeHex(alpha(0x2251C7, 0.22)));
+  EXPECT_EQ(themeHex(light.progress.track), themeHex(alpha(0x2251C7, 0.12)));
 }
 
 TEST(AppThemeTest, PaletteCarriesTheRoles) {
@@ -238,7 +238,7 @@ TEST(AppThemeTest, PaletteCarriesTheRoles) {
   EXPECT_EQ(p.color(QPalette::PlaceholderText), t.input.hint);
   EXPECT_EQ(p.color(QPalette::ToolTipBase), t.scheme.inverseSurface);
   EXPECT_EQ(p.color(QPalette::Link), t.scheme.primary);
-  EXPECT_EQ(hex(p.color(QPalette::Disabled, QPalette::Text)), hex(alpha(0xE6EBF5, 0.38)));
+  EXPECT_EQ(themeHex(p.color(QPalette::Disabled, QPalette::Text)), themeHex(alpha(0xE6EBF5, 0.38)));
 }
 
 TEST(AppThemeTest, BuildingIsPureAndRepeatable) {

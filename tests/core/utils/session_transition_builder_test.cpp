@@ -11,7 +11,7 @@
 namespace quorvi {
 namespace {
 
-const QDateTime kNow(QDate(2024, 3, 15), QTime(16, 0));
+const QDateTime kTransitionNow(QDate(2024, 3, 15), QTime(16, 0));
 
 // Records every build and shows the status of the first window.
 struct Recorder {
@@ -31,16 +31,16 @@ QString shown(const SessionTransitionBuilder& b) {
 }
 
 TEST(SessionTransitionBuilderTest, NextRefreshIsTheEarliestStartOrEnd) {
-  testing::FixedClock clock(kNow);
-  const SessionTimeWindow startsIn10(kNow.addSecs(10 * 60), 60);
-  const SessionTimeWindow endsIn5(kNow.addSecs(-55 * 60), 60);
+  testing::FixedClock clock(kTransitionNow);
+  const SessionTimeWindow startsIn10(kTransitionNow.addSecs(10 * 60), 60);
+  const SessionTimeWindow endsIn5(kTransitionNow.addSecs(-55 * 60), 60);
   Recorder rec;
   SessionTransitionBuilder b({startsIn10, endsIn5}, rec.builder(startsIn10), false, clock.fn());
-  EXPECT_EQ(rec.builds, QList<QDateTime>{kNow});
+  EXPECT_EQ(rec.builds, QList<QDateTime>{kTransitionNow});
   EXPECT_EQ(shown(b), "upcoming");
-  EXPECT_EQ(b.nextRefreshAt(), kNow.addSecs(5 * 60));
+  EXPECT_EQ(b.nextRefreshAt(), kTransitionNow.addSecs(5 * 60));
 
-  clock.set(kNow.addSecs(5 * 60));
+  clock.set(kTransitionNow.addSecs(5 * 60));
   b.refresh();
   EXPECT_EQ(b.nextRefreshAt(), startsIn10.scheduledAt());
   clock.set(startsIn10.scheduledAt());
@@ -54,11 +54,11 @@ TEST(SessionTransitionBuilderTest, NextRefreshIsTheEarliestStartOrEnd) {
 }
 
 TEST(SessionTransitionBuilderTest, MinuteRefreshesBeforeAStart) {
-  testing::FixedClock clock(kNow);
-  const SessionTimeWindow window(kNow.addSecs(150), 60);  // 2 min 30 s away
+  testing::FixedClock clock(kTransitionNow);
+  const SessionTimeWindow window(kTransitionNow.addSecs(150), 60);  // 2 min 30 s away
   Recorder rec;
   SessionTransitionBuilder b({window}, rec.builder(window), true, clock.fn());
-  const QDateTime expected[] = {kNow.addSecs(30), kNow.addSecs(90), kNow.addSecs(150)};
+  const QDateTime expected[] = {kTransitionNow.addSecs(30), kTransitionNow.addSecs(90), kTransitionNow.addSecs(150)};
   for (const QDateTime& at : expected) {
     ASSERT_EQ(b.nextRefreshAt(), at);
     clock.set(at);
@@ -70,8 +70,8 @@ TEST(SessionTransitionBuilderTest, MinuteRefreshesBeforeAStart) {
 
 TEST(SessionTransitionBuilderTest, TimerFiresAtTheStart) {
   // The fake clock says the start is 40 ms away; the real timer waits that.
-  testing::FixedClock clock(kNow);
-  const SessionTimeWindow window(kNow.addMSecs(40), 60);
+  testing::FixedClock clock(kTransitionNow);
+  const SessionTimeWindow window(kTransitionNow.addMSecs(40), 60);
   Recorder rec;
   SessionTransitionBuilder b({window}, rec.builder(window), false, clock.fn());
   EXPECT_EQ(shown(b), "upcoming");
@@ -85,8 +85,8 @@ TEST(SessionTransitionBuilderTest, TimerFiresAtTheStart) {
 }
 
 TEST(SessionTransitionBuilderTest, ForegroundAndNewArgumentsRefresh) {
-  testing::FixedClock clock(kNow);
-  const SessionTimeWindow over(kNow.addSecs(-3 * 3600), 60);
+  testing::FixedClock clock(kTransitionNow);
+  const SessionTimeWindow over(kTransitionNow.addSecs(-3 * 3600), 60);
   Recorder rec;
   SessionTransitionBuilder b({over}, rec.builder(over), false, clock.fn());
   EXPECT_EQ(b.nextRefreshAt(), std::nullopt);
@@ -94,7 +94,7 @@ TEST(SessionTransitionBuilderTest, ForegroundAndNewArgumentsRefresh) {
   clock.advanceSecs(60);
   Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
   EXPECT_EQ(rec.builds.size(), 2);
-  EXPECT_EQ(b.lastRefresh(), kNow.addSecs(60));
+  EXPECT_EQ(b.lastRefresh(), kTransitionNow.addSecs(60));
   Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_EQ(rec.builds.size(), 2);
 
@@ -105,8 +105,8 @@ TEST(SessionTransitionBuilderTest, ForegroundAndNewArgumentsRefresh) {
 }
 
 TEST(SessionTransitionBuilderTest, NoRefreshAfterRemoval) {
-  testing::FixedClock clock(kNow);
-  const SessionTimeWindow window(kNow.addMSecs(20), 60);
+  testing::FixedClock clock(kTransitionNow);
+  const SessionTimeWindow window(kTransitionNow.addMSecs(20), 60);
   Recorder rec;
   {
     SessionTransitionBuilder b({window}, rec.builder(window), false, clock.fn());

@@ -27,7 +27,7 @@ const BillingObligationsTable& obligations() { return BillingObligationsTable::i
 
 // `alias."column" AS "alias.column"` for every column, so that a joined row
 // maps through the table with that prefix.
-QString aliasedColumns(const TableInfo& table, const QString& alias) {
+QString additionalDueColumns(const TableInfo& table, const QString& alias) {
   QStringList parts;
   for (const ColumnInfo& col : table.columns())
     parts << alias + u".\""_s + col.sqlName + u"\" AS \""_s + alias + u'.' + col.sqlName + u'"';
@@ -179,8 +179,8 @@ std::optional<AdditionalDueIssueRow> AdditionalDuesDao::getIssueById(const QStri
 std::vector<AdditionalDueAssignmentDetails> AdditionalDuesDao::assignmentDetails(const QString& condition,
                                                                                    const SqlArgs& args) {
   static const QString kSelect =
-      u"SELECT "_s + aliasedColumns(assignments(), u"a"_s) + u", "_s + aliasedColumns(issues(), u"i"_s) + u", "_s +
-      aliasedColumns(obligations(), u"o"_s) +
+      u"SELECT "_s + additionalDueColumns(assignments(), u"a"_s) + u", "_s + additionalDueColumns(issues(), u"i"_s) + u", "_s +
+      additionalDueColumns(obligations(), u"o"_s) +
       u" FROM additional_due_assignments a "
       u"JOIN additional_due_issues i ON i.id = a.issue_id "
       u"JOIN billing_obligations o ON o.id = a.obligation_id "

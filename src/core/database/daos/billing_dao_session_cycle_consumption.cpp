@@ -9,7 +9,7 @@ namespace quorvi {
 
 namespace {
 
-bool lastStatementChangedRows(DatabaseConnection& db) {
+bool consumptionRowsChanged(DatabaseConnection& db) {
   const auto changed = db.scalar("SELECT changes()");
   return changed && changed->toInt64() > 0;
 }
@@ -38,7 +38,7 @@ std::vector<BillingObligationRow> BillingDao::getGroupSessionCycles(const QStrin
 
 bool BillingDao::insertConsumption(const ObligationConsumptionsCompanion& consumption) {
   db().insert(ObligationConsumptionsTable::instance(), consumption, InsertMode::insertOrIgnore);
-  return lastStatementChangedRows(db());
+  return consumptionRowsChanged(db());
 }
 
 bool BillingDao::setConsumptionDeleted(const QString& consumptionId, bool deleted) {
@@ -61,7 +61,7 @@ void BillingDao::rebuildCycleConsumptions(const QStringList& cycleIds,
 
 bool BillingDao::recordSessionCycleAnomaly(const SessionCycleAnomaliesCompanion& anomaly) {
   db().insert(SessionCycleAnomaliesTable::instance(), anomaly, InsertMode::insertOrIgnore);
-  return lastStatementChangedRows(db());
+  return consumptionRowsChanged(db());
 }
 
 QString BillingDao::sessionCycleAnomalyId(const QString& cycleId, const QString& reason, const QString& sessionId) {

@@ -14,7 +14,7 @@ const ExamScoresTable& scores() { return ExamScoresTable::instance(); }
 
 // `alias."col" AS "alias.col", ...`: the columns of a joined table under
 // names that do not clash with the other table's.
-QString prefixedColumns(const TableInfo& table, const QString& alias) {
+QString examColumnsPrefixed(const TableInfo& table, const QString& alias) {
   QStringList out;
   for (const auto& col : table.columns())
     out << alias + u".\""_s + col.sqlName + u"\" AS \""_s + alias + u'.' + col.sqlName + u'"';
@@ -95,7 +95,7 @@ std::optional<ExamScoreData> ExamsDao::getScoreById(const QString& scoreId) {
 }
 
 std::vector<StudentExamResult> ExamsDao::results(const QString& where, const SqlArgs& args) {
-  static const QString kSelect = u"SELECT es.*, "_s + prefixedColumns(exams(), u"e"_s) +
+  static const QString kSelect = u"SELECT es.*, "_s + examColumnsPrefixed(exams(), u"e"_s) +
                                  u" FROM exam_scores es JOIN exams e ON e.id = es.exam_id "
                                  u"WHERE es.is_deleted = 0 AND e.is_deleted = 0 AND "_s;
   std::vector<StudentExamResult> out;

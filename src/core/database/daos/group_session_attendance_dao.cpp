@@ -16,7 +16,7 @@ namespace quorvi {
 namespace {
 
 // Stays well below SQLite's bound-parameter limit.
-constexpr qsizetype kInChunk = 500;
+constexpr qsizetype kAttendanceInChunk = 500;
 
 const GroupSessionAttendanceTable& attendance() { return GroupSessionAttendanceTable::instance(); }
 
@@ -44,7 +44,7 @@ const QString& detailsSelect() {
 
 template <class F>
 void forEachChunk(const QStringList& ids, F&& body) {
-  for (qsizetype from = 0; from < ids.size(); from += kInChunk) body(ids.mid(from, kInChunk));
+  for (qsizetype from = 0; from < ids.size(); from += kAttendanceInChunk) body(ids.mid(from, kAttendanceInChunk));
 }
 
 }  // namespace

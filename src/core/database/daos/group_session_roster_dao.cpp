@@ -14,7 +14,7 @@ namespace quorvi {
 
 namespace {
 
-constexpr qsizetype kInChunk = 500;
+constexpr qsizetype kRosterInChunk = 500;
 
 std::optional<QDateTime> optionalTime(const SqlValue& v) {
   return v.isNull() ? std::nullopt : std::optional(fromUnixSeconds(v.toInt64()));
@@ -43,8 +43,8 @@ void GroupSessionRosterDao::addToRoster(const QString& sessionId, const QString&
 
 QStringList GroupSessionRosterDao::activeStudents(const QStringList& ids) {
   QStringList active;
-  for (qsizetype from = 0; from < ids.size(); from += kInChunk) {
-    const QStringList part = ids.mid(from, kInChunk);
+  for (qsizetype from = 0; from < ids.size(); from += kRosterInChunk) {
+    const QStringList part = ids.mid(from, kRosterInChunk);
     SqlArgs args;
     appendTextArgs(args, part);
     db().forEachRow(u"SELECT id FROM students WHERE status = 'active' AND is_deleted = 0 AND id IN ("_s +

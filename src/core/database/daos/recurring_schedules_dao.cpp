@@ -10,16 +10,16 @@ namespace quorvi {
 
 namespace {
 
-const auto kOwnerError = u"A recurring schedule must have exactly one owner: studentId XOR groupId"_s;
+const auto kScheduleOwnerError = u"A recurring schedule must have exactly one owner: studentId XOR groupId"_s;
 const auto kDuplicateOwnerError = u"hasDuplicateForOwner requires exactly one of studentId/groupId"_s;
 
 const RecurringSchedulesTable& schedules() { return RecurringSchedulesTable::instance(); }
 
-bool counts(const Value<std::optional<QString>>& v) { return v.present() && v.value() && !v.value()->isEmpty(); }
-bool counts(const std::optional<QString>& v) { return v && !v->isEmpty(); }
+bool scheduleCounts(const Value<std::optional<QString>>& v) { return v.present() && v.value() && !v.value()->isEmpty(); }
+bool scheduleCounts(const std::optional<QString>& v) { return v && !v->isEmpty(); }
 
-void validateOwnerValues(const RecurringSchedulesCompanion& c) {
-  if (counts(c.studentId) == counts(c.groupId)) throw LessonArgumentError(kOwnerError);
+void validateScheduleOwnerValues(const RecurringSchedulesCompanion& c) {
+  if (scheduleCounts(c.studentId) == scheduleCounts(c.groupId)) throw LessonArgumentError(kScheduleOwnerError);
 }
 
 // What a write stores: two-digit hour 00-23 and minute 00-59. The overlap
@@ -70,13 +70,13 @@ int RecurringSchedulesDao::startMinutes(const QString& startTime) {
 }
 
 void RecurringSchedulesDao::insertSchedule(const RecurringSchedulesCompanion& c) {
-  validateOwnerValues(c);
+  validateScheduleOwnerValues(c);
   validateStartTime(c);
   db().insert(schedules(), c);
 }
 
 bool RecurringSchedulesDao::updateSchedule(const RecurringSchedulesCompanion& input) {
-  validateOwnerValues(input);
+  validateScheduleOwnerValues(input);
   validateStartTime(input);
   RecurringSchedulesCompanion c = input;
   const QDateTime stamp = now();
@@ -187,8 +187,8 @@ bool RecurringSchedulesDao::hasConflict(int dayOfWeek, int durationMinutes, cons
 bool RecurringSchedulesDao::hasDuplicateForOwner(int dayOfWeek, int durationMinutes,
                                                  const std::optional<QString>& groupId, const QString& startTime,
                                                  const std::optional<QString>& studentId) {
-  const bool byStudent = counts(studentId);
-  if (byStudent == counts(groupId)) throw LessonArgumentError(kDuplicateOwnerError);
+  const bool byStudent = scheduleCounts(studentId);
+  if (byStudent == scheduleCounts(groupId)) throw LessonArgumentError(kDuplicateOwnerError);
   const int start = startMinutes(startTime);
   const auto owned = byStudent ? getSchedulesByStudent(*studentId) : getSchedulesByGroup(*groupId);
   for (const auto& slot : owned) {

@@ -18,7 +18,7 @@ namespace quorvi {
 
 namespace {
 
-const SessionsTable& sessions() { return SessionsTable::instance(); }
+const SessionsTable& reportSessionsTable() { return SessionsTable::instance(); }
 
 // `alias."col" AS "alias.col", ...`: the columns of a joined table under
 // names that do not clash with the other table's.
@@ -54,7 +54,7 @@ std::vector<SessionData> ReportsDao::getSessionsInPeriod(const QDateTime& start,
     sql += u" AND group_id = ?"_s;
     args.emplace_back(*groupId);
   }
-  const auto read = db().select(sessions(), sql, args);
+  const auto read = db().select(reportSessionsTable(), sql, args);
   if (!studentId) return operationalFilter().groupEligible(read);
 
   auto kept = operationalFilter().studentEligible(read, *studentId);
@@ -78,7 +78,7 @@ std::vector<SessionData> ReportsDao::groupSessionsForStudentInPeriod(const QDate
   sql += u" ORDER BY s.scheduled_at ASC"_s;
   std::vector<SessionData> views;
   db().forEachRow(sql, args, [&](const RowReader& r) {
-    views.push_back(student_lesson_view::fromRow(sessions(), r, studentId));
+    views.push_back(student_lesson_view::fromRow(reportSessionsTable(), r, studentId));
   });
   return operationalFilter().studentEligible(views, studentId);
 }
@@ -279,7 +279,7 @@ std::vector<Subject> ReportsDao::getAllSubjects() { return db().select(SubjectsT
 std::vector<SessionWithAttendance> ReportsDao::getAllSessionsWithAttendance(const QString& studentId) {
   const auto& attendanceTable = GroupSessionAttendanceTable::instance();
   const auto privateLessons = db().select(
-      sessions(), "SELECT * FROM sessions WHERE student_id = ? AND group_id IS NULL AND is_deleted = 0", {studentId});
+      reportSessionsTable(), "SELECT * FROM sessions WHERE student_id = ? AND group_id IS NULL AND is_deleted = 0", {studentId});
 
   std::vector<SessionData> recordedSessions;
   std::vector<GroupAttendanceData> recordedRows;
@@ -287,7 +287,7 @@ std::vector<SessionWithAttendance> ReportsDao::getAllSessionsWithAttendance(cons
                       u" FROM group_session_attendance a JOIN sessions s ON s.id = a.session_id "
                       u"WHERE a.student_id = ? AND a.is_deleted = 0 AND s.is_deleted = 0"_s,
                   {studentId}, [&](const RowReader& r) {
-                    recordedSessions.push_back(sessions().map(r));
+                    recordedSessions.push_back(reportSessionsTable().map(r));
                     recordedRows.push_back(attendanceTable.map(r, u"a"));
                   });
 
@@ -299,7 +299,7 @@ std::vector<SessionWithAttendance> ReportsDao::getAllSessionsWithAttendance(cons
     SqlArgs args;
     appendTextArgs(args, currentGroups);
     groupLessons = operationalFilter().studentEligible(
-        db().select(sessions(),
+        db().select(reportSessionsTable(),
                     u"SELECT * FROM sessions WHERE group_id IN ("_s + sqlPlaceholders(currentGroups.size()) +
                         u") AND is_deleted = 0"_s,
                     args),

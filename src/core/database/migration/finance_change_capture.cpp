@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The names below come from the fixed descriptor list, never from input.
-QString quoted(const QString& name) { return u'"' + name + u'"'; }
+QString sqlQuoted(const QString& name) { return u'"' + name + u'"'; }
 
 const QString kWorkspace = u"(SELECT workspace_id FROM main.workspace_finance_sync_context WHERE id = 1)"_s;
 
@@ -26,13 +26,13 @@ QString permissionCondition(const FinanceSyncTable& t) {
 
 QString scopeCondition(const FinanceSyncTable& t) {
   if (const auto* s = std::get_if<StudentScope>(&t.scope)) {
-    const QString exists = u"EXISTS (SELECT 1 FROM main.students WHERE id = NEW."_s + quoted(s->column) +
+    const QString exists = u"EXISTS (SELECT 1 FROM main.students WHERE id = NEW."_s + sqlQuoted(s->column) +
                            u" AND workspace_id = "_s + kWorkspace + u')';
     if (!s->nullAllowed) return exists;
-    return u"(NEW."_s + quoted(s->column) + u" IS NULL OR "_s + exists + u')';
+    return u"(NEW."_s + sqlQuoted(s->column) + u" IS NULL OR "_s + exists + u')';
   }
   if (const auto* p = std::get_if<ParentScope>(&t.scope)) {
-    return u"EXISTS (SELECT 1 FROM main."_s + quoted(p->table) + u" WHERE id = NEW."_s + quoted(p->column) +
+    return u"EXISTS (SELECT 1 FROM main."_s + sqlQuoted(p->table) + u" WHERE id = NEW."_s + sqlQuoted(p->column) +
            u" AND workspace_id = "_s + kWorkspace + u')';
   }
   return u"1"_s;
@@ -49,7 +49,7 @@ QString commonCondition(const FinanceSyncTable& t) {
 // shadows these names.
 QString body(const FinanceSyncTable& t) {
   const QString table = t.localTable;
-  return u" BEGIN UPDATE "_s + quoted(table) + u" SET workspace_id = "_s + kWorkspace +
+  return u" BEGIN UPDATE "_s + sqlQuoted(table) + u" SET workspace_id = "_s + kWorkspace +
          u" WHERE id = NEW.id AND workspace_id IS NULL;"
          u" INSERT INTO sync_queue (id, target_table, record_id, operation, payload, created_at, retry_count)"
          u" SELECT 'fin-' || lower(hex(randomblob(16))), '"_s +
@@ -65,15 +65,15 @@ QStringList FinanceChangeCapture::triggerStatements(const FinanceSyncTable& t) {
   const QString insertTrigger = u"wsfin_"_s + t.localTable + u"_ai"_s;
   const QString updateTrigger = u"wsfin_"_s + t.localTable + u"_au"_s;
   QStringList changed;
-  for (const auto& column : t.columns) changed << u"NEW."_s + quoted(column.first) + u" IS NOT OLD."_s + quoted(column.first);
+  for (const auto& column : t.columns) changed << u"NEW."_s + sqlQuoted(column.first) + u" IS NOT OLD."_s + sqlQuoted(column.first);
   return {
       u"DROP TRIGGER IF EXISTS temp."_s + insertTrigger,
       u"DROP TRIGGER IF EXISTS temp."_s + updateTrigger,
-      u"CREATE TEMP TRIGGER "_s + insertTrigger + u" AFTER INSERT ON main."_s + quoted(t.localTable) + u" WHEN "_s +
+      u"CREATE TEMP TRIGGER "_s + insertTrigger + u" AFTER INSERT ON main."_s + sqlQuoted(t.localTable) + u" WHEN "_s +
           commonCondition(t) + body(t),
       // Only a change of a synchronised column queues the row, so marking it
       // synced or stamping its workspace does not queue it again.
-      u"CREATE TEMP TRIGGER "_s + updateTrigger + u" AFTER UPDATE ON main."_s + quoted(t.localTable) + u" WHEN "_s +
+      u"CREATE TEMP TRIGGER "_s + updateTrigger + u" AFTER UPDATE ON main."_s + sqlQuoted(t.localTable) + u" WHEN "_s +
           commonCondition(t) + u" AND ("_s + changed.join(u" OR "_s) + u") AND (NEW.workspace_id IS NULL OR NEW.workspace_id = "_s +
           kWorkspace + u')' + body(t),
   };

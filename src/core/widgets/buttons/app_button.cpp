@@ -18,7 +18,7 @@ constexpr double kHoverLayer = 0.08;
 constexpr double kPressLayer = 0.10;
 constexpr double kFocusLayer = 0.10;
 
-QColor withAlpha(QColor c, double factor) {
+QColor scaledAlpha(QColor c, double factor) {
   c.setAlphaF(static_cast<float>(c.alphaF() * factor));
   return c;
 }
@@ -113,7 +113,7 @@ void AppButton::setLoading(bool loading) {
   loading_ = loading;
   if (loading_) {
     const QColor fg = labelColor();
-    shimmer_ = new Shimmer(this, withAlpha(fg, 0.4), fg);
+    shimmer_ = new Shimmer(this, scaledAlpha(fg, 0.4), fg);
   } else {
     delete shimmer_;
     shimmer_ = nullptr;
@@ -163,7 +163,7 @@ QColor AppButton::backgroundColor() const {
     case AppButtonVariant::outlined:
     case AppButtonVariant::text: return QColor(Qt::transparent);
   }
-  return isInteractive() ? bg : withAlpha(bg, 0.5);
+  return isInteractive() ? bg : scaledAlpha(bg, 0.5);
 }
 
 QColor AppButton::labelColor() const {
@@ -180,7 +180,7 @@ QColor AppButton::labelColor() const {
 QColor AppButton::borderColor() const {
   if (variant_ != AppButtonVariant::outlined) return {};
   const QColor c = AppTheme::current().scheme.outlineVariant;
-  return isInteractive() ? c : withAlpha(c, 0.3);
+  return isInteractive() ? c : scaledAlpha(c, 0.3);
 }
 
 QSize AppButton::sizeHint() const {
@@ -196,7 +196,7 @@ void AppButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
     if (shimmer_ != nullptr) {
       const QColor fg = labelColor();
-      shimmer_->setColors(withAlpha(fg, 0.4), fg);
+      shimmer_->setColors(scaledAlpha(fg, 0.4), fg);
     }
     updateGeometry();
     update();
@@ -231,7 +231,7 @@ void AppButton::paintEvent(QPaintEvent*) {
     if (isDown()) layer = kPressLayer;
     else if (hovered_) layer = kHoverLayer;
     else if (hasFocus()) layer = kFocusLayer;
-    if (layer > 0.0) p.fillPath(shape, withAlpha(fg, layer));
+    if (layer > 0.0) p.fillPath(shape, scaledAlpha(fg, layer));
   }
   if (const QColor border = borderColor(); border.isValid()) {
     p.setPen(QPen(border, 1.0));
@@ -256,7 +256,7 @@ void AppButton::paintEvent(QPaintEvent*) {
     return;
   }
 
-  const QColor textColor = isInteractive() ? fg : withAlpha(fg, 0.5);
+  const QColor textColor = isInteractive() ? fg : scaledAlpha(fg, 0.5);
   const bool withIcon = !icon_.isNull();
   const int iconSize = iconSizeFor(size_);
   const qreal lead = withIcon ? iconSize + kIconGap : 0;

@@ -15,7 +15,7 @@ namespace quorvi {
 
 namespace {
 
-constexpr int kSlideMs = 250;
+constexpr int kSheetSlideMs = 250;
 constexpr int kHandleBottomGap = 8;
 // Pixels per millisecond; a faster downward fling closes the sheet.
 constexpr double kFlingVelocity = 0.7;
@@ -24,7 +24,7 @@ void animateOffset(AppDialogOverlay* overlay, int from, int to, std::function<vo
   auto* anim = new QVariantAnimation(overlay);
   anim->setStartValue(from);
   anim->setEndValue(to);
-  anim->setDuration(kSlideMs);
+  anim->setDuration(kSheetSlideMs);
   anim->setEasingCurve(QEasingCurve::OutCubic);
   QObject::connect(anim, &QVariantAnimation::valueChanged, overlay,
                    [overlay](const QVariant& v) { overlay->setContentOffset(v.toInt()); });

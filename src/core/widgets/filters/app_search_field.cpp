@@ -15,8 +15,8 @@ namespace quorvi {
 
 namespace {
 constexpr int kSideInset = 12;
-constexpr int kIconSize = 20;
-constexpr int kIconGap = 10;
+constexpr int kSearchIconSize = 20;
+constexpr int kSearchIconGap = 10;
 constexpr int kClearExtent = 32;
 }  // namespace
 
@@ -28,7 +28,7 @@ AppSearchField::AppSearchField(const QString& hintText, std::function<void(const
   setFixedHeight(kHeight);
   setCursor(Qt::IBeamCursor);
   auto* row = new QHBoxLayout(this);
-  kitSetMargins(row, layoutDirection(), kSideInset + kIconSize + kIconGap, 0, 6, 0);
+  kitSetMargins(row, layoutDirection(), kSideInset + kSearchIconSize + kSearchIconGap, 0, 6, 0);
   row->setSpacing(4);
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("app-search-field-edit"));
@@ -91,7 +91,7 @@ void AppSearchField::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(s.outlineVariant, 1));
   painter.setBrush(QuorviSurfaces::card(s));
   painter.drawRoundedRect(box, kRadius, kRadius);
-  const QRectF icon = kitVisualRect(*this, QRectF(kSideInset, (height() - kIconSize) / 2.0, kIconSize, kIconSize));
+  const QRectF icon = kitVisualRect(*this, QRectF(kSideInset, (height() - kSearchIconSize) / 2.0, kSearchIconSize, kSearchIconSize));
   HugeIconPainter::paint(painter, icon, HugeIcons::search01, s.onSurfaceVariant);
 }
 
@@ -102,7 +102,7 @@ void AppSearchField::changeEvent(QEvent* event) {
       update();
       break;
     case QEvent::LayoutDirectionChange:
-      kitSetMargins(layout(), layoutDirection(), kSideInset + kIconSize + kIconGap, 0, 6, 0);
+      kitSetMargins(layout(), layoutDirection(), kSideInset + kSearchIconSize + kSearchIconGap, 0, 6, 0);
       break;
     case QEvent::LanguageChange:
       clear_->setToolTip(kitDeleteTooltip());

@@ -21,11 +21,11 @@ namespace quorvi {
 
 namespace {
 constexpr double kSidePadding = 14;
-constexpr double kIconSize = 20;
-constexpr double kIconGap = 8;
+constexpr double kTriggerIconSize = 20;
+constexpr double kTriggerIconGap = 8;
 constexpr double kBadgeGap = 8;
 constexpr double kBadgeMin = 20;
-constexpr double kBadgePadding = 6;
+constexpr double kTriggerBadgePadding = 6;
 
 QColor containerOf(const AppColorScheme& s) { return s.primaryContainer.isValid() ? s.primaryContainer : s.primary; }
 }  // namespace
@@ -73,11 +73,11 @@ QFont FilterTriggerButton::badgeFont() const {
 
 double FilterTriggerButton::badgeWidth() const {
   const double text = QFontMetricsF(badgeFont()).horizontalAdvance(QString::number(config_.activeCount));
-  return qMax(kBadgeMin, text + 2 * kBadgePadding);
+  return qMax(kBadgeMin, text + 2 * kTriggerBadgePadding);
 }
 
 QSize FilterTriggerButton::sizeHint() const {
-  double w = kSidePadding + kIconSize + kIconGap + QFontMetricsF(labelFont()).horizontalAdvance(config_.label) +
+  double w = kSidePadding + kTriggerIconSize + kTriggerIconGap + QFontMetricsF(labelFont()).horizontalAdvance(config_.label) +
              kSidePadding;
   if (isActive()) w += kBadgeGap + badgeWidth();
   return {qMax(48, int(std::ceil(w))), kHeight};
@@ -105,15 +105,15 @@ void FilterTriggerButton::paintEvent(QPaintEvent*) {
   // Content centred as one run: icon, label, badge.
   const QFontMetricsF fm(labelFont());
   const double labelWidth = fm.horizontalAdvance(config_.label);
-  double run = kIconSize + kIconGap + labelWidth + (active ? kBadgeGap + badgeWidth() : 0);
+  double run = kTriggerIconSize + kTriggerIconGap + labelWidth + (active ? kBadgeGap + badgeWidth() : 0);
   const double room = width() - 2 * kSidePadding;
   const double shownLabel = run > room ? qMax(0.0, labelWidth - (run - room)) : labelWidth;
   run = qMin(run, room);
   double x = (width() - run) / 2;
   const double cy = height() / 2.0;
-  config_.icon.paint(painter, kitVisualRect(*this, QRectF(x, cy - kIconSize / 2, kIconSize, kIconSize)), kIconSize,
+  config_.icon.paint(painter, kitVisualRect(*this, QRectF(x, cy - kTriggerIconSize / 2, kTriggerIconSize, kTriggerIconSize)), kTriggerIconSize,
                      content, layoutDirection());
-  x += kIconSize + kIconGap;
+  x += kTriggerIconSize + kTriggerIconGap;
   painter.setFont(labelFont());
   painter.setPen(content);
   const QString label = painter.fontMetrics().elidedText(config_.label, Qt::ElideRight, int(std::ceil(shownLabel)) + 1);
@@ -159,7 +159,7 @@ void FilterTriggerButton::leaveEvent(QEvent* event) {
 namespace {
 constexpr double kPillStart = 12;
 constexpr double kPillEnd = 6;
-constexpr double kPillGap = 4;
+constexpr double kTriggerPillGap = 4;
 constexpr double kMarkSize = 20;
 constexpr double kCrossSize = 12;
 }  // namespace
@@ -183,7 +183,7 @@ QFont ActiveFilterPill::labelFont() const {
 }
 
 QSize ActiveFilterPill::sizeHint() const {
-  const double w = kPillStart + QFontMetricsF(labelFont()).horizontalAdvance(filter_.label) + kPillGap + kMarkSize +
+  const double w = kPillStart + QFontMetricsF(labelFont()).horizontalAdvance(filter_.label) + kTriggerPillGap + kMarkSize +
                    kPillEnd;
   return {int(std::ceil(w)), ActiveFiltersBar::kRowHeight};
 }
@@ -206,7 +206,7 @@ void ActiveFilterPill::paintEvent(QPaintEvent*) {
     painter.setBrush(AppColorScheme::withOpacity(s.onPrimaryContainer, isDown() ? 0.12 : 0.06));
     painter.drawRoundedRect(box, r, r);
   }
-  const double labelRoom = width() - kPillStart - kPillGap - kMarkSize - kPillEnd;
+  const double labelRoom = width() - kPillStart - kTriggerPillGap - kMarkSize - kPillEnd;
   painter.setFont(labelFont());
   painter.setPen(s.onPrimaryContainer);
   const QString shown = painter.fontMetrics().elidedText(filter_.label, Qt::ElideRight, int(std::ceil(labelRoom)) + 1);

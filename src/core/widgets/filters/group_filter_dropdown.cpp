@@ -19,11 +19,11 @@ namespace quorvi {
 namespace {
 constexpr double kStartInset = 12;
 constexpr double kEndInset = 8;
-constexpr double kRadius = 12;
-constexpr double kIconSize = 18;
-constexpr double kIconGap = 10;
+constexpr double kDropdownRadius = 12;
+constexpr double kDropdownIconSize = 18;
+constexpr double kDropdownIconGap = 10;
 
-QColor mix(const QColor& a, const QColor& b, double t) {
+QColor dropdownMix(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t),
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
@@ -128,7 +128,7 @@ void GroupFilterDropdown::styleMenu() {
                                      "QAbstractItemView::item { min-height: 40px; padding: 0 12px; border-radius: 8px; }"
                                      "QAbstractItemView::item:selected { background: %5; color: %2; }")
                           .arg(QuorviSurfaces::card(s).name(), s.onSurface.name(), s.outlineVariant.name())
-                          .arg(int(kRadius))
+                          .arg(int(kDropdownRadius))
                           .arg(AppColorScheme::withOpacity(s.onSurface, 0.08).name(QColor::HexArgb)));
   // At most 360 high: 40 per entry plus the frame.
   setMaxVisibleItems(qMax(1, (kMenuMaxHeight - 16) / 40));
@@ -146,25 +146,25 @@ void GroupFilterDropdown::paintEvent(QPaintEvent*) {
   const AppTheme& theme = AppTheme::current();
   const AppColorScheme& s = theme.scheme;
   const QColor container = s.primaryContainer.isValid() ? s.primaryContainer : s.primary;
-  const QColor fill = mix(QuorviSurfaces::card(s), AppColorScheme::withOpacity(container, 0.60), highlight_);
-  const QColor border = mix(s.outlineVariant, AppColorScheme::withOpacity(s.primary, 0.50), highlight_);
+  const QColor fill = dropdownMix(QuorviSurfaces::card(s), AppColorScheme::withOpacity(container, 0.60), highlight_);
+  const QColor border = dropdownMix(s.outlineVariant, AppColorScheme::withOpacity(s.primary, 0.50), highlight_);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(border, 1));
   painter.setBrush(fill);
-  painter.drawRoundedRect(box, kRadius, kRadius);
+  painter.drawRoundedRect(box, kDropdownRadius, kDropdownRadius);
   if (hasFocus() || underMouse()) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColorScheme::withOpacity(s.onSurface, 0.05));
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, kDropdownRadius, kDropdownRadius);
   }
   const double cy = height() / 2.0;
   double x = kStartInset;
   KitIcon(HugeIcons::userGroup)
-      .paint(painter, kitVisualRect(*this, QRectF(x, cy - kIconSize / 2, kIconSize, kIconSize)), kIconSize, s.primary);
-  x += kIconSize + kIconGap;
-  const double chevronX = width() - kEndInset - kIconSize;
+      .paint(painter, kitVisualRect(*this, QRectF(x, cy - kDropdownIconSize / 2, kDropdownIconSize, kDropdownIconSize)), kDropdownIconSize, s.primary);
+  x += kDropdownIconSize + kDropdownIconGap;
+  const double chevronX = width() - kEndInset - kDropdownIconSize;
   KitIcon(KitLine::chevronDown)
-      .paint(painter, kitVisualRect(*this, QRectF(chevronX, cy - kIconSize / 2, kIconSize, kIconSize)), kIconSize,
+      .paint(painter, kitVisualRect(*this, QRectF(chevronX, cy - kDropdownIconSize / 2, kDropdownIconSize, kDropdownIconSize)), kDropdownIconSize,
              s.onSurfaceVariant);
   const double room = qMax(0.0, chevronX - 4 - x);
   painter.setFont(theme.textTheme.bodyMedium.withWeight(600).font());

@@ -18,7 +18,7 @@ namespace quorvi {
 namespace {
 constexpr int kInset = 10;
 constexpr int kGlyph = 30;
-constexpr int kGlyphGap = 8;
+constexpr int kChoiceGlyphGap = 8;
 constexpr int kMarkGap = 4;
 constexpr int kTextGap = 2;
 }  // namespace
@@ -94,28 +94,28 @@ void FormChoiceTile::restyle() {
 }
 
 int FormChoiceTile::heightForWidth(int width) const {
-  const int textWidth = qMax(1, width - 2 * kInset - kGlyph - kGlyphGap - kMarkGap - kMarkSize);
+  const int textWidth = qMax(1, width - 2 * kInset - kGlyph - kChoiceGlyphGap - kMarkGap - kMarkSize);
   int text = title_->heightForWidth(textWidth);
   if (subtitle_ != nullptr) text += kTextGap + subtitle_->heightForWidth(textWidth);
   return 2 * kInset + std::max({text, kGlyph, int(kMarkSize)});
 }
 
 QSize FormChoiceTile::sizeHint() const {
-  const int w = 2 * kInset + kGlyph + kGlyphGap + kMarkGap + kMarkSize + qMin(title_->sizeHint().width(), 220);
+  const int w = 2 * kInset + kGlyph + kChoiceGlyphGap + kMarkGap + kMarkSize + qMin(title_->sizeHint().width(), 220);
   return {w, heightForWidth(w)};
 }
 
 QSize FormChoiceTile::minimumSizeHint() const {
-  return {2 * kInset + kGlyph + kGlyphGap + kMarkGap + kMarkSize + 24, 2 * kInset + kGlyph};
+  return {2 * kInset + kGlyph + kChoiceGlyphGap + kMarkGap + kMarkSize + 24, 2 * kInset + kGlyph};
 }
 
 void FormChoiceTile::placeChildren() {
-  const int textWidth = qMax(1, width() - 2 * kInset - kGlyph - kGlyphGap - kMarkGap - kMarkSize);
+  const int textWidth = qMax(1, width() - 2 * kInset - kGlyph - kChoiceGlyphGap - kMarkGap - kMarkSize);
   const int titleH = title_->heightForWidth(textWidth);
   const int subtitleH = subtitle_ != nullptr ? subtitle_->heightForWidth(textWidth) : 0;
   const int textH = titleH + (subtitle_ != nullptr ? kTextGap + subtitleH : 0);
   const int top = (height() - textH) / 2;
-  const int textX = kInset + kGlyph + kGlyphGap;
+  const int textX = kInset + kGlyph + kChoiceGlyphGap;
   glyph_->setGeometry(kitVisualRect(*this, QRectF(kInset, (height() - kGlyph) / 2, kGlyph, kGlyph)).toRect());
   title_->setGeometry(kitVisualRect(*this, QRectF(textX, top, textWidth, titleH)).toRect());
   if (subtitle_ != nullptr) {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kStepBadgeMs = 200;
 
-QColor blend(const QColor& a, const QColor& b, double t) {
+QColor stepBlend(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t),
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
@@ -78,7 +78,7 @@ FormStepCard::FormStepCard(Config config, QWidget* parent)
     const QColor container = s.primaryContainer.isValid() ? s.primaryContainer : s.primary;
     const QRectF r(w.rect());
     p.setPen(Qt::NoPen);
-    p.setBrush(blend(container, s.primary, doneProgress_));
+    p.setBrush(stepBlend(container, s.primary, doneProgress_));
     p.drawEllipse(r);
     if (doneProgress_ < 1) {
       p.setOpacity(1 - doneProgress_);

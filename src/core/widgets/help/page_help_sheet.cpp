@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kBulbSize = 22;
 constexpr int kTilePadding = 8;
-constexpr int kTileRadius = 12;
+constexpr int kHelpTileRadius = 12;
 constexpr int kBadgeSize = 24;
 constexpr int kPointGap = 12;
 
@@ -51,7 +51,7 @@ QWidget* headerTile(QWidget* parent) {
     const AppColorScheme& s = AppTheme::current().scheme;
     p.setPen(Qt::NoPen);
     p.setBrush(s.primaryContainer.isValid() ? s.primaryContainer : s.primary);
-    p.drawRoundedRect(r, kTileRadius, kTileRadius);
+    p.drawRoundedRect(r, kHelpTileRadius, kHelpTileRadius);
     KitIcon(KitLine::lightBulb).paint(p, r, kBulbSize, s.primary);
   }, parent);
 }

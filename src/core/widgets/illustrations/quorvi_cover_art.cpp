@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-QColor withAlpha(QColor c, double alpha) {
+QColor coverWithAlpha(QColor c, double alpha) {
   c.setAlphaF(static_cast<float>(alpha));
   return c;
 }
@@ -68,13 +68,13 @@ CoverPainter CoverPainter::forScheme(std::int64_t seed, const AppColorScheme& sc
   const bool dark = scheme.isDark();
   const QColor base = dark ? scheme.surfaceContainer : scheme.surfaceContainerLowest;
   const QColor surface = base.isValid() ? base : scheme.surface;
-  const QColor background = alphaBlend(withAlpha(scheme.primary, dark ? 0.14 : 0.07), surface);
+  const QColor background = alphaBlend(coverWithAlpha(scheme.primary, dark ? 0.14 : 0.07), surface);
   QColor ink = scheme.primary;
   if (!dark) ink = scheme.inverseSurface.isValid() ? scheme.inverseSurface : scheme.onSurface;
   return CoverPainter(seed, scheme.primary, background, ink, mirrored);
 }
 
-QColor CoverPainter::fill(double alpha) const { return withAlpha(primary_, alpha); }
+QColor CoverPainter::fill(double alpha) const { return coverWithAlpha(primary_, alpha); }
 
 bool CoverPainter::shouldRepaint(const CoverPainter& old) const {
   return seed_ != old.seed_ || primary_ != old.primary_ || background_ != old.background_ ||
@@ -102,7 +102,7 @@ void CoverPainter::paint(QPainter& painter, const QSizeF& size) const {
 void CoverPainter::hills(QPainter& painter, const QSizeF& size) const {
   const double w = size.width();
   const double h = size.height();
-  painter.setBrush(withAlpha(ink_, 0.85));
+  painter.setBrush(coverWithAlpha(ink_, 0.85));
   painter.drawEllipse(QPointF((0.7 + 0.15 * r(1)) * w, 0.34 * h), 0.17 * h, 0.17 * h);
   for (int k = 0; k < 3; ++k) {
     const double phase = r(k + 3) * kPi;
@@ -146,7 +146,7 @@ void CoverPainter::shelves(QPainter& painter, const QSizeF& size) const {
   for (int k = 0; k < 6; ++k) {
     const double left = 0.58 * w + k * (0.06 * h + barWidth);
     const double height = (0.35 + 0.45 * r(k + 5)) * h;
-    painter.setBrush(k == 2 ? withAlpha(ink_, 0.85) : fill(0.16 + 0.1 * (k % 3)));
+    painter.setBrush(k == 2 ? coverWithAlpha(ink_, 0.85) : fill(0.16 + 0.1 * (k % 3)));
     painter.drawRoundedRect(QRectF(left, bottom - height, barWidth, height), 0.3 * barWidth, 0.3 * barWidth);
   }
   painter.fillRect(QRectF(QPointF(0.54 * w, bottom), QPointF(w, bottom + 1.5)), fill(0.35));
@@ -163,7 +163,7 @@ void CoverPainter::dots(QPainter& painter, const QSizeF& size) const {
       double radius;
       if (b > 0.86) {
         radius = 0.26 * c;
-        painter.setBrush(withAlpha(ink_, 0.85 * fade));
+        painter.setBrush(coverWithAlpha(ink_, 0.85 * fade));
       } else if (b > 0.55) {
         radius = 0.2 * c;
         painter.setBrush(fill(0.28 * fade));

@@ -59,7 +59,7 @@ int cacheKey(QuorviGlyph glyph, QuorviTone tone, bool dark) {
   return (static_cast<int>(glyph) * kQuorviToneCount + static_cast<int>(tone)) * 2 + (dark ? 1 : 0);
 }
 
-QHash<int, QString>& documentCache() {
+QHash<int, QString>& iconDocumentCache() {
   static QHash<int, QString> cache;
   return cache;
 }
@@ -205,7 +205,7 @@ std::optional<QuorviGlyph> QuorviIcon::glyphForHugeIcon(const HugeIcon& icon) {
 
 const QString& QuorviIcon::svgFor(QuorviGlyph glyph, QuorviTone tone, AppBrightness brightness) {
   const bool dark = brightness == AppBrightness::dark;
-  QHash<int, QString>& cache = documentCache();
+  QHash<int, QString>& cache = iconDocumentCache();
   const int key = cacheKey(glyph, tone, dark);
   auto it = cache.find(key);
   if (it == cache.end()) {
@@ -216,7 +216,7 @@ const QString& QuorviIcon::svgFor(QuorviGlyph glyph, QuorviTone tone, AppBrightn
   return *it;
 }
 
-int QuorviIcon::cachedDocumentCount() { return static_cast<int>(documentCache().size()); }
+int QuorviIcon::cachedDocumentCount() { return static_cast<int>(iconDocumentCache().size()); }
 
 void QuorviIcon::paintGlyph(QPainter& painter, const QRectF& rect, QuorviGlyph glyph,
                             QuorviTone tone, AppBrightness brightness) {

@@ -6,7 +6,7 @@ namespace quorvi {
 
 namespace {
 
-QHash<QString, QString> table(std::initializer_list<std::pair<const char*, const char*>> entries) {
+QHash<QString, QString> paletteTable(std::initializer_list<std::pair<const char*, const char*>> entries) {
   QHash<QString, QString> map;
   for (const auto& [token, value] : entries) map.insert(QLatin1String(token), QLatin1String(value));
   return map;
@@ -15,7 +15,7 @@ QHash<QString, QString> table(std::initializer_list<std::pair<const char*, const
 }  // namespace
 
 const QuorviIllustrationPalette& QuorviIllustrationPalette::light() {
-  static const QuorviIllustrationPalette palette(table({
+  static const QuorviIllustrationPalette palette(paletteTable({
       {"blob", "#E3EBFF"}, {"blob2", "#FFEBD8"}, {"paper", "#FFFFFF"},
       {"paperShade", "#EEF2F9"}, {"line", "#D5DCE8"}, {"ink", "#1B2A4A"},
       {"shade", "#1B2A4A"}, {"shadeOp", "0.08"}, {"primary", "#2251C7"},
@@ -28,7 +28,7 @@ const QuorviIllustrationPalette& QuorviIllustrationPalette::light() {
 }
 
 const QuorviIllustrationPalette& QuorviIllustrationPalette::dark() {
-  static const QuorviIllustrationPalette palette(table({
+  static const QuorviIllustrationPalette palette(paletteTable({
       {"blob", "#17264A"}, {"blob2", "#2A2440"}, {"paper", "#24324F"},
       {"paperShade", "#1B2740"}, {"line", "#3A4867"}, {"ink", "#3E5287"},
       {"shade", "#000000"}, {"shadeOp", "0.35"}, {"primary", "#5B83F0"},

@@ -6,7 +6,10 @@
 
 namespace quorvi {
 
+// A namespace of its own, so these short names never meet another file's in a
+// combined (unity) translation unit.
 namespace {
+namespace illustration_scenes_kit {
 
 // ---- Primitives --------------------------------------------------------------
 
@@ -487,9 +490,11 @@ QString podium() {
   return s + spark("accent", 204, 60, 1.1) + spark("primaryMid", 34, 60, 0.8) + dot("teal", 120, 24, 2.6);
 }
 
+}  // namespace illustration_scenes_kit
 }  // namespace
 
 QString sceneSvg(QuorviScene scene) {
+  using namespace illustration_scenes_kit;
   QString body;
   switch (scene) {
     case QuorviScene::students: body = students(); break;

@@ -9,7 +9,7 @@ namespace quorvi {
 
 namespace {
 
-QColor withAlpha(QColor c, double alpha) {
+QColor lineArtWithAlpha(QColor c, double alpha) {
   c.setAlphaF(static_cast<float>(alpha));
   return c;
 }
@@ -31,7 +31,7 @@ void QuorviLineArtPainter::paint(QPainter& painter, const QSizeF& size) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   for (int k = 0; k < 5; ++k) {
-    painter.setPen(QPen(withAlpha(lineColor_, 0.1 - 0.015 * k), 1));
+    painter.setPen(QPen(lineArtWithAlpha(lineColor_, 0.1 - 0.015 * k), 1));
     const double radius = 46 + 26 * k;
     painter.drawEllipse(c, radius, radius);
   }
@@ -41,13 +41,13 @@ void QuorviLineArtPainter::paint(QPainter& painter, const QSizeF& size) const {
   const double start = toQtDegrees(rtl ? 0.08 * pi : 0.62 * pi);
   arc.arcMoveTo(circle, start);
   arc.arcTo(circle, start, toQtDegrees(0.3 * pi));
-  QPen accent(withAlpha(accentColor_, 0.55), 2);
+  QPen accent(lineArtWithAlpha(accentColor_, 0.55), 2);
   accent.setCapStyle(Qt::RoundCap);
   painter.setPen(accent);
   painter.drawPath(arc);
   if (showDots_) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(lineColor_, 0.16));
+    painter.setBrush(lineArtWithAlpha(lineColor_, 0.16));
     const double x0 = rtl ? w - 73 : 18;
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 6; ++j) {

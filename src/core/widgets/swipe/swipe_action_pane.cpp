@@ -19,7 +19,7 @@
 namespace quorvi {
 
 namespace {
-constexpr int kSlideMs = 220;
+constexpr int kSwipeSlideMs = 220;
 // Past this share of the pane a released drag opens it.
 constexpr double kOpenThreshold = 0.4;
 
@@ -50,7 +50,7 @@ SwipeActionPane::SwipeActionPane(QWidget* content, const QList<GlassSlidableActi
   content_->setParent(this);
   content_->installEventFilter(this);
   content_->raise();
-  slide_->setDuration(kSlideMs);
+  slide_->setDuration(kSwipeSlideMs);
   slide_->setEasingCurve(QEasingCurve::OutCubic);
   connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setRevealed(v.toInt()); });
   actionsBox_->hide();

@@ -38,7 +38,7 @@ std::optional<bool>& use24HourOverride() {
   return value;
 }
 
-QColor blend(const QColor& a, const QColor& b, double t) {
+QColor slotBlend(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t),
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
@@ -242,8 +242,8 @@ TimeSlotButton::Colors TimeSlotButton::currentColors() const {
   const Colors to = colorsFor(state_);
   if (progress_ >= 1) return to;
   const Colors from = colorsFor(from_);
-  return {blend(from.fill, to.fill, progress_), blend(from.border, to.border, progress_),
-          blend(from.label, to.label, progress_)};
+  return {slotBlend(from.fill, to.fill, progress_), slotBlend(from.border, to.border, progress_),
+          slotBlend(from.label, to.label, progress_)};
 }
 
 QFont TimeSlotButton::labelFont() const {

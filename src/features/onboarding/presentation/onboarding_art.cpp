@@ -11,7 +11,10 @@
 
 namespace quorvi {
 
+// A namespace of its own, so these short names never meet another file's in a
+// combined (unity) translation unit.
 namespace {
+namespace onboarding_art_kit {
 
 // ---- Drawing kit -------------------------------------------------------------
 
@@ -354,9 +357,11 @@ ArtCache& artCache() {
   return cache;
 }
 
+}  // namespace onboarding_art_kit
 }  // namespace
 
 QString onboardingArtSvg(OnboardingArt art) {
+  using namespace onboarding_art_kit;
   switch (art) {
     case OnboardingArt::schedule: return scheduleArt();
     case OnboardingArt::students: return studentsArt();
@@ -367,6 +372,7 @@ QString onboardingArtSvg(OnboardingArt art) {
 }
 
 const QString& resolvedOnboardingArt(OnboardingArt art, bool dark) {
+  using namespace onboarding_art_kit;
   ArtCache& cache = artCache();
   const QMutexLocker lock(&cache.mutex);
   const int key = static_cast<int>(art) * 2 + (dark ? 1 : 0);
@@ -379,6 +385,7 @@ const QString& resolvedOnboardingArt(OnboardingArt art, bool dark) {
 }
 
 int resolvedOnboardingArtCount() {
+  using namespace onboarding_art_kit;
   ArtCache& cache = artCache();
   const QMutexLocker lock(&cache.mutex);
   return int(std::count_if(cache.documents.begin(), cache.documents.end(), [](const auto& d) { return d.has_value(); }));

@@ -45,7 +45,7 @@ constexpr double kStageRadius = 40.0;
 // The brand word's ink in the light theme is a brand colour, not a scheme role.
 constexpr QRgb kBrandInkLight = 0x041C40;
 
-QColor mix(const QColor& a, const QColor& b, double t) {
+QColor onboardingMix(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t),
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
@@ -56,7 +56,7 @@ QColor over(const QColor& over, const QColor& under) {
   const double a = over.alphaF();
   QColor top = over;
   top.setAlphaF(1.0f);
-  return mix(under, top, a);
+  return onboardingMix(under, top, a);
 }
 
 int motionMs(int ms) { return ReduceMotion::enabled() ? 0 : ms; }
@@ -371,7 +371,7 @@ protected:
     for (int i = 0; i < OnboardingScreen::kPageCount; ++i) {
       const double w = dotWidth(i);
       const double f = i == to_ ? t_ : (i == from_ ? 1.0 - t_ : 0.0);
-      p.setBrush(mix(rest_, accent_, f));
+      p.setBrush(onboardingMix(rest_, accent_, f));
       // Dots run from the start side.
       const double left = rtl ? width() - x - w : x;
       p.drawRoundedRect(QRectF(left, y, w, 8), 4, 4);
@@ -484,7 +484,7 @@ OnboardingTone OnboardingScreen::toneFor(int index) {
     accent = s.tertiary, onAccent = s.onTertiary, container = s.tertiaryContainer;
   }
   const QColor stage = s.isDark() ? over(AppColorScheme::withOpacity(accent, 0.10), s.surfaceContainerLow)
-                                  : mix(s.surface, container, 0.70);
+                                  : onboardingMix(s.surface, container, 0.70);
   return {accent, onAccent, stage};
 }
 
@@ -545,7 +545,7 @@ OnboardingScreen::OnboardingScreen(Navigate navigate, OnboardingCompletionWriter
   stageAnimation_->setEndValue(1.0);
   stageAnimation_->setEasingCurve(QEasingCurve::OutCubic);
   connect(stageAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    stageColor_ = mix(stageFrom_, stageTo_, v.toDouble());
+    stageColor_ = onboardingMix(stageFrom_, stageTo_, v.toDouble());
     update();
   });
 

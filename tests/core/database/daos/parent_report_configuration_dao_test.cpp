@@ -9,13 +9,13 @@ using namespace Qt::StringLiterals;
 namespace quorvi {
 namespace {
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
+QDateTime configAt(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
 
 class ParentReportConfigurationDaoTest : public testing::CoreDaoFixture {
 protected:
   ParentReportConfigurationDao& dao() { return db->parentReportConfigurationDao(); }
   static ParentReportPresetsCompanion preset(const QString& id, const QString& name, qint64 created) {
-    return ParentReportPresetsCompanion::insert(id, name, uR"({"name":")"_s + name + u"\"}"_s, at(created), at(created));
+    return ParentReportPresetsCompanion::insert(id, name, uR"({"name":")"_s + name + u"\"}"_s, configAt(created), configAt(created));
   }
   [[nodiscard]] QStringList presetIds() {
     QStringList ids;
@@ -27,8 +27,8 @@ protected:
 TEST_F(ParentReportConfigurationDaoTest, SingleDefaultRow) {
   EXPECT_EQ(dao().getConfiguration(), std::nullopt);
   // Only the JSON and the time: the key and the layout version take their defaults.
-  dao().saveConfiguration(ParentReportConfigurationsCompanion::insert(u"{\"a\":1}"_s, at(100)));
-  auto second = ParentReportConfigurationsCompanion::insert(u"{\"a\":2}"_s, at(200));
+  dao().saveConfiguration(ParentReportConfigurationsCompanion::insert(u"{\"a\":1}"_s, configAt(100)));
+  auto second = ParentReportConfigurationsCompanion::insert(u"{\"a\":2}"_s, configAt(200));
   second.id = u"default"_s;
   second.schemaVersion = qint64{1};
   EXPECT_GT(dao().saveConfiguration(second), 0);
@@ -38,7 +38,7 @@ TEST_F(ParentReportConfigurationDaoTest, SingleDefaultRow) {
   EXPECT_EQ(row->id, u"default"_s);
   EXPECT_EQ(row->schemaVersion, 1);
   EXPECT_EQ(row->settingsJson, u"{\"a\":2}"_s);
-  EXPECT_EQ(row->updatedAt, at(200));
+  EXPECT_EQ(row->updatedAt, configAt(200));
   EXPECT_EQ(rows(u"parent_report_configurations"_s), 1);
 }
 
@@ -50,10 +50,10 @@ TEST_F(ParentReportConfigurationDaoTest, PresetsSaveListAndDelete) {
   EXPECT_EQ(presetIds(), (QStringList{u"a"_s, u"c"_s, u"b"_s}));
 
   // A stored id: name, JSON and both times replaced, still one row.
-  dao().savePreset(ParentReportPresetsCompanion::insert(u"b"_s, u"B2"_s, u"{}"_s, at(50), at(400)));
+  dao().savePreset(ParentReportPresetsCompanion::insert(u"b"_s, u"B2"_s, u"{}"_s, configAt(50), configAt(400)));
   const auto presets = dao().getCustomPresets();
   ASSERT_EQ(presets.size(), 3u);
-  EXPECT_EQ(presets[0], (ParentReportPresetRow{u"b"_s, u"B2"_s, u"{}"_s, at(50), at(400)}));
+  EXPECT_EQ(presets[0], (ParentReportPresetRow{u"b"_s, u"B2"_s, u"{}"_s, configAt(50), configAt(400)}));
 
   ParentReportPresetsCompanion incomplete;
   incomplete.id = u"x"_s;
@@ -66,7 +66,7 @@ TEST_F(ParentReportConfigurationDaoTest, PresetsSaveListAndDelete) {
 }
 
 TEST_F(ParentReportConfigurationDaoTest, ClearingUserDataKeepsTheConfigurationOnly) {
-  dao().saveConfiguration(ParentReportConfigurationsCompanion::insert(u"{}"_s, at(1)));
+  dao().saveConfiguration(ParentReportConfigurationsCompanion::insert(u"{}"_s, configAt(1)));
   dao().savePreset(preset(u"p"_s, u"P"_s, 1));
   db->clearAllUserData();
   EXPECT_TRUE(dao().getCustomPresets().empty());

@@ -12,8 +12,8 @@
 namespace quorvi {
 namespace {
 
-constexpr AppBrightness kLight = AppBrightness::light;
-constexpr AppBrightness kDark = AppBrightness::dark;
+constexpr AppBrightness kLightTheme = AppBrightness::light;
+constexpr AppBrightness kDarkTheme = AppBrightness::dark;
 
 QuorviScene sceneAt(int i) { return static_cast<QuorviScene>(i); }
 
@@ -23,20 +23,20 @@ const QString kSvgOpen = QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/sv
 
 TEST(QuorviIllustrationTest, ResolvedTextIsCachedPerSceneAndBrightness) {
   const int before = QuorviIllustration::cachedDocumentCount();
-  const QString& a = QuorviIllustration::svgFor(QuorviScene::podium, kLight);
-  const QString& b = QuorviIllustration::svgFor(QuorviScene::podium, kLight);
+  const QString& a = QuorviIllustration::svgFor(QuorviScene::podium, kLightTheme);
+  const QString& b = QuorviIllustration::svgFor(QuorviScene::podium, kLightTheme);
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(QuorviIllustration::cachedDocumentCount(), before + 1);
-  const QString& dark = QuorviIllustration::svgFor(QuorviScene::podium, kDark);
+  const QString& dark = QuorviIllustration::svgFor(QuorviScene::podium, kDarkTheme);
   EXPECT_NE(dark, a);
   EXPECT_EQ(QuorviIllustration::cachedDocumentCount(), before + 2);
-  EXPECT_EQ(&QuorviIllustration::svgFor(QuorviScene::podium, kDark), &dark);
+  EXPECT_EQ(&QuorviIllustration::svgFor(QuorviScene::podium, kDarkTheme), &dark);
 }
 
 TEST(QuorviIllustrationTest, ErrorSceneStartsWithTheWarmBlob) {
-  EXPECT_TRUE(QuorviIllustration::svgFor(QuorviScene::error, kLight)
+  EXPECT_TRUE(QuorviIllustration::svgFor(QuorviScene::error, kLightTheme)
                   .startsWith(kSvgOpen + QStringLiteral(R"(<path d="%1" fill="#FFEBD8"/>)").arg(kBlobPath)));
-  EXPECT_TRUE(QuorviIllustration::svgFor(QuorviScene::error, kDark)
+  EXPECT_TRUE(QuorviIllustration::svgFor(QuorviScene::error, kDarkTheme)
                   .startsWith(kSvgOpen + QStringLiteral(R"(<path d="%1" fill="#2A2440"/>)").arg(kBlobPath)));
 }
 
@@ -58,7 +58,7 @@ TEST(QuorviIllustrationTest, EverySceneFollowsTheCompositionScheme) {
     EXPECT_LE(m.captured(2).toDouble(), 128) << i;
     EXPECT_GE(m.captured(3).toDouble(), 60) << i;
     EXPECT_LE(m.captured(3).toDouble(), 100) << i;
-    for (const AppBrightness b : {kLight, kDark}) {
+    for (const AppBrightness b : {kLightTheme, kDarkTheme}) {
       const QString& svg = QuorviIllustration::svgFor(scene, b);
       EXPECT_FALSE(svg.contains("{{")) << i;
       EXPECT_FALSE(svg.contains("#FF00FF")) << i;
