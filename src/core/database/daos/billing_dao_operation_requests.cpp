@@ -10,9 +10,9 @@ std::optional<bool> BillingDao::recordedAnswer(const QString& operationId, const
       "SELECT kind, target_id, amount, answer FROM ledger_operation_requests WHERE operation_id = ?", {operationId});
   if (rows.empty()) return std::nullopt;
   const SqlRow& stored = rows.front();
-  const std::optional<qint64> amount =
-      stored.at(2).isNull() ? std::nullopt : std::optional<qint64>(stored.at(2).toInt64());
-  if (stored.at(0).toText() != request.kind || stored.at(1).toText() != request.targetId || amount != request.amount)
+  const bool sameAmount = request.amount ? !stored.at(2).isNull() && stored.at(2).toInt64() == *request.amount
+                                         : stored.at(2).isNull();
+  if (stored.at(0).toText() != request.kind || stored.at(1).toText() != request.targetId || !sameAmount)
     throw LedgerOperationIdempotencyConflict();
   return stored.at(3).toInt64() != 0;
 }
