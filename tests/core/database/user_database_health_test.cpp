@@ -128,12 +128,12 @@ TEST_F(UserDatabaseHealthTest, ReopenRebuildsTheScopeThenProbes) {
   EXPECT_TRUE(reports.back().reason.startsWith(u"user database reopen failed ("_s));
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray healthTestFileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::optional<QString> settled(QFuture<std::optional<QString>> future) {
+std::optional<QString> settledIntegrityCheck(QFuture<std::optional<QString>> future) {
   while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   QCoreApplication::processEvents();
   return future.result();
@@ -149,7 +149,7 @@ TEST_F(UserDatabaseHealthTest, ADamagedPageFailsTheQuickCheckAndLeavesTheFileAsI
       for (int i = 0; i < 2000; ++i) c.execute("INSERT INTO filler (body) VALUES (?)", {QString(200, u'x')});
     });
     registered = std::move(db);
-    EXPECT_EQ(settled(checkUserDatabaseIntegrity()), std::nullopt);
+    EXPECT_EQ(settledIntegrityCheck(checkUserDatabaseIntegrity()), std::nullopt);
     registered.reset();
   }
   EXPECT_TRUE(reports.empty());
@@ -157,7 +157,7 @@ TEST_F(UserDatabaseHealthTest, ADamagedPageFailsTheQuickCheckAndLeavesTheFileAsI
   // The last page is a leaf of the filler table; an invalid page type there
   // is read by nothing the opening does.
   const QString file = resolveUserDbFile(u"u1"_s);
-  QByteArray bytes = fileBytes(file);
+  QByteArray bytes = healthTestFileBytes(file);
   const int pageSize = (static_cast<uchar>(bytes[16]) << 8) | static_cast<uchar>(bytes[17]);
   ASSERT_GT(bytes.size(), 10 * pageSize);
   bytes[bytes.size() - pageSize] = '\x07';
@@ -169,10 +169,11 @@ TEST_F(UserDatabaseHealthTest, ADamagedPageFailsTheQuickCheckAndLeavesTheFileAsI
 
   registered = AppDatabase::forUser(u"u1"_s);
   EXPECT_EQ(checkUserDatabaseOpens(), std::nullopt) << "the damage is out of the opening's way";
-  const auto details = settled(checkUserDatabaseIntegrity());
+  const auto details = settledIntegrityCheck(checkUserDatabaseIntegrity());
   ASSERT_TRUE(details);
+  // Either the check's own report or the error of a page it cannot read.
   const QString error = details->section(u'\n', 0, 0);
-  EXPECT_TRUE(error.startsWith(u"database disk image is malformed (quick_check: "_s)) << error.toStdString();
+  EXPECT_TRUE(error.contains(u"database disk image is malformed"_s)) << error.toStdString();
   EXPECT_EQ(AppErrorClassifier::classify(error), AppErrorKind::databaseCorrupt);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].reason.startsWith(u"user database failed its integrity check ("_s));
@@ -180,9 +181,9 @@ TEST_F(UserDatabaseHealthTest, ADamagedPageFailsTheQuickCheckAndLeavesTheFileAsI
   // The recovery screen's reopen does not call the file healthy either.
   const auto reopened = reopenUserDatabase();
   EXPECT_EQ(reopened.status, UserDatabaseReopenOutcome::Status::failed);
-  EXPECT_TRUE(reopened.details.startsWith(u"database disk image is malformed"_s));
+  EXPECT_EQ(AppErrorClassifier::classify(reopened.details.section(u'\n', 0, 0)), AppErrorKind::databaseCorrupt);
   registered.reset();
-  EXPECT_EQ(fileBytes(file), bytes);
+  EXPECT_EQ(healthTestFileBytes(file), bytes);
 }
 
 TEST_F(UserDatabaseHealthTest, GetAppDbFileNeedsASignedInUser) {
