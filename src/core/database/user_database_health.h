@@ -42,8 +42,8 @@ void installUserDatabaseHooks(UserDatabaseHooks hooks);
 
 /// The second half of the health probe, for after the first frame: "PRAGMA
 /// quick_check" of the registered database on a worker connection in a
-/// worker thread, as it reads the whole file (about a second for 200 MB,
-/// see the database benchmark). Resolves to none when no database is
+/// worker thread, as it reads the whole file (a quarter of a second for
+/// 200 MB even from the page cache, see the database benchmark). Resolves to none when no database is
 /// registered or the check passes; otherwise reports the failure ("user
 /// database failed its integrity check") and resolves, on the calling
 /// thread, to the details text, whose error reads as a damaged database.
