@@ -2,9 +2,11 @@
 // the same machine and schema: opening a fresh account database, one insert
 // per transaction, 10,000 inserts in one transaction, and a point read by id.
 // After the run it prints rows per second and our time over raw SQLite's
-// (target for bulk inserts: at most 3x).
+// (target for bulk inserts: at most 3x), and what the health check's
+// quick_check costs on a 200 MB account file.
 #include "core/database/app_database.h"
 #include "core/database/tables/core_tables.h"
+#include "core/database/user_database_health.h"
 #include "core/platform/app_directories.h"
 
 #include <QCoreApplication>
@@ -223,6 +225,45 @@ void BM_PointReadById_RawSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_PointReadById_RawSqlite)->Unit(benchmark::kMicrosecond);
 
+constexpr qint64 kLargeFileBytes = 200LL * 1024 * 1024;
+
+qint64 storedBytes(DatabaseConnection& db) {
+  return db.scalar("PRAGMA page_count")->toInt64() * db.scalar("PRAGMA page_size")->toInt64();
+}
+
+/// The health check's quick_check as it runs after the first frame: a
+/// worker connection to the file, opened, checked and closed.
+void BM_HealthQuickCheck200MB(benchmark::State& state) {
+  QTemporaryDir dir;
+  ScopedDocumentsPath documents(dir.path());
+  auto app = AppDatabase::forUser(QStringLiteral("bench_large"));
+  DatabaseConnection& db = app->connection();
+  // Teachers with long Arabic biographies, until the file holds 200 MB.
+  const QString bio = QString(1000, QChar(0x0628));
+  int n = 0;
+  while (storedBytes(db) < kLargeFileBytes) {
+    db.transaction([&] {
+      for (int i = 0; i < 5000; ++i, ++n) {
+        auto c = companionFor(n % kBulkRows, QStringLiteral("large-%1").arg(n));
+        c.bio = bio + QString::number(n);
+        db.insert(TeachersTable::instance(), c);
+      }
+    });
+  }
+  db.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  const double megabytes = double(storedBytes(db)) / (1024.0 * 1024.0);
+  for (auto _ : state) {
+    auto worker = app->openWorkerConnection();
+    auto problems = quickCheckProblems(*worker);
+    if (problems) state.SkipWithError("quick_check reported problems");
+    benchmark::DoNotOptimize(problems);
+    worker->close();
+  }
+  state.counters["file_MB"] = megabytes;
+  app->close();
+}
+BENCHMARK(BM_HealthQuickCheck200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 /// Keeps each run's time per iteration so the pairs can be compared after.
 class PairingReporter : public benchmark::ConsoleReporter {
 public:
@@ -263,6 +304,11 @@ int main(int argc, char** argv) {
                 reporter.itemsPerIteration[ours], reporter.itemsPerIteration[raw], ratio,
                 std::string(pair) == "BM_BulkInsert10k" ? (ratio <= 3.0 ? "  (target <= 3x: met)" : "  (target <= 3x: MISSED)")
                                                         : "");
+  }
+  if (reporter.perIteration.count("BM_HealthQuickCheck200MB/iterations:3")) {
+    std::printf("\nHealth check quick_check on a 200 MB account file: %.0f ms per check"
+                " (on a worker connection after the first frame)\n",
+                reporter.perIteration["BM_HealthQuickCheck200MB/iterations:3"]);
   }
   benchmark::Shutdown();
   return 0;

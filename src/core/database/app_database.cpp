@@ -225,7 +225,7 @@ void AppDatabase::clearAllUserData() {
       "schedule_exceptions", "sessions", "recurring_schedules", "students", "student_groups", "subjects",
       "teacher_notes", "sync_queue", "chat_messages", "notification_queue", "notification_history",
       "financial_reports_cache", "missed_payments", "parent_daily_report_snapshots",
-      "parent_report_delivery_attempts"};
+      "parent_report_delivery_attempts", "ledger_operation_requests"};
   transaction([&] {
     for (const char* table : kWiped) connection_->execute(std::string("DELETE FROM ") + table);
   });

@@ -18,6 +18,10 @@ namespace quorvi {
 
 namespace {
 
+constexpr qsizetype kLongestUid = 128;
+const QString kUidCharactersMessage =
+    QStringLiteral("Firebase UID may contain only ASCII letters, digits, '-' and '_'");
+
 bool isUidCharacter(QChar c) {
   const char16_t u = c.unicode();
   return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
@@ -49,10 +53,10 @@ void backupInto(const QString& source, const QString& target) {
 }  // namespace
 
 void validateUid(const QString& uid) {
-  const bool ok = !uid.isEmpty() && uid.size() <= 128 && std::all_of(uid.begin(), uid.end(), isUidCharacter);
-  if (!ok) {
-    throw InvalidArgumentException(QStringLiteral("uid"), QStringLiteral("Firebase UID must not be empty"), uid);
-  }
+  auto refuse = [&uid](const QString& message) { throw InvalidArgumentException(QStringLiteral("uid"), message, uid); };
+  if (uid.trimmed().isEmpty()) refuse(QStringLiteral("Firebase UID must not be empty"));
+  if (uid.size() > kLongestUid) refuse(QStringLiteral("Firebase UID must be at most 128 characters long"));
+  if (!std::all_of(uid.begin(), uid.end(), isUidCharacter)) refuse(kUidCharactersMessage);
 }
 
 QString userDatabaseFileName(const QString& uid) {
@@ -64,7 +68,7 @@ QString resolveUserDbFile(const QString& uid) {
   const QString folder = QDir::cleanPath(AppDirectories::documentsPath());
   const QString file = QDir::cleanPath(folder + u'/' + userDatabaseFileName(uid));
   if (QFileInfo(file).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
-    throw InvalidArgumentException(QStringLiteral("uid"), QStringLiteral("Firebase UID must not be empty"), uid);
+    throw InvalidArgumentException(QStringLiteral("uid"), kUidCharactersMessage, uid);
   }
   return file;
 }

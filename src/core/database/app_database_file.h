@@ -8,7 +8,8 @@ namespace quorvi {
 
 /// Refuses a uid that cannot name an account file: only letters, digits,
 /// '-' and '_', 1 to 128 characters (blank and padded uids included). Throws
-/// InvalidArgumentException("uid", "Firebase UID must not be empty", uid).
+/// InvalidArgumentException("uid", <what is wrong>, uid): "Firebase UID must
+/// not be empty" for a blank one, else the length or the character rule.
 void validateUid(const QString& uid);
 
 /// "tavrin_" + uid + ".sqlite"; the uid is validated first.

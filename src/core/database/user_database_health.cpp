@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -54,6 +55,14 @@ QString reportFailure(const QString& error, const QString& context) {
   return databaseFailureDetails(appVersionText(), error, QString(), trace);
 }
 
+// The error line of a failed quick check; "malformed" makes it read as a
+// damaged database wherever errors are sorted by kind.
+QString integrityErrorText(const QString& problems) {
+  return QStringLiteral("database disk image is malformed (quick_check: ") + problems + u')';
+}
+
+const QString kIntegrityContext = QStringLiteral("user database failed its integrity check");
+
 }  // namespace
 
 void installUserDatabaseHooks(UserDatabaseHooks h) { hooks() = std::move(h); }
@@ -69,6 +78,43 @@ std::optional<QString> checkUserDatabaseOpens() {
   } catch (...) {
     return reportFailure(errorText(std::current_exception()), QStringLiteral("user database failed to open"));
   }
+}
+
+std::optional<QString> quickCheckProblems(DatabaseConnection& db) {
+  QStringList problems;
+  for (const SqlRow& row : db.query("PRAGMA quick_check")) {
+    const QString line = row.at(0).toText();
+    if (line != u"ok") problems << line;
+  }
+  if (problems.isEmpty()) return std::nullopt;
+  return problems.join(QStringLiteral("; "));
+}
+
+QFuture<std::optional<QString>> checkUserDatabaseIntegrity() {
+  std::shared_ptr<DatabaseConnection> worker;
+  try {
+    AppDatabase* db = hooks().registeredDatabase ? hooks().registeredDatabase() : nullptr;
+    if (db == nullptr) return QtFuture::makeReadyFuture(std::optional<QString>());
+    worker = db->openWorkerConnection();
+  } catch (...) {
+    return QtFuture::makeReadyFuture(
+        std::optional<QString>(reportFailure(errorText(std::current_exception()), kIntegrityContext)));
+  }
+  QFuture<std::optional<QString>> checked = QtConcurrent::run([worker]() -> std::optional<QString> {
+    std::optional<QString> problem;
+    try {
+      if (auto found = quickCheckProblems(*worker)) problem = integrityErrorText(*found);
+    } catch (...) {
+      problem = errorText(std::current_exception());
+    }
+    worker->close();
+    return problem;
+  });
+  // Reported on the calling thread, where the crash reporting lives.
+  return checked.then(QCoreApplication::instance(), [](const std::optional<QString>& problem) -> std::optional<QString> {
+    if (!problem) return std::nullopt;
+    return reportFailure(*problem, kIntegrityContext);
+  });
 }
 
 UserDatabaseReopenOutcome reopenUserDatabase() {
@@ -92,6 +138,15 @@ UserDatabaseReopenOutcome reopenUserDatabase() {
             reportFailure(errorText(std::current_exception()), QStringLiteral("user database reopen failed"))};
   }
   if (auto details = checkUserDatabaseOpens()) return {Status::failed, *details};
+  try {
+    AppDatabase* db = hooks().registeredDatabase ? hooks().registeredDatabase() : nullptr;
+    if (db != nullptr) {
+      if (auto problems = quickCheckProblems(db->connection()))
+        return {Status::failed, reportFailure(integrityErrorText(*problems), kIntegrityContext)};
+    }
+  } catch (...) {
+    return {Status::failed, reportFailure(errorText(std::current_exception()), kIntegrityContext)};
+  }
   return {Status::healthy, {}};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 #include <functional>
@@ -8,6 +9,7 @@
 namespace quorvi {
 
 class AppDatabase;
+class DatabaseConnection;
 
 /// What the health probe, the reopen and getAppDbFile need of the app spine.
 /// The spine installs them at start; until then no database is registered
@@ -33,6 +35,21 @@ void installUserDatabaseHooks(UserDatabaseHooks hooks);
 /// ("user database failed to open") and returns the details text. Never throws.
 [[nodiscard]] std::optional<QString> checkUserDatabaseOpens();
 
+/// What "PRAGMA quick_check" finds wrong in the file behind `db` (its lines,
+/// joined), or none when it answers "ok". Reads only; throws what the
+/// statement throws (a page too damaged to read).
+[[nodiscard]] std::optional<QString> quickCheckProblems(DatabaseConnection& db);
+
+/// The second half of the health probe, for after the first frame: "PRAGMA
+/// quick_check" of the registered database on a worker connection in a
+/// worker thread, as it reads the whole file (a quarter of a second for
+/// 200 MB even from the page cache, see the database benchmark). Resolves to none when no database is
+/// registered or the check passes; otherwise reports the failure ("user
+/// database failed its integrity check") and resolves, on the calling
+/// thread, to the details text, whose error reads as a damaged database.
+/// Never fails; never changes the file. Call it on the UI thread.
+[[nodiscard]] QFuture<std::optional<QString>> checkUserDatabaseIntegrity();
+
 /// What reopenUserDatabase() found.
 struct UserDatabaseReopenOutcome {
   enum class Status { healthy, failed, notSignedIn };
@@ -43,8 +60,9 @@ struct UserDatabaseReopenOutcome {
 };
 
 /// Closes the account scope, opens it again for the signed-in uid and
-/// probes. With nobody signed in it does nothing and says so (not healthy).
-/// Never throws.
+/// probes, the quick check included (here, on the calling thread: the user
+/// asked for it and waits). With nobody signed in it does nothing and says
+/// so (not healthy). Never throws.
 [[nodiscard]] UserDatabaseReopenOutcome reopenUserDatabase();
 
 /// The text the recovery screen shows: the error; an empty line;

@@ -75,6 +75,7 @@ StartupServices defaultStartupServices() {
   s.hasProfile = [](QSettings& store) { return ExistingAccountProbe::hasProfile(store); };
 
   s.checkUserDatabaseOpens = [] { return checkUserDatabaseOpens(); };
+  s.checkUserDatabaseIntegrity = [] { return checkUserDatabaseIntegrity(); };
   s.ensureTrackingConsent = [] { return TrackingConsentService::ensureRequested(); };
   s.requestNotificationPermissions = [notifications = platform.notifications]() -> QFuture<void> {
     return notifications->requestPermissions().then([](bool) {});

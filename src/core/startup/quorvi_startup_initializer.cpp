@@ -272,11 +272,31 @@ void QuorviStartupInitializer::onApplicationShown(const QString& destination) {
       QTimer::singleShot(0, context_.get(), s.attachNotificationNavigation);
     }
   }
-  // 2. Not waited for: the probe opens the database.
+  // 2. Not waited for: the probe opens the database. The quick check reads
+  // the whole file, so it runs off the UI thread once the first frame is
+  // drawn, and its redirect follows when it answers.
   if (s.checkUserDatabaseOpens) {
     QTimer::singleShot(0, context_.get(), [this] {
       const auto details = services_.checkUserDatabaseOpens();
-      if (details && services_.navigate) services_.navigate(QStringLiteral("/database-recovery"), *details);
+      if (details) {
+        if (services_.navigate) services_.navigate(QStringLiteral("/database-recovery"), *details);
+        return;
+      }
+      if (!services_.checkUserDatabaseIntegrity) return;
+      auto check = [this] {
+        onFinished(callFuture([&] { return services_.checkUserDatabaseIntegrity(); }), context_.get(),
+                   [this](const QFuture<std::optional<QString>>& f) {
+                     if (auto error = futureException(f)) return logFailure("Database integrity check failed: ", error);
+                     const std::optional<QString> problem = f.result();
+                     if (problem && services_.navigate)
+                       services_.navigate(QStringLiteral("/database-recovery"), *problem);
+                   });
+      };
+      if (services_.afterNextFrame) {
+        services_.afterNextFrame(check);
+      } else {
+        QTimer::singleShot(0, context_.get(), check);
+      }
     });
   }
   // 3.

@@ -65,6 +65,9 @@ struct StartupServices {
   std::function<void()> attachNotificationNavigation;
   /// None, or the failure details of an account database that does not open.
   std::function<std::optional<QString>()> checkUserDatabaseOpens;
+  /// The quick check of an account database that opened, run after the
+  /// first frame; resolves to none or the failure details of a damaged file.
+  std::function<QFuture<std::optional<QString>>()> checkUserDatabaseIntegrity;
   std::function<void(const QString& path, const QVariant& extra)> navigate;
   std::function<QFuture<void>()> initializeVectorAnimations;
   std::function<QFuture<bool>()> ensureTrackingConsent;

@@ -91,19 +91,22 @@ protected:
 };
 
 TEST_F(AppDatabaseTest, UidsThatCannotNameAFileAreRefused) {
+  const QString empty = u"Firebase UID must not be empty"_s;
+  const QString characters = u"Firebase UID may contain only ASCII letters, digits, '-' and '_'"_s;
+  const QString length = u"Firebase UID must be at most 128 characters long"_s;
   struct Case {
     QString uid;
-    bool accepted;
+    QString refusal;  // empty: accepted
   };
   const Case cases[] = {
-      {u""_s, false},          {u"   "_s, false},      {u" abc "_s, false},   {u"abc\n"_s, false},
-      {u"a/b"_s, false},       {u"../x"_s, false},     {u"a.b"_s, false},     {u"a\\b"_s, false},
-      {u"سارة"_s, false},      {QString(129, u'a'), false},                   {u"abc-DEF_123"_s, true},
-      {QString(128, u'z'), true},                      {u"x"_s, true},
+      {u""_s, empty},          {u"   "_s, empty},        {u" abc "_s, characters}, {u"abc\n"_s, characters},
+      {u"a/b"_s, characters},  {u"../x"_s, characters},  {u"../evil"_s, characters}, {u"a.b"_s, characters},
+      {u"a\\b"_s, characters}, {u"سارة"_s, characters}, {QString(129, u'a'), length}, {u"abc-DEF_123"_s, {}},
+      {QString(128, u'z'), {}}, {u"x"_s, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uid.toStdString());
-    if (c.accepted) {
+    if (c.refusal.isEmpty()) {
       EXPECT_NO_THROW((void)AppDatabase::forUser(c.uid));
       EXPECT_EQ(userDatabaseFileName(c.uid), u"tavrin_"_s + c.uid + u".sqlite"_s);
       continue;
@@ -113,7 +116,7 @@ TEST_F(AppDatabaseTest, UidsThatCannotNameAFileAreRefused) {
       ADD_FAILURE() << "accepted";
     } catch (const InvalidArgumentException& e) {
       EXPECT_EQ(e.name(), u"uid"_s);
-      EXPECT_EQ(e.message(), u"Firebase UID must not be empty"_s);
+      EXPECT_EQ(e.message(), c.refusal);
       EXPECT_EQ(e.invalidValue(), c.uid);
     }
     EXPECT_THROW((void)resolveUserDbFile(c.uid), InvalidArgumentException);

@@ -50,7 +50,8 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
   // Each table is created from its declaration, in the fixed order.
   ASSERT_EQ(allTables().size(), 57u);
   EXPECT_EQ(rowsOf(c, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                      u"AND name <> 'workspace_finance_sync_context' ORDER BY rowid"_s)
+                      u"AND name NOT IN ('workspace_finance_sync_context', 'ledger_operation_requests') "
+                      u"ORDER BY rowid"_s)
                 .join(u' '),
             accountTableOrder().join(u' '));
   for (const TableInfo* t : allTables()) {
@@ -61,6 +62,10 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
   EXPECT_EQ(c.scalar("SELECT sql FROM sqlite_master WHERE name = 'workspace_finance_sync_context'")->toText(),
             u"CREATE TABLE workspace_finance_sync_context (id INTEGER PRIMARY KEY CHECK (id = 1), "
             u"workspace_id TEXT NOT NULL, is_owner INTEGER NOT NULL, permissions TEXT NOT NULL)"_s);
+  EXPECT_EQ(c.scalar("SELECT sql FROM sqlite_master WHERE name = 'ledger_operation_requests'")->toText(),
+            u"CREATE TABLE ledger_operation_requests (operation_id TEXT NOT NULL PRIMARY KEY, kind TEXT NOT NULL, "
+            u"target_id TEXT NOT NULL, amount INTEGER, answer INTEGER NOT NULL CHECK (answer IN (0, 1)), "
+            u"created_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)))"_s);
 
   EXPECT_EQ(rowsOf(c, u"SELECT code, name, symbol, flag FROM currencies ORDER BY rowid"_s),
             (QStringList{u"EGP|جنيه مصري|ج|🇪🇬"_s, u"USD|دولار أمريكي|$|🇺🇸"_s, u"SAR|ريال سعودي|ر|🇸🇦"_s,
@@ -189,6 +194,16 @@ TEST_F(MigrationStrategyTest, DefaultTeacherReturnsOnlyToAnEmptyTable) {
   }
   auto db = open();
   EXPECT_EQ(rowsOf(db->connection(), u"SELECT id, is_deleted FROM teachers"_s), QStringList{u"other|1"_s});
+}
+
+TEST_F(MigrationStrategyTest, AFileOfThisVersionWithoutTheRequestTableGetsIt) {
+  {
+    auto db = open();
+    db->connection().execute("DROP TABLE ledger_operation_requests");
+  }
+  auto db = open();
+  expectHealthy(db->connection());
+  EXPECT_EQ(db->connection().scalar("SELECT count(*) FROM ledger_operation_requests")->toInt64(), 0);
 }
 
 TEST_F(MigrationStrategyTest, CreationCanRunAgainOverItsOwnResult) {

@@ -107,6 +107,7 @@ void expectHealthy(DatabaseConnection& db) {
   for (const TableInfo* t : allTables()) declared.insert(t->sqlName());
   EXPECT_EQ(declared.size(), 57);
   declared.insert(u"workspace_finance_sync_context"_s);
+  declared.insert(u"ledger_operation_requests"_s);
   const QStringList tables = rowsOf(db, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s);
   EXPECT_EQ(QSet<QString>(tables.begin(), tables.end()), declared);
 

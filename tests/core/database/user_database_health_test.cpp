@@ -4,9 +4,13 @@
 #include "core/bloc/cubit.h"
 #include "core/database/app_database.h"
 #include "core/database/migration/migration_trace.h"
+#include "core/error/app_error_kind.h"
 #include "core/platform/app_directories.h"
 
 #include "test_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,64 @@ TEST_F(UserDatabaseHealthTest, ReopenRebuildsTheScopeThenProbes) {
   EXPECT_EQ(failedScope.status, UserDatabaseReopenOutcome::Status::failed);
   EXPECT_TRUE(failedScope.details.startsWith(u"scope failed\n\napp=1.1.14+37 schema=66\n"_s));
   EXPECT_TRUE(reports.back().reason.startsWith(u"user database reopen failed ("_s));
+}
+
+QByteArray healthTestFileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::optional<QString> settledIntegrityCheck(QFuture<std::optional<QString>> future) {
+  while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::processEvents();
+  return future.result();
+}
+
+TEST_F(UserDatabaseHealthTest, ADamagedPageFailsTheQuickCheckAndLeavesTheFileAsItWas) {
+  signedIn = u"u1"_s;
+  {
+    auto db = AppDatabase::forUser(u"u1"_s);
+    DatabaseConnection& c = db->connection();
+    c.execute("CREATE TABLE filler (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    c.transaction([&] {
+      for (int i = 0; i < 2000; ++i) c.execute("INSERT INTO filler (body) VALUES (?)", {QString(200, u'x')});
+    });
+    registered = std::move(db);
+    EXPECT_EQ(settledIntegrityCheck(checkUserDatabaseIntegrity()), std::nullopt);
+    registered.reset();
+  }
+  EXPECT_TRUE(reports.empty());
+
+  // The last page is a leaf of the filler table; an invalid page type there
+  // is read by nothing the opening does.
+  const QString file = resolveUserDbFile(u"u1"_s);
+  QByteArray bytes = healthTestFileBytes(file);
+  const int pageSize = (static_cast<uchar>(bytes[16]) << 8) | static_cast<uchar>(bytes[17]);
+  ASSERT_GT(bytes.size(), 10 * pageSize);
+  bytes[bytes.size() - pageSize] = '\x07';
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  registered = AppDatabase::forUser(u"u1"_s);
+  EXPECT_EQ(checkUserDatabaseOpens(), std::nullopt) << "the damage is out of the opening's way";
+  const auto details = settledIntegrityCheck(checkUserDatabaseIntegrity());
+  ASSERT_TRUE(details);
+  // Either the check's own report or the error of a page it cannot read.
+  const QString error = details->section(u'\n', 0, 0);
+  EXPECT_TRUE(error.contains(u"database disk image is malformed"_s)) << error.toStdString();
+  EXPECT_EQ(AppErrorClassifier::classify(error), AppErrorKind::databaseCorrupt);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].reason.startsWith(u"user database failed its integrity check ("_s));
+
+  // The recovery screen's reopen does not call the file healthy either.
+  const auto reopened = reopenUserDatabase();
+  EXPECT_EQ(reopened.status, UserDatabaseReopenOutcome::Status::failed);
+  EXPECT_EQ(AppErrorClassifier::classify(reopened.details.section(u'\n', 0, 0)), AppErrorKind::databaseCorrupt);
+  registered.reset();
+  EXPECT_EQ(healthTestFileBytes(file), bytes);
 }
 
 TEST_F(UserDatabaseHealthTest, GetAppDbFileNeedsASignedInUser) {

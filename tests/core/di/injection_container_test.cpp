@@ -61,10 +61,17 @@ TEST_F(InjectionContainerTest, OpeningTheSameUidAgainReusesTheScope) {
 }
 
 TEST_F(InjectionContainerTest, UnusableUidFailsAndChangesNothing) {
-  for (const QString& uid : {QString(), QStringLiteral("   "), QStringLiteral("a/../b")}) {
+  struct Case {
+    QString uid;
+    QString message;
+  };
+  for (const Case& k : {Case{QString(), QStringLiteral("Firebase UID must not be empty")},
+                        Case{QStringLiteral("   "), QStringLiteral("Firebase UID must not be empty")},
+                        Case{QStringLiteral("a/../b"), QStringLiteral("may contain only ASCII letters, digits")}}) {
+    const QString& uid = k.uid;
     const std::exception_ptr error = settle(initializeUserScope(uid));
     ASSERT_TRUE(error) << uid.toStdString();
-    EXPECT_TRUE(errorText(error).contains(QStringLiteral("Firebase UID must not be empty"))) << errorText(error).toStdString();
+    EXPECT_TRUE(errorText(error).contains(k.message)) << errorText(error).toStdString();
     EXPECT_EQ(sl().scopeNames().size(), 1);
     EXPECT_FALSE(liveAccountUid());
   }

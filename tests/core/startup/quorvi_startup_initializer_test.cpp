@@ -7,6 +7,7 @@
 #include "manual_delay_scheduler.h"
 #include "test_support.h"
 
+#include <QPromise>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,37 @@ TEST_F(QuorviStartupInitializerTest, AfterLaunchARecoveryRouteAndTheBackgroundWo
   time.advance(4s);
   processEvents(10);
   EXPECT_TRUE(log.contains("Background worker initialization failed: "));
+}
+
+TEST_F(QuorviStartupInitializerTest, TheQuickCheckRunsAfterTheFirstFrameAndItsFailureLeadsToRecovery) {
+  identity->user = FakeIdentityService::userWithUid("u1");
+  StartupServices s = services();
+  std::vector<std::function<void()>> frameCallbacks;
+  s.afterNextFrame = [&](std::function<void()> callback) { frameCallbacks.push_back(std::move(callback)); };
+  QPromise<std::optional<QString>> check;
+  s.checkUserDatabaseIntegrity = [&] {
+    calls << "checkUserDatabaseIntegrity";
+    return check.future();
+  };
+  QuorviStartupInitializer initializer(std::move(s));
+  ASSERT_EQ(run(initializer), "/dashboard");
+  calls.clear();
+
+  initializer.onApplicationShown("/dashboard");
+  processEvents(10);
+  EXPECT_FALSE(calls.contains("checkUserDatabaseIntegrity")) << "not before the first frame";
+  ASSERT_FALSE(frameCallbacks.empty());
+  for (auto& callback : frameCallbacks) callback();
+  processEvents(10);
+  ASSERT_TRUE(calls.contains("checkUserDatabaseIntegrity"));
+  EXPECT_TRUE(calls.filter("navigate:").isEmpty());
+
+  // The redirect follows when the check answers.
+  check.start();
+  check.addResult(std::optional<QString>("database disk image is malformed"));
+  check.finish();
+  processEvents(10);
+  EXPECT_TRUE(calls.contains("navigate:/database-recovery:database disk image is malformed"));
 }
 
 TEST_F(QuorviStartupInitializerTest, PostLoginPageStartsTheWorkspaceServicesItself) {

@@ -4,6 +4,7 @@
 
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/database_exceptions.h"
 
@@ -54,11 +55,13 @@ QString AdditionalDuesDao::obligationSourceId(const QString& issueId, const QStr
 }
 
 QString AdditionalDuesDao::createType(const AdditionalDueTypesCompanion& type) {
+  if (type.defaultAmount.present()) checkLedgerMoney(type.defaultAmount.value());
   const qint64 rowid = db().insert(types(), type);
   return db().scalar("SELECT id FROM additional_due_types WHERE rowid = ?", {rowid})->toText();
 }
 
 bool AdditionalDuesDao::updateType(const QString& typeId, const AdditionalDueTypesCompanion& type) {
+  if (type.defaultAmount.present()) checkLedgerMoney(type.defaultAmount.value());
   return db().update(types(), type, "id = ?", {typeId}) > 0;
 }
 
@@ -90,6 +93,7 @@ std::vector<AdditionalDueTypeRow> AdditionalDuesDao::getAllTypes() {
 }
 
 QString AdditionalDuesDao::resolveOrCreateTypeByName(qint64 defaultAmount, const QString& name) {
+  checkLedgerMoney(defaultAmount);
   const QString trimmed = name.trimmed();
   const QString key = trimmed.toLower();
   return db().transaction([&] {
@@ -110,6 +114,7 @@ QString AdditionalDuesDao::resolveOrCreateTypeByName(qint64 defaultAmount, const
 AdditionalDuesIssueResult AdditionalDuesDao::issueDue(const IssueDueRequest& request) {
   if (request.studentIds.isEmpty())
     throw InvalidArgumentException(u"studentIds"_s, u"Must not be empty."_s, u"[]"_s);
+  checkLedgerMoney(request.amountSnapshot);
   const QStringList students = distinctInOrder(request.studentIds);
 
   return db().transaction([&] {

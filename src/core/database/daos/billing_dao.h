@@ -135,8 +135,9 @@ public:
   /// Soft-deletes a live due and releases what is still allocated to it
   /// (an "obligation_invalidated" reversal per allocation), in one
   /// transaction. True when the due was live. With a non-empty
-  /// `operationId` the reversals take ids derived from it and a repeat that
-  /// finds them writes nothing and answers true again.
+  /// `operationId` the request is recorded under it: a repeat for the same
+  /// due answers the first answer and writes nothing (even after a
+  /// restore); one for another due throws LedgerOperationIdempotencyConflict.
   bool invalidateObligation(const QString& obligationId, const std::optional<QString>& operationId = std::nullopt);
   /// Un-deletes a deleted due and re-applies its released allocations when
   /// the money is still free. True when the due was deleted.
@@ -151,6 +152,22 @@ public:
   [[nodiscard]] static QString reapplyAllocationId(const QString& reversalId);
 
 private:
+  /// One adjusting request as its operation id records it.
+  struct AdjustingRequest {
+    QString kind;
+    QString targetId;
+    std::optional<qint64> amount;
+  };
+  /// The answer the first call under `operationId` gave, or none when no
+  /// request is recorded under it; LedgerOperationIdempotencyConflict when
+  /// the recorded request differs. Inside the caller's transaction.
+  [[nodiscard]] std::optional<bool> recordedAnswer(const QString& operationId, const AdjustingRequest& request);
+  /// Records the request and its answer, inside the caller's transaction.
+  void recordRequest(const QString& operationId, const AdjustingRequest& request, bool answer);
+  /// The steps of invalidateObligation inside the caller's transaction;
+  /// with an operation id its releases take ids derived from it.
+  bool invalidateLiveObligation(const QString& obligationId, const std::optional<QString>& operationId);
+
   friend class ReleasedAllocationReapplyProbe;
   /// Released allocations ("obligation_invalidated" reversals of live
   /// allocations of live payments) not yet re-applied, by reversal id. An
@@ -165,6 +182,14 @@ public:
   // ===== end of due lifecycle and the reapply of released allocations =====
 
 private:
+  /// `payment` with the id, payer, amount, currency and operation id of the
+  /// call, so the row cannot disagree with what the write checked.
+  [[nodiscard]] static PaymentsCompanion paymentRowOfCall(const PaymentsCompanion& payment, const QString& paymentId,
+                                                          const QString& studentId, qint64 amount,
+                                                          const QString& currency,
+                                                          const std::optional<QString>& operationId);
+  /// Bounds the payment row's money columns other than its amount.
+  static void checkPaymentRowMoney(const PaymentsCompanion& payment);
   [[nodiscard]] std::optional<Payment> paymentByOperationId(const QString& operationId);
   void validateGenericIdempotentRetry(const std::vector<AllocationWrite>& allocations, const QString& currency,
                                       qint64 amount, const QString& studentId, const Payment& stored);
@@ -252,8 +277,9 @@ public:
   /// payments as credit ("manual_adjustment" reversals, newest allocation
   /// first), in one transaction. False when the due is missing, deleted or
   /// already hand-set to that amount. With a non-empty `operationId` the
-  /// reversals take ids derived from it, and a repeat that finds them
-  /// writes nothing and answers true again.
+  /// request (due and amount) is recorded under it: a repeat that matches
+  /// answers the first answer and writes nothing; one that differs throws
+  /// LedgerOperationIdempotencyConflict.
   bool setObligationAmount(qint64 amount, const QString& obligationId,
                            const std::optional<QString>& operationId = std::nullopt);
   /// Writes each of the student's live "due" dues of the current month and

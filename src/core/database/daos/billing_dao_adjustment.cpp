@@ -14,6 +14,7 @@ namespace quorvi {
 namespace {
 
 const QString kManual = QStringLiteral("manual");
+const QString kManualAdjustmentKind = QStringLiteral("manual-adjustment");
 
 QDateTime currentPeriodStart() {
   const QDate today = QDate::currentDate();
@@ -21,7 +22,7 @@ QDateTime currentPeriodStart() {
 }
 
 QString adjustmentReversalId(const QString& operationId, const QString& allocationId) {
-  return ledgerOperationRowId(QStringLiteral("manual-adjustment"), operationId, QStringLiteral("allocation-reversal"),
+  return ledgerOperationRowId(kManualAdjustmentKind, operationId, QStringLiteral("allocation-reversal"),
                               allocationId);
 }
 
@@ -35,21 +36,24 @@ std::vector<BillingObligationRow> BillingDao::openDuesOfStudent(const QString& s
 
 bool BillingDao::setObligationAmount(qint64 amount, const QString& obligationId,
                                      const std::optional<QString>& operationId) {
-  return db().transaction([&] { return writeManualAmount(amount, obligationId, operationId); });
+  const bool isProtected = operationId && !operationId->isEmpty();
+  return db().transaction([&] {
+    // The amount as asked, before clamping: another amount under the same
+    // key is another request.
+    const AdjustingRequest request{kManualAdjustmentKind, obligationId, amount};
+    if (isProtected) {
+      if (const auto answer = recordedAnswer(*operationId, request)) return *answer;
+    }
+    const bool changed = writeManualAmount(amount, obligationId, isProtected ? operationId : std::nullopt);
+    if (isProtected) recordRequest(*operationId, request, changed);
+    return changed;
+  });
 }
 
 bool BillingDao::writeManualAmount(qint64 amount, const QString& obligationId,
                                    const std::optional<QString>& operationId) {
   const auto due = getObligationById(obligationId);
   if (!due || due->isDeleted) return false;
-  const bool isProtected = operationId && !operationId->isEmpty();
-  if (isProtected) {
-    // A repeat finds the releases of its first run under their derived ids.
-    for (const auto& row : db().query("SELECT id FROM payment_allocations WHERE obligation_id = ?", {obligationId}))
-      if (db().scalar("SELECT 1 FROM payment_allocation_reversals WHERE id = ?",
-                      {adjustmentReversalId(*operationId, row.at(0).toText())}))
-        return true;
-  }
   const qint64 clamped = std::clamp<qint64>(amount, 0, std::max<qint64>(0, due->originalAmount));
   if (clamped == due->adjustedAmount && due->discountTypeSnapshot == std::optional<QString>(kManual)) return false;
 
@@ -57,8 +61,7 @@ bool BillingDao::writeManualAmount(qint64 amount, const QString& obligationId,
       "UPDATE billing_obligations SET adjusted_amount = ?, discount_type_snapshot = ?, discount_value_snapshot = ?,"
       " exemption_snapshot = ?, updated_at = ? WHERE id = ?",
       {clamped, kManual, due->originalAmount - clamped, clamped == 0, QDateTime::currentDateTime(), obligationId});
-  releaseExcessAllocations(obligationId, clamped, allocation_reversal_reason::manualAdjustment,
-                           isProtected ? operationId : std::nullopt);
+  releaseExcessAllocations(obligationId, clamped, allocation_reversal_reason::manualAdjustment, operationId);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // corrections, and the students holding credit.
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
 #include "core/database/daos/ledger_operation_ids.h"
 #include "core/database/daos/ledger_sql.h"
 #include "core/database/database_exceptions.h"
@@ -99,7 +100,8 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
   qint64 requested = 0;
   for (const auto& r : requests) {
     if (r.amount < 1) throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."));
-    requested += r.amount;
+    checkLedgerMoney(r.amount);
+    requested = ledgerSum(requested, r.amount);
   }
   const bool keyed = isProtected(operationId);
 
@@ -140,7 +142,7 @@ bool BillingDao::settleCreditToObligations(const std::vector<ObligationAllocatio
         throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."));
       // Earlier requests of this call are already inserted, so two requests
       // for one due are tested together.
-      if (allocatedAmount(r.obligationId) + r.amount > due->adjustedAmount)
+      if (exceedsRemainder(r.amount, due->adjustedAmount, allocatedAmount(r.obligationId)))
         throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."));
       auto row = PaymentAllocationsCompanion::insert(paymentId, r.obligationId, r.amount);
       row.currency = currency;
@@ -155,6 +157,7 @@ bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, co
                                       const QString& paymentId, const std::optional<QString>& reason,
                                       const std::optional<QString>& operationId) {
   if (amount < 1) throw LedgerFormatError(QStringLiteral("Amount must be greater than zero."));
+  checkLedgerMoney(amount);
   const bool isCorrection = kind == u"correction";
   if (!isCorrection && kind != u"refund")
     throw InvalidArgumentException(QStringLiteral("kind"), QStringLiteral("Must be \"refund\" or \"correction\""),

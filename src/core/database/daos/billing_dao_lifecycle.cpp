@@ -2,6 +2,7 @@
 // soft-deleted. A due is never deleted outright here, and money leaves an
 // invalidated due only through reversal rows.
 #include "core/database/daos/billing_dao.h"
+#include "core/database/daos/ledger_money.h"
 #include "core/database/daos/ledger_operation_ids.h"
 #include "core/database/daos/ledger_sql.h"
 
@@ -17,20 +18,32 @@ bool lastStatementChangedRows(DatabaseConnection& db) {
   return changed && changed->toInt64() > 0;
 }
 
+const QString kObligationInvalidationKind = QStringLiteral("obligation-invalidation");
+
 QString invalidationReversalId(const QString& operationId, const QString& allocationId) {
-  return ledgerOperationRowId(QStringLiteral("obligation-invalidation"), operationId,
+  return ledgerOperationRowId(kObligationInvalidationKind, operationId,
                               QStringLiteral("allocation-reversal"), allocationId);
+}
+
+// The money columns of a new due.
+void checkDueRowMoney(const BillingObligationsCompanion& due) {
+  if (due.originalAmount.present()) checkLedgerMoney(due.originalAmount.value());
+  if (due.adjustedAmount.present()) checkLedgerMoney(due.adjustedAmount.value());
+  if (due.billingRateSnapshot.present()) checkLedgerMoney(due.billingRateSnapshot.value());
+  if (due.discountValueSnapshot.present()) checkLedgerMoney(due.discountValueSnapshot.value());
 }
 
 }  // namespace
 
 bool BillingDao::insertObligation(const BillingObligationsCompanion& obligation) {
+  checkDueRowMoney(obligation);
   db().insert(BillingObligationsTable::instance(), obligation, InsertMode::insertOrIgnore);
   return lastStatementChangedRows(db());
 }
 
 void BillingDao::insertObligationsBulk(const std::vector<BillingObligationsCompanion>& obligations) {
   if (obligations.empty()) return;
+  for (const auto& obligation : obligations) checkDueRowMoney(obligation);
   db().transaction([&] {
     for (const auto& obligation : obligations)
       db().insert(BillingObligationsTable::instance(), obligation, InsertMode::insertOrIgnore);
@@ -58,43 +71,42 @@ bool BillingDao::hasFinancialHistory(const QString& obligationId) {
 bool BillingDao::invalidateObligation(const QString& obligationId, const std::optional<QString>& operationId) {
   const bool isProtected = operationId && !operationId->isEmpty();
   return db().transaction([&] {
+    const AdjustingRequest request{kObligationInvalidationKind, obligationId, std::nullopt};
     if (isProtected) {
-      // A repeat finds the releases of its first run under their derived ids
-      // (the allocations they reverse stay, even after a restore).
-      QStringList derived;
-      for (const auto& row :
-           db().query("SELECT id FROM payment_allocations WHERE obligation_id = ?", {obligationId}))
-        derived << invalidationReversalId(*operationId, row.at(0).toText());
-      if (!derived.isEmpty() &&
-          db().scalar("SELECT 1 FROM payment_allocation_reversals WHERE id IN (" +
-                          ledger_sql::placeholders(derived.size()) + ") LIMIT 1",
-                      ledger_sql::textArgs(derived)))
-        return true;
+      // A repeat answers what the first call answered, also after a
+      // restore: it must not undo that later change.
+      if (const auto answer = recordedAnswer(*operationId, request)) return *answer;
     }
-    const qint64 changed =
-        db().execute("UPDATE billing_obligations SET is_deleted = 1, updated_at = ? WHERE id = ? AND is_deleted = 0",
-                     {QDateTime::currentDateTime(), obligationId});
-    if (changed == 0) return false;
-
-    // Every live allocation, whatever its payment's state: a deleted
-    // payment's money is released too and returns to it as credit.
-    const auto allocations =
-        db().select(PaymentAllocationsTable::instance(),
-                    "SELECT * FROM payment_allocations WHERE obligation_id = ? AND is_deleted = 0", {obligationId});
-    QStringList allocationIds;
-    for (const auto& a : allocations) allocationIds << a.id;
-    const LedgerAmounts reversed = allocationReversedAmounts(allocationIds);
-    for (const auto& a : allocations) {
-      const qint64 remainder = a.amount - reversed.value(a.id, 0);
-      if (remainder <= 0) continue;
-      auto release = PaymentAllocationReversalsCompanion::insert(a.id, remainder);
-      release.currency = a.currency;
-      release.reason = std::optional<QString>(allocation_reversal_reason::obligationInvalidated);
-      if (isProtected) release.id = invalidationReversalId(*operationId, a.id);
-      db().insert(PaymentAllocationReversalsTable::instance(), release);
-    }
-    return true;
+    const bool invalidated = invalidateLiveObligation(obligationId, isProtected ? operationId : std::nullopt);
+    if (isProtected) recordRequest(*operationId, request, invalidated);
+    return invalidated;
   });
+}
+
+bool BillingDao::invalidateLiveObligation(const QString& obligationId, const std::optional<QString>& operationId) {
+  const qint64 changed =
+      db().execute("UPDATE billing_obligations SET is_deleted = 1, updated_at = ? WHERE id = ? AND is_deleted = 0",
+                   {QDateTime::currentDateTime(), obligationId});
+  if (changed == 0) return false;
+
+  // Every live allocation, whatever its payment's state: a deleted
+  // payment's money is released too and returns to it as credit.
+  const auto allocations =
+      db().select(PaymentAllocationsTable::instance(),
+                  "SELECT * FROM payment_allocations WHERE obligation_id = ? AND is_deleted = 0", {obligationId});
+  QStringList allocationIds;
+  for (const auto& a : allocations) allocationIds << a.id;
+  const LedgerAmounts reversed = allocationReversedAmounts(allocationIds);
+  for (const auto& a : allocations) {
+    const qint64 remainder = a.amount - reversed.value(a.id, 0);
+    if (remainder <= 0) continue;
+    auto release = PaymentAllocationReversalsCompanion::insert(a.id, remainder);
+    release.currency = a.currency;
+    release.reason = std::optional<QString>(allocation_reversal_reason::obligationInvalidated);
+    if (operationId) release.id = invalidationReversalId(*operationId, a.id);
+    db().insert(PaymentAllocationReversalsTable::instance(), release);
+  }
+  return true;
 }
 
 bool BillingDao::restoreObligation(const QString& obligationId) {

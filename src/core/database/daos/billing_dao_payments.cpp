@@ -2,6 +2,7 @@
 // payment.
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
 
 #include <QMap>
 #include <QSet>
@@ -20,11 +21,29 @@ namespace {
 
 QMap<QString, qint64> perDueTotals(const std::vector<AllocationWrite>& allocations) {
   QMap<QString, qint64> totals;
-  for (const auto& a : allocations) totals[a.obligationId] += a.amount;
+  for (const auto& a : allocations) totals[a.obligationId] = ledgerSum(totals.value(a.obligationId), a.amount);
   return totals;
 }
 
 }  // namespace
+
+// The row as the call describes it: the companion's own id, payer, amount,
+// currency or key could otherwise disagree with what the write checked.
+PaymentsCompanion BillingDao::paymentRowOfCall(const PaymentsCompanion& payment, const QString& paymentId,
+                                               const QString& studentId, qint64 amount, const QString& currency,
+                                               const std::optional<QString>& operationId) {
+  PaymentsCompanion row = payment;
+  row.id = paymentId;
+  row.studentId = studentId;
+  row.amount = amount;
+  row.currency = currency;
+  row.paymentOperationId = operationId;
+  return row;
+}
+
+void BillingDao::checkPaymentRowMoney(const PaymentsCompanion& payment) {
+  if (payment.amountInBaseCurrency.present()) checkLedgerMoney(payment.amountInBaseCurrency.value());
+}
 
 std::optional<Payment> BillingDao::paymentByOperationId(const QString& operationId) {
   return db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE payment_operation_id = ?",
@@ -40,7 +59,7 @@ void BillingDao::validateGenericIdempotentRetry(const std::vector<AllocationWrit
                                 "SELECT * FROM payment_allocations WHERE payment_id = ?", {stored.id});
   if (rows.size() != allocations.size()) throw GenericPaymentIdempotencyConflict();
   QMap<QString, qint64> storedTotals;
-  for (const auto& r : rows) storedTotals[r.obligationId] += r.amount;
+  for (const auto& r : rows) storedTotals[r.obligationId] = ledgerSum(storedTotals.value(r.obligationId), r.amount);
   if (storedTotals != perDueTotals(allocations)) throw GenericPaymentIdempotencyConflict();
 }
 
@@ -50,10 +69,12 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
                                                                    const std::optional<QString>& operationId,
                                                                    const std::vector<AllocationWrite>& allocations) {
   if (paymentAmount < 1) throw LedgerFormatError(QStringLiteral("Payment amount must be greater than zero."));
+  checkLedgerMoney(paymentAmount);
   qint64 sum = 0;
   for (const auto& a : allocations) {
     if (a.amount < 1) throw LedgerFormatError(QStringLiteral("Allocation amounts must be positive."));
-    sum += a.amount;
+    checkLedgerMoney(a.amount);
+    sum = ledgerSum(sum, a.amount);
   }
   if (sum > paymentAmount) throw LedgerFormatError(QStringLiteral("Allocations exceed the payment amount."));
   QSet<QString> seen;
@@ -63,7 +84,10 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
     seen.insert(a.obligationId);
   }
   checkPaymentMethod(payment);
+  checkPaymentRowMoney(payment);
   const bool isProtected = operationId && !operationId->isEmpty();
+  const PaymentsCompanion row = paymentRowOfCall(payment, paymentId, studentId, paymentAmount, currency,
+                                                 isProtected ? operationId : std::nullopt);
 
   return db().transaction([&]() -> GenericPaymentWriteResult {
     auto repeat = [&](const Payment& stored) {
@@ -81,18 +105,18 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
         throw LedgerStateError(QStringLiteral("Selected obligation does not belong to student."));
       if (due->currency != currency)
         throw LedgerStateError(QStringLiteral("Payment and obligation currencies must match."));
-      if (allocatedAmount(a.obligationId) + a.amount > due->adjustedAmount)
+      if (exceedsRemainder(a.amount, due->adjustedAmount, allocatedAmount(a.obligationId)))
         throw LedgerStateError(QStringLiteral("Allocation exceeds the obligation balance."));
     }
     if (isProtected) {
-      db().insert(PaymentsTable::instance(), payment, InsertMode::insertOrIgnore);
+      db().insert(PaymentsTable::instance(), row, InsertMode::insertOrIgnore);
       const auto changed = db().scalar("SELECT changes()");
       if (!changed || changed->toInt64() == 0) {
         if (const auto stored = paymentByOperationId(*operationId)) return repeat(*stored);
         throw LedgerStateError(QStringLiteral("Payment insert was rejected without a retry row."));
       }
     } else {
-      db().insert(PaymentsTable::instance(), payment);
+      db().insert(PaymentsTable::instance(), row);
     }
     for (const auto& a : allocations) {
       auto row = PaymentAllocationsCompanion::insert(paymentId, a.obligationId, a.amount);
@@ -106,13 +130,18 @@ GenericPaymentWriteResult BillingDao::recordPaymentWithAllocations(const QString
 void BillingDao::updatePaymentWithRebalancedAllocations(const PaymentsCompanion& payment, qint64 amount,
                                                         const QString& paymentId) {
   checkPaymentMethod(payment);
+  checkLedgerMoney(amount);
+  checkPaymentRowMoney(payment);
   db().transaction([&] {
     const auto stored =
         db().selectFirst(PaymentsTable::instance(), "SELECT * FROM payments WHERE id = ?", {paymentId});
     if (!stored || stored->isDeleted) throw LedgerStateError(QStringLiteral("Payment no longer exists."));
     if (stored->amount != amount && hasLedgerActivityForPayment(paymentId))
       throw LedgerStateError(QStringLiteral("A payment with ledger activity cannot change its amount."));
+    // The row keeps its id, and its amount is the one checked above.
     PaymentsCompanion edited = payment;
+    edited.id = paymentId;
+    edited.amount = amount;
     edited.updatedAt = QDateTime::currentDateTime();
     edited.isSynced = false;
     db().update(PaymentsTable::instance(), edited, "id = ?", {paymentId});

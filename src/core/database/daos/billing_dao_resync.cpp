@@ -3,6 +3,7 @@
 // due is never touched, and money a lowered due held above its new amount
 // goes back to the payments as credit.
 #include "core/database/daos/billing_dao.h"
+#include "core/database/daos/ledger_money.h"
 #include "core/database/daos/ledger_operation_ids.h"
 
 #include <QDate>
@@ -41,8 +42,10 @@ std::optional<qint64> BillingDao::repricedAmount(const BillingObligationRow& due
   qint64 amount = 0;
   if (!adjustment.exemption) {
     qint64 discount = 0;
+    // A share beyond 0..100 prices like its nearest end; clamped first, the
+    // product cannot overflow.
     if (adjustment.discountType == u"percentage")
-      discount = due.originalAmount * adjustment.discountValue / 100;
+      discount = due.originalAmount * std::clamp<qint64>(adjustment.discountValue, 0, 100) / 100;
     else if (adjustment.discountType == u"fixed")
       discount = adjustment.discountValue;
     amount = std::clamp<qint64>(due.originalAmount - discount, 0, original);
@@ -75,6 +78,7 @@ bool BillingDao::repriceObligation(const QString& obligationId, const BillingAdj
 
 int BillingDao::reapplyBillingAdjustment(const std::optional<QString>& discountType, qint64 discountValue,
                                          bool exemption, const QString& studentId) {
+  checkLedgerMoney(discountValue);
   const QDateTime monthStart = monthStartOf(QDate::currentDate());
   const BillingAdjustment adjustment{discountType, discountValue, exemption};
   int count = 0;
@@ -94,6 +98,9 @@ bool BillingDao::updateMonthlyObligationCalculation(const QString& obligationId,
                                                     const std::optional<qint64>& studentEligibleSessionsSnapshot,
                                                     const std::optional<QDateTime>& enrollmentDateSnapshot,
                                                     const std::optional<QString>& prorationModeSnapshot) {
+  checkLedgerMoney(originalAmount);
+  checkLedgerMoney(adjustedAmount);
+  checkLedgerMoney(billingRateSnapshot);
   return db().transaction([&] {
     // The creators only recalculate open dues without money; a due that
     // was paid, cancelled or hand-set since they looked keeps its row.

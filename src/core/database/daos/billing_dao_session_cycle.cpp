@@ -3,6 +3,7 @@
 // payment that goes wholly to it.
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
 
 namespace quorvi {
 
@@ -70,10 +71,15 @@ SessionCyclePaymentWriteResult BillingDao::recordSessionCyclePaymentWithAllocati
     const QString& obligationId, const QString& operationId, const PaymentsCompanion& payment,
     const QString& paymentId, const QString& sourceId, const QString& studentId) {
   if (amount < 1) refuse("Payment amount must be positive.");
+  checkLedgerMoney(amount);
   // The operation id is this write's only protection against a repeat; a
   // blank one would make every blank-keyed request a "repeat" of the first.
   if (operationId.trimmed().isEmpty()) refuse("Invalid session cycle payment.");
   checkPaymentMethod(payment);
+  checkPaymentRowMoney(payment);
+  PaymentsCompanion row = paymentRowOfCall(payment, paymentId, studentId, amount, currency, operationId);
+  row.groupId = groupId;
+  row.billingCycleIndex = std::optional<qint64>(billingCycleIndex);
 
   return db().transaction([&]() -> SessionCyclePaymentWriteResult {
     auto repeat = [&](const Payment& stored) {
@@ -86,10 +92,10 @@ SessionCyclePaymentWriteResult BillingDao::recordSessionCyclePaymentWithAllocati
     const auto due = obligationById(db(), obligationId);
     validateSessionCycleIdentity(billingCycleIndex, groupId, due, sourceId, studentId);
     if (due->currency != currency) refuse("Payment and session cycle currencies must match.");
-    if (amount > due->adjustedAmount - allocatedAmount(obligationId))
+    if (exceedsRemainder(amount, due->adjustedAmount, allocatedAmount(obligationId)))
       refuse("Payment exceeds the session cycle balance.");
 
-    db().insert(PaymentsTable::instance(), payment, InsertMode::insertOrIgnore);
+    db().insert(PaymentsTable::instance(), row, InsertMode::insertOrIgnore);
     const auto changed = db().scalar("SELECT changes()");
     if (!changed || changed->toInt64() == 0) {
       if (const auto stored = paymentByOperationId(operationId)) return repeat(*stored);

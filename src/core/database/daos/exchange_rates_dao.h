@@ -16,11 +16,15 @@ class ExchangeRatesDao final : public DatabaseAccessor {
 public:
   using DatabaseAccessor::DatabaseAccessor;
 
+  /// Rates at or above this are refused as broken answers.
+  static constexpr double kLargestExchangeRate = 1e9;
+
   /// The newest row from `fromCurrency` to `toCurrency` (that direction
-  /// only), or none.
+  /// only), or none; of rows fetched in one second the last stored.
   [[nodiscard]] std::optional<ExchangeRate> getRate(const QString& fromCurrency, const QString& toCurrency);
   /// Adds a row with the rate as given, source "api", fetched now. Earlier
-  /// rows of the pair stay.
+  /// rows of the pair stay. Throws LedgerFormatError, writing nothing, for a
+  /// rate that is not finite, not above 0 or not below kLargestExchangeRate.
   void upsertRate(const QString& fromCurrency, const QString& toCurrency, double rate);
 };
 

@@ -1,6 +1,7 @@
 #include "core/database/daos/expenses_dao.h"
 
 #include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
 
 #include <QDateTime>
 
@@ -25,7 +26,11 @@ std::vector<Expense> ExpensesDao::getExpensesByMonth(int month, int year) {
                      {month, year});
 }
 
-void ExpensesDao::insert(const ExpensesCompanion& expense) { db().insert(expenses(), expense); }
+void ExpensesDao::insert(const ExpensesCompanion& expense) {
+  if (expense.amount.present()) checkLedgerMoney(expense.amount.value());
+  if (expense.amountInBaseCurrency.present()) checkLedgerMoney(expense.amountInBaseCurrency.value());
+  db().insert(expenses(), expense);
+}
 
 qint64 ExpensesDao::softDeleteExpense(const QString& id) {
   const QDateTime now = QDateTime::currentDateTime();

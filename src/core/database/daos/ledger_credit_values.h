@@ -54,8 +54,8 @@ public:
   SessionCyclePaymentIdempotencyConflict() = default;
 };
 
-/// A settlement, refund or correction was repeated with an operation id
-/// whose stored rows differ from the request.
+/// A settlement, refund, correction, hand-set amount or invalidation was
+/// repeated with an operation id whose stored request or rows differ.
 class LedgerOperationIdempotencyConflict : public IdempotencyConflictException {
 public:
   LedgerOperationIdempotencyConflict() = default;

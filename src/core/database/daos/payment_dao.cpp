@@ -1,5 +1,9 @@
 #include "core/database/daos/payment_dao.h"
 
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -66,12 +70,31 @@ qint64 PaymentDao::softDeletePayment(const QString& id) {
 }
 
 qint64 PaymentDao::restorePayment(const QString& id) {
-  PaymentsCompanion c;
-  c.isDeleted = false;
-  c.deletedAt = std::nullopt;
-  c.updatedAt = QDateTime::currentDateTime();
-  c.isSynced = false;
-  return db().update(PaymentsTable::instance(), c, "id = ?", {id});
+  return db().transaction([&] {
+    const auto stored = getPaymentById(id);
+    // While the payment was deleted its dues did not count its money, so
+    // another payment may have filled them since.
+    if (stored && stored->isDeleted) {
+      BillingDao& billing = db().dao<BillingDao>();
+      const auto returning = db().query(
+          "SELECT pa.obligation_id, o.adjusted_amount, SUM(pa.amount - COALESCE((SELECT SUM(r.amount)"
+          " FROM payment_allocation_reversals r WHERE r.payment_allocation_id = pa.id AND r.is_deleted = 0), 0))"
+          " FROM payment_allocations pa INNER JOIN billing_obligations o ON o.id = pa.obligation_id"
+          " WHERE pa.payment_id = ? AND pa.is_deleted = 0 GROUP BY pa.obligation_id, o.adjusted_amount",
+          {id});
+      for (const auto& row : returning) {
+        const qint64 amount = row.at(2).toInt64();
+        if (amount > 0 && exceedsRemainder(amount, row.at(1).toInt64(), billing.allocatedAmount(row.at(0).toText())))
+          throw LedgerStateError(QStringLiteral("The payment's dues were paid in the meantime."));
+      }
+    }
+    PaymentsCompanion c;
+    c.isDeleted = false;
+    c.deletedAt = std::nullopt;
+    c.updatedAt = QDateTime::currentDateTime();
+    c.isSynced = false;
+    return db().update(PaymentsTable::instance(), c, "id = ?", {id});
+  });
 }
 
 }  // namespace quorvi

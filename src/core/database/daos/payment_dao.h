@@ -35,7 +35,10 @@ public:
 
   /// Rows changed (1 when the id exists, also when already deleted).
   qint64 softDeletePayment(const QString& id);
-  /// Rows changed (1 when the id exists, also when live).
+  /// Rows changed (1 when the id exists, also when live). A deleted
+  /// payment comes back only while each of its dues can take its live
+  /// allocations again; otherwise LedgerStateError and nothing is written.
+  /// One transaction.
   qint64 restorePayment(const QString& id);
 };
 

@@ -100,6 +100,14 @@ const std::vector<OpeningRepair>& openingRepairs() {
   return repairs;
 }
 
+void ensureLedgerOperationRequests(DatabaseConnection& db) {
+  db.execute(
+      "CREATE TABLE IF NOT EXISTS ledger_operation_requests (operation_id TEXT NOT NULL PRIMARY KEY,"
+      " kind TEXT NOT NULL, target_id TEXT NOT NULL, amount INTEGER,"
+      " answer INTEGER NOT NULL CHECK (answer IN (0, 1)),"
+      " created_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)))");
+}
+
 void repairMissingValues(DatabaseConnection& db) {
   for (const OpeningRepair& repair : openingRepairs()) {
     try {
@@ -115,6 +123,7 @@ void runOpeningSteps(DatabaseConnection& db, const OpeningDetails& details) {
   enableForeignKeys(db);
 
   MigrationTrace::step(u"beforeOpen: indexes"_s);
+  ensureLedgerOperationRequests(db);
   createDatabaseIndexes(db);
 
   MigrationTrace::step(u"beforeOpen: null repair"_s);

@@ -22,6 +22,13 @@ void runOpeningSteps(DatabaseConnection& db, const OpeningDetails& details);
 /// capture's temporary guard and triggers.
 void prepareFurtherConnection(DatabaseConnection& db);
 
+/// Creates `ledger_operation_requests` when the file lacks it: the adjusting
+/// ledger requests (a hand-set amount, an invalidation) under their
+/// operation ids. It is no table of the declared schema, so neither the
+/// creation nor the upgrade ladder makes it; every opening does, for new
+/// and existing files alike, without changing the schema version.
+void ensureLedgerOperationRequests(DatabaseConnection& db);
+
 /// One repair of values that older files left missing or blank.
 struct OpeningRepair {
   QString table;

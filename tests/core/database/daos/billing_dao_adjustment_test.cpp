@@ -1,9 +1,12 @@
 // A due set by hand and a student's remainders waived: the due becomes
 // hand-set, and what it received above its new amount returns to the
 // payments as credit, newest allocation first.
+#include "core/database/daos/ledger_credit_values.h"
 #include "core/database/daos/ledger_operation_ids.h"
 
 #include "ledger_adjustment_fixture.h"
+
+#include <functional>
 
 namespace quorvi {
 namespace {
@@ -114,6 +117,63 @@ TEST_F(BillingDaoManualAdjustmentTest, RepeatWithAnOperationIdWritesNothing) {
   const QStringList before = dumpDatabase(c());
   EXPECT_TRUE(billing().setObligationAmount(200, u"d1"_s, u"op-7"_s));
   EXPECT_EQ(dumpDatabase(c()), before);
+  expectSound();
+}
+
+TEST_F(BillingDaoManualAdjustmentTest, RepeatsOfAnOperationIdAreMatchedByTheirRequest) {
+  struct Case {
+    const char* name;
+    qint64 received;  // by the due before the first call
+    qint64 first;
+    std::function<bool(BillingDao&, const QString& due, const QString& op)> repeat;
+    bool conflict;
+    bool answer;  // of a repeat that matches
+  };
+  const std::vector<Case> cases{
+      {"another amount on a due without money", 0, 400,
+       [](BillingDao& b, const QString& due, const QString& op) { return b.setObligationAmount(100, due, op); },
+       true, false},
+      {"another amount on a due with money", 300, 200,
+       [](BillingDao& b, const QString& due, const QString& op) { return b.setObligationAmount(50, due, op); },
+       true, false},
+      {"the same amount for another due", 0, 400,
+       [](BillingDao& b, const QString&, const QString& op) { return b.setObligationAmount(400, u"spare"_s, op); },
+       true, false},
+      {"the key of an invalidation", 0, 400,
+       [](BillingDao& b, const QString& due, const QString& op) { return b.invalidateObligation(due, op); }, true,
+       false},
+      {"the same request", 300, 200,
+       [](BillingDao& b, const QString& due, const QString& op) { return b.setObligationAmount(200, due, op); },
+       false, true},
+      {"the same request, clamped the same", 0, 900,
+       [](BillingDao& b, const QString& due, const QString& op) { return b.setObligationAmount(900, due, op); },
+       false, true},
+  };
+  addDue(u"spare"_s, 500);
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QString due = u"d%1"_s.arg(++n);
+    const QString op = u"op-%1"_s.arg(n);
+    addDue(due, 500);
+    if (k.received > 0) pay(u"p%1"_s.arg(n), k.received, {{due, k.received}});
+    ASSERT_TRUE(billing().setObligationAmount(k.first, due, op));
+    expectSound();
+    const QStringList before = dumpDatabase(c());
+    if (k.conflict) {
+      EXPECT_THROW(k.repeat(billing(), due, op), LedgerOperationIdempotencyConflict);
+    } else {
+      EXPECT_EQ(k.repeat(billing(), due, op), k.answer);
+    }
+    EXPECT_EQ(dumpDatabase(c()), before);
+    expectSound();
+  }
+  // A first call that changed nothing (d1 is hand-set to 400 already) is
+  // answered the same way again, and its key stays taken.
+  EXPECT_FALSE(billing().setObligationAmount(400, u"d1"_s, u"op-none"_s));
+  EXPECT_FALSE(billing().setObligationAmount(400, u"d1"_s, u"op-none"_s));
+  EXPECT_THROW(billing().setObligationAmount(10, u"d1"_s, u"op-none"_s), LedgerOperationIdempotencyConflict);
+  EXPECT_EQ(billing().getObligationById(u"d1"_s)->adjustedAmount, 400);
   expectSound();
 }
 

@@ -1,12 +1,17 @@
 // A payment's credit: its amounts, settling it onto dues, refunds and
 // corrections, the credit summary; the refusals and repeats of every money
 // write of the credit and session-cycle paths.
+#include "core/database/daos/additional_dues_dao.h"
+#include "core/database/daos/expenses_dao.h"
+#include "core/database/daos/ledger_money.h"
 #include "core/database/daos/ledger_operation_ids.h"
 #include "core/database/database_exceptions.h"
 
 #include "ledger_credit_fixture.h"
+#include "ledger_invariants.h"
 
 #include <functional>
+#include <limits>
 
 namespace quorvi {
 namespace {
@@ -336,6 +341,104 @@ TEST_F(BillingDaoTest, RepeatedOperationIdsWriteNothingTheSecondTime) {
   billing().reversePaymentCredit(4, u"EGP"_s, u"refund"_s, u"free"_s);
   billing().reversePaymentCredit(4, u"EGP"_s, u"refund"_s, u"free"_s);
   EXPECT_EQ(billing().reversedAmountForPayment(u"free"_s), 8);
+}
+
+// Every writer of a money column refuses an amount beyond the ledger's bound,
+// before anything is written, so no later sum over the ledger overflows.
+class LedgerMoneyTest : public testing::LedgerCreditFixture {};
+
+TEST_F(LedgerMoneyTest, EveryMoneyWriterRefusesAmountsBeyondTheBound) {
+  addDue(u"d1"_s, 100);
+  addDue(u"d2"_s, 100);
+  addCycle({.id = u"c1"_s});
+  pay(u"held"_s, 1, {{u"d1"_s, 1}});
+  pay(u"p10"_s, 10, {});
+  constexpr qint64 top = std::numeric_limits<qint64>::max();
+  constexpr qint64 beyond = kLedgerMoneyLimit + 1;
+  auto due = [](const QString& id, qint64 original, qint64 adjusted) {
+    auto row = BillingObligationsCompanion::insert(u"s1"_s, u"monthly_fee"_s, u"monthly_period"_s, u"Fee"_s,
+                                                   original, adjusted);
+    row.id = id;
+    return row;
+  };
+  auto issue = [](qint64 amount) {
+    AdditionalDuesDao::IssueDueRequest r;
+    r.amountSnapshot = amount;
+    r.currencySnapshot = u"EGP"_s;
+    r.issueId = u"issue"_s;
+    r.issuedAt = QDateTime::currentDateTime();
+    r.nameSnapshot = u"Books"_s;
+    r.studentIds = {u"s1"_s};
+    r.targetMode = u"single"_s;
+    return r;
+  };
+  auto edited = [this](qint64 amount) {
+    auto row = toCompanion(*payments().getPaymentById(u"p10"_s));
+    row.amount = amount;
+    return row;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const std::vector<Case> cases{
+      // The sum of the requests wraps around to a negative number.
+      {"credit settled past the top", [&] {
+         billing().settleCreditToObligations({{u"d1"_s, top}, {u"d2"_s, 2}}, u"EGP"_s, u"p10"_s);
+       }},
+      {"credit settled beyond the bound", [&] {
+         billing().settleCreditToObligations({{u"d1"_s, beyond}}, u"EGP"_s, u"p10"_s);
+       }},
+      {"refund beyond the bound", [&] { billing().reversePaymentCredit(beyond, u"EGP"_s, u"refund"_s, u"p10"_s); }},
+      {"correction beyond the bound",
+       [&] { billing().reversePaymentCredit(beyond, u"EGP"_s, u"correction"_s, u"p10"_s); }},
+      {"cycle payment beyond the bound", [&] { payCycle({.amount = beyond}); }},
+      {"edited payment beyond the bound",
+       [&] { billing().updatePaymentWithRebalancedAllocations(edited(beyond), beyond, u"p10"_s); }},
+      {"due beyond the bound", [&] { billing().insertObligation(due(u"n1"_s, beyond, 10)); }},
+      {"due adjusted beyond the bound", [&] { billing().insertObligation(due(u"n1"_s, 10, beyond)); }},
+      {"dues in bulk, one beyond the bound",
+       [&] { billing().insertObligationsBulk({due(u"n1"_s, 10, 10), due(u"n2"_s, -beyond, 0)}); }},
+      {"recalculated due beyond the bound", [&] {
+         billing().updateMonthlyObligationCalculation(u"d2"_s, beyond, beyond, std::nullopt, std::nullopt,
+                                                      std::nullopt, std::nullopt, std::nullopt);
+       }},
+      {"fixed discount beyond the bound",
+       [&] { billing().reapplyBillingAdjustment(u"fixed"_s, std::numeric_limits<qint64>::min(), false, u"s1"_s); }},
+      {"expense beyond the bound", [&] {
+         c().dao<ExpensesDao>().insert(ExpensesCompanion::insert(u"1"_s, u"rent"_s, u"Rent"_s, beyond,
+                                                                 QDateTime::currentDateTime(), 1, 2026));
+       }},
+      {"due type beyond the bound",
+       [&] { c().dao<AdditionalDuesDao>().resolveOrCreateTypeByName(beyond, u"Books"_s); }},
+      {"additional due beyond the bound", [&] { c().dao<AdditionalDuesDao>().issueDue(issue(beyond)); }},
+  };
+  const QStringList before = dumpDatabase(c());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_THROW(k.call(), LedgerFormatError);
+    EXPECT_EQ(dumpDatabase(c()), before);
+    EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
+  }
+  EXPECT_EQ(billing().getStudentCreditSummaries().size(), 1u);
+}
+
+TEST_F(LedgerMoneyTest, ASessionCyclePaymentWritesTheRowOfItsArguments) {
+  addCycle({.id = u"c1"_s});
+  auto p = PaymentsCompanion::insert(u"s2"_s, 900, QDateTime::fromSecsSinceEpoch(1'700'000'000));
+  p.id = u"elsewhere"_s;
+  p.currency = u"USD"_s;
+  p.groupId = std::optional<QString>(u"g2"_s);
+  p.billingCycleIndex = std::optional<qint64>(7);
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(billing().recordSessionCyclePaymentWithAllocation(100, 1, u"EGP"_s, u"g1"_s, u"c1"_s, u"sheet"_s, p,
+                                                                u"cp"_s, u"group:g1"_s, u"s1"_s),
+              (SessionCyclePaymentWriteResult{u"cp"_s, call == 0}));
+  }
+  EXPECT_EQ(rowsOf(c(), u"SELECT id, student_id, group_id, billing_cycle_index, amount, currency, "
+                        u"payment_operation_id FROM payments"_s),
+            QStringList{u"cp|s1|g1|1|100|EGP|sheet"_s});
+  EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
 }
 
 }  // namespace

@@ -212,6 +212,47 @@ TEST_F(BillingDaoLifecycleTest, RepeatedInvalidationWithAnOperationIdWritesNothi
   expectSound();
 }
 
+TEST_F(BillingDaoLifecycleTest, InvalidationRepeatsAreMatchedByTheirRequest) {
+  addDue(u"free"_s, 100);
+  addDue(u"paid"_s, 100);
+  addDue(u"other"_s, 100);
+  pay(u"p1"_s, 100, {{u"paid"_s, 60}});
+
+  // A due without money leaves no release to recognise a repeat by.
+  ASSERT_TRUE(billing().invalidateObligation(u"free"_s, u"op-free"_s));
+  ASSERT_TRUE(billing().restoreObligation(u"free"_s));
+  ASSERT_TRUE(billing().invalidateObligation(u"paid"_s, u"op-paid"_s));
+  expectSound();
+
+  struct Case {
+    const char* name;
+    QString due;
+    QString operationId;
+    bool conflict;
+  };
+  const std::vector<Case> cases{
+      {"repeat after a restore, due without money", u"free"_s, u"op-free"_s, false},
+      {"repeat of a due with money", u"paid"_s, u"op-paid"_s, false},
+      {"the key for another due", u"other"_s, u"op-paid"_s, true},
+      {"the key for another due without money", u"other"_s, u"op-free"_s, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QStringList before = dumpDatabase(c());
+    if (k.conflict) {
+      EXPECT_THROW(billing().invalidateObligation(k.due, k.operationId), LedgerOperationIdempotencyConflict);
+    } else {
+      EXPECT_TRUE(billing().invalidateObligation(k.due, k.operationId));
+    }
+    EXPECT_EQ(dumpDatabase(c()), before);
+    expectSound();
+  }
+  EXPECT_FALSE(billing().getObligationById(u"free"_s)->isDeleted);
+  EXPECT_FALSE(billing().getObligationById(u"other"_s)->isDeleted);
+  // The key of an invalidation does not hand-set an amount either.
+  EXPECT_THROW(billing().setObligationAmount(10, u"other"_s, u"op-free"_s), LedgerOperationIdempotencyConflict);
+}
+
 TEST_F(BillingDaoLifecycleTest, AFailedWriteLeavesTheDueAsItWas) {
   addDue(u"d1"_s, 100);
   pay(u"p1"_s, 100, {{u"d1"_s, 100}});

@@ -1,10 +1,13 @@
 // The ledger's net amounts, due reads and payment recording, checked against
 // an invariant recomputed from the rows.
 #include "core/database/daos/ledger_errors.h"
+#include "core/database/daos/ledger_money.h"
 
 #include "ledger_fixture.h"
+#include "ledger_invariants.h"
 
 #include <functional>
+#include <limits>
 
 namespace quorvi {
 namespace {
@@ -226,6 +229,87 @@ TEST_F(BillingDaoTest, RecordPaymentErrorsWriteNothing) {
   expectLedgerConsistent();
 }
 
+TEST_F(BillingDaoTest, RecordPaymentRefusesAmountsThatWouldOverflow) {
+  addDue(u"d1"_s, 100);
+  addDue(u"d2"_s, 100);
+  pay(u"p0"_s, 1, {{u"d1"_s, 1}});
+  constexpr qint64 top = std::numeric_limits<qint64>::max();
+  constexpr qint64 beyond = kLedgerMoneyLimit + 1;
+
+  struct Case {
+    const char* name;
+    qint64 amount;
+    std::vector<AllocationWrite> allocations;
+    std::optional<qint64> baseAmount;
+  };
+  const std::vector<Case> cases{
+      // The sum wraps to a negative number that "fits" both tests.
+      {"allocations that wrap around", 5, {{u"d1"_s, top}, {u"d2"_s, 2}}, std::nullopt},
+      {"one allocation at the top", top, {{u"d1"_s, top}}, std::nullopt},
+      {"amount beyond the bound", beyond, {}, std::nullopt},
+      {"allocation beyond the bound", beyond, {{u"d1"_s, beyond}}, std::nullopt},
+      {"base amount beyond the bound", 10, {}, beyond},
+  };
+  const QStringList before = dumpDatabase(c());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto row = paymentRow(u"p"_s, u"s1"_s, k.amount);
+    if (k.baseAmount) row.amountInBaseCurrency = *k.baseAmount;
+    EXPECT_THROW(billing().recordPaymentWithAllocations(u"s1"_s, u"p"_s, row, k.amount, u"EGP"_s, std::nullopt,
+                                                        k.allocations),
+                 LedgerFormatError);
+    EXPECT_EQ(dumpDatabase(c()), before);
+    EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
+  }
+  // The bound itself is an amount like any other, and every sum stays readable.
+  EXPECT_TRUE(pay(u"big"_s, kLedgerMoneyLimit, {{u"d2"_s, 100}}).created);
+  EXPECT_EQ(billing().getStudentCreditSummaries().front().availableCredit, kLedgerMoneyLimit - 100);
+  EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
+}
+
+TEST_F(BillingDaoTest, RecordPaymentWritesTheRowOfItsArguments) {
+  addDue(u"d1"_s, 1000);
+  addDue(u"other"_s, 1000, u"s2"_s);
+  struct Case {
+    const char* name;
+    PaymentsCompanion row;
+    qint64 allocated;
+  };
+  auto differing = [](auto change) {
+    auto row = paymentRow(u"p"_s, u"s1"_s, 500, u"op"_s);
+    change(row);
+    return row;
+  };
+  const std::vector<Case> cases{
+      {"smaller amount in the row", differing([](PaymentsCompanion& r) { r.amount = qint64{50}; }), 500},
+      {"no operation id in the row", differing([](PaymentsCompanion& r) { r.paymentOperationId = std::nullopt; }),
+       500},
+      {"another student in the row", differing([](PaymentsCompanion& r) { r.studentId = u"s2"_s; }), 500},
+      {"another id in the row", differing([](PaymentsCompanion& r) { r.id = u"elsewhere"_s; }), 500},
+      {"another currency in the row", differing([](PaymentsCompanion& r) { r.currency = u"USD"_s; }), 500},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c().execute("DELETE FROM payment_allocations");
+    c().execute("DELETE FROM payments");
+    for (int call = 0; call < 2; ++call) {
+      const auto result = billing().recordPaymentWithAllocations(u"s1"_s, u"p"_s, k.row, 500, u"EGP"_s, u"op"_s,
+                                                                 {{u"d1"_s, k.allocated}});
+      EXPECT_EQ(result, (GenericPaymentWriteResult{u"p"_s, call == 0}));
+    }
+    EXPECT_EQ(rowsOf(c(), u"SELECT id, student_id, amount, currency, payment_operation_id FROM payments"_s),
+              QStringList{u"p|s1|500|EGP|op"_s});
+    EXPECT_EQ(billing().allocatedAmount(u"other"_s), 0);
+    EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
+  }
+  // Without a protecting argument the row keeps no key of its own.
+  c().execute("DELETE FROM payment_allocations");
+  c().execute("DELETE FROM payments");
+  billing().recordPaymentWithAllocations(u"s1"_s, u"n"_s, paymentRow(u"n"_s, u"s1"_s, 5, u"stray"_s), 5, u"EGP"_s,
+                                         std::nullopt, {});
+  EXPECT_EQ(rowsOf(c(), u"SELECT id, payment_operation_id FROM payments"_s), QStringList{u"n|∅"_s});
+}
+
 TEST_F(BillingDaoTest, RepeatedOperationIdReturnsTheStoredPayment) {
   addDue(u"d1"_s, 100);
   addDue(u"d2"_s, 100);
@@ -316,6 +400,21 @@ TEST_F(BillingDaoTest, EditingAPaymentKeepsItsLedgerAmount) {
   EXPECT_THROW(billing().updatePaymentWithRebalancedAllocations(free, 45, u"free"_s), LedgerFormatError);
   EXPECT_TRUE(billing().hasLedgerActivityForPayment(u"p1"_s));
   EXPECT_FALSE(billing().hasLedgerActivityForPayment(u"free"_s));
+}
+
+TEST_F(BillingDaoTest, EditingAPaymentWritesTheAmountAndIdItChecked) {
+  addDue(u"d1"_s, 100);
+  pay(u"p1"_s, 50, {{u"d1"_s, 50}});
+  pay(u"free"_s, 40, {});
+  // The row says 500 and another id; the check ran on 50 and p1.
+  auto edited = toCompanion(*payments().getPaymentById(u"p1"_s));
+  edited.amount = qint64{500};
+  edited.id = u"free"_s;
+  edited.notes = std::optional<QString>(u"fixed"_s);
+  billing().updatePaymentWithRebalancedAllocations(edited, 50, u"p1"_s);
+  EXPECT_EQ(rowsOf(c(), u"SELECT id, amount, notes FROM payments ORDER BY id"_s),
+            (QStringList{u"free|40|∅"_s, u"p1|50|fixed"_s}));
+  EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
 }
 
 // A scripted story over the rows this build writes; the invariant holds after

@@ -1,8 +1,11 @@
 // Stored exchange rates: the newest row of a pair answers, in its own
 // direction only; a pair without rows has no rate.
 #include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/ledger_errors.h"
 
 #include "../schema_fixture.h"
+
+#include <limits>
 
 namespace quorvi {
 namespace {
@@ -56,6 +59,27 @@ TEST_F(ExchangeRatesDaoTest, EveryStoreAddsARowAndTheNewestAnswers) {
   // fetched_at orders the rows, not the order of insertion.
   c().execute("UPDATE exchange_rates SET fetched_at = fetched_at + 7200 WHERE rate = 48.5");
   EXPECT_EQ(rates().getRate(u"USD"_s, u"EGP"_s)->rate, 48.5);
+}
+
+TEST_F(ExchangeRatesDaoTest, OfRowsFetchedInOneSecondTheLastStoredAnswers) {
+  for (const double rate : {48.1, 48.2, 48.3, 48.4, 48.5}) rates().upsertRate(u"USD"_s, u"EGP"_s, rate);
+  c().execute("UPDATE exchange_rates SET fetched_at = 1700000000");
+  EXPECT_EQ(rates().getRate(u"USD"_s, u"EGP"_s)->rate, 48.5);
+}
+
+TEST_F(ExchangeRatesDaoTest, UpsertRateRefusesRatesThatAreNotSaneNumbers) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  for (const double rate : {-2.0, 0.0, -0.0, infinity, -infinity, std::numeric_limits<double>::quiet_NaN(), 1e300,
+                            ExchangeRatesDao::kLargestExchangeRate}) {
+    SCOPED_TRACE(rate);
+    EXPECT_THROW(rates().upsertRate(u"USD"_s, u"EGP"_s, rate), LedgerFormatError);
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM exchange_rates")->toInt64(), 0);
+  }
+  // The smallest and largest rates of real currency pairs are stored as given.
+  rates().upsertRate(u"IRR"_s, u"KWD"_s, 7.3e-6);
+  rates().upsertRate(u"KWD"_s, u"IRR"_s, 1.37e5);
+  EXPECT_EQ(rates().getRate(u"IRR"_s, u"KWD"_s)->rate, 7.3e-6);
+  EXPECT_EQ(rates().getRate(u"KWD"_s, u"IRR"_s)->rate, 1.37e5);
 }
 
 TEST_F(ExchangeRatesDaoTest, ClearingUserDataEmptiesRatesAndKeepsCurrencies) {

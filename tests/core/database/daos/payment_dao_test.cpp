@@ -1,6 +1,9 @@
 // Payment reads by student, period, workspace month and cash day, and soft
 // deletion and restoring.
+#include "core/database/daos/ledger_errors.h"
+
 #include "ledger_fixture.h"
+#include "ledger_invariants.h"
 #include "../../utils/tz_guard.h"
 
 #include <QDate>
@@ -114,6 +117,48 @@ TEST_F(PaymentDaoTest, SoftDeleteAndRestoreStampTheRow) {
   EXPECT_FALSE(p.isSynced);
   EXPECT_EQ(billing().allocatedAmount(u"d1"_s), 30);
   expectLedgerConsistent();
+}
+
+TEST_F(PaymentDaoTest, RestoreRefusesAPaymentWhoseDuesWerePaidMeanwhile) {
+  struct Case {
+    const char* name;
+    qint64 firstPaid;
+    qint64 reversed;
+    qint64 paidMeanwhile;
+    bool restores;
+  };
+  const std::vector<Case> cases{
+      {"due filled again by another payment", 100, 0, 100, false},
+      {"due filled one unit too far", 60, 0, 41, false},
+      {"due still has room", 60, 0, 40, true},
+      {"only the unreversed part comes back", 100, 30, 30, true},
+      {"the unreversed part does not fit", 100, 30, 31, false},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QString due = u"d%1"_s.arg(++n);
+    const QString first = u"first-%1"_s.arg(n);
+    addDue(due, 100);
+    pay(first, k.firstPaid, {{due, k.firstPaid}});
+    if (k.reversed > 0) reverseAllocation(allocationId(first, due), k.reversed, u"r%1"_s.arg(n));
+    payments().softDeletePayment(first);
+    pay(u"again-%1"_s.arg(n), k.paidMeanwhile, {{due, k.paidMeanwhile}});
+    const QStringList before = testing::dumpDatabase(c());
+    if (k.restores) {
+      EXPECT_EQ(payments().restorePayment(first), 1);
+      EXPECT_FALSE(payments().getPaymentById(first)->isDeleted);
+    } else {
+      try {
+        payments().restorePayment(first);
+        ADD_FAILURE() << "restored";
+      } catch (const LedgerStateError& e) {
+        EXPECT_STREQ(e.what(), "The payment's dues were paid in the meantime.");
+      }
+      EXPECT_EQ(testing::dumpDatabase(c()), before);
+    }
+    EXPECT_EQ(testing::ledgerInvariantViolations(c(), billing()), QStringList{});
+  }
 }
 
 }  // namespace
