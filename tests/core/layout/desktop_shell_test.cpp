@@ -8,6 +8,7 @@
 #include "core/layout/sidebar_teacher_card.h"
 #include "core/widgets/cards/styled_text.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -303,6 +304,56 @@ TEST_F(DesktopShellTest, TheSidebarStandsAtTheStartSide) {
     } else {
       EXPECT_EQ(bar.right(), shell->width() - 1);
     }
+  }
+}
+
+// The columns where `w` paints anything, in its own coordinates.
+std::pair<int, int> inkColumns(QWidget& w, int fromX, int toX) {
+  QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  int first = -1;
+  int last = -1;
+  for (int x = qMax(0, fromX); x < qMin(image.width(), toX); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qAlpha(image.pixel(x, y)) > 40) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// Labels, section titles and the brand start at the start side, next to
+// their icon, in both directions.
+TEST_F(DesktopShellTest, SidebarTextStartsNextToItsIcon) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    if (shell) delete shell;
+    makeShell();
+    ASSERT_FALSE(sidebar()->isCollapsed());
+    // The row's text begins this far from its start edge.
+    const auto start = [&](QWidget& w, int inset) {
+      const auto [first, last] = english ? inkColumns(w, inset - 2, w.width()) : inkColumns(w, 0, w.width() - inset + 2);
+      EXPECT_GE(first, 0) << "nothing painted";
+      return english ? first : w.width() - 1 - last;
+    };
+    for (SidebarDestination* row : sidebar()->findChildren<SidebarDestination*>()) {
+      if (row->isSelected()) continue;  // its tint covers the whole row
+      const int labelInset = SidebarDestination::kSideInset + int(row->metrics().iconSize) + SidebarDestination::kIconGap;
+      EXPECT_NEAR(start(*row, labelInset), labelInset, 3) << row->label().toStdString();
+    }
+    const QList<SidebarSectionLabel*> sections = sidebar()->findChildren<SidebarSectionLabel*>();
+    ASSERT_FALSE(sections.isEmpty());
+    for (SidebarSectionLabel* section : sections) {
+      EXPECT_NEAR(start(*section, 12), 12, 3) << section->title().toStdString();
+    }
+    ASSERT_NE(sidebar()->brandName(), nullptr);
+    EXPECT_NEAR(start(*sidebar()->brandName(), 0), 0, 3) << "the brand name";
   }
 }
 

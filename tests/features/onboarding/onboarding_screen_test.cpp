@@ -13,6 +13,8 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
@@ -219,6 +221,23 @@ TEST(WriteOnboardingCompletedTest, WritesOnlyTheCompletionKey) {
   EXPECT_TRUE(store.value(QStringLiteral("hasCompletedOnboarding")).toBool());
   store.clear();
   store.sync();
+}
+
+// A damaged settings file is set aside when the store opens, and finishing
+// onboarding then writes a fresh one.
+TEST(WriteOnboardingCompletedTest, SucceedsOverADamagedSettingsFile) {
+  testing::TempDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Quorvi"))));
+  {
+    QFile damaged(dir.filePath(QStringLiteral("Quorvi/Quorvi.ini")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[General\nthemeMode=dark\n");
+  }
+  ASSERT_TRUE(writeOnboardingCompleted().has_value());
+  ASSERT_TRUE(writeOnboardingCompleted().has_value()) << "a second Skip as well";
+  QSettings reread(dir.filePath(QStringLiteral("Quorvi/Quorvi.ini")), QSettings::IniFormat);
+  EXPECT_TRUE(reread.value(QStringLiteral("hasCompletedOnboarding")).toBool());
 }
 
 // The four pages in both languages, to look at.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextOption>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,9 @@ protected:
 private:
   [[nodiscard]] qreal lineHeight() const;
   [[nodiscard]] QStringList layoutLines(qreal width) const;
+  [[nodiscard]] QTextOption wrapOption() const;
+  [[nodiscard]] int wrappedLineCount(qreal width) const;
+  [[nodiscard]] int preferredWidth() const;
 
   QString text_;
   FontFn fontFn_;
