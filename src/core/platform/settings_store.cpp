@@ -27,9 +27,15 @@ ProcessSettingsStore& processSettingsStore() {
   return held;
 }
 
+// "Quorvi/Quorvi.ini" under the user's INI folder. The folder is asked of a
+// store named after no file of ours: a QSettings over the real file would
+// read it, and the check that follows would then get the cached reading
+// without its errors.
 QString processSettingsFilePath() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvi"), QStringLiteral("Quorvi"))
-      .fileName();
+  const QString folder =
+      QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvi-settings-folder")).fileName())
+          .absolutePath();
+  return folder + QStringLiteral("/Quorvi/Quorvi.ini");
 }
 
 void logSettingsStoreEvent(const QString& state, const QString& filePath) {

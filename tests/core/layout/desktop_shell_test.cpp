@@ -309,14 +309,21 @@ TEST_F(DesktopShellTest, TheSidebarStandsAtTheStartSide) {
 
 // The columns where `w` paints anything, in its own coordinates.
 std::pair<int, int> inkColumns(QWidget& w, int fromX, int toX) {
-  QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  // Painted with its window, as the screen paints it (a widget grabbed on
+  // its own gets a painter of another direction).
+  QWidget* top = w.window();
+  const QImage image = top->grab(QRect(w.mapTo(top, QPoint(0, 0)), w.size())).toImage();
+  if (image.isNull()) return {-1, -1};
+  // Ink is what differs from the row's own background, taken at its top.
+  const QRgb ground = image.pixel(image.width() / 2, 0);
+  const auto differs = [ground](QRgb c) {
+    return qAbs(qRed(c) - qRed(ground)) + qAbs(qGreen(c) - qGreen(ground)) + qAbs(qBlue(c) - qBlue(ground)) > 90;
+  };
   int first = -1;
   int last = -1;
   for (int x = qMax(0, fromX); x < qMin(image.width(), toX); ++x) {
     for (int y = 0; y < image.height(); ++y) {
-      if (qAlpha(image.pixel(x, y)) > 40) {
+      if (differs(image.pixel(x, y))) {
         if (first < 0) first = x;
         last = x;
         break;
@@ -343,13 +350,15 @@ TEST_F(DesktopShellTest, SidebarTextStartsNextToItsIcon) {
       return english ? first : w.width() - 1 - last;
     };
     for (SidebarDestination* row : sidebar()->findChildren<SidebarDestination*>()) {
-      if (row->isSelected()) continue;  // its tint covers the whole row
+      // A selected row's tint covers it; rows scrolled out of view show nothing.
+      if (row->isSelected() || row->visibleRegion().boundingRect() != row->rect()) continue;
       const int labelInset = SidebarDestination::kSideInset + int(row->metrics().iconSize) + SidebarDestination::kIconGap;
       EXPECT_NEAR(start(*row, labelInset), labelInset, 3) << row->label().toStdString();
     }
     const QList<SidebarSectionLabel*> sections = sidebar()->findChildren<SidebarSectionLabel*>();
     ASSERT_FALSE(sections.isEmpty());
     for (SidebarSectionLabel* section : sections) {
+      if (section->visibleRegion().boundingRect() != section->rect()) continue;
       EXPECT_NEAR(start(*section, 12), 12, 3) << section->title().toStdString();
     }
     ASSERT_NE(sidebar()->brandName(), nullptr);
