@@ -181,6 +181,29 @@ TEST_F(SplashScreenTest, LongWaitTextAfterFiveSecondsThenFailureAndRetry) {
   EXPECT_TRUE(splash->isLongWaitVisible());
 }
 
+// The Retry keeps its least size under the application style sheet, also
+// when a theme is applied again while it shows.
+TEST_F(SplashScreenTest, RetryKeepsItsLeastSizeUnderTheStyleSheet) {
+  showSplash();
+  coordinator.start();
+  initializer.fail("x");
+  testing::processEvents();
+  ASSERT_TRUE(retryButton()->isVisible());
+  ASSERT_EQ(retryButton()->text(), QStringLiteral("Retry"));
+  const auto expectLeastSize = [&](const char* when) {
+    EXPECT_GE(retryButton()->width(), SplashScreen::kRetryMinimumSize.width()) << when;
+    EXPECT_GE(retryButton()->height(), SplashScreen::kRetryMinimumSize.height()) << when;
+    EXPECT_GE(retryButton()->minimumWidth(), SplashScreen::kRetryMinimumSize.width()) << when;
+  };
+  expectLeastSize("shown");
+  ThemeApplier::apply(*qApp, AppTheme::darkFor(localeNotifier().value()));
+  testing::processEvents();
+  expectLeastSize("after another theme");
+  ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+  testing::processEvents();
+  expectLeastSize("back to the first theme");
+}
+
 TEST_F(SplashScreenTest, ScreenRemovedDuringTheExitNeverLaunches) {
   showSplash();
   coordinator.start();

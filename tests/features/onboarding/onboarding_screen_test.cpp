@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTest>
@@ -221,6 +224,66 @@ TEST(WriteOnboardingCompletedTest, WritesOnlyTheCompletionKey) {
   EXPECT_TRUE(store.value(QStringLiteral("hasCompletedOnboarding")).toBool());
   store.clear();
   store.sync();
+}
+
+// What a user sees of the styled texts, against the current theme.
+void expectStyledAsTheTheme(OnboardingScreen& screen, const char* when) {
+  const AppTheme& theme = AppTheme::current();
+  const AppColorScheme& s = theme.scheme;
+  auto* brand = screen.findChild<QLabel*>(QStringLiteral("onboarding-brand"));
+  ASSERT_NE(brand, nullptr);
+  EXPECT_EQ(brand->palette().color(QPalette::WindowText), s.isDark() ? s.onSurface : QColor(0x041C40)) << when;
+  EXPECT_EQ(brand->font().pixelSize(), 22) << when;
+  const QFont title = theme.textTheme.headlineSmall.withWeight(800).font();
+  for (QLabel* label : screen.findChildren<QLabel*>(QStringLiteral("onboarding-title"))) {
+    EXPECT_EQ(label->font().pixelSize(), title.pixelSize()) << when;
+    EXPECT_EQ(label->font().weight(), title.weight()) << when;
+    EXPECT_EQ(label->font().families(), title.families()) << when;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), s.onSurface) << when;
+  }
+  const QList<QLabel*> positions = screen.findChildren<QLabel*>(QStringLiteral("onboarding-position"));
+  ASSERT_EQ(positions.size(), OnboardingScreen::kPageCount);
+  EXPECT_EQ(positions[0]->palette().color(QPalette::WindowText), OnboardingScreen::toneFor(0).accent) << when;
+  EXPECT_EQ(positions[1]->palette().color(QPalette::WindowText), OnboardingScreen::toneFor(1).accent) << when;
+}
+
+// Switching the theme (and the language) while the screen shows keeps the
+// page's own styling: applying the style sheet again does not reset it.
+TEST_F(OnboardingScreenTest, ItsStylesSurviveThemeSwitchesWhileItShows) {
+  useLanguage("ar");
+  build();
+  expectStyledAsTheTheme(*screen, "built in Arabic, light");
+  useLanguage("ar", true);
+  testing::processEvents();
+  expectStyledAsTheTheme(*screen, "switched to dark");
+  useLanguage("en", true);
+  testing::processEvents();
+  expectStyledAsTheTheme(*screen, "switched to English");
+  useLanguage("en", false);
+  testing::processEvents();
+  expectStyledAsTheTheme(*screen, "back to light");
+}
+
+// The runner's default window: every page fits without scrolling.
+TEST_F(OnboardingScreenTest, EveryPageFitsAt1280x720WithoutScrolling) {
+  for (const char* lang : {"ar", "en"}) {
+    useLanguage(lang);
+    build();
+    screen->resize(1280, 720);
+    testing::processEvents();
+    for (int page = 0; page < OnboardingScreen::kPageCount; ++page) {
+      goTo(page);
+      int checked = 0;
+      for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(screen.get()) || area->parentWidget()->x() != 0) continue;
+        area->widget()->layout()->activate();
+        ++checked;
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << lang << " page " << page + 1;
+      }
+      EXPECT_EQ(checked, 1) << lang << " page " << page + 1;
+    }
+    screen.reset();
+  }
 }
 
 // A damaged settings file is set aside when the store opens, and finishing
