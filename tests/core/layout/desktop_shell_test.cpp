@@ -409,18 +409,19 @@ TEST(PathIsWithinTest, MatchesWholeSegments) {
 TEST_F(DesktopShellTest, Screenshots) {
   for (const bool dark : {false, true}) {
     for (const bool english : {false, true}) {
-      for (const int width : {1280, 999}) {
+      for (const QSize size : {QSize(1280, 720), QSize(999, 720), QSize(800, 600)}) {
         uikit::useTheme(english, dark);
         window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
         if (shell) delete shell;
-        makeShell({width, 720});
+        makeShell(size);
         navigator.setLocation(u"/students"_s, 2);
         settle();
-        const QString name = QStringLiteral("desktop_shell_%1_%2%3.png")
+        const QString name = QStringLiteral("desktop_shell_%1_%2x%3%4.png")
                                  .arg(english ? u"en"_s : u"ar"_s)
-                                 .arg(width)
+                                 .arg(size.width())
+                                 .arg(size.height())
                                  .arg(dark ? u"_dark"_s : QString());
-        EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name), QSize(width, 720)));
+        EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name), size));
       }
     }
   }

@@ -241,6 +241,20 @@ TEST_F(SplashScreenTest, RendersLoadingLongWaitAndFailure) {
     init.fail("x");
     testing::processEvents();
     ASSERT_TRUE(testing::renderToPng(s, testing::screenshotPath(QStringLiteral("splash_failure_%1.png").arg(lang))));
+    // The failure under both themes at the runner's window and a small one.
+    for (const bool dark : {false, true}) {
+      ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
+      for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        ASSERT_TRUE(testing::renderToPng(s,
+                                         testing::screenshotPath(QStringLiteral("splash_failure_%1_%2_%3x%4.png")
+                                                                     .arg(lang)
+                                                                     .arg(dark ? "dark" : "light")
+                                                                     .arg(size.width())
+                                                                     .arg(size.height())),
+                                         size));
+      }
+    }
+    ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
     c.close();
   }
   QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -316,10 +316,23 @@ TEST_F(OnboardingScreenTest, RendersTheFourPages) {
     }
     screen.reset();
   }
-  useLanguage("ar", true);
-  build();
-  ASSERT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(QStringLiteral("onboarding_ar_dark_page1.png")),
-                                   QSize(1280, 720)));
+  // The first page in both themes at the runner's window and a small one.
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool dark : {false, true}) {
+      for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        useLanguage(lang, dark);
+        build();
+        ASSERT_TRUE(testing::renderToPng(*screen,
+                                         testing::screenshotPath(QStringLiteral("onboarding_%1_%2_%3x%4_page1.png")
+                                                                     .arg(lang)
+                                                                     .arg(dark ? "dark" : "light")
+                                                                     .arg(size.width())
+                                                                     .arg(size.height())),
+                                         size));
+        screen.reset();
+      }
+    }
+  }
 }
 
 }  // namespace
