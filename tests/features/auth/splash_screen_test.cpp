@@ -204,6 +204,27 @@ TEST_F(SplashScreenTest, RetryKeepsItsLeastSizeUnderTheStyleSheet) {
   expectLeastSize("back to the first theme");
 }
 
+// The failure text's lines are 1.4 times its 13 px size in both scripts,
+// not 1.4 times the Arabic font's own, far taller, line spacing.
+TEST_F(SplashScreenTest, TheFailureTextKeepsItsLineHeightInBothLanguages) {
+  for (const char* lang : {"ar", "en"}) {
+    localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
+    ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+    showSplash();
+    coordinator.start();
+    initializer.fail("x");
+    testing::processEvents();
+    QLabel* failure = label("splash-failure");
+    ASSERT_TRUE(failure->isVisible());
+    const int lineHeight = int(std::ceil(13 * 1.4));
+    const int height = failure->heightForWidth(failure->width());
+    EXPECT_EQ(height % lineHeight, 0) << lang << ": " << height;
+    EXPECT_LE(height, 2 * lineHeight) << lang << ": two lines at most";
+    splash.reset();
+    coordinator.close();
+  }
+}
+
 TEST_F(SplashScreenTest, ScreenRemovedDuringTheExitNeverLaunches) {
   showSplash();
   coordinator.start();

@@ -369,8 +369,8 @@ void SplashScreen::retranslate() {
 
   AppTextStyle failureStyle{AppFonts::resolvedFamilies(AppTheme::current().families()), 13, 500, 1.4, muted};
   failureText_->setFont(failureStyle.font());
-  failureText_->setText(QStringLiteral("<div style=\"line-height:140%;\">%1</div>")
-                            .arg(l.text(splash_texts::failure).toHtmlEscaped()));
+  failureText_->setText(QStringLiteral("<div style=\"%1\">%2</div>")
+                            .arg(failureStyle.richTextLineHeight(), l.text(splash_texts::failure).toHtmlEscaped()));
   QPalette fp = failureText_->palette();
   fp.setColor(QPalette::WindowText, muted);
   failureText_->setPalette(fp);

@@ -64,16 +64,9 @@ int motionMs(int ms) { return ReduceMotion::enabled() ? 0 : ms; }
 
 QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
 
-// Rich text of one style with its line height (QLabel has no line height of
-// its own). The height is a multiple of the font size, as the type styles
-// give it: a percentage would scale the font's own line spacing, which the
-// Arabic font makes more than twice its size. A fixed line puts the baseline
-// at four fifths of its height, which leaves room for the glyphs of both
-// scripts.
-QString styledHtml(const QString& text, const AppTextStyle& style, double lineHeight) {
-  return QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:fixed;\">%2</div>")
-      .arg(std::ceil(style.size * lineHeight))
-      .arg(escaped(text));
+// Rich text of one style with its line height.
+QString styledHtml(const QString& text, const AppTextStyle& style) {
+  return QStringLiteral("<div style=\"%1\">%2</div>").arg(style.richTextLineHeight(), escaped(text));
 }
 
 void setStyleFont(QWidget* w, const AppTextStyle& style, const QColor& color) {
@@ -287,11 +280,12 @@ public:
                                                 lang) +
                        QChar(0x202C));
 
-    const AppTextStyle titleStyle = theme.textTheme.headlineSmall.withWeight(800);
+    const AppTextStyle titleStyle = theme.textTheme.headlineSmall.withWeight(800).withHeight(1.3);
     setStyleFont(title_, titleStyle, s.onSurface);
-    title_->setText(styledHtml(page.title, titleStyle, 1.3));
-    setStyleFont(body_, theme.textTheme.bodyLarge, s.onSurfaceVariant);
-    body_->setText(styledHtml(page.body, theme.textTheme.bodyLarge, 1.55));
+    title_->setText(styledHtml(page.title, titleStyle));
+    const AppTextStyle bodyStyle = theme.textTheme.bodyLarge.withHeight(1.55);
+    setStyleFont(body_, bodyStyle, s.onSurfaceVariant);
+    body_->setText(styledHtml(page.body, bodyStyle));
     for (int i = 0; i < 3; ++i) {
       discs_[std::size_t(i)]->set(tone.accent, s.surface);
       setStyleFont(bullets_[std::size_t(i)], theme.textTheme.bodyMedium.withWeight(600), s.onSurface);
