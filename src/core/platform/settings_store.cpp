@@ -32,10 +32,8 @@ ProcessSettingsStore& processSettingsStore() {
 // read it, and the check that follows would then get the cached reading
 // without its errors.
 QString processSettingsFilePath() {
-  const QString folder =
-      QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvi-settings-folder")).fileName())
-          .absolutePath();
-  return folder + QStringLiteral("/Quorvi/Quorvi.ini");
+  const QSettings folderProbe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvi-settings-folder"));
+  return QFileInfo(folderProbe.fileName()).absolutePath() + QStringLiteral("/Quorvi/Quorvi.ini");
 }
 
 void logSettingsStoreEvent(const QString& state, const QString& filePath) {
@@ -76,7 +74,8 @@ std::unique_ptr<QSettings> openCheckedSettings(const QString& filePath) {
   if (status == QSettings::FormatError) {
     // Keep the damaged file for recovery and start with an empty store
     // rather than write over what it still holds.
-    const QString aside = filePath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
+    const QString aside =
+        filePath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
     const bool moved = QFile::rename(filePath, aside);
     logEvent(u"SettingsStore", {{u"state", QStringLiteral("corrupt")},
                                 {u"file", filePath},

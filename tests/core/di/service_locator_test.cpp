@@ -134,8 +134,10 @@ TEST_F(ServiceLocatorTest, FailingDisposeStillRunsTheRestAndRemovesTheScope) {
 
 TEST_F(ServiceLocatorTest, AnInstanceFirstBuiltWhileItsScopeClosesIsDisposedToo) {
   locator.pushNewScope(QStringLiteral("user:u1"));
-  locator.registerLazySingleton<Tag<1>>([] { return std::make_shared<Tag<1>>(); }, recording<Tag<1>>("built by a close"));
-  locator.registerLazySingleton<Tag<2>>([] { return std::make_shared<Tag<2>>(); }, recording<Tag<2>>("built meanwhile"));
+  locator.registerLazySingleton<Tag<1>>([] { return std::make_shared<Tag<1>>(); },
+                                        recording<Tag<1>>("built by a close"));
+  locator.registerLazySingleton<Tag<2>>([] { return std::make_shared<Tag<2>>(); },
+                                        recording<Tag<2>>("built meanwhile"));
   auto pending = std::make_shared<QPromise<void>>();
   locator.registerSingleton<Tag<3>>(std::make_shared<Tag<3>>(), [this, pending](std::shared_ptr<Tag<3>>) {
     log << QStringLiteral("holder");

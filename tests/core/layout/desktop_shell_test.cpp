@@ -97,6 +97,13 @@ protected:
     workspaceChanged.setObjectName(workspaceChanged.objectName() + u'+');
     settle();
   }
+  /// A new shell in the language's theme and direction.
+  void remakeShellIn(bool english, bool dark = false, QSize size = {1280, 720}) {
+    uikit::useTheme(english, dark);
+    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    if (shell) delete shell;
+    makeShell(size);
+  }
   DesktopNavigationSidebar* sidebar() const { return shell->shellLayout()->sidebar(); }
   QStringList rowLabels(const QList<SidebarDestination*>& rows) const {
     QStringList labels;
@@ -294,10 +301,7 @@ TEST_F(DesktopShellTest, TheSidebarCollapsesBelow1000AndThePageCentresAbove1180)
 TEST_F(DesktopShellTest, TheSidebarStandsAtTheStartSide) {
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "en" : "ar");
-    uikit::useTheme(english, false);
-    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-    if (shell) delete shell;
-    makeShell();
+    remakeShellIn(english);
     const QRect bar = sidebar()->geometry();
     if (english) {
       EXPECT_EQ(bar.left(), 0);
@@ -308,7 +312,7 @@ TEST_F(DesktopShellTest, TheSidebarStandsAtTheStartSide) {
 }
 
 // The columns where `w` paints anything, in its own coordinates.
-std::pair<int, int> inkColumns(QWidget& w, int fromX, int toX) {
+std::pair<int, int> sidebarInkColumns(QWidget& w, int fromX, int toX) {
   // Painted with its window, as the screen paints it (a widget grabbed on
   // its own gets a painter of another direction).
   QWidget* top = w.window();
@@ -338,21 +342,20 @@ std::pair<int, int> inkColumns(QWidget& w, int fromX, int toX) {
 TEST_F(DesktopShellTest, SidebarTextStartsNextToItsIcon) {
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "en" : "ar");
-    uikit::useTheme(english, false);
-    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-    if (shell) delete shell;
-    makeShell();
+    remakeShellIn(english);
     ASSERT_FALSE(sidebar()->isCollapsed());
     // The row's text begins this far from its start edge.
     const auto start = [&](QWidget& w, int inset) {
-      const auto [first, last] = english ? inkColumns(w, inset - 2, w.width()) : inkColumns(w, 0, w.width() - inset + 2);
+      const auto [first, last] =
+          english ? sidebarInkColumns(w, inset - 2, w.width()) : sidebarInkColumns(w, 0, w.width() - inset + 2);
       EXPECT_GE(first, 0) << "nothing painted";
       return english ? first : w.width() - 1 - last;
     };
     for (SidebarDestination* row : sidebar()->findChildren<SidebarDestination*>()) {
       // A selected row's tint covers it; rows scrolled out of view show nothing.
       if (row->isSelected() || row->visibleRegion().boundingRect() != row->rect()) continue;
-      const int labelInset = SidebarDestination::kSideInset + int(row->metrics().iconSize) + SidebarDestination::kIconGap;
+      const int labelInset =
+          SidebarDestination::kSideInset + int(row->metrics().iconSize) + SidebarDestination::kIconGap;
       EXPECT_NEAR(start(*row, labelInset), labelInset, 3) << row->label().toStdString();
     }
     const QList<SidebarSectionLabel*> sections = sidebar()->findChildren<SidebarSectionLabel*>();
@@ -410,10 +413,7 @@ TEST_F(DesktopShellTest, Screenshots) {
   for (const bool dark : {false, true}) {
     for (const bool english : {false, true}) {
       for (const QSize size : {QSize(1280, 720), QSize(999, 720), QSize(800, 600)}) {
-        uikit::useTheme(english, dark);
-        window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-        if (shell) delete shell;
-        makeShell(size);
+        remakeShellIn(english, dark, size);
         navigator.setLocation(u"/students"_s, 2);
         settle();
         const QString name = QStringLiteral("desktop_shell_%1_%2x%3%4.png")

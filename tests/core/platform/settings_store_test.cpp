@@ -11,14 +11,14 @@
 namespace quorvi {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeSettingsTestFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
 }
 
-QStringList asideFiles(const QString& folder) {
+QStringList settingsFilesSetAside(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
 }
 
@@ -33,12 +33,18 @@ TEST(SettingsStoreTest, OpeningChecksTheFileFirst) {
   const QByteArray corrupt = "[General\nhasCompletedOnboarding=true\n";
   const Case cases[] = {
       {"missing folder", [](const QString&) {}, true, false, {}},
-      {"valid", [](const QString& f) { writeFile(f, "[General]\nthemeMode=dark\n"); }, true, false, {"themeMode"}},
-      {"corrupt", [&](const QString& f) { writeFile(f, corrupt); }, true, true, {}},
-      {"binary junk", [](const QString& f) { writeFile(f, QByteArray("\x00\xff\xfe[[[\n=\n\x01", 12)); }, true, true, {}},
+      {"valid", [](const QString& f) { writeSettingsTestFile(f, "[General]\nthemeMode=dark\n"); }, true, false,
+       {"themeMode"}},
+      {"corrupt", [&](const QString& f) { writeSettingsTestFile(f, corrupt); }, true, true, {}},
+      {"binary junk",
+       [](const QString& f) { writeSettingsTestFile(f, QByteArray("\x00\xff\xfe[[[\n=\n\x01", 12)); }, true, true,
+       {}},
       {"unreadable", [](const QString& f) { QDir().mkpath(f); }, false, false, {}},
       {"folder cannot be made",
-       [](const QString& f) { writeFile(QFileInfo(QFileInfo(f).absolutePath()).absolutePath() + "/Quorvi", "x"); },
+       [](const QString& f) {
+         // A file where the store's folder should be.
+         writeSettingsTestFile(QFileInfo(QFileInfo(f).absolutePath()).absolutePath() + "/Quorvi", "x");
+       },
        false, false, {}},
   };
   for (const Case& c : cases) {
@@ -53,9 +59,9 @@ TEST(SettingsStoreTest, OpeningChecksTheFileFirst) {
     std::unique_ptr<QSettings> store = openCheckedSettings(file);
     EXPECT_EQ(store->status(), QSettings::NoError) << c.name;
     EXPECT_EQ(store->allKeys(), c.keys) << c.name;
-    EXPECT_EQ(asideFiles(folder).size(), c.movedAside ? 1 : 0) << c.name;
+    EXPECT_EQ(settingsFilesSetAside(folder).size(), c.movedAside ? 1 : 0) << c.name;
     if (c.movedAside && c.name == std::string("corrupt")) {
-      QFile kept(folder + u'/' + asideFiles(folder).first());
+      QFile kept(folder + u'/' + settingsFilesSetAside(folder).first());
       ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
       EXPECT_EQ(kept.readAll(), corrupt) << "the damaged file is kept as it was";
     }
@@ -70,7 +76,7 @@ TEST(SettingsStoreTest, OpeningChecksTheFileFirst) {
 TEST(SettingsStoreTest, EachWriteIsJudgedByItsOwnResult) {
   testing::TempDir dir;
   const QString file = dir.filePath(QStringLiteral("settings.ini"));
-  writeFile(file, "[General\nthemeMode=dark\n");
+  writeSettingsTestFile(file, "[General\nthemeMode=dark\n");
   QSettings store(file, QSettings::IniFormat);
   (void)store.allKeys();
   ASSERT_EQ(store.status(), QSettings::FormatError);
@@ -81,7 +87,7 @@ TEST(SettingsStoreTest, EachWriteIsJudgedByItsOwnResult) {
   // A file where the folder should be: that write fails, the next one,
   // once the folder is there, does not.
   const QString blocked = dir.filePath(QStringLiteral("blocker/settings.ini"));
-  writeFile(dir.filePath(QStringLiteral("blocker")), "x");
+  writeSettingsTestFile(dir.filePath(QStringLiteral("blocker")), "x");
   QSettings blockedStore(blocked, QSettings::IniFormat);
   EXPECT_FALSE(writeSettings(blockedStore, [](QSettings& w) { w.setValue(QStringLiteral("a"), 1); }));
   ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("blocker"))));
@@ -99,7 +105,7 @@ TEST(SettingsStoreTest, TheProcessStoreFailsWhileUnreadableAndOpensOnTheNextTry)
   EXPECT_FALSE(writeSettings(unreadable, [](QSettings& w) { w.setValue(QStringLiteral("a"), 1); }));
 
   ASSERT_TRUE(QDir(file).removeRecursively());
-  writeFile(file, "[General]\nhasCompletedOnboarding=true\n");
+  writeSettingsTestFile(file, "[General]\nhasCompletedOnboarding=true\n");
   QSettings& store = openSettingsStore();
   EXPECT_TRUE(store.value(QStringLiteral("hasCompletedOnboarding")).toBool());
   EXPECT_EQ(&settingsStore(), &store);

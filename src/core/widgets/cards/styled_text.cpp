@@ -111,7 +111,7 @@ QTextOption StyledText::wrapOption() const {
   return option;
 }
 
-int StyledText::wrappedLineCount(qreal width) const {
+StyledText::WrapMeasure StyledText::measureWrap(qreal width) const {
   QTextLayout layout(text_, currentFont());
   layout.setTextOption(wrapOption());
   layout.beginLayout();
@@ -121,7 +121,7 @@ int StyledText::wrappedLineCount(qreal width) const {
     ++count;
   }
   layout.endLayout();
-  return count;
+  return {count, layout.maximumWidth()};
 }
 
 int StyledText::preferredWidth() const {
@@ -129,21 +129,13 @@ int StyledText::preferredWidth() const {
   // The line breaker counts more than the glyph advances (the last glyph's
   // overhang among them), so the width is the one at which that same
   // breaker keeps each paragraph on one line, rounded up to whole pixels.
-  QTextLayout layout(text_, currentFont());
-  layout.setTextOption(wrapOption());
-  layout.beginLayout();
-  int unbroken = 0;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(1e6);
-    ++unbroken;
-  }
-  layout.endLayout();
+  const WrapMeasure unbroken = measureWrap(1e6);
   const QFontMetricsF fm(currentFont());
-  int width = int(std::ceil(qMax(layout.maximumWidth(), fm.horizontalAdvance(text_))));
+  int width = int(std::ceil(qMax(unbroken.widest, fm.horizontalAdvance(text_))));
   // A one-line text is cut by the font's own measure, a wrapping one broken
   // by the layout: the width must satisfy the one that draws it.
   const auto fits = [&](int w) {
-    return maxLines_ == 1 ? fm.elidedText(text_, Qt::ElideRight, w) == text_ : wrappedLineCount(w) <= unbroken;
+    return maxLines_ == 1 ? fm.elidedText(text_, Qt::ElideRight, w) == text_ : measureWrap(w).lines <= unbroken.lines;
   };
   const int limit = width + int(std::ceil(fm.maxWidth()));
   while (width < limit && !fits(width)) ++width;

@@ -55,7 +55,12 @@ private:
   [[nodiscard]] qreal lineHeight() const;
   [[nodiscard]] QStringList layoutLines(qreal width) const;
   [[nodiscard]] QTextOption wrapOption() const;
-  [[nodiscard]] int wrappedLineCount(qreal width) const;
+  struct WrapMeasure {
+    int lines;
+    qreal widest;
+  };
+  /// The lines the text wraps into at `width`, and the widest of them.
+  [[nodiscard]] WrapMeasure measureWrap(qreal width) const;
   [[nodiscard]] int preferredWidth() const;
 
   QString text_;
