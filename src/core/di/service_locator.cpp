@@ -12,17 +12,28 @@ namespace quorvi {
 
 namespace {
 
+using ScopeDisposeActions = std::vector<std::pair<QString, std::function<QFuture<void>()>>>;
+
 /// One closing in progress: the actions still to run, last registered first.
 struct Closing {
   QString scopeName;
-  std::vector<std::pair<QString, std::function<QFuture<void>()>>> actions;
+  ScopeDisposeActions actions;
   std::size_t next = 0;
   std::exception_ptr firstError;
+  // The actions of instances built since the last call (the closing's own
+  // dispose actions may build some); empty when there are none.
+  std::function<ScopeDisposeActions()> takeActions;
   std::function<void(Closing&)> finish;
 };
 
 void runNext(const std::shared_ptr<Closing>& closing) {
   if (closing->next == closing->actions.size()) {
+    ScopeDisposeActions more = closing->takeActions();
+    if (!more.empty()) {
+      for (auto& action : more) closing->actions.push_back(std::move(action));
+      runNext(closing);
+      return;
+    }
     auto finish = std::move(closing->finish);
     finish(*closing);
     return;
@@ -133,15 +144,23 @@ void ServiceLocator::pushNewScope(const QString& name) {
 }
 
 QFuture<void> ServiceLocator::close(std::shared_ptr<Scope> scope) {
+  // A second close of one scope joins the first; nothing is disposed twice.
+  if (scope->closing) return *scope->closing;
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
+  scope->closing = promise->future();
   auto closing = std::make_shared<Closing>();
   closing->scopeName = scope->name;
-  for (auto it = scope->entries.rbegin(); it != scope->entries.rend(); ++it) {
-    Entry& e = **it;
-    if (!e.dispose || !e.instance) continue;
-    closing->actions.emplace_back(e.typeName, [dispose = e.dispose, instance = e.instance] { return dispose(instance); });
-  }
+  closing->takeActions = [scope] {
+    ScopeDisposeActions actions;
+    for (auto it = scope->entries.rbegin(); it != scope->entries.rend(); ++it) {
+      Entry& e = **it;
+      if (!e.dispose || !e.instance || e.disposeTaken) continue;
+      e.disposeTaken = true;
+      actions.emplace_back(e.typeName, [dispose = e.dispose, instance = e.instance] { return dispose(instance); });
+    }
+    return actions;
+  };
   closing->finish = [this, scope, promise](Closing& done) {
     scopes_.erase(std::remove(scopes_.begin(), scopes_.end(), scope), scopes_.end());
     while (!scope->entries.empty()) scope->entries.pop_back();

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <typeindex>
 #include <type_traits>
@@ -146,8 +147,11 @@ public:
   /// instances one at a time, in reverse order of registration, each waited
   /// for. Every action runs even when one fails (each error is logged); the
   /// scope is always removed at the end, and the future then reports the
-  /// first error. Lookups still find the scope's entries until it is removed.
-  /// The base scope cannot be popped.
+  /// first error. Lookups still find the scope's entries until it is removed;
+  /// an instance first built while the scope closes is disposed before the
+  /// scope goes. Popping a scope that is already closing starts nothing and
+  /// gives the future of the closing in progress. The base scope cannot be
+  /// popped.
   [[nodiscard]] QFuture<void> popScope();
   /// Closes every scope as popScope() does, top first, the base scope's
   /// entries included, leaving an empty base scope.
@@ -170,12 +174,16 @@ private:
     std::any factory;
     std::function<QFuture<void>(std::shared_ptr<void>)> dispose;
     bool building = false;
+    // Its dispose action has been taken by the scope's closing.
+    bool disposeTaken = false;
   };
 
   struct Scope {
     QString name;
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<std::type_index, Entry*> index;
+    // Set once the scope starts closing: the future of that closing.
+    std::optional<QFuture<void>> closing;
   };
 
   template <class T>

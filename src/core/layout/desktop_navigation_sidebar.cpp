@@ -33,9 +33,8 @@ protected:
     QPainter painter(this);
     painter.setFont(font800());
     painter.setPen(AppTheme::current().scheme.onSurface);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QString shown = painter.fontMetrics().elidedText(QStringLiteral("Quorvi"), Qt::ElideRight, width());
-    painter.drawText(rect(), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, shown);
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
   }
 
 private:

@@ -192,7 +192,8 @@ void SidebarDestination::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   painter.setPen(labelColor);
   const QString shown = QFontMetrics(font).elidedText(label_, Qt::ElideRight, int(labelWidth));
-  painter.drawText(labelRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, shown);
+  // Leading: the painter mirrors it, so the text starts next to the icon.
+  painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
 }
 
 // ---------------------------------------------------------------- section label
@@ -221,10 +222,9 @@ void SidebarSectionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(titleFont());
   painter.setPen(schemeColorOr(scheme.onSurfaceVariant, scheme.onSurface));
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
   const QRect text = rect().adjusted(12, 4, -12, -6);
   const QString shown = painter.fontMetrics().elidedText(title_, Qt::ElideRight, text.width());
-  painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, shown);
+  painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
 }
 
 void SidebarSectionLabel::changeEvent(QEvent* event) {

@@ -13,9 +13,8 @@ QString languageCodeOf(const QLocale& locale) {
   return QLocale::languageToCode(locale.language());
 }
 
-PreferenceWrite finish(QSettings& store, const char* key) {
-  store.sync();
-  if (store.status() == QSettings::NoError) return {};
+PreferenceWrite finish(bool written, const char* key) {
+  if (written) return {};
   logEvent(u"AppPreferences", {{u"event", QStringLiteral("store_write_failed")},
                                {u"key", QString::fromLatin1(key)}});
   return std::unexpected(QStringLiteral("The settings store could not be written."));
@@ -62,18 +61,21 @@ PreferenceWrite updateTheme(ThemeMode mode) { return updateTheme(mode, settingsS
 
 PreferenceWrite updateLocale(const QLocale& locale, QSettings& store) {
   localeNotifier().setValue(locale);
-  store.setValue(QLatin1String(kAppLocaleKey), languageCodeOf(locale));
-  return finish(store, kAppLocaleKey);
+  const QString code = languageCodeOf(locale);
+  return finish(writeSettings(store, [&](QSettings& writer) { writer.setValue(QLatin1String(kAppLocaleKey), code); }),
+                kAppLocaleKey);
 }
 
 PreferenceWrite updateTheme(ThemeMode mode, QSettings& store) {
   themeNotifier().setValue(mode);
-  if (mode == ThemeMode::system) {
-    store.remove(QLatin1String(kThemeModeKey));
-  } else {
-    store.setValue(QLatin1String(kThemeModeKey), storedThemeMode(mode));
-  }
-  return finish(store, kThemeModeKey);
+  const bool written = writeSettings(store, [mode](QSettings& writer) {
+    if (mode == ThemeMode::system) {
+      writer.remove(QLatin1String(kThemeModeKey));
+    } else {
+      writer.setValue(QLatin1String(kThemeModeKey), storedThemeMode(mode));
+    }
+  });
+  return finish(written, kThemeModeKey);
 }
 
 }  // namespace quorvi

@@ -348,7 +348,7 @@ void AppRouter::setShellBuilder(ShellBuilder builder) { d_->shellBuilder = std::
 const RedirectEnvironment& AppRouter::environment() const { return d_->env; }
 
 std::optional<QString> AppRouter::resolveLocation(const QString& location, const std::any& extra) const {
-  QString at = location;
+  QString at = normalizedLocation(location);
   bool carriesStudent = extra.type() == typeid(Student);
   for (int step = 0; step < kRedirectLimit; ++step) {
     RedirectInput input;
@@ -357,13 +357,13 @@ std::optional<QString> AppRouter::resolveLocation(const QString& location, const
     if (d_->env.workspaceContext) input.context = d_->env.workspaceContext();
     input.carriesStudent = carriesStudent;
     if (std::optional<QString> to = appRedirect(input, d_->env.can)) {
-      at = *to;
+      at = normalizedLocation(*to);
       carriesStudent = false;
       continue;
     }
     const std::optional<RouteMatch> m = matchRoute(d_->table, input.path);
     if (m && m->chain.back()->redirect) {
-      at = m->chain.back()->redirect(d_->stateFor(*m, m->chain.size() - 1, at, {}));
+      at = normalizedLocation(m->chain.back()->redirect(d_->stateFor(*m, m->chain.size() - 1, at, {})));
       carriesStudent = false;
       continue;
     }
@@ -380,7 +380,7 @@ std::optional<std::pair<QString, RouteMatch>> AppRouter::navigationTarget(const 
     return std::nullopt;
   }
   // An extra belongs to the location it was given for.
-  if (*resolved != location) extra.reset();
+  if (*resolved != normalizedLocation(location)) extra.reset();
   std::optional<RouteMatch> m = matchRoute(d_->table, locationPath(*resolved));
   if (!m) {
     d_->showError(*resolved);

@@ -1,5 +1,7 @@
 #include "core/router/route_state.h"
 
+#include <QUrl>
+
 namespace quorvi {
 
 std::optional<QString> RouteState::queryParameter(const QString& name) const {
@@ -19,6 +21,27 @@ QString locationPath(const QString& location) {
     if (at >= 0 && at < end) end = at;
   }
   return location.left(end);
+}
+
+QString normalizedLocation(const QString& location) {
+  const QString path = locationPath(location);
+  // Only absolute paths match a route; anything else is left for the error page.
+  if (!path.startsWith(u'/')) return location;
+  QString out;
+  out.reserve(path.size());
+  for (QStringView segment : QStringView(path).split(u'/', Qt::SkipEmptyParts)) {
+    out += u'/';
+    const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+    for (QChar c : decoded) {
+      if (c == u'%') out += QStringLiteral("%25");
+      else if (c == u'/') out += QStringLiteral("%2F");
+      else if (c == u'?') out += QStringLiteral("%3F");
+      else if (c == u'#') out += QStringLiteral("%23");
+      else out += c;
+    }
+  }
+  if (out.isEmpty()) out = QStringLiteral("/");
+  return out + location.mid(path.size());
 }
 
 }  // namespace quorvi

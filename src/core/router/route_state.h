@@ -40,4 +40,11 @@ struct RouteState {
 /// The path of `location` (without query string or fragment).
 [[nodiscard]] QString locationPath(const QString& location);
 
+/// `location` in the one form that the redirect, the workspace guard and
+/// route matching all read: repeated slashes collapsed, no trailing slash,
+/// each path segment percent-decoded once. A decoded '%', '/', '?' or '#'
+/// stays encoded so that the segment stays one segment (a path parameter
+/// then decodes to it). The query string and fragment are kept as given.
+[[nodiscard]] QString normalizedLocation(const QString& location);
+
 }  // namespace quorvi

@@ -1,5 +1,6 @@
 #include "core/services/device_identity_service.h"
 
+#include "core/platform/settings_store.h"
 #include "core/utils/log.h"
 
 #include <QSettings>
@@ -13,9 +14,7 @@ QFuture<QString> DeviceIdentityService::getOrCreateDeviceId() {
   if (!stored.isEmpty()) return QtFuture::makeReadyFuture(stored);
 
   const QString created = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  settings_.setValue(key, created);
-  settings_.sync();
-  if (settings_.status() != QSettings::NoError) {
+  if (!writeSettings(settings_, [&](QSettings& writer) { writer.setValue(key, created); })) {
     logEvent(u"DeviceIdentity", {{u"state", QStringLiteral("writeFailed")}});
     return QtFuture::makeExceptionalFuture<QString>(
         std::make_exception_ptr(DeviceIdWriteError("the device id could not be stored")));

@@ -36,7 +36,8 @@ StartupServices defaultStartupServices() {
   PlatformServices& platform = platformServices();
   StartupServices s;
 
-  s.openSettingsStore = [] { return QtFuture::makeReadyFuture(&settingsStore()); };
+  // Throws while the file cannot be read: start-up then fails with its Retry.
+  s.openSettingsStore = [] { return QtFuture::makeReadyFuture(&openSettingsStore()); };
   s.identity = platform.identity;
   s.loadTimeZones = [zones = platform.timeZones] { return zones->load(); };
   s.backend = platform.backend;

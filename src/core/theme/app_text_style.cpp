@@ -20,6 +20,10 @@ double logicalDpi() {
 
 }  // namespace
 
+QString AppTextStyle::richTextLineHeight() const {
+  return QStringLiteral("line-height:%1px; -qt-line-height-type:fixed;").arg(std::ceil(lineHeight()));
+}
+
 QFont AppTextStyle::font() const {
   QFont f;
   // The real faces, so the first family is the primary one even when it

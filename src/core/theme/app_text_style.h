@@ -26,6 +26,13 @@ struct AppTextStyle {
   /// draw them (AppFonts::resolvedFamilies). Fractional sizes are kept.
   [[nodiscard]] QFont font() const;
 
+  /// The rich-text declarations that give a paragraph this line height, as
+  /// a fixed height in pixels (QLabel has no line height of its own). A
+  /// percentage would scale the font's own line spacing, which the Arabic
+  /// font makes more than twice its size; a fixed line puts its baseline at
+  /// four fifths of the height, which leaves room for both scripts' glyphs.
+  [[nodiscard]] QString richTextLineHeight() const;
+
   /// A copy with other values (the "labelLarge at size 15, weight 700" of
   /// the design).
   [[nodiscard]] AppTextStyle withSize(double value) const {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace quorvi {
 
@@ -25,6 +26,26 @@ std::optional<AppTheme>& currentTheme() {
 QPointer<AppStyle>& installedStyle() {
   static QPointer<AppStyle> style;
   return style;
+}
+
+struct ThemeRestyler {
+  QPointer<QObject> owner;
+  std::function<void()> restyle;
+};
+
+std::vector<ThemeRestyler>& themeRestylers() {
+  static std::vector<ThemeRestyler> restylers;
+  return restylers;
+}
+
+void runThemeRestylers() {
+  std::vector<ThemeRestyler>& all = themeRestylers();
+  std::erase_if(all, [](const ThemeRestyler& r) { return r.owner.isNull(); });
+  // A restyle may register more or delete an owner: run over a copy.
+  const std::vector<ThemeRestyler> now = all;
+  for (const ThemeRestyler& r : now) {
+    if (!r.owner.isNull()) r.restyle();
+  }
 }
 
 }  // namespace
@@ -53,6 +74,13 @@ void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
   // Setting the sheet repolishes every widget, also when only the style's
   // theme changed.
   app.setStyleSheet(AppStyleSheet::build(theme, dpi));
+  runThemeRestylers();
+}
+
+void ThemeApplier::restyleOnApply(QObject* owner, std::function<void()> restyle) {
+  if (owner == nullptr || !restyle) return;
+  restyle();
+  themeRestylers().push_back({owner, std::move(restyle)});
 }
 
 void ThemeApplier::repolish(QWidget* widget) {

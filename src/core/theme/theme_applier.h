@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QApplication;
+class QObject;
 class QWidget;
 
 namespace quorvi {
@@ -20,6 +23,13 @@ public:
   /// Re-evaluates the style of `widget` after one of its theme properties
   /// (theme_properties.h) changed.
   static void repolish(QWidget* widget);
+
+  /// Runs `restyle` now and again at the end of every later apply(), while
+  /// `owner` lives. Applying the style sheet again resets what widgets set
+  /// on themselves (fonts, palettes, minimum sizes) and repolishes children
+  /// after their parent hears of it, so the rule for every screen is: what
+  /// it styles by hand from the theme, it styles in such a function.
+  static void restyleOnApply(QObject* owner, std::function<void()> restyle);
 };
 
 }  // namespace quorvi

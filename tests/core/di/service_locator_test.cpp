@@ -132,6 +132,50 @@ TEST_F(ServiceLocatorTest, FailingDisposeStillRunsTheRestAndRemovesTheScope) {
   EXPECT_FALSE(locator.isRegistered<Tag<1>>());
 }
 
+TEST_F(ServiceLocatorTest, AnInstanceFirstBuiltWhileItsScopeClosesIsDisposedToo) {
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  locator.registerLazySingleton<Tag<1>>([] { return std::make_shared<Tag<1>>(); },
+                                        recording<Tag<1>>("built by a close"));
+  locator.registerLazySingleton<Tag<2>>([] { return std::make_shared<Tag<2>>(); },
+                                        recording<Tag<2>>("built meanwhile"));
+  auto pending = std::make_shared<QPromise<void>>();
+  locator.registerSingleton<Tag<3>>(std::make_shared<Tag<3>>(), [this, pending](std::shared_ptr<Tag<3>>) {
+    log << QStringLiteral("holder");
+    (void)locator.get<Tag<1>>();
+    pending->start();
+    return pending->future();
+  });
+
+  const QFuture<void> closed = locator.popScope();
+  EXPECT_TRUE(locator.isBuilt<Tag<1>>());
+  (void)locator.get<Tag<2>>();  // while the holder's close is still running
+  pending->finish();
+  ASSERT_FALSE(settle(closed));
+  EXPECT_EQ(log, (QStringList{"holder", "built meanwhile", "built by a close"}));
+  EXPECT_FALSE(locator.hasScope(QStringLiteral("user:u1")));
+}
+
+TEST_F(ServiceLocatorTest, ASecondCloseOfOneScopeJoinsTheFirstAndDisposesNothingTwice) {
+  locator.registerSingleton<Tag<1>>(std::make_shared<Tag<1>>(), recording<Tag<1>>("global"));
+  locator.pushNewScope(QStringLiteral("user:u1"));
+  auto pending = std::make_shared<QPromise<void>>();
+  locator.registerSingleton<Tag<2>>(std::make_shared<Tag<2>>(), [this, pending](std::shared_ptr<Tag<2>>) {
+    log << QStringLiteral("account");
+    pending->start();
+    return pending->future();
+  });
+
+  const QFuture<void> first = locator.popScope();
+  const QFuture<void> second = locator.popScope();
+  const QFuture<void> reset = locator.reset();
+  pending->finish();
+  EXPECT_FALSE(settle(first));
+  EXPECT_FALSE(settle(second));
+  EXPECT_FALSE(settle(reset));
+  EXPECT_EQ(log, (QStringList{"account", "global"})) << "each instance disposed once, the base scope by the reset";
+  EXPECT_EQ(locator.scopeNames(), QStringList{QString::fromLatin1(ServiceLocator::baseScopeName)});
+}
+
 TEST_F(ServiceLocatorTest, ResetClosesEveryScopeAndLeavesAnEmptyBase) {
   locator.registerSingleton<Tag<1>>(std::make_shared<Tag<1>>(), recording<Tag<1>>("global"));
   locator.pushNewScope(QStringLiteral("user:u1"));

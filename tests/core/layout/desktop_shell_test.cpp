@@ -8,6 +8,7 @@
 #include "core/layout/sidebar_teacher_card.h"
 #include "core/widgets/cards/styled_text.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -95,6 +96,13 @@ protected:
     context = std::move(next);
     workspaceChanged.setObjectName(workspaceChanged.objectName() + u'+');
     settle();
+  }
+  /// A new shell in the language's theme and direction.
+  void remakeShellIn(bool english, bool dark = false, QSize size = {1280, 720}) {
+    uikit::useTheme(english, dark);
+    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    if (shell) delete shell;
+    makeShell(size);
   }
   DesktopNavigationSidebar* sidebar() const { return shell->shellLayout()->sidebar(); }
   QStringList rowLabels(const QList<SidebarDestination*>& rows) const {
@@ -293,16 +301,71 @@ TEST_F(DesktopShellTest, TheSidebarCollapsesBelow1000AndThePageCentresAbove1180)
 TEST_F(DesktopShellTest, TheSidebarStandsAtTheStartSide) {
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "en" : "ar");
-    uikit::useTheme(english, false);
-    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-    if (shell) delete shell;
-    makeShell();
+    remakeShellIn(english);
     const QRect bar = sidebar()->geometry();
     if (english) {
       EXPECT_EQ(bar.left(), 0);
     } else {
       EXPECT_EQ(bar.right(), shell->width() - 1);
     }
+  }
+}
+
+// The columns where `w` paints anything, in its own coordinates.
+std::pair<int, int> sidebarInkColumns(QWidget& w, int fromX, int toX) {
+  // Painted with its window, as the screen paints it (a widget grabbed on
+  // its own gets a painter of another direction).
+  QWidget* top = w.window();
+  const QImage image = top->grab(QRect(w.mapTo(top, QPoint(0, 0)), w.size())).toImage();
+  if (image.isNull()) return {-1, -1};
+  // Ink is what differs from the row's own background, taken at its top.
+  const QRgb ground = image.pixel(image.width() / 2, 0);
+  const auto differs = [ground](QRgb c) {
+    return qAbs(qRed(c) - qRed(ground)) + qAbs(qGreen(c) - qGreen(ground)) + qAbs(qBlue(c) - qBlue(ground)) > 90;
+  };
+  int first = -1;
+  int last = -1;
+  for (int x = qMax(0, fromX); x < qMin(image.width(), toX); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (differs(image.pixel(x, y))) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// Labels, section titles and the brand start at the start side, next to
+// their icon, in both directions.
+TEST_F(DesktopShellTest, SidebarTextStartsNextToItsIcon) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    remakeShellIn(english);
+    ASSERT_FALSE(sidebar()->isCollapsed());
+    // The row's text begins this far from its start edge.
+    const auto start = [&](QWidget& w, int inset) {
+      const auto [first, last] =
+          english ? sidebarInkColumns(w, inset - 2, w.width()) : sidebarInkColumns(w, 0, w.width() - inset + 2);
+      EXPECT_GE(first, 0) << "nothing painted";
+      return english ? first : w.width() - 1 - last;
+    };
+    for (SidebarDestination* row : sidebar()->findChildren<SidebarDestination*>()) {
+      // A selected row's tint covers it; rows scrolled out of view show nothing.
+      if (row->isSelected() || row->visibleRegion().boundingRect() != row->rect()) continue;
+      const int labelInset =
+          SidebarDestination::kSideInset + int(row->metrics().iconSize) + SidebarDestination::kIconGap;
+      EXPECT_NEAR(start(*row, labelInset), labelInset, 3) << row->label().toStdString();
+    }
+    const QList<SidebarSectionLabel*> sections = sidebar()->findChildren<SidebarSectionLabel*>();
+    ASSERT_FALSE(sections.isEmpty());
+    for (SidebarSectionLabel* section : sections) {
+      if (section->visibleRegion().boundingRect() != section->rect()) continue;
+      EXPECT_NEAR(start(*section, 12), 12, 3) << section->title().toStdString();
+    }
+    ASSERT_NE(sidebar()->brandName(), nullptr);
+    EXPECT_NEAR(start(*sidebar()->brandName(), 0), 0, 3) << "the brand name";
   }
 }
 
@@ -349,18 +412,16 @@ TEST(PathIsWithinTest, MatchesWholeSegments) {
 TEST_F(DesktopShellTest, Screenshots) {
   for (const bool dark : {false, true}) {
     for (const bool english : {false, true}) {
-      for (const int width : {1280, 999}) {
-        uikit::useTheme(english, dark);
-        window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-        if (shell) delete shell;
-        makeShell({width, 720});
+      for (const QSize size : {QSize(1280, 720), QSize(999, 720), QSize(800, 600)}) {
+        remakeShellIn(english, dark, size);
         navigator.setLocation(u"/students"_s, 2);
         settle();
-        const QString name = QStringLiteral("desktop_shell_%1_%2%3.png")
+        const QString name = QStringLiteral("desktop_shell_%1_%2x%3%4.png")
                                  .arg(english ? u"en"_s : u"ar"_s)
-                                 .arg(width)
+                                 .arg(size.width())
+                                 .arg(size.height())
                                  .arg(dark ? u"_dark"_s : QString());
-        EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name), QSize(width, 720)));
+        EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name), size));
       }
     }
   }

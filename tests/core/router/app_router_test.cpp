@@ -175,10 +175,29 @@ TEST_F(AppRouterTest, LiteralSegmentsAreNeverTakenForAnId) {
       {"/reports/students/s2", "/reports/students/:studentId"},
       {"/reports/student/s2", "/reports/student/:id"},
       {"/finance/students/s1/payments", "/finance/students/:studentId/payments"},
+      {"/groups/ad%64", "/groups/add"},
+      {"/students/%61dd", "/students/add"},
+      {"/students//scanner/", "/students/scanner"},
+      {"/certificates/n%65w", "/certificates/new"},
   };
   for (const auto& [path, pattern] : cases) {
     router->go(QString::fromUtf8(path));
     EXPECT_EQ(topPattern(), QString::fromUtf8(pattern)) << path;
+  }
+}
+
+TEST_F(AppRouterTest, APathParameterIsDecodedExactlyOnce) {
+  open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"/groups/g%201", "g 1"},
+      {"/groups/%2561dd", "%61dd"},
+      {"/groups/a%2Fb", "a/b"},
+      {"/groups/%D9%85/", "\xd9\x85"},
+  };
+  for (const auto& [path, id] : cases) {
+    router->go(QString::fromUtf8(path));
+    EXPECT_EQ(router->currentRoute().pattern, QStringLiteral("/groups/:id")) << path;
+    EXPECT_EQ(router->currentRoute().pathParameter(QStringLiteral("id")), QString::fromUtf8(id)) << path;
   }
 }
 

@@ -3,10 +3,13 @@
 #include "core/platform/background_worker.h"
 #include "core/platform/future_support.h"
 #include "core/platform/hosted_backend.h"
+#include "core/platform/settings_store.h"
 #include "fake_identity_service.h"
 #include "manual_delay_scheduler.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPromise>
 #include <QSettings>
 
@@ -162,6 +165,44 @@ TEST_F(QuorviStartupInitializerTest, RetryAfterAnErrorSkipsWhatAlreadySucceeded)
   EXPECT_EQ(run(initializer), "/login");
   EXPECT_FALSE(calls.contains("initDependencies"));
   EXPECT_FALSE(calls.contains("resetDependencies"));
+}
+
+// The process's own store: unreadable fails the run (the splash then offers
+// Retry), a damaged file is set aside and the run goes on with an empty one.
+TEST_F(QuorviStartupInitializerTest, TheSettingsStoreIsCheckedWhenItOpens) {
+  testing::TempDir config;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+  const QString file = config.filePath("Quorvi/Quorvi.ini");
+  ASSERT_TRUE(QDir().mkpath(file));
+  StartupServices s = services();
+  s.openSettingsStore = [] { return QtFuture::makeReadyFuture(&openSettingsStore()); };
+  QuorviStartupInitializer initializer(std::move(s));
+  EXPECT_EQ(run(initializer), "error: the settings file cannot be read");
+
+  // Fixed before the Retry: a user who finished onboarding stays past it.
+  ASSERT_TRUE(QDir(file).removeRecursively());
+  {
+    QFile valid(file);
+    ASSERT_TRUE(valid.open(QIODevice::WriteOnly));
+    valid.write("[General]\nhasCompletedOnboarding=true\n");
+  }
+  EXPECT_EQ(run(initializer), "/login");
+
+  // A damaged file in a fresh folder.
+  testing::TempDir damaged;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, damaged.path());
+  ASSERT_TRUE(QDir().mkpath(damaged.filePath("Quorvi")));
+  {
+    QFile corrupt(damaged.filePath("Quorvi/Quorvi.ini"));
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write("[General\nhasCompletedOnboarding=true\n");
+  }
+  StartupServices again = services();
+  again.openSettingsStore = [] { return QtFuture::makeReadyFuture(&openSettingsStore()); };
+  QuorviStartupInitializer fresh(std::move(again));
+  EXPECT_EQ(run(fresh), "/onboarding");
+  EXPECT_EQ(QDir(damaged.filePath("Quorvi")).entryList({"Quorvi.ini.unreadable-*"}, QDir::Files).size(), 1);
+  EXPECT_EQ(settingsStore().status(), QSettings::NoError);
 }
 
 TEST_F(QuorviStartupInitializerTest, HalfFinishedRegistrationIsResetBeforeTheNextTry) {

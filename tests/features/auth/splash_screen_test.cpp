@@ -181,6 +181,50 @@ TEST_F(SplashScreenTest, LongWaitTextAfterFiveSecondsThenFailureAndRetry) {
   EXPECT_TRUE(splash->isLongWaitVisible());
 }
 
+// The Retry keeps its least size under the application style sheet, also
+// when a theme is applied again while it shows.
+TEST_F(SplashScreenTest, RetryKeepsItsLeastSizeUnderTheStyleSheet) {
+  showSplash();
+  coordinator.start();
+  initializer.fail("x");
+  testing::processEvents();
+  ASSERT_TRUE(retryButton()->isVisible());
+  ASSERT_EQ(retryButton()->text(), QStringLiteral("Retry"));
+  const auto expectLeastSize = [&](const char* when) {
+    EXPECT_GE(retryButton()->width(), SplashScreen::kRetryMinimumSize.width()) << when;
+    EXPECT_GE(retryButton()->height(), SplashScreen::kRetryMinimumSize.height()) << when;
+    EXPECT_GE(retryButton()->minimumWidth(), SplashScreen::kRetryMinimumSize.width()) << when;
+  };
+  expectLeastSize("shown");
+  ThemeApplier::apply(*qApp, AppTheme::darkFor(localeNotifier().value()));
+  testing::processEvents();
+  expectLeastSize("after another theme");
+  ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+  testing::processEvents();
+  expectLeastSize("back to the first theme");
+}
+
+// The failure text's lines are 1.4 times its 13 px size in both scripts,
+// not 1.4 times the Arabic font's own, far taller, line spacing.
+TEST_F(SplashScreenTest, TheFailureTextKeepsItsLineHeightInBothLanguages) {
+  for (const char* lang : {"ar", "en"}) {
+    localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
+    ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
+    showSplash();
+    coordinator.start();
+    initializer.fail("x");
+    testing::processEvents();
+    QLabel* failure = label("splash-failure");
+    ASSERT_TRUE(failure->isVisible());
+    const int lineHeight = int(std::ceil(13 * 1.4));
+    const int height = failure->heightForWidth(failure->width());
+    EXPECT_EQ(height % lineHeight, 0) << lang << ": " << height;
+    EXPECT_LE(height, 2 * lineHeight) << lang << ": two lines at most";
+    splash.reset();
+    coordinator.close();
+  }
+}
+
 TEST_F(SplashScreenTest, ScreenRemovedDuringTheExitNeverLaunches) {
   showSplash();
   coordinator.start();
@@ -218,6 +262,20 @@ TEST_F(SplashScreenTest, RendersLoadingLongWaitAndFailure) {
     init.fail("x");
     testing::processEvents();
     ASSERT_TRUE(testing::renderToPng(s, testing::screenshotPath(QStringLiteral("splash_failure_%1.png").arg(lang))));
+    // The failure under both themes at the runner's window and a small one.
+    for (const bool dark : {false, true}) {
+      ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
+      for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        ASSERT_TRUE(testing::renderToPng(s,
+                                         testing::screenshotPath(QStringLiteral("splash_failure_%1_%2_%3x%4.png")
+                                                                     .arg(lang)
+                                                                     .arg(dark ? "dark" : "light")
+                                                                     .arg(size.width())
+                                                                     .arg(size.height())),
+                                         size));
+      }
+    }
+    ThemeApplier::apply(*qApp, AppTheme::lightFor(localeNotifier().value()));
     c.close();
   }
   QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -13,9 +13,14 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTest>
@@ -221,6 +226,83 @@ TEST(WriteOnboardingCompletedTest, WritesOnlyTheCompletionKey) {
   store.sync();
 }
 
+// What a user sees of the styled texts, against the current theme.
+void expectStyledAsTheTheme(OnboardingScreen& screen, const char* when) {
+  const AppTheme& theme = AppTheme::current();
+  const AppColorScheme& s = theme.scheme;
+  auto* brand = screen.findChild<QLabel*>(QStringLiteral("onboarding-brand"));
+  ASSERT_NE(brand, nullptr);
+  EXPECT_EQ(brand->palette().color(QPalette::WindowText), s.isDark() ? s.onSurface : QColor(0x041C40)) << when;
+  EXPECT_EQ(brand->font().pixelSize(), 22) << when;
+  const QFont title = theme.textTheme.headlineSmall.withWeight(800).font();
+  for (QLabel* label : screen.findChildren<QLabel*>(QStringLiteral("onboarding-title"))) {
+    EXPECT_EQ(label->font().pixelSize(), title.pixelSize()) << when;
+    EXPECT_EQ(label->font().weight(), title.weight()) << when;
+    EXPECT_EQ(label->font().families(), title.families()) << when;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), s.onSurface) << when;
+  }
+  const QList<QLabel*> positions = screen.findChildren<QLabel*>(QStringLiteral("onboarding-position"));
+  ASSERT_EQ(positions.size(), OnboardingScreen::kPageCount);
+  EXPECT_EQ(positions[0]->palette().color(QPalette::WindowText), OnboardingScreen::toneFor(0).accent) << when;
+  EXPECT_EQ(positions[1]->palette().color(QPalette::WindowText), OnboardingScreen::toneFor(1).accent) << when;
+}
+
+// Switching the theme (and the language) while the screen shows keeps the
+// page's own styling: applying the style sheet again does not reset it.
+TEST_F(OnboardingScreenTest, ItsStylesSurviveThemeSwitchesWhileItShows) {
+  useLanguage("ar");
+  build();
+  expectStyledAsTheTheme(*screen, "built in Arabic, light");
+  useLanguage("ar", true);
+  testing::processEvents();
+  expectStyledAsTheTheme(*screen, "switched to dark");
+  useLanguage("en", true);
+  testing::processEvents();
+  expectStyledAsTheTheme(*screen, "switched to English");
+  useLanguage("en", false);
+  testing::processEvents();
+  expectStyledAsTheTheme(*screen, "back to light");
+}
+
+// The runner's default window: every page fits without scrolling.
+TEST_F(OnboardingScreenTest, EveryPageFitsAt1280x720WithoutScrolling) {
+  for (const char* lang : {"ar", "en"}) {
+    useLanguage(lang);
+    build();
+    screen->resize(1280, 720);
+    testing::processEvents();
+    for (int page = 0; page < OnboardingScreen::kPageCount; ++page) {
+      goTo(page);
+      int checked = 0;
+      for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(screen.get()) || area->parentWidget()->x() != 0) continue;
+        area->widget()->layout()->activate();
+        ++checked;
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << lang << " page " << page + 1;
+      }
+      EXPECT_EQ(checked, 1) << lang << " page " << page + 1;
+    }
+    screen.reset();
+  }
+}
+
+// A damaged settings file is set aside when the store opens, and finishing
+// onboarding then writes a fresh one.
+TEST(WriteOnboardingCompletedTest, SucceedsOverADamagedSettingsFile) {
+  testing::TempDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Quorvi"))));
+  {
+    QFile damaged(dir.filePath(QStringLiteral("Quorvi/Quorvi.ini")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[General\nthemeMode=dark\n");
+  }
+  ASSERT_TRUE(writeOnboardingCompleted().has_value());
+  ASSERT_TRUE(writeOnboardingCompleted().has_value()) << "a second Skip as well";
+  QSettings reread(dir.filePath(QStringLiteral("Quorvi/Quorvi.ini")), QSettings::IniFormat);
+  EXPECT_TRUE(reread.value(QStringLiteral("hasCompletedOnboarding")).toBool());
+}
+
 // The four pages in both languages, to look at.
 TEST_F(OnboardingScreenTest, RendersTheFourPages) {
   for (const char* lang : {"ar", "en"}) {
@@ -234,10 +316,23 @@ TEST_F(OnboardingScreenTest, RendersTheFourPages) {
     }
     screen.reset();
   }
-  useLanguage("ar", true);
-  build();
-  ASSERT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(QStringLiteral("onboarding_ar_dark_page1.png")),
-                                   QSize(1280, 720)));
+  // The first page in both themes at the runner's window and a small one.
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool dark : {false, true}) {
+      for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        useLanguage(lang, dark);
+        build();
+        ASSERT_TRUE(testing::renderToPng(*screen,
+                                         testing::screenshotPath(QStringLiteral("onboarding_%1_%2_%3x%4_page1.png")
+                                                                     .arg(lang)
+                                                                     .arg(dark ? "dark" : "light")
+                                                                     .arg(size.width())
+                                                                     .arg(size.height())),
+                                         size));
+        screen.reset();
+      }
+    }
+  }
 }
 
 }  // namespace

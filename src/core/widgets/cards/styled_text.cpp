@@ -80,10 +80,7 @@ QStringList StyledText::layoutLines(qreal width) const {
   QStringList lines;
   // Each paragraph wraps on its own; the last allowed line takes the rest.
   QTextLayout layout(text_, f);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTextDirection(forceLtr_ ? Qt::LeftToRight : layoutDirection());
-  layout.setTextOption(option);
+  layout.setTextOption(wrapOption());
   layout.beginLayout();
   for (;;) {
     QTextLine line = layout.createLine();
@@ -107,11 +104,45 @@ bool StyledText::isElided() const {
   return !lines.isEmpty() && lines.constLast().endsWith(QChar(0x2026));
 }
 
-QSize StyledText::sizeHint() const {
-  const QFontMetricsF fm(currentFont());
-  const int w = int(std::ceil(fm.horizontalAdvance(text_))) + 1;
-  return {w, int(std::ceil(lineHeight()))};
+QTextOption StyledText::wrapOption() const {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTextDirection(forceLtr_ ? Qt::LeftToRight : layoutDirection());
+  return option;
 }
+
+StyledText::WrapMeasure StyledText::measureWrap(qreal width) const {
+  QTextLayout layout(text_, currentFont());
+  layout.setTextOption(wrapOption());
+  layout.beginLayout();
+  int count = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    ++count;
+  }
+  layout.endLayout();
+  return {count, layout.maximumWidth()};
+}
+
+int StyledText::preferredWidth() const {
+  if (text_.isEmpty()) return 0;
+  // The line breaker counts more than the glyph advances (the last glyph's
+  // overhang among them), so the width is the one at which that same
+  // breaker keeps each paragraph on one line, rounded up to whole pixels.
+  const WrapMeasure unbroken = measureWrap(1e6);
+  const QFontMetricsF fm(currentFont());
+  int width = int(std::ceil(qMax(unbroken.widest, fm.horizontalAdvance(text_))));
+  // A one-line text is cut by the font's own measure, a wrapping one broken
+  // by the layout: the width must satisfy the one that draws it.
+  const auto fits = [&](int w) {
+    return maxLines_ == 1 ? fm.elidedText(text_, Qt::ElideRight, w) == text_ : measureWrap(w).lines <= unbroken.lines;
+  };
+  const int limit = width + int(std::ceil(fm.maxWidth()));
+  while (width < limit && !fits(width)) ++width;
+  return width;
+}
+
+QSize StyledText::sizeHint() const { return {preferredWidth(), int(std::ceil(lineHeight()))}; }
 
 QSize StyledText::minimumSizeHint() const { return {0, int(std::ceil(lineHeight()))}; }
 

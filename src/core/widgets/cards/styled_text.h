@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextOption>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,14 @@ protected:
 private:
   [[nodiscard]] qreal lineHeight() const;
   [[nodiscard]] QStringList layoutLines(qreal width) const;
+  [[nodiscard]] QTextOption wrapOption() const;
+  struct WrapMeasure {
+    int lines;
+    qreal widest;
+  };
+  /// The lines the text wraps into at `width`, and the widest of them.
+  [[nodiscard]] WrapMeasure measureWrap(qreal width) const;
+  [[nodiscard]] int preferredWidth() const;
 
   QString text_;
   FontFn fontFn_;

@@ -1,5 +1,6 @@
 #include "core/widgets/error_states/app_error_state.h"
 
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -233,13 +234,7 @@ AppErrorDetailsSection::AppErrorDetailsSection(const QString& details, QWidget* 
   detailsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   detailsLabel_->setLayoutDirection(Qt::LeftToRight);
   detailsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
-  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  mono.setStyleHint(QFont::Monospace);
-  mono.setPixelSize(int(AppTheme::current().textTheme.bodySmall.size));
-  detailsLabel_->setFont(mono);
-  QPalette pal = detailsLabel_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
-  detailsLabel_->setPalette(pal);
+  ThemeApplier::restyleOnApply(this, [this] { restyleDetails(); });
   boxLayout->addWidget(detailsLabel_);
   bodyColumn->addWidget(box);
 
@@ -283,6 +278,18 @@ AppErrorState::AppErrorState(const QString& message, const Options& options, QWi
   root_ = new QVBoxLayout(this);
   root_->setContentsMargins(0, 0, 0, 0);
   build();
+}
+
+// The details text takes the theme's colour and size: the only child styled
+// by hand, so it follows every applied theme.
+void AppErrorDetailsSection::restyleDetails() {
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPixelSize(int(AppTheme::current().textTheme.bodySmall.size));
+  detailsLabel_->setFont(mono);
+  QPalette pal = detailsLabel_->palette();
+  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurfaceVariant);
+  detailsLabel_->setPalette(pal);
 }
 
 bool AppErrorState::english() const { return englishFor(this); }

@@ -35,6 +35,8 @@ public:
   void copyDetails();
 
 private:
+  void restyleDetails();
+
   QString details_;
   bool expanded_ = false;
   QWidget* header_ = nullptr;

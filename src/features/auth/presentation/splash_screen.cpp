@@ -4,6 +4,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_text_style.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/rive/asset_bundle.h"
 #include "features/auth/presentation/splash_texts.h"
@@ -219,7 +220,6 @@ SplashScreen::SplashScreen(StartupCoordinator& coordinator, SplashTime time, QWi
   failureText_->setMaximumWidth(kStatusMaxWidth);
   retry_ = new QPushButton(status_);
   retry_->setObjectName(QStringLiteral("splash-retry"));
-  retry_->setMinimumSize(128, 48);
   retry_->setCursor(Qt::PointingHandCursor);
   connect(retry_, &QPushButton::clicked, this, &SplashScreen::retry);
   longWait_ = new QLabel(status_);
@@ -236,7 +236,9 @@ SplashScreen::SplashScreen(StartupCoordinator& coordinator, SplashTime time, QWi
   column->addWidget(retry_, 0, Qt::AlignHCenter);
   column->addWidget(longWait_, 0, Qt::AlignHCenter);
 
-  retranslate();
+  // The texts' fonts and the Retry's sheet are set again after every
+  // applied theme, which would reset them.
+  ThemeApplier::restyleOnApply(this, [this] { retranslate(); });
   coordinator_.listen(this, [this](const StartupState&) { onState(); });
   scheduleLongWait();
   refreshStatus();
@@ -367,18 +369,25 @@ void SplashScreen::retranslate() {
 
   AppTextStyle failureStyle{AppFonts::resolvedFamilies(AppTheme::current().families()), 13, 500, 1.4, muted};
   failureText_->setFont(failureStyle.font());
-  failureText_->setText(QStringLiteral("<div style=\"line-height:140%;\">%1</div>")
-                            .arg(l.text(splash_texts::failure).toHtmlEscaped()));
+  failureText_->setText(QStringLiteral("<div style=\"%1\">%2</div>")
+                            .arg(failureStyle.richTextLineHeight(), l.text(splash_texts::failure).toHtmlEscaped()));
   QPalette fp = failureText_->palette();
   fp.setColor(QPalette::WindowText, muted);
   failureText_->setPalette(fp);
 
   retry_->setText(l.text(splash_texts::retry));
   retry_->setFont(AppTheme::current().buttonLabel.font());
+  // Its least size goes in its own sheet: the application sheet's button
+  // minimum would win over a minimum set on the widget. The sheet's
+  // min-width counts the content, inside the 24 px paddings.
   retry_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 24px;"
-                                       " padding: 0 24px; } QPushButton:pressed { background: %3; }")
+                                       " padding: 0 %4px; min-width: %5px; min-height: %6px; }"
+                                       " QPushButton:pressed { background: %3; }")
                             .arg(QColor::fromRgb(SplashPalette::halo).name(), ink.name(),
-                                 QColor::fromRgb(SplashPalette::halo).darker(108).name()));
+                                 QColor::fromRgb(SplashPalette::halo).darker(108).name())
+                            .arg(kRetryPadding)
+                            .arg(kRetryMinimumSize.width() - 2 * kRetryPadding)
+                            .arg(kRetryMinimumSize.height()));
 
   AppTextStyle waitStyle{familiesWith(QStringLiteral("Alexandria")), 12.5, 500, 1.0, muted};
   longWait_->setFont(waitStyle.font());

@@ -4,6 +4,7 @@
 #include "features/auth/presentation/splash_motion.h"
 
 #include <QColor>
+#include <QSize>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -64,6 +65,9 @@ public:
   static constexpr int kExitWaitLimitMs = 460;
   static constexpr double kExitTarget = 0.18;
   static constexpr int kStatusFadeMs = 240;
+  /// The Retry's least size, and its side paddings.
+  static constexpr QSize kRetryMinimumSize{128, 48};
+  static constexpr int kRetryPadding = 24;
 
   /// `coordinator` must outlive the screen.
   explicit SplashScreen(StartupCoordinator& coordinator, SplashTime time = SplashTime::real(),

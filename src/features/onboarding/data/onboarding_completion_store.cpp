@@ -7,12 +7,10 @@
 namespace quorvi {
 
 std::expected<void, QString> writeOnboardingCompleted() {
-  QSettings& store = settingsStore();
-  store.setValue(QLatin1String(kHasCompletedOnboardingKey), true);
-  store.sync();
-  if (store.status() != QSettings::NoError) {
-    return std::unexpected(QStringLiteral("The settings store could not be written."));
-  }
+  const bool written = writeSettings(settingsStore(), [](QSettings& writer) {
+    writer.setValue(QLatin1String(kHasCompletedOnboardingKey), true);
+  });
+  if (!written) return std::unexpected(QStringLiteral("The settings store could not be written."));
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/log.h"
 #include "core/widgets/app_snack_bar.h"
@@ -63,9 +64,9 @@ int motionMs(int ms) { return ReduceMotion::enabled() ? 0 : ms; }
 
 QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
 
-// Rich text of one style with its line height (QLabel has no line height of its own).
-QString styledHtml(const QString& text, int lineHeightPercent) {
-  return QStringLiteral("<div style=\"line-height:%1%;\">%2</div>").arg(lineHeightPercent).arg(escaped(text));
+// Rich text of one style with its line height.
+QString styledHtml(const QString& text, const AppTextStyle& style) {
+  return QStringLiteral("<div style=\"%1\">%2</div>").arg(style.richTextLineHeight(), escaped(text));
 }
 
 void setStyleFont(QWidget* w, const AppTextStyle& style, const QColor& color) {
@@ -279,10 +280,12 @@ public:
                                                 lang) +
                        QChar(0x202C));
 
-    setStyleFont(title_, theme.textTheme.headlineSmall.withWeight(800), s.onSurface);
-    title_->setText(styledHtml(page.title, 130));
-    setStyleFont(body_, theme.textTheme.bodyLarge, s.onSurfaceVariant);
-    body_->setText(styledHtml(page.body, 155));
+    const AppTextStyle titleStyle = theme.textTheme.headlineSmall.withWeight(800).withHeight(1.3);
+    setStyleFont(title_, titleStyle, s.onSurface);
+    title_->setText(styledHtml(page.title, titleStyle));
+    const AppTextStyle bodyStyle = theme.textTheme.bodyLarge.withHeight(1.55);
+    setStyleFont(body_, bodyStyle, s.onSurfaceVariant);
+    body_->setText(styledHtml(page.body, bodyStyle));
     for (int i = 0; i < 3; ++i) {
       discs_[std::size_t(i)]->set(tone.accent, s.surface);
       setStyleFont(bullets_[std::size_t(i)], theme.textTheme.bodyMedium.withWeight(600), s.onSurface);
@@ -564,9 +567,14 @@ OnboardingScreen::OnboardingScreen(Navigate navigate, OnboardingCompletionWriter
   });
   next_->setFixedWidth(kButtonWidth);
 
-  retranslate();
-  retone(false);
-  refreshControls(false);
+  // Fonts, colours and the skip button's sheet come from the theme and are
+  // set again after every applied theme, which would reset them.
+  ThemeApplier::restyleOnApply(this, [this] {
+    retranslate();
+    retone(false);
+    refreshControls(false);
+    update();
+  });
 }
 
 OnboardingScreen::~OnboardingScreen() = default;
@@ -783,7 +791,6 @@ void OnboardingScreen::resizeEvent(QResizeEvent* event) {
 void OnboardingScreen::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::LanguageChange:
-    case QEvent::PaletteChange:
       retranslate();
       retone(false);
       refreshControls(false);

@@ -71,6 +71,22 @@ TEST_F(AppErrorStateTest, ATechnicalErrorIsExplainedWithStepsSupportAndDetails) 
   EXPECT_EQ(state->detailsSection()->detailsLabel()->layoutDirection(), Qt::LeftToRight);
 }
 
+// A theme applied while the state shows reaches the text styled by hand.
+TEST_F(AppErrorStateTest, TheDetailsFollowAThemeSwitch) {
+  auto* state = show(u"SocketException: Failed host lookup"_s);
+  ASSERT_NE(state->detailsSection(), nullptr);
+  state->detailsSection()->setExpanded(true);
+  settle();
+  QLabel* details = state->detailsSection()->detailsLabel();
+  for (const bool dark : {true, false, true}) {
+    uikit::useTheme(false, dark);
+    settle();
+    EXPECT_EQ(details->palette().color(QPalette::WindowText), AppTheme::current().scheme.onSurfaceVariant)
+        << (dark ? "dark" : "light");
+    EXPECT_EQ(details->font().pixelSize(), int(AppTheme::current().textTheme.bodySmall.size));
+  }
+}
+
 TEST_F(AppErrorStateTest, RetryShowsBusyWhileRetrying) {
   AppErrorState::Options o;
   o.onRetry = [] {};
