@@ -22,8 +22,14 @@ struct FakeRouterWorld {
   }
 
   static WorkspaceContext member(WorkspaceRole role, WorkspaceMemberStatus status,
-                                 QSet<WorkspacePermission> permissions = {}) {
-    return WorkspaceContext{QStringLiteral("ws-1"), role, status, std::move(permissions)};
+                                 WorkspacePermissionSet permissions = {}) {
+    WorkspaceContext context;
+    context.workspaceId = QStringLiteral("ws-1");
+    context.membershipId = QStringLiteral("m-1");
+    context.role = role;
+    context.status = status;
+    context.permissions = std::move(permissions);
+    return context;
   }
 };
 
