@@ -24,7 +24,7 @@ constexpr std::array<const char16_t*, kWorkspacePermissionCount> kWorkspacePermi
 
 constexpr int kFirstOwnerOnlyPermission = static_cast<int>(WorkspacePermission::manageWorkspace);
 
-WorkspacePermissionSet permissionRange(int from, int to) {
+WorkspacePermissionSet workspacePermissionRange(int from, int to) {
   WorkspacePermissionSet set;
   for (int i = from; i < to; ++i) set.insert(static_cast<WorkspacePermission>(i));
   return set;
@@ -94,17 +94,17 @@ QStringList toWire(const WorkspacePermissionSet& permissions) {
 }
 
 const WorkspacePermissionSet& allWorkspacePermissions() {
-  static const WorkspacePermissionSet all = permissionRange(0, kWorkspacePermissionCount);
+  static const WorkspacePermissionSet all = workspacePermissionRange(0, kWorkspacePermissionCount);
   return all;
 }
 
 const WorkspacePermissionSet& assistantGrantablePermissions() {
-  static const WorkspacePermissionSet grantable = permissionRange(0, kFirstOwnerOnlyPermission);
+  static const WorkspacePermissionSet grantable = workspacePermissionRange(0, kFirstOwnerOnlyPermission);
   return grantable;
 }
 
 const WorkspacePermissionSet& ownerOnlyPermissions() {
-  static const WorkspacePermissionSet ownerOnly = permissionRange(kFirstOwnerOnlyPermission, kWorkspacePermissionCount);
+  static const WorkspacePermissionSet ownerOnly = workspacePermissionRange(kFirstOwnerOnlyPermission, kWorkspacePermissionCount);
   return ownerOnly;
 }
 

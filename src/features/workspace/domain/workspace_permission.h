@@ -68,6 +68,10 @@ public:
   /// Appends the permission when it is not held yet.
   void insert(WorkspacePermission permission);
   void remove(WorkspacePermission permission);
+  void clear() {
+    order_.clear();
+    bits_ = 0;
+  }
 
   [[nodiscard]] const QList<WorkspacePermission>& values() const { return order_; }
   [[nodiscard]] auto begin() const { return order_.cbegin(); }

@@ -6,27 +6,27 @@ namespace quorvi {
 
 namespace {
 
-using P = WorkspacePermission;
+using CatalogPermission = WorkspacePermission;
 
 std::array<WorkspacePermissionSet, kWorkspacePermissionCount> buildDirectRequirements() {
   std::array<WorkspacePermissionSet, kWorkspacePermissionCount> table;
-  const auto needs = [&](P p, WorkspacePermissionSet required) { table[static_cast<size_t>(p)] = std::move(required); };
-  needs(P::createStudents, {P::viewStudents});
-  needs(P::editStudents, {P::viewStudents});
-  needs(P::deleteStudents, {P::viewStudents});
-  needs(P::manageGroups, {P::viewGroups});
-  needs(P::manageSessions, {P::viewSessions});
-  needs(P::manageAttendance, {P::viewSessions, P::viewStudents});
-  needs(P::manageExams, {P::viewExams});
-  needs(P::viewPayments, {P::viewStudents});
-  needs(P::addPayments, {P::viewPayments});
-  needs(P::editPayments, {P::viewPayments});
-  needs(P::viewFinance, {P::viewPayments});
-  needs(P::manageFinance, {P::viewFinance});
-  needs(P::exportReports, {P::viewReports});
-  needs(P::manageParentReports, {P::viewStudents});
-  needs(P::manageCertificates, {P::viewStudents});
-  needs(P::manageParentPortal, {P::viewStudents});
+  const auto needs = [&](CatalogPermission p, WorkspacePermissionSet required) { table[static_cast<size_t>(p)] = std::move(required); };
+  needs(CatalogPermission::createStudents, {CatalogPermission::viewStudents});
+  needs(CatalogPermission::editStudents, {CatalogPermission::viewStudents});
+  needs(CatalogPermission::deleteStudents, {CatalogPermission::viewStudents});
+  needs(CatalogPermission::manageGroups, {CatalogPermission::viewGroups});
+  needs(CatalogPermission::manageSessions, {CatalogPermission::viewSessions});
+  needs(CatalogPermission::manageAttendance, {CatalogPermission::viewSessions, CatalogPermission::viewStudents});
+  needs(CatalogPermission::manageExams, {CatalogPermission::viewExams});
+  needs(CatalogPermission::viewPayments, {CatalogPermission::viewStudents});
+  needs(CatalogPermission::addPayments, {CatalogPermission::viewPayments});
+  needs(CatalogPermission::editPayments, {CatalogPermission::viewPayments});
+  needs(CatalogPermission::viewFinance, {CatalogPermission::viewPayments});
+  needs(CatalogPermission::manageFinance, {CatalogPermission::viewFinance});
+  needs(CatalogPermission::exportReports, {CatalogPermission::viewReports});
+  needs(CatalogPermission::manageParentReports, {CatalogPermission::viewStudents});
+  needs(CatalogPermission::manageCertificates, {CatalogPermission::viewStudents});
+  needs(CatalogPermission::manageParentPortal, {CatalogPermission::viewStudents});
   return table;
 }
 
@@ -46,14 +46,14 @@ const QList<WorkspacePermissionModule>& WorkspacePermissionCatalog::modules() {
 
 const WorkspacePermissionSet& WorkspacePermissionCatalog::membersOf(WorkspacePermissionModule module) {
   static const std::array<WorkspacePermissionSet, 8> members = {
-      WorkspacePermissionSet{P::viewStudents, P::createStudents, P::editStudents, P::deleteStudents},
-      WorkspacePermissionSet{P::viewGroups, P::manageGroups},
-      WorkspacePermissionSet{P::viewSessions, P::manageSessions, P::manageAttendance},
-      WorkspacePermissionSet{P::viewExams, P::manageExams},
-      WorkspacePermissionSet{P::viewPayments, P::addPayments, P::editPayments},
-      WorkspacePermissionSet{P::viewFinance, P::manageFinance},
-      WorkspacePermissionSet{P::viewReports, P::exportReports},
-      WorkspacePermissionSet{P::manageParentReports, P::manageCertificates, P::manageParentPortal},
+      WorkspacePermissionSet{CatalogPermission::viewStudents, CatalogPermission::createStudents, CatalogPermission::editStudents, CatalogPermission::deleteStudents},
+      WorkspacePermissionSet{CatalogPermission::viewGroups, CatalogPermission::manageGroups},
+      WorkspacePermissionSet{CatalogPermission::viewSessions, CatalogPermission::manageSessions, CatalogPermission::manageAttendance},
+      WorkspacePermissionSet{CatalogPermission::viewExams, CatalogPermission::manageExams},
+      WorkspacePermissionSet{CatalogPermission::viewPayments, CatalogPermission::addPayments, CatalogPermission::editPayments},
+      WorkspacePermissionSet{CatalogPermission::viewFinance, CatalogPermission::manageFinance},
+      WorkspacePermissionSet{CatalogPermission::viewReports, CatalogPermission::exportReports},
+      WorkspacePermissionSet{CatalogPermission::manageParentReports, CatalogPermission::manageCertificates, CatalogPermission::manageParentPortal},
   };
   return members[static_cast<size_t>(module)];
 }

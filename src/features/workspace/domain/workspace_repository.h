@@ -14,14 +14,15 @@ namespace quorvi {
 struct WorkspaceInvite;
 struct WorkspaceMember;
 
-/// Workspace administration in the hosted backend. Unlike the feature
-/// repositories its operations fail by throwing (in the future) one of the
-/// WorkspaceException kinds, or a state error for an empty reply; callers
-/// catch. Every operation that yields a context stores it in the context
-/// store before returning it.
-class WorkspaceRepository {
+/// The account's own membership in the hosted backend: the part of the
+/// workspace repository that the session service uses. Operations fail by
+/// throwing (in the future) one of the WorkspaceException kinds, or a state
+/// error (std::logic_error) for an empty reply; callers catch. Every
+/// operation stores the context it yields in the context store before
+/// returning it.
+class WorkspaceMembershipRepository {
 public:
-  virtual ~WorkspaceRepository() = default;
+  virtual ~WorkspaceMembershipRepository() = default;
 
   /// This account's membership, or none.
   [[nodiscard]] virtual QFuture<std::optional<WorkspaceContext>> resolveCurrentMembership() = 0;
@@ -35,7 +36,12 @@ public:
   [[nodiscard]] virtual QFuture<WorkspaceContext> submitJoinRequest(const QString& inviteCode,
                                                                     const QString& displayName,
                                                                     const QString& email) = 0;
+};
 
+/// Workspace administration in the hosted backend: the membership calls,
+/// invitations and members. Fails as WorkspaceMembershipRepository does.
+class WorkspaceRepository : public WorkspaceMembershipRepository {
+public:
   [[nodiscard]] virtual QFuture<QList<WorkspaceInvite>> getInvites(const QString& workspaceId) = 0;
   [[nodiscard]] virtual QFuture<QList<WorkspaceMember>> getMembers(const QString& workspaceId) = 0;
   [[nodiscard]] virtual QFuture<WorkspaceInvite> createCodeInvite(const QString& workspaceId,
