@@ -558,10 +558,11 @@ struct BackendPeer::Impl {
                QStringLiteral("Key (%1)=(%2) already exists.").arg(key, peerValueText(row.value(peerStd(key), PeerJson()))));
   }
 
-  PeerJson stamped(const PeerTable& t, PeerJson row, bool inserting) {
+  PeerJson stamped(const PeerTable& t, PeerJson row, bool inserting, const PeerAccount* caller = nullptr) {
     if (t.spec.columns.contains("updated_at")) row["updated_at"] = peerStd(requestStamp);
     if (inserting && t.spec.columns.contains("created_at") && (!row.contains("created_at") || row["created_at"].is_null()))
       row["created_at"] = peerStd(requestStamp);
+    if (caller && t.spec.beforeWrite) t.spec.beforeWrite(caller, row);
     return row;
   }
 
@@ -592,7 +593,7 @@ struct BackendPeer::Impl {
         for (const QString& key : keys) {
           if (conflicting(t, merged, {key}, existing)) duplicate(t, merged, key);
         }
-        t.rows[*existing] = stamped(t, std::move(merged), false);
+        t.rows[*existing] = stamped(t, std::move(merged), false, caller);
         written.push_back(t.rows[*existing]);
         continue;
       }
@@ -601,7 +602,7 @@ struct BackendPeer::Impl {
       }
       PeerJson full = PeerJson::object();
       for (const QString& c : t.spec.columns) full[peerStd(c)] = row.value(peerStd(c), PeerJson());
-      full = stamped(t, std::move(full), true);
+      full = stamped(t, std::move(full), true, caller);
       if (t.spec.canWrite && !t.spec.canWrite(caller, full)) policyRefusal(t);
       t.rows.push_back(full);
       written.push_back(full);
@@ -628,7 +629,7 @@ struct BackendPeer::Impl {
       for (const QString& key : keys) {
         if (conflicting(t, merged, {key}, i)) duplicate(t, merged, key);
       }
-      t.rows[i] = stamped(t, std::move(merged), false);
+      t.rows[i] = stamped(t, std::move(merged), false, caller);
       written.push_back(t.rows[i]);
     }
     return written;

@@ -111,6 +111,9 @@ struct PeerTableSpec {
   QStringList uniqueColumns = {};
   PeerRowPolicy canRead = {};
   PeerRowPolicy canWrite = {};
+  /// Runs on each row a request writes, after the stamps (server-set
+  /// columns such as `updated_by`).
+  std::function<void(const PeerAccount* caller, PeerJson& row)> beforeWrite = {};
 };
 
 struct PeerFault {
