@@ -2,6 +2,7 @@
 
 #include "core/router/route_redirect.h"
 #include "features/workspace/domain/permission_service.h"
+#include "workspace_test_support.h"
 
 #include <optional>
 
@@ -23,13 +24,7 @@ struct FakeRouterWorld {
 
   static WorkspaceContext member(WorkspaceRole role, WorkspaceMemberStatus status,
                                  WorkspacePermissionSet permissions = {}) {
-    WorkspaceContext context;
-    context.workspaceId = QStringLiteral("ws-1");
-    context.membershipId = QStringLiteral("m-1");
-    context.role = role;
-    context.status = status;
-    context.permissions = std::move(permissions);
-    return context;
+    return workspaceMember(role, status, std::move(permissions));
   }
 };
 

@@ -7,6 +7,7 @@
 #include "features/workspace/domain/workspace_context.h"
 
 #include "schema_fixture.h"
+#include "workspace_test_support.h"
 
 #include <stdexcept>
 
@@ -24,13 +25,7 @@ const FinanceSyncTable& financeDescriptor(const QString& table) {
 }
 
 WorkspaceContext activeOwnerContext(WorkspacePermissionSet permissions = {}) {
-  WorkspaceContext context;
-  context.workspaceId = u"ws"_s;
-  context.membershipId = u"m1"_s;
-  context.role = WorkspaceRole::owner;
-  context.status = WorkspaceMemberStatus::active;
-  context.permissions = std::move(permissions);
-  return context;
+  return testing::workspaceMember(WorkspaceRole::owner, WorkspaceMemberStatus::active, std::move(permissions), u"ws"_s);
 }
 
 class FinanceTableSyncAdapterTest : public testing::SchemaFixture {

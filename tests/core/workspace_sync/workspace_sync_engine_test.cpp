@@ -13,9 +13,8 @@
 
 #include "in_memory_workspace_table.h"
 #include "schema_fixture.h"
+#include "workspace_test_support.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTimeZone>
@@ -85,24 +84,10 @@ public:
   using ProbeAdapter::ProbeAdapter;
 };
 
-void awaitSync(const QFuture<void>& future) {
-  if (future.isFinished()) return;
-  QEventLoop loop;
-  QFutureWatcher<void> watcher;
-  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(future);
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  if (!future.isFinished()) loop.exec();
-  ASSERT_TRUE(future.isFinished());
-}
+void awaitSync(const QFuture<void>& future) { ASSERT_TRUE(quorvi::testing::awaitWithEvents(future)); }
 
 WorkspaceContext activeContext(WorkspaceRole role) {
-  WorkspaceContext context;
-  context.workspaceId = u"ws"_s;
-  context.membershipId = u"m1"_s;
-  context.role = role;
-  context.status = WorkspaceMemberStatus::active;
-  return context;
+  return quorvi::testing::workspaceMember(role, WorkspaceMemberStatus::active, {}, u"ws"_s);
 }
 
 class WorkspaceSyncEngineTest : public testing::SchemaFixture {
@@ -120,7 +105,9 @@ protected:
   DatabaseConnection& c() { return db->connection(); }
   WorkspaceOutboxDao& outbox() { return db->workspaceOutboxDao(); }
 
-  std::unique_ptr<WorkspaceSyncEngine> engine(bool conditional, std::chrono::milliseconds limit = 15s) {
+  /// An engine over a new adapter; `over` stands in for the account's session.
+  std::unique_ptr<WorkspaceSyncEngine> engine(bool conditional, std::chrono::milliseconds limit = 15s,
+                                              const WorkspaceSessionService* over = nullptr) {
     adapter = conditional ? std::unique_ptr<ProbeAdapter>(std::make_unique<ConditionalProbeAdapter>(c()))
                           : std::make_unique<ProbeAdapter>(c());
     WorkspaceSyncEngine::Dependencies deps;
@@ -128,7 +115,7 @@ protected:
     deps.outbox = &outbox();
     deps.settings = settings.get();
     deps.remote = &peer;
-    deps.session = &session;
+    deps.session = over ? over : &session;
     deps.revisions = &db->workspaceServerRevisionDao();
     deps.clock = clock.fn();
     deps.requestLimit = limit;
@@ -355,16 +342,9 @@ TEST_F(WorkspaceSyncEngineTest, RowsSharingAStampAreAppliedAndTheCursorStaysBelo
 
 TEST_F(WorkspaceSyncEngineTest, PullRunsOnlyForAnActiveMemberButPushAlwaysForAnOwner) {
   WorkspaceSessionService alone;  // no context: a teacher alone
-  auto sync = engine(false);
+  auto lone = engine(false, 15s, &alone);
   write(u"r"_s, u"t"_s, u"b"_s);
-  WorkspaceSyncEngine::Dependencies deps;
-  deps.adapter = adapter.get();
-  deps.outbox = &outbox();
-  deps.settings = settings.get();
-  deps.remote = &peer;
-  deps.session = &alone;
-  WorkspaceSyncEngine lone(deps);
-  awaitSync(lone.syncNow());
+  awaitSync(lone->syncNow());
   EXPECT_EQ(peer.requests(), QStringList{u"upsert:r"_s});
 }
 
@@ -372,22 +352,15 @@ TEST_F(WorkspaceSyncEngineTest, AnUnconfirmedAssistantPushesNothingAndItsRowsSta
   WorkspaceSessionService::Dependencies sessionDeps;
   sessionDeps.lastKnown = activeContext(WorkspaceRole::assistant);
   WorkspaceSessionService unresolved(std::move(sessionDeps));
-  auto sync = engine(false);
+  auto held = engine(false, 15s, &unresolved);
   write(u"r"_s, u"t"_s, u"b"_s);
-  WorkspaceSyncEngine::Dependencies deps;
-  deps.adapter = adapter.get();
-  deps.outbox = &outbox();
-  deps.settings = settings.get();
-  deps.remote = &peer;
-  deps.session = &unresolved;
-  WorkspaceSyncEngine held(deps);
-  awaitSync(held.syncNow());
+  awaitSync(held->syncNow());
   EXPECT_TRUE(peer.requests().isEmpty());
   EXPECT_EQ(outboxState(), QStringList{u"r 0 -"_s});
-  EXPECT_EQ(held.pendingCount(), 1);
+  EXPECT_EQ(held->pendingCount(), 1);
 
   unresolved.setCurrentContext(activeContext(WorkspaceRole::assistant));
-  awaitSync(held.syncNow());
+  awaitSync(held->syncNow());
   EXPECT_TRUE(outboxState().isEmpty());
 
   WorkspaceContext paused = activeContext(WorkspaceRole::assistant);
@@ -395,7 +368,7 @@ TEST_F(WorkspaceSyncEngineTest, AnUnconfirmedAssistantPushesNothingAndItsRowsSta
   unresolved.setCurrentContext(paused);
   write(u"r"_s, u"t2"_s, u"b"_s);
   peer.clearRequests();
-  awaitSync(held.syncNow());
+  awaitSync(held->syncNow());
   EXPECT_TRUE(peer.requests().isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "features/workspace/domain/permission_service.h"
 
+#include "workspace_test_support.h"
+
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -11,16 +13,7 @@ using P = WorkspacePermission;
 using R = WorkspaceRole;
 using S = WorkspaceMemberStatus;
 
-WorkspaceContext contextOf(R role, S status, WorkspacePermissionSet permissions) {
-  WorkspaceContext context;
-  context.workspaceId = QStringLiteral("ws-1");
-  context.membershipId = QStringLiteral("m-1");
-  context.workspaceName = QStringLiteral("Centre");
-  context.role = role;
-  context.status = status;
-  context.permissions = std::move(permissions);
-  return context;
-}
+using quorvi::testing::workspaceMember;
 
 TEST(PermissionServiceTest, TheTwoSetsSplitAllTwentyNinePermissions) {
   EXPECT_EQ(allWorkspacePermissions().size(), 29);
@@ -43,7 +36,7 @@ TEST(PermissionServiceTest, RolesTimesStatusesTimesBothSets) {
   for (R role : {R::owner, R::assistant}) {
     for (S status : {S::pending, S::active, S::rejected, S::disabled}) {
       for (bool holdsAll : {false, true}) {
-        const auto context = contextOf(role, status, holdsAll ? allWorkspacePermissions() : WorkspacePermissionSet{});
+        const auto context = workspaceMember(role, status, holdsAll ? allWorkspacePermissions() : WorkspacePermissionSet{});
         for (P p : allWorkspacePermissions()) {
           bool expected = false;
           if (status == S::active) {
@@ -60,7 +53,7 @@ TEST(PermissionServiceTest, RolesTimesStatusesTimesBothSets) {
 
 TEST(PermissionServiceTest, AnAssistantHoldsOnlyWhatItWasGranted) {
   const PermissionService service;
-  const auto context = contextOf(R::assistant, S::active, {P::viewStudents, P::manageMembers});
+  const auto context = workspaceMember(R::assistant, S::active, {P::viewStudents, P::manageMembers});
   EXPECT_TRUE(service.can(context, P::viewStudents));
   EXPECT_FALSE(service.can(context, P::createStudents));
   EXPECT_FALSE(service.can(context, P::manageMembers));  // owner-only, even when sent

@@ -7,10 +7,9 @@
 #include "features/workspace/domain/workspace_repository.h"
 
 #include "test_support.h"
+#include "workspace_test_support.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QPromise>
 #include <QSettings>
 #include <QTimer>
@@ -26,28 +25,13 @@ using namespace std::chrono_literals;
 using Status = WorkspaceSessionStatus;
 
 template <class T>
-T awaitSessionFuture(QFuture<T> future) {
-  if (!future.isFinished()) {
-    QEventLoop loop;
-    QFutureWatcher<T> watcher;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    if (!future.isFinished()) loop.exec();
-  }
-  EXPECT_TRUE(future.isFinished());
+T awaitSessionFuture(const QFuture<T>& future) {
+  EXPECT_TRUE(quorvi::testing::awaitWithEvents(future));
   return future.result();
 }
 
 WorkspaceContext sessionContext(WorkspaceRole role, WorkspaceMemberStatus status, WorkspacePermissionSet permissions = {}) {
-  WorkspaceContext context;
-  context.workspaceId = QStringLiteral("ws-1");
-  context.membershipId = QStringLiteral("m-1");
-  context.workspaceName = QStringLiteral("مركز النور");
-  context.role = role;
-  context.status = status;
-  context.permissions = std::move(permissions);
-  return context;
+  return quorvi::testing::workspaceMember(role, status, std::move(permissions));
 }
 
 /// A backend whose answers the test gives: each call is recorded and waits

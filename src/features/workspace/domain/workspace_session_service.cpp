@@ -136,15 +136,22 @@ QFuture<WorkspaceSessionResolution> WorkspaceSessionService::initialize() {
   return answer;
 }
 
-void WorkspaceSessionService::finishResolution(const std::shared_ptr<Resolution>& run,
-                                               WorkspaceSessionResolution result) {
-  if (run->settled) return;
+// The first outcome answers the callers; a later one (after the time
+// limit) changes nothing for them.
+bool WorkspaceSessionService::settle(const std::shared_ptr<Resolution>& run) {
+  if (run->settled) return false;
   run->settled = true;
   if (run->limit) {
     run->limit->deleteLater();
     run->limit = nullptr;
   }
   if (run->generation == generation_) hasInFlight_ = false;
+  return true;
+}
+
+void WorkspaceSessionService::finishResolution(const std::shared_ptr<Resolution>& run,
+                                               WorkspaceSessionResolution result) {
+  if (!settle(run)) return;
   run->promise.addResult(std::move(result));
   run->promise.finish();
 }
@@ -152,13 +159,7 @@ void WorkspaceSessionService::finishResolution(const std::shared_ptr<Resolution>
 void WorkspaceSessionService::failResolution(const std::shared_ptr<Resolution>& run, std::exception_ptr error) {
   const std::optional<WorkspaceSessionStatus> status = sessionStatusOfFailure(error);
   if (status) return finishResolution(run, {*status, std::nullopt});
-  if (run->settled) return;
-  run->settled = true;
-  if (run->limit) {
-    run->limit->deleteLater();
-    run->limit = nullptr;
-  }
-  if (run->generation == generation_) hasInFlight_ = false;
+  if (!settle(run)) return;
   run->promise.setException(error);
   run->promise.finish();
 }

@@ -112,6 +112,7 @@ Q_SIGNALS:
 private:
   struct Resolution;
   void runResolution(const std::shared_ptr<Resolution>& run);
+  bool settle(const std::shared_ptr<Resolution>& run);
   void finishResolution(const std::shared_ptr<Resolution>& run, WorkspaceSessionResolution result);
   void failResolution(const std::shared_ptr<Resolution>& run, std::exception_ptr error);
   void publishResolved(const std::shared_ptr<Resolution>& run, const WorkspaceContext& context);
