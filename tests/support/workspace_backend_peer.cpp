@@ -109,7 +109,7 @@ PeerJson* wsPeerFind(PeerJson& rows, const PeerJson& id) {
 }
 
 PeerJson wsPeerMemberRow(BackendPeer& peer, const QString& workspaceId, const QString& uid, const QString& role,
-                         const QString& status, PeerJson permissions, const QDateTime& now) {
+                         const QString& status, PeerJson permissions) {
   PeerJson m = PeerJson::object();
   m["id"] = wsPeerStd(wsPeerNewId());
   m["workspace_id"] = wsPeerStd(workspaceId);
@@ -122,8 +122,9 @@ PeerJson wsPeerMemberRow(BackendPeer& peer, const QString& workspaceId, const QS
   m["invited_by"] = nullptr;
   m["approved_by"] = nullptr;
   m["approved_at"] = nullptr;
-  m["created_at"] = wsPeerStd(wsPeerIso(now));
-  m["updated_at"] = wsPeerStd(peer.nextStamp());
+  // Rows are stamped by the server's clock, so each has its own moment.
+  m["created_at"] = wsPeerStd(peer.nextStamp());
+  m["updated_at"] = m["created_at"];
   return m;
 }
 
@@ -214,7 +215,7 @@ WorkspaceBackendPeer::WorkspaceBackendPeer(BackendPeer& peer) : peer_(peer), sta
       if (inv["status"] != "pending" || !inv["revoked_at"].is_null() || wsPeerTime(inv["expires_at"]) <= now) continue;
       if (inv["used_count"].get<int>() >= inv["max_uses"].get<int>()) continue;
       PeerJson m = wsPeerMemberRow(call.peer, wsPeerQt(inv["workspace_id"]), call.caller->uid, "assistant", "active",
-                                   inv["permissions"], now);
+                                   inv["permissions"]);
       const auto name = call.text("member_display_name");
       m["display_name"] = name ? PeerJson(wsPeerStd(*name)) : inv["invited_display_name"];
       m["email"] = wsPeerStd(call.caller->email);
@@ -246,7 +247,7 @@ WorkspaceBackendPeer::WorkspaceBackendPeer(BackendPeer& peer) : peer_(peer), sta
                                                          {"owner_user_id", wsPeerStd(call.caller->uid)},
                                                          {"created_at", wsPeerStd(wsPeerIso(now))},
                                                          {"updated_at", wsPeerStd(call.peer.nextStamp())}});
-    PeerJson m = wsPeerMemberRow(call.peer, id, call.caller->uid, "owner", "active", PeerJson::array(), now);
+    PeerJson m = wsPeerMemberRow(call.peer, id, call.caller->uid, "owner", "active", PeerJson::array());
     m["display_name"] = call.params["p_member_display_name"];
     m["email"] = call.params["p_member_email"];
     call.peer.tableRows("workspace_members").push_back(m);
@@ -268,7 +269,7 @@ WorkspaceBackendPeer::WorkspaceBackendPeer(BackendPeer& peer) : peer_(peer), sta
         break;
       }
       PeerJson m = wsPeerMemberRow(call.peer, wsPeerQt(inv["workspace_id"]), call.caller->uid, "assistant", "pending",
-                                   inv["permissions"], now);
+                                   inv["permissions"]);
       m["display_name"] = call.params["member_display_name"];
       m["email"] = call.params["member_email"];
       m["invited_by"] = inv["created_by"];
@@ -304,7 +305,7 @@ WorkspaceBackendPeer::WorkspaceBackendPeer(BackendPeer& peer) : peer_(peer), sta
     inv["used_count"] = 0;
     inv["revoked_at"] = nullptr;
     inv["created_by"] = wsPeerStd(call.caller->uid);
-    inv["created_at"] = wsPeerStd(wsPeerIso(state->now()));
+    inv["created_at"] = wsPeerStd(call.peer.nextStamp());
     inv["updated_at"] = wsPeerStd(call.peer.nextStamp());
     return inv;
   };
@@ -453,7 +454,7 @@ QString WorkspaceBackendPeer::addMember(const QString& workspaceId, const QStrin
                                         const QString& status, const QStringList& permissions) {
   PeerJson names = PeerJson::array();
   for (const QString& p : permissions) names.push_back(wsPeerStd(p));
-  PeerJson m = wsPeerMemberRow(peer_, workspaceId, uid, role, status, names, state_->now());
+  PeerJson m = wsPeerMemberRow(peer_, workspaceId, uid, role, status, names);
   peer_.tableRows("workspace_members").push_back(m);
   return wsPeerQt(m["id"]);
 }
