@@ -322,6 +322,7 @@ struct BackendPeer::Impl {
   std::map<QString, PeerTable> tables;
   QHash<QString, PeerHandler> procedures;
   QHash<QString, PeerHandler> functions;
+  QList<std::pair<QString, PeerHandler>> routes;
   QHash<QString, QHash<QString, QByteArray>> buckets;
   QList<PeerFault> faults;
   QList<PeerRequest> requests;
@@ -747,6 +748,16 @@ struct BackendPeer::Impl {
 
   PeerReply handle(const PeerRequest& r) {
     try {
+      for (const auto& [prefix, handler] : routes) {
+        if (!r.path.startsWith(prefix)) continue;
+        const QByteArray auth = r.headers.value("authorization");
+        const auto known = tokens.find(QString::fromUtf8(auth.mid(7)));
+        const PeerAccount* caller = auth.startsWith("Bearer ") && known != tokens.end() ? &known.value() : nullptr;
+        PeerJson body = r.body.trimmed().isEmpty() ? PeerJson::object()
+                                                   : PeerJson::parse(r.body.constBegin(), r.body.constEnd(), nullptr, false);
+        PeerCall call{r, caller, body.is_discarded() ? PeerJson(r.body.toStdString()) : std::move(body), *owner};
+        return handler(call);
+      }
       const PeerAccount* caller = authenticate(r);
       if (r.path.startsWith(u"/rest/v1/rpc/")) {
         const QString name = r.path.mid(13);
@@ -995,6 +1006,11 @@ void BackendPeer::addProcedure(const QString& name, PeerHandler handler) {
 void BackendPeer::addFunction(const QString& name, PeerHandler handler) {
   std::lock_guard guard(impl_->lock);
   impl_->functions.insert(name, std::move(handler));
+}
+
+void BackendPeer::addRoute(const QString& pathPrefix, PeerHandler handler) {
+  std::lock_guard guard(impl_->lock);
+  impl_->routes.append({pathPrefix, std::move(handler)});
 }
 
 void BackendPeer::setMaxRows(int rows) {

@@ -164,6 +164,11 @@ public:
   void addColumns(const QString& table, const QStringList& columns);
   void addProcedure(const QString& name, PeerHandler handler);
   void addFunction(const QString& name, PeerHandler handler);
+  /// Another web service on the same port: every request whose path starts
+  /// with `pathPrefix` goes to the handler, without the backend's key and
+  /// token checks (the handler checks what that service checks; `caller`
+  /// is the account of a known bearer token, else null).
+  void addRoute(const QString& pathPrefix, PeerHandler handler);
   /// Pages of at most `rows` rows for every read (0: no cap).
   void setMaxRows(int rows);
 
