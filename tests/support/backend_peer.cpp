@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -45,26 +46,40 @@ QString peerValueText(const PeerJson& v) {
   return peerQt(v.dump());
 }
 
+/// A JSON scalar's text form in UTF-8 (text compares bytewise, as with the
+/// "C" collation).
+std::string peerValueUtf8(const PeerJson& v) {
+  if (v.is_string()) return v.get_ref<const std::string&>();
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_null()) return "null";
+  return v.dump();
+}
+
 /// -1, 0, 1; numbers by value, everything else as text.
-int peerCompare(const PeerJson& value, const QString& text) {
+int peerCompare(const PeerJson& value, const std::string& text) {
   if (value.is_number()) {
-    bool ok = false;
-    const double b = text.toDouble(&ok);
-    if (ok) {
+    char* end = nullptr;
+    const double b = std::strtod(text.c_str(), &end);
+    if (end && *end == '\0' && !text.empty()) {
       const double a = value.get<double>();
       return a < b ? -1 : (a > b ? 1 : 0);
     }
   }
-  const QString a = peerValueText(value);
-  return a < text ? -1 : (a > text ? 1 : 0);
+  const int cmp = value.is_string() ? value.get_ref<const std::string&>().compare(text) : peerValueUtf8(value).compare(text);
+  return cmp < 0 ? -1 : (cmp > 0 ? 1 : 0);
 }
+
 
 int peerCompareValues(const PeerJson& a, const PeerJson& b) {
   if (a.is_number() && b.is_number()) {
     const double x = a.get<double>(), y = b.get<double>();
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  return peerCompare(a, peerValueText(b));
+  if (a.is_string() && b.is_string()) {
+    const int cmp = a.get_ref<const std::string&>().compare(b.get_ref<const std::string&>());
+    return cmp < 0 ? -1 : (cmp > 0 ? 1 : 0);
+  }
+  return peerCompare(a, peerValueUtf8(b));
 }
 
 /// One parsed condition: column.op.value, or a nested and/or list.
@@ -75,7 +90,17 @@ struct PeerCondition {
   bool negate = false;
   QString logic;  // "and" / "or" for a nested list
   std::vector<PeerCondition> children;
+  // Filled once before matching: the column and values in UTF-8.
+  std::string key;
+  std::vector<std::string> utf8;
 };
+
+void peerPrepare(PeerCondition& c) {
+  c.key = c.column.toStdString();
+  c.utf8.clear();
+  for (const QString& v : c.values) c.utf8.push_back(v.toStdString());
+  for (auto& child : c.children) peerPrepare(child);
+}
 
 /// Parses the quoted or bare values of a logic tree or `in` list.
 class PeerTreeParser {
@@ -216,8 +241,9 @@ bool peerMatches(const PeerCondition& c, const PeerJson& row) {
       }
     }
   } else {
-    const auto it = row.find(peerStd(c.column));
-    const PeerJson value = it == row.end() ? PeerJson() : *it;
+    static const PeerJson kNull;
+    const auto it = row.find(c.key);
+    const PeerJson& value = it == row.end() ? kNull : *it;
     const QString& v = c.values.value(0);
     if (c.op == u"is") {
       if (v == u"null") result = value.is_null();
@@ -225,9 +251,9 @@ bool peerMatches(const PeerCondition& c, const PeerJson& row) {
     } else if (value.is_null()) {
       result = false;  // SQL: a comparison with NULL is never true
     } else if (c.op == u"in") {
-      result = std::any_of(c.values.begin(), c.values.end(), [&](const QString& x) { return peerCompare(value, x) == 0; });
+      result = std::any_of(c.utf8.begin(), c.utf8.end(), [&](const std::string& x) { return peerCompare(value, x) == 0; });
     } else {
-      const int cmp = peerCompare(value, v);
+      const int cmp = peerCompare(value, c.utf8.front());
       if (c.op == u"eq") result = cmp == 0;
       else if (c.op == u"neq") result = cmp != 0;
       else if (c.op == u"gt") result = cmp > 0;
@@ -422,7 +448,10 @@ struct BackendPeer::Impl {
                    QStringLiteral("unexpected input"));
       }
     }
-    for (const auto& c : out) peerCheckColumns(c, spec);
+    for (auto& c : out) {
+      peerCheckColumns(c, spec);
+      peerPrepare(c);
+    }
     return out;
   }
 
@@ -489,9 +518,12 @@ struct BackendPeer::Impl {
       keys.push_back(k);
     }
     std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+      static const PeerJson kNull;
       for (const Key& k : keys) {
-        const PeerJson va = t.rows[a].value(k.column, PeerJson());
-        const PeerJson vb = t.rows[b].value(k.column, PeerJson());
+        const auto ia = t.rows[a].find(k.column);
+        const auto ib = t.rows[b].find(k.column);
+        const PeerJson& va = ia == t.rows[a].end() ? kNull : *ia;
+        const PeerJson& vb = ib == t.rows[b].end() ? kNull : *ib;
         if (va.is_null() || vb.is_null()) {
           if (va.is_null() && vb.is_null()) continue;
           return va.is_null() == k.nullsFirst;

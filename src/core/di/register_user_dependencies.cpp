@@ -51,7 +51,10 @@
 #include "core/services/critical_update_service.h"
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
+#include "core/platform/hosted_backend_client.h"
 #include "features/workspace/data/workspace_local_data_source.h"
+#include "features/workspace/data/workspace_remote_data_source.h"
+#include "features/workspace/data/workspace_repository_impl.h"
 #include "features/workspace/domain/permission_service.h"
 #include "features/workspace/domain/workspace_repository.h"
 #include "features/workspace/domain/workspace_session_service.h"
@@ -161,7 +164,13 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
   l.registerLazySingleton<WorkspaceLocalDataSource>(
       [uid] { return std::make_shared<WorkspaceLocalDataSource>(sl().get<QSettings>(), uid); });
   l.registerAlias<WorkspaceContextStore, WorkspaceLocalDataSource>();
-  // WorkspaceRemoteDataSource ... RecurringScheduleWriteService: here.
+  l.registerLazySingleton<WorkspaceRemoteDataSource>(
+      [] { return std::make_shared<WorkspaceRemoteDataSource>(sl().get<HostedBackendClient>()); });
+  l.registerLazySingleton<WorkspaceRepository>([] {
+    return std::make_shared<WorkspaceRepositoryImpl>(sl().getShared<WorkspaceRemoteDataSource>(),
+                                                     sl().getShared<WorkspaceContextStore>());
+  });
+  // WorkspaceStudentSyncService ... RecurringScheduleWriteService: here.
   l.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
   l.registerLazySingleton<WorkspaceSessionService>([db] {
     WorkspaceSessionService::Dependencies deps;
