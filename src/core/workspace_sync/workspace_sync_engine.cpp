@@ -2,7 +2,6 @@
 
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/daos/workspace_server_revision_dao.h"
-#include "core/database/database_connection.h"
 #include "core/platform/future_support.h"
 #include "core/workspace_sync/sync_request_limit.h"
 #include "core/workspace_sync/workspace_sync_adapter.h"
@@ -338,11 +337,8 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
           applied.push_back(*stamp);
         }
       };
-      if (deps_.database) {
-        deps_.database->transaction(applyAll);
-      } else {
-        applyAll();
-      }
+      // One commit for the batch; a failure rolls it back and the cursor stays.
+      deps_.outbox->runInTransaction(applyAll);
       // The greatest applied stamp below every skipped one.
       std::optional<QString> cursor = oldCursor;
       for (const QString& stamp : applied) {

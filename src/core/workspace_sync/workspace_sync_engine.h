@@ -17,7 +17,6 @@ class QSettings;
 
 namespace quorvi {
 
-class DatabaseConnection;
 class WorkspaceOutboxDao;
 class WorkspaceServerRevisionDao;
 class WorkspaceSessionService;
@@ -39,9 +38,6 @@ public:
     const WorkspaceSessionService* session = nullptr;
     /// With a conditional-push adapter: conditional pushes.
     WorkspaceServerRevisionDao* revisions = nullptr;
-    /// The account's connection: a pulled batch is applied in one
-    /// transaction on it (none: row by row).
-    DatabaseConnection* database = nullptr;
     /// Called with each pulled row after it was applied.
     std::function<void(const RemoteRow&)> onRemoteRowApplied;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };

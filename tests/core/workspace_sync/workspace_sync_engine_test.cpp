@@ -142,7 +142,6 @@ protected:
     deps.remote = remote.get();
     deps.session = over ? over : &session;
     deps.revisions = &db->workspaceServerRevisionDao();
-    deps.database = &c();
     deps.clock = clock.fn();
     deps.requestLimit = limit;
     return std::make_unique<WorkspaceSyncEngine>(std::move(deps));
