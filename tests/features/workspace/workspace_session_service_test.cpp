@@ -34,7 +34,7 @@ using quorvi::testing::PeerReply;
 using quorvi::testing::WorkspaceBackendPeer;
 using Status = WorkspaceSessionStatus;
 using R = WorkspaceRole;
-using M = WorkspaceMemberStatus;
+using S = WorkspaceMemberStatus;
 
 /// Runs the event loop until `done` holds (at most about 4 s).
 template <class F>
@@ -197,9 +197,24 @@ TEST_F(WorkspaceSessionServiceTest, ErrorKindsBecomeStatusesAndAProgrammingError
   EXPECT_THROW(failing.waitForFinished(), std::logic_error);
 }
 
+TEST_F(WorkspaceSessionServiceTest, ARepositoryThatCannotBeBuiltFailsTheResolutionAndFreesIt) {
+  auto a = account(QStringLiteral("uid-a"));
+  int lookups = 0;
+  WorkspaceSessionService::Dependencies deps;
+  deps.repository = [&lookups]() -> WorkspaceMembershipRepository* {
+    ++lookups;
+    throw std::runtime_error("no backend client");
+  };
+  deps.store = a->store;
+  WorkspaceSessionService service(std::move(deps));
+  EXPECT_EQ(awaitSessionFuture(service.initialize()).status, Status::workspaceError);
+  EXPECT_EQ(awaitSessionFuture(service.initialize()).status, Status::workspaceError);
+  EXPECT_EQ(lookups, 2);
+}
+
 TEST_F(WorkspaceSessionServiceTest, NoMembershipNoInvitationAndNoProfileIsNoInvitation) {
   auto a = account(QStringLiteral("uid-alone"));
-  a->settings.setValue(a->cacheKey, WorkspaceLocalDataSource::encode(quorvi::testing::workspaceMember(R::owner, M::active)));
+  a->settings.setValue(a->cacheKey, WorkspaceLocalDataSource::encode(quorvi::testing::workspaceMember(R::owner, S::active)));
   WorkspaceSessionService& service = a->service();
   const WorkspaceSessionResolution resolution = awaitSessionFuture(service.initialize());
   EXPECT_EQ(resolution.status, Status::noInvitation);
@@ -250,10 +265,10 @@ TEST_F(WorkspaceSessionServiceTest, TheWriteGateFailsClosedUntilTheMembershipIsC
   };
   const std::vector<GateCase> cases = {
       {"no context, no cache: a teacher alone", std::nullopt, true},
-      {"cached active owner", quorvi::testing::workspaceMember(R::owner, M::active), true},
-      {"cached active assistant", quorvi::testing::workspaceMember(R::assistant, M::active, {WorkspacePermission::viewStudents}), false},
-      {"cached disabled assistant", quorvi::testing::workspaceMember(R::assistant, M::disabled), false},
-      {"cached pending member", quorvi::testing::workspaceMember(R::assistant, M::pending), false},
+      {"cached active owner", quorvi::testing::workspaceMember(R::owner, S::active), true},
+      {"cached active assistant", quorvi::testing::workspaceMember(R::assistant, S::active, {WorkspacePermission::viewStudents}), false},
+      {"cached disabled assistant", quorvi::testing::workspaceMember(R::assistant, S::disabled), false},
+      {"cached pending member", quorvi::testing::workspaceMember(R::assistant, S::pending), false},
   };
   for (const GateCase& c : cases) {
     auto a = account(QStringLiteral("uid-cache"));
@@ -271,7 +286,7 @@ TEST_F(WorkspaceSessionServiceTest, TheWriteGateFailsClosedUntilTheMembershipIsC
   backend.addMember(ws, QStringLiteral("uid-paused"), QStringLiteral("assistant"), QStringLiteral("disabled"));
   auto paused = account(QStringLiteral("uid-paused"));
   paused->settings.setValue(paused->cacheKey,
-                            WorkspaceLocalDataSource::encode(quorvi::testing::workspaceMember(R::assistant, M::active, {}, ws)));
+                            WorkspaceLocalDataSource::encode(quorvi::testing::workspaceMember(R::assistant, S::active, {}, ws)));
   WorkspaceSessionService& pausedService = paused->service();
   (void)awaitSessionFuture(pausedService.initialize());
   EXPECT_TRUE(pausedService.writeRefusal());
@@ -310,7 +325,7 @@ TEST_F(WorkspaceSessionServiceTest, JoinPublishesThePendingRequest) {
   WorkspaceSessionService& service = joiner->service();
   const WorkspaceContext joined =
       awaitSessionFuture(service.join(*invite.inviteCode, QStringLiteral("Sara"), QStringLiteral("s@x.test")));
-  EXPECT_EQ(joined.status, M::pending);
+  EXPECT_EQ(joined.status, S::pending);
   EXPECT_EQ(service.context(), joined);
   EXPECT_EQ(joiner->revisions, 1);
   EXPECT_TRUE(service.writeRefusal());
@@ -319,7 +334,7 @@ TEST_F(WorkspaceSessionServiceTest, JoinPublishesThePendingRequest) {
 
 TEST_F(WorkspaceSessionServiceTest, TheCacheIsReadBackAsTheLastKnownMembershipOrNothing) {
   auto a = account(QStringLiteral("uid-a"));
-  const WorkspaceContext owner = quorvi::testing::workspaceMember(R::owner, M::active, {WorkspacePermission::viewGroups});
+  const WorkspaceContext owner = quorvi::testing::workspaceMember(R::owner, S::active, {WorkspacePermission::viewGroups});
   QFuture<void> written = a->store->write(owner);
   written.waitForFinished();
   EXPECT_EQ(a->store->readLastKnown(), owner);
