@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kTable = QStringLiteral("workspace_students");
+const QString kStudentsRemoteTable = QStringLiteral("workspace_students");
 
 class SupabaseWorkspaceTableRemoteDataSourceTest : public ::testing::Test {
 protected:
@@ -23,8 +23,8 @@ protected:
       : workspace(peer),
         ws(workspace.createWorkspace("uid-owner", "Centre")),
         client(peer.url(), peer.anonKey(), peerTokenProvider(peer.addAccount({"uid-owner", "o@example.com", true}))),
-        source(client, kTable) {
-    peer.addColumns(kTable, {"full_name"});
+        source(client, kStudentsRemoteTable) {
+    peer.addColumns(kStudentsRemoteTable, {"full_name"});
   }
 
   template <class T>
@@ -52,8 +52,8 @@ protected:
                       {"workspace_id", (workspaceId.isEmpty() ? ws : workspaceId).toStdString()},
                       {"full_name", "Student " + id.toStdString()}});
     }
-    peer.putRows(kTable, rows);
-    return QString::fromStdString(peer.row(kTable, ids.first())->at("updated_at").get<std::string>());
+    peer.putRows(kStudentsRemoteTable, rows);
+    return QString::fromStdString(peer.row(kStudentsRemoteTable, ids.first())->at("updated_at").get<std::string>());
   }
   static QStringList numbered(int count) {
     QStringList ids;
@@ -63,7 +63,7 @@ protected:
   QList<PeerRequest> pulls() const {
     QList<PeerRequest> out;
     for (const PeerRequest& r : peer.requests()) {
-      if (r.method == "GET" && r.path == QStringLiteral("/rest/v1/") + kTable) out.append(r);
+      if (r.method == "GET" && r.path == QStringLiteral("/rest/v1/") + kStudentsRemoteTable) out.append(r);
     }
     return out;
   }
@@ -124,9 +124,9 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, ConditionalPushAnswersConflic
   const RemoteRow payload = {{"id", "s1"}, {"workspace_id", ws.toStdString()}, {"full_name", "Omar"}};
   const ConditionalUpsertResult inserted = value(source.upsertConditional(payload, std::nullopt));
   EXPECT_FALSE(inserted.conflict);
-  const std::string stamp = peer.row(kTable, "s1")->at("updated_at");
+  const std::string stamp = peer.row(kStudentsRemoteTable, "s1")->at("updated_at");
   EXPECT_EQ(inserted.serverUpdatedAt, QString::fromStdString(stamp));
-  EXPECT_EQ(peer.row(kTable, "s1")->at("updated_by"), "uid-owner");
+  EXPECT_EQ(peer.row(kStudentsRemoteTable, "s1")->at("updated_by"), "uid-owner");
 
   // Another member created it first.
   EXPECT_TRUE(value(source.upsertConditional(payload, std::nullopt)).conflict);
@@ -140,9 +140,9 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, ConditionalPushAnswersConflic
   EXPECT_EQ(peer.requests().last().queryValue("updated_at"), "eq." + QString::fromStdString(stamp));
 
   // A stale revision writes nothing.
-  peer.touchRow(kTable, "s1", {{"full_name", "By the assistant"}});
+  peer.touchRow(kStudentsRemoteTable, "s1", {{"full_name", "By the assistant"}});
   EXPECT_TRUE(value(source.upsertConditional(payload, updated.serverUpdatedAt)).conflict);
-  EXPECT_EQ(peer.row(kTable, "s1")->at("full_name"), "By the assistant");
+  EXPECT_EQ(peer.row(kStudentsRemoteTable, "s1")->at("full_name"), "By the assistant");
 
   // Other refusals pass on.
   EXPECT_TRUE(failsWith<BackendRestException>(source.upsertConditional({{"id", "s2"}, {"colour", "red"}}, std::nullopt)));
@@ -163,9 +163,9 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, UpsertsAndFetchesById) {
 }
 
 TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, EveryRequestHasItsTimeLimit) {
-  SupabaseWorkspaceTableRemoteDataSource quick(client, kTable, 200ms);
+  SupabaseWorkspaceTableRemoteDataSource quick(client, kStudentsRemoteTable, 200ms);
   for (const char* method : {"GET", "POST", "PATCH"}) {
-    peer.injectFault({PeerFault::Kind::delay, kTable, method, 1, 1500ms});
+    peer.injectFault({PeerFault::Kind::delay, kStudentsRemoteTable, method, 1, 1500ms});
   }
   EXPECT_TRUE(failsWith<SyncRequestTimeoutException>(quick.pullSince(std::nullopt, ws)));
   EXPECT_TRUE(failsWith<SyncRequestTimeoutException>(quick.upsert({{"id", "a"}, {"workspace_id", ws.toStdString()}})));

@@ -24,18 +24,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QDateTime kNow = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+const QDateTime kRepositoryTestNow = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
 
 /// One signed-in account's repository over the peer.
-struct WorkspaceAccount {
-  WorkspaceAccount(BackendPeer& peer, const TempDir& dir, const PeerAccount& account,
+struct RepositoryTestAccount {
+  RepositoryTestAccount(BackendPeer& peer, const TempDir& dir, const PeerAccount& account,
                    std::chrono::milliseconds limit = 15s)
       : uid(account.uid),
         settings(dir.filePath(account.uid + ".ini"), QSettings::IniFormat),
         client(peer.url(), peer.anonKey(), peerTokenProvider(peer.addAccount(account))),
         remote(std::make_shared<WorkspaceRemoteDataSource>(client, limit)),
         store(std::make_shared<WorkspaceLocalDataSource>(settings, [u = account.uid] { return u; })),
-        repository(remote, store, [] { return kNow; }) {}
+        repository(remote, store, [] { return kRepositoryTestNow; }) {}
 
   [[nodiscard]] std::optional<WorkspaceContext> cached() const { return store->readLastKnown(); }
 
@@ -50,7 +50,7 @@ struct WorkspaceAccount {
 class WorkspaceRepositoryImplTest : public ::testing::Test {
 protected:
   WorkspaceRepositoryImplTest() : workspace(peer) {
-    workspace.setNow([] { return kNow; });
+    workspace.setNow([] { return kRepositoryTestNow; });
   }
 
   template <class T>
@@ -96,9 +96,9 @@ protected:
 };
 
 TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
-  WorkspaceAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
-  WorkspaceAccount assistant(peer, dir, {"uid-assistant", "assistant@example.com", true});
-  WorkspaceAccount invited(peer, dir, {"uid-invited", "New@Example.com", true});
+  RepositoryTestAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
+  RepositoryTestAccount assistant(peer, dir, {"uid-assistant", "assistant@example.com", true});
+  RepositoryTestAccount invited(peer, dir, {"uid-invited", "New@Example.com", true});
 
   EXPECT_FALSE(value(owner.repository.resolveCurrentMembership()));
   EXPECT_EQ(lastParams("resolve_workspace_context"), PeerJson::object());
@@ -128,7 +128,7 @@ TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
   EXPECT_EQ(code.invitationType, WorkspaceInvitationType::code);
   EXPECT_EQ(code.permissions, (WorkspacePermissionSet{WorkspacePermission::addPayments, WorkspacePermission::viewPayments}));
   EXPECT_EQ(code.expiresAt, expiry);
-  EXPECT_TRUE(code.isActive(kNow));
+  EXPECT_TRUE(code.isActive(kRepositoryTestNow));
 
   // A code typed in lower case with blanks around it is sent trimmed and upper-cased.
   const WorkspaceContext joined =
@@ -163,12 +163,12 @@ TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
   ASSERT_EQ(invites.size(), 1);
   EXPECT_FALSE(invites[0].inviteCode);
   EXPECT_EQ(invites[0].usedCount, 1);
-  EXPECT_TRUE(invites[0].isActive(kNow));
+  EXPECT_TRUE(invites[0].isActive(kRepositoryTestNow));
   value(owner.repository.revokeInvite(code.id));
   EXPECT_EQ(lastParams("revoke_workspace_invite").dump(), R"({"invite_id":")" + code.id.toStdString() + R"("})");
   invites = value(owner.repository.getInvites(ws));
   EXPECT_TRUE(invites[0].revokedAt);
-  EXPECT_FALSE(invites[0].isActive(kNow));
+  EXPECT_FALSE(invites[0].isActive(kRepositoryTestNow));
 
   const WorkspaceInvite email = value(owner.repository.createEmailInvite(ws, std::nullopt, "New@Example.com", expiry,
                                                                          {WorkspacePermission::viewStudents}));
@@ -189,26 +189,26 @@ TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
 }
 
 TEST_F(WorkspaceRepositoryImplTest, BackendRulesReachTheCallerAsBackendFailures) {
-  WorkspaceAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
-  WorkspaceAccount assistant(peer, dir, {"uid-assistant", "a@example.com", false});
+  RepositoryTestAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
+  RepositoryTestAccount assistant(peer, dir, {"uid-assistant", "a@example.com", false});
   const QString ws = value(owner.repository.bootstrapOwner("Mona", "owner@example.com", "Centre")).workspaceId;
-  const WorkspaceInvite once = value(owner.repository.createCodeInvite(ws, kNow.addDays(1), 1, {}));
-  (void)value(owner.repository.createEmailInvite(ws, "A", "a@example.com", kNow.addDays(1), {}));
+  const WorkspaceInvite once = value(owner.repository.createCodeInvite(ws, kRepositoryTestNow.addDays(1), 1, {}));
+  (void)value(owner.repository.createEmailInvite(ws, "A", "a@example.com", kRepositoryTestNow.addDays(1), {}));
 
   // An unverified e-mail claims nothing.
   EXPECT_FALSE(value(assistant.repository.claimEmailInvitation(std::nullopt)));
   // An assistant may not invite; an owner may not join elsewhere.
   (void)value(assistant.repository.submitJoinRequest(*once.inviteCode, "A", "a@example.com"));
-  EXPECT_TRUE(holds<WorkspaceBackendException>(failure(assistant.repository.createCodeInvite(ws, kNow.addDays(1), 1, {}))));
+  EXPECT_TRUE(holds<WorkspaceBackendException>(failure(assistant.repository.createCodeInvite(ws, kRepositoryTestNow.addDays(1), 1, {}))));
   EXPECT_TRUE(holds<WorkspaceBackendException>(failure(owner.repository.submitJoinRequest(*once.inviteCode, "M", "m@x"))));
   // A used-up code is refused.
-  WorkspaceAccount late(peer, dir, {"uid-late", "late@example.com", true});
+  RepositoryTestAccount late(peer, dir, {"uid-late", "late@example.com", true});
   EXPECT_TRUE(holds<WorkspaceBackendException>(failure(late.repository.submitJoinRequest(*once.inviteCode, "L", "l@x"))));
   EXPECT_FALSE(late.cached());
 }
 
 TEST_F(WorkspaceRepositoryImplTest, AnEmptyReplyIsAStateError) {
-  WorkspaceAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
+  RepositoryTestAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
   peer.addProcedure("bootstrap_workspace", [](PeerCall&) { return PeerReply::json(200, PeerJson::array()); });
   peer.addProcedure("set_workspace_member_enabled", [](PeerCall&) { return PeerReply::json(200, PeerJson::array()); });
   for (const std::exception_ptr& error :
@@ -268,7 +268,7 @@ TEST_F(WorkspaceRepositoryImplTest, FailuresBecomeTheFourErrorKindsInOrder) {
     WorkspaceBackendPeer backend(fresh);
     c.arrange(fresh);
     // A short limit stands in for the 15 seconds.
-    WorkspaceAccount account(fresh, dir, {"uid-1", "one@example.com", true}, 300ms);
+    RepositoryTestAccount account(fresh, dir, {"uid-1", "one@example.com", true}, 300ms);
     LogCapture log;
     const std::exception_ptr error = failure(account.repository.resolveCurrentMembership());
     EXPECT_TRUE(c.kind(error)) << c.name;
@@ -289,7 +289,7 @@ TEST_F(WorkspaceRepositoryImplTest, FailuresBecomeTheFourErrorKindsInOrder) {
 }
 
 TEST_F(WorkspaceRepositoryImplTest, ReadsInvitationRowsByTheirKeys) {
-  WorkspaceAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
+  RepositoryTestAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
   struct Case {
     const char* name;
     const char* row;
@@ -310,7 +310,7 @@ TEST_F(WorkspaceRepositoryImplTest, ReadsInvitationRowsByTheirKeys) {
     const std::string row = c.row;
     peer.addProcedure("create_workspace_email_invitation",
                       [row](PeerCall&) { return PeerReply::json(200, PeerJson::parse(row)); });
-    QFuture<WorkspaceInvite> f = owner.repository.createEmailInvite("w", std::nullopt, "e@x", kNow.addDays(1), {});
+    QFuture<WorkspaceInvite> f = owner.repository.createEmailInvite("w", std::nullopt, "e@x", kRepositoryTestNow.addDays(1), {});
     ASSERT_TRUE(waitForFuture(f));
     if (!c.reads) {
       EXPECT_TRUE(holds<WorkspaceReplyTypeError>(failure(f))) << c.name;
@@ -318,8 +318,8 @@ TEST_F(WorkspaceRepositoryImplTest, ReadsInvitationRowsByTheirKeys) {
     }
     const WorkspaceInvite invite = f.result();
     EXPECT_EQ(invite.id, c.id) << c.name;
-    EXPECT_EQ(invite.isActive(kNow), c.active) << c.name;
-    EXPECT_EQ(invite.createdAt, kNow) << c.name;  // no created_at: the current time
+    EXPECT_EQ(invite.isActive(kRepositoryTestNow), c.active) << c.name;
+    EXPECT_EQ(invite.createdAt, kRepositoryTestNow) << c.name;  // no created_at: the current time
   }
 }
 
