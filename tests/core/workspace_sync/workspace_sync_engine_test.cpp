@@ -485,6 +485,23 @@ TEST_F(WorkspaceSyncEngineTest, AFailedPullLeavesTheCursorAndEndsTheRunQuietly) 
   EXPECT_EQ(localRows(), QStringList{u"a=A/-"_s});
 }
 
+TEST_F(WorkspaceSyncEngineTest, APulledRowWithoutATextIdFailsThePullAndKeepsTheCursor) {
+  auto sync = engine(false);
+  writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
+  awaitSync(sync->syncNow());
+  const std::optional<QString> before = cursor();
+  ASSERT_TRUE(before);
+  writeByAnotherMember(remoteRow(u"b"_s, u"B"_s, u"-"_s));
+  for (PeerJson& row : peer.tableRows(kProbeRemoteTable)) {
+    if (row["id"] == "b") row["id"] = 17;  // not a text
+  }
+  quorvi::testing::LogCapture log;
+  awaitSync(sync->syncNow());
+  EXPECT_TRUE(log.contains(u"[WorkspaceSync:sync_probe] sync failed: "_s));
+  EXPECT_EQ(cursor(), before);
+  EXPECT_EQ(localRows(), QStringList{u"a=A/-"_s});
+}
+
 TEST_F(WorkspaceSyncEngineTest, ACoordinatorRunsItsEnginesOneAfterAnother) {
   auto first = engine(false);
   auto firstAdapter = std::move(adapter);
