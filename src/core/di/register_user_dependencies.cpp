@@ -15,6 +15,9 @@
 // so the scope closes each of them, bounded, when it closes.
 
 #include "core/database/app_database.h"
+#include "core/database/app_database_file.h"
+#include "core/platform/identity_service.h"
+#include "core/platform/platform_services.h"
 #include "core/database/daos/additional_dues_dao.h"
 #include "core/database/daos/certificates_dao.h"
 #include "core/database/daos/chat_messages_dao.h"
@@ -80,20 +83,37 @@ std::shared_ptr<Service> ownedWithItsPreferences(Make make) {
   return std::shared_ptr<Service>(owned, &owned->service);
 }
 
-/// Who creates the owner's workspace: the teacher row of the account's
-/// database (centre name, else name), or none without one.
-std::optional<WorkspaceBootstrapProfile> workspaceBootstrapProfileOf(AppDatabase& db) {
+/// Who creates the owner's workspace when the account has no membership:
+/// from the teacher row when the account's database file exists, else from
+/// the signed-in identity. Catches nothing: a failed read fails the future.
+QFuture<std::optional<WorkspaceBootstrapProfile>> loadWorkspaceBootstrapProfile(const UidReader& uid) {
+  using Profile = std::optional<WorkspaceBootstrapProfile>;
   try {
-    const std::optional<TeacherData> teacher = db.teacherDao().getTeacher();
-    if (!teacher) return std::nullopt;
-    const QString centre = teacher->centerName.value_or(QString()).trimmed();
+    const QString account = uid();
+    const std::optional<IdentityUser> user = identityService().currentUser();
     WorkspaceBootstrapProfile profile;
-    profile.workspaceName = centre.isEmpty() ? teacher->name : centre;
-    profile.displayName = teacher->name;
-    profile.email = teacher->email.value_or(QString());
-    return profile;
-  } catch (const std::exception&) {
-    return std::nullopt;
+    if (userDatabaseExists(account)) {
+      const std::optional<TeacherData> teacher = sl().get<AppDatabase>().teacherDao().getTeacher();
+      if (!teacher) return QtFuture::makeReadyFuture(Profile());
+      const QString centre = teacher->centerName.value_or(QString()).trimmed();
+      profile.workspaceName = centre.isEmpty() ? teacher->name : centre;
+      profile.displayName = user && !user->displayName.isEmpty() ? user->displayName : teacher->name;
+      profile.email = user && !user->email.isEmpty() ? user->email : teacher->email.value_or(QString());
+      return QtFuture::makeReadyFuture(Profile(profile));
+    }
+    if (!user) return QtFuture::makeReadyFuture(Profile());
+    if (!user->displayName.isEmpty()) {
+      profile.workspaceName = user->displayName;
+    } else if (!user->email.isEmpty()) {
+      profile.workspaceName = user->email.section(u'@', 0, 0);
+    } else {
+      profile.workspaceName = QStringLiteral("المعلم");
+    }
+    profile.displayName = user->displayName.isNull() ? profile.workspaceName : user->displayName;
+    profile.email = user->email;
+    return QtFuture::makeReadyFuture(Profile(profile));
+  } catch (...) {
+    return QtFuture::makeExceptionalFuture<Profile>(std::current_exception());
   }
 }
 
@@ -160,7 +180,7 @@ void registerAccountServices(ServiceLocator& l, const Database&) {
 //    PermissionService, WorkspaceSessionService (given
 //    notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
 //    WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
-void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& uid) {
+void registerWorkspace(ServiceLocator& l, const Database&, const UidReader& uid) {
   l.registerLazySingleton<WorkspaceLocalDataSource>(
       [uid] { return std::make_shared<WorkspaceLocalDataSource>(sl().get<QSettings>(), uid); });
   l.registerAlias<WorkspaceContextStore, WorkspaceLocalDataSource>();
@@ -172,7 +192,7 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
   });
   // WorkspaceStudentSyncService ... RecurringScheduleWriteService: here.
   l.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
-  l.registerLazySingleton<WorkspaceSessionService>([db] {
+  l.registerLazySingleton<WorkspaceSessionService>([uid] {
     WorkspaceSessionService::Dependencies deps;
     deps.repository = []() -> WorkspaceMembershipRepository* {
       ServiceLocator& locator = sl();
@@ -183,7 +203,7 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     // answers; it never counts as granted rights.
     deps.lastKnown = cache->readLastKnown();
     deps.store = cache;
-    deps.bootstrapProfile = [db] { return QtFuture::makeReadyFuture(workspaceBootstrapProfileOf(*db)); };
+    deps.bootstrapProfile = [uid] { return loadWorkspaceBootstrapProfile(uid); };
     deps.onScopeChanged = [] { notifyAccountScopeChanged(); };
     return std::make_shared<WorkspaceSessionService>(std::move(deps));
   });

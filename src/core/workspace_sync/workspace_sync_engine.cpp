@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QPromise>
+#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
@@ -316,20 +317,28 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
       std::vector<QString> applied;
       const std::vector<RemoteRow> rows = done.result();
       applied.reserve(rows.size());
-      for (const RemoteRow& row : rows) {
-        const std::optional<QString> id = remoteRowText(row, "id");
-        const std::optional<QString> stamp = remoteRowText(row, "updated_at");
-        if (!id || !stamp) throw InvalidPulledRowException();
-        if (deps_.outbox->hasPendingPush(*id, table())) {
-          // The local change goes first; the row is fetched again later.
-          if (!lowestSkipped || *stamp < *lowestSkipped) lowestSkipped = stamp;
-          continue;
+      const auto applyAll = [&] {
+        // The batch is applied without yielding, so the pending set read
+        // here stays true for it; a later local write is the next push's.
+        QSet<QString> pending;
+        for (const SyncQueueEntry& entry : deps_.outbox->getPending(table())) pending.insert(entry.recordId);
+        for (const RemoteRow& row : rows) {
+          const std::optional<QString> id = remoteRowText(row, "id");
+          const std::optional<QString> stamp = remoteRowText(row, "updated_at");
+          if (!id || !stamp) throw InvalidPulledRowException();
+          if (pending.contains(*id)) {
+            // The local change goes first; the row is fetched again later.
+            if (!lowestSkipped || *stamp < *lowestSkipped) lowestSkipped = stamp;
+            continue;
+          }
+          deps_.adapter->applyRemoteRow(row);
+          if (deps_.onRemoteRowApplied) deps_.onRemoteRowApplied(row);
+          if (conditional_) deps_.revisions->put(*id, *stamp, table());
+          applied.push_back(*stamp);
         }
-        deps_.adapter->applyRemoteRow(row);
-        if (deps_.onRemoteRowApplied) deps_.onRemoteRowApplied(row);
-        if (conditional_) deps_.revisions->put(*id, *stamp, table());
-        applied.push_back(*stamp);
-      }
+      };
+      // One commit for the batch; a failure rolls it back and the cursor stays.
+      deps_.outbox->runInTransaction(applyAll);
       // The greatest applied stamp below every skipped one.
       std::optional<QString> cursor = oldCursor;
       for (const QString& stamp : applied) {

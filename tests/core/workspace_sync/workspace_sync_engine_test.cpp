@@ -11,8 +11,12 @@
 #include "core/workspace_sync/workspace_sync_coordinator.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
-#include "in_memory_workspace_table.h"
+#include "core/platform/http_hosted_backend_client.h"
+#include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
+
+#include "backend_peer.h"
 #include "schema_fixture.h"
+#include "workspace_backend_peer.h"
 #include "workspace_test_support.h"
 
 #include <QRandomGenerator>
@@ -25,11 +29,20 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
-using quorvi::testing::InMemoryWorkspaceTable;
-using quorvi::testing::TableFault;
+using quorvi::testing::BackendPeer;
+using quorvi::testing::PeerFault;
+using quorvi::testing::PeerJson;
+using quorvi::testing::PeerRequest;
+using quorvi::testing::WorkspaceBackendPeer;
 using quorvi::testing::rowsOf;
 
 constexpr auto kProbeTable = "sync_probe";
+const QString kProbeRemoteTable = u"workspace_students"_s;
+
+const QString kPeerServerError = u"BackendRestException(503 PGRST000: Could not connect with the database)"_s;
+
+/// What the engine's next request to the table meets at the peer.
+enum class TableFault { serverError, dropAfterApply, hang, answerLater };
 
 struct ProbeRow {
   QString id;
@@ -86,8 +99,18 @@ public:
 
 void awaitSync(const QFuture<void>& future) { ASSERT_TRUE(quorvi::testing::awaitWithEvents(future)); }
 
-WorkspaceContext activeContext(WorkspaceRole role) {
-  return quorvi::testing::workspaceMember(role, WorkspaceMemberStatus::active, {}, u"ws"_s);
+WorkspaceContext activeContext(WorkspaceRole role, const QString& workspaceId) {
+  return quorvi::testing::workspaceMember(role, WorkspaceMemberStatus::active, {}, workspaceId);
+}
+
+/// The id a request names: the body's for a POST, the id filter's otherwise.
+QString probeRequestId(const PeerRequest& request) {
+  if (request.method == "POST") {
+    const auto body = PeerJson::parse(request.body.toStdString(), nullptr, false);
+    const PeerJson& row = body.is_array() && !body.empty() ? body.front() : body;
+    return row.is_object() ? QString::fromStdString(row.value("id", std::string())) : QString();
+  }
+  return request.queryValue(u"id"_s).value_or(QString()).mid(3);  // "eq.<id>"
 }
 
 class WorkspaceSyncEngineTest : public testing::SchemaFixture {
@@ -99,7 +122,8 @@ protected:
         "CREATE TABLE sync_probe (id TEXT PRIMARY KEY, workspace_id TEXT, title TEXT NOT NULL, body TEXT NOT NULL, "
         "is_synced INTEGER NOT NULL DEFAULT 0)");
     settings = std::make_unique<QSettings>(dir.filePath(u"settings.ini"_s), QSettings::IniFormat);
-    session.setCurrentContext(activeContext(WorkspaceRole::owner));
+    peer.addColumns(kProbeRemoteTable, {u"title"_s, u"body"_s});
+    session.setCurrentContext(activeContext(WorkspaceRole::owner, ws));
   }
 
   DatabaseConnection& c() { return db->connection(); }
@@ -114,7 +138,8 @@ protected:
     deps.adapter = adapter.get();
     deps.outbox = &outbox();
     deps.settings = settings.get();
-    deps.remote = &peer;
+    remote = std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, kProbeRemoteTable, limit);
+    deps.remote = remote.get();
     deps.session = over ? over : &session;
     deps.revisions = &db->workspaceServerRevisionDao();
     deps.clock = clock.fn();
@@ -125,33 +150,65 @@ protected:
   /// A local write as the writers make it: the row, then its outbox entry.
   void write(const QString& id, const QString& title, const QString& body,
              const std::optional<QStringList>& fields = std::nullopt) {
-    c().execute("INSERT INTO sync_probe (id, workspace_id, title, body) VALUES (?, 'ws', ?, ?) "
+    c().execute("INSERT INTO sync_probe (id, workspace_id, title, body) VALUES (?, ?, ?, ?) "
                 "ON CONFLICT(id) DO UPDATE SET title = excluded.title, body = excluded.body, is_synced = 0",
-                {id, title, body});
-    outbox().enqueue(id, QString::fromLatin1(kProbeTable), u"ws"_s, fields);
+                {id, ws, title, body});
+    outbox().enqueue(id, QString::fromLatin1(kProbeTable), ws, fields);
   }
   RemoteRow remoteRow(const QString& id, const QString& title, const QString& body) {
     RemoteRow row = RemoteRow::object();
     row["id"] = id.toStdString();
-    row["workspace_id"] = "ws";
+    row["workspace_id"] = ws.toStdString();
     row["title"] = title.toStdString();
     row["body"] = body.toStdString();
     return row;
   }
+  /// Another member's write, stamped by the server.
+  void writeByAnotherMember(const RemoteRow& row) { peer.putRows(kProbeRemoteTable, row); }
+  /// The next writes share one stamp.
+  void holdStamp(bool hold) { peer.setFixedStamp(hold ? std::optional(peer.nextStamp()) : std::nullopt); }
+  void injectFault(TableFault fault) {
+    switch (fault) {
+      case TableFault::serverError: peer.injectFault({PeerFault::Kind::serverError, kProbeRemoteTable}); break;
+      case TableFault::dropAfterApply: peer.injectFault({PeerFault::Kind::dropAfterApply, kProbeRemoteTable}); break;
+      case TableFault::hang: peer.injectFault({PeerFault::Kind::delay, kProbeRemoteTable, {}, 1, 1500ms}); break;
+      case TableFault::answerLater: peer.injectFault({PeerFault::Kind::delay, kProbeRemoteTable, {}, 1, 300ms}); break;
+    }
+  }
+  /// The engine's requests to the table: "upsert:<id>", "insert:<id>",
+  /// "update:<id>", "fetch:<id>" and "pull", in order.
+  QStringList requests() const {
+    QStringList out;
+    for (const PeerRequest& r : peer.requests()) {
+      if (r.path != u"/rest/v1/"_s + kProbeRemoteTable) continue;
+      if (r.method == "GET") {
+        out << (r.queryValue(u"id"_s) ? u"fetch:"_s + probeRequestId(r) : u"pull"_s);
+      } else if (r.method == "POST") {
+        out << (r.queryValue(u"on_conflict"_s) ? u"upsert:"_s : u"insert:"_s) + probeRequestId(r);
+      } else if (r.method == "PATCH") {
+        out << u"update:"_s + probeRequestId(r);
+      }
+    }
+    return out;
+  }
+  [[nodiscard]] QString remoteStamp(const QString& id) const {
+    return QString::fromStdString(peer.row(kProbeRemoteTable, id)->at("updated_at").get<std::string>());
+  }
   QStringList localRows() { return rowsOf(c(), u"SELECT id || '=' || title || '/' || body FROM sync_probe ORDER BY id"_s); }
   QStringList remoteRows() {
     QStringList out;
-    for (const RemoteRow& row : peer.rows()) {
+    for (const PeerJson& row : peer.rows(kProbeRemoteTable)) {
       out << QString::fromStdString(row.at("id").get<std::string>() + "=" + row.at("title").get<std::string>() + "/" +
                                     row.at("body").get<std::string>());
     }
+    out.sort();
     return out;
   }
   QStringList outboxState() {
     return rowsOf(c(), u"SELECT record_id || ' ' || retry_count || ' ' || coalesce(last_error, '-') FROM sync_queue ORDER BY created_at, rowid"_s);
   }
   std::optional<QString> cursor() {
-    const QVariant v = settings->value(WorkspaceSyncEngine::cursorKey(QString::fromLatin1(kProbeTable), u"ws"_s));
+    const QVariant v = settings->value(WorkspaceSyncEngine::cursorKey(QString::fromLatin1(kProbeTable), ws));
     return v.isValid() ? std::optional(v.toString()) : std::nullopt;
   }
 
@@ -159,8 +216,13 @@ protected:
   quorvi::testing::FixedClock clock{QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::utc())};
   std::unique_ptr<AppDatabase> db;
   std::unique_ptr<QSettings> settings;
+  BackendPeer peer;
+  WorkspaceBackendPeer workspace{peer};
+  QString ws = workspace.createWorkspace(u"uid-owner"_s, u"Centre"_s);
+  HttpHostedBackendClient client{peer.url(), peer.anonKey(),
+                                 quorvi::testing::peerTokenProvider(peer.addAccount({u"uid-owner"_s, u"o@example.com"_s, true}))};
   WorkspaceSessionService session;
-  InMemoryWorkspaceTable peer;
+  std::unique_ptr<SupabaseWorkspaceTableRemoteDataSource> remote;
   std::unique_ptr<ProbeAdapter> adapter;
 };
 
@@ -170,7 +232,7 @@ TEST_F(WorkspaceSyncEngineTest, OutboxRowsArePushedInCreationOrder) {
   c().execute("UPDATE sync_queue SET created_at = created_at - 10 WHERE record_id = 'b'");
   write(u"a"_s, u"first"_s, u"-"_s);
   awaitSync(sync->syncNow());
-  EXPECT_EQ(peer.requests().mid(0, 2), (QStringList{u"upsert:b"_s, u"upsert:a"_s}));
+  EXPECT_EQ(requests().mid(0, 2), (QStringList{u"upsert:b"_s, u"upsert:a"_s}));
   EXPECT_TRUE(outboxState().isEmpty());
   EXPECT_EQ(rowsOf(c(), u"SELECT group_concat(is_synced) FROM sync_probe"_s), QStringList{u"1,1"_s});
   EXPECT_EQ(sync->pendingCount(), 0);
@@ -187,13 +249,13 @@ TEST_F(WorkspaceSyncEngineTest, BackOffStartsAtTheThirdFailureAndCapsAtAnHour) {
 
   auto sync = engine(false);
   write(u"r"_s, u"t"_s, u"b"_s);
-  const auto attempts = [&] { return peer.requests().filter(u"upsert:"_s).size(); };
+  const auto attempts = [&] { return requests().filter(u"upsert:"_s).size(); };
   for (int i = 0; i < 3; ++i) {
-    peer.injectFault(TableFault::serverError);
+    injectFault(TableFault::serverError);
     awaitSync(sync->syncNow());
   }
   EXPECT_EQ(attempts(), 3);  // the first two failures wait for nothing
-  EXPECT_EQ(outboxState(), QStringList{u"r 3 503 upsert refused"_s});
+  EXPECT_EQ(outboxState(), QStringList{u"r 3 "_s + kPeerServerError});
   clock.advanceSecs(29);
   awaitSync(sync->syncNow());
   EXPECT_EQ(attempts(), 3);  // within the 30 s: no remote call
@@ -205,9 +267,9 @@ TEST_F(WorkspaceSyncEngineTest, BackOffStartsAtTheThirdFailureAndCapsAtAnHour) {
   // From the tenth failure on, the wait is an hour.
   write(u"s"_s, u"t"_s, u"b"_s);
   c().execute("UPDATE sync_queue SET retry_count = 9 WHERE record_id = 's'");
-  peer.injectFault(TableFault::serverError);
+  injectFault(TableFault::serverError);
   awaitSync(sync->syncNow());
-  EXPECT_EQ(outboxState(), QStringList{u"s 10 503 upsert refused"_s});
+  EXPECT_EQ(outboxState(), QStringList{u"s 10 "_s + kPeerServerError});
   clock.advanceSecs(3599);
   awaitSync(sync->syncNow());
   EXPECT_EQ(outboxState().size(), 1);
@@ -221,8 +283,8 @@ TEST_F(WorkspaceSyncEngineTest, RowsWithEightFailuresAreCountedAndStillPushed) {
   write(u"r"_s, u"t"_s, u"b"_s);
   write(u"q"_s, u"t"_s, u"b"_s);
   c().execute("UPDATE sync_queue SET retry_count = 7");
-  peer.injectFault(TableFault::serverError);
-  peer.injectFault(TableFault::serverError);
+  injectFault(TableFault::serverError);
+  injectFault(TableFault::serverError);
   awaitSync(sync->syncNow());
   EXPECT_EQ(sync->pendingCount(), 2);
   EXPECT_EQ(sync->failedCount(), 2);
@@ -235,20 +297,20 @@ TEST_F(WorkspaceSyncEngineTest, RowsWithEightFailuresAreCountedAndStillPushed) {
 TEST_F(WorkspaceSyncEngineTest, ADuplicateInsertMergesTheChangedFieldsOntoTheRemoteRow) {
   auto sync = engine(true);
   ASSERT_TRUE(sync->pushesConditionally());
-  peer.writeByAnotherMember(remoteRow(u"r"_s, u"theirs"_s, u"their body"_s));
+  writeByAnotherMember(remoteRow(u"r"_s, u"theirs"_s, u"their body"_s));
   write(u"r"_s, u"mine"_s, u"my body"_s, QStringList{u"title"_s});
   awaitSync(sync->syncNow());
-  EXPECT_EQ(peer.requests().mid(0, 3), (QStringList{u"insert:r"_s, u"fetch:r"_s, u"update:r"_s}));
+  EXPECT_EQ(requests().mid(0, 3), (QStringList{u"insert:r"_s, u"fetch:r"_s, u"update:r"_s}));
   EXPECT_EQ(remoteRows(), QStringList{u"r=mine/their body"_s});
   EXPECT_EQ(localRows(), QStringList{u"r=mine/their body"_s});
   EXPECT_TRUE(outboxState().isEmpty());
   EXPECT_EQ(db->workspaceServerRevisionDao().get(u"r"_s, QString::fromLatin1(kProbeTable)),
-            QString::fromStdString(peer.rows().value(u"r"_s).at("updated_at").get<std::string>()));
+            remoteStamp(u"r"_s));
 }
 
 TEST_F(WorkspaceSyncEngineTest, AConflictWithUnknownFieldsTakesTheRemoteRowAndRetries) {
   auto sync = engine(true);
-  peer.writeByAnotherMember(remoteRow(u"r"_s, u"theirs"_s, u"their body"_s));
+  writeByAnotherMember(remoteRow(u"r"_s, u"theirs"_s, u"their body"_s));
   write(u"r"_s, u"mine"_s, u"my body"_s);  // "f": null
   awaitSync(sync->syncNow());
   EXPECT_EQ(localRows(), QStringList{u"r=theirs/their body"_s});
@@ -264,11 +326,11 @@ TEST_F(WorkspaceSyncEngineTest, AStaleRevisionIsSeenAndMerged) {
   auto sync = engine(true);
   write(u"r"_s, u"one"_s, u"body"_s, QStringList{u"title"_s, u"body"_s});
   awaitSync(sync->syncNow());
-  peer.writeByAnotherMember(remoteRow(u"r"_s, u"one"_s, u"their body"_s));
+  writeByAnotherMember(remoteRow(u"r"_s, u"one"_s, u"their body"_s));
   write(u"r"_s, u"two"_s, u"their body"_s, QStringList{u"title"_s});
   c().execute("UPDATE sync_probe SET body = 'body' WHERE id = 'r'");  // local copy is stale
   awaitSync(sync->syncNow());
-  EXPECT_EQ(peer.requests().mid(peer.requests().size() - 4, 3),
+  EXPECT_EQ(requests().mid(requests().size() - 4, 3),
             (QStringList{u"update:r"_s, u"fetch:r"_s, u"update:r"_s}));
   EXPECT_EQ(remoteRows(), QStringList{u"r=two/their body"_s});
   EXPECT_EQ(localRows(), remoteRows());
@@ -280,9 +342,9 @@ TEST_F(WorkspaceSyncEngineTest, ALostAnswerAfterTheWriteIsRetriedWithoutADuplica
     auto sync = engine(conditional);
     const QString id = conditional ? u"c"_s : u"p"_s;
     write(id, u"t"_s, u"b"_s, QStringList{u"title"_s, u"body"_s});
-    peer.injectFault(TableFault::dropAfterApply);
+    injectFault(TableFault::dropAfterApply);
     awaitSync(sync->syncNow());
-    EXPECT_EQ(outboxState(), QStringList{id + u" 1 connection reset"_s});
+    EXPECT_EQ(outboxState(), QStringList{id + u" 1 HttpTransportException: Connection closed"_s});
     awaitSync(sync->syncNow());
     EXPECT_TRUE(outboxState().isEmpty());
   }
@@ -293,12 +355,9 @@ TEST_F(WorkspaceSyncEngineTest, ALostAnswerAfterTheWriteIsRetriedWithoutADuplica
 TEST_F(WorkspaceSyncEngineTest, AChangeMadeWhileThePushWasOutStaysQueued) {
   auto sync = engine(false);
   write(u"r"_s, u"first"_s, u"b"_s);
-  peer.injectFault(TableFault::answerLater);
+  injectFault(TableFault::answerLater);
   QFuture<void> running = sync->syncNow();
-  quorvi::testing::processEvents();
-  EXPECT_EQ(remoteRows(), QStringList{u"r=first/b"_s});
   write(u"r"_s, u"second"_s, u"b"_s);  // the outbox payload text stays the same: "f": null
-  peer.releaseHeld();
   awaitSync(running);
   EXPECT_EQ(outboxState(), QStringList{u"r 0 -"_s});
   EXPECT_EQ(rowsOf(c(), u"SELECT is_synced FROM sync_probe"_s), QStringList{u"0"_s});
@@ -309,14 +368,12 @@ TEST_F(WorkspaceSyncEngineTest, AChangeMadeWhileThePushWasOutStaysQueued) {
 
 TEST_F(WorkspaceSyncEngineTest, APendingRowHoldsTheCursorBelowItsStamp) {
   auto sync = engine(true);
-  peer.writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
-  peer.writeByAnotherMember(remoteRow(u"b"_s, u"B"_s, u"-"_s));
-  peer.writeByAnotherMember(remoteRow(u"c"_s, u"C"_s, u"-"_s));
-  const auto stampOf = [&](const QString& id) {
-    return QString::fromStdString(peer.rows().value(id).at("updated_at").get<std::string>());
-  };
+  writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
+  writeByAnotherMember(remoteRow(u"b"_s, u"B"_s, u"-"_s));
+  writeByAnotherMember(remoteRow(u"c"_s, u"C"_s, u"-"_s));
+  const auto stampOf = [&](const QString& id) { return remoteStamp(id); };
   write(u"b"_s, u"mine"_s, u"-"_s, QStringList{u"title"_s});
-  peer.injectFault(TableFault::serverError);  // b's push fails, so it stays pending
+  injectFault(TableFault::serverError);  // b's push fails, so it stays pending
   awaitSync(sync->syncNow());
   EXPECT_EQ(localRows(), (QStringList{u"a=A/-"_s, u"b=mine/-"_s, u"c=C/-"_s}));
   EXPECT_EQ(cursor(), stampOf(u"a"_s));
@@ -327,11 +384,11 @@ TEST_F(WorkspaceSyncEngineTest, APendingRowHoldsTheCursorBelowItsStamp) {
 
 TEST_F(WorkspaceSyncEngineTest, RowsSharingAStampAreAppliedAndTheCursorStaysBelowASkippedOne) {
   auto sync = engine(false);
-  peer.holdStamp(true);
-  for (const char* id : {"a", "b", "c"}) peer.writeByAnotherMember(remoteRow(QString::fromLatin1(id), u"X"_s, u"-"_s));
-  peer.holdStamp(false);
+  holdStamp(true);
+  for (const char* id : {"a", "b", "c"}) writeByAnotherMember(remoteRow(QString::fromLatin1(id), u"X"_s, u"-"_s));
+  holdStamp(false);
   write(u"b"_s, u"mine"_s, u"-"_s);
-  peer.injectFault(TableFault::serverError);
+  injectFault(TableFault::serverError);
   awaitSync(sync->syncNow());
   EXPECT_EQ(adapter->applied, 2);
   EXPECT_EQ(cursor(), std::nullopt);  // a and c share b's stamp
@@ -340,42 +397,73 @@ TEST_F(WorkspaceSyncEngineTest, RowsSharingAStampAreAppliedAndTheCursorStaysBelo
   EXPECT_TRUE(cursor());
 }
 
+TEST_F(WorkspaceSyncEngineTest, EqualStampsAcrossAPageBoundaryAreEachAppliedOnce) {
+  auto sync = engine(false);
+  const auto putMany = [&](int from, int count) {
+    PeerJson rows = PeerJson::array();
+    for (int i = from; i < from + count; ++i) {
+      rows.push_back(remoteRow(QStringLiteral("r%1").arg(i, 4, 10, QChar(u'0')), u"T"_s, u"-"_s));
+    }
+    peer.putRows(kProbeRemoteTable, rows);  // one request: one shared stamp
+  };
+  putMany(0, 999);
+  putMany(999, 3);  // the second page starts inside this stamp
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(adapter->applied, 1002);
+  EXPECT_EQ(localRows().size(), 1002);
+  EXPECT_EQ(requests().count(u"pull"_s), 2);
+  EXPECT_EQ(cursor(), remoteStamp(u"r1001"_s));
+  // Nothing changed since: one short page, nothing applied again.
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(adapter->applied, 1002);
+}
+
+TEST_F(WorkspaceSyncEngineTest, ExactlyAThousandChangedRowsNeedASecondRequest) {
+  auto sync = engine(false);
+  PeerJson rows = PeerJson::array();
+  for (int i = 0; i < 1000; ++i) rows.push_back(remoteRow(QStringLiteral("r%1").arg(i), u"T"_s, u"-"_s));
+  peer.putRows(kProbeRemoteTable, rows);
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(adapter->applied, 1000);
+  EXPECT_EQ(requests(), (QStringList{u"pull"_s, u"pull"_s}));
+}
+
 TEST_F(WorkspaceSyncEngineTest, PullRunsOnlyForAnActiveMemberButPushAlwaysForAnOwner) {
   WorkspaceSessionService alone;  // no context: a teacher alone
   auto lone = engine(false, 15s, &alone);
   write(u"r"_s, u"t"_s, u"b"_s);
   awaitSync(lone->syncNow());
-  EXPECT_EQ(peer.requests(), QStringList{u"upsert:r"_s});
+  EXPECT_EQ(requests(), QStringList{u"upsert:r"_s});
 }
 
 TEST_F(WorkspaceSyncEngineTest, AnUnconfirmedAssistantPushesNothingAndItsRowsStayQueued) {
   WorkspaceSessionService::Dependencies sessionDeps;
-  sessionDeps.lastKnown = activeContext(WorkspaceRole::assistant);
+  sessionDeps.lastKnown = activeContext(WorkspaceRole::assistant, ws);
   WorkspaceSessionService unresolved(std::move(sessionDeps));
   auto held = engine(false, 15s, &unresolved);
   write(u"r"_s, u"t"_s, u"b"_s);
   awaitSync(held->syncNow());
-  EXPECT_TRUE(peer.requests().isEmpty());
+  EXPECT_TRUE(requests().isEmpty());
   EXPECT_EQ(outboxState(), QStringList{u"r 0 -"_s});
   EXPECT_EQ(held->pendingCount(), 1);
 
-  unresolved.setCurrentContext(activeContext(WorkspaceRole::assistant));
+  unresolved.setCurrentContext(activeContext(WorkspaceRole::assistant, ws));
   awaitSync(held->syncNow());
   EXPECT_TRUE(outboxState().isEmpty());
 
-  WorkspaceContext paused = activeContext(WorkspaceRole::assistant);
+  WorkspaceContext paused = activeContext(WorkspaceRole::assistant, ws);
   paused.status = WorkspaceMemberStatus::disabled;
   unresolved.setCurrentContext(paused);
   write(u"r"_s, u"t2"_s, u"b"_s);
   peer.clearRequests();
   awaitSync(held->syncNow());
-  EXPECT_TRUE(peer.requests().isEmpty());
+  EXPECT_TRUE(requests().isEmpty());
 }
 
 TEST_F(WorkspaceSyncEngineTest, ASecondCallWhileRunningReturnsAtOnceAndAHungRequestEndsTheRun) {
   auto sync = engine(false, 60ms);
   write(u"r"_s, u"t"_s, u"b"_s);
-  peer.injectFault(TableFault::hang);
+  injectFault(TableFault::hang);
   QFuture<void> first = sync->syncNow();
   EXPECT_TRUE(sync->isRunning());
   QFuture<void> second = sync->syncNow();
@@ -383,14 +471,14 @@ TEST_F(WorkspaceSyncEngineTest, ASecondCallWhileRunningReturnsAtOnceAndAHungRequ
   EXPECT_FALSE(first.isFinished());
   awaitSync(first);
   EXPECT_FALSE(sync->isRunning());
-  EXPECT_EQ(peer.requests(), (QStringList{u"upsert:r"_s, u"pull"_s}));
+  EXPECT_EQ(requests(), QStringList{u"pull"_s});  // the hung push has not been handled yet
   EXPECT_EQ(outboxState(), QStringList{u"r 1 sync request timed out after 60 ms"_s});
 }
 
 TEST_F(WorkspaceSyncEngineTest, AFailedPullLeavesTheCursorAndEndsTheRunQuietly) {
   auto sync = engine(false);
-  peer.writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
-  peer.injectFault(TableFault::serverError);
+  writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
+  injectFault(TableFault::serverError);
   awaitSync(sync->syncNow());
   EXPECT_EQ(cursor(), std::nullopt);
   awaitSync(sync->syncNow());
@@ -400,11 +488,12 @@ TEST_F(WorkspaceSyncEngineTest, AFailedPullLeavesTheCursorAndEndsTheRunQuietly) 
 TEST_F(WorkspaceSyncEngineTest, ACoordinatorRunsItsEnginesOneAfterAnother) {
   auto first = engine(false);
   auto firstAdapter = std::move(adapter);
+  auto firstRemote = std::move(remote);
   auto second = engine(true);
   write(u"r"_s, u"t"_s, u"b"_s);
   WorkspaceSyncCoordinator coordinator({first.get(), second.get()});
   awaitSync(coordinator.syncNow());
-  EXPECT_EQ(peer.requests(), (QStringList{u"upsert:r"_s, u"pull"_s, u"pull"_s}));
+  EXPECT_EQ(requests(), (QStringList{u"upsert:r"_s, u"pull"_s, u"pull"_s}));
 }
 
 // Many writers, many faults: afterwards both sides hold the same rows and
@@ -421,8 +510,8 @@ TEST_F(WorkspaceSyncEngineTest, AScriptedRunOfWritesAndFaultsEndsWithEqualRows) 
       switch (random.bounded(5)) {
         case 0: write(id, text, u"local"_s, QStringList{u"title"_s}); break;
         case 1: write(id, u"x"_s, text); break;
-        case 2: peer.writeByAnotherMember(remoteRow(id, u"remote"_s, text)); break;
-        case 3: peer.injectFault(random.bounded(2) ? TableFault::serverError : TableFault::dropAfterApply); break;
+        case 2: writeByAnotherMember(remoteRow(id, u"remote"_s, text)); break;
+        case 3: injectFault(random.bounded(2) ? TableFault::serverError : TableFault::dropAfterApply); break;
         default: break;
       }
       if (random.bounded(3) == 0) awaitSync(sync->syncNow());

@@ -1,7 +1,5 @@
 #include "features/workspace/domain/workspace_context.h"
 
-#include <QHash>
-
 namespace quorvi {
 
 QString toWire(WorkspaceRole role) {
@@ -27,11 +25,6 @@ WorkspaceMemberStatus workspaceMemberStatusFromWire(const QString& text) {
   if (text == u"rejected") return WorkspaceMemberStatus::rejected;
   if (text == u"disabled") return WorkspaceMemberStatus::disabled;
   return WorkspaceMemberStatus::pending;
-}
-
-size_t qHash(const WorkspaceContext& context, size_t seed) noexcept {
-  return qHashMulti(seed, context.workspaceId, context.membershipId, context.workspaceName,
-                    static_cast<int>(context.role), static_cast<int>(context.status), context.permissions);
 }
 
 }  // namespace quorvi

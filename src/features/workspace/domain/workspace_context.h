@@ -2,6 +2,7 @@
 
 #include "features/workspace/domain/workspace_permission.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 namespace quorvi {
@@ -32,8 +33,11 @@ struct WorkspaceContext {
   [[nodiscard]] bool isActive() const { return status == WorkspaceMemberStatus::active; }
 
   friend bool operator==(const WorkspaceContext&, const WorkspaceContext&) = default;
+  // Found through the argument only, so it hides no other qHash.
+  friend size_t qHash(const WorkspaceContext& context, size_t seed = 0) noexcept {
+    return qHashMulti(seed, context.workspaceId, context.membershipId, context.workspaceName,
+                      static_cast<int>(context.role), static_cast<int>(context.status), context.permissions);
+  }
 };
-
-[[nodiscard]] size_t qHash(const WorkspaceContext& context, size_t seed = 0) noexcept;
 
 }  // namespace quorvi

@@ -50,10 +50,6 @@ enum class WorkspacePermission {
 
 inline constexpr int kWorkspacePermissionCount = 29;
 
-inline size_t qHash(WorkspacePermission permission, size_t seed = 0) noexcept {
-  return ::qHash(static_cast<int>(permission), seed);
-}
-
 /// An insertion-ordered set of permissions: each permission once, in the
 /// order it was first added. Two sets are equal when they hold the same
 /// permissions, whatever their order.

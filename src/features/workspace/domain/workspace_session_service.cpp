@@ -192,7 +192,13 @@ void WorkspaceSessionService::publishResolved(const std::shared_ptr<Resolution>&
 }
 
 void WorkspaceSessionService::runResolution(const std::shared_ptr<Resolution>& run) {
-  WorkspaceMembershipRepository* repository = deps_.repository ? deps_.repository() : nullptr;
+  WorkspaceMembershipRepository* repository = nullptr;
+  try {
+    repository = deps_.repository ? deps_.repository() : nullptr;
+  } catch (...) {
+    // The repository could not be built (no backend client yet).
+    return failResolution(run, std::current_exception());
+  }
   if (repository == nullptr || !deps_.store) {
     return failResolution(run, std::make_exception_ptr(WorkspaceBackendException()));
   }
@@ -245,7 +251,12 @@ void WorkspaceSessionService::runResolution(const std::shared_ptr<Resolution>& r
 
 QFuture<WorkspaceContext> WorkspaceSessionService::join(const QString& inviteCode, const QString& displayName,
                                                         const QString& email) {
-  WorkspaceMembershipRepository* repository = deps_.repository ? deps_.repository() : nullptr;
+  WorkspaceMembershipRepository* repository = nullptr;
+  try {
+    repository = deps_.repository ? deps_.repository() : nullptr;
+  } catch (...) {
+    return exceptionalFuture<WorkspaceContext>(std::current_exception());
+  }
   if (repository == nullptr || !deps_.store) return exceptionalFuture<WorkspaceContext>(WorkspaceBackendException());
   auto promise = std::make_shared<QPromise<WorkspaceContext>>();
   promise->start();
