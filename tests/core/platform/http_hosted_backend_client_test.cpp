@@ -1,3 +1,4 @@
+#include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
 #include "core/platform/http_hosted_backend_client.h"
@@ -203,6 +204,21 @@ TEST_F(HttpHostedBackendClientTest, FaultsArriveAsTheirKinds) {
   (void)failure<HttpTimeoutException>(backend->select(TableQuery("notes")));
   // The connection still serves the next request.
   EXPECT_EQ(awaitValue(backend->select(TableQuery("notes").eq("id", "kept"))).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostedBackendTest, AConfiguredUrlSpeaksHttpWithTheAnonymousKeyAndToken) {
+  BackendPeer peer;
+  peer.addTable({"notes", {"id"}});
+  peer.putRows("notes", BackendJson{{"id", "n1"}});
+  const QString token = peer.addAccount({"uid-1", "one@example.com", true});
+  HostedBackend backend;
+  backend.initialize(peer.url(), peer.anonKey(), peerTokenProvider(token));
+  EXPECT_EQ(awaitValue(backend.client().select(TableQuery("notes"))).size(), 1u);
+  EXPECT_EQ(peer.requests().last().headers.value("authorization"), "Bearer " + token.toUtf8());
 }
 
 }  // namespace
