@@ -1,3 +1,4 @@
+#include "core/error/app_error_kind.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
@@ -196,12 +197,15 @@ TEST_F(HttpHostedBackendClientTest, FaultsArriveAsTheirKinds) {
   peer.injectFault({PeerFault::Kind::unauthorized, "notes"});
   EXPECT_EQ(failure<BackendRestException>(backend->select(TableQuery("notes"))).restCode(), "PGRST301");
   peer.injectFault({PeerFault::Kind::drop, "notes"});
-  (void)failure<HttpTransportException>(backend->select(TableQuery("notes")));
+  const auto dropped = failure<HttpTransportException>(backend->select(TableQuery("notes")));
+  // Shown to the user as a network error.
+  EXPECT_EQ(AppErrorClassifier::classify(QString::fromUtf8(dropped.what())), AppErrorKind::network);
   peer.injectFault({PeerFault::Kind::dropAfterApply, "notes"});
   (void)failure<HttpTransportException>(backend->insert("notes", BackendJson{{"id", "kept"}}));
   EXPECT_TRUE(peer.row("notes", "kept"));
   peer.injectFault({PeerFault::Kind::delay, "notes", {}, 1, 1500ms});
-  (void)failure<HttpTimeoutException>(backend->select(TableQuery("notes")));
+  const auto late = failure<HttpTimeoutException>(backend->select(TableQuery("notes")));
+  EXPECT_EQ(AppErrorClassifier::classify(QString::fromUtf8(late.what())), AppErrorKind::network);
   // The connection still serves the next request.
   EXPECT_EQ(awaitValue(backend->select(TableQuery("notes").eq("id", "kept"))).size(), 1u);
 }
