@@ -104,18 +104,23 @@ PeerJson syncBenchRemoteRow(const QString& workspaceId, int i) {
                   {"is_deleted", false}};
 }
 
+/// The remote rows of a first pull, written in batches of 250, so rows share
+/// server stamps across page boundaries.
+void seedSyncBenchRemote(SyncBenchWorld& world) {
+  for (int start = 0; start < kPullRows; start += 250) {
+    PeerJson rows = PeerJson::array();
+    for (int i = start; i < start + 250; ++i) rows.push_back(syncBenchRemoteRow(world.workspaceId, i));
+    world.peer.putRows(kSyncBenchTable, rows);
+  }
+}
+
 void runSync(WorkspaceSyncEngine& engine) {
   if (!waitForFuture(engine.syncNow(), std::chrono::seconds(60))) throw std::runtime_error("sync did not finish");
 }
 
 void BM_FirstPull10k(benchmark::State& state) {
   SyncBenchWorld world;
-  // Written in batches of 250, so rows share server stamps across pages.
-  for (int start = 0; start < kPullRows; start += 250) {
-    PeerJson rows = PeerJson::array();
-    for (int i = start; i < start + 250; ++i) rows.push_back(syncBenchRemoteRow(world.workspaceId, i));
-    world.peer.putRows(kSyncBenchTable, rows);
-  }
+  seedSyncBenchRemote(world);
   auto engine = world.engine(world.member);
   for (auto _ : state) {
     state.PauseTiming();
@@ -131,11 +136,7 @@ void BM_FirstPull10k(benchmark::State& state) {
 /// The pull's requests alone: ten pages over HTTP, nothing applied.
 void BM_PullPagesOnly10k(benchmark::State& state) {
   SyncBenchWorld world;
-  for (int start = 0; start < kPullRows; start += 250) {
-    PeerJson rows = PeerJson::array();
-    for (int i = start; i < start + 250; ++i) rows.push_back(syncBenchRemoteRow(world.workspaceId, i));
-    world.peer.putRows(kSyncBenchTable, rows);
-  }
+  seedSyncBenchRemote(world);
   for (auto _ : state) {
     auto pulled = world.remote.pullSince(std::nullopt, world.workspaceId);
     if (!waitForFuture(pulled, std::chrono::seconds(60)) || pulled.result().size() != size_t(kPullRows)) {

@@ -265,13 +265,13 @@ bool peerMatches(const PeerCondition& c, const PeerJson& row) {
   return c.negate ? !result : result;
 }
 
-void peerCheckColumns(const PeerCondition& c, const PeerTableSpec& spec) {
+void peerCheckColumns(const PeerCondition& c, const PeerTableDefinition& definition) {
   if (!c.logic.isEmpty()) {
-    for (const auto& child : c.children) peerCheckColumns(child, spec);
+    for (const auto& child : c.children) peerCheckColumns(child, definition);
     return;
   }
-  if (!spec.columns.contains(c.column)) {
-    peerRefuse(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(spec.name, c.column));
+  if (!definition.columns.contains(c.column)) {
+    peerRefuse(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(definition.name, c.column));
   }
   if (!peerOperators().contains(c.op)) {
     peerRefuse(400, "PGRST100", QStringLiteral("\"failed to parse filter (%1.%2)\"").arg(c.op, c.values.join(u',')));
@@ -332,7 +332,7 @@ std::optional<QString> PeerCall::text(const char* name) const {
 }
 
 struct PeerTable {
-  PeerTableSpec spec;
+  PeerTableDefinition definition;
   PeerJson rows = PeerJson::array();
 };
 
@@ -409,7 +409,7 @@ struct BackendPeer::Impl {
 
   // --- tables ---------------------------------------------------------
 
-  std::vector<PeerCondition> filters(const PeerRequest& r, const PeerTableSpec& spec) {
+  std::vector<PeerCondition> filters(const PeerRequest& r, const PeerTableDefinition& definition) {
     static const QStringList reserved = {"select", "order", "limit", "offset", "on_conflict", "columns"};
     std::vector<PeerCondition> out;
     for (const auto& [key, value] : r.query) {
@@ -449,19 +449,19 @@ struct BackendPeer::Impl {
       }
     }
     for (auto& c : out) {
-      peerCheckColumns(c, spec);
+      peerCheckColumns(c, definition);
       peerPrepare(c);
     }
     return out;
   }
 
-  QStringList selectColumns(const PeerRequest& r, const PeerTableSpec& spec) {
+  QStringList selectColumns(const PeerRequest& r, const PeerTableDefinition& definition) {
     const QString select = r.queryValue("select").value_or(QStringLiteral("*"));
-    if (select == u"*") return spec.columns;
+    if (select == u"*") return definition.columns;
     QStringList out;
     for (const QString& c : select.split(u',')) {
-      if (!spec.columns.contains(c)) {
-        peerRefuse(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(spec.name, c));
+      if (!definition.columns.contains(c)) {
+        peerRefuse(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(definition.name, c));
       }
       out.append(c);
     }
@@ -501,8 +501,8 @@ struct BackendPeer::Impl {
     for (const QString& term : order->split(u',')) {
       const QStringList parts = term.split(u'.');
       if (parts.isEmpty() || parts.size() > 3) peerRefuse(400, "PGRST100", "\"failed to parse order (" + *order + ")\"");
-      if (!t.spec.columns.contains(parts[0])) {
-        peerRefuse(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(t.spec.name, parts[0]));
+      if (!t.definition.columns.contains(parts[0])) {
+        peerRefuse(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(t.definition.name, parts[0]));
       }
       Key k{peerStd(parts[0]), true, false};
       std::optional<bool> nullsFirst;
@@ -545,8 +545,8 @@ struct BackendPeer::Impl {
   }
 
   PeerJson selectRows(const PeerRequest& r, const PeerAccount* caller, PeerTable& t) {
-    const QStringList columns = selectColumns(r, t.spec);
-    std::vector<size_t> idx = matching(t, filters(r, t.spec), caller, t.spec.canRead);
+    const QStringList columns = selectColumns(r, t.definition);
+    std::vector<size_t> idx = matching(t, filters(r, t.definition), caller, t.definition.canRead);
     sortRows(idx, t, r);
     const int offset = intParam(r, "offset", 0);
     int limit = intParam(r, "limit", -1);
@@ -559,13 +559,13 @@ struct BackendPeer::Impl {
     return out;
   }
 
-  void checkBodyColumns(const PeerJson& row, const PeerTableSpec& spec) {
+  void checkBodyColumns(const PeerJson& row, const PeerTableDefinition& definition) {
     if (!row.is_object()) peerRefuse(400, "PGRST102", "All object keys must match");
     for (auto it = row.begin(); it != row.end(); ++it) {
-      if (!spec.columns.contains(peerQt(it.key()))) {
+      if (!definition.columns.contains(peerQt(it.key()))) {
         peerRefuse(400, "PGRST204",
                    QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
-                       .arg(peerQt(it.key()), spec.name));
+                       .arg(peerQt(it.key()), definition.name));
       }
     }
   }
@@ -587,15 +587,15 @@ struct BackendPeer::Impl {
   [[noreturn]] void duplicate(const PeerTable& t, const PeerJson& row, const QString& key) {
     peerRefuse(409, "23505",
                QStringLiteral("duplicate key value violates unique constraint \"%1_%2\"")
-                   .arg(t.spec.name, key == u"id" ? QStringLiteral("pkey") : key + QStringLiteral("_key")),
+                   .arg(t.definition.name, key == u"id" ? QStringLiteral("pkey") : key + QStringLiteral("_key")),
                QStringLiteral("Key (%1)=(%2) already exists.").arg(key, peerValueText(row.value(peerStd(key), PeerJson()))));
   }
 
   PeerJson stamped(const PeerTable& t, PeerJson row, bool inserting, const PeerAccount* caller = nullptr) {
-    if (t.spec.columns.contains("updated_at")) row["updated_at"] = peerStd(requestStamp);
-    if (inserting && t.spec.columns.contains("created_at") && (!row.contains("created_at") || row["created_at"].is_null()))
+    if (t.definition.columns.contains("updated_at")) row["updated_at"] = peerStd(requestStamp);
+    if (inserting && t.definition.columns.contains("created_at") && (!row.contains("created_at") || row["created_at"].is_null()))
       row["created_at"] = peerStd(requestStamp);
-    if (caller && t.spec.beforeWrite) t.spec.beforeWrite(caller, row);
+    if (caller && t.definition.beforeWrite) t.definition.beforeWrite(caller, row);
     return row;
   }
 
@@ -608,12 +608,12 @@ struct BackendPeer::Impl {
     const bool ignore = prefer.contains("resolution=ignore-duplicates");
     const QString onConflict = r.queryValue("on_conflict").value_or(QStringLiteral("id"));
     QStringList keys = {"id"};
-    keys.append(t.spec.uniqueColumns);
+    keys.append(t.definition.uniqueColumns);
     if ((merge || ignore) && !keys.contains(onConflict)) {
       peerRefuse(400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
     }
     PeerJson written = PeerJson::array();
-    for (auto& row : body) checkBodyColumns(row, t.spec);
+    for (auto& row : body) checkBodyColumns(row, t.definition);
     for (auto& row : body) {
       if (!row.contains("id") || row["id"].is_null()) row["id"] = peerStd(QUuid::createUuid().toString(QUuid::WithoutBraces));
       std::optional<size_t> existing;
@@ -622,7 +622,7 @@ struct BackendPeer::Impl {
         if (ignore) continue;
         PeerJson merged = t.rows[*existing];
         for (auto it = row.begin(); it != row.end(); ++it) merged[it.key()] = it.value();
-        if (t.spec.canWrite && !t.spec.canWrite(caller, merged)) policyRefusal(t);
+        if (t.definition.canWrite && !t.definition.canWrite(caller, merged)) policyRefusal(t);
         for (const QString& key : keys) {
           if (conflicting(t, merged, {key}, existing)) duplicate(t, merged, key);
         }
@@ -634,9 +634,9 @@ struct BackendPeer::Impl {
         if (conflicting(t, row, {key})) duplicate(t, row, key);
       }
       PeerJson full = PeerJson::object();
-      for (const QString& c : t.spec.columns) full[peerStd(c)] = row.value(peerStd(c), PeerJson());
+      for (const QString& c : t.definition.columns) full[peerStd(c)] = row.value(peerStd(c), PeerJson());
       full = stamped(t, std::move(full), true, caller);
-      if (t.spec.canWrite && !t.spec.canWrite(caller, full)) policyRefusal(t);
+      if (t.definition.canWrite && !t.definition.canWrite(caller, full)) policyRefusal(t);
       t.rows.push_back(full);
       written.push_back(full);
     }
@@ -644,21 +644,21 @@ struct BackendPeer::Impl {
   }
 
   [[noreturn]] void policyRefusal(const PeerTable& t) {
-    peerRefuse(403, "42501", QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(t.spec.name));
+    peerRefuse(403, "42501", QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(t.definition.name));
   }
 
   PeerJson updateRows(const PeerRequest& r, const PeerAccount* caller, PeerTable& t) {
     const PeerJson values = PeerJson::parse(r.body.constBegin(), r.body.constEnd(), nullptr, false);
     if (values.is_discarded() || !values.is_object()) peerRefuse(400, "PGRST102", "Empty or invalid json");
-    checkBodyColumns(values, t.spec);
-    const std::vector<size_t> idx = matching(t, filters(r, t.spec), caller, t.spec.canRead);
+    checkBodyColumns(values, t.definition);
+    const std::vector<size_t> idx = matching(t, filters(r, t.definition), caller, t.definition.canRead);
     PeerJson written = PeerJson::array();
     QStringList keys = {"id"};
-    keys.append(t.spec.uniqueColumns);
+    keys.append(t.definition.uniqueColumns);
     for (size_t i : idx) {
       PeerJson merged = t.rows[i];
       for (auto it = values.begin(); it != values.end(); ++it) merged[it.key()] = it.value();
-      if (t.spec.canWrite && !t.spec.canWrite(caller, merged)) continue;
+      if (t.definition.canWrite && !t.definition.canWrite(caller, merged)) continue;
       for (const QString& key : keys) {
         if (conflicting(t, merged, {key}, i)) duplicate(t, merged, key);
       }
@@ -669,7 +669,7 @@ struct BackendPeer::Impl {
   }
 
   PeerJson deleteRows(const PeerRequest& r, const PeerAccount* caller, PeerTable& t) {
-    std::vector<size_t> idx = matching(t, filters(r, t.spec), caller, t.spec.canWrite ? t.spec.canWrite : t.spec.canRead);
+    std::vector<size_t> idx = matching(t, filters(r, t.definition), caller, t.definition.canWrite ? t.definition.canWrite : t.definition.canRead);
     PeerJson removed = PeerJson::array();
     std::sort(idx.rbegin(), idx.rend());
     for (size_t i : idx) {
@@ -684,7 +684,7 @@ struct BackendPeer::Impl {
     const bool representation = r.headers.value("prefer").contains("return=representation");
     auto answer = [&](int status, const PeerJson& rows) {
       if (!representation) return PeerReply{status == 201 ? 201 : 204, {}, "application/json"};
-      const QStringList columns = selectColumns(r, t.spec);
+      const QStringList columns = selectColumns(r, t.definition);
       PeerJson out = PeerJson::array();
       for (const auto& row : rows) out.push_back(project(row, columns));
       return PeerReply::json(status == 201 ? 201 : 200, out);
@@ -711,12 +711,12 @@ struct BackendPeer::Impl {
         if (auto i = conflicting(t, row, {"id"})) idx.push_back(*i);
       }
     } else {
-      idx = matching(t, filters(r, t.spec), nullptr, {});
+      idx = matching(t, filters(r, t.definition), nullptr, {});
       // Ignore a revision condition: the other member's write lands anyway.
       if (idx.empty()) {
         PeerRequest loose = r;
         loose.query.removeIf([](const auto& p) { return p.first == u"updated_at"; });
-        idx = matching(t, filters(loose, t.spec), nullptr, {});
+        idx = matching(t, filters(loose, t.definition), nullptr, {});
       }
     }
     requestStamp = stamp();
@@ -1016,17 +1016,17 @@ void BackendPeer::setEmailVerified(const QString& uid, bool verified) {
   }
 }
 
-void BackendPeer::addTable(PeerTableSpec spec) {
+void BackendPeer::addTable(PeerTableDefinition definition) {
   std::lock_guard guard(impl_->lock);
-  const QString name = spec.name;
-  impl_->tables[name] = PeerTable{std::move(spec), PeerJson::array()};
+  const QString name = definition.name;
+  impl_->tables[name] = PeerTable{std::move(definition), PeerJson::array()};
 }
 
 void BackendPeer::addColumns(const QString& table, const QStringList& columns) {
   std::lock_guard guard(impl_->lock);
   PeerTable& t = impl_->tables.at(table);
   for (const QString& c : columns) {
-    if (!t.spec.columns.contains(c)) t.spec.columns.append(c);
+    if (!t.definition.columns.contains(c)) t.definition.columns.append(c);
   }
 }
 
@@ -1056,7 +1056,7 @@ void BackendPeer::putRows(const QString& table, const PeerJson& rows) {
   impl_->requestStamp = impl_->stamp();
   for (const auto& row : rows.is_array() ? rows : PeerJson::array({rows})) {
     PeerJson full = PeerJson::object();
-    for (const QString& c : t.spec.columns) full[peerStd(c)] = row.value(peerStd(c), PeerJson());
+    for (const QString& c : t.definition.columns) full[peerStd(c)] = row.value(peerStd(c), PeerJson());
     if (full["id"].is_null()) full["id"] = peerStd(QUuid::createUuid().toString(QUuid::WithoutBraces));
     full = impl_->stamped(t, std::move(full), true);
     if (auto i = impl_->conflicting(t, full, {"id"})) t.rows[*i] = std::move(full);

@@ -103,7 +103,7 @@ using PeerHandler = std::function<PeerReply(PeerCall&)>;
 /// write the row.
 using PeerRowPolicy = std::function<bool(const PeerAccount* caller, const PeerJson& row)>;
 
-struct PeerTableSpec {
+struct PeerTableDefinition {
   QString name;
   /// Every column; `id` is the primary key.
   QStringList columns;
@@ -160,7 +160,7 @@ public:
   [[nodiscard]] std::optional<PeerAccount> account(const QString& uid) const;
   void setEmailVerified(const QString& uid, bool verified);
 
-  void addTable(PeerTableSpec spec);
+  void addTable(PeerTableDefinition definition);
   void addColumns(const QString& table, const QStringList& columns);
   void addProcedure(const QString& name, PeerHandler handler);
   void addFunction(const QString& name, PeerHandler handler);

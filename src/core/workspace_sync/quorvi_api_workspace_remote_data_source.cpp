@@ -3,6 +3,7 @@
 #include "core/config/app_environment.h"
 #include "core/platform/future_support.h"
 #include "core/platform/http_client.h"
+#include "core/workspace_sync/remote_page_collector.h"
 
 #include <QPromise>
 
@@ -11,20 +12,6 @@
 namespace quorvi {
 
 namespace {
-
-/// `future`'s value handed to `onValue`, or its failure to `promise`.
-template <class T, class P, class F>
-void quorviApiThen(const QFuture<T>& future, QObject* context, std::shared_ptr<QPromise<P>> promise, F onValue) {
-  onFinished(future, context, [promise, onValue = std::move(onValue)](const QFuture<T>& done) mutable {
-    try {
-      if (auto error = futureException(done)) std::rethrow_exception(error);
-      onValue(done);
-    } catch (...) {
-      promise->setException(std::current_exception());
-      promise->finish();
-    }
-  });
-}
 
 QString quorviApiText(const RemoteRow& object, const char* key) {
   return remoteRowText(object, key).value_or(QString());
@@ -97,7 +84,7 @@ QFuture<RemoteRow> QuorviApiWorkspaceRemoteDataSource::send(QByteArray method, c
   if (cursor) path += "?cursor=" + QUrl::toPercentEncoding(*cursor);
   const QUrl url = QUrl::fromEncoded(base_ + path, QUrl::StrictMode);
   HttpClient* http = &http_;
-  quorviApiThen(token, this, promise,
+  continueOrFail(token, this, promise,
                 [this, promise, http, url, method = std::move(method), body = std::move(body)](
                     const QFuture<std::optional<QString>>& f) {
                   const std::optional<QString> idToken = f.result();
@@ -110,7 +97,7 @@ QFuture<RemoteRow> QuorviApiWorkspaceRemoteDataSource::send(QByteArray method, c
                     request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
                     request.body = QByteArray::fromStdString(body->dump());
                   }
-                  quorviApiThen(http->send(std::move(request)), this, promise, [promise](const QFuture<HttpResponse>& sent) {
+                  continueOrFail(http->send(std::move(request)), this, promise, [promise](const QFuture<HttpResponse>& sent) {
                     promise->addResult(quorviApiDecode(sent.result()));
                     promise->finish();
                   });
@@ -120,45 +107,35 @@ QFuture<RemoteRow> QuorviApiWorkspaceRemoteDataSource::send(QByteArray method, c
 
 QFuture<std::vector<RemoteRow>> QuorviApiWorkspaceRemoteDataSource::pullSince(const std::optional<QString>& cursor,
                                                                              const QString& workspaceId) {
-  struct Pull {
-    std::shared_ptr<QPromise<std::vector<RemoteRow>>> promise = std::make_shared<QPromise<std::vector<RemoteRow>>>();
-    std::vector<RemoteRow> rows;
-    std::function<void(const std::optional<QString>&)> page;
-  };
-  auto pull = std::make_shared<Pull>();
-  pull->promise->start();
-  QFuture<std::vector<RemoteRow>> result = pull->promise->future();
-  std::weak_ptr<Pull> weak = pull;
-  pull->page = [this, weak, workspaceId](const std::optional<QString>& pageCursor) {
-    auto self = weak.lock();
-    if (!self) return;
-    quorviApiThen(send("GET", workspaceId, {}, pageCursor, std::nullopt), this, self->promise,
-                  [self](const QFuture<RemoteRow>& done) {
-                    RemoteRow reply = done.result();
-                    size_t count = 0;
-                    if (reply.contains("rows") && reply["rows"].is_array()) {
-                      for (auto& row : reply["rows"]) {
-                        if (!row.is_object()) throw std::runtime_error("A pulled row is not an object.");
-                        self->rows.push_back(std::move(row));
-                        ++count;
-                      }
-                    }
-                    const bool more = reply.value("has_more", RemoteRow()) == RemoteRow(true);
-                    const std::optional<QString> next = remoteRowText(reply, "next_cursor");
-                    if (more && next && count > 0) return self->page(next);
-                    self->promise->addResult(std::move(self->rows));
-                    self->promise->finish();
-                  });
-  };
-  pull->page(cursor);
-  return result;
+  return collectRemotePages<QString>(this, cursor, [this, workspaceId](const std::optional<QString>& pageCursor) {
+    auto promise = std::make_shared<QPromise<RemotePage<QString>>>();
+    promise->start();
+    continueOrFail(send("GET", workspaceId, {}, pageCursor, std::nullopt), this, promise,
+                   [promise](const QFuture<RemoteRow>& done) {
+                     RemoteRow reply = done.result();
+                     RemotePage<QString> page;
+                     if (reply.contains("rows") && reply["rows"].is_array()) {
+                       for (auto& row : reply["rows"]) {
+                         if (!row.is_object()) throw std::runtime_error("A pulled row is not an object.");
+                         page.rows.push_back(std::move(row));
+                       }
+                     }
+                     // Only an exact true goes on, and only after a page with rows.
+                     const bool more = reply.value("has_more", RemoteRow()) == RemoteRow(true);
+                     const std::optional<QString> next = remoteRowText(reply, "next_cursor");
+                     if (more && next && !page.rows.empty()) page.next = next;
+                     promise->addResult(std::move(page));
+                     promise->finish();
+                   });
+    return promise->future();
+  });
 }
 
 QFuture<void> QuorviApiWorkspaceRemoteDataSource::upsert(const RemoteRow& payload) {
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   try {
-    quorviApiThen(send("POST", currentWorkspace(), QStringLiteral("upsert"), std::nullopt, RemoteRow{{"payload", payload}}),
+    continueOrFail(send("POST", currentWorkspace(), QStringLiteral("upsert"), std::nullopt, RemoteRow{{"payload", payload}}),
                   this, promise, [promise](const QFuture<RemoteRow>&) { promise->finish(); });
   } catch (...) {
     return exceptionalFuture<void>(std::current_exception());
@@ -208,14 +185,14 @@ QFuture<ConditionalUpsertResult> QuorviApiWorkspaceRemoteDataSource::upsertCondi
   }
   QFuture<std::optional<QString>> device = QtFuture::makeReadyFuture(std::optional<QString>());
   if (providers_.deviceId) device = providers_.deviceId();
-  quorviApiThen(device, this, promise, [this, promise, payload, expected, workspaceId](
+  continueOrFail(device, this, promise, [this, promise, payload, expected, workspaceId](
                                            const QFuture<std::optional<QString>>& d) {
     RemoteRow body = RemoteRow::object();
     body["payload"] = payload;
     body["expected_updated_at"] = expected ? RemoteRow(expected->toStdString()) : RemoteRow();
     body["idempotency_key"] = providers_.newUuid().toString(QUuid::WithoutBraces).toStdString();
     if (const std::optional<QString> id = d.result(); id && !id->isEmpty()) body["device_id"] = id->toStdString();
-    quorviApiThen(send("POST", workspaceId, QStringLiteral("upsert-conditional"), std::nullopt, std::move(body)), this,
+    continueOrFail(send("POST", workspaceId, QStringLiteral("upsert-conditional"), std::nullopt, std::move(body)), this,
                   promise, [promise](const QFuture<RemoteRow>& done) {
                     const RemoteRow reply = done.result();
                     ConditionalUpsertResult result;

@@ -3,6 +3,7 @@
 #include "core/platform/future_support.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_hosted_backend_client.h"
+#include "core/workspace_sync/remote_page_collector.h"
 #include "core/workspace_sync/sync_request_limit.h"
 
 #include <QPromise>
@@ -13,21 +14,6 @@
 namespace quorvi {
 
 namespace {
-
-/// Runs `onValue` with the future's value, or fails `promise` with its
-/// error; an exception thrown by `onValue` fails it too.
-template <class T, class P, class F>
-void supabaseTableThen(const QFuture<T>& future, QObject* context, std::shared_ptr<QPromise<P>> promise, F onValue) {
-  onFinished(future, context, [promise, onValue = std::move(onValue)](const QFuture<T>& done) mutable {
-    try {
-      if (auto error = futureException(done)) std::rethrow_exception(error);
-      onValue(done);
-    } catch (...) {
-      promise->setException(std::current_exception());
-      promise->finish();
-    }
-  });
-}
 
 std::string supabaseTableIdOf(const RemoteRow& payload) {
   const std::optional<QString> id = remoteRowText(payload, "id");
@@ -56,18 +42,8 @@ QFuture<T> SupabaseWorkspaceTableRemoteDataSource::limited(QFuture<T> request) {
 
 QFuture<std::vector<RemoteRow>> SupabaseWorkspaceTableRemoteDataSource::pullSince(const std::optional<QString>& cursor,
                                                                                  const QString& workspaceId) {
-  struct Pull {
-    std::shared_ptr<QPromise<std::vector<RemoteRow>>> promise = std::make_shared<QPromise<std::vector<RemoteRow>>>();
-    std::vector<RemoteRow> rows;
-    std::function<void(const std::optional<std::pair<QString, QString>>&)> page;
-  };
-  auto pull = std::make_shared<Pull>();
-  pull->promise->start();
-  QFuture<std::vector<RemoteRow>> result = pull->promise->future();
-  std::weak_ptr<Pull> weak = pull;
-  pull->page = [this, weak, cursor, workspaceId](const std::optional<std::pair<QString, QString>>& key) {
-    auto self = weak.lock();
-    if (!self) return;
+  using PageKey = std::pair<QString, QString>;  // the last row's updated_at and id
+  return collectRemotePages<PageKey>(this, std::nullopt, [this, cursor, workspaceId](const std::optional<PageKey>& key) {
     TableQuery query(table_);
     query.eq(QStringLiteral("workspace_id"), workspaceId);
     if (key) {
@@ -78,34 +54,25 @@ QFuture<std::vector<RemoteRow>> SupabaseWorkspaceTableRemoteDataSource::pullSinc
       query.gt(QStringLiteral("updated_at"), *cursor);
     }
     query.order(QStringLiteral("updated_at"), true).order(QStringLiteral("id"), true).limit(kPageSize);
-    QFuture<BackendJson> request;
-    try {
-      request = limited(client_.select(query));
-    } catch (...) {
-      request = exceptionalFuture<BackendJson>(std::current_exception());
-    }
-    // The pull keeps itself alive until its last page has answered.
-    supabaseTableThen(request, this, self->promise, [self](const QFuture<BackendJson>& done) {
-      BackendJson page = done.result();
-      if (!page.is_array()) throw std::runtime_error("A workspace table page is not a list of rows.");
-      const size_t count = page.size();
-      std::optional<std::pair<QString, QString>> next;
-      if (count >= size_t(kPageSize)) {
-        const std::optional<QString> u = remoteRowText(page.back(), "updated_at");
-        const std::optional<QString> i = remoteRowText(page.back(), "id");
+    auto promise = std::make_shared<QPromise<RemotePage<PageKey>>>();
+    promise->start();
+    continueOrFail(limited(client_.select(query)), this, promise, [promise](const QFuture<BackendJson>& done) {
+      BackendJson rows = done.result();
+      if (!rows.is_array()) throw std::runtime_error("A workspace table page is not a list of rows.");
+      RemotePage<PageKey> page;
+      if (rows.size() >= size_t(kPageSize)) {
+        const std::optional<QString> u = remoteRowText(rows.back(), "updated_at");
+        const std::optional<QString> i = remoteRowText(rows.back(), "id");
         if (!u || !i) throw std::runtime_error("The last row of a full page lacks a text updated_at or id.");
-        next = std::make_pair(*u, *i);
+        page.next = PageKey(*u, *i);
       }
-      self->rows.reserve(self->rows.size() + count);
-      for (auto& row : page) self->rows.push_back(std::move(row));
-      if (next) return self->page(next);
-      self->promise->addResult(std::move(self->rows));
-      self->promise->finish();
-      self->page = nullptr;  // breaks the cycle
+      page.rows.reserve(rows.size());
+      for (auto& row : rows) page.rows.push_back(std::move(row));
+      promise->addResult(std::move(page));
+      promise->finish();
     });
-  };
-  pull->page(std::nullopt);
-  return result;
+    return promise->future();
+  });
 }
 
 QFuture<void> SupabaseWorkspaceTableRemoteDataSource::upsert(const RemoteRow& payload) {
@@ -113,7 +80,7 @@ QFuture<void> SupabaseWorkspaceTableRemoteDataSource::upsert(const RemoteRow& pa
   promise->start();
   BackendUpsertOptions options;
   options.onConflict = QStringLiteral("id");
-  supabaseTableThen(limited(client_.upsert(table_, payload, options)), this, promise,
+  continueOrFail(limited(client_.upsert(table_, payload, options)), this, promise,
                     [promise](const QFuture<BackendJson>&) { promise->finish(); });
   return promise->future();
 }
@@ -122,7 +89,7 @@ QFuture<std::optional<RemoteRow>> SupabaseWorkspaceTableRemoteDataSource::fetchB
   auto promise = std::make_shared<QPromise<std::optional<RemoteRow>>>();
   promise->start();
   const TableQuery query = TableQuery(table_).eq(QStringLiteral("id"), id).limit(1);
-  supabaseTableThen(limited(client_.select(query)), this, promise, [promise](const QFuture<BackendJson>& done) {
+  continueOrFail(limited(client_.select(query)), this, promise, [promise](const QFuture<BackendJson>& done) {
     const BackendJson rows = done.result();
     if (rows.is_array() && !rows.empty()) promise->addResult(std::optional<RemoteRow>(rows.front()));
     else promise->addResult(std::optional<RemoteRow>());
@@ -164,7 +131,7 @@ QFuture<ConditionalUpsertResult> SupabaseWorkspaceTableRemoteDataSource::upsertC
   const TableQuery target = TableQuery(table_)
                                 .eq(QStringLiteral("id"), QString::fromStdString(id))
                                 .eq(QStringLiteral("updated_at"), *expected);
-  supabaseTableThen(limited(client_.update(target, payload, BackendReturning::representation)), this, promise,
+  continueOrFail(limited(client_.update(target, payload, BackendReturning::representation)), this, promise,
                     [promise](const QFuture<BackendJson>& done) {
                       const BackendJson rows = done.result();
                       // No row still held the expected revision.

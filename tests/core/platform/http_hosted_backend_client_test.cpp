@@ -1,8 +1,11 @@
+#include "core/error/app_error_kind.h"
+#include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
 #include "core/platform/http_hosted_backend_client.h"
 
 #include "backend_peer.h"
+#include "future_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +24,9 @@ protected:
     token = peer.addAccount({"uid-1", "one@example.com", true});
   }
 
-  template <class T>
-  static T value(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    if constexpr (!std::is_void_v<T>) return f.result();
-    else f.waitForFinished();
-  }
-  /// The exception the finished future holds, rethrown as E (or a failure).
   template <class E, class T>
   static E failure(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    try {
-      f.waitForFinished();
-    } catch (const E& e) {
-      return e;
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "other exception: " << e.what();
-    }
-    throw std::runtime_error("no exception of the expected type");
+    return exceptionAs<E>(awaitFailure(f));
   }
   std::unique_ptr<HostedBackendClient> client(std::optional<QString> bearer, std::chrono::milliseconds limit = 15s) {
     return std::make_unique<HttpHostedBackendClient>(peer.url(), peer.anonKey(), peerTokenProvider(bearer), limit);
@@ -75,13 +63,13 @@ TEST_F(HttpHostedBackendClientTest, ReadsWithEveryFilterKindEncodedAsSent) {
       {"limit/offset", TableQuery("notes").order("rank", true).limit(2).offset(1), {"b", "c"}},
   };
   for (const Case& c : cases) {
-    const BackendJson rows = value(backend->select(c.query));
+    const BackendJson rows = awaitValue(backend->select(c.query));
     std::vector<std::string> ids;
     for (const auto& row : rows) ids.push_back(row["id"]);
     EXPECT_EQ(ids, c.ids) << c.name;
   }
 
-  const BackendJson picked = value(backend->select(TableQuery("notes").select({"id", "rank"}).eq("id", "a")));
+  const BackendJson picked = awaitValue(backend->select(TableQuery("notes").select({"id", "rank"}).eq("id", "a")));
   EXPECT_EQ(picked.dump(), R"([{"id":"a","rank":1}])");
   const PeerRequest last = peer.requests().last();
   EXPECT_EQ(last.target, "/rest/v1/notes?select=id%2Crank&id=eq.a");
@@ -92,7 +80,7 @@ TEST_F(HttpHostedBackendClientTest, ReadsWithEveryFilterKindEncodedAsSent) {
 TEST_F(HttpHostedBackendClientTest, PlusInAValueArrivesAsPlus) {
   auto backend = client(token);
   const QString stamp = "2026-01-01T10:00:00.000001+00:00";
-  (void)value(backend->select(TableQuery("notes").gt("updated_at", stamp).orFilter(
+  (void)awaitValue(backend->select(TableQuery("notes").gt("updated_at", stamp).orFilter(
       "(updated_at.gt." + HttpHostedBackendClient::quotePostgrestValue(stamp) + ")")));
   const PeerRequest r = peer.requests().last();
   EXPECT_TRUE(r.target.contains("%2B00%3A00")) << r.target.constData();
@@ -103,7 +91,7 @@ TEST_F(HttpHostedBackendClientTest, PlusInAValueArrivesAsPlus) {
 
 TEST_F(HttpHostedBackendClientTest, WritesWithPreferAndConflictColumn) {
   auto backend = client(token);
-  const BackendJson inserted = value(backend->insert(
+  const BackendJson inserted = awaitValue(backend->insert(
       "notes", BackendJson{{"id", "n1"}, {"workspace_id", "w1"}, {"title", "first"}}, BackendReturning::representation));
   ASSERT_EQ(inserted.size(), 1u);
   EXPECT_TRUE(inserted[0]["updated_at"].is_string());
@@ -111,18 +99,18 @@ TEST_F(HttpHostedBackendClientTest, WritesWithPreferAndConflictColumn) {
 
   BackendUpsertOptions upsert;
   upsert.onConflict = "id";
-  EXPECT_TRUE(value(backend->upsert("notes", BackendJson{{"id", "n1"}, {"title", "renamed"}}, upsert)).empty());
+  EXPECT_TRUE(awaitValue(backend->upsert("notes", BackendJson{{"id", "n1"}, {"title", "renamed"}}, upsert)).empty());
   const PeerRequest r = peer.requests().last();
   EXPECT_EQ(r.target, "/rest/v1/notes?on_conflict=id");
   EXPECT_EQ(r.headers.value("prefer"), "resolution=merge-duplicates,return=minimal");
   EXPECT_EQ(peer.row("notes", "n1").value()["title"], "renamed");
   EXPECT_EQ(peer.row("notes", "n1").value()["workspace_id"], "w1");
 
-  const BackendJson updated = value(backend->update(TableQuery("notes").eq("id", "n1").eq("title", "renamed"),
+  const BackendJson updated = awaitValue(backend->update(TableQuery("notes").eq("id", "n1").eq("title", "renamed"),
                                                     BackendJson{{"rank", 7}}, BackendReturning::representation));
   ASSERT_EQ(updated.size(), 1u);
   EXPECT_EQ(updated[0]["rank"], 7);
-  EXPECT_TRUE(value(backend->update(TableQuery("notes").eq("title", "gone"), BackendJson{{"rank", 1}},
+  EXPECT_TRUE(awaitValue(backend->update(TableQuery("notes").eq("title", "gone"), BackendJson{{"rank", 1}},
                                     BackendReturning::representation))
                   .empty());
 
@@ -133,7 +121,7 @@ TEST_F(HttpHostedBackendClientTest, WritesWithPreferAndConflictColumn) {
   EXPECT_EQ(duplicate.code(), "23505");
   EXPECT_EQ(duplicate.details(), "Key (title)=(renamed) already exists.");
 
-  (void)value(backend->remove(TableQuery("notes").eq("id", "n1")));
+  (void)awaitValue(backend->remove(TableQuery("notes").eq("id", "n1")));
   EXPECT_FALSE(peer.row("notes", "n1"));
 }
 
@@ -174,7 +162,7 @@ TEST_F(HttpHostedBackendClientTest, RefusalsArriveWithStatusCodeMessageAndHint) 
 
 TEST_F(HttpHostedBackendClientTest, SignedOutSendsTheAnonymousKeyAsBearer) {
   auto backend = client(std::nullopt);
-  (void)value(backend->select(TableQuery("notes")));
+  (void)awaitValue(backend->select(TableQuery("notes")));
   EXPECT_EQ(peer.requests().last().headers.value("authorization"), "Bearer " + peer.anonKey().toUtf8());
 }
 
@@ -185,19 +173,19 @@ TEST_F(HttpHostedBackendClientTest, ProceduresFunctionsAndStorage) {
     return PeerReply::json(400, BackendJson{{"error", "too loud"}, {"got", call.params}});
   });
   auto backend = client(token);
-  EXPECT_EQ(value(backend->rpc("echo", BackendJson{{"p_name", "a+b"}})).dump(), R"([{"p_name":"a+b"}])");
+  EXPECT_EQ(awaitValue(backend->rpc("echo", BackendJson{{"p_name", "a+b"}})).dump(), R"([{"p_name":"a+b"}])");
   const auto fn = failure<BackendFunctionException>(backend->invokeFunction("shout", BackendJson{{"x", 1}}));
   EXPECT_EQ(fn.status(), 400);
   EXPECT_EQ(fn.body().dump(), R"({"error":"too loud","got":{"x":1}})");
   EXPECT_EQ(failure<BackendFunctionException>(backend->invokeFunction("missing")).status(), 404);
 
-  (void)value(backend->uploadObject("teacher-backups", "u 1/versions/slot-1.zip", "zip"));
+  (void)awaitValue(backend->uploadObject("teacher-backups", "u 1/versions/slot-1.zip", "zip"));
   EXPECT_EQ(peer.objects("teacher-backups").value("u 1/versions/slot-1.zip"), "zip");
   EXPECT_TRUE(peer.requests().last().target.endsWith("/teacher-backups/u%201/versions/slot-1.zip"));
-  (void)value(backend->uploadObject("teacher-backups", "u 1/metadata.json", "{}"));
-  EXPECT_EQ(value(backend->downloadObject("teacher-backups", "u 1/versions/slot-1.zip")), "zip");
-  EXPECT_EQ(value(backend->listObjects("teacher-backups", "u 1/")), QStringList{"u 1/metadata.json"});
-  (void)value(backend->removeObjects("teacher-backups", {"u 1/metadata.json"}));
+  (void)awaitValue(backend->uploadObject("teacher-backups", "u 1/metadata.json", "{}"));
+  EXPECT_EQ(awaitValue(backend->downloadObject("teacher-backups", "u 1/versions/slot-1.zip")), "zip");
+  EXPECT_EQ(awaitValue(backend->listObjects("teacher-backups", "u 1/")), QStringList{"u 1/metadata.json"});
+  (void)awaitValue(backend->removeObjects("teacher-backups", {"u 1/metadata.json"}));
   EXPECT_EQ(failure<BackendStorageException>(backend->downloadObject("teacher-backups", "u 1/metadata.json")).status(),
             404);
 }
@@ -209,14 +197,32 @@ TEST_F(HttpHostedBackendClientTest, FaultsArriveAsTheirKinds) {
   peer.injectFault({PeerFault::Kind::unauthorized, "notes"});
   EXPECT_EQ(failure<BackendRestException>(backend->select(TableQuery("notes"))).restCode(), "PGRST301");
   peer.injectFault({PeerFault::Kind::drop, "notes"});
-  (void)failure<HttpTransportException>(backend->select(TableQuery("notes")));
+  const auto dropped = failure<HttpTransportException>(backend->select(TableQuery("notes")));
+  // Shown to the user as a network error.
+  EXPECT_EQ(AppErrorClassifier::classify(QString::fromUtf8(dropped.what())), AppErrorKind::network);
   peer.injectFault({PeerFault::Kind::dropAfterApply, "notes"});
   (void)failure<HttpTransportException>(backend->insert("notes", BackendJson{{"id", "kept"}}));
   EXPECT_TRUE(peer.row("notes", "kept"));
   peer.injectFault({PeerFault::Kind::delay, "notes", {}, 1, 1500ms});
-  (void)failure<HttpTimeoutException>(backend->select(TableQuery("notes")));
+  const auto late = failure<HttpTimeoutException>(backend->select(TableQuery("notes")));
+  EXPECT_EQ(AppErrorClassifier::classify(QString::fromUtf8(late.what())), AppErrorKind::network);
   // The connection still serves the next request.
-  EXPECT_EQ(value(backend->select(TableQuery("notes").eq("id", "kept"))).size(), 1u);
+  EXPECT_EQ(awaitValue(backend->select(TableQuery("notes").eq("id", "kept"))).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostedBackendTest, AConfiguredUrlSpeaksHttpWithTheAnonymousKeyAndToken) {
+  BackendPeer peer;
+  peer.addTable({"notes", {"id"}});
+  peer.putRows("notes", BackendJson{{"id", "n1"}});
+  const QString token = peer.addAccount({"uid-1", "one@example.com", true});
+  HostedBackend backend;
+  backend.initialize(peer.url(), peer.anonKey(), peerTokenProvider(token));
+  EXPECT_EQ(awaitValue(backend.client().select(TableQuery("notes"))).size(), 1u);
+  EXPECT_EQ(peer.requests().last().headers.value("authorization"), "Bearer " + token.toUtf8());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/platform/http_client.h"
 
 #include "backend_peer.h"
+#include "future_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,6 @@ protected:
     return std::make_unique<QuorviApiWorkspaceRemoteDataSource>(http, QUrl(peer.url().toString() + "/api/v1"),
                                                                 "payments", p);
   }
-  template <class T>
-  static T value(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    if constexpr (!std::is_void_v<T>) return f.result();
-    else f.waitForFinished();
-  }
-  template <class T>
-  static std::exception_ptr failure(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    try {
-      f.waitForFinished();
-    } catch (...) {
-      return std::current_exception();
-    }
-    return nullptr;
-  }
   static QString text(const std::exception_ptr& e) {
     try {
       std::rethrow_exception(e);
@@ -64,7 +49,7 @@ TEST_F(QuorviApiWorkspaceRemoteDataSourceTest, PullsPagesWhileTheServiceHasMore)
     if (*cursor == u"c+1") return PeerReply::json(200, PeerJson::parse(R"({"rows":[{"id":"c"}],"has_more":"yes","next_cursor":"c+2"})"));
     return PeerReply::json(500, PeerJson::object());
   });
-  const std::vector<RemoteRow> rows = value(source(token)->pullSince(std::nullopt, "ws 1"));
+  const std::vector<RemoteRow> rows = awaitValue(source(token)->pullSince(std::nullopt, "ws 1"));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2]["id"], "c");
   const QList<PeerRequest> sent = peer.requests();
@@ -84,14 +69,14 @@ TEST_F(QuorviApiWorkspaceRemoteDataSourceTest, ConditionalPushSendsItsBodyAndRea
                                         : PeerJson{{"applied", "true"}, {"server_updated_at", "s2"}});
   });
   const RemoteRow payload = {{"id", "p1"}, {"amount", 100}};
-  const ConditionalUpsertResult applied = value(source(token)->upsertConditional(payload, std::nullopt));
+  const ConditionalUpsertResult applied = awaitValue(source(token)->upsertConditional(payload, std::nullopt));
   EXPECT_FALSE(applied.conflict);
   EXPECT_EQ(applied.serverUpdatedAt, "s1");
   EXPECT_EQ(bodies[0].dump(),
             R"({"payload":{"id":"p1","amount":100},"expected_updated_at":null,"idempotency_key":"9b2f4c1e-0000-4000-8000-000000000001","device_id":"dev-1"})");
   EXPECT_EQ(peer.requests().last().headers.value("content-type"), "application/json");
   // Anything but a literal true is a conflict; an unknown device id is left out.
-  const ConditionalUpsertResult refused = value(source(token, std::nullopt)->upsertConditional(payload, QStringLiteral("s1")));
+  const ConditionalUpsertResult refused = awaitValue(source(token, std::nullopt)->upsertConditional(payload, QStringLiteral("s1")));
   EXPECT_TRUE(refused.conflict);
   EXPECT_FALSE(refused.serverUpdatedAt);
   EXPECT_FALSE(bodies[1].contains("device_id"));
@@ -105,16 +90,16 @@ TEST_F(QuorviApiWorkspaceRemoteDataSourceTest, RefusalsBecomeQuorviApiExceptions
   peer.addRoute("/api/v1/workspaces/ws 1/sync/payments/gone", [](PeerCall&) { return PeerReply{404, {}, {}}; });
   peer.addRoute("/api/v1/workspaces/ws 1/sync/payments/teapot", [](PeerCall&) { return PeerReply{418, {}, {}}; });
   auto api = source(token);
-  EXPECT_EQ(text(failure(api->upsert({{"id", "p1"}}))), "QuorviApiException(500 X: m)");
-  EXPECT_FALSE(value(api->fetchById("gone")));
-  EXPECT_EQ(text(failure(api->fetchById("teapot"))),
+  EXPECT_EQ(text(awaitFailure(api->upsert({{"id", "p1"}}))), "QuorviApiException(500 X: m)");
+  EXPECT_FALSE(awaitValue(api->fetchById("gone")));
+  EXPECT_EQ(text(awaitFailure(api->fetchById("teapot"))),
             "QuorviApiException(418 UNKNOWN_ERROR: Request failed with status 418)");
 }
 
 TEST_F(QuorviApiWorkspaceRemoteDataSourceTest, ASignedOutAccountSendsNothing) {
   auto api = source(std::nullopt);
-  for (const std::exception_ptr& e : {failure(api->pullSince(std::nullopt, "ws 1")), failure(api->upsert({{"id", "a"}})),
-                                      failure(api->fetchById("a")), failure(api->upsertConditional({{"id", "a"}}, {}))}) {
+  for (const std::exception_ptr& e : {awaitFailure(api->pullSince(std::nullopt, "ws 1")), awaitFailure(api->upsert({{"id", "a"}})),
+                                      awaitFailure(api->fetchById("a")), awaitFailure(api->upsertConditional({{"id", "a"}}, {}))}) {
     EXPECT_EQ(text(e), "QuorviApiUnauthenticatedError: no Firebase ID token available");
   }
   EXPECT_TRUE(peer.requests().isEmpty());

@@ -5,6 +5,7 @@
 #include "core/workspace_sync/sync_request_limit.h"
 
 #include "backend_peer.h"
+#include "future_test_support.h"
 #include "workspace_backend_peer.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +28,9 @@ protected:
     peer.addColumns(kStudentsRemoteTable, {"full_name"});
   }
 
-  template <class T>
-  static T value(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    if constexpr (!std::is_void_v<T>) return f.result();
-    else f.waitForFinished();
-  }
   template <class E, class T>
   static bool failsWith(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    try {
-      f.waitForFinished();
-    } catch (const E&) {
-      return true;
-    } catch (...) {
-    }
-    return false;
+    return holdsException<E>(awaitFailure(f));
   }
   /// Rows of the workspace written in one server request (one stamp).
   QString putStudents(const QStringList& ids, const QString& workspaceId = {}) {
@@ -81,7 +69,7 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, PullsEveryPageByKeysetQuoting
   const QString shared = putStudents({"t\"1", "t,2", "t\\3"});
   putStudents({"elsewhere"}, "other-workspace");
 
-  const std::vector<RemoteRow> rows = value(source.pullSince(std::nullopt, ws));
+  const std::vector<RemoteRow> rows = awaitValue(source.pullSince(std::nullopt, ws));
   ASSERT_EQ(rows.size(), 1002u);
   for (size_t i = 1; i < rows.size(); ++i) {
     const auto key = [&](size_t k) { return std::make_pair(rows[k]["updated_at"].get<std::string>(), rows[k]["id"].get<std::string>()); };
@@ -107,14 +95,14 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, PullsEveryPageByKeysetQuoting
 
 TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, ExactlyOneFullPageNeedsASecondRequest) {
   putStudents(numbered(1000));
-  EXPECT_EQ(value(source.pullSince(std::nullopt, ws)).size(), 1000u);
+  EXPECT_EQ(awaitValue(source.pullSince(std::nullopt, ws)).size(), 1000u);
   EXPECT_EQ(pulls().size(), 2);
 }
 
 TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, TheCursorLimitsTheFirstPageWithItsPlusIntact) {
   const QString cursor = putStudents({"a", "b"});
   putStudents({"c"});
-  const std::vector<RemoteRow> rows = value(source.pullSince(cursor, ws));
+  const std::vector<RemoteRow> rows = awaitValue(source.pullSince(cursor, ws));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]["id"], "c");
   EXPECT_EQ(pulls().last().queryValue("updated_at"), "gt." + cursor);
@@ -122,18 +110,18 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, TheCursorLimitsTheFirstPageWi
 
 TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, ConditionalPushAnswersConflictsOfInsertAndStaleUpdate) {
   const RemoteRow payload = {{"id", "s1"}, {"workspace_id", ws.toStdString()}, {"full_name", "Omar"}};
-  const ConditionalUpsertResult inserted = value(source.upsertConditional(payload, std::nullopt));
+  const ConditionalUpsertResult inserted = awaitValue(source.upsertConditional(payload, std::nullopt));
   EXPECT_FALSE(inserted.conflict);
   const std::string stamp = peer.row(kStudentsRemoteTable, "s1")->at("updated_at");
   EXPECT_EQ(inserted.serverUpdatedAt, QString::fromStdString(stamp));
   EXPECT_EQ(peer.row(kStudentsRemoteTable, "s1")->at("updated_by"), "uid-owner");
 
   // Another member created it first.
-  EXPECT_TRUE(value(source.upsertConditional(payload, std::nullopt)).conflict);
+  EXPECT_TRUE(awaitValue(source.upsertConditional(payload, std::nullopt)).conflict);
 
   RemoteRow renamed = payload;
   renamed["full_name"] = "Omar A.";
-  const ConditionalUpsertResult updated = value(source.upsertConditional(renamed, QString::fromStdString(stamp)));
+  const ConditionalUpsertResult updated = awaitValue(source.upsertConditional(renamed, QString::fromStdString(stamp)));
   EXPECT_FALSE(updated.conflict);
   ASSERT_TRUE(updated.serverUpdatedAt);
   EXPECT_NE(updated.serverUpdatedAt->toStdString(), stamp);
@@ -141,7 +129,7 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, ConditionalPushAnswersConflic
 
   // A stale revision writes nothing.
   peer.touchRow(kStudentsRemoteTable, "s1", {{"full_name", "By the assistant"}});
-  EXPECT_TRUE(value(source.upsertConditional(payload, updated.serverUpdatedAt)).conflict);
+  EXPECT_TRUE(awaitValue(source.upsertConditional(payload, updated.serverUpdatedAt)).conflict);
   EXPECT_EQ(peer.row(kStudentsRemoteTable, "s1")->at("full_name"), "By the assistant");
 
   // Other refusals pass on.
@@ -150,14 +138,14 @@ TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, ConditionalPushAnswersConflic
 }
 
 TEST_F(SupabaseWorkspaceTableRemoteDataSourceTest, UpsertsAndFetchesById) {
-  value(source.upsert({{"id", "s1"}, {"workspace_id", ws.toStdString()}, {"full_name", "Omar"}}));
+  awaitValue(source.upsert({{"id", "s1"}, {"workspace_id", ws.toStdString()}, {"full_name", "Omar"}}));
   EXPECT_EQ(peer.requests().last().target, "/rest/v1/workspace_students?on_conflict=id");
-  value(source.upsert({{"id", "s1"}, {"workspace_id", ws.toStdString()}, {"full_name", "Omar B."}}));
-  const std::optional<RemoteRow> row = value(source.fetchById("s1"));
+  awaitValue(source.upsert({{"id", "s1"}, {"workspace_id", ws.toStdString()}, {"full_name", "Omar B."}}));
+  const std::optional<RemoteRow> row = awaitValue(source.fetchById("s1"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->at("full_name"), "Omar B.");
   EXPECT_EQ(peer.requests().last().queryValue("limit"), "1");
-  EXPECT_FALSE(value(source.fetchById("missing")));
+  EXPECT_FALSE(awaitValue(source.fetchById("missing")));
   // Rows of a workspace the account is not an active member of stay out of reach.
   EXPECT_TRUE(failsWith<BackendRestException>(source.upsert({{"id", "x"}, {"workspace_id", "other"}})));
 }

@@ -10,6 +10,7 @@
 #include "features/workspace/domain/workspace_member.h"
 
 #include "backend_peer.h"
+#include "future_test_support.h"
 #include "test_support.h"
 #include "workspace_backend_peer.h"
 
@@ -53,34 +54,6 @@ protected:
     workspace.setNow([] { return kRepositoryTestNow; });
   }
 
-  template <class T>
-  static T value(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    if constexpr (!std::is_void_v<T>) return f.result();
-    else f.waitForFinished();
-  }
-  /// The exception the future failed with.
-  template <class T>
-  static std::exception_ptr failure(QFuture<T> f) {
-    EXPECT_TRUE(waitForFuture(f));
-    try {
-      f.waitForFinished();
-    } catch (...) {
-      return std::current_exception();
-    }
-    ADD_FAILURE() << "the call succeeded";
-    return nullptr;
-  }
-  template <class E>
-  static bool holds(const std::exception_ptr& error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const E&) {
-      return true;
-    } catch (...) {
-      return false;
-    }
-  }
   /// The JSON body of the last call of a procedure.
   PeerJson lastParams(const QString& procedure) const {
     const QList<PeerRequest> all = peer.requests();
@@ -100,12 +73,12 @@ TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
   RepositoryTestAccount assistant(peer, dir, {"uid-assistant", "assistant@example.com", true});
   RepositoryTestAccount invited(peer, dir, {"uid-invited", "New@Example.com", true});
 
-  EXPECT_FALSE(value(owner.repository.resolveCurrentMembership()));
+  EXPECT_FALSE(awaitValue(owner.repository.resolveCurrentMembership()));
   EXPECT_EQ(lastParams("resolve_workspace_context"), PeerJson::object());
   EXPECT_FALSE(owner.cached());
 
   const WorkspaceContext ownerContext =
-      value(owner.repository.bootstrapOwner("Mona", "owner@example.com", "مركز النور"));
+      awaitValue(owner.repository.bootstrapOwner("Mona", "owner@example.com", "مركز النور"));
   EXPECT_EQ(lastParams("bootstrap_workspace").dump(),
             R"({"p_workspace_name":"مركز النور","p_member_display_name":"Mona","p_member_email":"owner@example.com"})");
   EXPECT_EQ(ownerContext.role, WorkspaceRole::owner);
@@ -113,12 +86,12 @@ TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
   EXPECT_EQ(ownerContext.workspaceName, "مركز النور");
   EXPECT_EQ(owner.cached(), ownerContext);
   // Bootstrapping again answers the same workspace.
-  EXPECT_EQ(value(owner.repository.bootstrapOwner("Mona", "owner@example.com", "Other")), ownerContext);
+  EXPECT_EQ(awaitValue(owner.repository.bootstrapOwner("Mona", "owner@example.com", "Other")), ownerContext);
   const QString ws = ownerContext.workspaceId;
 
   // An expiry in another zone goes out in UTC with a Z.
   const QDateTime expiry(QDate(2026, 3, 8), QTime(12, 30), QTimeZone(2 * 3600));
-  const WorkspaceInvite code = value(owner.repository.createCodeInvite(
+  const WorkspaceInvite code = awaitValue(owner.repository.createCodeInvite(
       ws, expiry, 2, {WorkspacePermission::addPayments, WorkspacePermission::viewPayments}));
   EXPECT_EQ(lastParams("create_workspace_code_invitation").dump(),
             R"({"target_workspace_id":")" + ws.toStdString() +
@@ -132,78 +105,78 @@ TEST_F(WorkspaceRepositoryImplTest, RunsAWorkspaceLifeWithTheParametersAsSent) {
 
   // A code typed in lower case with blanks around it is sent trimmed and upper-cased.
   const WorkspaceContext joined =
-      value(assistant.repository.submitJoinRequest("  " + code.inviteCode->toLower() + " ", "Sara", "s@example.com"));
+      awaitValue(assistant.repository.submitJoinRequest("  " + code.inviteCode->toLower() + " ", "Sara", "s@example.com"));
   EXPECT_EQ(lastParams("submit_workspace_join_request").dump(),
             R"({"invite_code":")" + code.inviteCode->toStdString() +
                 R"(","member_display_name":"Sara","member_email":"s@example.com"})");
   EXPECT_EQ(joined.status, WorkspaceMemberStatus::pending);
   EXPECT_EQ(assistant.cached(), joined);
 
-  const QList<WorkspaceMember> members = value(owner.repository.getMembers(ws));
+  const QList<WorkspaceMember> members = awaitValue(owner.repository.getMembers(ws));
   ASSERT_EQ(members.size(), 2);
   EXPECT_EQ(members[0].id, joined.membershipId);  // newest first
   EXPECT_EQ(members[0].displayName, "Sara");
   EXPECT_EQ(members[1].role, WorkspaceRole::owner);
 
   const WorkspaceMember approved =
-      value(owner.repository.reviewRequest(joined.membershipId, true, {WorkspacePermission::viewStudents}));
+      awaitValue(owner.repository.reviewRequest(joined.membershipId, true, {WorkspacePermission::viewStudents}));
   EXPECT_EQ(lastParams("review_workspace_join_request").dump(),
             R"({"membership_id":")" + joined.membershipId.toStdString() +
                 R"(","approve":true,"assistant_permissions":["viewStudents"]})");
   EXPECT_EQ(approved.status, WorkspaceMemberStatus::active);
   EXPECT_EQ(approved.approvedBy, "uid-owner");
-  EXPECT_EQ(value(owner.repository.updatePermissions(joined.membershipId, {WorkspacePermission::viewGroups})).permissions,
+  EXPECT_EQ(awaitValue(owner.repository.updatePermissions(joined.membershipId, {WorkspacePermission::viewGroups})).permissions,
             WorkspacePermissionSet{WorkspacePermission::viewGroups});
-  EXPECT_EQ(value(owner.repository.setMemberEnabled(joined.membershipId, false)).status, WorkspaceMemberStatus::disabled);
+  EXPECT_EQ(awaitValue(owner.repository.setMemberEnabled(joined.membershipId, false)).status, WorkspaceMemberStatus::disabled);
   EXPECT_EQ(lastParams("set_workspace_member_enabled")["enabled"], false);
-  EXPECT_EQ(value(assistant.repository.resolveCurrentMembership())->status, WorkspaceMemberStatus::disabled);
+  EXPECT_EQ(awaitValue(assistant.repository.resolveCurrentMembership())->status, WorkspaceMemberStatus::disabled);
 
   // Read back, the invitation has no code; one of its two uses is spent.
-  QList<WorkspaceInvite> invites = value(owner.repository.getInvites(ws));
+  QList<WorkspaceInvite> invites = awaitValue(owner.repository.getInvites(ws));
   ASSERT_EQ(invites.size(), 1);
   EXPECT_FALSE(invites[0].inviteCode);
   EXPECT_EQ(invites[0].usedCount, 1);
   EXPECT_TRUE(invites[0].isActive(kRepositoryTestNow));
-  value(owner.repository.revokeInvite(code.id));
+  awaitValue(owner.repository.revokeInvite(code.id));
   EXPECT_EQ(lastParams("revoke_workspace_invite").dump(), R"({"invite_id":")" + code.id.toStdString() + R"("})");
-  invites = value(owner.repository.getInvites(ws));
+  invites = awaitValue(owner.repository.getInvites(ws));
   EXPECT_TRUE(invites[0].revokedAt);
   EXPECT_FALSE(invites[0].isActive(kRepositoryTestNow));
 
-  const WorkspaceInvite email = value(owner.repository.createEmailInvite(ws, std::nullopt, "New@Example.com", expiry,
+  const WorkspaceInvite email = awaitValue(owner.repository.createEmailInvite(ws, std::nullopt, "New@Example.com", expiry,
                                                                          {WorkspacePermission::viewStudents}));
   EXPECT_TRUE(lastParams("create_workspace_email_invitation")["invited_display_name"].is_null());
   EXPECT_EQ(email.invitationType, WorkspaceInvitationType::email);
   EXPECT_EQ(email.invitedEmailNormalized, "new@example.com");
-  const std::optional<WorkspaceContext> claimed = value(invited.repository.claimEmailInvitation("Nour"));
+  const std::optional<WorkspaceContext> claimed = awaitValue(invited.repository.claimEmailInvitation("Nour"));
   EXPECT_EQ(lastParams("claim_workspace_email_invitation").dump(), R"({"member_display_name":"Nour"})");
   ASSERT_TRUE(claimed);
   EXPECT_EQ(claimed->status, WorkspaceMemberStatus::active);
   EXPECT_EQ(claimed->permissions, WorkspacePermissionSet{WorkspacePermission::viewStudents});
   EXPECT_EQ(invited.cached(), claimed);
 
-  value(owner.repository.removeMember(joined.membershipId));
+  awaitValue(owner.repository.removeMember(joined.membershipId));
   EXPECT_EQ(lastParams("remove_workspace_member").dump(),
             R"({"membership_id":")" + joined.membershipId.toStdString() + R"("})");
-  EXPECT_FALSE(value(assistant.repository.resolveCurrentMembership()));
+  EXPECT_FALSE(awaitValue(assistant.repository.resolveCurrentMembership()));
 }
 
 TEST_F(WorkspaceRepositoryImplTest, BackendRulesReachTheCallerAsBackendFailures) {
   RepositoryTestAccount owner(peer, dir, {"uid-owner", "owner@example.com", true});
   RepositoryTestAccount assistant(peer, dir, {"uid-assistant", "a@example.com", false});
-  const QString ws = value(owner.repository.bootstrapOwner("Mona", "owner@example.com", "Centre")).workspaceId;
-  const WorkspaceInvite once = value(owner.repository.createCodeInvite(ws, kRepositoryTestNow.addDays(1), 1, {}));
-  (void)value(owner.repository.createEmailInvite(ws, "A", "a@example.com", kRepositoryTestNow.addDays(1), {}));
+  const QString ws = awaitValue(owner.repository.bootstrapOwner("Mona", "owner@example.com", "Centre")).workspaceId;
+  const WorkspaceInvite once = awaitValue(owner.repository.createCodeInvite(ws, kRepositoryTestNow.addDays(1), 1, {}));
+  (void)awaitValue(owner.repository.createEmailInvite(ws, "A", "a@example.com", kRepositoryTestNow.addDays(1), {}));
 
   // An unverified e-mail claims nothing.
-  EXPECT_FALSE(value(assistant.repository.claimEmailInvitation(std::nullopt)));
+  EXPECT_FALSE(awaitValue(assistant.repository.claimEmailInvitation(std::nullopt)));
   // An assistant may not invite; an owner may not join elsewhere.
-  (void)value(assistant.repository.submitJoinRequest(*once.inviteCode, "A", "a@example.com"));
-  EXPECT_TRUE(holds<WorkspaceBackendException>(failure(assistant.repository.createCodeInvite(ws, kRepositoryTestNow.addDays(1), 1, {}))));
-  EXPECT_TRUE(holds<WorkspaceBackendException>(failure(owner.repository.submitJoinRequest(*once.inviteCode, "M", "m@x"))));
+  (void)awaitValue(assistant.repository.submitJoinRequest(*once.inviteCode, "A", "a@example.com"));
+  EXPECT_TRUE(holdsException<WorkspaceBackendException>(awaitFailure(assistant.repository.createCodeInvite(ws, kRepositoryTestNow.addDays(1), 1, {}))));
+  EXPECT_TRUE(holdsException<WorkspaceBackendException>(awaitFailure(owner.repository.submitJoinRequest(*once.inviteCode, "M", "m@x"))));
   // A used-up code is refused.
   RepositoryTestAccount late(peer, dir, {"uid-late", "late@example.com", true});
-  EXPECT_TRUE(holds<WorkspaceBackendException>(failure(late.repository.submitJoinRequest(*once.inviteCode, "L", "l@x"))));
+  EXPECT_TRUE(holdsException<WorkspaceBackendException>(awaitFailure(late.repository.submitJoinRequest(*once.inviteCode, "L", "l@x"))));
   EXPECT_FALSE(late.cached());
 }
 
@@ -212,7 +185,7 @@ TEST_F(WorkspaceRepositoryImplTest, AnEmptyReplyIsAStateError) {
   peer.addProcedure("bootstrap_workspace", [](PeerCall&) { return PeerReply::json(200, PeerJson::array()); });
   peer.addProcedure("set_workspace_member_enabled", [](PeerCall&) { return PeerReply::json(200, PeerJson::array()); });
   for (const std::exception_ptr& error :
-       {failure(owner.repository.bootstrapOwner("M", "m@x", "W")), failure(owner.repository.setMemberEnabled("m", true))}) {
+       {awaitFailure(owner.repository.bootstrapOwner("M", "m@x", "W")), awaitFailure(owner.repository.setMemberEnabled("m", true))}) {
     try {
       std::rethrow_exception(error);
     } catch (const std::logic_error& e) {
@@ -224,11 +197,11 @@ TEST_F(WorkspaceRepositoryImplTest, AnEmptyReplyIsAStateError) {
   EXPECT_FALSE(owner.cached());
   // A reply that is not a list, or a row without a required key, is a type error.
   peer.addProcedure("resolve_workspace_context", [](PeerCall&) { return PeerReply::json(200, PeerJson{{"a", 1}}); });
-  EXPECT_TRUE(holds<WorkspaceReplyTypeError>(failure(owner.repository.resolveCurrentMembership())));
+  EXPECT_TRUE(holdsException<WorkspaceReplyTypeError>(awaitFailure(owner.repository.resolveCurrentMembership())));
   peer.addProcedure("resolve_workspace_context", [](PeerCall&) {
     return PeerReply::json(200, PeerJson::parse(R"([{"workspace_id":"w","workspace_name":"n"}])"));
   });
-  EXPECT_TRUE(holds<WorkspaceReplyTypeError>(failure(owner.repository.resolveCurrentMembership())));
+  EXPECT_TRUE(holdsException<WorkspaceReplyTypeError>(awaitFailure(owner.repository.resolveCurrentMembership())));
 }
 
 TEST_F(WorkspaceRepositoryImplTest, FailuresBecomeTheFourErrorKindsInOrder) {
@@ -246,22 +219,22 @@ TEST_F(WorkspaceRepositoryImplTest, FailuresBecomeTheFourErrorKindsInOrder) {
   };
   const std::vector<Case> cases = {
       {"PGRST301", refusing(401, "PGRST301", "JWT expired"), "state=authError code=PGRST301",
-       holds<WorkspaceAuthException>},
+       holdsException<WorkspaceAuthException>},
       {"pgrst301 in lower case", refusing(401, "pgrst301", "refused"), "state=authError code=pgrst301",
-       holds<WorkspaceAuthException>},
+       holdsException<WorkspaceAuthException>},
       {"permission denied", refusing(403, "42501", "Permission denied for function resolve_workspace_context"),
-       "state=authError code=42501", holds<WorkspaceAuthException>},
+       "state=authError code=42501", holdsException<WorkspaceAuthException>},
       {"23505", refusing(409, "23505", "duplicate key value violates unique constraint"),
-       "state=backendError code=23505", holds<WorkspaceBackendException>},
+       "state=backendError code=23505", holdsException<WorkspaceBackendException>},
       {"server error", [](BackendPeer& p) { p.injectFault({PeerFault::Kind::serverError, "resolve_workspace_context"}); },
-       "state=backendError code=PGRST000", holds<WorkspaceBackendException>},
+       "state=backendError code=PGRST000", holdsException<WorkspaceBackendException>},
       {"dropped connection", [](BackendPeer& p) { p.injectFault({PeerFault::Kind::drop, "resolve_workspace_context"}); },
-       "state=networkError type=HttpTransportException", holds<WorkspaceNetworkException>},
+       "state=networkError type=HttpTransportException", holdsException<WorkspaceNetworkException>},
       {"no answer in time",
        [](BackendPeer& p) {
          p.injectFault({PeerFault::Kind::delay, "resolve_workspace_context", {}, 1, 2000ms});
        },
-       "state=timeout", holds<WorkspaceTimeoutException>},
+       "state=timeout", holdsException<WorkspaceTimeoutException>},
   };
   for (const Case& c : cases) {
     BackendPeer fresh;
@@ -270,7 +243,7 @@ TEST_F(WorkspaceRepositoryImplTest, FailuresBecomeTheFourErrorKindsInOrder) {
     // A short limit stands in for the 15 seconds.
     RepositoryTestAccount account(fresh, dir, {"uid-1", "one@example.com", true}, 300ms);
     LogCapture log;
-    const std::exception_ptr error = failure(account.repository.resolveCurrentMembership());
+    const std::exception_ptr error = awaitFailure(account.repository.resolveCurrentMembership());
     EXPECT_TRUE(c.kind(error)) << c.name;
     EXPECT_TRUE(log.contains("[WorkspaceRemote] operation=resolve_workspace_context state=started")) << c.name;
     EXPECT_TRUE(log.contains(QStringLiteral("[WorkspaceRemote] operation=resolve_workspace_context ") + c.logged))
@@ -283,7 +256,7 @@ TEST_F(WorkspaceRepositoryImplTest, FailuresBecomeTheFourErrorKindsInOrder) {
   });
   WorkspaceRemoteDataSource remote(client);
   LogCapture log;
-  EXPECT_TRUE(holds<WorkspaceAuthException>(failure(remote.rpc("resolve_workspace_context"))));
+  EXPECT_TRUE(holdsException<WorkspaceAuthException>(awaitFailure(remote.rpc("resolve_workspace_context"))));
   EXPECT_TRUE(log.contains("state=authError type=BackendAuthException"));
   EXPECT_EQ(peer.requestCount("resolve_workspace_context"), 0);
 }
@@ -313,7 +286,7 @@ TEST_F(WorkspaceRepositoryImplTest, ReadsInvitationRowsByTheirKeys) {
     QFuture<WorkspaceInvite> f = owner.repository.createEmailInvite("w", std::nullopt, "e@x", kRepositoryTestNow.addDays(1), {});
     ASSERT_TRUE(waitForFuture(f));
     if (!c.reads) {
-      EXPECT_TRUE(holds<WorkspaceReplyTypeError>(failure(f))) << c.name;
+      EXPECT_TRUE(holdsException<WorkspaceReplyTypeError>(awaitFailure(f))) << c.name;
       continue;
     }
     const WorkspaceInvite invite = f.result();
