@@ -4,6 +4,7 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 
 #include <exception>
@@ -78,6 +79,22 @@ void whenAllSettled(const QList<QFuture<void>>& futures, QObject* context, F&& f
       finishIfDone();
     });
   }
+}
+
+/// Calls `onValue(future)` on `context`'s thread once `future` has finished
+/// with its value. When it failed, or `onValue` throws, `promise` fails with
+/// that error and finishes; otherwise `onValue` settles the promise.
+template <class T, class P, class F>
+void continueOrFail(const QFuture<T>& future, QObject* context, std::shared_ptr<QPromise<P>> promise, F&& onValue) {
+  onFinished(future, context, [promise, onValue = std::forward<F>(onValue)](const QFuture<T>& done) mutable {
+    try {
+      if (auto error = futureException(done)) std::rethrow_exception(error);
+      onValue(done);
+    } catch (...) {
+      promise->setException(std::current_exception());
+      promise->finish();
+    }
+  });
 }
 
 /// A finished future holding `error`.

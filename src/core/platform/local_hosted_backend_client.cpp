@@ -8,39 +8,48 @@ namespace quorvi {
 namespace {
 
 template <class T>
-QFuture<T> notConfigured() {
+QFuture<T> localBackendNotConfigured() {
   return exceptionalFuture<T>(ServerException(QString::fromLatin1(LocalHostedBackendClient::kNotConfiguredCode)));
 }
 
 }  // namespace
 
-QFuture<QJsonArray> LocalHostedBackendClient::select(const QString&, const QList<BackendFilter>&) {
-  return QtFuture::makeReadyFuture(QJsonArray());
+QFuture<BackendJson> LocalHostedBackendClient::select(const TableQuery&) {
+  return QtFuture::makeReadyFuture(BackendJson::array());
 }
 
-QFuture<QJsonArray> LocalHostedBackendClient::upsert(const QString&, const QJsonArray&) {
-  return notConfigured<QJsonArray>();
+QFuture<BackendJson> LocalHostedBackendClient::insert(const QString&, const BackendJson&, BackendReturning) {
+  return localBackendNotConfigured<BackendJson>();
 }
 
-// Deleting from an empty table removes nothing and succeeds.
-QFuture<void> LocalHostedBackendClient::remove(const QString&, const QList<BackendFilter>&) {
-  return QtFuture::makeReadyFuture();
+QFuture<BackendJson> LocalHostedBackendClient::upsert(const QString&, const BackendJson&,
+                                                      const BackendUpsertOptions&) {
+  return localBackendNotConfigured<BackendJson>();
 }
 
-QFuture<QJsonValue> LocalHostedBackendClient::rpc(const QString&, const QJsonObject&) {
-  return notConfigured<QJsonValue>();
+// Nothing matches in an empty table: updating or deleting changes nothing.
+QFuture<BackendJson> LocalHostedBackendClient::update(const TableQuery&, const BackendJson&, BackendReturning) {
+  return QtFuture::makeReadyFuture(BackendJson::array());
 }
 
-QFuture<QJsonValue> LocalHostedBackendClient::invokeFunction(const QString&, const QJsonObject&) {
-  return notConfigured<QJsonValue>();
+QFuture<BackendJson> LocalHostedBackendClient::remove(const TableQuery&, BackendReturning) {
+  return QtFuture::makeReadyFuture(BackendJson::array());
+}
+
+QFuture<BackendJson> LocalHostedBackendClient::rpc(const QString&, const BackendJson&) {
+  return localBackendNotConfigured<BackendJson>();
+}
+
+QFuture<BackendJson> LocalHostedBackendClient::invokeFunction(const QString&, const std::optional<BackendJson>&) {
+  return localBackendNotConfigured<BackendJson>();
 }
 
 QFuture<void> LocalHostedBackendClient::uploadObject(const QString&, const QString&, const QByteArray&) {
-  return notConfigured<void>();
+  return localBackendNotConfigured<void>();
 }
 
 QFuture<QByteArray> LocalHostedBackendClient::downloadObject(const QString&, const QString&) {
-  return notConfigured<QByteArray>();
+  return localBackendNotConfigured<QByteArray>();
 }
 
 QFuture<QStringList> LocalHostedBackendClient::listObjects(const QString&, const QString&) {

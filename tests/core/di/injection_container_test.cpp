@@ -7,6 +7,9 @@
 #include "core/database/database_exceptions.h"
 #include "core/database/user_database_health.h"
 #include "core/di/finance_revision_service.h"
+#include "core/router/current_workspace_context.h"
+#include "features/workspace/data/workspace_local_data_source.h"
+#include "features/workspace/domain/workspace_session_service.h"
 
 #include "di_fixture.h"
 
@@ -190,6 +193,24 @@ TEST_F(InjectionContainerTest, DatabaseReopenRunsThroughTheScope) {
   hooks = userDatabaseHooks();
   hooks.signedInUid = signedIn;
   installUserDatabaseHooks(hooks);
+}
+
+// The account's session service starts from the cached membership: routing
+// follows it, writes and pushes do not trust it until the backend answers.
+TEST_F(InjectionContainerTest, TheWorkspaceSessionStartsFromTheCachedMembershipWithoutItsRights) {
+  WorkspaceContext cached;
+  cached.workspaceId = QStringLiteral("ws-1");
+  cached.membershipId = QStringLiteral("m-1");
+  cached.role = WorkspaceRole::assistant;
+  cached.status = WorkspaceMemberStatus::active;
+  cached.permissions = {WorkspacePermission::viewStudents};
+  settings->setValue(WorkspaceLocalDataSource::keyFor(u1), WorkspaceLocalDataSource::encode(cached));
+  open(u1);
+  EXPECT_EQ(currentWorkspaceContext(), cached);
+  WorkspaceSessionService& session = sl().get<WorkspaceSessionService>();
+  EXPECT_FALSE(session.isResolved());
+  EXPECT_TRUE(session.writeRefusal());
+  EXPECT_EQ(&sl().get<WorkspaceContextStore>(), static_cast<WorkspaceContextStore*>(&sl().get<WorkspaceLocalDataSource>()));
 }
 
 TEST_F(InjectionContainerTest, ResetUndoesEverySetUp) {

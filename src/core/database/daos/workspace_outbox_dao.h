@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/database/database_accessor.h"
+#include "core/database/database_connection.h"
 #include "core/database/tables/support_tables.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvi {
@@ -44,6 +46,13 @@ public:
   /// Stores a failed attempt's count and error on the row; an unknown id is
   /// no error.
   void recordPushFailure(const QString& id, qint64 retryCount, const QString& error);
+
+  /// Runs `body` in one transaction of the outbox's connection (the
+  /// account database), so that a batch of synced rows commits once.
+  template <class F>
+  decltype(auto) runInTransaction(F&& body) {
+    return db().transaction(std::forward<F>(body));
+  }
 
   /// The compact payload {"w":…,"f":…}, members in that order.
   [[nodiscard]] static QString encodePayload(const QString& workspaceId, const std::optional<QStringList>& fields);
