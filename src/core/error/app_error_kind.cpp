@@ -40,7 +40,7 @@ const std::array<Rule, 6>& rules() {
            Opt::CaseInsensitiveOption)},
       {AppErrorKind::network,
        QRegularExpression(
-           QStringLiteral(R"(SocketException|Failed host lookup|Network is unreachable|Connection (refused|reset|closed|timed out)|ClientException|HandshakeException|TimeoutException|XMLHttpRequest error|network[-_ ]request[-_ ]failed)"),
+           QStringLiteral(R"(SocketException|HttpTransportException|Failed host lookup|Network is unreachable|Connection (refused|reset|closed|timed out)|ClientException|HandshakeException|TimeoutException|XMLHttpRequest error|network[-_ ]request[-_ ]failed)"),
            Opt::CaseInsensitiveOption)},
       // Case respected. After the generic markers: the raw texts that the C++
       // runtime and standard library give their exceptions.

@@ -48,13 +48,10 @@ struct HttpResponse {
 };
 
 /// The connection failed (refused, reset, dropped before an answer, TLS...).
-/// Its text says "network request failed", which the error classifier
-/// reads as a network error.
 class HttpTransportException : public std::runtime_error {
 public:
   HttpTransportException(int networkError, const QString& text)
-      : std::runtime_error(("HttpTransportException: network request failed: " + text).toStdString()),
-        networkError_(networkError) {}
+      : std::runtime_error(("HttpTransportException: " + text).toStdString()), networkError_(networkError) {}
   /// The QNetworkReply::NetworkError value.
   [[nodiscard]] int networkError() const { return networkError_; }
 

@@ -1,5 +1,6 @@
 #include "core/workspace_sync/quorvi_api_workspace_remote_data_source.h"
 
+#include "core/config/app_environment.h"
 #include "core/platform/http_client.h"
 
 #include "backend_peer.h"
@@ -103,6 +104,20 @@ TEST_F(QuorviApiWorkspaceRemoteDataSourceTest, ASignedOutAccountSendsNothing) {
     EXPECT_EQ(text(e), "QuorviApiUnauthenticatedError: no Firebase ID token available");
   }
   EXPECT_TRUE(peer.requests().isEmpty());
+}
+
+TEST_F(QuorviApiWorkspaceRemoteDataSourceTest, AnEmptyBaseUrlSettingRefusesToBuildNamingIt) {
+  try {
+    (void)AppEnvironment::quorviApiBaseUrl();
+    GTEST_SKIP() << "this build sets QUORVI_API_BASE_URL";
+  } catch (const ConfigurationError&) {
+  }
+  try {
+    QuorviApiWorkspaceRemoteDataSource unbuilt(http, "payments", {});
+    ADD_FAILURE() << "built without a base URL";
+  } catch (const ConfigurationError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("QUORVI_API_BASE_URL"));
+  }
 }
 
 }  // namespace
