@@ -15,6 +15,7 @@
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 
 #include "backend_peer.h"
+#include "future_test_support.h"
 #include "schema_fixture.h"
 #include "workspace_backend_peer.h"
 #include "workspace_test_support.h"
@@ -39,7 +40,6 @@ using quorvi::testing::rowsOf;
 constexpr auto kProbeTable = "sync_probe";
 const QString kProbeRemoteTable = u"workspace_students"_s;
 
-const QString kPeerServerError = u"BackendRestException(503 PGRST000: Could not connect with the database)"_s;
 
 /// What the engine's next request to the table meets at the peer.
 enum class TableFault { serverError, dropAfterApply, hang, answerLater };
@@ -97,7 +97,7 @@ public:
   using ProbeAdapter::ProbeAdapter;
 };
 
-void awaitSync(const QFuture<void>& future) { ASSERT_TRUE(quorvi::testing::awaitWithEvents(future)); }
+void awaitSync(const QFuture<void>& future) { quorvi::testing::awaitValue(future); }
 
 WorkspaceContext activeContext(WorkspaceRole role, const QString& workspaceId) {
   return quorvi::testing::workspaceMember(role, WorkspaceMemberStatus::active, {}, workspaceId);
@@ -191,6 +191,13 @@ protected:
     }
     return out;
   }
+  /// The one outbox row, which must begin with `prefix` (error texts
+  /// are the client's wording).
+  void expectOneOutboxRow(const QString& prefix) {
+    const QStringList rows = outboxState();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.front().startsWith(prefix)) << rows.front().toStdString();
+  }
   [[nodiscard]] QString remoteStamp(const QString& id) const {
     return QString::fromStdString(peer.row(kProbeRemoteTable, id)->at("updated_at").get<std::string>());
   }
@@ -255,7 +262,7 @@ TEST_F(WorkspaceSyncEngineTest, BackOffStartsAtTheThirdFailureAndCapsAtAnHour) {
     awaitSync(sync->syncNow());
   }
   EXPECT_EQ(attempts(), 3);  // the first two failures wait for nothing
-  EXPECT_EQ(outboxState(), QStringList{u"r 3 "_s + kPeerServerError});
+  expectOneOutboxRow(u"r 3 BackendRestException(503"_s);
   clock.advanceSecs(29);
   awaitSync(sync->syncNow());
   EXPECT_EQ(attempts(), 3);  // within the 30 s: no remote call
@@ -269,7 +276,7 @@ TEST_F(WorkspaceSyncEngineTest, BackOffStartsAtTheThirdFailureAndCapsAtAnHour) {
   c().execute("UPDATE sync_queue SET retry_count = 9 WHERE record_id = 's'");
   injectFault(TableFault::serverError);
   awaitSync(sync->syncNow());
-  EXPECT_EQ(outboxState(), QStringList{u"s 10 "_s + kPeerServerError});
+  expectOneOutboxRow(u"s 10 BackendRestException(503"_s);
   clock.advanceSecs(3599);
   awaitSync(sync->syncNow());
   EXPECT_EQ(outboxState().size(), 1);
@@ -344,7 +351,7 @@ TEST_F(WorkspaceSyncEngineTest, ALostAnswerAfterTheWriteIsRetriedWithoutADuplica
     write(id, u"t"_s, u"b"_s, QStringList{u"title"_s, u"body"_s});
     injectFault(TableFault::dropAfterApply);
     awaitSync(sync->syncNow());
-    EXPECT_EQ(outboxState(), QStringList{id + u" 1 HttpTransportException: Connection closed"_s});
+    expectOneOutboxRow(id + u" 1 HttpTransportException"_s);
     awaitSync(sync->syncNow());
     EXPECT_TRUE(outboxState().isEmpty());
   }

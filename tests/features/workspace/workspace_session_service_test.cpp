@@ -10,6 +10,7 @@
 #include "features/workspace/domain/workspace_invite.h"
 
 #include "backend_peer.h"
+#include "future_test_support.h"
 #include "test_support.h"
 #include "workspace_backend_peer.h"
 #include "workspace_test_support.h"
@@ -48,8 +49,7 @@ bool spinSessionUntil(F done) {
 
 template <class T>
 T awaitSessionFuture(const QFuture<T>& future) {
-  EXPECT_TRUE(quorvi::testing::awaitWithEvents(future));
-  return future.result();
+  return quorvi::testing::awaitValue(future);
 }
 
 /// One signed-in account: its settings, its repository over the peer and
@@ -192,9 +192,8 @@ TEST_F(WorkspaceSessionServiceTest, ErrorKindsBecomeStatusesAndAProgrammingError
   peer.addProcedure(QStringLiteral("resolve_workspace_context"),
                     [](PeerCall&) { return PeerReply::json(200, PeerJson{{"a", 1}}); });
   auto a = account(QStringLiteral("uid-typed"));
-  QFuture<WorkspaceSessionResolution> failing = a->service().initialize();
-  EXPECT_TRUE(quorvi::testing::awaitWithEvents(failing));
-  EXPECT_THROW(failing.waitForFinished(), std::logic_error);
+  EXPECT_TRUE(quorvi::testing::holdsException<std::logic_error>(
+      quorvi::testing::awaitFailure(a->service().initialize())));
 }
 
 TEST_F(WorkspaceSessionServiceTest, ARepositoryThatCannotBeBuiltFailsTheResolutionAndFreesIt) {
