@@ -51,6 +51,7 @@
 #include "core/services/critical_update_service.h"
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
+#include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/workspace/domain/permission_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
@@ -122,7 +123,9 @@ void registerDataAccessObjects(ServiceLocator& l, const Database& db) {
 // 2. Account services: CloudBackupService (dispose action: dispose()),
 //    DeviceIdentityService.
 void registerAccountServices(ServiceLocator& l, const Database&) {
-  // CloudBackupService: here.
+  // CloudBackupService: here. Until it lands, the post-login recovery asks
+  // a stand-in that knows no cloud copy.
+  l.registerLazySingleton<CloudBackupRecovery>([] { return std::make_shared<NoCloudBackupRecovery>(); });
   l.registerLazySingleton<DeviceIdentityService>(
       [] { return std::make_shared<DeviceIdentityService>(sl().get<QSettings>()); });
   // Post-sign-in maintenance asks for the device id through this name.

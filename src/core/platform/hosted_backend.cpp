@@ -1,6 +1,7 @@
 #include "core/platform/hosted_backend.h"
 
 #include "core/platform/local_hosted_backend_client.h"
+#include "core/platform/platform_services.h"
 #include "core/utils/log.h"
 
 #include <stdexcept>
@@ -19,7 +20,7 @@ void HostedBackend::initialize(const QUrl& url, const QString& anonKey, AccessTo
                                 {u"client", QStringLiteral("local")},
                                 {u"reason", QStringLiteral("no HTTP client in this build")}});
   }
-  client_ = std::make_unique<LocalHostedBackendClient>();
+  client_ = std::make_unique<LocalHostedBackendClient>(platformServices().identity);
 }
 
 HostedBackendClient& HostedBackend::client() const {

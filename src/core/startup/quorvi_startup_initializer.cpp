@@ -272,8 +272,10 @@ void QuorviStartupInitializer::onApplicationShown(const QString& destination) {
       QTimer::singleShot(0, context_.get(), s.attachNotificationNavigation);
     }
   }
-  // 2. Not waited for: the probe opens the database.
-  if (s.checkUserDatabaseOpens) {
+  // 2. Not waited for: the probe opens the database. The post-login page
+  // probes itself once its recovery has decided, so that no file is made
+  // before a cloud copy could be restored.
+  if (s.checkUserDatabaseOpens && destination != kPostLoginLoading) {
     QTimer::singleShot(0, context_.get(), [this] {
       const auto details = services_.checkUserDatabaseOpens();
       if (details && services_.navigate) services_.navigate(QStringLiteral("/database-recovery"), *details);

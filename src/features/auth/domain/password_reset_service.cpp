@@ -1,0 +1,83 @@
+#include "features/auth/domain/password_reset_service.h"
+
+#include "core/platform/backend_function_exception.h"
+#include "core/platform/hosted_backend_client.h"
+#include "core/platform/local_hosted_backend_client.h"
+#include "features/auth/domain/auth_async.h"
+
+#include <QDebug>
+#include <QJsonObject>
+
+namespace quorvi {
+
+namespace {
+
+QString passwordResetFailureName(PasswordResetFailure failure) {
+  switch (failure) {
+    case PasswordResetFailure::invalidCode: return QStringLiteral("invalidCode");
+    case PasswordResetFailure::weakPassword: return QStringLiteral("weakPassword");
+    case PasswordResetFailure::network: return QStringLiteral("network");
+    case PasswordResetFailure::unknown: return QStringLiteral("unknown");
+    case PasswordResetFailure::localAccount: return QStringLiteral("localAccount");
+  }
+  return {};
+}
+
+}  // namespace
+
+PasswordResetException::PasswordResetException(PasswordResetFailure failure)
+    : std::runtime_error(("PasswordResetException(PasswordResetFailure." + passwordResetFailureName(failure) + ")")
+                             .toStdString()),
+      failure_(failure) {}
+
+QString PasswordResetException::toString() const { return QString::fromUtf8(what()); }
+
+PasswordResetFailure PasswordResetService::failureFor(int status, const QJsonValue& details) {
+  const QString error = details.isObject() ? details.toObject().value(u"error").toString() : QString();
+  if (status == 400 && error == u"invalid_code") return PasswordResetFailure::invalidCode;
+  if (status == 400 && error == u"weak_password") return PasswordResetFailure::weakPassword;
+  if (error == QLatin1String(LocalHostedBackendClient::kLocalAccountError)) return PasswordResetFailure::localAccount;
+  return PasswordResetFailure::unknown;
+}
+
+QFuture<void> PasswordResetService::requestCode(const QString& email, const QString& languageCode) {
+  // The function reads the body by key; QJsonObject keeps no key order.
+  QJsonObject body;
+  body.insert(QStringLiteral("action"), QStringLiteral("request"));
+  body.insert(QStringLiteral("email"), email.trimmed());
+  body.insert(QStringLiteral("language"), languageCode == u"en" ? QStringLiteral("en") : QStringLiteral("ar"));
+  return invoke(body);
+}
+
+QFuture<void> PasswordResetService::confirm(const QString& code, const QString& email, const QString& newPassword) {
+  QJsonObject body;
+  body.insert(QStringLiteral("action"), QStringLiteral("confirm"));
+  body.insert(QStringLiteral("email"), email.trimmed());
+  body.insert(QStringLiteral("code"), code.trimmed());
+  body.insert(QStringLiteral("newPassword"), newPassword);
+  return invoke(body);
+}
+
+QFuture<void> PasswordResetService::invoke(const QJsonObject& body) {
+  QFuture<QJsonValue> call;
+  try {
+    call = backend_.invokeFunction(QStringLiteral("password-reset"), body);
+  } catch (...) {
+    call = failedFuture<QJsonValue>(std::current_exception());
+  }
+  return auth_async::then<void>(call, [](const QFuture<QJsonValue>& done) -> QFuture<void> {
+    const std::exception_ptr error = futureError(done);
+    if (!error) return readyFuture();
+    try {
+      std::rethrow_exception(error);
+    } catch (const BackendFunctionException& e) {
+      qDebug().noquote() << QStringLiteral("[PasswordReset] status=") + QString::number(e.status());
+      return failedFuture(std::make_exception_ptr(PasswordResetException(failureFor(e.status(), e.body()))));
+    } catch (...) {
+      qDebug().noquote() << QStringLiteral("[PasswordReset] request failed type=") + errorTypeName(error);
+      return failedFuture(std::make_exception_ptr(PasswordResetException(PasswordResetFailure::network)));
+    }
+  });
+}
+
+}  // namespace quorvi
