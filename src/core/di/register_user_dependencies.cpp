@@ -51,11 +51,18 @@
 #include "core/services/critical_update_service.h"
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
+#include "core/database/app_database_file.h"
+#include "core/platform/hosted_backend.h"
+#include "core/platform/platform_services.h"
+#include "features/auth/domain/account_deletion_service.h"
 #include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/workspace/domain/permission_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
+#include <QDebug>
 #include <QSettings>
+
+#include <stdexcept>
 
 namespace quorvi {
 
@@ -168,6 +175,19 @@ void registerWorkspace(ServiceLocator& l, const Database&, const UidReader&) {
 //    TopPerformersService, PerformanceDashboardDataSource,
 //    CertificateAssetStore, CertificateExportService, CertificateAutofillService.
 void registerServices(ServiceLocator& l, const Database& db) {
+  l.registerLazySingleton<AccountDeletionService>([] {
+    AccountDeletionService::LocalSteps steps;
+    steps.disposeUserScope = [] { return disposeUserScope(); };
+    steps.databaseFile = [](const QString& uid) { return resolveUserDbFile(uid); };
+    // This desktop build registers no Google sign-in client: the step is
+    // logged as failed.
+    steps.googleSignOut = [] {
+      return failedFuture(std::make_exception_ptr(std::runtime_error("no Google sign-in client on this platform")));
+    };
+    steps.log = [](const QString& line) { qDebug().noquote() << line; };
+    return std::make_shared<AccountDeletionService>(hostedBackend().client(), sl().get<QSettings>(), identityService(),
+                                                    std::move(steps));
+  });
   // AccountDeletionService, ExchangeRateService: here.
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
