@@ -86,7 +86,7 @@ void AuthFormField::setError(const QString& message) {
   edit_->style()->polish(edit_);
 }
 
-QString AuthFormField::error() const { return error_->isVisible() ? error_->text() : QString(); }
+QString AuthFormField::error() const { return error_->isHidden() ? QString() : error_->text(); }
 
 QString AuthFormField::text() const { return edit_->text(); }
 
