@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPromise>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,18 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         ASSERT_TRUE(testing::renderToPng(reset, shot("reset_email", lang, dark), QSize(900, 700)));
       }
       {
+        // A gateway that never answers keeps the loading view.
+        struct SilentGateway final : PostLoginAuthGateway {
+          QFuture<PostLoginAuthResult> prepareSignedInUser() override {
+            promise.start();
+            return promise.future();
+          }
+          QPromise<PostLoginAuthResult> promise;
+        };
+        SilentGateway silent;
         PostLoginServices s;
-        s.gateway = nullptr;
+        s.gateway = [&silent]() -> PostLoginAuthGateway& { return silent; };
+        s.delay = [](std::chrono::milliseconds, std::function<void()>) { return Subscription(); };
         PostLoginLoadingScreen loading(s);
         ASSERT_TRUE(testing::renderToPng(loading, shot("post_login_loading", lang, dark), QSize(900, 700)));
       }

@@ -37,7 +37,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
+    // Drawn on its own transparent layer so the shimmer lights the mark only.
+    QImage layer(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(devicePixelRatio());
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
     const bool dark = AppTheme::current().isDark();
     const auto bytes = AssetBundle::read(dark ? QStringLiteral("assets/images/logo_dark.png")
@@ -54,10 +58,12 @@ protected:
       p.setPen(AppTheme::current().scheme.primary);
       p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Quorvi"));
     }
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     p.setPen(Qt::NoPen);
     p.setBrush(shimmer_->gradient(QRectF(rect())));
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     p.drawRect(rect());
+    p.end();
+    QPainter(this).drawImage(QPoint(0, 0), layer);
   }
 
 private:

@@ -68,6 +68,7 @@ PostLoginStatusView::PostLoginStatusView(Model model, QWidget* parent) : QWidget
   message_->setObjectName(QStringLiteral("post-login-status-message"));
   message_->setHorizontalAlignment(Qt::AlignHCenter);
   message_->setMaxLines(0);
+  message_->setHeightFactor(1.5);
   inner->addWidget(message_);
   inner->addSpacing(24);
   retry_ = new AppButton({}, AppButtonVariant::primary, AppButtonSize::lg, box);
