@@ -1,9 +1,13 @@
 #include "test_support.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLayout>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPixmap>
 #include <QWidget>
 
@@ -28,6 +32,47 @@ QString screenshotPath(const QString& name) {
   if (dir.isEmpty()) dir = QDir::current().filePath(QStringLiteral("screenshots"));
   QDir().mkpath(dir);
   return QDir(dir).filePath(name);
+}
+
+namespace {
+
+struct CapturedLogLines {
+  QMutex mutex;
+  QStringList lines;
+  QtMessageHandler previous = nullptr;
+};
+
+CapturedLogLines& capturedLogLines() {
+  static CapturedLogLines captured;
+  return captured;
+}
+
+}  // namespace
+
+LogCapture::LogCapture() {
+  CapturedLogLines& c = capturedLogLines();
+  {
+    QMutexLocker lock(&c.mutex);
+    c.lines.clear();
+  }
+  c.previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+    CapturedLogLines& captured = capturedLogLines();
+    QMutexLocker lock(&captured.mutex);
+    captured.lines.append(m);
+  });
+}
+
+LogCapture::~LogCapture() { qInstallMessageHandler(capturedLogLines().previous); }
+
+QStringList LogCapture::lines() {
+  CapturedLogLines& c = capturedLogLines();
+  QMutexLocker lock(&c.mutex);
+  return c.lines;
+}
+
+bool LogCapture::contains(const QString& part) const {
+  const QStringList all = lines();
+  return std::any_of(all.begin(), all.end(), [&](const QString& l) { return l.contains(part); });
 }
 
 void processEvents(int rounds) {

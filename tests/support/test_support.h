@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
 #include <QDir>
 #include <QSize>
 #include <QString>
@@ -47,6 +48,17 @@ bool renderToPng(QWidget& widget, const QString& path, QSize size = {});
 /// Where screenshots of tests go: $QUORVI_SCREENSHOT_DIR, else a folder
 /// "screenshots" in the current working directory.
 [[nodiscard]] QString screenshotPath(const QString& name);
+
+/// Collects the log lines written while it lives (any thread).
+class LogCapture {
+public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  [[nodiscard]] static QStringList lines();
+  [[nodiscard]] bool contains(const QString& part) const;
+};
 
 /// Lets queued events and zero-length timers run.
 void processEvents(int rounds = 3);

@@ -8,6 +8,7 @@
 #include "core/di/finance_revision_service.h"
 #include "core/di/injection_container.h"
 #include "core/utils/log.h"
+#include "features/workspace/domain/workspace_session_service.h"
 
 #include <QElapsedTimer>
 #include <QSettings>
@@ -283,6 +284,17 @@ QFuture<void> runAuthenticatedWorkspaceServices(const QString& uid) {
   return future;
 }
 
+// The membership is confirmed once per account scope, so that a member who
+// was paused or removed since the last run stops writing and pushing.
+void resolveWorkspaceOnce() {
+  if (!state().liveAccountUid) return;
+  try {
+    if (auto* session = optionalService<WorkspaceSessionService>()) session->resolveOnce();
+  } catch (...) {
+    logLine(QStringLiteral("Workspace resolution failed to start: ") + errorText(std::current_exception()));
+  }
+}
+
 void startMaintenanceIfIdle() {
   auto& s = state();
   if (!s.liveAccountUid) return;
@@ -348,6 +360,7 @@ QFuture<void> startAuthenticatedWorkspaceServices() {
       } catch (...) {
         logLine(QStringLiteral("Cloud backup lifecycle watch failed: ") + errorText(std::current_exception()));
       }
+      resolveWorkspaceOnce();
       startMaintenanceIfIdle();
       return readyFuture();
     });

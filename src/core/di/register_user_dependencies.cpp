@@ -56,7 +56,9 @@
 #include "core/platform/platform_services.h"
 #include "features/auth/domain/account_deletion_service.h"
 #include "features/auth/domain/cloud_backup_recovery.h"
+#include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/domain/permission_service.h"
+#include "features/workspace/domain/workspace_repository.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include <QDebug>
@@ -81,6 +83,23 @@ std::shared_ptr<Service> ownedWithItsPreferences(Make make) {
   };
   auto owned = std::make_shared<Owned>(make);
   return std::shared_ptr<Service>(owned, &owned->service);
+}
+
+/// Who creates the owner's workspace: the teacher row of the account's
+/// database (centre name, else name), or none without one.
+std::optional<WorkspaceBootstrapProfile> workspaceBootstrapProfileOf(AppDatabase& db) {
+  try {
+    const std::optional<TeacherData> teacher = db.teacherDao().getTeacher();
+    if (!teacher) return std::nullopt;
+    const QString centre = teacher->centerName.value_or(QString()).trimmed();
+    WorkspaceBootstrapProfile profile;
+    profile.workspaceName = centre.isEmpty() ? teacher->name : centre;
+    profile.displayName = teacher->name;
+    profile.email = teacher->email.value_or(QString());
+    return profile;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 /// A data-access object that is the account database's own (its accessor's).
@@ -148,11 +167,27 @@ void registerAccountServices(ServiceLocator& l, const Database&) {
 //    PermissionService, WorkspaceSessionService (given
 //    notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
 //    WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
-void registerWorkspace(ServiceLocator& l, const Database&, const UidReader&) {
-  // WorkspaceLocalDataSource ... RecurringScheduleWriteService: here.
+void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& uid) {
+  l.registerLazySingleton<WorkspaceLocalDataSource>(
+      [uid] { return std::make_shared<WorkspaceLocalDataSource>(sl().get<QSettings>(), uid); });
+  l.registerAlias<WorkspaceContextStore, WorkspaceLocalDataSource>();
+  // WorkspaceRemoteDataSource ... RecurringScheduleWriteService: here.
   l.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
-  l.registerLazySingleton<WorkspaceSessionService>(
-      [] { return std::make_shared<WorkspaceSessionService>([] { notifyAccountScopeChanged(); }); });
+  l.registerLazySingleton<WorkspaceSessionService>([db] {
+    WorkspaceSessionService::Dependencies deps;
+    deps.repository = []() -> WorkspaceMembershipRepository* {
+      ServiceLocator& locator = sl();
+      return locator.isRegistered<WorkspaceRepository>() ? &locator.get<WorkspaceRepository>() : nullptr;
+    };
+    auto cache = sl().getShared<WorkspaceLocalDataSource>();
+    // The last run's membership steers the routing until the backend
+    // answers; it never counts as granted rights.
+    deps.lastKnown = cache->readLastKnown();
+    deps.store = cache;
+    deps.bootstrapProfile = [db] { return QtFuture::makeReadyFuture(workspaceBootstrapProfileOf(*db)); };
+    deps.onScopeChanged = [] { notifyAccountScopeChanged(); };
+    return std::make_shared<WorkspaceSessionService>(std::move(deps));
+  });
   // WorkspaceTeamCubit ... WorkspaceJoinCubit: here.
 }
 

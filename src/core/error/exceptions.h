@@ -12,6 +12,9 @@ class ServerException : public std::runtime_error {
 public:
   explicit ServerException(QString code)
       : std::runtime_error(code.toStdString()), code_(std::move(code)) {}
+  /// With a fuller text for logs than the code alone.
+  ServerException(QString code, const QString& what)
+      : std::runtime_error(what.toStdString()), code_(std::move(code)) {}
   [[nodiscard]] const QString& code() const { return code_; }
 
 private:

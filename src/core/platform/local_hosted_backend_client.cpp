@@ -1,18 +1,17 @@
 #include "core/platform/local_hosted_backend_client.h"
 
 #include "core/error/exceptions.h"
-#include "core/platform/backend_function_exception.h"
+#include "core/platform/hosted_backend_errors.h"
 #include "core/platform/future_support.h"
 #include "core/platform/local_identity_service.h"
 
-#include <QJsonObject>
 
 namespace quorvi {
 
 namespace {
 
 template <class T>
-QFuture<T> notConfigured() {
+QFuture<T> localBackendNotConfigured() {
   return exceptionalFuture<T>(ServerException(QString::fromLatin1(LocalHostedBackendClient::kNotConfiguredCode)));
 }
 
@@ -21,51 +20,58 @@ QFuture<T> notConfigured() {
 LocalHostedBackendClient::LocalHostedBackendClient(std::weak_ptr<IdentityService> identity)
     : identity_(std::move(identity)) {}
 
-QFuture<QJsonArray> LocalHostedBackendClient::select(const QString&, const QList<BackendFilter>&) {
-  return QtFuture::makeReadyFuture(QJsonArray());
+QFuture<BackendJson> LocalHostedBackendClient::select(const TableQuery&) {
+  return QtFuture::makeReadyFuture(BackendJson::array());
 }
 
-QFuture<QJsonArray> LocalHostedBackendClient::upsert(const QString&, const QJsonArray&) {
-  return notConfigured<QJsonArray>();
+QFuture<BackendJson> LocalHostedBackendClient::insert(const QString&, const BackendJson&, BackendReturning) {
+  return localBackendNotConfigured<BackendJson>();
 }
 
-// Deleting from an empty table removes nothing and succeeds.
-QFuture<void> LocalHostedBackendClient::remove(const QString&, const QList<BackendFilter>&) {
-  return QtFuture::makeReadyFuture();
+QFuture<BackendJson> LocalHostedBackendClient::upsert(const QString&, const BackendJson&,
+                                                      const BackendUpsertOptions&) {
+  return localBackendNotConfigured<BackendJson>();
 }
 
-QFuture<QJsonValue> LocalHostedBackendClient::rpc(const QString&, const QJsonObject&) {
-  return notConfigured<QJsonValue>();
+// Nothing matches in an empty table: updating or deleting changes nothing.
+QFuture<BackendJson> LocalHostedBackendClient::update(const TableQuery&, const BackendJson&, BackendReturning) {
+  return QtFuture::makeReadyFuture(BackendJson::array());
 }
 
-QFuture<QJsonValue> LocalHostedBackendClient::invokeFunction(const QString& name, const QJsonObject&) {
+QFuture<BackendJson> LocalHostedBackendClient::remove(const TableQuery&, BackendReturning) {
+  return QtFuture::makeReadyFuture(BackendJson::array());
+}
+
+QFuture<BackendJson> LocalHostedBackendClient::rpc(const QString&, const BackendJson&) {
+  return localBackendNotConfigured<BackendJson>();
+}
+
+QFuture<BackendJson> LocalHostedBackendClient::invokeFunction(const QString& name, const std::optional<BackendJson>&) {
   auto* local = dynamic_cast<LocalIdentityService*>(identity_.lock().get());
-  if (local == nullptr) return notConfigured<QJsonValue>();
+  if (local == nullptr) return localBackendNotConfigured<BackendJson>();
   if (name == u"password-reset") {
-    return exceptionalFuture<QJsonValue>(BackendFunctionException(
-        501, QJsonObject{{QStringLiteral("error"), QString::fromLatin1(kLocalAccountError)}}));
+    return exceptionalFuture<BackendJson>(
+        BackendFunctionException(501, BackendJson{{"error", std::string(kLocalAccountError)}}));
   }
   if (name == u"delete-account") {
     const auto user = local->currentUser();
     if (!user) {
-      return exceptionalFuture<QJsonValue>(
-          BackendFunctionException(401, QJsonObject{{QStringLiteral("error"), QStringLiteral("not_authenticated")}}));
+      return exceptionalFuture<BackendJson>(BackendFunctionException(401, BackendJson{{"error", "not_authenticated"}}));
     }
     if (!local->removeAccount(user->uid)) {
-      return exceptionalFuture<QJsonValue>(
-          BackendFunctionException(500, QJsonObject{{QStringLiteral("error"), QStringLiteral("delete_failed")}}));
+      return exceptionalFuture<BackendJson>(BackendFunctionException(500, BackendJson{{"error", "delete_failed"}}));
     }
-    return QtFuture::makeReadyFuture(QJsonValue(QJsonObject{{QStringLiteral("deleted"), true}}));
+    return QtFuture::makeReadyFuture(BackendJson{{"deleted", true}});
   }
-  return notConfigured<QJsonValue>();
+  return localBackendNotConfigured<BackendJson>();
 }
 
 QFuture<void> LocalHostedBackendClient::uploadObject(const QString&, const QString&, const QByteArray&) {
-  return notConfigured<void>();
+  return localBackendNotConfigured<void>();
 }
 
 QFuture<QByteArray> LocalHostedBackendClient::downloadObject(const QString&, const QString&) {
-  return notConfigured<QByteArray>();
+  return localBackendNotConfigured<QByteArray>();
 }
 
 QFuture<QStringList> LocalHostedBackendClient::listObjects(const QString&, const QString&) {

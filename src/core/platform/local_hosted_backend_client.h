@@ -25,11 +25,15 @@ public:
   /// `identity` is the process's identity service (null: no account functions).
   explicit LocalHostedBackendClient(std::weak_ptr<IdentityService> identity = {});
 
-  QFuture<QJsonArray> select(const QString& table, const QList<BackendFilter>& filters = {}) override;
-  QFuture<QJsonArray> upsert(const QString& table, const QJsonArray& rows) override;
-  QFuture<void> remove(const QString& table, const QList<BackendFilter>& filters) override;
-  QFuture<QJsonValue> rpc(const QString& function, const QJsonObject& params = {}) override;
-  QFuture<QJsonValue> invokeFunction(const QString& name, const QJsonObject& body = {}) override;
+  QFuture<BackendJson> select(const TableQuery& query) override;
+  QFuture<BackendJson> insert(const QString& table, const BackendJson& rows, BackendReturning returning) override;
+  QFuture<BackendJson> upsert(const QString& table, const BackendJson& rows,
+                              const BackendUpsertOptions& options) override;
+  QFuture<BackendJson> update(const TableQuery& target, const BackendJson& values,
+                              BackendReturning returning) override;
+  QFuture<BackendJson> remove(const TableQuery& target, BackendReturning returning) override;
+  QFuture<BackendJson> rpc(const QString& function, const BackendJson& params) override;
+  QFuture<BackendJson> invokeFunction(const QString& name, const std::optional<BackendJson>& body) override;
   QFuture<void> uploadObject(const QString& bucket, const QString& path, const QByteArray& bytes) override;
   QFuture<QByteArray> downloadObject(const QString& bucket, const QString& path) override;
   QFuture<QStringList> listObjects(const QString& bucket, const QString& prefix) override;

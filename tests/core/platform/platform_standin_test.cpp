@@ -196,10 +196,10 @@ TEST(HostedBackendTest, LocalClientAnswersAsAnEmptyBackend) {
   EXPECT_THROW(backend.initialize(QUrl(), QString(), {}), std::logic_error);
 
   HostedBackendClient& client = backend.client();
-  EXPECT_TRUE(settle(client.select("workspace_students")).result().isEmpty());
+  EXPECT_TRUE(settle(client.select(TableQuery("workspace_students"))).result().empty());
   EXPECT_TRUE(settle(client.listObjects("teacher-backups", "u1/")).result().isEmpty());
   try {
-    std::rethrow_exception(futureException(settle(client.upsert("workspace_students", QJsonArray{QJsonObject{}}))));
+    std::rethrow_exception(futureException(settle(client.upsert("workspace_students", BackendJson::array({BackendJson::object()})))));
   } catch (const ServerException& e) {
     EXPECT_EQ(e.code(), "BACKEND_NOT_CONFIGURED");
   }

@@ -20,7 +20,7 @@ struct Member {
   bool present = false;
   S status = S::active;
   R role = R::owner;
-  QSet<P> permissions;
+  WorkspacePermissionSet permissions;
 };
 const Member kNoContext{};
 const Member kOwner{true, S::active, R::owner, {}};

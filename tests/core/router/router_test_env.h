@@ -2,6 +2,7 @@
 
 #include "core/router/route_redirect.h"
 #include "features/workspace/domain/permission_service.h"
+#include "workspace_test_support.h"
 
 #include <optional>
 
@@ -22,8 +23,8 @@ struct FakeRouterWorld {
   }
 
   static WorkspaceContext member(WorkspaceRole role, WorkspaceMemberStatus status,
-                                 QSet<WorkspacePermission> permissions = {}) {
-    return WorkspaceContext{QStringLiteral("ws-1"), role, status, std::move(permissions)};
+                                 WorkspacePermissionSet permissions = {}) {
+    return workspaceMember(role, status, std::move(permissions));
   }
 };
 

@@ -21,29 +21,8 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using testing::FakeIdentityService;
 using testing::ManualDelayScheduler;
+using testing::LogCapture;
 using testing::processEvents;
-
-/// Collects the warning lines written while it lives.
-class LogCapture {
-public:
-  LogCapture() {
-    lines().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-      lines().append(m);
-    });
-  }
-  ~LogCapture() { qInstallMessageHandler(previous_); }
-  static QStringList& lines() {
-    static QStringList l;
-    return l;
-  }
-  [[nodiscard]] bool contains(const QString& part) const {
-    return std::any_of(lines().begin(), lines().end(), [&](const QString& l) { return l.contains(part); });
-  }
-
-private:
-  QtMessageHandler previous_;
-};
 
 class QuorviStartupInitializerTest : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
+#include "auth_backend_functions.h"
 #include "auth_test_support.h"
+#include "core/platform/http_hosted_backend_client.h"
 #include "core/error/exceptions.h"
-#include "core/platform/backend_function_exception.h"
+#include "core/platform/hosted_backend_errors.h"
 #include "core/platform/local_hosted_backend_client.h"
 #include "core/platform/local_identity_service.h"
 #include "features/auth/data/firebase_post_login_auth_service.h"
@@ -13,7 +15,7 @@
 #include "test_support.h"
 
 #include <QFile>
-#include <QJsonObject>
+#include <QMutexLocker>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -323,54 +325,44 @@ TEST(OwnerWorkspaceRecoveryTest, TheCasesWithTheirDelays) {
 
 // ---------------------------------------------------------------- reset
 
-/// The backend as the test scripts it: every function answers `answer`.
-class ScriptedFunctionsBackend final : public HostedBackendClient {
-public:
-  QFuture<QJsonArray> select(const QString&, const QList<BackendFilter>&) override { return readyFuture(QJsonArray()); }
-  QFuture<QJsonArray> upsert(const QString&, const QJsonArray&) override { return readyFuture(QJsonArray()); }
-  QFuture<void> remove(const QString&, const QList<BackendFilter>&) override { return readyFuture(); }
-  QFuture<QJsonValue> rpc(const QString&, const QJsonObject&) override { return readyFuture(QJsonValue()); }
-  QFuture<QJsonValue> invokeFunction(const QString& name, const QJsonObject& body) override {
-    names << name;
-    bodies << body;
-    if (answer) return failedFuture<QJsonValue>(answer);
-    return readyFuture(QJsonValue(QJsonObject()));
-  }
-  QFuture<void> uploadObject(const QString&, const QString&, const QByteArray&) override { return readyFuture(); }
-  QFuture<QByteArray> downloadObject(const QString&, const QString&) override { return readyFuture(QByteArray()); }
-  QFuture<QStringList> listObjects(const QString&, const QString&) override { return readyFuture(QStringList()); }
-  QFuture<void> removeObjects(const QString&, const QStringList&) override { return readyFuture(); }
-
-  std::exception_ptr answer;
-  QStringList names;
-  QList<QJsonObject> bodies;
-};
+AccessTokenProvider peerToken(const QString& token) {
+  return [token] { return QtFuture::makeReadyFuture(std::optional<QString>(token)); };
+}
 
 TEST(PasswordResetServiceTest, StatusMappingTransportAndTheLocalAccount) {
-  const QJsonObject invalid{{QStringLiteral("error"), QStringLiteral("invalid_code")}};
-  const QJsonObject weak{{QStringLiteral("error"), QStringLiteral("weak_password")}};
-  const QJsonObject other{{QStringLiteral("error"), QStringLiteral("rate_limited")}};
+  const BackendJson invalid{{"error", "invalid_code"}};
   EXPECT_EQ(PasswordResetService::failureFor(400, invalid), PasswordResetFailure::invalidCode);
-  EXPECT_EQ(PasswordResetService::failureFor(400, weak), PasswordResetFailure::weakPassword);
-  EXPECT_EQ(PasswordResetService::failureFor(400, other), PasswordResetFailure::unknown);
+  EXPECT_EQ(PasswordResetService::failureFor(400, BackendJson{{"error", "weak_password"}}), PasswordResetFailure::weakPassword);
+  EXPECT_EQ(PasswordResetService::failureFor(400, BackendJson{{"error", "rate_limited"}}), PasswordResetFailure::unknown);
   EXPECT_EQ(PasswordResetService::failureFor(500, invalid), PasswordResetFailure::unknown);
-  EXPECT_EQ(PasswordResetService::failureFor(400, QJsonValue(QStringLiteral("invalid_code"))),
-            PasswordResetFailure::unknown);
+  EXPECT_EQ(PasswordResetService::failureFor(400, BackendJson("invalid_code")), PasswordResetFailure::unknown);
 
-  ScriptedFunctionsBackend backend;
-  PasswordResetService service(backend);
+  // Against the backend peer's function.
+  testing::BackendPeer peer;
+  const auto functions = testing::addAuthFunctions(peer, QStringLiteral("654321"));
+  HttpHostedBackendClient client(peer.url(), peer.anonKey(), [] {
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  });
+  PasswordResetService service(client);
   auto sent = service.requestCode(QStringLiteral(" a@b.co "), QStringLiteral("fr"));
   ASSERT_TRUE(settle(sent));
-  EXPECT_EQ(backend.names.last(), QStringLiteral("password-reset"));
-  EXPECT_EQ(backend.bodies.last().value(u"email").toString(), QStringLiteral("a@b.co"));
-  EXPECT_EQ(backend.bodies.last().value(u"language").toString(), QStringLiteral("ar"));
-  backend.answer = std::make_exception_ptr(BackendFunctionException(400, invalid));
-  auto wrong = service.confirm(QStringLiteral(" 123456 "), QStringLiteral("a@b.co"), QStringLiteral(" p w "));
+  EXPECT_FALSE(failureOf<PasswordResetException>(sent));
+  const testing::PeerRequest request = peer.requests().last();
+  EXPECT_EQ(request.body, QByteArray(R"({"action":"request","email":"a@b.co","language":"ar"})"));
+  auto wrong = service.confirm(QStringLiteral(" 123456 "), QStringLiteral("a@b.co"), QStringLiteral("long enough"));
   ASSERT_TRUE(settle(wrong));
   EXPECT_EQ(failureOf<PasswordResetException>(wrong)->failure(), PasswordResetFailure::invalidCode);
-  EXPECT_EQ(backend.bodies.last().value(u"code").toString(), QStringLiteral("123456"));
-  EXPECT_EQ(backend.bodies.last().value(u"newPassword").toString(), QStringLiteral(" p w "));
-  backend.answer = std::make_exception_ptr(ServerException(QStringLiteral("SOCKET_CLOSED")));
+  auto weak = service.confirm(QStringLiteral("654321"), QStringLiteral("a@b.co"), QStringLiteral("short"));
+  ASSERT_TRUE(settle(weak));
+  EXPECT_EQ(failureOf<PasswordResetException>(weak)->failure(), PasswordResetFailure::weakPassword);
+  auto done = service.confirm(QStringLiteral(" 654321 "), QStringLiteral(" a@b.co"), QStringLiteral(" p w  long "));
+  ASSERT_TRUE(settle(done));
+  EXPECT_FALSE(failureOf<PasswordResetException>(done));
+  {
+    QMutexLocker locker(&functions->lock);
+    EXPECT_EQ(functions->passwords.value(QStringLiteral("a@b.co")), QStringLiteral(" p w  long ")) << "sent as typed";
+  }
+  peer.injectFault({testing::PeerFault::Kind::drop, QStringLiteral("password-reset")});
   auto offline = service.requestCode(QStringLiteral("a@b.co"), QStringLiteral("en"));
   ASSERT_TRUE(settle(offline));
   EXPECT_EQ(failureOf<PasswordResetException>(offline)->failure(), PasswordResetFailure::network);
@@ -463,6 +455,31 @@ TEST_F(AccountDeletionServiceTest, FailuresLeaveEverythingAndSuccessCleansOnlyTh
   auto nobody = service(local).deleteAccount();
   ASSERT_TRUE(settle(nobody));
   EXPECT_EQ(nobody.result().failureReason, AccountDeletionFailureReason::notAuthenticated);
+}
+
+TEST_F(AccountDeletionServiceTest, AgainstTheBackendPeerAServerRefusalKeepsTheDevice) {
+  const QString uid = signUp("peer@x.io");
+  touch(file(uid));
+  settings->setValue(QStringLiteral("teacher_name"), QStringLiteral("Me"));
+  testing::BackendPeer peer;
+  const auto functions = testing::addAuthFunctions(peer);
+  const QString token = peer.addAccount({uid, QStringLiteral("peer@x.io"), true});
+  HttpHostedBackendClient client(peer.url(), peer.anonKey(), peerToken(token));
+  peer.injectFault({testing::PeerFault::Kind::serverError, QStringLiteral("delete-account")});
+  auto refused = service(client).deleteAccount();
+  ASSERT_TRUE(settle(refused));
+  EXPECT_EQ(refused.result().failureReason, AccountDeletionFailureReason::server);
+  EXPECT_TRUE(QFile::exists(file(uid)));
+  EXPECT_TRUE(settings->contains(QStringLiteral("teacher_name")));
+  EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("[AccountDeletion] delete-account failed status=503")));
+
+  auto deleted = service(client).deleteAccount();
+  ASSERT_TRUE(settle(deleted));
+  EXPECT_TRUE(deleted.result().succeeded());
+  EXPECT_FALSE(QFile::exists(file(uid)));
+  EXPECT_FALSE(identity->currentUser().has_value());
+  QMutexLocker locker(&functions->lock);
+  EXPECT_EQ(functions->deletedUids, QStringList{uid});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/migration/finance_sync_table.h"
+#include "features/workspace/domain/workspace_context.h"
 
 namespace quorvi {
 
@@ -95,6 +96,32 @@ void FinanceChangeCapture::install(DatabaseConnection& db) {
 
 void FinanceChangeCapture::clearContext(DatabaseConnection& db) {
   db.execute("DELETE FROM workspace_finance_sync_context");
+}
+
+QString FinanceChangeCapture::permissionText(const QStringList& permissionNames) {
+  return u',' + permissionNames.join(u',') + u',';
+}
+
+void FinanceChangeCapture::writeContext(DatabaseConnection& db, const std::optional<WorkspaceContext>& context) {
+  if (!context || !context->isActive()) return clearContext(db);
+  db.execute(
+      "INSERT INTO workspace_finance_sync_context (id, workspace_id, is_owner, permissions) VALUES (1, ?, ?, ?) "
+      "ON CONFLICT(id) DO UPDATE SET workspace_id = excluded.workspace_id, is_owner = excluded.is_owner, "
+      "permissions = excluded.permissions",
+      {context->workspaceId, context->role == WorkspaceRole::owner, permissionText(toWire(context->permissions))});
+}
+
+void FinanceChangeCapture::runApplyingRemote(DatabaseConnection& db, const std::function<void()>& action) {
+  db.transaction([&] {
+    db.execute("UPDATE temp.workspace_finance_apply_guard SET active = 1");
+    try {
+      action();
+    } catch (...) {
+      db.execute("UPDATE temp.workspace_finance_apply_guard SET active = 0");
+      throw;
+    }
+    db.execute("UPDATE temp.workspace_finance_apply_guard SET active = 0");
+  });
 }
 
 }  // namespace quorvi

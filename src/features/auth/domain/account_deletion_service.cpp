@@ -1,6 +1,6 @@
 #include "features/auth/domain/account_deletion_service.h"
 
-#include "core/platform/backend_function_exception.h"
+#include "core/platform/hosted_backend_errors.h"
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
 #include "features/auth/domain/auth_async.h"
@@ -43,17 +43,17 @@ QFuture<AccountDeletionResult> AccountDeletionService::deleteAccount() {
   if (uid.isEmpty()) {
     return readyFuture(AccountDeletionResult{AccountDeletionFailureReason::notAuthenticated});
   }
-  QFuture<QJsonValue> call;
+  QFuture<BackendJson> call;
   try {
     call = backend_.invokeFunction(QStringLiteral("delete-account"));
   } catch (...) {
-    call = failedFuture<QJsonValue>(std::current_exception());
+    call = failedFuture<BackendJson>(std::current_exception());
   }
   LocalSteps steps = steps_;
   QSettings* settings = &settings_;
   IdentityService* identity = &identity_;
   return auth_async::then<AccountDeletionResult>(
-      call, [steps, settings, identity, uid](const QFuture<QJsonValue>& done) -> QFuture<AccountDeletionResult> {
+      call, [steps, settings, identity, uid](const QFuture<BackendJson>& done) -> QFuture<AccountDeletionResult> {
         if (const std::exception_ptr error = futureError(done)) {
           try {
             std::rethrow_exception(error);

@@ -1,12 +1,11 @@
 #include "features/auth/domain/password_reset_service.h"
 
-#include "core/platform/backend_function_exception.h"
+#include "core/platform/hosted_backend_errors.h"
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/local_hosted_backend_client.h"
 #include "features/auth/domain/auth_async.h"
 
 #include <QDebug>
-#include <QJsonObject>
 
 namespace quorvi {
 
@@ -32,8 +31,11 @@ PasswordResetException::PasswordResetException(PasswordResetFailure failure)
 
 QString PasswordResetException::toString() const { return QString::fromUtf8(what()); }
 
-PasswordResetFailure PasswordResetService::failureFor(int status, const QJsonValue& details) {
-  const QString error = details.isObject() ? details.toObject().value(u"error").toString() : QString();
+PasswordResetFailure PasswordResetService::failureFor(int status, const BackendJson& details) {
+  QString error;
+  if (details.is_object() && details.contains("error") && details["error"].is_string()) {
+    error = QString::fromStdString(details["error"].get<std::string>());
+  }
   if (status == 400 && error == u"invalid_code") return PasswordResetFailure::invalidCode;
   if (status == 400 && error == u"weak_password") return PasswordResetFailure::weakPassword;
   if (error == QLatin1String(LocalHostedBackendClient::kLocalAccountError)) return PasswordResetFailure::localAccount;
@@ -41,31 +43,31 @@ PasswordResetFailure PasswordResetService::failureFor(int status, const QJsonVal
 }
 
 QFuture<void> PasswordResetService::requestCode(const QString& email, const QString& languageCode) {
-  // The function reads the body by key; QJsonObject keeps no key order.
-  QJsonObject body;
-  body.insert(QStringLiteral("action"), QStringLiteral("request"));
-  body.insert(QStringLiteral("email"), email.trimmed());
-  body.insert(QStringLiteral("language"), languageCode == u"en" ? QStringLiteral("en") : QStringLiteral("ar"));
+  // The function reads these keys in this order.
+  BackendJson body = BackendJson::object();
+  body["action"] = "request";
+  body["email"] = email.trimmed().toStdString();
+  body["language"] = languageCode == u"en" ? "en" : "ar";
   return invoke(body);
 }
 
 QFuture<void> PasswordResetService::confirm(const QString& code, const QString& email, const QString& newPassword) {
-  QJsonObject body;
-  body.insert(QStringLiteral("action"), QStringLiteral("confirm"));
-  body.insert(QStringLiteral("email"), email.trimmed());
-  body.insert(QStringLiteral("code"), code.trimmed());
-  body.insert(QStringLiteral("newPassword"), newPassword);
+  BackendJson body = BackendJson::object();
+  body["action"] = "confirm";
+  body["email"] = email.trimmed().toStdString();
+  body["code"] = code.trimmed().toStdString();
+  body["newPassword"] = newPassword.toStdString();
   return invoke(body);
 }
 
-QFuture<void> PasswordResetService::invoke(const QJsonObject& body) {
-  QFuture<QJsonValue> call;
+QFuture<void> PasswordResetService::invoke(const BackendJson& body) {
+  QFuture<BackendJson> call;
   try {
     call = backend_.invokeFunction(QStringLiteral("password-reset"), body);
   } catch (...) {
-    call = failedFuture<QJsonValue>(std::current_exception());
+    call = failedFuture<BackendJson>(std::current_exception());
   }
-  return auth_async::then<void>(call, [](const QFuture<QJsonValue>& done) -> QFuture<void> {
+  return auth_async::then<void>(call, [](const QFuture<BackendJson>& done) -> QFuture<void> {
     const std::exception_ptr error = futureError(done);
     if (!error) return readyFuture();
     try {

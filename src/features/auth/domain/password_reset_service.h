@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/platform/hosted_backend_client.h"
+
 #include <QFuture>
-#include <QJsonValue>
 #include <QString>
 
 #include <stdexcept>
 
 namespace quorvi {
-
-class HostedBackendClient;
 
 /// What went wrong with a password reset. `localAccount`: the account lives
 /// on this computer only, and a reset by e-mailed code needs the online
@@ -37,10 +36,10 @@ public:
   [[nodiscard]] QFuture<void> requestCode(const QString& email, const QString& languageCode);
   [[nodiscard]] QFuture<void> confirm(const QString& code, const QString& email, const QString& newPassword);
 
-  [[nodiscard]] static PasswordResetFailure failureFor(int status, const QJsonValue& details);
+  [[nodiscard]] static PasswordResetFailure failureFor(int status, const BackendJson& details);
 
 private:
-  [[nodiscard]] QFuture<void> invoke(const QJsonObject& body);
+  [[nodiscard]] QFuture<void> invoke(const BackendJson& body);
 
   HostedBackendClient& backend_;
 };

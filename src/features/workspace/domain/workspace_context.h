@@ -2,27 +2,38 @@
 
 #include "features/workspace/domain/workspace_permission.h"
 
-#include <QSet>
 #include <QString>
 
 namespace quorvi {
 
+/// A member's role; on the wire its name. Unknown texts read as assistant.
 enum class WorkspaceRole { owner, assistant };
 
-enum class WorkspaceMemberStatus { active, pending, rejected, disabled };
+/// A membership's status; on the wire its name. Unknown texts read as
+/// pending, so an unreadable membership can never act as an active one.
+enum class WorkspaceMemberStatus { pending, active, rejected, disabled };
 
-/// The signed-in member's workspace: which workspace, the role, the status
-/// of the membership and the permissions granted to an assistant.
+[[nodiscard]] QString toWire(WorkspaceRole role);
+[[nodiscard]] WorkspaceRole workspaceRoleFromWire(const QString& text);
+[[nodiscard]] QString toWire(WorkspaceMemberStatus status);
+[[nodiscard]] WorkspaceMemberStatus workspaceMemberStatusFromWire(const QString& text);
+
+/// The signed-in account's own membership of a workspace, as the backend
+/// reported it. Value-equal over all six fields.
 struct WorkspaceContext {
   QString workspaceId;
-  WorkspaceRole role = WorkspaceRole::owner;
-  WorkspaceMemberStatus status = WorkspaceMemberStatus::active;
-  /// What an assistant has been granted; an owner needs none.
-  QSet<WorkspacePermission> permissions;
+  QString membershipId;
+  QString workspaceName;
+  WorkspaceRole role = WorkspaceRole::assistant;
+  WorkspaceMemberStatus status = WorkspaceMemberStatus::pending;
+  /// What the member was granted (an owner's set is not consulted).
+  WorkspacePermissionSet permissions;
 
   [[nodiscard]] bool isActive() const { return status == WorkspaceMemberStatus::active; }
 
   friend bool operator==(const WorkspaceContext&, const WorkspaceContext&) = default;
 };
+
+[[nodiscard]] size_t qHash(const WorkspaceContext& context, size_t seed = 0) noexcept;
 
 }  // namespace quorvi

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+
+namespace quorvi {
+
+class WorkspaceSyncEngine;
+
+/// Runs several engines strictly one after another, in list order.
+class WorkspaceSyncCoordinator : public QObject {
+  Q_OBJECT
+public:
+  explicit WorkspaceSyncCoordinator(QList<WorkspaceSyncEngine*> engines, QObject* parent = nullptr);
+
+  /// Each engine's syncNow, each awaited before the next. Never fails.
+  [[nodiscard]] QFuture<void> syncNow();
+  [[nodiscard]] const QList<WorkspaceSyncEngine*>& engines() const { return engines_; }
+
+private:
+  QList<WorkspaceSyncEngine*> engines_;
+};
+
+}  // namespace quorvi

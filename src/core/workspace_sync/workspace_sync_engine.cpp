@@ -1,0 +1,372 @@
+#include "core/workspace_sync/workspace_sync_engine.h"
+
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/database/daos/workspace_server_revision_dao.h"
+#include "core/platform/future_support.h"
+#include "core/workspace_sync/sync_request_limit.h"
+#include "core/workspace_sync/workspace_sync_adapter.h"
+#include "core/workspace_sync/workspace_table_remote_data_source.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include <QDebug>
+#include <QPromise>
+#include <QSettings>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorvi {
+
+namespace {
+
+constexpr qint64 kSyncFailedRetryCount = 8;
+constexpr auto kSyncStaleConflict = "stale_conflict";
+
+/// A pulled row without the two keys the cursor needs.
+class InvalidPulledRowException : public std::runtime_error {
+public:
+  InvalidPulledRowException() : std::runtime_error("a pulled row lacks a text id or updated_at") {}
+};
+
+QString syncErrorText(const std::exception_ptr& error) {
+  const QString text = describeException(error);
+  return text.isEmpty() ? QStringLiteral("unknown error") : text;
+}
+
+}  // namespace
+
+struct WorkspaceSyncEngine::Run {
+  QPromise<void> promise;
+  std::vector<SyncQueueEntry> rows;
+  size_t index = 0;
+  QDateTime now;
+  /// Whether the membership lets this run push at all.
+  bool pushAllowed = true;
+};
+
+WorkspaceSyncEngine::WorkspaceSyncEngine(Dependencies dependencies, QObject* parent)
+    : QObject(parent), deps_(std::move(dependencies)) {
+  if (!deps_.adapter || !deps_.outbox || !deps_.settings || !deps_.remote || !deps_.session) {
+    throw std::invalid_argument("WorkspaceSyncEngine needs an adapter, outbox, settings, remote and session");
+  }
+  conditional_ = deps_.revisions != nullptr && dynamic_cast<ConditionalPushAdapter*>(deps_.adapter) != nullptr;
+}
+
+WorkspaceSyncEngine::~WorkspaceSyncEngine() = default;
+
+QString WorkspaceSyncEngine::table() const { return deps_.adapter->targetTable(); }
+
+void WorkspaceSyncEngine::log(const QString& message) const {
+  qInfo().noquote() << QStringLiteral("[WorkspaceSync:") + table() + QStringLiteral("] ") + message;
+}
+
+std::optional<std::chrono::seconds> WorkspaceSyncEngine::backOffAfter(qint64 failures) {
+  if (failures < 3) return std::nullopt;
+  const qint64 exponent = std::min<qint64>(std::max<qint64>(failures - 3, 0), 16);
+  const qint64 seconds = std::min<qint64>(qint64{30} << exponent, 3600);
+  return std::chrono::seconds(seconds);
+}
+
+QString WorkspaceSyncEngine::cursorKey(const QString& table, const QString& workspaceId) {
+  return QStringLiteral("workspace_") + table + QStringLiteral("_pull_cursor_") + workspaceId;
+}
+
+QFuture<void> WorkspaceSyncEngine::syncNow() {
+  if (running_) return QtFuture::makeReadyFuture();
+  running_ = true;
+  auto run = std::make_shared<Run>();
+  run->promise.start();
+  const QFuture<void> done = run->promise.future();
+  try {
+    // One gate for every writer and every push: a membership that is not
+    // confirmed active pushes nothing, and its rows stay queued.
+    if (auto refusal = deps_.session->writeRefusal()) {
+      run->pushAllowed = false;
+      log(QStringLiteral("push held: the membership may not write"));
+    }
+    if (run->pushAllowed) {
+      run->rows = deps_.outbox->getPending(table());
+      run->now = deps_.clock();
+    }
+  } catch (...) {
+    endRun(run, std::current_exception());
+    return done;
+  }
+  pushNext(run);
+  return done;
+}
+
+void WorkspaceSyncEngine::pushNext(const std::shared_ptr<Run>& run) {
+  try {
+    while (run->index < run->rows.size()) {
+      const SyncQueueEntry& row = run->rows[run->index];
+      const auto waiting = backOff_.constFind(row.id);
+      if (waiting != backOff_.constEnd() && *waiting > run->now) {
+        ++run->index;  // in back-off: costs no remote call
+        continue;
+      }
+      return pushRow(run);
+    }
+  } catch (...) {
+    return endRun(run, std::current_exception());
+  }
+  pull(run);
+}
+
+void WorkspaceSyncEngine::pushRow(const std::shared_ptr<Run>& run) {
+  const SyncQueueEntry& row = run->rows[run->index];
+  std::optional<WorkspaceSyncLocalRecord> local;
+  try {
+    local = deps_.adapter->readLocalRecord(row.recordId);
+    if (!local || !local->workspaceId) {
+      // Nothing left to push for this row.
+      deps_.outbox->markPushSucceeded(row);
+      backOff_.remove(row.id);
+      ++run->index;
+      return pushNext(run);
+    }
+  } catch (...) {
+    return rowFailed(run, std::current_exception());
+  }
+
+  if (conditional_) return pushConditionally(run, local->payload);
+
+  QFuture<void> pushing;
+  try {
+    pushing = withSyncRequestLimit(deps_.remote->upsert(local->payload), deps_.requestLimit, this);
+  } catch (...) {
+    return rowFailed(run, std::current_exception());
+  }
+  onFinished(pushing, this, [this, run, payload = local->payload](const QFuture<void>& done) {
+    if (auto error = futureException(done)) return rowFailed(run, error);
+    rowPushed(run, true, payload);
+  });
+}
+
+void WorkspaceSyncEngine::rowPushed(const std::shared_ptr<Run>& run, bool succeeded, const RemoteRow& expectedLocal) {
+  const SyncQueueEntry& row = run->rows[run->index];
+  try {
+    if (!succeeded) {
+      deps_.outbox->recordPushFailure(row.id, row.retryCount + 1, QString::fromLatin1(kSyncStaleConflict));
+    } else {
+      // A local change made while the request was out is still unpushed:
+      // keep its outbox row for the next run, even when the row's payload
+      // text did not change.
+      const std::optional<WorkspaceSyncLocalRecord> now = deps_.adapter->readLocalRecord(row.recordId);
+      const bool changedMeanwhile = now && now->payload != expectedLocal;
+      if (!changedMeanwhile) {
+        const bool nothingLeft = deps_.outbox->markPushSucceeded(row);
+        backOff_.remove(row.id);
+        if (nothingLeft) deps_.adapter->markLocalSynced(row.recordId);
+      } else {
+        backOff_.remove(row.id);
+      }
+    }
+  } catch (...) {
+    return rowFailed(run, std::current_exception());
+  }
+  ++run->index;
+  pushNext(run);
+}
+
+void WorkspaceSyncEngine::rowFailed(const std::shared_ptr<Run>& run, const std::exception_ptr& error) {
+  const SyncQueueEntry& row = run->rows[run->index];
+  const qint64 failures = row.retryCount + 1;
+  try {
+    deps_.outbox->recordPushFailure(row.id, failures, syncErrorText(error));
+  } catch (...) {
+    return endRun(run, std::current_exception());
+  }
+  if (const auto wait = backOffAfter(failures)) {
+    backOff_.insert(row.id, run->now.addSecs(wait->count()));
+  } else {
+    backOff_.remove(row.id);
+  }
+  ++run->index;
+  pushNext(run);
+}
+
+void WorkspaceSyncEngine::pushConditionally(const std::shared_ptr<Run>& run, const RemoteRow& payload) {
+  const SyncQueueEntry& row = run->rows[run->index];
+  QFuture<ConditionalUpsertResult> pushing;
+  try {
+    const std::optional<QString> expected = deps_.revisions->get(row.recordId, table());
+    pushing = withSyncRequestLimit(deps_.remote->upsertConditional(payload, expected), deps_.requestLimit, this);
+  } catch (...) {
+    return rowFailed(run, std::current_exception());
+  }
+  onFinished(pushing, this, [this, run, payload](const QFuture<ConditionalUpsertResult>& done) {
+    if (auto error = futureException(done)) return rowFailed(run, error);
+    const SyncQueueEntry& row = run->rows[run->index];
+    const ConditionalUpsertResult answer = done.result();
+    if (!answer.conflict) {
+      try {
+        if (answer.serverUpdatedAt) deps_.revisions->put(row.recordId, *answer.serverUpdatedAt, table());
+      } catch (...) {
+        return rowFailed(run, std::current_exception());
+      }
+      return rowPushed(run, true, payload);
+    }
+    const QString id = remoteRowText(payload, "id").value_or(row.recordId);
+    QFuture<std::optional<RemoteRow>> fetching;
+    try {
+      fetching = withSyncRequestLimit(deps_.remote->fetchById(id), deps_.requestLimit, this);
+    } catch (...) {
+      return rowFailed(run, std::current_exception());
+    }
+    onFinished(fetching, this, [this, run, payload](const QFuture<std::optional<RemoteRow>>& fetched) {
+      if (auto error = futureException(fetched)) return rowFailed(run, error);
+      const std::optional<RemoteRow> remote = fetched.result();
+      if (!remote) return rowPushed(run, false, payload);
+      const std::optional<QStringList> fields = WorkspaceOutboxDao::decodeFields(run->rows[run->index].payload);
+      if (fields && !fields->isEmpty()) return mergeOnto(run, payload, *remote);
+      try {
+        rowPushed(run, takeRemote(*remote), payload);
+      } catch (...) {
+        rowFailed(run, std::current_exception());
+      }
+    });
+  });
+}
+
+// The one merge attempt of this record in this run: the changed fields of
+// the local payload written onto the server's row, against its revision.
+void WorkspaceSyncEngine::mergeOnto(const std::shared_ptr<Run>& run, const RemoteRow& payload,
+                                    const RemoteRow& remote) {
+  const SyncQueueEntry& row = run->rows[run->index];
+  RemoteRow merged = remote;
+  const QString id = remoteRowText(payload, "id").value_or(row.recordId);
+  const QStringList fields = WorkspaceOutboxDao::decodeFields(row.payload).value_or(QStringList());
+  for (const QString& field : fields) {
+    const std::string key = field.toStdString();
+    if (payload.contains(key)) merged[key] = payload[key];
+  }
+  merged["id"] = id.toStdString();
+  QFuture<ConditionalUpsertResult> pushing;
+  try {
+    pushing = withSyncRequestLimit(deps_.remote->upsertConditional(merged, remoteRowText(remote, "updated_at")),
+                                   deps_.requestLimit, this);
+  } catch (...) {
+    return rowFailed(run, std::current_exception());
+  }
+  onFinished(pushing, this, [this, run, merged, id](const QFuture<ConditionalUpsertResult>& done) {
+    if (auto error = futureException(done)) return rowFailed(run, error);
+    const ConditionalUpsertResult answer = done.result();
+    const SyncQueueEntry& row = run->rows[run->index];
+    if (!answer.conflict) {
+      RemoteRow applied = merged;
+      if (answer.serverUpdatedAt) applied["updated_at"] = answer.serverUpdatedAt->toStdString();
+      std::optional<WorkspaceSyncLocalRecord> local;
+      try {
+        deps_.adapter->applyRemoteRow(applied);
+        if (auto stamp = remoteRowText(applied, "updated_at")) deps_.revisions->put(row.recordId, *stamp, table());
+        local = deps_.adapter->readLocalRecord(row.recordId);
+      } catch (...) {
+        return rowFailed(run, std::current_exception());
+      }
+      return rowPushed(run, true, local ? local->payload : RemoteRow());
+    }
+    QFuture<std::optional<RemoteRow>> fetching;
+    try {
+      fetching = withSyncRequestLimit(deps_.remote->fetchById(id), deps_.requestLimit, this);
+    } catch (...) {
+      return rowFailed(run, std::current_exception());
+    }
+    onFinished(fetching, this, [this, run](const QFuture<std::optional<RemoteRow>>& fetched) {
+      if (auto error = futureException(fetched)) return rowFailed(run, error);
+      const std::optional<RemoteRow> newer = fetched.result();
+      try {
+        rowPushed(run, newer ? takeRemote(*newer) : false, RemoteRow());
+      } catch (...) {
+        rowFailed(run, std::current_exception());
+      }
+    });
+  });
+}
+
+// The server's row wins: it replaces the local one, and the outbox row is
+// pushed again at the next run against the new revision.
+bool WorkspaceSyncEngine::takeRemote(const RemoteRow& remote) {
+  deps_.adapter->applyRemoteRow(remote);
+  const std::optional<QString> id = remoteRowText(remote, "id");
+  const std::optional<QString> stamp = remoteRowText(remote, "updated_at");
+  if (id && stamp) deps_.revisions->put(*id, *stamp, table());
+  return false;
+}
+
+void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
+  const std::optional<WorkspaceContext>& context = deps_.session->context();
+  if (!context || !context->isActive()) return endRun(run, nullptr);
+  const QString workspaceId = context->workspaceId;
+  QFuture<std::vector<RemoteRow>> pulling;
+  try {
+    const QVariant stored = deps_.settings->value(cursorKey(table(), workspaceId));
+    const std::optional<QString> cursor = stored.isValid() ? std::optional(stored.toString()) : std::nullopt;
+    pulling = withSyncRequestLimit(deps_.remote->pullSince(cursor, workspaceId), deps_.pullLimit, this);
+  } catch (...) {
+    return endRun(run, std::current_exception());
+  }
+  onFinished(pulling, this, [this, run, workspaceId](const QFuture<std::vector<RemoteRow>>& done) {
+    if (auto error = futureException(done)) return endRun(run, error);
+    try {
+      const QString key = cursorKey(table(), workspaceId);
+      const QVariant stored = deps_.settings->value(key);
+      const std::optional<QString> oldCursor = stored.isValid() ? std::optional(stored.toString()) : std::nullopt;
+      std::optional<QString> lowestSkipped;
+      std::vector<QString> applied;
+      const std::vector<RemoteRow> rows = done.result();
+      applied.reserve(rows.size());
+      for (const RemoteRow& row : rows) {
+        const std::optional<QString> id = remoteRowText(row, "id");
+        const std::optional<QString> stamp = remoteRowText(row, "updated_at");
+        if (!id || !stamp) throw InvalidPulledRowException();
+        if (deps_.outbox->hasPendingPush(*id, table())) {
+          // The local change goes first; the row is fetched again later.
+          if (!lowestSkipped || *stamp < *lowestSkipped) lowestSkipped = stamp;
+          continue;
+        }
+        deps_.adapter->applyRemoteRow(row);
+        if (deps_.onRemoteRowApplied) deps_.onRemoteRowApplied(row);
+        if (conditional_) deps_.revisions->put(*id, *stamp, table());
+        applied.push_back(*stamp);
+      }
+      // The greatest applied stamp below every skipped one.
+      std::optional<QString> cursor = oldCursor;
+      for (const QString& stamp : applied) {
+        if ((!lowestSkipped || stamp < *lowestSkipped) && (!cursor || stamp > *cursor)) cursor = stamp;
+      }
+      if (cursor && cursor != oldCursor) deps_.settings->setValue(key, *cursor);
+    } catch (...) {
+      return endRun(run, std::current_exception());
+    }
+    endRun(run, nullptr);
+  });
+}
+
+void WorkspaceSyncEngine::endRun(const std::shared_ptr<Run>& run, const std::exception_ptr& error) {
+  if (error) log(QStringLiteral("sync failed: ") + syncErrorText(error));
+  running_ = false;
+  refreshCounters();
+  run->promise.finish();
+}
+
+void WorkspaceSyncEngine::refreshCounters() {
+  try {
+    const std::vector<SyncQueueEntry> rows = deps_.outbox->getPending(table());
+    const int pending = static_cast<int>(rows.size());
+    const int failed = static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [](const SyncQueueEntry& r) { return r.retryCount >= kSyncFailedRetryCount; }));
+    if (pending != pendingCount_) {
+      pendingCount_ = pending;
+      Q_EMIT pendingCountChanged(pending);
+    }
+    if (failed != failedCount_) {
+      failedCount_ = failed;
+      Q_EMIT failedCountChanged(failed);
+    }
+  } catch (...) {
+    // The counters keep their values.
+  }
+}
+
+}  // namespace quorvi

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/workspace_sync/workspace_sync_types.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace quorvi {
+
+class WorkspaceOutboxDao;
+class WorkspaceServerRevisionDao;
+class WorkspaceSessionService;
+class WorkspaceSyncAdapterBase;
+class WorkspaceTableRemoteDataSource;
+
+/// Drains the outbox of one table into its remote table, then pulls the
+/// remote rows changed since the table's cursor. Single flight: a call
+/// while a run is under way returns at once. Every remote call is bounded
+/// in time, so a hung request cannot keep the engine running.
+class WorkspaceSyncEngine : public QObject {
+  Q_OBJECT
+public:
+  struct Dependencies {
+    WorkspaceSyncAdapterBase* adapter = nullptr;
+    WorkspaceOutboxDao* outbox = nullptr;
+    QSettings* settings = nullptr;
+    WorkspaceTableRemoteDataSource* remote = nullptr;
+    const WorkspaceSessionService* session = nullptr;
+    /// With a conditional-push adapter: conditional pushes.
+    WorkspaceServerRevisionDao* revisions = nullptr;
+    /// Called with each pulled row after it was applied.
+    std::function<void(const RemoteRow&)> onRemoteRowApplied;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
+    /// The limit of each push request.
+    std::chrono::milliseconds requestLimit = std::chrono::seconds(15);
+    /// The limit of a whole pull (its pages are bounded one by one by the
+    /// remote source's client).
+    std::chrono::milliseconds pullLimit = std::chrono::seconds(120);
+  };
+
+  explicit WorkspaceSyncEngine(Dependencies dependencies, QObject* parent = nullptr);
+  ~WorkspaceSyncEngine() override;
+
+  /// Push, then pull. Never fails; a failure ends the run and is logged.
+  [[nodiscard]] QFuture<void> syncNow();
+  [[nodiscard]] bool isRunning() const { return running_; }
+
+  /// Outbox rows of the table after the last run.
+  [[nodiscard]] int pendingCount() const { return pendingCount_; }
+  /// Of those, the rows with 8 or more failed attempts.
+  [[nodiscard]] int failedCount() const { return failedCount_; }
+  [[nodiscard]] bool pushesConditionally() const { return conditional_; }
+
+  /// The wait after `failures` failed attempts of a row: none for the first
+  /// two, then 30 s doubling, at most 3600 s.
+  [[nodiscard]] static std::optional<std::chrono::seconds> backOffAfter(qint64 failures);
+  /// The settings key of a table's cursor in one workspace.
+  [[nodiscard]] static QString cursorKey(const QString& table, const QString& workspaceId);
+
+Q_SIGNALS:
+  void pendingCountChanged(int count);
+  void failedCountChanged(int count);
+
+private:
+  struct Run;
+  void pushNext(const std::shared_ptr<Run>& run);
+  void pushRow(const std::shared_ptr<Run>& run);
+  void rowPushed(const std::shared_ptr<Run>& run, bool succeeded, const RemoteRow& expectedLocal);
+  void rowFailed(const std::shared_ptr<Run>& run, const std::exception_ptr& error);
+  void pushConditionally(const std::shared_ptr<Run>& run, const RemoteRow& payload);
+  void mergeOnto(const std::shared_ptr<Run>& run, const RemoteRow& payload, const RemoteRow& remote);
+  bool takeRemote(const RemoteRow& remote);
+  void pull(const std::shared_ptr<Run>& run);
+  void endRun(const std::shared_ptr<Run>& run, const std::exception_ptr& error);
+  void refreshCounters();
+  void log(const QString& message) const;
+  [[nodiscard]] QString table() const;
+
+  Dependencies deps_;
+  bool conditional_ = false;
+  bool running_ = false;
+  int pendingCount_ = 0;
+  int failedCount_ = 0;
+  /// Outbox row id to the earliest time it may be pushed again.
+  QHash<QString, QDateTime> backOff_;
+};
+
+}  // namespace quorvi

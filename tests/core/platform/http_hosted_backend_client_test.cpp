@@ -1,0 +1,222 @@
+#include "core/platform/hosted_backend_errors.h"
+#include "core/platform/http_client.h"
+#include "core/platform/http_hosted_backend_client.h"
+
+#include "backend_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFuture>
+
+using namespace quorvi;
+using namespace quorvi::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+class HttpHostedBackendClientTest : public ::testing::Test {
+protected:
+  HttpHostedBackendClientTest() {
+    peer.addTable({"notes", {"id", "workspace_id", "title", "rank", "done", "created_at", "updated_at"}, {"title"}});
+    token = peer.addAccount({"uid-1", "one@example.com", true});
+  }
+
+  template <class T>
+  static T value(QFuture<T> f) {
+    EXPECT_TRUE(waitForFuture(f));
+    if constexpr (!std::is_void_v<T>) return f.result();
+    else f.waitForFinished();
+  }
+  /// The exception the finished future holds, rethrown as E (or a failure).
+  template <class E, class T>
+  static E failure(QFuture<T> f) {
+    EXPECT_TRUE(waitForFuture(f));
+    try {
+      f.waitForFinished();
+    } catch (const E& e) {
+      return e;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "other exception: " << e.what();
+    }
+    throw std::runtime_error("no exception of the expected type");
+  }
+  std::unique_ptr<HostedBackendClient> client(std::optional<QString> bearer, std::chrono::milliseconds limit = 15s) {
+    return std::make_unique<HttpHostedBackendClient>(peer.url(), peer.anonKey(), peerTokenProvider(bearer), limit);
+  }
+
+  BackendPeer peer;
+  QString token;
+};
+
+TEST_F(HttpHostedBackendClientTest, ReadsWithEveryFilterKindEncodedAsSent) {
+  peer.putRows("notes", BackendJson::parse(R"j([
+    {"id":"a","workspace_id":"w1","title":"x, (y)","rank":1,"done":true},
+    {"id":"b","workspace_id":"w1","title":"plain","rank":2,"done":false},
+    {"id":"c","workspace_id":"w1","title":null,"rank":3,"done":false},
+    {"id":"d","workspace_id":"w2","title":"other","rank":4,"done":false}])j"));
+  auto backend = client(token);
+
+  struct Case {
+    const char* name;
+    TableQuery query;
+    std::vector<std::string> ids;
+  };
+  const std::vector<Case> cases = {
+      {"eq", TableQuery("notes").eq("workspace_id", "w1").order("rank", true), {"a", "b", "c"}},
+      {"neq", TableQuery("notes").neq("workspace_id", "w1"), {"d"}},
+      {"gt/lte", TableQuery("notes").gt("rank", "1").lte("rank", "3").order("rank", true), {"b", "c"}},
+      {"gte/lt", TableQuery("notes").gte("rank", "2").lt("rank", "3"), {"b"}},
+      {"in", TableQuery("notes").in("title", BackendJson::array({"x, (y)", "other"})).order("id", true), {"a", "d"}},
+      {"is null", TableQuery("notes").is("title", nullptr), {"c"}},
+      {"is true", TableQuery("notes").is("done", true), {"a"}},
+      {"or", TableQuery("notes").orFilter(R"((rank.eq.4,and(rank.gt.1,title.eq."plain")))").order("rank", false), {"d", "b"}},
+      {"nulls last", TableQuery("notes").eq("workspace_id", "w1").order("title", true), {"b", "a", "c"}},
+      {"nulls first", TableQuery("notes").eq("workspace_id", "w1").order("title", true, true), {"c", "b", "a"}},
+      {"limit/offset", TableQuery("notes").order("rank", true).limit(2).offset(1), {"b", "c"}},
+  };
+  for (const Case& c : cases) {
+    const BackendJson rows = value(backend->select(c.query));
+    std::vector<std::string> ids;
+    for (const auto& row : rows) ids.push_back(row["id"]);
+    EXPECT_EQ(ids, c.ids) << c.name;
+  }
+
+  const BackendJson picked = value(backend->select(TableQuery("notes").select({"id", "rank"}).eq("id", "a")));
+  EXPECT_EQ(picked.dump(), R"([{"id":"a","rank":1}])");
+  const PeerRequest last = peer.requests().last();
+  EXPECT_EQ(last.target, "/rest/v1/notes?select=id%2Crank&id=eq.a");
+  EXPECT_EQ(last.headers.value("apikey"), peer.anonKey().toUtf8());
+  EXPECT_EQ(last.headers.value("authorization"), "Bearer " + token.toUtf8());
+}
+
+TEST_F(HttpHostedBackendClientTest, PlusInAValueArrivesAsPlus) {
+  auto backend = client(token);
+  const QString stamp = "2026-01-01T10:00:00.000001+00:00";
+  (void)value(backend->select(TableQuery("notes").gt("updated_at", stamp).orFilter(
+      "(updated_at.gt." + HttpHostedBackendClient::quotePostgrestValue(stamp) + ")")));
+  const PeerRequest r = peer.requests().last();
+  EXPECT_TRUE(r.target.contains("%2B00%3A00")) << r.target.constData();
+  EXPECT_EQ(r.queryValue("updated_at"), "gt." + stamp);
+  EXPECT_EQ(r.queryValue("or"), "(updated_at.gt.\"" + stamp + "\")");
+  EXPECT_EQ(HttpHostedBackendClient::quotePostgrestValue(R"(a"b\c)"), R"("a\"b\\c")");
+}
+
+TEST_F(HttpHostedBackendClientTest, WritesWithPreferAndConflictColumn) {
+  auto backend = client(token);
+  const BackendJson inserted = value(backend->insert(
+      "notes", BackendJson{{"id", "n1"}, {"workspace_id", "w1"}, {"title", "first"}}, BackendReturning::representation));
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_TRUE(inserted[0]["updated_at"].is_string());
+  EXPECT_EQ(peer.requests().last().headers.value("prefer"), "return=representation");
+
+  BackendUpsertOptions upsert;
+  upsert.onConflict = "id";
+  EXPECT_TRUE(value(backend->upsert("notes", BackendJson{{"id", "n1"}, {"title", "renamed"}}, upsert)).empty());
+  const PeerRequest r = peer.requests().last();
+  EXPECT_EQ(r.target, "/rest/v1/notes?on_conflict=id");
+  EXPECT_EQ(r.headers.value("prefer"), "resolution=merge-duplicates,return=minimal");
+  EXPECT_EQ(peer.row("notes", "n1").value()["title"], "renamed");
+  EXPECT_EQ(peer.row("notes", "n1").value()["workspace_id"], "w1");
+
+  const BackendJson updated = value(backend->update(TableQuery("notes").eq("id", "n1").eq("title", "renamed"),
+                                                    BackendJson{{"rank", 7}}, BackendReturning::representation));
+  ASSERT_EQ(updated.size(), 1u);
+  EXPECT_EQ(updated[0]["rank"], 7);
+  EXPECT_TRUE(value(backend->update(TableQuery("notes").eq("title", "gone"), BackendJson{{"rank", 1}},
+                                    BackendReturning::representation))
+                  .empty());
+
+  const auto duplicate = failure<BackendRestException>(
+      backend->insert("notes", BackendJson{{"id", "n2"}, {"title", "renamed"}}));
+  EXPECT_EQ(duplicate.status(), 409);
+  EXPECT_EQ(duplicate.restCode(), "23505");
+  EXPECT_EQ(duplicate.code(), "23505");
+  EXPECT_EQ(duplicate.details(), "Key (title)=(renamed) already exists.");
+
+  (void)value(backend->remove(TableQuery("notes").eq("id", "n1")));
+  EXPECT_FALSE(peer.row("notes", "n1"));
+}
+
+TEST_F(HttpHostedBackendClientTest, RefusalsArriveWithStatusCodeMessageAndHint) {
+  auto backend = client(token);
+  struct Case {
+    const char* name;
+    QFuture<BackendJson> call;
+    int status;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"unknown table", backend->select(TableQuery("nope")), 404, "PGRST205"},
+      {"unknown column", backend->select(TableQuery("notes").eq("colour", "red")), 400, "42703"},
+      {"unknown select", backend->select(TableQuery("notes").select({"colour"})), 400, "42703"},
+      {"bad tree", backend->select(TableQuery("notes").orFilter("(rank.eq.1")), 400, "PGRST100"},
+      {"bad operator", backend->select(TableQuery("notes").filter("rank", BackendFilterOperator::eq, "x").orFilter("(rank.like.1)")), 400, "PGRST100"},
+      {"unknown write column", backend->insert("notes", BackendJson{{"colour", "red"}}), 400, "PGRST204"},
+      {"unknown procedure", backend->rpc("nope", BackendJson{{"a", 1}}), 404, "PGRST202"},
+  };
+  for (const Case& c : cases) {
+    const auto e = failure<BackendRestException>(c.call);
+    EXPECT_EQ(e.status(), c.status) << c.name;
+    EXPECT_EQ(e.restCode(), c.code) << c.name;
+    EXPECT_FALSE(e.message().isEmpty()) << c.name;
+  }
+  EXPECT_EQ(failure<BackendRestException>(backend->rpc("nope")).hint(), "Perhaps you meant to call another function");
+
+  peer.expireToken(token);
+  const auto expired = failure<BackendRestException>(backend->select(TableQuery("notes")));
+  EXPECT_EQ(expired.status(), 401);
+  EXPECT_EQ(expired.restCode(), "PGRST301");
+
+  HttpHostedBackendClient noKeyClient(peer.url(), QString(), peerTokenProvider(std::nullopt));
+  HostedBackendClient& noKey = noKeyClient;
+  EXPECT_EQ(failure<BackendRestException>(noKey.select(TableQuery("notes"))).message(), "No API key found in request");
+}
+
+TEST_F(HttpHostedBackendClientTest, SignedOutSendsTheAnonymousKeyAsBearer) {
+  auto backend = client(std::nullopt);
+  (void)value(backend->select(TableQuery("notes")));
+  EXPECT_EQ(peer.requests().last().headers.value("authorization"), "Bearer " + peer.anonKey().toUtf8());
+}
+
+TEST_F(HttpHostedBackendClientTest, ProceduresFunctionsAndStorage) {
+  peer.addProcedure("echo", [](PeerCall& call) { return PeerReply::json(200, BackendJson::array({call.params})); });
+  peer.addFunction("shout", [](PeerCall& call) {
+    if (!call.caller) return PeerReply::json(401, BackendJson{{"error", "signed out"}});
+    return PeerReply::json(400, BackendJson{{"error", "too loud"}, {"got", call.params}});
+  });
+  auto backend = client(token);
+  EXPECT_EQ(value(backend->rpc("echo", BackendJson{{"p_name", "a+b"}})).dump(), R"([{"p_name":"a+b"}])");
+  const auto fn = failure<BackendFunctionException>(backend->invokeFunction("shout", BackendJson{{"x", 1}}));
+  EXPECT_EQ(fn.status(), 400);
+  EXPECT_EQ(fn.body().dump(), R"({"error":"too loud","got":{"x":1}})");
+  EXPECT_EQ(failure<BackendFunctionException>(backend->invokeFunction("missing")).status(), 404);
+
+  (void)value(backend->uploadObject("teacher-backups", "u 1/versions/slot-1.zip", "zip"));
+  EXPECT_EQ(peer.objects("teacher-backups").value("u 1/versions/slot-1.zip"), "zip");
+  EXPECT_TRUE(peer.requests().last().target.endsWith("/teacher-backups/u%201/versions/slot-1.zip"));
+  (void)value(backend->uploadObject("teacher-backups", "u 1/metadata.json", "{}"));
+  EXPECT_EQ(value(backend->downloadObject("teacher-backups", "u 1/versions/slot-1.zip")), "zip");
+  EXPECT_EQ(value(backend->listObjects("teacher-backups", "u 1/")), QStringList{"u 1/metadata.json"});
+  (void)value(backend->removeObjects("teacher-backups", {"u 1/metadata.json"}));
+  EXPECT_EQ(failure<BackendStorageException>(backend->downloadObject("teacher-backups", "u 1/metadata.json")).status(),
+            404);
+}
+
+TEST_F(HttpHostedBackendClientTest, FaultsArriveAsTheirKinds) {
+  auto backend = client(token, 300ms);
+  peer.injectFault({PeerFault::Kind::serverError, "notes"});
+  EXPECT_EQ(failure<BackendRestException>(backend->select(TableQuery("notes"))).status(), 503);
+  peer.injectFault({PeerFault::Kind::unauthorized, "notes"});
+  EXPECT_EQ(failure<BackendRestException>(backend->select(TableQuery("notes"))).restCode(), "PGRST301");
+  peer.injectFault({PeerFault::Kind::drop, "notes"});
+  (void)failure<HttpTransportException>(backend->select(TableQuery("notes")));
+  peer.injectFault({PeerFault::Kind::dropAfterApply, "notes"});
+  (void)failure<HttpTransportException>(backend->insert("notes", BackendJson{{"id", "kept"}}));
+  EXPECT_TRUE(peer.row("notes", "kept"));
+  peer.injectFault({PeerFault::Kind::delay, "notes", {}, 1, 1500ms});
+  (void)failure<HttpTimeoutException>(backend->select(TableQuery("notes")));
+  // The connection still serves the next request.
+  EXPECT_EQ(value(backend->select(TableQuery("notes").eq("id", "kept"))).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QTimer>
+
+#include <chrono>
+
+namespace quorvi::testing {
+
+template <class T>
+bool waitForFuture(const QFuture<T>& future, std::chrono::milliseconds limit) {
+  if (!future.isFinished()) {
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished()) loop.exec();
+  }
+  return future.isFinished();
+}
+
+}  // namespace quorvi::testing
