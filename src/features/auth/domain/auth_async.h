@@ -74,16 +74,4 @@ template <class T>
   return race->promise.future();
 }
 
-/// Whether `error` is a TimeoutException.
-[[nodiscard]] inline bool isTimeoutError(const std::exception_ptr& error) {
-  if (!error) return false;
-  try {
-    std::rethrow_exception(error);
-  } catch (const TimeoutException&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 }  // namespace quorvi::auth_async

@@ -10,6 +10,7 @@
 #include "features/auth/domain/email_auth_service.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/auth_icons.h"
+#include "features/auth/presentation/auth_page_layout.h"
 #include "features/auth/presentation/auth_texts.h"
 #include "features/auth/presentation/email_auth_failure_message.h"
 #include "features/auth/presentation/forgot_password_screen.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -49,22 +49,7 @@ EmailAuthScreen::EmailAuthScreen(bool startInSignUp, Dependencies dependencies, 
   bar->addStretch(1);
   outer->addLayout(bar);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* page = new QWidget;
-  page->setAutoFillBackground(false);
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
-  auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(24, 16, 24, 16);
-  auto* form = new QWidget(page);
-  form->setMaximumWidth(420);
-  form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  centre->addStretch(0);
-  centre->addWidget(form, 1, Qt::AlignTop);
-  centre->addStretch(0);
+  QWidget* form = addAuthFormColumn(this, outer, 16);
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "features/auth/domain/password_reset_service.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/auth_icons.h"
+#include "features/auth/presentation/auth_page_layout.h"
 #include "features/auth/presentation/auth_texts.h"
 #include "features/auth/presentation/email_auth_failure_message.h"
 #include "features/auth/presentation/email_auth_screen.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -54,19 +54,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(Options options, Dependencies depende
   bar->addWidget(title_, 1);
   outer->addLayout(bar);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* page = new QWidget;
-  page->setAutoFillBackground(false);
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
-  auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(24, 24, 24, 24);
-  auto* form = new QWidget(page);
-  form->setMaximumWidth(420);
-  centre->addWidget(form, 1, Qt::AlignTop);
+  QWidget* form = addAuthFormColumn(this, outer, 24);
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
 

@@ -206,48 +206,36 @@ void LoginScreen::signInWithGoogle() {
   } catch (...) {
     flow = failedFuture<IdentityUser>(std::current_exception());
   }
-  std::weak_ptr<bool> alive = alive_;
-  whenFinished(flow, [this, alive](const QFuture<IdentityUser>& done) {
-    if (alive.expired()) return;
-    if (auto error = futureError(done)) {
-      const QString code = loginErrorCode(error);
-      qDebug().noquote() << QStringLiteral("[GoogleSignIn] state=failed type=") + errorTypeName(error) +
-                                QStringLiteral(" code=") + code + QStringLiteral(" message=") +
-                                loginSafeErrorMessage(error);
-      showSignInError(code);
-    } else if (d_.navigate) {
-      setLoading(false, false);
-      d_.navigate(QStringLiteral("/post-login-loading"));
-      return;
-    }
-    setLoading(false, false);
-  });
+  finishSignIn(flow, QStringLiteral("[GoogleSignIn]"));
 }
 
 void LoginScreen::signInWithApple() {
   if (googleLoading_ || appleLoading_ || !d_.apple) return;
   setLoading(false, true);
+  finishSignIn(d_.apple->signIn(), QStringLiteral("[AppleSignIn]"));
+}
+
+void LoginScreen::finishSignIn(const QFuture<IdentityUser>& flow, const QString& tag) {
   std::weak_ptr<bool> alive = alive_;
-  whenFinished(d_.apple->signIn(), [this, alive](const QFuture<IdentityUser>& done) {
+  whenFinished(flow, [this, alive, tag](const QFuture<IdentityUser>& done) {
     if (alive.expired()) return;
-    if (auto error = futureError(done)) {
-      QString code = loginErrorCode(error);
-      try {
-        std::rethrow_exception(error);
-      } catch (const PlatformNotSupportedError&) {
-        code = PlatformNotSupportedError::code();
-      } catch (...) {
-      }
-      qDebug().noquote() << QStringLiteral("[AppleSignIn] state=failed type=") + errorTypeName(error) +
-                                QStringLiteral(" code=") + code + QStringLiteral(" message=") +
-                                loginSafeErrorMessage(error);
-      showSignInError(code);
-    } else if (d_.navigate) {
-      setLoading(false, false);
-      d_.navigate(QStringLiteral("/post-login-loading"));
+    const std::exception_ptr error = futureError(done);
+    setLoading(false, false);
+    if (!error) {
+      if (d_.navigate) d_.navigate(QStringLiteral("/post-login-loading"));
       return;
     }
-    setLoading(false, false);
+    QString code = loginErrorCode(error);
+    try {
+      std::rethrow_exception(error);
+    } catch (const PlatformNotSupportedError&) {
+      code = PlatformNotSupportedError::code();
+    } catch (...) {
+    }
+    qDebug().noquote() << tag + QStringLiteral(" state=failed type=") + errorTypeName(error) +
+                              QStringLiteral(" code=") + code + QStringLiteral(" message=") +
+                              loginSafeErrorMessage(error);
+    showSignInError(code);
   });
 }
 

@@ -56,6 +56,9 @@ private:
   void rebuildActions();
   void signInWithGoogle();
   void signInWithApple();
+  /// Ends a sign-in of either provider: on to the post-login page, or one
+  /// message (the error's diagnostics go to the debug line under `tag`).
+  void finishSignIn(const QFuture<IdentityUser>& flow, const QString& tag);
   void showSignInError(const QString& code);
   void setLoading(bool google, bool apple);
 
