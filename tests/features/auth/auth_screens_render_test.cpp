@@ -1,5 +1,7 @@
 // Renders the sign-in screens in both languages and both themes, to look at.
 
+#include "auth_backend_functions.h"
+#include "core/platform/http_hosted_backend_client.h"
 #include "core/preferences/app_preferences.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
@@ -7,6 +9,7 @@
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/auth/domain/email_auth_service.h"
 #include "features/auth/domain/password_reset_service.h"
+#include "core/widgets/buttons/app_button.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/forgot_password_screen.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPromise>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +65,24 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
                                          QSize(1000, 800)));
       }
       {
+        testing::BackendPeer peer;
+        (void)testing::addAuthFunctions(peer);
+        HttpHostedBackendClient client(peer.url(), peer.anonKey(),
+                                       [] { return QtFuture::makeReadyFuture(std::optional<QString>()); });
         ForgotPasswordScreen::Dependencies d;
+        d.makeResetService = [&client] { return std::make_unique<PasswordResetService>(client); };
+        d.delay = [](std::chrono::milliseconds, std::function<void()>) { return Subscription(); };
         ForgotPasswordScreen reset({QStringLiteral("mona@example.com"), false, true}, d);
         ASSERT_TRUE(testing::renderToPng(reset, shot("reset_email", lang, dark), QSize(900, 700)));
+        reset.sendCode();
+        for (int i = 0; i < 200 && !reset.isCodeSent(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(reset.isCodeSent());
+        EXPECT_EQ(reset.cooldownSeconds(), ForgotPasswordScreen::kCooldownSeconds);
+        EXPECT_FALSE(reset.resendButton()->isEnabled());
+        reset.codeField()->edit()->setText(QStringLiteral("12345"));
+        reset.confirm();  // validation only: five digits
+        EXPECT_FALSE(reset.codeField()->error().isEmpty());
+        ASSERT_TRUE(testing::renderToPng(reset, shot("reset_code", lang, dark), QSize(900, 800)));
       }
       {
         // A gateway that never answers keeps the loading view.

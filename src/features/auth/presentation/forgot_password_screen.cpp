@@ -2,6 +2,7 @@
 
 #include "core/di/async_support.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -155,7 +156,9 @@ void ForgotPasswordScreen::retranslate() {
   confirm_->setLabel(l.text(confirmPasswordLabel));
   save_->setLabel(l.text(savePassword));
   resend_->setLabel(cooldown_ == 0 ? l.text(resendCode)
-                                   : l.text(resendIn).replace(QStringLiteral("{seconds}"), QString::number(cooldown_)));
+                                   : l.text(resendIn).replace(QStringLiteral("{seconds}"),
+                                                              ArabicNumerals::localize(QString::number(cooldown_),
+                                                                                       l.localeName())));
   password_->refreshObscured();
   confirm_->refreshObscured();
 }
