@@ -34,7 +34,7 @@ void useRenderLanguage(const char* lang, bool dark) {
   ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
 }
 
-QString shot(const char* what, const char* lang, bool dark) {
+QString authShot(const char* what, const char* lang, bool dark) {
   return testing::screenshotPath(QStringLiteral("auth_%1_%2_%3.png").arg(QLatin1String(what), QLatin1String(lang),
                                                                           dark ? QStringLiteral("dark") : QStringLiteral("light")));
 }
@@ -50,7 +50,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         for (QSize size : {QSize(1280, 800), QSize(900, 700), QSize(900, 600)}) {
           login.resize(size);
           const QString name = QStringLiteral("login_%1x%2").arg(size.width()).arg(size.height());
-          ASSERT_TRUE(testing::renderToPng(login, shot(name.toLatin1().constData(), lang, dark), size));
+          ASSERT_TRUE(testing::renderToPng(login, authShot(name.toLatin1().constData(), lang, dark), size));
           EXPECT_EQ(login.isTwoHalves(), size.width() >= 1024);
           EXPECT_EQ(login.isCompact(), size.height() < 640 && size.width() < 1024);
         }
@@ -61,7 +61,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         screen.passwordField()->edit()->setText(QStringLiteral("short"));
         screen.submit();  // validation only: the messages show under the fields
         EXPECT_FALSE(screen.emailField()->error().isEmpty());
-        ASSERT_TRUE(testing::renderToPng(screen, shot(signUp ? "email_signup" : "email_signin", lang, dark),
+        ASSERT_TRUE(testing::renderToPng(screen, authShot(signUp ? "email_signup" : "email_signin", lang, dark),
                                          QSize(1000, 800)));
       }
       {
@@ -73,7 +73,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         d.makeResetService = [&client] { return std::make_unique<PasswordResetService>(client); };
         d.delay = [](std::chrono::milliseconds, std::function<void()>) { return Subscription(); };
         ForgotPasswordScreen reset({QStringLiteral("mona@example.com"), false, true}, d);
-        ASSERT_TRUE(testing::renderToPng(reset, shot("reset_email", lang, dark), QSize(900, 700)));
+        ASSERT_TRUE(testing::renderToPng(reset, authShot("reset_email", lang, dark), QSize(900, 700)));
         reset.sendCode();
         for (int i = 0; i < 200 && !reset.isCodeSent(); ++i) QTest::qWait(10);
         ASSERT_TRUE(reset.isCodeSent());
@@ -82,7 +82,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         reset.codeField()->edit()->setText(QStringLiteral("12345"));
         reset.confirm();  // validation only: five digits
         EXPECT_FALSE(reset.codeField()->error().isEmpty());
-        ASSERT_TRUE(testing::renderToPng(reset, shot("reset_code", lang, dark), QSize(900, 800)));
+        ASSERT_TRUE(testing::renderToPng(reset, authShot("reset_code", lang, dark), QSize(900, 800)));
       }
       {
         // A gateway that never answers keeps the loading view.
@@ -98,7 +98,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
         s.gateway = [&silent]() -> PostLoginAuthGateway& { return silent; };
         s.delay = [](std::chrono::milliseconds, std::function<void()>) { return Subscription(); };
         PostLoginLoadingScreen loading(s);
-        ASSERT_TRUE(testing::renderToPng(loading, shot("post_login_loading", lang, dark), QSize(900, 700)));
+        ASSERT_TRUE(testing::renderToPng(loading, authShot("post_login_loading", lang, dark), QSize(900, 700)));
       }
       const std::pair<PostLoginViewStatus, const char*> statuses[] = {
           {PostLoginViewStatus::unverifiedEmail, "status_unverified"},
@@ -114,7 +114,7 @@ TEST(AuthScreensRenderTest, EveryScreenInBothLanguagesAndThemes) {
           model.onResendVerification = [] {};
         }
         PostLoginStatusView view(model);
-        ASSERT_TRUE(testing::renderToPng(view, shot(name, lang, dark), QSize(900, 700)));
+        ASSERT_TRUE(testing::renderToPng(view, authShot(name, lang, dark), QSize(900, 700)));
       }
     }
   }

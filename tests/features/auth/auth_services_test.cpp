@@ -230,14 +230,14 @@ TEST(FirebasePostLoginAuthServiceTest, EveryBranch) {
 
 // ---------------------------------------------------------------- recovery
 
-using Lookup = CloudBackupLookupResult;
-using Restore = FreshInstallRecoveryResult;
+using RecoveryLookup = CloudBackupLookupResult;
+using RecoveryRestore = FreshInstallRecoveryResult;
 
 struct RecoveryCase {
   const char* name;
   bool databaseExists;
-  std::vector<Lookup> lookups;
-  std::vector<Restore> restores;
+  std::vector<RecoveryLookup> lookups;
+  std::vector<RecoveryRestore> restores;
   OwnerWorkspaceRecoveryOutcome expected;
   std::vector<qint64> delays;
   int lookupsMade;
@@ -252,26 +252,26 @@ TEST(OwnerWorkspaceRecoveryTest, TheCasesWithTheirDelays) {
   using O = OwnerWorkspaceRecoveryOutcome;
   const std::vector<RecoveryCase> cases{
       {"fileExists", true, {}, {}, O::ready, {}, 0, 0, true, false},
-      {"bridgeReadyAfterThree401", false, {Lookup::authFailure, Lookup::authFailure, Lookup::authFailure, Lookup::notFound},
+      {"bridgeReadyAfterThree401", false, {RecoveryLookup::authFailure, RecoveryLookup::authFailure, RecoveryLookup::authFailure, RecoveryLookup::notFound},
        {}, O::ready, {150, 400, 900}, 4, 0, true, false},
-      {"bridgeNeverReady", false, {Lookup::authFailure, Lookup::authFailure, Lookup::authFailure, Lookup::authFailure},
+      {"bridgeNeverReady", false, {RecoveryLookup::authFailure, RecoveryLookup::authFailure, RecoveryLookup::authFailure, RecoveryLookup::authFailure},
        {}, O::workspaceError, {150, 400, 900}, 4, 0, false, false},
-      {"networkOnceThenFound", false, {Lookup::networkUnavailable, Lookup::found}, {Restore::restored}, O::ready, {400},
+      {"networkOnceThenFound", false, {RecoveryLookup::networkUnavailable, RecoveryLookup::found}, {RecoveryRestore::restored}, O::ready, {400},
        2, 1, true, true},
-      {"networkAlways", false, {Lookup::networkUnavailable, Lookup::networkUnavailable, Lookup::networkUnavailable,
-                                Lookup::networkUnavailable},
+      {"networkAlways", false, {RecoveryLookup::networkUnavailable, RecoveryLookup::networkUnavailable, RecoveryLookup::networkUnavailable,
+                                RecoveryLookup::networkUnavailable},
        {}, O::networkError, {400, 900, 1600}, 4, 0, false, false},
-      {"noBackup", false, {Lookup::notFound}, {}, O::ready, {}, 1, 0, true, false},
-      {"invalidBackup", false, {Lookup::invalidBackup}, {}, O::workspaceError, {}, 1, 0, false, false},
-      {"restoreAfterTwoRecoverable", false, {Lookup::found},
-       {Restore::failedRecoverable, Restore::failedRecoverable, Restore::restored}, O::ready, {400, 900}, 1, 3, true,
+      {"noBackup", false, {RecoveryLookup::notFound}, {}, O::ready, {}, 1, 0, true, false},
+      {"invalidBackup", false, {RecoveryLookup::invalidBackup}, {}, O::workspaceError, {}, 1, 0, false, false},
+      {"restoreAfterTwoRecoverable", false, {RecoveryLookup::found},
+       {RecoveryRestore::failedRecoverable, RecoveryRestore::failedRecoverable, RecoveryRestore::restored}, O::ready, {400, 900}, 1, 3, true,
        true},
-      {"notNeededEveryTime", false, {Lookup::found},
-       {Restore::notNeeded, Restore::notNeeded, Restore::notNeeded, Restore::notNeeded}, O::workspaceError,
+      {"notNeededEveryTime", false, {RecoveryLookup::found},
+       {RecoveryRestore::notNeeded, RecoveryRestore::notNeeded, RecoveryRestore::notNeeded, RecoveryRestore::notNeeded}, O::workspaceError,
        {400, 900, 1600}, 1, 4, false, false},
-      {"invalidOnRestore", false, {Lookup::found}, {Restore::failedInvalidBackup}, O::workspaceError, {}, 1, 1, false,
+      {"invalidOnRestore", false, {RecoveryLookup::found}, {RecoveryRestore::failedInvalidBackup}, O::workspaceError, {}, 1, 1, false,
        false},
-      {"accountSwitchedDuringRestore", false, {Lookup::found}, {Restore::restored}, O::stale, {}, 1, 1, false, false, 1},
+      {"accountSwitchedDuringRestore", false, {RecoveryLookup::found}, {RecoveryRestore::restored}, O::stale, {}, 1, 1, false, false, 1},
   };
   for (const auto& c : cases) {
     ManualDelays delays;

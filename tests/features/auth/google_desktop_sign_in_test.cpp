@@ -16,15 +16,15 @@ namespace {
 using auth_testing::settle;
 using testing::FakeGoogleOAuthServer;
 
-constexpr auto kClientId = "client-1.apps.example.com";
-constexpr auto kSecret = "GOCSPX-abcdefghijklmnopqrstuvwxyz12";
+constexpr auto kGoogleTestClientId = "client-1.apps.example.com";
+constexpr auto kGoogleTestSecret = "GOCSPX-abcdefghijklmnopqrstuvwxyz12";
 
 class GoogleDesktopSignInTest : public ::testing::Test {
 protected:
   GoogleDesktopAuthConfig config() {
     GoogleDesktopAuthConfig c;
-    c.clientId = QString::fromLatin1(kClientId);
-    c.clientSecret = QString::fromLatin1(kSecret);
+    c.clientId = QString::fromLatin1(kGoogleTestClientId);
+    c.clientSecret = QString::fromLatin1(kGoogleTestSecret);
     c.authorizationEndpoint = google.authorizationEndpoint();
     c.tokenEndpoint = google.tokenEndpoint();
     c.openBrowser = google.browser();
@@ -36,7 +36,7 @@ protected:
     return error ? errorText(error) : QString();
   }
 
-  FakeGoogleOAuthServer google{QString::fromLatin1(kClientId), QString::fromLatin1(kSecret)};
+  FakeGoogleOAuthServer google{QString::fromLatin1(kGoogleTestClientId), QString::fromLatin1(kGoogleTestSecret)};
 };
 
 TEST_F(GoogleDesktopSignInTest, GrantedConsentGivesTheAccessTokenOverPkce) {

@@ -26,7 +26,7 @@ namespace quorvi {
 
 namespace {
 
-QString trimmedSetting(QString (*read)()) {
+QString googleTrimmedSetting(QString (*read)()) {
   try {
     return read().trimmed();
   } catch (const ConfigurationError&) {
@@ -38,8 +38,8 @@ QString trimmedSetting(QString (*read)()) {
 
 GoogleDesktopAuthConfig GoogleDesktopAuthConfig::fromEnvironment() {
   GoogleDesktopAuthConfig config;
-  config.clientId = trimmedSetting(&AppEnvironment::desktopGoogleClientId);
-  config.clientSecret = trimmedSetting(&AppEnvironment::desktopGoogleClientSecret);
+  config.clientId = googleTrimmedSetting(&AppEnvironment::desktopGoogleClientId);
+  config.clientSecret = googleTrimmedSetting(&AppEnvironment::desktopGoogleClientSecret);
   return config;
 }
 

@@ -55,7 +55,7 @@ QFuture<void> guardEmailAuth(const QFuture<void>& operation) {
 }
 
 template <class T>
-QFuture<void> discardValue(const QFuture<T>& future) {
+QFuture<void> discardEmailAuthValue(const QFuture<T>& future) {
   return auth_async::then<void>(future, [](const QFuture<T>& done) -> QFuture<void> {
     if (auto error = futureError(done)) return failedFuture(error);
     return readyFuture();
@@ -63,7 +63,7 @@ QFuture<void> discardValue(const QFuture<T>& future) {
 }
 
 /// The code of an identity-service error, or none for another error.
-std::optional<QString> identityErrorCode(const std::exception_ptr& error) {
+std::optional<QString> emailAuthIdentityCode(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const IdentityException& e) {
@@ -87,7 +87,7 @@ EmailAuthFailure EmailAuthService::mapFailure(const QString& code) {
 }
 
 QFuture<void> EmailAuthService::signIn(const QString& email, const QString& password) {
-  return guardEmailAuth(discardValue(identity_.signInWithEmailAndPassword(email.trimmed(), password)));
+  return guardEmailAuth(discardEmailAuthValue(identity_.signInWithEmailAndPassword(email.trimmed(), password)));
 }
 
 QFuture<void> EmailAuthService::signUp(const QString& email, const QString& languageCode, const QString& displayName,
@@ -145,7 +145,7 @@ QFuture<void> EmailAuthService::setPassword(const QString& password) {
       [reauth = googleReauth_, identity, credential, signedIn](const QFuture<void>& done) -> QFuture<void> {
         const std::exception_ptr error = futureError(done);
         if (!error) return readyFuture();
-        const auto code = identityErrorCode(error);
+        const auto code = emailAuthIdentityCode(error);
         if (code != QStringLiteral("requires-recent-login") ||
             !signedIn.providerIds.contains(QStringLiteral("google.com"))) {
           return failedFuture(error);
@@ -176,7 +176,7 @@ QFuture<void> EmailAuthService::confirmWithGoogle(const GoogleReauth& googleReau
       return failedFuture(std::make_exception_ptr(
           EmailAuthException(EmailAuthFailure::cancelled, QStringLiteral("reauth-cancelled"))));
     }
-    if (identityErrorCode(error)) return failedFuture(error);
+    if (emailAuthIdentityCode(error)) return failedFuture(error);
     // The error's own text may carry details of the browser flow.
     qDebug().noquote() << QStringLiteral("[EmailAuth] Google reauth failed type=") + errorTypeName(error);
     return failedFuture(

@@ -11,7 +11,7 @@ namespace quorvi {
 
 namespace {
 
-using Outcome = OwnerWorkspaceRecoveryOutcome;
+using RecoveryOutcome = OwnerWorkspaceRecoveryOutcome;
 
 /// One run of recover(): each step continues from the event loop.
 class OwnerRecoveryRun : public std::enable_shared_from_this<OwnerRecoveryRun> {
@@ -20,11 +20,11 @@ public:
     promise_.start();
   }
 
-  QFuture<Outcome> future() { return promise_.future(); }
+  QFuture<RecoveryOutcome> future() { return promise_.future(); }
 
   void begin() {
     if (c_.databaseExists(uid_)) {
-      return startServicesThen([self = shared_from_this()] { self->finish(Outcome::ready); });
+      return startServicesThen([self = shared_from_this()] { self->finish(RecoveryOutcome::ready); });
     }
     if (!stillCurrent()) return;
     stopwatch_.start();
@@ -37,7 +37,7 @@ private:
     if (c_.log) c_.log(line);
   }
 
-  void finish(Outcome outcome) {
+  void finish(RecoveryOutcome outcome) {
     if (done_) return;
     done_ = true;
     promise_.addResult(outcome);
@@ -55,7 +55,7 @@ private:
   bool stillCurrent() {
     if (c_.isCurrentAccount()) return true;
     log(QStringLiteral("[CLOUD_RECOVERY] aborted uid=") + uid_ + QStringLiteral(" reason=accountSwitched"));
-    finish(Outcome::stale);
+    finish(RecoveryOutcome::stale);
     return false;
   }
 
@@ -113,7 +113,7 @@ private:
       log(QStringLiteral("[SUPABASE_BRIDGE] uid=") + uid_ + QStringLiteral(" not ready after ") + attempts +
           QStringLiteral(" attempts (") + elapsedMs() + QStringLiteral("ms) \u2014 giving up"));
       log(QStringLiteral("[CLOUD_RECOVERY] result=workspaceError uid=") + uid_ + QStringLiteral(" reason=bridgeNotReady"));
-      return finish(Outcome::workspaceError);
+      return finish(RecoveryOutcome::workspaceError);
     }
     log(QStringLiteral("[SUPABASE_BRIDGE] uid=") + uid_ + QStringLiteral(" not ready (authFailure), retry ") + attempts +
         QStringLiteral("/3"));
@@ -125,7 +125,7 @@ private:
     if (result != CloudBackupLookupResult::networkUnavailable) return decide(result);
     if (retry > 3) {
       log(QStringLiteral("[CLOUD_RECOVERY] result=networkError uid=") + uid_ + QStringLiteral(" reason=networkUnavailable"));
-      return finish(Outcome::networkError);
+      return finish(RecoveryOutcome::networkError);
     }
     log(QStringLiteral("[CLOUD_RECOVERY] transient networkUnavailable, retry ") + QString::number(retry) +
         QStringLiteral("/3"));
@@ -145,12 +145,12 @@ private:
     if (result == CloudBackupLookupResult::notFound) {
       return startServicesThen([self] {
         self->log(QStringLiteral("[CLOUD_RECOVERY] result=ready uid=") + self->uid_ + QStringLiteral(" reason=noBackup"));
-        self->finish(Outcome::ready);
+        self->finish(RecoveryOutcome::ready);
       });
     }
     if (result == CloudBackupLookupResult::invalidBackup) {
       log(QStringLiteral("[CLOUD_RECOVERY] result=workspaceError uid=") + uid_ + QStringLiteral(" reason=invalidBackup"));
-      return finish(Outcome::workspaceError);
+      return finish(RecoveryOutcome::workspaceError);
     }
     restoreAttempt(1);
   }
@@ -171,18 +171,18 @@ private:
       return await<void>(c_.syncPreferencesFromRestoredDb, [self] {
         self->startServicesThen([self] {
           self->log(QStringLiteral("[CLOUD_RECOVERY] result=restored uid=") + self->uid_);
-          self->finish(Outcome::ready);
+          self->finish(RecoveryOutcome::ready);
         });
       });
     }
     if (result == FreshInstallRecoveryResult::failedInvalidBackup) {
       log(QStringLiteral("[CLOUD_RECOVERY] result=workspaceError uid=") + uid_ + QStringLiteral(" reason=invalidBackup"));
-      return finish(Outcome::workspaceError);
+      return finish(RecoveryOutcome::workspaceError);
     }
     if (n == 4) {
       log(QStringLiteral("[CLOUD_RECOVERY] result=workspaceError uid=") + uid_ +
           QStringLiteral(" reason=recoveryExhausted"));
-      return finish(Outcome::workspaceError);
+      return finish(RecoveryOutcome::workspaceError);
     }
     log(QStringLiteral("[CLOUD_RECOVERY] recovery=") + freshInstallRecoveryResultName(result) +
         QStringLiteral(", retry ") + QString::number(n) + QStringLiteral("/3"));
@@ -191,7 +191,7 @@ private:
 
   OwnerWorkspaceRecovery::Collaborators c_;
   QString uid_;
-  QPromise<Outcome> promise_;
+  QPromise<RecoveryOutcome> promise_;
   bool done_ = false;
   QElapsedTimer stopwatch_;
   Subscription timer_;
@@ -205,7 +205,7 @@ OwnerWorkspaceRecovery::OwnerWorkspaceRecovery(Collaborators collaborators) : c_
 
 QFuture<OwnerWorkspaceRecoveryOutcome> OwnerWorkspaceRecovery::recover(const QString& uid) {
   auto run = std::make_shared<OwnerRecoveryRun>(c_, uid);
-  QFuture<Outcome> future = run->future();
+  QFuture<RecoveryOutcome> future = run->future();
   run->begin();
   return future;
 }

@@ -48,7 +48,7 @@ QString loginSafeErrorMessage(const std::exception_ptr& error) {
   }
 }
 
-void clearLayoutOf(QWidget* widget) {
+void clearLoginLayoutOf(QWidget* widget) {
   if (QLayout* old = widget->layout()) {
     while (QLayoutItem* item = old->takeAt(0)) delete item;
     delete old;
@@ -119,10 +119,10 @@ void LoginScreen::relayout() {
   compact_ = compact;
   actions_->setProperty("narrow", narrowColumn);
   hero_->setCompact(compact);
-  clearLayoutOf(this);
-  clearLayoutOf(heroHalf_);
-  clearLayoutOf(actionsHalf_);
-  clearLayoutOf(column_);
+  clearLoginLayoutOf(this);
+  clearLoginLayoutOf(heroHalf_);
+  clearLoginLayoutOf(actionsHalf_);
+  clearLoginLayoutOf(column_);
 
   if (twoHalves) {
     scroll_->hide();
