@@ -1,6 +1,9 @@
 #include "features/auth/presentation/post_login_loading_screen.h"
 
 #include "auth_test_support.h"
+#include "features/auth/domain/email_auth_service.h"
+#include "features/auth/presentation/auth_form_field.h"
+#include "features/auth/presentation/email_auth_screen.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
@@ -11,6 +14,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPromise>
 #include <QSettings>
 
@@ -242,6 +246,69 @@ TEST_F(PostLoginLoadingScreenTest, UnverifiedEmailOffersResendAndChangeAccountSi
   testing::processEvents(10);
   EXPECT_EQ(events.mid(events.size() - 2), (QStringList{QStringLiteral("disposeScope"), QStringLiteral("signOut")}));
   EXPECT_EQ(navigated, QStringList{QStringLiteral("/login")});
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+TEST(EmailAuthScreenTest, EmailPatternAndValidationBeforeAnyCall) {
+  const std::vector<std::pair<const char*, bool>> addresses{
+      {"a@b.c", true},   {"  a@b.c  ", true}, {"a@b", false},   {"a b@c.d", false},
+      {"@b.c", false},   {"a@@b.c", false},   {"a@b@c.d", false}, {"", false},
+  };
+  for (const auto& [text, valid] : addresses) {
+    EXPECT_EQ(EmailAuthScreen::isValidEmail(QString::fromLatin1(text)), valid) << text;
+  }
+  auth_testing::ScriptedIdentity identity;
+  EmailAuthScreen::Dependencies d;
+  d.makeService = [&identity] { return std::make_unique<EmailAuthService>(identity, EmailAuthService::GoogleReauth{}); };
+  EmailAuthScreen screen(false, d);
+  screen.emailField()->edit()->setText(QStringLiteral("a@b.co"));
+  screen.submit();
+  EXPECT_FALSE(screen.passwordField()->error().isEmpty()) << "an empty password is refused here";
+  EXPECT_TRUE(identity.calls.isEmpty());
+  screen.toggleMode();
+  EXPECT_TRUE(screen.passwordField()->error().isEmpty()) << "switching clears the messages";
+  screen.nameField()->edit()->setText(QStringLiteral("Mona"));
+  screen.passwordField()->edit()->setText(QStringLiteral("12345678"));
+  screen.confirmField()->edit()->setText(QStringLiteral("1234567"));
+  screen.submit();
+  EXPECT_FALSE(screen.confirmField()->error().isEmpty());
+  EXPECT_TRUE(identity.calls.isEmpty());
+}
+
+TEST(EmailAuthScreenTest, ASignUpWhoseMailFailedStillGoesOn) {
+  auth_testing::ScriptedIdentity identity;
+  identity.verifyError = QStringLiteral("too-many-requests");
+  QStringList navigated;
+  EmailAuthScreen::Dependencies d;
+  d.navigate = [&navigated](const QString& to) { navigated << to; };
+  d.makeService = [&identity] { return std::make_unique<EmailAuthService>(identity, EmailAuthService::GoogleReauth{}); };
+  EmailAuthScreen screen(true, d);
+  screen.nameField()->edit()->setText(QStringLiteral("Mona"));
+  screen.emailField()->edit()->setText(QStringLiteral("mona@x.io"));
+  screen.passwordField()->edit()->setText(QStringLiteral("long-secret"));
+  screen.confirmField()->edit()->setText(QStringLiteral("long-secret"));
+  screen.submit();
+  for (int i = 0; i < 100 && screen.isSubmitting(); ++i) QTest::qWait(10);
+  EXPECT_EQ(navigated, QStringList{QStringLiteral("/post-login-loading")}) << "the post-login page offers the resend";
+
+  // A refused sign-up stays.
+  auth_testing::ScriptedIdentity taken;
+  taken.createError = QStringLiteral("email-already-in-use");
+  navigated.clear();
+  d.makeService = [&taken] { return std::make_unique<EmailAuthService>(taken, EmailAuthService::GoogleReauth{}); };
+  EmailAuthScreen again(true, d);
+  again.nameField()->edit()->setText(QStringLiteral("Mona"));
+  again.emailField()->edit()->setText(QStringLiteral("mona@x.io"));
+  again.passwordField()->edit()->setText(QStringLiteral("long-secret"));
+  again.confirmField()->edit()->setText(QStringLiteral("long-secret"));
+  again.submit();
+  for (int i = 0; i < 100 && again.isSubmitting(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(navigated.isEmpty());
 }
 
 }  // namespace
