@@ -11,7 +11,8 @@ set(_quorvi_build_settings
   GOOGLE_DESKTOP_CLIENT_SECRET   "OAuth client secret of the desktop Google sign-in"
   GOOGLE_MOBILE_CLIENT_ID        "OAuth client id of the mobile Google sign-in"
   QUORVI_BACKEND_URL             "URL of the hosted backend (empty: the local stand-in)"
-  QUORVI_BACKEND_ANON_KEY        "Anonymous key of the hosted backend")
+  QUORVI_BACKEND_ANON_KEY        "Anonymous key of the hosted backend"
+  QUORVI_IDENTITY_API_KEY        "API key of the hosted identity service (empty: the accounts of this computer)")
 
 # quorvi_cpp_string(<out> <value>): the value as the body of a C++ string
 # literal; a line break is refused so a value cannot end the literal.

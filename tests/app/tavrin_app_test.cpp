@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "fake_startup_initializer.h"
+#include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/splash_screen.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
 #include "manual_splash_time.h"
@@ -85,9 +86,7 @@ TEST_F(TavrinAppTest, ShowsTheSplashUntilLaunchingThenTheRoutedApplicationForGoo
   testing::processEvents();
   EXPECT_EQ(app->routedApplication(), routed);
   EXPECT_EQ(app->splashScreen(), nullptr);
-  auto* page = qobject_cast<RoutePlaceholderPage*>(routed->page());
-  ASSERT_NE(page, nullptr) << "the sign-in screen comes later: its route's placeholder shows";
-  EXPECT_EQ(page->route(), QStringLiteral("/login"));
+  EXPECT_NE(qobject_cast<LoginScreen*>(routed->page()), nullptr) << "the sign-in screen shows";
 }
 
 TEST_F(TavrinAppTest, AFailedStartKeepsTheSplashAndARetryLeadsToTheApp) {

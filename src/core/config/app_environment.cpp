@@ -43,4 +43,6 @@ QUrl AppEnvironment::hostedBackendUrl() { return QUrl(setting(build_settings::kB
 
 QString AppEnvironment::hostedBackendAnonKey() { return setting(build_settings::kBackendAnonKey); }
 
+QString AppEnvironment::identityApiKey() { return setting(build_settings::kIdentityApiKey); }
+
 }  // namespace quorvi

@@ -34,6 +34,9 @@ public:
   [[nodiscard]] static QUrl hostedBackendUrl();
   /// QUORVI_BACKEND_ANON_KEY: the backend's anonymous key; may be empty.
   [[nodiscard]] static QString hostedBackendAnonKey();
+  /// QUORVI_IDENTITY_API_KEY: the hosted identity service's key; empty
+  /// means the accounts of this computer.
+  [[nodiscard]] static QString identityApiKey();
 
   /// Does nothing for a non-empty value; otherwise throws ConfigurationError
   /// whose message starts with `name`.

@@ -10,6 +10,8 @@
 #include "core/platform/platform_services.h"
 #include "core/platform/settings_store.h"
 #include "core/services/analytics_service.h"
+#include "features/auth/data/firebase_auth_user_source.h"
+#include "features/auth/data/firebase_post_login_auth_service.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -186,7 +188,12 @@ void initDependencies(QSettings& preferences) {
   //  1. The HTTP client (lazy single): comes with the network client.
   //  2. The hosted-backend client that start-up initialised.
   locator.registerLazySingleton<HostedBackendClient>([] { return unowned(hostedBackend().client()); });
-  //  3. FirebaseUserSource, 4. PostLoginAuthGateway (lazy singles): come with sign-in.
+  //  3. FirebaseUserSource, 4. PostLoginAuthGateway (lazy singles).
+  locator.registerLazySingleton<FirebaseUserSource>(
+      [] { return std::make_shared<FirebaseAuthUserSource>(identityService()); });
+  locator.registerLazySingleton<PostLoginAuthGateway>([] {
+    return std::make_shared<FirebasePostLoginAuthService>(sl().getShared<FirebaseUserSource>());
+  });
   //  5. The settings store.
   locator.registerSingleton<QSettings>(unowned(preferences));
   //  6. AnalyticsService (lazy single).

@@ -16,9 +16,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/app_database_file.h"
-#include "core/platform/identity_service.h"
-#include "core/platform/platform_services.h"
 #include "core/database/daos/additional_dues_dao.h"
+#include "core/database/daos/app_preferences_dao.h"
+#include "core/database/daos/billing_dao.h"
 #include "core/database/daos/certificates_dao.h"
 #include "core/database/daos/chat_messages_dao.h"
 #include "core/database/daos/exams_dao.h"
@@ -28,16 +28,14 @@
 #include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/group_session_roster_dao.h"
 #include "core/database/daos/monthly_summaries_dao.h"
+#include "core/database/daos/notification_dao.h"
 #include "core/database/daos/parent_daily_reports_dao.h"
 #include "core/database/daos/parent_report_configuration_dao.h"
 #include "core/database/daos/parent_report_logs_dao.h"
+#include "core/database/daos/payment_dao.h"
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/schedule_exceptions_dao.h"
-#include "core/database/daos/app_preferences_dao.h"
-#include "core/database/daos/billing_dao.h"
-#include "core/database/daos/notification_dao.h"
-#include "core/database/daos/payment_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/database/daos/student_dao.h"
 #include "core/database/daos/teacher_dao.h"
@@ -47,6 +45,10 @@
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
 #include "core/di/injection_container.h"
+#include "core/platform/hosted_backend.h"
+#include "core/platform/hosted_backend_client.h"
+#include "core/platform/identity_service.h"
+#include "core/platform/platform_services.h"
 #include "core/services/analytics_service.h"
 #include "core/services/app_link_settings.h"
 #include "core/services/app_preference_store.h"
@@ -54,7 +56,8 @@
 #include "core/services/critical_update_service.h"
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
-#include "core/platform/hosted_backend_client.h"
+#include "features/auth/domain/account_deletion_service.h"
+#include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -62,7 +65,10 @@
 #include "features/workspace/domain/workspace_repository.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
+#include <QDebug>
 #include <QSettings>
+
+#include <stdexcept>
 
 namespace quorvi {
 
@@ -164,7 +170,9 @@ void registerDataAccessObjects(ServiceLocator& l, const Database& db) {
 // 2. Account services: CloudBackupService (dispose action: dispose()),
 //    DeviceIdentityService.
 void registerAccountServices(ServiceLocator& l, const Database&) {
-  // CloudBackupService: here.
+  // CloudBackupService: here. Until it lands, the post-login recovery asks
+  // a stand-in that knows no cloud copy.
+  l.registerLazySingleton<CloudBackupRecovery>([] { return std::make_shared<NoCloudBackupRecovery>(); });
   l.registerLazySingleton<DeviceIdentityService>(
       [] { return std::make_shared<DeviceIdentityService>(sl().get<QSettings>()); });
   // Post-sign-in maintenance asks for the device id through this name.
@@ -229,6 +237,19 @@ void registerWorkspace(ServiceLocator& l, const Database&, const UidReader& uid)
 //    TopPerformersService, PerformanceDashboardDataSource,
 //    CertificateAssetStore, CertificateExportService, CertificateAutofillService.
 void registerServices(ServiceLocator& l, const Database& db) {
+  l.registerLazySingleton<AccountDeletionService>([] {
+    AccountDeletionService::LocalSteps steps;
+    steps.disposeUserScope = [] { return disposeUserScope(); };
+    steps.databaseFile = [](const QString& uid) { return resolveUserDbFile(uid); };
+    // This desktop build registers no Google sign-in client: the step is
+    // logged as failed.
+    steps.googleSignOut = [] {
+      return failedFuture(std::make_exception_ptr(std::runtime_error("no Google sign-in client on this platform")));
+    };
+    steps.log = [](const QString& line) { qDebug().noquote() << line; };
+    return std::make_shared<AccountDeletionService>(hostedBackend().client(), sl().get<QSettings>(), identityService(),
+                                                    std::move(steps));
+  });
   // AccountDeletionService, ExchangeRateService: here.
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });

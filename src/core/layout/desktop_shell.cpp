@@ -1,5 +1,7 @@
 #include "core/layout/desktop_shell.h"
 
+#include "features/settings/presentation/logout_button.h"
+
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/layout/desktop_shell_layout.h"
@@ -12,6 +14,7 @@
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/icons/huge_icon.h"
+#include "features/settings/presentation/logout_button.h"
 #include "features/workspace/domain/permission_service.h"
 #include "l10n/app_localizations.h"
 
@@ -47,6 +50,9 @@ DesktopShellEnvironment DesktopShellEnvironment::defaults() {
     return &locator.get<CriticalUpdateService>().checker();
   };
   env.communityInviteLink = [] { return AppLinkSettings::current().communityInviteLink; };
+  env.signOutControl = [](QWidget* parent) -> QWidget* {
+    return new LogoutButton(true, LogoutServices::defaults(), parent);
+  };
   env.watchWorkspace = [](QObject* owner, std::function<void()> onChange) {
     // Raised on every account-scope change and every workspace-context change.
     QObject::connect(&accountScopeRevision(), &RevisionNotifier::changed, owner,
@@ -228,6 +234,7 @@ void DesktopShell::rebuild() {
               AppSnackBar::showInfo(self, pick(u"تسجيل الخروج غير متاح بعد", u"Signing out is not available yet"));
             }
           });
+      if (environment_.signOutControl) teacherCard_->setSignOutControl(environment_.signOutControl(teacherCard_));
     } else {
       teacherCard_->refresh();
     }

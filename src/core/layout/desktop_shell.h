@@ -41,6 +41,8 @@ struct DesktopShellEnvironment {
   std::function<void(QWidget* context)> openCalculator;
   /// The teacher card's sign-out button.
   std::function<void(QWidget* context)> signOut;
+  /// Makes the control that takes the place of that button (null: none).
+  std::function<QWidget*(QWidget* parent)> signOutControl;
   /// The store-version checker of the update alert; null for no alert.
   std::function<StoreVersionChecker*()> updateChecker;
   /// The community group's invite link.

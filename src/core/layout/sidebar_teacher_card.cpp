@@ -103,6 +103,17 @@ SidebarTeacherCard::SidebarTeacherCard(ProfileReader reader, std::function<void(
   refresh();
 }
 
+void SidebarTeacherCard::setSignOutControl(QWidget* control) {
+  if (!control) return;
+  auto* row = static_cast<QHBoxLayout*>(content_->layout());
+  control->setParent(content_);
+  row->replaceWidget(signOut_, control);
+  signOut_->hide();
+  delete signOutControl_;
+  signOutControl_ = control;
+  control->show();
+}
+
 void SidebarTeacherCard::refresh() {
   std::optional<TeacherCardProfile> read;
   try {

@@ -55,6 +55,10 @@ public:
   [[nodiscard]] const std::optional<TeacherCardProfile>& profile() const { return profile_; }
   [[nodiscard]] TeacherAvatar* avatar() const { return avatar_; }
   [[nodiscard]] AppIconButton* signOutButton() const { return signOut_; }
+  /// Puts `control` (the app's sign-out button) where the plain sign-out
+  /// button was; the card owns it.
+  void setSignOutControl(QWidget* control);
+  [[nodiscard]] QWidget* signOutControl() const { return signOutControl_; }
 
   /// The reader of the account's profile: nothing unless the account database
   /// is registered in the container.
@@ -80,6 +84,7 @@ private:
   StyledText* name_ = nullptr;
   StyledText* center_ = nullptr;
   AppIconButton* signOut_ = nullptr;
+  QWidget* signOutControl_ = nullptr;
 };
 
 }  // namespace quorvi

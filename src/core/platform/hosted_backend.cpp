@@ -2,6 +2,7 @@
 
 #include "core/platform/http_hosted_backend_client.h"
 #include "core/platform/local_hosted_backend_client.h"
+#include "core/platform/platform_services.h"
 #include "core/utils/log.h"
 
 #include <stdexcept>
@@ -13,7 +14,7 @@ void HostedBackend::initialize(const QUrl& url, const QString& anonKey, AccessTo
   url_ = url;
   accessToken_ = std::move(accessToken);
   if (url.isEmpty()) {
-    client_ = std::make_unique<LocalHostedBackendClient>();
+    client_ = std::make_unique<LocalHostedBackendClient>(platformServices().identity);
     return;
   }
   logEvent(u"HostedBackend", {{u"configured", QStringLiteral("true")},

@@ -4,6 +4,7 @@
 #include "core/platform/identity_user.h"
 
 #include <QFuture>
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,38 @@ struct IdentityAppOptions {
   QString authDomain;
   QString storageBucket;
   QString measurementId;
+};
+
+/// A credential handed to the identity service: an e-mail and password, a
+/// Google access token, or an Apple ID token with its raw nonce.
+struct IdentityCredential {
+  /// "password", "google.com" or "apple.com".
+  QString providerId;
+  QString email;
+  QString password;
+  QString idToken;
+  QString accessToken;
+  QString rawNonce;
+
+  [[nodiscard]] static IdentityCredential emailPassword(const QString& email, const QString& password) {
+    IdentityCredential c;
+    c.providerId = QStringLiteral("password");
+    c.email = email;
+    c.password = password;
+    return c;
+  }
+  [[nodiscard]] static IdentityCredential google(const QString& accessToken) {
+    IdentityCredential c;
+    c.providerId = QStringLiteral("google.com");
+    c.accessToken = accessToken;
+    return c;
+  }
+};
+
+/// A freshly read ID token with its claims.
+struct IdentityTokenResult {
+  QString token;
+  QJsonObject claims;
 };
 
 /// The identity service of the account: who is signed in, the changes of
@@ -59,6 +92,22 @@ public:
   /// Refreshes the signed-in user's record; nothing without a user.
   [[nodiscard]] virtual QFuture<void> reload() = 0;
   [[nodiscard]] virtual QFuture<void> signOut() = 0;
+
+  /// The current user's ID token with its claims; empty without a user.
+  [[nodiscard]] virtual QFuture<IdentityTokenResult> idTokenResult(bool forceRefresh) = 0;
+  /// Sends the verification e-mail to the signed-in user.
+  [[nodiscard]] virtual QFuture<void> sendEmailVerification() = 0;
+  /// The language of the service's e-mails ("ar", "en").
+  [[nodiscard]] virtual QFuture<void> setLanguageCode(const QString& languageCode) = 0;
+  /// Signs in with a credential of any provider.
+  [[nodiscard]] virtual QFuture<IdentityUser> signInWithCredential(const IdentityCredential& credential) = 0;
+  /// Adds the credential's sign-in method to the signed-in account.
+  [[nodiscard]] virtual QFuture<void> linkWithCredential(const IdentityCredential& credential) = 0;
+  /// Proves again that the signed-in user owns the credential's account;
+  /// another account fails with "user-mismatch".
+  [[nodiscard]] virtual QFuture<void> reauthenticateWithCredential(const IdentityCredential& credential) = 0;
+  /// Sets the signed-in account's password.
+  [[nodiscard]] virtual QFuture<void> updatePassword(const QString& newPassword) = 0;
 };
 
 }  // namespace quorvi

@@ -1,7 +1,10 @@
 #include "core/platform/local_hosted_backend_client.h"
 
 #include "core/error/exceptions.h"
+#include "core/platform/hosted_backend_errors.h"
 #include "core/platform/future_support.h"
+#include "core/platform/local_identity_service.h"
+
 
 namespace quorvi {
 
@@ -13,6 +16,9 @@ QFuture<T> localBackendNotConfigured() {
 }
 
 }  // namespace
+
+LocalHostedBackendClient::LocalHostedBackendClient(std::weak_ptr<IdentityService> identity)
+    : identity_(std::move(identity)) {}
 
 QFuture<BackendJson> LocalHostedBackendClient::select(const TableQuery&) {
   return QtFuture::makeReadyFuture(BackendJson::array());
@@ -40,7 +46,23 @@ QFuture<BackendJson> LocalHostedBackendClient::rpc(const QString&, const Backend
   return localBackendNotConfigured<BackendJson>();
 }
 
-QFuture<BackendJson> LocalHostedBackendClient::invokeFunction(const QString&, const std::optional<BackendJson>&) {
+QFuture<BackendJson> LocalHostedBackendClient::invokeFunction(const QString& name, const std::optional<BackendJson>&) {
+  auto* local = dynamic_cast<LocalIdentityService*>(identity_.lock().get());
+  if (local == nullptr) return localBackendNotConfigured<BackendJson>();
+  if (name == u"password-reset") {
+    return exceptionalFuture<BackendJson>(
+        BackendFunctionException(501, BackendJson{{"error", std::string(kLocalAccountError)}}));
+  }
+  if (name == u"delete-account") {
+    const auto user = local->currentUser();
+    if (!user) {
+      return exceptionalFuture<BackendJson>(BackendFunctionException(401, BackendJson{{"error", "not_authenticated"}}));
+    }
+    if (!local->removeAccount(user->uid)) {
+      return exceptionalFuture<BackendJson>(BackendFunctionException(500, BackendJson{{"error", "delete_failed"}}));
+    }
+    return QtFuture::makeReadyFuture(BackendJson{{"deleted", true}});
+  }
   return localBackendNotConfigured<BackendJson>();
 }
 

@@ -232,6 +232,111 @@ QFuture<void> LocalIdentityService::updateDisplayName(const QString& displayName
 
 QFuture<void> LocalIdentityService::reload() { return QtFuture::makeReadyFuture(); }
 
+QFuture<IdentityTokenResult> LocalIdentityService::idTokenResult(bool forceRefresh) {
+  if (!currentUser()) return QtFuture::makeReadyFuture(IdentityTokenResult{});
+  if (forceRefresh || token_.isEmpty()) token_ = randomToken();
+  IdentityTokenResult result;
+  result.token = token_;
+  result.claims.insert(QStringLiteral("role"), QStringLiteral("authenticated"));
+  result.claims.insert(QStringLiteral("sub"), *currentUid_);
+  return QtFuture::makeReadyFuture(result);
+}
+
+QFuture<void> LocalIdentityService::sendEmailVerification() { return QtFuture::makeReadyFuture(); }
+
+QFuture<void> LocalIdentityService::setLanguageCode(const QString& languageCode) {
+  languageCode_ = languageCode;
+  return QtFuture::makeReadyFuture();
+}
+
+QFuture<IdentityUser> LocalIdentityService::signInWithCredential(const IdentityCredential& credential) {
+  if (credential.providerId != QLatin1String(kPasswordProvider)) {
+    return identityError<IdentityUser>("operation-not-allowed",
+                                       "This sign-in method needs the online account service.");
+  }
+  return signInWithEmailAndPassword(credential.email, credential.password);
+}
+
+QFuture<void> LocalIdentityService::linkWithCredential(const IdentityCredential& credential) {
+  if (!currentUid_) return identityError<void>("no-current-user", "Nobody is signed in.");
+  if (credential.providerId != QLatin1String(kPasswordProvider)) {
+    return identityError<void>("operation-not-allowed", "This sign-in method needs the online account service.");
+  }
+  // Every local account signs in with a password.
+  return identityError<void>("provider-already-linked", "The account already has a password.");
+}
+
+QFuture<void> LocalIdentityService::reauthenticateWithCredential(const IdentityCredential& credential) {
+  if (!currentUid_) return identityError<void>("no-current-user", "Nobody is signed in.");
+  if (credential.providerId != QLatin1String(kPasswordProvider)) {
+    return identityError<void>("operation-not-allowed", "This sign-in method needs the online account service.");
+  }
+  const Account* account = findByUid(*currentUid_);
+  if (!account) return identityError<void>("no-current-user", "Nobody is signed in.");
+  if (normalizedEmail(account->user.email) != normalizedEmail(credential.email)) {
+    return identityError<void>("user-mismatch", "The credential belongs to another account.");
+  }
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  const PasswordHash stored = account->password;
+  auto check = QtConcurrent::run([stored, password = credential.password] { return PasswordHasher::verify(password, stored); });
+  onFinished(check, context_.get(), [promise](const QFuture<bool>& f) {
+    if (futureException(f) || !f.result()) promise->setException(std::make_exception_ptr(wrongCredentials()));
+    promise->finish();
+  });
+  return promise->future();
+}
+
+QFuture<void> LocalIdentityService::updatePassword(const QString& newPassword) {
+  if (!currentUid_) return identityError<void>("no-current-user", "Nobody is signed in.");
+  if (newPassword.size() < kMinPasswordLength) {
+    return identityError<void>("weak-password", "The password must have at least 6 characters.");
+  }
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  const PasswordHasher hasher = hasher_;
+  const QString uid = *currentUid_;
+  auto derive = QtConcurrent::run([hasher, newPassword] { return hasher.hash(newPassword); });
+  onFinished(derive, context_.get(), [this, promise, uid](const QFuture<PasswordHash>& f) {
+    if (auto e = futureException(f)) {
+      promise->setException(e);
+      return promise->finish();
+    }
+    for (auto& a : accounts_) {
+      if (a.user.uid != uid) continue;
+      const PasswordHash previous = a.password;
+      a.password = f.result();
+      if (!saveAccounts()) {
+        a.password = previous;
+        promise->setException(std::make_exception_ptr(IdentityException(
+            QStringLiteral("internal-error"), QStringLiteral("The account could not be saved on this computer."))));
+      }
+    }
+    promise->finish();
+  });
+  return promise->future();
+}
+
+bool LocalIdentityService::removeAccount(const QString& uid) {
+  for (qsizetype i = 0; i < accounts_.size(); ++i) {
+    if (accounts_[i].user.uid != uid) continue;
+    const Account removed = accounts_.takeAt(i);
+    const std::optional<QString> signedIn = currentUid_;
+    if (currentUid_ == uid) currentUid_.reset();
+    if (!saveAccounts()) {
+      accounts_.insert(i, removed);
+      currentUid_ = signedIn;
+      return false;
+    }
+    if (signedIn == uid) {
+      token_.clear();
+      notifyAll();
+    }
+    return true;
+  }
+  return false;
+}
+
 QFuture<void> LocalIdentityService::signOut() {
   if (currentUid_) setSignedIn(std::nullopt);
   return QtFuture::makeReadyFuture();

@@ -42,6 +42,21 @@ public:
   QFuture<void> updateDisplayName(const QString& displayName) override;
   QFuture<void> reload() override;
   QFuture<void> signOut() override;
+  QFuture<IdentityTokenResult> idTokenResult(bool forceRefresh) override;
+  /// Local accounts are verified already; nothing is sent.
+  QFuture<void> sendEmailVerification() override;
+  QFuture<void> setLanguageCode(const QString& languageCode) override;
+  /// E-mail credentials only; Google and Apple are refused.
+  QFuture<IdentityUser> signInWithCredential(const IdentityCredential& credential) override;
+  QFuture<void> linkWithCredential(const IdentityCredential& credential) override;
+  QFuture<void> reauthenticateWithCredential(const IdentityCredential& credential) override;
+  QFuture<void> updatePassword(const QString& newPassword) override;
+
+  /// Removes the account of `uid` with its stored hash (signing it out when
+  /// it is the signed-in one). False when there is no such account or the
+  /// file cannot be written (then nothing changed).
+  bool removeAccount(const QString& uid);
+  [[nodiscard]] const QString& languageCode() const { return languageCode_; }
 
 private:
   struct Account {
@@ -69,6 +84,7 @@ private:
   QList<Account> accounts_;
   std::optional<QString> currentUid_;
   QString token_;
+  QString languageCode_;
   std::shared_ptr<std::map<int, Listener>> listeners_;
   int nextListener_ = 0;
 };

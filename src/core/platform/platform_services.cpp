@@ -2,7 +2,13 @@
 
 #include "core/platform/desktop_local_notifications.h"
 #include "core/platform/hosted_backend.h"
+#include "core/config/app_environment.h"
 #include "core/platform/local_identity_service.h"
+#include "core/platform/rest_identity_service.h"
+#include "core/platform/secure_store.h"
+
+#include <QDir>
+#include <QStandardPaths>
 #include "core/platform/time_zone_database.h"
 
 namespace quorvi {
@@ -10,9 +16,21 @@ namespace quorvi {
 namespace {
 
 void fillDefaults(PlatformServices& s) {
-  // The hosted identity client comes with the sign-in work; until then the
-  // accounts of this computer are the default.
-  if (!s.identity) s.identity = std::make_shared<LocalIdentityService>(LocalIdentityService::defaultAccountsFile());
+  // The hosted identity service when the build names its key; otherwise the
+  // accounts of this computer.
+  if (!s.identity) {
+    const QString apiKey = AppEnvironment::identityApiKey();
+    if (apiKey.isEmpty()) {
+      s.identity = std::make_shared<LocalIdentityService>(LocalIdentityService::defaultAccountsFile());
+    } else {
+      QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+      if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.quorvi");
+      auto file = std::make_shared<FileSecureStore>(QDir(dir).filePath(QStringLiteral("secure_store.json")));
+      RestIdentityEndpoints endpoints;
+      endpoints.apiKey = apiKey;
+      s.identity = std::make_shared<RestIdentityService>(endpoints, makeSecureStore(QStringLiteral("Quorvi"), file));
+    }
+  }
   if (!s.backend) s.backend = std::make_shared<HostedBackend>();
   if (!s.timeZones) s.timeZones = std::make_shared<TimeZoneDatabase>();
   if (!s.notifications) s.notifications = std::make_shared<DesktopLocalNotifications>();

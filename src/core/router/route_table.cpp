@@ -3,11 +3,16 @@
 #include "core/router/app_router.h"
 #include "core/router/route_arguments.h"
 #include "core/router/route_placeholder_page.h"
+#include "features/auth/presentation/email_auth_screen.h"
+#include "features/auth/presentation/login_screen.h"
+#include "features/auth/presentation/post_login_loading_screen.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
+#include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace quorvi {
 
@@ -66,6 +71,49 @@ PageBuilder groupRoute(PageBuilder build = placeholder()) {
   };
 }
 
+// Replaces the current location through the router, while it lives.
+std::function<void(const QString&)> goThrough(AppRouter& router) {
+  QPointer<AppRouter> guard(&router);
+  return [guard](const QString& to) {
+    if (guard) guard->go(to);
+  };
+}
+
+// The sign-in pages.
+QWidget* loginPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new LoginScreen(LoginScreen::Dependencies::defaults(goThrough(router)), parent);
+}
+
+QWidget* emailAuthPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  const bool signUp = state.queryEquals(QStringLiteral("mode"), u"signup");
+  return new EmailAuthScreen(signUp, EmailAuthScreen::Dependencies::defaults(goThrough(router)), parent);
+}
+
+QWidget* postLoginPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  QPointer<AppRouter> guard(&router);
+  return new PostLoginLoadingScreen(PostLoginServices::defaults([guard](const QString& to, const QVariant& extra) {
+                                      if (!guard) return;
+                                      if (extra.isValid()) {
+                                        guard->go(to, extra.toString());
+                                      } else {
+                                        guard->go(to);
+                                      }
+                                    }),
+                                    parent);
+}
+
+// The profile set-up is still a placeholder; it offers the way out.
+QWidget* teacherSetupPage(AppRouter&, const RouteState& state, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 24);
+  column->addWidget(new RoutePlaceholderPage(state.pattern, {}, page), 1);
+  auto* logout = new LogoutButton(false, LogoutServices::defaults(), page);
+  logout->setFixedWidth(240);
+  column->addWidget(logout, 0, Qt::AlignHCenter);
+  return page;
+}
+
 }  // namespace
 
 RouteTable appRouteTable(const QString& initialLocation) {
@@ -84,16 +132,15 @@ RouteTable appRouteTable(const QString& initialLocation) {
                  },
                  writeOnboardingCompleted, parent);
            }),
-      withChildren(page(QStringLiteral("/login"), placeholder(false)),
-                   {page(QStringLiteral("email"), placeholder(false))}),
-      page(QStringLiteral("/teacher-setup"), placeholder(false)),
+      withChildren(page(QStringLiteral("/login"), loginPage), {page(QStringLiteral("email"), emailAuthPage)}),
+      page(QStringLiteral("/teacher-setup"), teacherSetupPage),
       page(QStringLiteral("/quick-attendance")),
       page(QStringLiteral("/chat")),
       page(QStringLiteral("/attendance/log")),
       page(QStringLiteral("/profile")),
       page(QStringLiteral("/edit-profile")),
       page(QStringLiteral("/database-recovery"), placeholder(false)),
-      page(QStringLiteral("/post-login-loading"), placeholder(false)),
+      page(QStringLiteral("/post-login-loading"), postLoginPage),
       page(QStringLiteral("/workspace/coming-soon")),
       page(QStringLiteral("/workspace/team")),
       page(QStringLiteral("/workspace/invite")),

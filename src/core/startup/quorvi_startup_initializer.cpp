@@ -274,8 +274,10 @@ void QuorviStartupInitializer::onApplicationShown(const QString& destination) {
   }
   // 2. Not waited for: the probe opens the database. The quick check reads
   // the whole file, so it runs off the UI thread once the first frame is
-  // drawn, and its redirect follows when it answers.
-  if (s.checkUserDatabaseOpens) {
+  // drawn, and its redirect follows when it answers. The post-login page
+  // probes itself once its recovery has decided, so that no file is made
+  // before a cloud copy could be restored.
+  if (s.checkUserDatabaseOpens && destination != kPostLoginLoading) {
     QTimer::singleShot(0, context_.get(), [this] {
       const auto details = services_.checkUserDatabaseOpens();
       if (details) {

@@ -33,6 +33,17 @@ public:
   QFuture<void> updateDisplayName(const QString&) override { return QtFuture::makeReadyFuture(); }
   QFuture<void> reload() override { return QtFuture::makeReadyFuture(); }
   QFuture<void> signOut() override { return QtFuture::makeReadyFuture(); }
+  QFuture<IdentityTokenResult> idTokenResult(bool) override {
+    return QtFuture::makeReadyFuture(IdentityTokenResult{user ? token : QString(), {}});
+  }
+  QFuture<void> sendEmailVerification() override { return QtFuture::makeReadyFuture(); }
+  QFuture<void> setLanguageCode(const QString&) override { return QtFuture::makeReadyFuture(); }
+  QFuture<IdentityUser> signInWithCredential(const IdentityCredential&) override { return {}; }
+  QFuture<void> linkWithCredential(const IdentityCredential&) override { return QtFuture::makeReadyFuture(); }
+  QFuture<void> reauthenticateWithCredential(const IdentityCredential&) override {
+    return QtFuture::makeReadyFuture();
+  }
+  QFuture<void> updatePassword(const QString&) override { return QtFuture::makeReadyFuture(); }
 
   /// Tells every listener the current state.
   void emitAuthState() {

@@ -1,0 +1,175 @@
+#pragma once
+
+// Helpers of the sign-in tests: a scheduler the test drives, an identity
+// service whose answers the test sets, and a wait for futures.
+
+#include "core/di/async_support.h"
+#include "core/platform/identity_exception.h"
+#include "core/platform/identity_service.h"
+#include "core/startup/delay_scheduler.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace quorvi::auth_testing {
+
+/// Delays that fire only when the test advances the clock.
+class ManualDelays {
+public:
+  struct Pending {
+    qint64 due;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  DelayScheduler scheduler() {
+    return [this](std::chrono::milliseconds delay, std::function<void()> fn) {
+      requested.push_back(delay);
+      auto p = std::make_shared<Pending>(Pending{now + delay.count(), std::move(fn)});
+      pending.push_back(p);
+      std::weak_ptr<Pending> weak = p;
+      return Subscription([weak] {
+        if (auto l = weak.lock()) l->cancelled = true;
+      });
+    };
+  }
+  /// Moves time on by `ms`, firing what falls due (in order).
+  void advance(qint64 ms) {
+    const qint64 target = now + ms;
+    for (;;) {
+      std::shared_ptr<Pending> next;
+      for (const auto& p : pending) {
+        if (!p->cancelled && p->due <= target && (!next || p->due < next->due)) next = p;
+      }
+      if (!next) break;
+      now = next->due;
+      next->cancelled = true;
+      next->fn();
+      QTest::qWait(1);
+    }
+    now = target;
+  }
+  /// Only the delays asked for at most `limit` ms (the recovery's own).
+  [[nodiscard]] std::vector<qint64> shortDelays(qint64 limit = 2000) const {
+    std::vector<qint64> out;
+    for (auto d : requested) {
+      if (d.count() <= limit) out.push_back(d.count());
+    }
+    return out;
+  }
+
+  qint64 now = 0;
+  std::vector<std::chrono::milliseconds> requested;
+  std::vector<std::shared_ptr<Pending>> pending;
+};
+
+/// Runs the event loop until `future` has finished (at most 5 s).
+template <class T>
+bool settle(const QFuture<T>& future) {
+  for (int i = 0; i < 500 && !future.isFinished(); ++i) QTest::qWait(10);
+  QTest::qWait(1);
+  return future.isFinished();
+}
+
+/// The exception a finished future holds, rethrown as E, or none.
+template <class E, class T>
+std::optional<E> failureOf(QFuture<T> future) {
+  try {
+    future.waitForFinished();
+  } catch (const E& e) {
+    return e;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+/// An identity service whose every answer the test chooses.
+class ScriptedIdentity final : public IdentityService {
+public:
+  bool hasApp() const override { return true; }
+  QFuture<void> initializeApp(const IdentityAppOptions&) override { return readyFuture(); }
+  std::optional<IdentityUser> currentUser() const override { return user; }
+  Subscription listenAuthState(AuthStateListener) override { return {}; }
+  QFuture<QString> idToken(bool) override { return readyFuture(QString(user ? token : QString())); }
+  QFuture<IdentityUser> signInWithEmailAndPassword(const QString& email, const QString& password) override {
+    calls.push_back(QStringLiteral("signIn:") + email + u'|' + password);
+    if (!signInError.isEmpty()) return fail<IdentityUser>(signInError);
+    user = IdentityUser{QStringLiteral("uid1"), email, true, {}, {QStringLiteral("password")}};
+    return readyFuture(*user);
+  }
+  QFuture<IdentityUser> createUserWithEmailAndPassword(const QString& email, const QString& password) override {
+    calls.push_back(QStringLiteral("create:") + email + u'|' + password);
+    if (!createError.isEmpty()) return fail<IdentityUser>(createError);
+    user = IdentityUser{QStringLiteral("uid1"), email, false, {}, {QStringLiteral("password")}};
+    return readyFuture(*user);
+  }
+  QFuture<void> updateDisplayName(const QString& name) override {
+    calls.push_back(QStringLiteral("name:") + name);
+    if (user) user->displayName = name;
+    return readyFuture();
+  }
+  QFuture<void> reload() override {
+    calls.push_back(QStringLiteral("reload"));
+    if (!reloadError.isEmpty()) return fail<void>(reloadError);
+    if (afterReload) user = *afterReload;
+    return readyFuture();
+  }
+  QFuture<void> signOut() override {
+    calls.push_back(QStringLiteral("signOut"));
+    user.reset();
+    return readyFuture();
+  }
+  QFuture<IdentityTokenResult> idTokenResult(bool force) override {
+    calls.push_back(force ? QStringLiteral("token:forced") : QStringLiteral("token"));
+    return readyFuture(IdentityTokenResult{user ? token : QString(), claims});
+  }
+  QFuture<void> sendEmailVerification() override {
+    calls.push_back(QStringLiteral("verify"));
+    return verifyError.isEmpty() ? readyFuture() : fail<void>(verifyError);
+  }
+  QFuture<void> setLanguageCode(const QString& code) override {
+    calls.push_back(QStringLiteral("language:") + code);
+    return readyFuture();
+  }
+  QFuture<IdentityUser> signInWithCredential(const IdentityCredential& c) override {
+    calls.push_back(QStringLiteral("credential:") + c.providerId);
+    return readyFuture(user.value_or(IdentityUser{}));
+  }
+  QFuture<void> linkWithCredential(const IdentityCredential& c) override {
+    calls.push_back(QStringLiteral("link:") + c.providerId);
+    if (!linkErrors.empty()) {
+      const QString code = linkErrors.front();
+      linkErrors.erase(linkErrors.begin());
+      return fail<void>(code);
+    }
+    if (user) user->providerIds << QStringLiteral("password");
+    return readyFuture();
+  }
+  QFuture<void> reauthenticateWithCredential(const IdentityCredential& c) override {
+    calls.push_back(QStringLiteral("reauth:") + c.providerId + u'|' + c.email + u'|' + c.password);
+    return reauthError.isEmpty() ? readyFuture() : fail<void>(reauthError);
+  }
+  QFuture<void> updatePassword(const QString& p) override {
+    calls.push_back(QStringLiteral("update:") + p);
+    return readyFuture();
+  }
+
+  template <class T>
+  static QFuture<T> fail(const QString& code) {
+    return failedFuture<T>(std::make_exception_ptr(IdentityException(code, QStringLiteral("scripted"))));
+  }
+
+  std::optional<IdentityUser> user;
+  std::optional<IdentityUser> afterReload;
+  QString token = QStringLiteral("tok");
+  QJsonObject claims{{QStringLiteral("role"), QStringLiteral("authenticated")}};
+  QString signInError, createError, reloadError, verifyError, reauthError;
+  std::vector<QString> linkErrors;
+  QStringList calls;
+};
+
+}  // namespace quorvi::auth_testing
