@@ -73,6 +73,12 @@ std::optional<QString> emailAuthIdentityCode(const std::exception_ptr& error) {
   }
 }
 
+// A password needs an account with an e-mail address.
+QFuture<void> noEmailAccountFailure() {
+  return failedFuture(std::make_exception_ptr(
+      EmailAuthException(EmailAuthFailure::noEmailAccount, QStringLiteral("no-email-account"))));
+}
+
 }  // namespace
 
 EmailAuthService::EmailAuthService(IdentityService& identity, GoogleReauth googleReauth)
@@ -133,10 +139,7 @@ QFuture<void> EmailAuthService::useEmailLanguage(IdentityService& identity, cons
 QFuture<void> EmailAuthService::setPassword(const QString& password) {
   const auto user = identity_.currentUser();
   const QString email = user ? user->email.trimmed() : QString();
-  if (!user || email.isEmpty()) {
-    return failedFuture(std::make_exception_ptr(
-        EmailAuthException(EmailAuthFailure::noEmailAccount, QStringLiteral("no-email-account"))));
-  }
+  if (!user || email.isEmpty()) return noEmailAccountFailure();
   IdentityService* identity = &identity_;
   const IdentityCredential credential = IdentityCredential::emailPassword(email, password);
   const IdentityUser signedIn = *user;
@@ -187,10 +190,7 @@ QFuture<void> EmailAuthService::confirmWithGoogle(const GoogleReauth& googleReau
 QFuture<void> EmailAuthService::changePassword(const QString& currentPassword, const QString& newPassword) {
   const auto user = identity_.currentUser();
   const QString email = user ? user->email.trimmed() : QString();
-  if (!user || email.isEmpty()) {
-    return failedFuture(std::make_exception_ptr(
-        EmailAuthException(EmailAuthFailure::noEmailAccount, QStringLiteral("no-email-account"))));
-  }
+  if (!user || email.isEmpty()) return noEmailAccountFailure();
   IdentityService* identity = &identity_;
   return guardEmailAuth(auth_async::then<void>(
       identity->reauthenticateWithCredential(IdentityCredential::emailPassword(email, currentPassword)),
