@@ -161,6 +161,33 @@ TEST_F(ScheduleEngineTest, PendingBillingSwitchKeepsThePreviousModelUntilItsDate
                                u"04-03 per_session 200"_s}));
 }
 
+TEST_F(ScheduleEngineTest, ApplyPrivateBillingModelRewritesOnlyFutureScheduledPrivateLessons) {
+  c().execute("UPDATE students SET payment_type = 'per_session', session_price = 200, currency = 'USD' "
+              "WHERE id = 's1'");
+  const QDateTime from = at(2025, 4, 1);
+  c().execute("INSERT INTO sessions (id, teacher_id, student_id, group_id, scheduled_at, status, billing_type, "
+              "is_deleted, workspace_id) VALUES "
+              "('at', '1', 's1', NULL, ?1, 'scheduled', 'monthly', 0, 'ws-1'), "
+              "('untyped', '1', 's1', NULL, ?1 + 86400, 'scheduled', NULL, 0, NULL), "
+              "('before', '1', 's1', NULL, ?1 - 60, 'scheduled', 'monthly', 0, NULL), "
+              "('attended', '1', 's1', NULL, ?1 + 60, 'attended', 'monthly', 0, NULL), "
+              "('cancelled', '1', 's1', NULL, ?1 + 60, 'cancelled', 'monthly', 0, NULL), "
+              "('deleted', '1', 's1', NULL, ?1 + 60, 'scheduled', 'monthly', 1, NULL), "
+              "('same', '1', 's1', NULL, ?1 + 60, 'scheduled', 'per_session', 0, NULL)",
+              {from});
+  c().execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, billing_type) "
+              "VALUES ('group', '1', 'g', ?, 'monthly')",
+              {from.addDays(1)});
+  EXPECT_EQ(engine->applyPrivateBillingModelFrom(u"s1"_s, from), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE billing_type = 'per_session' AND session_price = 200 AND "
+                  "currency = 'USD' AND id IN ('at', 'untyped')"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE billing_type = 'monthly'"), 5);
+  EXPECT_TRUE(c().dao<WorkspaceOutboxDao>().hasPendingPush(u"at"_s, u"sessions"_s));
+  EXPECT_EQ(sync.syncRequests, 1);
+  EXPECT_EQ(engine->applyPrivateBillingModelFrom(u"nobody"_s, from), 0);
+}
+
 TEST_F(ScheduleEngineTest, StoppingASlotRemovesItsFutureLessonsAndQueuesThem) {
   addSlot({u"tue"_s, 2, u"09:00"_s, u"g"_s, std::nullopt, u"ws-1"_s});
   (void)engine->generateSessionsForRangeNow(at(2025, 3, 3), at(2025, 3, 12));

@@ -33,7 +33,7 @@ namespace {
 
 constexpr qsizetype kScheduleEngineChunk = 500;
 constexpr qint64 kReminderReachSecs = 259200;  // 72 hours either side of now
-const QString kSpecificSessions = QStringLiteral("specific_sessions");
+const QString kScheduleEngineSpecificSessions = QStringLiteral("specific_sessions");
 
 /// The billing one schedule's lessons take in this run.
 struct ScheduleLiveBilling {
@@ -300,7 +300,7 @@ MaterializationResult ScheduleEngine::materialize(const QDateTime& from, const Q
     QSet<QString> paused;
     QList<std::pair<std::optional<QString>, std::optional<QString>>> owners;
     for (const auto& o : inserted) {
-      if (o.billing->billingType != kSpecificSessions) continue;
+      if (o.billing->billingType != kScheduleEngineSpecificSessions) continue;
       const std::pair owner{o.schedule->groupId, o.schedule->studentId};
       if (!owners.contains(owner)) owners << owner;
     }
