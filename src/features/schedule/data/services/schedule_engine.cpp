@@ -190,7 +190,8 @@ void expectScheduleOccurrences(const BilledSchedule& billed, QDateTime from, QDa
       ScheduleOccurrenceCalculator::between(exceptions, localWallClockAt(from.date(), QTime(0, 0)), s, to);
   for (const QDateTime& at : dates) {
     if (b.isGroup && b.anchor && at.date() < b.anchor->date()) continue;
-    out.push_back({&s, at, billed.billing, ScheduledSessionFactory::occurrenceId(s.id, at)});
+    // The id is computed once the slot is known to be free.
+    out.push_back({&s, at, billed.billing, QString()});
   }
 }
 
@@ -202,15 +203,14 @@ std::vector<ScheduleOccurrence> insertMissingOccurrences(DatabaseConnection& db,
   QSet<QString> seenSchedules;
   QDateTime earliest = occurrences.front().at;
   QDateTime latest = occurrences.front().at;
-  QStringList occurrenceIds;
   for (const auto& o : occurrences) {
     if (!seenSchedules.contains(o.schedule->id)) scheduleIds << o.schedule->id;
     seenSchedules.insert(o.schedule->id);
     earliest = std::min(earliest, o.at);
     latest = std::max(latest, o.at);
-    occurrenceIds << o.id;
   }
   QSet<QString> occupied;
+  occupied.reserve(occurrences.size());
   forEachScheduleEngineChunk(scheduleIds, [&](const QStringList& chunk) {
     SqlArgs args;
     appendTextArgs(args, chunk);
@@ -220,10 +220,23 @@ std::vector<ScheduleOccurrence> insertMissingOccurrences(DatabaseConnection& db,
                                  "recurring_schedule_id IN (%1) AND scheduled_at BETWEEN ? AND ?")
                       .arg(sqlPlaceholders(chunk.size())),
                   args, [&](const RowReader& r) {
-                    occupied.insert(ScheduleEngine::occupancyKey(r.get<QString>(0), r.get<QDateTime>(1)));
+                    // Rows hold whole seconds since the epoch.
+                    occupied.insert(r.get<QString>(0) + QLatin1Char('@') +
+                                    QString::number(r.get<qint64>(1) * 1000));
                   });
   });
+  // Only the occurrences whose slot is free can still be taken by id.
+  std::vector<ScheduleOccurrence> unoccupied;
+  QStringList occurrenceIds;
+  for (const auto& o : occurrences) {
+    if (occupied.contains(ScheduleEngine::occupancyKey(o.schedule->id, o.at))) continue;
+    ScheduleOccurrence candidate = o;
+    candidate.id = ScheduledSessionFactory::occurrenceId(o.schedule->id, o.at);
+    occurrenceIds << candidate.id;
+    unoccupied.push_back(std::move(candidate));
+  }
   QSet<QString> taken;
+  taken.reserve(unoccupied.size());
   forEachScheduleEngineChunk(occurrenceIds, [&](const QStringList& chunk) {
     SqlArgs args;
     appendTextArgs(args, chunk);
@@ -233,9 +246,9 @@ std::vector<ScheduleOccurrence> insertMissingOccurrences(DatabaseConnection& db,
   });
   std::vector<ScheduleOccurrence> kept;
   QSet<QString> keptIds;
-  for (const auto& o : occurrences) {
+  keptIds.reserve(occurrences.size());
+  for (const auto& o : unoccupied) {
     if (taken.contains(o.id) || keptIds.contains(o.id)) continue;
-    if (occupied.contains(ScheduleEngine::occupancyKey(o.schedule->id, o.at))) continue;
     keptIds.insert(o.id);
     kept.push_back(o);
   }

@@ -12,6 +12,8 @@ QDateTime localWallClockAt(const QDate& date, const QTime& time) {
   constexpr qint64 kDayMs = 86'400'000;
   const int offsetBefore = QDateTime::fromMSecsSinceEpoch(naiveMs - kDayMs).offsetFromUtc();
   const int offsetAfter = QDateTime::fromMSecsSinceEpoch(naiveMs + kDayMs).offsetFromUtc();
+  // No change of offset near this day: the reading exists exactly once.
+  if (offsetBefore == offsetAfter) return QDateTime::fromMSecsSinceEpoch(naiveMs - qint64(offsetBefore) * 1000);
   std::optional<qint64> earliest;
   for (const int offset : {offsetBefore, offsetAfter}) {
     const qint64 instant = naiveMs - qint64(offset) * 1000;

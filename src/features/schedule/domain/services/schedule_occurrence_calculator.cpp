@@ -41,7 +41,7 @@ QList<QDateTime> ScheduleOccurrenceCalculator::between(const QSet<QString>& exce
   for (QDate day = firstDay.addDays(offset);; day = day.addDays(7)) {
     const QDateTime candidate = localWallClockAt(day, *time);
     if (candidate > end) break;
-    if (exceptionDates.contains(dateKey(day))) continue;
+    if (!exceptionDates.isEmpty() && exceptionDates.contains(dateKey(day))) continue;
     out.append(candidate);
   }
   return out;

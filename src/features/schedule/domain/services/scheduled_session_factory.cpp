@@ -4,16 +4,31 @@
 
 namespace quorvi {
 
+namespace {
+void appendOccurrenceDigits(QString& out, int value, int width) {
+  char16_t digits[4];
+  for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = char16_t(u'0' + value % 10);
+  out.append(QStringView(digits, width));
+}
+}  // namespace
+
 QString ScheduledSessionFactory::occurrenceName(const QString& scheduleId, const QDateTime& occurrence) {
   const QDate d = occurrence.date();
   const QTime t = occurrence.time();
-  const QString local = QStringLiteral("%1-%2-%3T%4:%5:00.000")
-                            .arg(d.year(), 4, 10, QLatin1Char('0'))
-                            .arg(d.month(), 2, 10, QLatin1Char('0'))
-                            .arg(d.day(), 2, 10, QLatin1Char('0'))
-                            .arg(t.hour(), 2, 10, QLatin1Char('0'))
-                            .arg(t.minute(), 2, 10, QLatin1Char('0'));
-  return QStringLiteral("quorvi.schedule:") + scheduleId + QLatin1Char(':') + local;
+  QString name;
+  name.reserve(scheduleId.size() + 40);
+  name.append(u"quorvi.schedule:").append(scheduleId).append(u':');
+  appendOccurrenceDigits(name, d.year(), 4);
+  name.append(u'-');
+  appendOccurrenceDigits(name, d.month(), 2);
+  name.append(u'-');
+  appendOccurrenceDigits(name, d.day(), 2);
+  name.append(u'T');
+  appendOccurrenceDigits(name, t.hour(), 2);
+  name.append(u':');
+  appendOccurrenceDigits(name, t.minute(), 2);
+  name.append(u":00.000");
+  return name;
 }
 
 QString ScheduledSessionFactory::occurrenceId(const QString& scheduleId, const QDateTime& occurrence) {
