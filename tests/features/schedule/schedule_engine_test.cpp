@@ -91,6 +91,29 @@ TEST_F(ScheduleEngineTest, EnsureMaterializedClampsItsWindow) {
   EXPECT_THROW((void)engine->generateSessionsForRangeNow(at(2025, 3, 5), at(2025, 3, 4)), std::invalid_argument);
 }
 
+TEST_F(ScheduleEngineTest, MonthGenerationReachesTheLastSecondOfNextMonth) {
+  clock.set(at(2025, 12, 15, 10, 0));
+  addSlot({u"sat"_s, 6, u"23:59:59"_s});  // Saturday 31 January 2026, 23:59
+  addSlot({u"sun"_s, 0, u"00:00"_s});     // Sunday 1 February 2026 is outside
+  engine->generateSessionsForMonth();
+  EXPECT_EQ(count("SELECT MAX(scheduled_at) FROM sessions"), at(2026, 1, 31, 23, 59).toSecsSinceEpoch());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE scheduled_at >= ?", {at(2026, 2, 1)}), 0);
+}
+
+TEST_F(ScheduleEngineTest, GroupLessonsStartAtTheGroupsStartOrCreation) {
+  c().execute("INSERT INTO student_groups (id, teacher_id, name, created_at) VALUES ('new', '1', 'New', ?)",
+              {at(2025, 3, 10, 15, 0)});
+  c().execute("UPDATE student_groups SET group_start_date = ? WHERE id = 'g'", {at(2025, 3, 12, 18, 0)});
+  addSlot({u"new-tue"_s, 2, u"09:00"_s, u"new"_s});
+  addSlot({u"g-wed"_s, 3, u"09:00"_s});
+  (void)engine->generateSessionsForRangeNow(at(2025, 3, 3), at(2025, 3, 16));
+  EXPECT_EQ(count("SELECT MIN(scheduled_at) FROM sessions WHERE group_id = 'new'"),
+            at(2025, 3, 11, 9, 0).toSecsSinceEpoch());
+  // The start date counts by its day: the morning lesson of that day is kept.
+  EXPECT_EQ(count("SELECT MIN(scheduled_at) FROM sessions WHERE group_id = 'g'"),
+            at(2025, 3, 12, 9, 0).toSecsSinceEpoch());
+}
+
 TEST_F(ScheduleEngineTest, SchedulesWithoutAUsableOwnerCreateNothing) {
   c().execute("INSERT INTO student_groups (id, teacher_id, name, is_deleted) VALUES ('gone', '1', 'Gone', 1)");
   c().execute("UPDATE students SET is_deleted = 1 WHERE id = 's2'");
