@@ -88,6 +88,23 @@ QString ScheduleEngine::occupancyKey(const QString& scheduleId, const QDateTime&
 
 namespace {
 
+/// The rows of the table with these ids that are not deleted, by id.
+template <class Table>
+QHash<QString, typename Table::RowType> undeletedOwnersById(DatabaseConnection& db, const Table& table,
+                                                            const QStringList& ids) {
+  QHash<QString, typename Table::RowType> found;
+  forEachScheduleEngineChunk(ids, [&](const QStringList& chunk) {
+    SqlArgs args;
+    appendTextArgs(args, chunk);
+    for (auto& row : db.select(table,
+                               QStringLiteral("SELECT * FROM %1 WHERE is_deleted = 0 AND id IN (%2)")
+                                   .arg(table.sqlName(), sqlPlaceholders(chunk.size())),
+                               args))
+      found.insert(row.id, row);
+  });
+  return found;
+}
+
 /// Group and private billing of each usable schedule, in order.
 std::vector<BilledSchedule> resolveScheduleLiveBilling(DatabaseConnection& db,
                                                        const std::vector<RecurringScheduleData>& schedules,
@@ -105,26 +122,8 @@ std::vector<BilledSchedule> resolveScheduleLiveBilling(DatabaseConnection& db,
       seenStudents.insert(*s.studentId);
     }
   }
-  QHash<QString, StudentGroupData> groups;
-  forEachScheduleEngineChunk(groupIds, [&](const QStringList& chunk) {
-    SqlArgs args;
-    appendTextArgs(args, chunk);
-    for (auto& g : db.select(StudentGroupsTable::instance(),
-                             QStringLiteral("SELECT * FROM student_groups WHERE is_deleted = 0 AND id IN (%1)")
-                                 .arg(sqlPlaceholders(chunk.size())),
-                             args))
-      groups.insert(g.id, g);
-  });
-  QHash<QString, StudentData> students;
-  forEachScheduleEngineChunk(studentIds, [&](const QStringList& chunk) {
-    SqlArgs args;
-    appendTextArgs(args, chunk);
-    for (auto& s : db.select(StudentsTable::instance(),
-                             QStringLiteral("SELECT * FROM students WHERE is_deleted = 0 AND id IN (%1)")
-                                 .arg(sqlPlaceholders(chunk.size())),
-                             args))
-      students.insert(s.id, s);
-  });
+  const auto groups = undeletedOwnersById(db, StudentGroupsTable::instance(), groupIds);
+  const auto students = undeletedOwnersById(db, StudentsTable::instance(), studentIds);
 
   std::vector<BilledSchedule> out;
   QHash<QString, std::shared_ptr<const ScheduleLiveBilling>> privateByStudent;
