@@ -144,6 +144,19 @@ TEST_F(RecurringScheduleWriteServiceTest, StartTimesAreStoredAsHourAndMinute) {
   }
 }
 
+TEST_F(RecurringScheduleWriteServiceTest, DeactivatingAGroupQueuesEachLiveSlot) {
+  addSlot({u"a"_s, 1, u"09:00"_s, u"g"_s, std::nullopt, u"ws-1"_s});
+  addSlot({u"b"_s, 3, u"09:00"_s, u"g"_s, std::nullopt, u"ws-1"_s});
+  addSlot({u"gone"_s, 4, u"09:00"_s, u"g"_s, std::nullopt, u"ws-1"_s});
+  c().execute("UPDATE recurring_schedules SET is_deleted = 1 WHERE id = 'gone'");
+  RecurringScheduleWriteService service = serviceFor(nullptr);
+  EXPECT_EQ(service.deactivateForGroup(u"g"_s), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM recurring_schedules WHERE is_active = 0"), 2);
+  QStringList queued;
+  for (const auto& row : c().dao<WorkspaceOutboxDao>().getPending(u"recurring_schedules"_s)) queued << row.recordId;
+  EXPECT_EQ(queued, (QStringList{u"a"_s, u"b"_s}));
+}
+
 TEST_F(RecurringScheduleWriteServiceTest, DeletingKeepsActiveFlagAndLessons) {
   RecurringScheduleWriteService service = serviceFor(nullptr);
   const QString id = service.insertSchedule(groupSlot(u"d-1"_s));

@@ -225,6 +225,22 @@ TEST_F(ScheduleEngineTest, StoppingASlotRemovesItsFutureLessonsAndQueuesThem) {
   EXPECT_TRUE(c().dao<WorkspaceOutboxDao>().hasPendingPush(nextWeek, u"sessions"_s));
 }
 
+TEST_F(ScheduleEngineTest, RetiringAStudentLeavesTheirGroupLessons) {
+  addSlot({u"p1"_s, 2, u"09:00"_s, std::nullopt, u"s1"_s, u"ws-1"_s});
+  addSlot({u"tue"_s, 2, u"10:00"_s});
+  addMember(u"g"_s, u"s1"_s, at(2025, 1, 1));
+  (void)engine->generateSessionsForRangeNow(at(2025, 3, 3), at(2025, 3, 9));
+  c().execute("DELETE FROM sync_queue");
+  engine->retireStudentSchedules(u"s1"_s);
+  const QString lesson = ScheduledSessionFactory::occurrenceId(u"p1"_s, tuesday);
+  EXPECT_EQ(count("SELECT is_deleted FROM sessions WHERE id = ?", {lesson}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE group_id = 'g' AND is_deleted = 0"), 1);
+  EXPECT_EQ(count("SELECT is_active FROM recurring_schedules WHERE id = 'tue'"), 1);
+  EXPECT_TRUE(c().dao<WorkspaceOutboxDao>().hasPendingPush(lesson, u"sessions"_s));
+  EXPECT_TRUE(c().dao<WorkspaceOutboxDao>().hasPendingPush(u"p1"_s, u"recurring_schedules"_s));
+  EXPECT_EQ(notifications.cancelled, QStringList{lesson});
+}
+
 TEST_F(ScheduleEngineTest, OrphanRepairStopsDeletedStudentsPrivateSlots) {
   addSlot({u"p1"_s, 2, u"09:00"_s, std::nullopt, u"s1"_s, u"ws-1"_s});
   addSlot({u"tue"_s, 2, u"10:00"_s});
