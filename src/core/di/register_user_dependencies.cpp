@@ -58,6 +58,11 @@
 #include "core/services/nuvaris_promo_service.h"
 #include "features/auth/domain/account_deletion_service.h"
 #include "features/auth/domain/cloud_backup_recovery.h"
+#include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/schedule/data/services/recurring_schedule_write_service.h"
+#include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/data/services/session_cycle_renewal_service.h"
+#include "features/schedule/data/services/session_cycle_round_service.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -188,7 +193,7 @@ void registerAccountServices(ServiceLocator& l, const Database&) {
 //    PermissionService, WorkspaceSessionService (given
 //    notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
 //    WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
-void registerWorkspace(ServiceLocator& l, const Database&, const UidReader& uid) {
+void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& uid) {
   l.registerLazySingleton<WorkspaceLocalDataSource>(
       [uid] { return std::make_shared<WorkspaceLocalDataSource>(sl().get<QSettings>(), uid); });
   l.registerAlias<WorkspaceContextStore, WorkspaceLocalDataSource>();
@@ -198,7 +203,14 @@ void registerWorkspace(ServiceLocator& l, const Database&, const UidReader& uid)
     return std::make_shared<WorkspaceRepositoryImpl>(sl().getShared<WorkspaceRemoteDataSource>(),
                                                      sl().getShared<WorkspaceContextStore>());
   });
-  // WorkspaceStudentSyncService ... RecurringScheduleWriteService: here.
+  // WorkspaceStudentSyncService ... WorkspaceFinanceSyncService: here.
+  l.registerLazySingleton<RecurringScheduleWriteService>([db, uid] {
+    RecurringScheduleWriteService::Dependencies deps;
+    deps.db = &db->connection();
+    deps.workspace = &sl().get<WorkspaceSessionService>();
+    deps.currentUserId = uid;
+    return std::make_shared<RecurringScheduleWriteService>(std::move(deps));
+  });
   l.registerLazySingleton<PermissionService>([] { return std::make_shared<PermissionService>(); });
   l.registerLazySingleton<WorkspaceSessionService>([uid] {
     WorkspaceSessionService::Dependencies deps;
@@ -254,7 +266,34 @@ void registerServices(ServiceLocator& l, const Database& db) {
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
-  // PaymentReceiptService ... UnregisterRemotePush: here, in the order above.
+  // PaymentReceiptService ... RecurringSessionConflictChecker: here, in the order above.
+  l.registerLazySingleton<ScheduleEngine>([db] {
+    ScheduleEngine::Dependencies deps;
+    deps.db = &db->connection();
+    deps.notifications = &sl().get<SessionNotificationScheduler>();
+    deps.writes = &sl().get<RecurringScheduleWriteService>();
+    deps.rounds = &sl().get<SessionCycleRoundService>();
+    return std::make_shared<ScheduleEngine>(std::move(deps));
+  });
+  // Start-up maintenance asks for the engine through this name.
+  l.registerAlias<MaintenanceScheduleEngine, ScheduleEngine>();
+  // ScheduleOccurrenceDstRepairService: here.
+  l.registerLazySingleton<SessionCycleRenewalService>([] {
+    SessionCycleRenewalService::Dependencies deps;
+    deps.rounds = &sl().get<SessionCycleRoundService>();
+    deps.engine = &sl().get<ScheduleEngine>();
+    return std::make_shared<SessionCycleRenewalService>(std::move(deps));
+  });
+  l.registerLazySingleton<SessionCycleRoundService>([db] {
+    SessionCycleRoundService::Dependencies deps;
+    deps.db = &db->connection();
+    deps.notifications = &sl().get<SessionNotificationScheduler>();
+    return std::make_shared<SessionCycleRoundService>(std::move(deps));
+  });
+  // HistoricalSessionBackfillService ... NotificationHelper: here, in the order above.
+  // Until the notification engine lands, lessons get no local reminders.
+  l.registerLazySingleton<SessionNotificationScheduler>([] { return std::make_shared<NoSessionNotifications>(); });
+  // PushDeviceRemoteDataSource ... UnregisterRemotePush: here, in the order above.
   l.registerLazySingleton<AppRatingService>([] {
     return ownedWithItsPreferences<AppRatingService>(
         [](AppPreferenceStore& store) { return AppRatingService(store, sl().get<AnalyticsService>()); });

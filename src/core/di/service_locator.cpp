@@ -90,6 +90,19 @@ ServiceLocator::Entry& ServiceLocator::add(std::type_index type, const QString& 
   return ref;
 }
 
+ServiceLocator::Entry& ServiceLocator::replaceable(std::type_index type, const QString& typeName) {
+  Scope& scope = *scopes_.back();
+  const auto hit = scope.index.find(type);
+  if (hit == scope.index.end()) return add(type, typeName, Kind::singleton);
+  Entry& entry = *hit->second;
+  if (entry.instance != nullptr && entry.kind != Kind::singleton) {
+    throw DuplicateRegistrationError(
+        QStringLiteral("%1 is already built in the scope \"%2\"").arg(typeName, scope.name));
+  }
+  entry.kind = Kind::singleton;
+  return entry;
+}
+
 ServiceLocator::Entry* ServiceLocator::find(std::type_index type) const {
   for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
     if (auto hit = (*it)->index.find(type); hit != (*it)->index.end()) return hit->second;

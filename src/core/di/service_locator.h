@@ -65,6 +65,18 @@ public:
     e.dispose = eraseDispose<T>(std::move(dispose));
   }
 
+  /// Puts the instance in place of T's entry of the top scope (a stand-in
+  /// for a service the scope's table registers), or registers it there.
+  /// Refused once that entry's instance has been built.
+  template <class T>
+  void replaceWithSingleton(std::shared_ptr<T> instance) {
+    Entry& e = replaceable(typeid(T), typeNameOf<T>());
+    e.build = {};
+    e.factory.reset();
+    e.dispose = {};
+    e.instance = std::move(instance);
+  }
+
   template <class T>
   void registerSingleton(std::shared_ptr<T> instance, DisposeAction<T> dispose = {}) {
     Entry& e = add(typeid(T), typeNameOf<T>(), Kind::singleton);
@@ -202,6 +214,7 @@ private:
   static QString demangle(const std::type_info& type);
 
   Entry& add(std::type_index type, const QString& typeName, Kind kind);
+  Entry& replaceable(std::type_index type, const QString& typeName);
   [[nodiscard]] Entry* find(std::type_index type) const;
   [[nodiscard]] Entry& findFactory(std::type_index type, const QString& typeName, Kind kind) const;
   std::shared_ptr<void> resolve(std::type_index type, const QString& typeName);

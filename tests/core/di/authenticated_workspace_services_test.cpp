@@ -84,12 +84,15 @@ protected:
   /// Registers the fakes in the account scope now open.
   FakeSchedule& registerFakes(QStringList& log) {
     auto schedule = std::make_shared<FakeSchedule>(log);
-    sl().registerSingleton<MaintenanceScheduleEngine>(schedule);
-    sl().registerSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
-    sl().registerSingleton<MaintenanceNotificationEngine>(std::make_shared<FakeNotifications>(log));
-    sl().registerSingleton<MaintenanceParentPortalSync>(std::make_shared<FakePortal>(log));
-    sl().registerSingleton<MaintenanceLocalBackup>(std::make_shared<FakeBackup>(log));
+    sl().replaceWithSingleton<MaintenanceScheduleEngine>(schedule);
+    registerFakesBesideTheScheduleEngine(log);
     return *schedule;
+  }
+  void registerFakesBesideTheScheduleEngine(QStringList& log) {
+    sl().replaceWithSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
+    sl().replaceWithSingleton<MaintenanceNotificationEngine>(std::make_shared<FakeNotifications>(log));
+    sl().replaceWithSingleton<MaintenanceParentPortalSync>(std::make_shared<FakePortal>(log));
+    sl().replaceWithSingleton<MaintenanceLocalBackup>(std::make_shared<FakeBackup>(log));
   }
   DatabaseConnection& db() { return sl().get<AppDatabase>().connection(); }
   void waitForRun(const QString& uid) {
@@ -112,6 +115,20 @@ TEST_F(AuthenticatedWorkspaceServicesTest, StepsRunInOrderAndAFailingStepDoesNot
   EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal", "backup"}));
   EXPECT_EQ(settings->value(QStringLiteral("teacher_id")).toString(), QStringLiteral("t-1"));
   EXPECT_FALSE(accountMaintenanceRun(uidA)) << "an ended run is forgotten";
+}
+
+TEST_F(AuthenticatedWorkspaceServicesTest, TheAccountsScheduleEngineLogsItsHorizon) {
+  open(uidA);
+  QStringList log;
+  registerFakesBesideTheScheduleEngine(log);
+  testing::LogCapture capture;
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  waitForRun(uidA);
+  const QStringList lines = testing::LogCapture::lines().filter(QStringLiteral("[SCHEDULE_HORIZON]"));
+  ASSERT_EQ(lines.size(), 1) << testing::LogCapture::lines().join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("[SCHEDULE_HORIZON] uid=uidA created=0 existing=0 durationMs=")))
+      << lines[0].toStdString();
+  EXPECT_FALSE(capture.contains(QStringLiteral("rolling_horizon")));
 }
 
 TEST_F(AuthenticatedWorkspaceServicesTest, ClosingDuringTheWaitEndsTheRunBeforeAnyRepair) {

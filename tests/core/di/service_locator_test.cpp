@@ -76,6 +76,18 @@ TEST_F(ServiceLocatorTest, WrongLookupsFailWithNotRegistered) {
   EXPECT_THROW(locator.registerFactory<Tag<1>>([] { return std::make_unique<Tag<1>>(); }), DuplicateRegistrationError);
 }
 
+TEST_F(ServiceLocatorTest, AStandInReplacesAnUnbuiltEntryButNotABuiltOne) {
+  locator.registerLazySingleton<SystemClock>([] { return std::make_shared<SystemClock>(); });
+  locator.registerAlias<Clock, SystemClock>();
+  auto standIn = std::make_shared<SystemClock>();
+  locator.replaceWithSingleton<Clock>(standIn);
+  EXPECT_EQ(&locator.get<Clock>(), standIn.get());
+  EXPECT_NE(&locator.get<SystemClock>(), standIn.get());
+  locator.replaceWithSingleton<Tag<1>>(std::make_shared<Tag<1>>());
+  EXPECT_TRUE(locator.isRegistered<Tag<1>>()) << "a missing entry is registered";
+  EXPECT_THROW(locator.replaceWithSingleton<SystemClock>(std::make_shared<SystemClock>()), DuplicateRegistrationError);
+}
+
 TEST_F(ServiceLocatorTest, FailedRecipeStaysUnbuiltAndRunsAgain) {
   int attempts = 0;
   locator.registerLazySingleton<Counter>([&] {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/database/tables/scheduling_tables.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace quorvi {
+
+class DatabaseConnection;
+class WorkspaceSessionService;
+class WorkspaceSessionsSyncService;
+
+/// A schedule write refused by the workspace membership.
+class RecurringScheduleWritePermissionDenied : public std::logic_error {
+public:
+  RecurringScheduleWritePermissionDenied() : std::logic_error("Workspace permission denied: manageSessions required") {}
+};
+
+/// Every write of `recurring_schedules`: the workspace gate, the workspace
+/// and modifier stamps, the DAO, and the outbox row with a sync request.
+class RecurringScheduleWriteService {
+public:
+  struct Dependencies {
+    DatabaseConnection* db = nullptr;
+    /// None: a teacher working alone.
+    const WorkspaceSessionService* workspace = nullptr;
+    /// None until the lesson sync lands: no sync request, whole-record rows.
+    WorkspaceSessionsSyncService* sync = nullptr;
+    std::function<QString()> currentUserId;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+  };
+
+  explicit RecurringScheduleWriteService(Dependencies deps);
+
+  /// Returns the id (the companion's when given, else a new one).
+  QString insertSchedule(RecurringSchedulesCompanion schedule);
+  bool updateSchedule(RecurringSchedulesCompanion schedule);
+  qint64 retire(const QString& scheduleId, const QDateTime& at);
+  qint64 deleteSchedule(const QString& scheduleId);
+  /// Not gated: they follow a student's or group's deletion.
+  qint64 deactivateForStudent(const QString& studentId);
+  qint64 deactivateForGroup(const QString& groupId);
+
+  /// A start time as stored: "H:mm" and "HH:mm:ss" become "HH:mm"; any
+  /// other text stays as given, for the DAO to refuse.
+  [[nodiscard]] static QString normalizedStartTime(const QString& startTime);
+
+private:
+  void ensureCanWrite() const;
+  [[nodiscard]] std::optional<QString> workspaceIdForNewRecord() const;
+  void enqueue(const QString& id, const std::optional<RecurringScheduleData>& before,
+               const std::optional<RecurringScheduleData>& after);
+
+  Dependencies deps_;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/database/tables/scheduling_tables.h"
+#include "features/sessions/domain/session.h"
+
+#include <QDateTime>
+
+namespace quorvi {
+
+/// Converts lessons to and from rows of `sessions`.
+struct SessionModel : Session {
+  [[nodiscard]] static SessionModel fromDrift(const SessionData& row);
+  /// The columns the entity owns; `updated_at` is `now`, `is_synced` false.
+  /// Teacher, creation, deletion, workspace and score columns stay absent.
+  [[nodiscard]] static SessionsCompanion toDrift(const Session& session,
+                                                 const QDateTime& now = QDateTime::currentDateTime());
+};
+
+}  // namespace quorvi

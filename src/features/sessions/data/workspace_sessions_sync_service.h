@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/database/tables/scheduling_tables.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace quorvi {
+
+/// The workspace sync of the lesson tables, as the schedule writers use it.
+class WorkspaceSessionsSyncService {
+public:
+  virtual ~WorkspaceSessionsSyncService() = default;
+  /// Starts one sync; nobody waits for it, and it reports its own failures.
+  virtual void syncNow() = 0;
+  /// The remote-payload fields that differ between the rows; none (the
+  /// whole record) when there is no row before.
+  [[nodiscard]] virtual std::optional<QStringList> recurringScheduleChangedFields(
+      const std::optional<RecurringScheduleData>& before, const RecurringScheduleData& after) = 0;
+};
+
+}  // namespace quorvi
