@@ -262,7 +262,9 @@ void registerServices(ServiceLocator& l, const Database& db) {
     auto closed = std::make_shared<bool>(false);
     BackupRestoreService::Dependencies deps;
     deps.settings = &sl().get<QSettings>();
-    deps.databaseFile = [] { return getAppDbFile(); };
+    // The scope's own account, also while the identity service is between users.
+    const QString uid = db->uid();
+    deps.databaseFile = [uid] { return resolveUserDbFile(uid); };
     deps.documentsFolder = [] { return AppDirectories::documentsPath(); };
     deps.temporaryFolder = [] { return AppDirectories::temporaryPath(); };
     deps.closeDatabase = [db, closed] {
@@ -271,7 +273,13 @@ void registerServices(ServiceLocator& l, const Database& db) {
       db->close();
     };
     deps.teacherDao = [db, closed]() -> TeacherDao* { return *closed ? nullptr : &db->teacherDao(); };
-    deps.currentUser = [] { return identityService().currentUser(); };
+    deps.currentUser = [uid]() -> std::optional<IdentityUser> {
+      std::optional<IdentityUser> user = identityService().currentUser();
+      if (user && user->uid == uid) return user;
+      IdentityUser scopeUser;
+      scopeUser.uid = uid;
+      return scopeUser;
+    };
     deps.schemaVersion = AppDatabase::schemaVersion;
     return std::make_shared<BackupRestoreService>(std::move(deps));
   });

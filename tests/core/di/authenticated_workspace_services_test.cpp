@@ -70,15 +70,6 @@ struct FakePortal final : MaintenanceParentPortalSync {
   QStringList& log;
 };
 
-struct FakeBackup final : MaintenanceLocalBackup {
-  explicit FakeBackup(QStringList& log) : log(log) {}
-  QFuture<void> checkAndRunAutoBackup() override {
-    log << QStringLiteral("backup");
-    return readyFuture();
-  }
-  QStringList& log;
-};
-
 class AuthenticatedWorkspaceServicesTest : public testing::DiFixture {
 protected:
   /// Registers the fakes in the account scope now open.
@@ -88,10 +79,15 @@ protected:
     sl().registerSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
     sl().registerSingleton<MaintenanceNotificationEngine>(std::make_shared<FakeNotifications>(log));
     sl().registerSingleton<MaintenanceParentPortalSync>(std::make_shared<FakePortal>(log));
-    sl().registerSingleton<MaintenanceLocalBackup>(std::make_shared<FakeBackup>(log));
+    // The account's real local backup runs last; a due interval makes it write a file.
+    settings->setValue(QStringLiteral("auto_backup_interval"), 1);
+    settings->remove(QStringLiteral("last_auto_backup_date"));
     return *schedule;
   }
   DatabaseConnection& db() { return sl().get<AppDatabase>().connection(); }
+  [[nodiscard]] bool autoBackupWritten() const {
+    return !QDir(dir.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("AutoBackup_*.kvbackup")}, QDir::Files).isEmpty();
+  }
   void waitForRun(const QString& uid) {
     if (auto run = accountMaintenanceRun(uid)) {
       ASSERT_FALSE(settle(*run));
@@ -109,7 +105,8 @@ TEST_F(AuthenticatedWorkspaceServicesTest, StepsRunInOrderAndAFailingStepDoesNot
 
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
   waitForRun(uidA);
-  EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal", "backup"}));
+  EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal"}));
+  EXPECT_TRUE(autoBackupWritten());
   EXPECT_EQ(settings->value(QStringLiteral("teacher_id")).toString(), QStringLiteral("t-1"));
   EXPECT_FALSE(accountMaintenanceRun(uidA)) << "an ended run is forgotten";
 }
@@ -148,7 +145,8 @@ TEST_F(AuthenticatedWorkspaceServicesTest, GuardIsKeptPerAccountAndAStaleRunStop
   registerFakes(second);
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
   waitForRun(uidB);
-  EXPECT_TRUE(second.contains(QStringLiteral("backup"))) << "the stale run of uidA did not block uidB";
+  EXPECT_TRUE(second.contains(QStringLiteral("portal")) && autoBackupWritten())
+      << "the stale run of uidA did not block uidB";
 
   stuck.finish();
   ASSERT_TRUE(spinUntil([&] { return !accountMaintenanceRun(uidA); }));
