@@ -16,7 +16,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 
 namespace quorvi {
@@ -51,30 +55,38 @@ void backupRemoveSideCars(const QString& databaseFile) {
   }
 }
 
+// Copies `from` to `to` and flushes it to disk before answering.
+void backupCopyFlushed(const QString& from, const QString& to) {
+  QFile in(from);
+  QFile out(to);
+  if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buffer.data(), buffer.size());
+    if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  }
+  if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+}
+
+// Moves `from` onto `to` in one step, replacing it (QFile::rename refuses an
+// existing target).
+bool backupReplaceFile(const QString& from, const QString& to) {
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+  return !error;
+}
+
 // Copies `from` over `to` through a flushed temporary beside it, so `to` is
-// either its old or its new content at any moment.
+// either its old or its new content at any moment; in place when the move fails.
 void backupCopyReplacing(const QString& from, const QString& to) {
   const QString temp = to + QStringLiteral(".copy-tmp");
-  QFile::remove(temp);
-  {
-    QFile in(from);
-    QFile out(temp);
-    if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
-    if (!out.open(QIODevice::WriteOnly)) backupFileSystemError(QStringLiteral("Cannot write ") + temp);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-      const qint64 n = in.read(buffer.data(), buffer.size());
-      if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
-      if (n == 0) break;
-      if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + temp);
-    }
-    if (!out.flush()) backupFileSystemError(QStringLiteral("Cannot write ") + temp);
-    ::fsync(out.handle());
-  }
-  QFile::remove(to);
-  if (!QFile::rename(temp, to)) {
+  backupCopyFlushed(from, temp);
+  if (!backupReplaceFile(temp, to)) {
     QFile::remove(temp);
-    backupFileSystemError(QStringLiteral("Cannot replace ") + to);
+    backupCopyFlushed(from, to);
   }
 }
 
@@ -161,7 +173,7 @@ void syncPreferencesFromRestoredDbFile(const QString& databaseFile, QSettings& s
 
 BackupRestoreService::BackupRestoreService(Dependencies deps) : deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
-  if (!deps_.renameFile) deps_.renameFile = [](const QString& from, const QString& to) { return QFile::rename(from, to); };
+  if (!deps_.renameFile) deps_.renameFile = backupReplaceFile;
   if (!deps_.removeFile) deps_.removeFile = [](const QString& path) { return QFile::remove(path); };
   if (!deps_.temporaryFolder) deps_.temporaryFolder = [] { return QDir::tempPath(); };
 }
@@ -300,8 +312,7 @@ RestoreResult BackupRestoreService::restoreSync(const QString& file) {
   };
   try {
     step("stage");
-    QFile::remove(staged);
-    if (!QFile::copy(candidate, staged)) backupFileSystemError(QStringLiteral("Cannot stage ") + staged);
+    backupCopyFlushed(candidate, staged);
     step("checkStaged");
     if (QFileInfo(staged).size() != QFileInfo(candidate).size()) backupFileSystemError(QStringLiteral("Staged restore file is short."));
     step("deleteSideCars");
@@ -309,7 +320,7 @@ RestoreResult BackupRestoreService::restoreSync(const QString& file) {
     step("rename");
     if (!deps_.renameFile(staged, databaseFile)) {
       step("copyFallback");
-      backupCopyReplacing(staged, databaseFile);
+      backupCopyFlushed(staged, databaseFile);
       QFile::remove(staged);
     }
   } catch (const std::exception& e) {
@@ -421,8 +432,7 @@ void BackupRestoreService::writeBundleSync(const QString& target) {
     (void)DatabaseSnapshotService::createSnapshotSync(deps_.schemaVersion, databaseFile, snapshot);
     BackupAssetArchive::writeBundleFileSync(snapshot, deps_.documentsFolder(), partial, accountUid());
     if (QFileInfo(partial).size() <= 0) backupFileSystemError(QStringLiteral("Backup archive was not written."));
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+    if (!backupReplaceFile(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
   } catch (...) {
     QFile::remove(partial);
     throw;

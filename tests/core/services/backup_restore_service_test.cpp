@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace quorvi {
 namespace {
@@ -313,6 +316,46 @@ TEST_F(BackupRestoreServiceTest, AutoBackupDueAcrossCairoDstDay) {
   if (oldTz.isEmpty()) qunsetenv("TZ");
   else qputenv("TZ", oldTz);
   tzset();
+}
+
+// A restore killed at any step leaves a database that opens whole, with the
+// old or the new data, and a kept copy once the live file was touched.
+TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child is this program run again: both work in one folder named by the parent's id.
+  const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const QString shared = QDir::temp().filePath(QStringLiteral("quorvi_restore_kill_%1").arg(inChild ? ::getppid() : ::getpid()));
+  docs = shared + QStringLiteral("/docs");
+  temp = shared + QStringLiteral("/tmp");
+  dbFile = docs + QStringLiteral("/tavrin_uid-1.sqlite");
+  QDir().mkpath(docs);
+  QDir().mkpath(temp);
+  const QString raw = root.filePath(QStringLiteral("incoming.sqlite"));
+  makeRestoreTestDb(raw, 66, 9);
+  const QStringList steps = {QStringLiteral("stage"), QStringLiteral("checkStaged"), QStringLiteral("deleteSideCars"),
+                             QStringLiteral("rename"), QStringLiteral("verifySwapped")};
+  for (const QString& killAt : steps) {
+    makeRestoreTestDb(dbFile, 66, 3, QStringLiteral("Live"));
+    QDir(docs + QStringLiteral("/backups")).removeRecursively();
+    faultAt = [killAt](const QString& step) {
+      if (step == killAt) std::raise(SIGKILL);
+    };
+    EXPECT_EXIT((void)awaitRestoreTest(service->restoreFromBackup(raw)), ::testing::KilledBySignal(SIGKILL), "")
+        << killAt.toStdString();
+    {
+      SQLite::Database db(dbFile.toStdString(), SQLite::OPEN_READWRITE);
+      EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << killAt.toStdString();
+    }
+    // Old data up to the swap's move, the new data whole after it.
+    EXPECT_EQ(restoreTestStudentCount(dbFile), killAt == QStringLiteral("verifySwapped") ? 9 : 3) << killAt.toStdString();
+    EXPECT_TRUE(service->latestPreRestoreCopy().has_value()) << killAt.toStdString();
+    for (const QString& name : QDir(docs).entryList(QDir::Files)) {
+      EXPECT_TRUE(name == QFileInfo(dbFile).fileName() || name.endsWith(QStringLiteral("-tmp")))
+          << killAt.toStdString() << ": " << name.toStdString();
+    }
+    QFile::remove(dbFile + QStringLiteral(".restore-tmp"));
+  }
+  if (!inChild) QDir(shared).removeRecursively();
 }
 
 TEST_F(BackupRestoreServiceTest, Reminder) {
