@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "backup_test_zip.h"
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -14,19 +16,6 @@
 namespace quorvi {
 namespace {
 
-using ArchiveTestEntries = std::vector<std::pair<QString, QByteArray>>;
-
-void writeArchiveTestZip(const QString& path, const ArchiveTestEntries& entries) {
-  int code = 0;
-  zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, bytes] : entries) {
-    // The entries' bytes live until zip_close has read them.
-    zip_source_t* source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-    ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
-}
 
 void writeArchiveTestFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -93,7 +82,7 @@ TEST_F(BackupAssetArchiveTest, NestedAssetsRoundTrip) {
 
 TEST_F(BackupAssetArchiveTest, ForeignArchivesAreReadByTheSharedRules) {
   const QString zip = dir.filePath(QStringLiteral("foreign.zip"));
-  writeArchiveTestZip(zip, {{QStringLiteral("certificate_assets\\win.png"), "w"},
+  testing::writeBackupTestZip(zip, {{QStringLiteral("certificate_assets\\win.png"), "w"},
                             {QStringLiteral("folder/"), ""},
                             {QStringLiteral("db.sqlite"), "db"},
                             {QStringLiteral("certificate_assets/../../evil.png"), "x"},

@@ -11,6 +11,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+
+#include "backup_test_zip.h"
 #include <zip.h>
 
 #include <csignal>
@@ -55,18 +57,6 @@ QByteArray restoreTestBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeRestoreTestZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries,
-                         const QByteArray& comment = {}) {
-  int code = 0;
-  zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-    ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
-  }
-  if (!comment.isEmpty()) zip_set_archive_comment(archive, comment.constData(), static_cast<zip_uint16_t>(comment.size()));
-  ASSERT_EQ(zip_close(archive), 0);
-}
 
 class BackupRestoreServiceTest : public ::testing::Test {
 protected:
@@ -121,12 +111,12 @@ TEST_F(BackupRestoreServiceTest, BadInputChangesNothing) {
     f.write(restoreTestBytes(good).left(300));
   }
   const QString texts = root.filePath(QStringLiteral("texts.zip"));
-  writeRestoreTestZip(texts, {{QStringLiteral("a.txt"), "hello"}, {QStringLiteral("b.txt"), "world"}});
+  testing::writeBackupTestZip(texts, {{QStringLiteral("a.txt"), "hello"}, {QStringLiteral("b.txt"), "world"}});
   const QString unsafe = root.filePath(QStringLiteral("unsafe.kvbackup"));
-  writeRestoreTestZip(unsafe, {{QStringLiteral("tavrin.sqlite"), restoreTestBytes(root.filePath(QStringLiteral("src_5.sqlite")))},
+  testing::writeBackupTestZip(unsafe, {{QStringLiteral("tavrin.sqlite"), restoreTestBytes(root.filePath(QStringLiteral("src_5.sqlite")))},
                                {QStringLiteral("certificate_assets\\..\\..\\evil.png"), "x"}});
   const QString assetsOnly = root.filePath(QStringLiteral("assets.kvbackup"));
-  writeRestoreTestZip(assetsOnly, {{QStringLiteral("certificate_assets/a.png"), "x"}});
+  testing::writeBackupTestZip(assetsOnly, {{QStringLiteral("certificate_assets/a.png"), "x"}});
   const QString newer = backupOf(6, uid, 67);
   const QString foreign = backupOf(7, QStringLiteral("uid-2"));
 
