@@ -725,6 +725,29 @@ struct BackendPeer::Impl {
 
   // --- storage ---------------------------------------------------------
 
+  /// Paths written, in order.
+  QStringList storageWrites;
+
+  // The file part of a multipart upload, else the whole body.
+  static QByteArray peerUploadedBytes(const PeerRequest& r) {
+    const QByteArray type = r.headers.value("content-type");
+    const int at = type.indexOf("boundary=");
+    if (!type.startsWith("multipart/form-data") || at < 0) return r.body;
+    const QByteArray boundary = "--" + type.mid(at + 9);
+    qsizetype from = 0;
+    while ((from = r.body.indexOf(boundary, from)) >= 0) {
+      from += boundary.size();
+      const qsizetype headEnd = r.body.indexOf("\r\n\r\n", from);
+      if (headEnd < 0) break;
+      const QByteArray head = r.body.mid(from, headEnd - from);
+      const qsizetype next = r.body.indexOf("\r\n" + boundary, headEnd + 4);
+      if (next < 0) break;
+      if (head.contains("filename=")) return r.body.mid(headEnd + 4, next - headEnd - 4);
+      from = next;
+    }
+    return r.body;
+  }
+
   PeerReply storageRequest(const PeerRequest& r, const PeerAccount* caller) {
     if (!caller) peerRefuse(403, "Unauthorized", "new row violates row-level security policy");
     auto storageError = [](int status, const char* error, const char* message) {
@@ -751,6 +774,10 @@ struct BackendPeer::Impl {
     const int slash = rest.indexOf(u'/');
     const QString bucket = slash < 0 ? rest : rest.left(slash);
     const QString path = slash < 0 ? QString() : rest.mid(slash + 1);
+    // The backups bucket's policy: an account reaches only its own folder.
+    if (bucket == u"teacher-backups" && !path.isEmpty() && path.section(u'/', 0, 0) != caller->uid) {
+      return storageError(403, "Unauthorized", "new row violates row-level security policy");
+    }
     if (r.method == "DELETE" && path.isEmpty()) {
       const PeerJson body = PeerJson::parse(r.body.constBegin(), r.body.constEnd(), nullptr, false);
       PeerJson out = PeerJson::array();
@@ -765,7 +792,8 @@ struct BackendPeer::Impl {
       if (buckets[bucket].contains(path) && r.headers.value("x-upsert") != "true") {
         return storageError(409, "Duplicate", "The resource already exists");
       }
-      buckets[bucket].insert(path, r.body);
+      buckets[bucket].insert(path, peerUploadedBytes(r));
+      storageWrites.append(bucket + u'/' + path);
       return PeerReply::json(200, PeerJson{{"Key", peerStd(bucket + u'/' + path)}});
     }
     if (r.method == "GET") {
@@ -838,6 +866,8 @@ struct BackendPeer::Impl {
           return PeerReply::restError(503, "PGRST000", "Could not connect with the database");
         case PeerFault::Kind::unauthorized:
           return PeerReply::restError(401, "PGRST301", "JWT expired");
+        case PeerFault::Kind::storageNotFoundAs400:
+          return PeerReply::json(400, PeerJson{{"statusCode", "404"}, {"error", "not_found"}, {"message", "Not Found"}});
         case PeerFault::Kind::drop:
           return std::nullopt;
         case PeerFault::Kind::concurrentWrite:
@@ -1097,6 +1127,11 @@ void BackendPeer::clearRows(const QString& table) {
 QHash<QString, QByteArray> BackendPeer::objects(const QString& bucket) const {
   std::lock_guard guard(impl_->lock);
   return impl_->buckets.value(bucket);
+}
+
+QStringList BackendPeer::storageWrites() const {
+  std::lock_guard guard(impl_->lock);
+  return impl_->storageWrites;
 }
 
 void BackendPeer::putObject(const QString& bucket, const QString& path, const QByteArray& bytes) {

@@ -131,6 +131,9 @@ struct PeerFault {
     /// Another member writes the matching rows just before the request is
     /// handled: their `updated_at` moves on, so an expected revision is stale.
     concurrentWrite,
+    /// Storage's answer for a missing object on some deployments: 400 whose
+    /// body says statusCode "404" and "Not Found".
+    storageNotFoundAs400,
   };
   Kind kind;
   /// Matches requests whose decoded path contains this text (empty: all).
@@ -185,6 +188,8 @@ public:
   /// Objects of the storage bucket by path.
   [[nodiscard]] QHash<QString, QByteArray> objects(const QString& bucket) const;
   void putObject(const QString& bucket, const QString& path, const QByteArray& bytes);
+  /// "<bucket>/<path>" of every stored upload, in order.
+  [[nodiscard]] QStringList storageWrites() const;
 
   /// Later writes use this stamp (none: the running clock again).
   void setFixedStamp(std::optional<QString> stamp);

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QPromise>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace quorvi {
@@ -76,6 +78,24 @@ void whenFinished(const QFuture<T>& future, F&& done) {
                      done(watcher->future());
                    });
   watcher->setFuture(future);
+}
+
+/// Runs `work` on a worker thread; what it throws reaches the future's
+/// reader as the same exception (not wrapped).
+template <class F>
+[[nodiscard]] auto runOnWorkerThread(F work) -> QFuture<std::invoke_result_t<F>> {
+  using T = std::invoke_result_t<F>;
+  return QtConcurrent::run([work = std::move(work)](QPromise<T>& promise) mutable {
+    try {
+      if constexpr (std::is_void_v<T>) {
+        work();
+      } else {
+        promise.addResult(work());
+      }
+    } catch (...) {
+      promise.setException(std::current_exception());
+    }
+  });
 }
 
 /// Runs `start` and turns what it throws into a failed future.

@@ -49,10 +49,12 @@
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/app_directories.h"
 #include "core/services/analytics_service.h"
 #include "core/services/app_link_settings.h"
 #include "core/services/app_preference_store.h"
 #include "core/services/app_rating_service.h"
+#include "core/services/backup_restore_service.h"
 #include "core/services/critical_update_service.h"
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
@@ -266,7 +268,36 @@ void registerServices(ServiceLocator& l, const Database& db) {
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
-  // PaymentReceiptService ... RecurringSessionConflictChecker: here, in the order above.
+  // PaymentReceiptService ... ParentPortalSyncCoordinator: here, in the order above.
+  l.registerLazySingleton<BackupRestoreService>([db] {
+    // After a restore closed it, the account database takes no more work.
+    auto closed = std::make_shared<bool>(false);
+    BackupRestoreService::Dependencies deps;
+    deps.settings = &sl().get<QSettings>();
+    // The scope's own account, also while the identity service is between users.
+    const QString uid = db->uid();
+    deps.databaseFile = [uid] { return resolveUserDbFile(uid); };
+    deps.documentsFolder = [] { return AppDirectories::documentsPath(); };
+    deps.temporaryFolder = [] { return AppDirectories::temporaryPath(); };
+    deps.closeDatabase = [db, closed] {
+      if (*closed) return;
+      *closed = true;
+      db->close();
+    };
+    deps.teacherDao = [db, closed]() -> TeacherDao* { return *closed ? nullptr : &db->teacherDao(); };
+    deps.currentUser = [uid]() -> std::optional<IdentityUser> {
+      std::optional<IdentityUser> user = identityService().currentUser();
+      if (user && user->uid == uid) return user;
+      IdentityUser scopeUser;
+      scopeUser.uid = uid;
+      return scopeUser;
+    };
+    deps.schemaVersion = AppDatabase::schemaVersion;
+    return std::make_shared<BackupRestoreService>(std::move(deps));
+  });
+  // The post-sign-in maintenance runs the automatic backup through this name.
+  l.registerAlias<MaintenanceLocalBackup, BackupRestoreService>();
+  // ConflictDetector ... RecurringSessionConflictChecker: here, in the order above.
   l.registerLazySingleton<ScheduleEngine>([db] {
     ScheduleEngine::Dependencies deps;
     deps.db = &db->connection();

@@ -109,6 +109,16 @@ private:
 /// What a write answers: nothing, or the written rows.
 enum class BackendReturning { minimal, representation };
 
+/// How an object is sent to storage.
+struct BackendObjectUpload {
+  /// The object's media type ("application/octet-stream" when empty).
+  QString contentType;
+  /// Seconds a cache may keep it (none when empty).
+  QString cacheControl;
+  /// Sent as a multipart form (the file part and its cache control).
+  bool multipart = false;
+};
+
 struct BackendUpsertOptions {
   /// The unique column(s) a conflict is detected on ("id" when empty).
   QString onConflict;
@@ -147,7 +157,7 @@ public:
 
   /// Stores the object, replacing one at the same path.
   [[nodiscard]] virtual QFuture<void> uploadObject(const QString& bucket, const QString& path,
-                                                   const QByteArray& bytes) = 0;
+                                                   const QByteArray& bytes, const BackendObjectUpload& how = {}) = 0;
   [[nodiscard]] virtual QFuture<QByteArray> downloadObject(const QString& bucket, const QString& path) = 0;
   /// Object paths directly under the folder `prefix`.
   [[nodiscard]] virtual QFuture<QStringList> listObjects(const QString& bucket, const QString& prefix) = 0;

@@ -45,8 +45,12 @@ private:
 /// Object storage refused a request ("not_found" for a missing object).
 class BackendStorageException : public ServerException {
 public:
-  BackendStorageException(int status, QString error, QString message);
+  /// `statusCode` is the body's own status text; empty: the HTTP status.
+  BackendStorageException(int status, QString error, QString message, QString statusCode = {});
   [[nodiscard]] int status() const { return status_; }
+  /// The status the body gives ("404" for a missing object, also when the
+  /// HTTP status says something else), else the HTTP status as text.
+  [[nodiscard]] const QString& statusCode() const { return statusCode_; }
   [[nodiscard]] const QString& error() const { return error_; }
   [[nodiscard]] const QString& message() const { return message_; }
 
@@ -54,6 +58,7 @@ private:
   int status_;
   QString error_;
   QString message_;
+  QString statusCode_;
 };
 
 /// The client's own session handling failed: the access token could not be

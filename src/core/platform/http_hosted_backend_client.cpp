@@ -5,6 +5,7 @@
 #include "core/platform/http_client.h"
 
 #include <QPromise>
+#include <QUuid>
 
 #include <stdexcept>
 
@@ -93,7 +94,13 @@ BackendJson httpBackendDecodeLenient(const QByteArray& body) {
   const BackendJson error = httpBackendDecodeLenient(response.body);
   QString message = httpBackendJsonText(error, "message");
   if (message.isEmpty()) message = QStringLiteral("Request failed with status %1").arg(response.statusCode);
-  throw BackendStorageException(response.statusCode, httpBackendJsonText(error, "error"), message);
+  QString statusCode;
+  if (error.is_object() && error.contains("statusCode")) {
+    const BackendJson& code = error["statusCode"];
+    statusCode = code.is_string() ? QString::fromStdString(code.get<std::string>())
+                                  : QString::fromStdString(code.dump());
+  }
+  throw BackendStorageException(response.statusCode, httpBackendJsonText(error, "error"), message, statusCode);
 }
 
 BackendJson httpBackendRowsOf(const BackendJson& rows) {
@@ -125,12 +132,13 @@ BackendFunctionException::BackendFunctionException(int status, BackendJson body)
       status_(status),
       body_(std::move(body)) {}
 
-BackendStorageException::BackendStorageException(int status, QString error, QString message)
+BackendStorageException::BackendStorageException(int status, QString error, QString message, QString statusCode)
     : ServerException(error.isEmpty() ? QStringLiteral("STORAGE_HTTP_%1").arg(status) : error.toUpper(),
                       QStringLiteral("BackendStorageException(%1 %2: %3)").arg(status).arg(error, message)),
       status_(status),
       error_(std::move(error)),
-      message_(std::move(message)) {}
+      message_(std::move(message)),
+      statusCode_(statusCode.isEmpty() ? QString::number(status) : std::move(statusCode)) {}
 
 HttpHostedBackendClient::HttpHostedBackendClient(QUrl url, QString anonKey, AccessTokenProvider accessToken,
                                                  std::chrono::milliseconds timeLimit)
@@ -345,12 +353,31 @@ QFuture<BackendJson> HttpHostedBackendClient::invokeFunction(const QString& name
 }
 
 QFuture<void> HttpHostedBackendClient::uploadObject(const QString& bucket, const QString& path,
-                                                    const QByteArray& bytes) {
+                                                    const QByteArray& bytes, const BackendObjectUpload& how) {
   HttpRequest request;
   request.method = "POST";
   request.url = endpoint("/storage/v1/object/" + httpBackendPercent(bucket) + '/' + httpBackendPathSegments(path));
-  request.headers = {{"Content-Type", "application/octet-stream"}, {"x-upsert", "true"}};
-  request.body = bytes;
+  const QByteArray contentType = how.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream")
+                                                           : how.contentType.toUtf8();
+  if (how.multipart) {
+    const QByteArray boundary = "quorvi-" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    const QByteArray fileName = path.section(u'/', -1).toUtf8().replace('"', "%22");
+    QByteArray body;
+    if (!how.cacheControl.isEmpty()) {
+      body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n" +
+              how.cacheControl.toUtf8() + "\r\n";
+    }
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"\"; filename=\"" + fileName +
+            "\"\r\nContent-Type: " + contentType + "\r\n\r\n";
+    body += bytes;
+    body += "\r\n--" + boundary + "--\r\n";
+    request.headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"x-upsert", "true"}};
+    request.body = std::move(body);
+  } else {
+    request.headers = {{"Content-Type", contentType}, {"x-upsert", "true"}};
+    if (!how.cacheControl.isEmpty()) request.headers.push_back({"Cache-Control", "max-age=" + how.cacheControl.toUtf8()});
+    request.body = bytes;
+  }
   request.timeLimit = HttpTimeLimit::idle(timeLimit_);
   return run<void>(std::move(request), [](const HttpResponse& response) {
     if (!response.isSuccess()) httpBackendThrowStorage(response);

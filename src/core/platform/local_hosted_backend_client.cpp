@@ -3,6 +3,7 @@
 #include "core/error/exceptions.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/future_support.h"
+#include "core/platform/http_client.h"
 #include "core/platform/local_identity_service.h"
 
 
@@ -66,12 +67,16 @@ QFuture<BackendJson> LocalHostedBackendClient::invokeFunction(const QString& nam
   return localBackendNotConfigured<BackendJson>();
 }
 
-QFuture<void> LocalHostedBackendClient::uploadObject(const QString&, const QString&, const QByteArray&) {
-  return localBackendNotConfigured<void>();
+// Offline there is no storage: nothing is there to download, and an
+// upload fails as a network failure would.
+QFuture<void> LocalHostedBackendClient::uploadObject(const QString&, const QString&, const QByteArray&,
+                                                     const BackendObjectUpload&) {
+  return exceptionalFuture<void>(HttpTransportException(0, QStringLiteral("no hosted backend is configured")));
 }
 
 QFuture<QByteArray> LocalHostedBackendClient::downloadObject(const QString&, const QString&) {
-  return localBackendNotConfigured<QByteArray>();
+  return exceptionalFuture<QByteArray>(
+      BackendStorageException(404, QStringLiteral("not_found"), QStringLiteral("Object not found")));
 }
 
 QFuture<QStringList> LocalHostedBackendClient::listObjects(const QString&, const QString&) {

@@ -70,15 +70,6 @@ struct FakePortal final : MaintenanceParentPortalSync {
   QStringList& log;
 };
 
-struct FakeBackup final : MaintenanceLocalBackup {
-  explicit FakeBackup(QStringList& log) : log(log) {}
-  QFuture<void> checkAndRunAutoBackup() override {
-    log << QStringLiteral("backup");
-    return readyFuture();
-  }
-  QStringList& log;
-};
-
 class AuthenticatedWorkspaceServicesTest : public testing::DiFixture {
 protected:
   /// Registers the fakes in the account scope now open.
@@ -86,15 +77,20 @@ protected:
     auto schedule = std::make_shared<FakeSchedule>(log);
     sl().replaceWithSingleton<MaintenanceScheduleEngine>(schedule);
     registerFakesBesideTheScheduleEngine(log);
+    // The account's real local backup runs last; a due interval makes it write a file.
+    settings->setValue(QStringLiteral("auto_backup_interval"), 1);
+    settings->remove(QStringLiteral("last_auto_backup_date"));
     return *schedule;
   }
   void registerFakesBesideTheScheduleEngine(QStringList& log) {
     sl().replaceWithSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
     sl().replaceWithSingleton<MaintenanceNotificationEngine>(std::make_shared<FakeNotifications>(log));
     sl().replaceWithSingleton<MaintenanceParentPortalSync>(std::make_shared<FakePortal>(log));
-    sl().replaceWithSingleton<MaintenanceLocalBackup>(std::make_shared<FakeBackup>(log));
   }
   DatabaseConnection& db() { return sl().get<AppDatabase>().connection(); }
+  [[nodiscard]] bool autoBackupWritten() const {
+    return !QDir(dir.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("AutoBackup_*.kvbackup")}, QDir::Files).isEmpty();
+  }
   void waitForRun(const QString& uid) {
     if (auto run = accountMaintenanceRun(uid)) {
       ASSERT_FALSE(settle(*run));
@@ -112,7 +108,8 @@ TEST_F(AuthenticatedWorkspaceServicesTest, StepsRunInOrderAndAFailingStepDoesNot
 
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
   waitForRun(uidA);
-  EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal", "backup"}));
+  EXPECT_EQ(log, (QStringList{"baseline", "watch", "today", "horizon", "orphans", "notifications", "portal"}));
+  EXPECT_TRUE(autoBackupWritten());
   EXPECT_EQ(settings->value(QStringLiteral("teacher_id")).toString(), QStringLiteral("t-1"));
   EXPECT_FALSE(accountMaintenanceRun(uidA)) << "an ended run is forgotten";
 }
@@ -165,7 +162,8 @@ TEST_F(AuthenticatedWorkspaceServicesTest, GuardIsKeptPerAccountAndAStaleRunStop
   registerFakes(second);
   ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
   waitForRun(uidB);
-  EXPECT_TRUE(second.contains(QStringLiteral("backup"))) << "the stale run of uidA did not block uidB";
+  EXPECT_TRUE(second.contains(QStringLiteral("portal")) && autoBackupWritten())
+      << "the stale run of uidA did not block uidB";
 
   stuck.finish();
   ASSERT_TRUE(spinUntil([&] { return !accountMaintenanceRun(uidA); }));

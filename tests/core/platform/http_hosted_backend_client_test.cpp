@@ -179,14 +179,14 @@ TEST_F(HttpHostedBackendClientTest, ProceduresFunctionsAndStorage) {
   EXPECT_EQ(fn.body().dump(), R"({"error":"too loud","got":{"x":1}})");
   EXPECT_EQ(failure<BackendFunctionException>(backend->invokeFunction("missing")).status(), 404);
 
-  (void)awaitValue(backend->uploadObject("teacher-backups", "u 1/versions/slot-1.zip", "zip"));
-  EXPECT_EQ(peer.objects("teacher-backups").value("u 1/versions/slot-1.zip"), "zip");
-  EXPECT_TRUE(peer.requests().last().target.endsWith("/teacher-backups/u%201/versions/slot-1.zip"));
-  (void)awaitValue(backend->uploadObject("teacher-backups", "u 1/metadata.json", "{}"));
-  EXPECT_EQ(awaitValue(backend->downloadObject("teacher-backups", "u 1/versions/slot-1.zip")), "zip");
-  EXPECT_EQ(awaitValue(backend->listObjects("teacher-backups", "u 1/")), QStringList{"u 1/metadata.json"});
-  (void)awaitValue(backend->removeObjects("teacher-backups", {"u 1/metadata.json"}));
-  EXPECT_EQ(failure<BackendStorageException>(backend->downloadObject("teacher-backups", "u 1/metadata.json")).status(),
+  (void)awaitValue(backend->uploadObject("teacher-backups", "uid-1/versions/slot-1.zip", "zip"));
+  EXPECT_EQ(peer.objects("teacher-backups").value("uid-1/versions/slot-1.zip"), "zip");
+  EXPECT_TRUE(peer.requests().last().target.endsWith("/teacher-backups/uid-1/versions/slot-1.zip"));
+  (void)awaitValue(backend->uploadObject("teacher-backups", "uid-1/metadata.json", "{}"));
+  EXPECT_EQ(awaitValue(backend->downloadObject("teacher-backups", "uid-1/versions/slot-1.zip")), "zip");
+  EXPECT_EQ(awaitValue(backend->listObjects("teacher-backups", "uid-1/")), QStringList{"uid-1/metadata.json"});
+  (void)awaitValue(backend->removeObjects("teacher-backups", {"uid-1/metadata.json"}));
+  EXPECT_EQ(failure<BackendStorageException>(backend->downloadObject("teacher-backups", "uid-1/metadata.json")).status(),
             404);
 }
 

@@ -1,0 +1,587 @@
+#include "core/services/backup_restore_service.h"
+
+#include "core/database/daos/teacher_dao.h"
+#include "core/di/async_support.h"
+#include "core/services/backup_asset_archive.h"
+#include "core/services/database_snapshot_service.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <stdexcept>
+
+namespace quorvi {
+
+namespace {
+
+constexpr const char* kBackupKeyLastAuto = "last_auto_backup_date";
+constexpr const char* kBackupKeyFailure = "last_backup_failure";
+constexpr const char* kBackupKeyAutoInterval = "auto_backup_interval";
+constexpr const char* kBackupKeyReminderInterval = "backup_reminder_interval";
+constexpr const char* kBackupKeyLastReminder = "last_backup_reminder_date";
+constexpr const char* kBackupKeyInstallDate = "app_install_date";
+constexpr int kBackupAutoKeep = 5;
+
+QString backupStamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")); }
+QString backupStoredTime(const QDateTime& at) { return at.toLocalTime().toString(Qt::ISODateWithMs); }
+std::optional<QDateTime> backupParseStoredTime(const QVariant& value) {
+  if (!value.isValid()) return std::nullopt;
+  QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+  if (!at.isValid()) at = QDateTime::fromString(value.toString(), Qt::ISODate);
+  if (!at.isValid()) return std::nullopt;
+  return at;
+}
+qint64 backupWholeDays(const QDateTime& from, const QDateTime& to) { return from.msecsTo(to) / (24LL * 3600 * 1000); }
+
+[[noreturn]] void backupFileSystemError(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+void backupRemoveSideCars(const QString& databaseFile) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const QString side = databaseFile + QLatin1String(suffix);
+    if (QFileInfo::exists(side) && !QFile::remove(side)) backupFileSystemError(QStringLiteral("Cannot delete ") + side);
+  }
+}
+
+// Copies `from` to `to` and flushes it to disk before answering.
+void backupCopyFlushed(const QString& from, const QString& to) {
+  QFile in(from);
+  QFile out(to);
+  if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buffer.data(), buffer.size());
+    if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  }
+  if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+}
+
+// Moves `from` onto `to` in one step, replacing it (QFile::rename refuses an
+// existing target).
+bool backupReplaceFile(const QString& from, const QString& to) {
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+  return !error;
+}
+
+// Copies `from` over `to` through a flushed temporary beside it, so `to` is
+// either its old or its new content at any moment; in place when the move fails.
+void backupCopyReplacing(const QString& from, const QString& to) {
+  const QString temp = to + QStringLiteral(".copy-tmp");
+  backupCopyFlushed(from, temp);
+  if (!backupReplaceFile(temp, to)) {
+    QFile::remove(temp);
+    backupCopyFlushed(from, to);
+  }
+}
+
+// The copy kept before a restore: a snapshot file, a raw folder, or nothing.
+struct PreRestoreCopy {
+  QString file;
+  QString directory;
+  [[nodiscard]] std::optional<QString> path() const {
+    if (!file.isEmpty()) return file;
+    if (!directory.isEmpty()) return directory;
+    return std::nullopt;
+  }
+};
+
+void backupRollback(const QString& databaseFile, const PreRestoreCopy& copy) {
+  try {
+    if (!copy.file.isEmpty()) {
+      backupRemoveSideCars(databaseFile);
+      backupCopyReplacing(copy.file, databaseFile);
+    } else if (!copy.directory.isEmpty()) {
+      backupRemoveSideCars(databaseFile);
+      const QString base = QFileInfo(databaseFile).fileName();
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString saved = QDir(copy.directory).filePath(base + QLatin1String(suffix));
+        if (QFileInfo::exists(saved)) backupCopyReplacing(saved, databaseFile + QLatin1String(suffix));
+      }
+    }
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Restore rollback failed: " + QString::fromUtf8(e.what());
+  }
+}
+
+// Other accounts' bundles are never taken for this one.
+bool backupBelongsToOtherAccount(const BackupBundleContents& contents, const QString& uid) {
+  return contents.accountUid.has_value() && *contents.accountUid != uid;
+}
+
+}  // namespace
+
+QString BackupInfo::formattedSize() const {
+  if (size < 1024) return QString::number(size) + QStringLiteral(" B");
+  if (size >= 1048576) return QString::number(static_cast<double>(size) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+  return QString::number(static_cast<double>(size) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+QString BackupInfo::formattedDate() const { return modified.toString(QStringLiteral("yyyy/MM/dd - HH:mm")); }
+
+void ensureTeacherDataSavedInDb(TeacherDao* dao, QSettings& settings, const std::optional<IdentityUser>& user) {
+  if (!dao) return;
+  try {
+    if (dao->getTeacher()) return;
+    const QString email = user ? user->email : QString();
+    QString name = settings.value(QStringLiteral("teacher_name")).toString();
+    if (name.isEmpty() && user) name = user->displayName;
+    if (name.isEmpty() && !email.isEmpty()) name = email.section(QLatin1Char('@'), 0, 0);
+    if (name.isEmpty()) name = QStringLiteral("المعلم");
+    TeachersCompanion row = TeachersCompanion::insert(name);
+    row.id = QStringLiteral("1");
+    row.email = email.isEmpty() ? std::optional<QString>() : std::optional<QString>(email);
+    dao->saveOrUpdateTeacher(row);
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Error ensuring teacher data saved in DB: " + QString::fromUtf8(e.what());
+  }
+}
+
+void syncPreferencesFromRestoredDbFile(const QString& databaseFile, QSettings& settings) {
+  try {
+    if (!QFileInfo::exists(databaseFile)) return;
+    std::optional<QString> name;
+    {
+      SQLite::Database db(databaseFile.toStdString(), SQLite::OPEN_READONLY);
+      SQLite::Statement query(db, "SELECT name FROM teachers LIMIT 1");
+      if (query.executeStep()) name = QString::fromUtf8(query.getColumn(0).getText());
+    }
+    if (!name) return;
+    settings.setValue(QStringLiteral("teacher_name"), *name);
+    settings.setValue(QStringLiteral("has_setup_profile"), true);
+    settings.setValue(QStringLiteral("is_setup_complete"), true);
+    settings.sync();
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Error syncing preferences from restored DB: " + QString::fromUtf8(e.what());
+  }
+}
+
+BackupRestoreService::BackupRestoreService(Dependencies deps) : deps_(std::move(deps)) {
+  if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (!deps_.renameFile) deps_.renameFile = backupReplaceFile;
+  if (!deps_.removeFile) deps_.removeFile = [](const QString& path) { return QFile::remove(path); };
+  if (!deps_.temporaryFolder) deps_.temporaryFolder = [] { return QDir::tempPath(); };
+}
+
+void BackupRestoreService::onAppThread(const std::function<void()>& work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) {
+    work();
+    return;
+  }
+  std::exception_ptr error;
+  QMetaObject::invokeMethod(
+      app,
+      [&] {
+        try {
+          work();
+        } catch (...) {
+          error = std::current_exception();
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  if (error) std::rethrow_exception(error);
+}
+
+QString BackupRestoreService::accountUid() const {
+  if (!deps_.currentUser) return {};
+  const auto user = deps_.currentUser();
+  return user ? user->uid : QString();
+}
+
+QString BackupRestoreService::getBackupsDirectoryPath() const {
+  const QString path = QDir(deps_.documentsFolder()).filePath(QStringLiteral("backups"));
+  QDir().mkpath(path);
+  return path;
+}
+
+QString BackupRestoreService::preRestoreDirectoryPath() const {
+  // One folder per account, so two accounts on one computer never undo into each other.
+  QString path = QDir(getBackupsDirectoryPath()).filePath(QStringLiteral("pre_restore"));
+  const QString uid = accountUid();
+  if (!uid.isEmpty()) path = QDir(path).filePath(uid);
+  return path;
+}
+
+bool BackupRestoreService::isBackupFile(const QString& path) {
+  return path.endsWith(QStringLiteral(".kvbackup")) || path.endsWith(QStringLiteral(".sqlite"));
+}
+
+// ---- restore ---------------------------------------------------------------
+
+RestoreResult BackupRestoreService::restoreSync(const QString& file) {
+  QTemporaryDir work(QDir(deps_.temporaryFolder()).filePath(QStringLiteral("quorvi_restore_XXXXXX")));
+  if (!QFileInfo(file).isFile()) return {RestoreFailure::invalidBackup, std::nullopt, std::nullopt};
+  if (!work.isValid()) return {RestoreFailure::invalidBackup, work.errorString(), std::nullopt};
+  const QString candidate = work.filePath(QStringLiteral("candidate.sqlite"));
+
+  BackupBundleContents contents;
+  try {
+    contents = BackupAssetArchive::inspect(file);
+    if (contents.isArchive) {
+      if (contents.unsafeEntry) {
+        return {RestoreFailure::invalidBackup,
+                QStringLiteral("Backup archive contains an unsafe entry: ") + *contents.unsafeEntry, std::nullopt};
+      }
+      if (backupBelongsToOtherAccount(contents, accountUid())) {
+        return {RestoreFailure::invalidBackup, QStringLiteral("Backup belongs to another account."), std::nullopt};
+      }
+      if (!contents.databaseIndex) backupFileSystemError(QStringLiteral("Backup archive contains no database entry."));
+      BackupAssetArchive::extractEntry(file, *contents.databaseIndex, candidate);
+    } else if (!QFile::copy(file, candidate)) {
+      backupFileSystemError(QStringLiteral("Cannot copy ") + file);
+    }
+  } catch (const std::exception& e) {
+    return {RestoreFailure::invalidBackup, QString::fromUtf8(e.what()), std::nullopt};
+  }
+
+  const DatabaseVerification incoming = DatabaseSnapshotService::verifyFileSync(candidate, deps_.temporaryFolder(),
+                                                                                deps_.schemaVersion);
+  if (!incoming.isValid()) {
+    const RestoreFailure failure =
+        incoming.problem == DatabaseFileProblem::schemaTooNew ? RestoreFailure::newerSchema : RestoreFailure::invalidBackup;
+    return {failure, incoming.toString(), std::nullopt};
+  }
+
+  const QString databaseFile = deps_.databaseFile();
+  PreRestoreCopy copy;
+  bool preserved = false;
+  try {
+    if (!QFileInfo::exists(databaseFile)) {
+      preserved = true;  // nothing to keep, nothing to put back
+    } else {
+      const QString folder = preRestoreDirectoryPath();
+      QDir().mkpath(folder);
+      const QString stamp = backupStamp(deps_.clock());
+      const QString snapshot = QDir(folder).filePath(QStringLiteral("PreRestore_") + stamp + QStringLiteral(".sqlite"));
+      try {
+        (void)DatabaseSnapshotService::createSnapshotSync(DatabaseSnapshotService::kAnySchemaVersion, databaseFile, snapshot);
+        copy.file = snapshot;
+        preserved = true;
+      } catch (const std::exception& e) {
+        qWarning().noquote() << "Pre-restore snapshot failed, copying raw files: " + QString::fromUtf8(e.what());
+        const QString raw = QDir(folder).filePath(QStringLiteral("PreRestore_") + stamp + QStringLiteral("_raw"));
+        try {
+          if (!QDir().mkpath(raw)) backupFileSystemError(QStringLiteral("Cannot create ") + raw);
+          for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString source = databaseFile + QLatin1String(suffix);
+            if (!QFileInfo::exists(source)) continue;
+            if (!QFile::copy(source, QDir(raw).filePath(QFileInfo(source).fileName()))) {
+              backupFileSystemError(QStringLiteral("Cannot copy ") + source);
+            }
+          }
+          copy.directory = raw;
+          preserved = true;
+        } catch (const std::exception& rawError) {
+          qWarning().noquote() << "Pre-restore raw copy failed: " + QString::fromUtf8(rawError.what());
+          QDir(raw).removeRecursively();
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Pre-restore preservation failed: " + QString::fromUtf8(e.what());
+  }
+  if (!preserved) return {RestoreFailure::preRestoreSnapshotFailed, std::nullopt, std::nullopt};
+
+  try {
+    if (deps_.closeDatabase) onAppThread(deps_.closeDatabase);
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Restore error: " + QString::fromUtf8(e.what());
+    return {RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), copy.path()};
+  }
+
+  // From here on every failure puts the kept copy back before it is reported.
+  const QString staged = databaseFile + QStringLiteral(".restore-tmp");
+  const auto step = [this](const char* name) {
+    if (deps_.beforeSwapStep) deps_.beforeSwapStep(QString::fromLatin1(name));
+  };
+  try {
+    step("stage");
+    backupCopyFlushed(candidate, staged);
+    step("checkStaged");
+    if (QFileInfo(staged).size() != QFileInfo(candidate).size()) backupFileSystemError(QStringLiteral("Staged restore file is short."));
+    step("deleteSideCars");
+    backupRemoveSideCars(databaseFile);
+    step("rename");
+    if (!deps_.renameFile(staged, databaseFile)) {
+      step("copyFallback");
+      backupCopyFlushed(staged, databaseFile);
+      QFile::remove(staged);
+    }
+  } catch (const std::exception& e) {
+    QFile::remove(staged);
+    backupRollback(databaseFile, copy);
+    return {RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), copy.path()};
+  }
+
+  try {
+    step("verifySwapped");
+    const DatabaseVerification swapped =
+        DatabaseSnapshotService::verifyFileSync(databaseFile, deps_.temporaryFolder(), deps_.schemaVersion);
+    if (!swapped.isValid()) {
+      backupRollback(databaseFile, copy);
+      return {RestoreFailure::verificationFailed, swapped.toString(), copy.path()};
+    }
+  } catch (const std::exception& e) {
+    backupRollback(databaseFile, copy);
+    return {RestoreFailure::verificationFailed, QString::fromUtf8(e.what()), copy.path()};
+  }
+
+  if (contents.isArchive && contents.hasAssets) {
+    try {
+      (void)BackupAssetArchive::restoreAssetsFromSync(file, deps_.documentsFolder());
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "Restore: assets could not be merged: " + QString::fromUtf8(e.what());
+    }
+  }
+  if (deps_.settings) onAppThread([&] { syncPreferencesFromRestoredDbFile(databaseFile, *deps_.settings); });
+  return {std::nullopt, std::nullopt, copy.path()};
+}
+
+QFuture<RestoreResult> BackupRestoreService::restoreFromBackup(const QString& file) {
+  return runOnWorkerThread([this, file] {
+    try {
+      return restoreSync(file);
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "Restore error: " + QString::fromUtf8(e.what());
+      return RestoreResult{RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), std::nullopt};
+    }
+  });
+}
+
+std::optional<QString> BackupRestoreService::latestPreRestoreCopy() const {
+  const QDir folder(preRestoreDirectoryPath());
+  if (!folder.exists()) return std::nullopt;
+  QFileInfoList files = folder.entryInfoList({QStringLiteral("PreRestore_*.sqlite")}, QDir::Files);
+  if (files.isEmpty()) return std::nullopt;
+  std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    if (a.fileName() != b.fileName()) return a.fileName() > b.fileName();
+    return a.lastModified() > b.lastModified();
+  });
+  return files.first().absoluteFilePath();
+}
+
+QFuture<RestoreResult> BackupRestoreService::undoLastRestore() {
+  const auto latest = latestPreRestoreCopy();
+  if (!latest) return readyFuture(RestoreResult{RestoreFailure::noBackupFound, std::nullopt, std::nullopt});
+  return restoreFromBackup(*latest);
+}
+
+std::optional<QString> BackupRestoreService::newestBackupFile() const {
+  const QString uid = accountUid();
+  QFileInfoList files = QDir(getBackupsDirectoryPath()).entryInfoList(QDir::Files, QDir::Time);
+  for (const QFileInfo& info : files) {
+    if (!isBackupFile(info.fileName())) continue;
+    try {
+      if (backupBelongsToOtherAccount(BackupAssetArchive::inspect(info.absoluteFilePath()), uid)) continue;
+    } catch (const std::exception&) {
+      // Unreadable here; the restore reports it.
+    }
+    return info.absoluteFilePath();
+  }
+  return std::nullopt;
+}
+
+QFuture<RestoreResult> BackupRestoreService::restoreLatestBackup() {
+  const auto newest = newestBackupFile();
+  if (!newest) return readyFuture(RestoreResult{RestoreFailure::noBackupFound, std::nullopt, std::nullopt});
+  return restoreFromBackup(*newest);
+}
+
+QFuture<bool> BackupRestoreService::restoreDatabase() {
+  return restoreLatestBackup().then([](const RestoreResult& result) { return result.succeeded(); });
+}
+
+QFuture<void> BackupRestoreService::syncPreferencesFromRestoredDb() {
+  if (deps_.settings) syncPreferencesFromRestoredDbFile(deps_.databaseFile(), *deps_.settings);
+  return readyFuture();
+}
+
+// ---- backups ---------------------------------------------------------------
+
+void BackupRestoreService::ensureTeacherDataSavedInDb() {
+  if (!deps_.settings || !deps_.teacherDao) return;
+  onAppThread([this] {
+    quorvi::ensureTeacherDataSavedInDb(deps_.teacherDao(), *deps_.settings,
+                                       deps_.currentUser ? deps_.currentUser() : std::nullopt);
+  });
+}
+
+void BackupRestoreService::writeBundleSync(const QString& target) {
+  const QString databaseFile = deps_.databaseFile();
+  QTemporaryDir work(QDir(deps_.temporaryFolder()).filePath(QStringLiteral("quorvi_backup_XXXXXX")));
+  if (!work.isValid()) backupFileSystemError(QStringLiteral("Cannot create work folder: ") + work.errorString());
+  const QString snapshot = work.filePath(QStringLiteral("snapshot.sqlite"));
+  const QString partial = target + QStringLiteral(".tmp");
+  try {
+    (void)DatabaseSnapshotService::createSnapshotSync(deps_.schemaVersion, databaseFile, snapshot);
+    BackupAssetArchive::writeBundleFileSync(snapshot, deps_.documentsFolder(), partial, accountUid());
+    if (QFileInfo(partial).size() <= 0) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+    if (!backupReplaceFile(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+  } catch (...) {
+    QFile::remove(partial);
+    throw;
+  }
+}
+
+void BackupRestoreService::recordBackupFailure(const QString& error) {
+  qWarning().noquote() << "Backup failed: " + error;
+  if (deps_.settings) onAppThread([&] { deps_.settings->setValue(QLatin1String(kBackupKeyFailure), error); });
+}
+
+void BackupRestoreService::storeBackupSuccess() {
+  if (!deps_.settings) return;
+  onAppThread([this] {
+    deps_.settings->setValue(QLatin1String(kBackupKeyLastAuto), backupStoredTime(deps_.clock()));
+    deps_.settings->remove(QLatin1String(kBackupKeyFailure));
+  });
+}
+
+std::optional<QString> BackupRestoreService::exportSync(const QString& target) {
+  try {
+    writeBundleSync(target);
+    storeBackupSuccess();
+    return target;
+  } catch (const std::exception& e) {
+    recordBackupFailure(QString::fromUtf8(e.what()));
+    return std::nullopt;
+  }
+}
+
+QFuture<std::optional<QString>> BackupRestoreService::exportDatabase() {
+  ensureTeacherDataSavedInDb();
+  if (!QFileInfo::exists(deps_.databaseFile())) return readyFuture(std::optional<QString>());
+  const QString target = QDir(getBackupsDirectoryPath())
+                             .filePath(QStringLiteral("ManualBackup_") + backupStamp(deps_.clock()) + QStringLiteral(".kvbackup"));
+  return runOnWorkerThread([this, target] { return exportSync(target); });
+}
+
+QFuture<std::optional<QString>> BackupRestoreService::exportDatabaseToPath(const QString& folder) {
+  ensureTeacherDataSavedInDb();
+  if (!QFileInfo::exists(deps_.databaseFile())) return readyFuture(std::optional<QString>());
+  const QString target =
+      QDir(folder).filePath(QStringLiteral("Tavrin_Backup_") + backupStamp(deps_.clock()) + QStringLiteral(".kvbackup"));
+  return runOnWorkerThread([this, target] { return exportSync(target); });
+}
+
+QFuture<void> BackupRestoreService::checkAndRunAutoBackup() {
+  if (!deps_.settings) return readyFuture();
+  const int interval = deps_.settings->value(QLatin1String(kBackupKeyAutoInterval), 0).toInt();
+  if (interval <= 0) return readyFuture();
+  const auto last = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
+  const QDateTime now = deps_.clock();
+  if (last && backupWholeDays(*last, now) < interval) return readyFuture();
+  ensureTeacherDataSavedInDb();
+  if (!QFileInfo::exists(deps_.databaseFile())) return readyFuture();  // nothing written: the date stays
+  const QString target = QDir(getBackupsDirectoryPath())
+                             .filePath(QStringLiteral("AutoBackup_") + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
+                                       QStringLiteral(".kvbackup"));
+  return runOnWorkerThread([this, target] {
+    try {
+      writeBundleSync(target);
+      pruneAutoBackups(target);
+      storeBackupSuccess();
+    } catch (const std::exception& e) {
+      recordBackupFailure(QString::fromUtf8(e.what()));
+    }
+  });
+}
+
+void BackupRestoreService::pruneAutoBackups(const QString& justWritten) {
+  QFileInfoList managed;
+  for (const QFileInfo& info : QDir(getBackupsDirectoryPath()).entryInfoList(QDir::Files)) {
+    if (info.fileName().startsWith(QStringLiteral("AutoBackup_")) && isBackupFile(info.fileName())) managed << info;
+  }
+  if (managed.size() <= kBackupAutoKeep) return;
+  std::sort(managed.begin(), managed.end(),
+            [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+  qsizetype toDelete = managed.size() - kBackupAutoKeep;
+  const QString keep = QFileInfo(justWritten).absoluteFilePath();
+  for (const QFileInfo& info : managed) {
+    if (toDelete <= 0) break;
+    if (info.absoluteFilePath() == keep) continue;
+    if (deps_.removeFile(info.absoluteFilePath())) {
+      --toDelete;
+    } else {
+      qWarning().noquote() << "Auto-backup rotation could not delete " + info.absoluteFilePath() + ": file is locked or gone";
+    }
+  }
+}
+
+std::vector<BackupInfo> BackupRestoreService::getBackupsList() const {
+  std::vector<BackupInfo> list;
+  for (const QFileInfo& info : QDir(getBackupsDirectoryPath()).entryInfoList(QDir::Files, QDir::Time)) {
+    if (!isBackupFile(info.fileName())) continue;
+    list.push_back({info.fileName(), info.absoluteFilePath(), info.lastModified(), info.size()});
+  }
+  return list;
+}
+
+bool BackupRestoreService::deleteBackup(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return false;
+  if (!file.remove()) {
+    qWarning().noquote() << "Delete backup error: " + file.errorString();
+    return false;
+  }
+  return true;
+}
+
+std::optional<QString> BackupRestoreService::lastBackupDate() const {
+  if (!deps_.settings) return std::nullopt;
+  const QVariant value = deps_.settings->value(QLatin1String(kBackupKeyLastAuto));
+  if (!value.isValid()) return std::nullopt;
+  return value.toString();
+}
+
+std::optional<QString> BackupRestoreService::lastBackupFormattedDate() const {
+  if (!deps_.settings) return std::nullopt;
+  const auto at = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
+  if (!at) return std::nullopt;
+  return at->toString(QStringLiteral("yyyy/MM/dd - HH:mm"));
+}
+
+int BackupRestoreService::reminderInterval() const {
+  return deps_.settings ? deps_.settings->value(QLatin1String(kBackupKeyReminderInterval), 1).toInt() : 1;
+}
+
+void BackupRestoreService::setReminderInterval(int days) {
+  if (deps_.settings) deps_.settings->setValue(QLatin1String(kBackupKeyReminderInterval), days);
+}
+
+bool BackupRestoreService::shouldShowReminder() {
+  if (!deps_.settings) return false;
+  const int interval = reminderInterval();
+  if (interval == 0) return false;
+  const QDateTime now = deps_.clock();
+  const QVariant install = deps_.settings->value(QLatin1String(kBackupKeyInstallDate));
+  if (!install.isValid()) {
+    deps_.settings->setValue(QLatin1String(kBackupKeyInstallDate), backupStoredTime(now));
+    return false;
+  }
+  if (const auto installed = backupParseStoredTime(install); installed && backupWholeDays(*installed, now) < 2) return false;
+  const auto last = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastReminder)));
+  if (!last) return true;
+  return backupWholeDays(*last, now) >= interval;
+}
+
+void BackupRestoreService::markReminderShown() {
+  if (deps_.settings) deps_.settings->setValue(QLatin1String(kBackupKeyLastReminder), backupStoredTime(deps_.clock()));
+}
+
+}  // namespace quorvi
