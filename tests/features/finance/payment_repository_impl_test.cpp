@@ -1,0 +1,194 @@
+#include "features/finance/data/repositories/payment_repository_impl.h"
+
+#include "core/database/daos/exchange_rates_dao.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/finance_revision_service.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include "../../core/database/daos/ledger_fixture.h"
+#include "workspace_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+// Records the side effects in the order they arrive.
+struct PaymentSideEffectLog final : MaintenanceCloudBackup, ParentPortalSyncCoordinator {
+  QStringList events;
+  void markCloudBaselineResolved() override {}
+  void startLifecycleWatch() override {}
+  void markDirty() override { events << QStringLiteral("backup"); }
+  void notifyStudent(const QString& studentId) override { events << QStringLiteral("portal:") + studentId; }
+};
+
+class PaymentRepositoryImplTest : public testing::LedgerFixture {
+protected:
+  void SetUp() override {
+    LedgerFixture::SetUp();
+    rates = std::make_unique<ExchangeRateService>(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
+    feedSubscription = feed.listen([this](const FinanceChange& change) {
+      effects.events << QStringLiteral("publish:") + change.studentId.value_or("-") + u':' +
+                            change.groupId.value_or("-");
+    });
+    repository = std::make_unique<PaymentRepositoryImpl>(PaymentRepositoryImpl::Dependencies{
+        .database = &c(), .rates = rates.get(), .session = &session, .cloudBackup = &effects,
+        .parentPortal = &effects, .revisions = &feed});
+  }
+
+  void addLessonDue(const QString& id, qint64 amount, std::optional<QString> group = std::nullopt,
+                    std::optional<qint64> month = std::nullopt) {
+    addDue(Due{.id = id, .amount = amount, .group = group, .billingMode = QStringLiteral("monthly"),
+               .month = month, .year = month ? std::optional<qint64>(2026) : std::nullopt});
+  }
+
+  static RecordPaymentRequest request(qint64 amount, std::vector<AllocationRequest> allocations = {}) {
+    RecordPaymentRequest r;
+    r.studentId = QStringLiteral("s1");
+    r.amount = amount;
+    r.currency = QStringLiteral("EGP");
+    r.paidAt = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+    r.method = QStringLiteral("cash");
+    r.allocations = std::move(allocations);
+    return r;
+  }
+
+  qint64 paymentCount() { return c().scalar("SELECT COUNT(*) FROM payments")->toInt64(); }
+  QString paymentColumns(const QString& id, const char* columns) {
+    // Ids are our own UUIDs, safe to inline in this test query.
+    return testing::rowsOf(c(), QStringLiteral("SELECT %1 FROM payments WHERE id = '%2'").arg(QLatin1StringView(columns), id))
+        .value(0);
+  }
+
+  FinanceRevisionService feed;
+  Subscription feedSubscription;
+  WorkspaceSessionService session;
+  PaymentSideEffectLog effects;
+  std::unique_ptr<ExchangeRateService> rates;
+  std::unique_ptr<PaymentRepositoryImpl> repository;
+};
+
+TEST_F(PaymentRepositoryImplTest, EachValidationMessageInOrderWithNothingWritten) {
+  addLessonDue("d1", 100, "g1");
+  addLessonDue("d2", 100, "g2");
+  struct Case {
+    const char* expected;
+    std::function<void(RecordPaymentRequest&)> change;
+  };
+  const Case cases[] = {
+      {"Student is required.", [](auto& r) { r.studentId = "  "; r.amount = 0; }},
+      {"Payment amount must be positive.", [](auto& r) { r.amount = 0; r.currency = "egp"; }},
+      {"Currency must be a valid ISO code.", [](auto& r) { r.currency = "egp"; r.category = PaymentCategory::exam; }},
+      {"Currency must be a valid ISO code.", [](auto& r) { r.currency = "EGPT"; }},
+      {"Only monthly or per-session lesson payments are supported.",
+       [](auto& r) { r.category = PaymentCategory::package; r.allocations = {{"d1", 500}}; }},
+      {"Allocations exceed payment amount.", [](auto& r) { r.allocations = {{"d1", 60}, {"d2", 41}}; }},
+      {"No payable lesson obligation exists.", [](auto& r) { r.studentId = "s2"; }},
+      {"One or more obligations are invalid.", [](auto& r) { r.allocations = {{"d1", 50}, {"missing", 10}}; }},
+      {"The selected obligation has another group.", [](auto& r) { r.groupId = "g1"; r.allocations = {{"d2", 10}}; }},
+      {"The selected obligation has another session.", [](auto& r) { r.sessionId = "l1"; r.allocations = {{"d1", 10}}; }},
+  };
+  for (const auto& c : cases) {
+    RecordPaymentRequest r = request(100);
+    c.change(r);
+    const auto result = repository->recordPayment(r);
+    ASSERT_FALSE(result.has_value()) << c.expected;
+    EXPECT_EQ(result.error(), ValidationFailure(QString::fromUtf8(c.expected)));
+  }
+  RecordPaymentRequest exact = request(100, {{"d1", 60}, {"d2", 40}});
+  EXPECT_TRUE(repository->recordPayment(exact).has_value());  // a split equal to the amount passes
+  EXPECT_EQ(paymentCount(), 1);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, ARetryWithTheSameOperationIdGivesOnePaymentAndOnePublish) {
+  addLessonDue("d1", 300);
+  RecordPaymentRequest r = request(200, {{"d1", 200}});
+  r.operationId = QStringLiteral("sheet-1");
+  const auto first = repository->recordPayment(r);
+  const auto again = repository->recordPayment(r);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+  EXPECT_EQ(feed.revision(), 1);
+
+  r.amount = 250;
+  r.allocations = {{"d1", 250}};
+  EXPECT_EQ(repository->recordPayment(r).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(paymentColumns(*first, "amount"), "200");
+  EXPECT_EQ(effects.events.size(), 3);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, OneAllocatedDueLendsItsGroupLessonCategoryPeriodAndCycle) {
+  addLessonDue("d1", 300, "g1", 3);
+  c().execute("UPDATE billing_obligations SET billing_cycle_index = 4, category = 'tuition' WHERE id = 'd1'");
+  addLessonDue("d2", 300, "g1", 4);
+  RecordPaymentRequest r = request(100, {{"d1", 100}});
+  r.targetMonth = 7;
+  r.targetYear = 2030;
+  const auto one = repository->recordPayment(r);
+  ASSERT_TRUE(one.has_value()) << one.error().message().toStdString();
+  EXPECT_EQ(paymentColumns(*one, "group_id, target_month, target_year, billing_cycle_index, category, "
+                                 "finance_ledger_version, exchange_rate_used, exchange_rate_source, amount_in_base_currency"),
+            "g1|3|2026|4|tuition|1|1|api|100");
+  EXPECT_EQ(effects.events.last(), "publish:s1:g1");
+
+  r.allocations = {{"d1", 50}, {"d2", 50}};
+  const auto two = repository->recordPayment(r);
+  ASSERT_TRUE(two.has_value());
+  EXPECT_EQ(paymentColumns(*two, "COALESCE(group_id, '-'), target_month, target_year, "
+                                 "COALESCE(billing_cycle_index, '-'), category"),
+            "-|7|2030|-|other");
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, BaseAmountRoundsHalvesAwayFromZeroAndAnUnknownRateRefuses) {
+  addDue(Due{.id = "u1", .amount = 10, .currency = "USD", .billingMode = QStringLiteral("monthly")});
+  addDue(Due{.id = "j1", .amount = 10, .currency = "JPY", .billingMode = QStringLiteral("monthly")});
+  rates->setManualRate("USD", "EGP", 0.5);
+  RecordPaymentRequest usd = request(3);
+  usd.currency = "USD";
+  const auto paid = repository->recordPayment(usd);
+  ASSERT_TRUE(paid.has_value());
+  EXPECT_EQ(paymentColumns(*paid, "amount_in_base_currency, exchange_rate_used, exchange_rate_source"), "2|0.5|manual");
+
+  RecordPaymentRequest yen = request(3);
+  yen.currency = "JPY";
+  EXPECT_EQ(repository->recordPayment(yen).error(),
+            ValidationFailure(QStringLiteral("No exchange rate is known for JPY to EGP.")));
+  EXPECT_EQ(paymentCount(), 1);
+  rates->setManualRate("JPY", "EGP", 0.3);
+  EXPECT_TRUE(repository->recordPayment(yen).has_value());
+}
+
+TEST_F(PaymentRepositoryImplTest, SideEffectsFollowOnlyACommittedNewPayment) {
+  addLessonDue("d1", 100);
+  EXPECT_FALSE(repository->recordPayment(request(50, {{"d1", 0}})).has_value());  // the ledger refuses 0
+  EXPECT_FALSE(repository->recordPayment(request(500, {{"d1", 500}})).has_value());  // beyond what is owed
+  EXPECT_TRUE(effects.events.isEmpty());
+  EXPECT_EQ(paymentCount(), 0);
+
+  RecordPaymentRequest unallocated = request(70);
+  const auto credit = repository->recordPayment(unallocated);
+  ASSERT_TRUE(credit.has_value());
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payment_allocations")->toInt64(), 0);
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, AnAssistantWithoutThePermissionIsRefusedBeforeAnyRead) {
+  addLessonDue("d1", 100);
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::viewStudents}));
+  EXPECT_EQ(repository->recordPayment(request(50)).error(), WorkspacePermissionFailure::instance());
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  EXPECT_TRUE(repository->recordPayment(request(50)).has_value());
+  EXPECT_EQ(paymentCount(), 1);
+}
+
+}  // namespace
+}  // namespace quorvi
