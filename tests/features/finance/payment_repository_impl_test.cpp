@@ -190,5 +190,109 @@ TEST_F(PaymentRepositoryImplTest, AnAssistantWithoutThePermissionIsRefusedBefore
   EXPECT_EQ(paymentCount(), 1);
 }
 
+
+TEST_F(PaymentRepositoryImplTest, EditsKeepTheMoneyOfAPaymentWithLedgerActivity) {
+  addLessonDue("d1", 300);
+  const QString allocated = *repository->recordPayment(request(100, {{"d1", 100}}));
+  const QString loose = *repository->recordPayment(request(80));
+  effects.events.clear();
+  Payment edited = *payments().getPaymentById(allocated);
+
+  edited.notes = QStringLiteral("paid at the door");
+  edited.exchangeRateUsed = 9.0;  // ignored: the money did not change
+  ASSERT_TRUE(repository->updatePayment(edited).has_value());
+  EXPECT_EQ(paymentColumns(allocated, "notes, exchange_rate_used, amount_in_base_currency"), "paid at the door|1|100");
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+
+  const struct {
+    const char* expected;
+    std::function<void(Payment&)> change;
+  } refusals[] = {
+      {"A payment with ledger activity can only change its date, method, or notes.", [](Payment& p) { p.amount = 90; }},
+      {"A payment with ledger activity can only change its date, method, or notes.", [](Payment& p) { p.groupId = "g1"; }},
+      {"Payment amount must be positive.", [](Payment& p) { p.amount = 0; }},
+      {"Currency must be a valid ISO code.", [](Payment& p) { p.currency = "egp"; }},
+      {"Student is required.", [](Payment& p) { p.studentId = " "; }},
+      {"Payment method is not supported.", [](Payment& p) { p.method = "card"; }},
+      {"Only monthly or per-session lesson payments are supported.", [](Payment& p) { p.category = "exam"; }},
+  };
+  for (const auto& r : refusals) {
+    Payment changed = edited;
+    r.change(changed);
+    EXPECT_EQ(repository->updatePayment(changed).error(), ValidationFailure(QString::fromUtf8(r.expected))) << r.expected;
+  }
+  EXPECT_EQ(effects.events.size(), 3);
+
+  rates->setManualRate("USD", "EGP", 50.0);
+  Payment moved = *payments().getPaymentById(loose);
+  moved.currency = "USD";
+  moved.amount = 3;
+  ASSERT_TRUE(repository->updatePayment(moved).has_value());
+  EXPECT_EQ(paymentColumns(loose, "amount_in_base_currency, exchange_rate_source"), "150|manual");
+  Payment unknown = moved;
+  unknown.id = "nope";
+  EXPECT_EQ(repository->updatePayment(unknown).error(), ValidationFailure("Payment no longer exists."));
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
+  addLessonDue("d1", 300);
+  const QString allocated = *repository->recordPayment(request(100, {{"d1", 100}}));
+  const QString loose = *repository->recordPayment(request(80));
+  effects.events.clear();
+
+  EXPECT_EQ(repository->deletePayment(allocated).error(),
+            ValidationFailure("Allocated, refunded, or corrected payments cannot be deleted. Use a correction to "
+                              "preserve the audit trail."));
+  ASSERT_TRUE(repository->deletePayment(loose).has_value());
+  EXPECT_EQ(repository->deletePayment(loose).error(), ValidationFailure("Payment no longer exists."));
+  ASSERT_EQ(repository->getPaymentsByStudent("s1")->size(), 1u);
+  ASSERT_TRUE(repository->restorePayment(loose).has_value());
+  EXPECT_EQ(repository->getPaymentsByStudent("s1")->size(), 2u);
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-", "backup", "portal:s1", "publish:s1:-"}));
+  EXPECT_TRUE(repository->restorePayment("missing").has_value());
+  EXPECT_EQ(effects.events.size(), 6);
+
+  // A payment deleted with its allocations left in place, as a reset leaves it.
+  c().execute("UPDATE payments SET is_deleted = 1 WHERE id = '" + allocated + "'");
+  EXPECT_EQ(repository->restorePayment(allocated).error(),
+            ValidationFailure("A payment with ledger activity cannot be restored."));
+  EXPECT_EQ(paymentColumns(allocated, "is_deleted"), "1");
+}
+
+TEST_F(PaymentRepositoryImplTest, ASheetWriteRepeatedUnderOneOperationIdWritesOnce) {
+  addLessonDue("d1", 300);
+  const QString loose = *repository->recordPayment(request(80));
+  effects.events.clear();
+  Payment edited = *payments().getPaymentById(loose);
+  edited.notes = QStringLiteral("first");
+  ASSERT_TRUE(repository->updatePayment(edited, QStringLiteral("op-edit")).has_value());
+  ASSERT_TRUE(repository->updatePayment(edited, QStringLiteral("op-edit")).has_value());
+  edited.notes = QStringLiteral("second");
+  EXPECT_EQ(repository->updatePayment(edited, QStringLiteral("op-edit")).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(paymentColumns(loose, "notes"), "first");
+
+  ASSERT_TRUE(repository->deletePayment(loose, QStringLiteral("op-del")).has_value());
+  ASSERT_TRUE(repository->deletePayment(loose, QStringLiteral("op-del")).has_value());  // not "no longer exists"
+  ASSERT_TRUE(repository->restorePayment(loose, QStringLiteral("op-res")).has_value());
+  ASSERT_TRUE(repository->restorePayment(loose, QStringLiteral("op-res")).has_value());
+  EXPECT_EQ(repository->deletePayment("other", QStringLiteral("op-res")).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(effects.events.size(), 9);  // three writes, three effects each
+  EXPECT_EQ(feed.revision(), 4);
+}
+
+TEST_F(PaymentRepositoryImplTest, EditDeleteAndRestoreNeedTheEditPermission) {
+  addLessonDue("d1", 300);
+  const QString loose = *repository->recordPayment(request(80));
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  Payment edited = *payments().getPaymentById(loose);
+  edited.notes = QStringLiteral("changed");
+  EXPECT_EQ(repository->updatePayment(edited).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->deletePayment(loose).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->restorePayment(loose).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(paymentColumns(loose, "COALESCE(notes, '-'), is_deleted"), "-|0");
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/ledger_money.h"
+#include "core/database/daos/payment_dao.h"
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/identity/deterministic_uuid.h"
@@ -24,15 +25,32 @@ namespace quorvi {
 
 namespace {
 
+// The checks every payment write makes of its own fields, before any
+// database access; recording and editing give the same messages.
+std::optional<Failure> paymentFieldsRefusal(const QString& studentId, qint64 amount, const QString& currency) {
+  static const QRegularExpression isoCode(QStringLiteral("^[A-Z]{3}$"));
+  if (studentId.trimmed().isEmpty()) return ValidationFailure(QStringLiteral("Student is required."));
+  if (amount < 1) return ValidationFailure(QStringLiteral("Payment amount must be positive."));
+  if (!isoCode.match(currency).hasMatch()) return ValidationFailure(QStringLiteral("Currency must be a valid ISO code."));
+  return std::nullopt;
+}
+
+std::optional<Failure> paymentCategoryRefusal(const std::optional<PaymentCategory>& category) {
+  if (category && !isCurrentLesson(*category))
+    return ValidationFailure(QStringLiteral("Only monthly or per-session lesson payments are supported."));
+  return std::nullopt;
+}
+
+std::optional<Failure> paymentMethodRefusal(const std::optional<QString>& method) {
+  if (method && !BillingDao::paymentMethods().contains(*method))
+    return ValidationFailure(QStringLiteral("Payment method is not supported."));
+  return std::nullopt;
+}
+
 // The request's own checks, before any database access.
 std::optional<Failure> validatePaymentRequest(const RecordPaymentRequest& request) {
-  static const QRegularExpression isoCode(QStringLiteral("^[A-Z]{3}$"));
-  if (request.studentId.trimmed().isEmpty()) return ValidationFailure(QStringLiteral("Student is required."));
-  if (request.amount < 1) return ValidationFailure(QStringLiteral("Payment amount must be positive."));
-  if (!isoCode.match(request.currency).hasMatch())
-    return ValidationFailure(QStringLiteral("Currency must be a valid ISO code."));
-  if (request.category && !isCurrentLesson(*request.category))
-    return ValidationFailure(QStringLiteral("Only monthly or per-session lesson payments are supported."));
+  if (auto refusal = paymentFieldsRefusal(request.studentId, request.amount, request.currency)) return refusal;
+  if (auto refusal = paymentCategoryRefusal(request.category)) return refusal;
   qint64 allocated = 0;
   for (const auto& a : request.allocations) {
     // Beyond the ledger's bound the sum could wrap; such a split exceeds
@@ -42,8 +60,10 @@ std::optional<Failure> validatePaymentRequest(const RecordPaymentRequest& reques
     allocated += std::max<qint64>(a.amount, -kLedgerMoneyLimit);
   }
   if (allocated > request.amount) return ValidationFailure(QStringLiteral("Allocations exceed payment amount."));
-  return std::nullopt;
+  return paymentMethodRefusal(request.method);
 }
+
+const QString kPaymentGone = QStringLiteral("Payment no longer exists.");
 
 // amount × rate to the nearest whole unit, halves away from zero.
 qint64 paymentAmountInBase(qint64 amount, double rate) {
@@ -58,8 +78,7 @@ qint64 paymentAmountInBase(qint64 amount, double rate) {
 PaymentRepositoryImpl::PaymentRepositoryImpl(Dependencies dependencies) : deps_(std::move(dependencies)) {}
 
 Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest& request) {
-  if (!deps_.session) return failed<QString>(WorkspacePermissionFailure::instance());
-  if (auto refusal = deps_.session->writeRefusal(WorkspacePermission::addPayments)) return failed<QString>(*refusal);
+  if (auto refusal = permissionRefusal(WorkspacePermission::addPayments)) return failed<QString>(*refusal);
   if (auto invalid = validatePaymentRequest(request)) return failed<QString>(*invalid);
 
   bool created = false;
@@ -95,12 +114,8 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
         return failed<QString>(ValidationFailure(QStringLiteral("The selected obligation has another session.")));
     }
 
-    const auto teacher = deps_.database->dao<TeacherDao>().getTeacher();
-    const QString base = teacher ? teacher->currency : QStringLiteral("EGP");
-    const auto rate = deps_.rates ? deps_.rates->getRateDetails(request.currency, base) : std::nullopt;
-    if (!rate)
-      return failed<QString>(ValidationFailure(QStringLiteral("No exchange rate is known for %1 to %2.")
-                                                   .arg(request.currency, base)));
+    const auto rate = rateToBase(request.currency);
+    if (!rate) return failed<QString>(rate.error());
 
     const BillingObligation* single = selected.size() == 1 ? selected.front() : nullptr;
     const QString paymentId = newUuidV4();
@@ -111,9 +126,9 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
     row.groupId = request.groupId ? request.groupId : (single ? single->groupId : std::nullopt);
     row.sessionId = request.sessionId ? request.sessionId : (single ? single->sessionId : std::nullopt);
     row.currency = request.currency;
-    row.amountInBaseCurrency = paymentAmountInBase(request.amount, rate->rate);
-    row.exchangeRateUsed = rate->rate;
-    row.exchangeRateSource = rate->source;
+    row.amountInBaseCurrency = paymentAmountInBase(request.amount, rate->first);
+    row.exchangeRateUsed = rate->first;
+    row.exchangeRateSource = rate->second;
     const bool singleHasPeriod = single && (single->targetMonth || single->targetYear);
     row.targetMonth = singleHasPeriod ? single->targetMonth : request.targetMonth;
     row.targetYear = singleHasPeriod ? single->targetYear : request.targetYear;
@@ -139,6 +154,122 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
   });
   if (result && created) afterPaymentWrite(request.studentId, publishedGroup);
   return result;
+}
+
+std::optional<Failure> PaymentRepositoryImpl::permissionRefusal(WorkspacePermission permission) const {
+  if (!deps_.session) return WorkspacePermissionFailure::instance();
+  return deps_.session->writeRefusal(permission);
+}
+
+Result<std::pair<double, QString>> PaymentRepositoryImpl::rateToBase(const QString& currency) {
+  const auto teacher = deps_.database->dao<TeacherDao>().getTeacher();
+  const QString base = teacher ? teacher->currency : QStringLiteral("EGP");
+  const auto rate = deps_.rates ? deps_.rates->getRateDetails(currency, base) : std::nullopt;
+  if (!rate)
+    return failed<std::pair<double, QString>>(
+        ValidationFailure(QStringLiteral("No exchange rate is known for %1 to %2.").arg(currency, base)));
+  return std::pair{rate->rate, rate->source};
+}
+
+Result<Unit> PaymentRepositoryImpl::onceForOperation(const std::optional<QString>& operationId, const QString& kind,
+                                                     const QString& fingerprint,
+                                                     const std::function<Result<Unit>()>& write) {
+  if (!operationId || operationId->isEmpty()) return write();
+  if (const auto it = sheetOperations_.constFind(*operationId); it != sheetOperations_.cend()) {
+    if (it->kind != kind || it->fingerprint != fingerprint) return failed<Unit>(IdempotencyConflictFailure());
+    return Unit{};
+  }
+  auto result = write();
+  // Only a success is kept: a refused write changed nothing, so asking
+  // again is safe.
+  if (result) sheetOperations_.insert(*operationId, SheetOperation{kind, fingerprint});
+  return result;
+}
+
+Result<std::vector<Payment>> PaymentRepositoryImpl::getPaymentsByStudent(const QString& studentId) {
+  return guardRepository<std::vector<Payment>>(FailureKind::Database, QString(), [&] {
+    return deps_.database->dao<PaymentDao>().getPaymentsByStudent(studentId);
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::updatePayment(const Payment& payment, const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  if (auto refusal = paymentFieldsRefusal(payment.studentId, payment.amount, payment.currency))
+    return failed<Unit>(*refusal);
+  if (auto refusal = paymentMethodRefusal(payment.method)) return failed<Unit>(*refusal);
+  return onceForOperation(operationId, QStringLiteral("edit"), payment.toString(), [&]() -> Result<Unit> {
+    return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+      BillingDao& billing = deps_.database->dao<BillingDao>();
+      const auto stored = deps_.database->dao<PaymentDao>().getPaymentById(payment.id);
+      if (!stored) return failed<Unit>(ValidationFailure(kPaymentGone));
+      const PaymentCategory newCategory = fromStorage<PaymentCategory>(payment.category);
+      // A category other than the stored one must be one a payment may be
+      // recorded for; an older row keeps what it has.
+      if (newCategory != fromStorage<PaymentCategory>(stored->category))
+        if (auto refusal = paymentCategoryRefusal(newCategory)) return failed<Unit>(*refusal);
+      const bool active = billing.hasLedgerActivityForPayment(payment.id);
+      const bool identityChanged = payment.studentId != stored->studentId || payment.groupId != stored->groupId ||
+                                   payment.sessionId != stored->sessionId ||
+                                   newCategory != fromStorage<PaymentCategory>(stored->category) ||
+                                   payment.targetMonth != stored->targetMonth ||
+                                   payment.targetYear != stored->targetYear ||
+                                   payment.billingCycleIndex != stored->billingCycleIndex;
+      const bool moneyChanged = payment.amount != stored->amount || payment.currency != stored->currency;
+      if (active && (identityChanged || moneyChanged))
+        return failed<Unit>(ValidationFailure(
+            QStringLiteral("A payment with ledger activity can only change its date, method, or notes.")));
+      Payment edited = payment;
+      if (!moneyChanged) {
+        edited.amountInBaseCurrency = stored->amountInBaseCurrency;
+        edited.exchangeRateUsed = stored->exchangeRateUsed;
+        edited.exchangeRateSource = stored->exchangeRateSource;
+      } else {
+        const auto rate = rateToBase(payment.currency);
+        if (!rate) return failed<Unit>(rate.error());
+        edited.amountInBaseCurrency = paymentAmountInBase(payment.amount, rate->first);
+        edited.exchangeRateUsed = rate->first;
+        edited.exchangeRateSource = rate->second;
+      }
+      billing.updatePaymentWithRebalancedAllocations(toCompanion(edited), edited.amount, edited.id);
+      afterPaymentWrite(edited.studentId, edited.groupId);
+      return Unit{};
+    });
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::deletePayment(const QString& paymentId, const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  return onceForOperation(operationId, QStringLiteral("delete"), paymentId, [&]() -> Result<Unit> {
+    return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+      PaymentDao& payments = deps_.database->dao<PaymentDao>();
+      const auto stored = payments.getPaymentById(paymentId);
+      if (!stored || stored->isDeleted) return failed<Unit>(ValidationFailure(kPaymentGone));
+      if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
+        return failed<Unit>(ValidationFailure(QStringLiteral(
+            "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve the audit "
+            "trail.")));
+      payments.softDeletePayment(paymentId);
+      afterPaymentWrite(stored->studentId, stored->groupId);
+      return Unit{};
+    });
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  return onceForOperation(operationId, QStringLiteral("restore"), paymentId, [&]() -> Result<Unit> {
+    return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+      PaymentDao& payments = deps_.database->dao<PaymentDao>();
+      // Money a reset or another writer left on the payment would count
+      // twice once the payment is live again.
+      if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
+        return failed<Unit>(ValidationFailure(QStringLiteral("A payment with ledger activity cannot be restored.")));
+      payments.restorePayment(paymentId);
+      if (const auto restored = payments.getPaymentById(paymentId))
+        afterPaymentWrite(restored->studentId, restored->groupId);
+      return Unit{};
+    });
+  });
 }
 
 void PaymentRepositoryImpl::afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId) {

@@ -2,10 +2,15 @@
 
 #include "features/finance/domain/repositories/payment_repository.h"
 
+#include "features/workspace/domain/workspace_permission.h"
+
 #include <QDateTime>
+#include <QHash>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace quorvi {
 
@@ -38,12 +43,35 @@ public:
   explicit PaymentRepositoryImpl(Dependencies dependencies);
 
   [[nodiscard]] Result<QString> recordPayment(const RecordPaymentRequest& request) override;
+  [[nodiscard]] Result<std::vector<Payment>> getPaymentsByStudent(const QString& studentId) override;
+  [[nodiscard]] Result<Unit> updatePayment(const Payment& payment,
+                                           const std::optional<QString>& operationId = std::nullopt) override;
+  [[nodiscard]] Result<Unit> deletePayment(const QString& paymentId,
+                                           const std::optional<QString>& operationId = std::nullopt) override;
+  [[nodiscard]] Result<Unit> restorePayment(const QString& paymentId,
+                                            const std::optional<QString>& operationId = std::nullopt) override;
 
 private:
   /// The side effects after a committed payment write, in their order.
   void afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId);
+  /// None when the account may write with `permission`, else the refusal.
+  [[nodiscard]] std::optional<Failure> permissionRefusal(WorkspacePermission permission) const;
+  /// The base currency and the rate to it, or the "no rate" refusal.
+  [[nodiscard]] Result<std::pair<double, QString>> rateToBase(const QString& currency);
+  /// Runs a sheet write once per operation id: a repeat of a succeeded
+  /// request answers its result; the same id with another request is an
+  /// idempotency conflict.
+  [[nodiscard]] Result<Unit> onceForOperation(const std::optional<QString>& operationId, const QString& kind,
+                                              const QString& fingerprint, const std::function<Result<Unit>()>& write);
+
+  struct SheetOperation {
+    QString kind;
+    QString fingerprint;
+  };
 
   Dependencies deps_;
+  /// Succeeded sheet writes of this account scope by operation id.
+  QHash<QString, SheetOperation> sheetOperations_;
 };
 
 
