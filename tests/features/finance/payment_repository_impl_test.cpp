@@ -4,6 +4,7 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/data/services/student_balance_adjustment_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
@@ -292,6 +293,114 @@ TEST_F(PaymentRepositoryImplTest, EditDeleteAndRestoreNeedTheEditPermission) {
   EXPECT_EQ(repository->deletePayment(loose).error(), WorkspacePermissionFailure::instance());
   EXPECT_EQ(repository->restorePayment(loose).error(), WorkspacePermissionFailure::instance());
   EXPECT_EQ(paymentColumns(loose, "COALESCE(notes, '-'), is_deleted"), "-|0");
+}
+
+
+TEST_F(PaymentRepositoryImplTest, TheCorrectionWalkAndRefunds) {
+  addLessonDue("d1", 300);
+  addLessonDue("d2", 200);
+  const QString paid = *repository->recordPayment(request(500, {{"d1", 250}}));
+  ASSERT_TRUE(repository->settleCreditToObligations({{"d2", 150}}, paid).has_value());
+  expectLedgerConsistent();
+
+  const auto impact = repository->getCorrectionImpact(paid);
+  ASSERT_TRUE(impact.has_value());
+  EXPECT_EQ(impact->paymentAmount, 500);
+  EXPECT_EQ(impact->allocatedAmount, 400);
+  EXPECT_EQ(impact->availableCredit, 100);
+  EXPECT_EQ(impact->currency, "EGP");
+  ASSERT_EQ(impact->affectedObligations.size(), 2u);
+  EXPECT_EQ(impact->affectedObligations[0].obligationId, "d1");
+  EXPECT_EQ(impact->affectedObligations[0].allocatedAmount, 250);
+  EXPECT_EQ(impact->affectedObligations[1].obligationId, "d2");
+
+  EXPECT_EQ(repository->refundCredit(150, paid, std::nullopt).error().kind(), FailureKind::Database);
+  EXPECT_EQ(repository->refundCredit(150, paid, std::nullopt).error().message(), "Amount exceeds available credit.");
+  EXPECT_EQ(repository->correctPayment(501, paid, "typo").error().message(), "Amount exceeds available credit.");
+  EXPECT_EQ(repository->correctPayment(300, paid, "  ").error(), ValidationFailure("A correction reason is required."));
+  EXPECT_EQ(repository->refundCredit(0, paid, std::nullopt).error(), ValidationFailure("Amount must be positive."));
+  EXPECT_EQ(repository->settleCreditToObligations({}, paid).error(), ValidationFailure("No obligation selected."));
+  EXPECT_EQ(repository->getCorrectionImpact("none").error(), ValidationFailure("Payment no longer exists."));
+
+  // The correction takes the 100 of free credit and 200 of the older allocation.
+  ASSERT_TRUE(repository->correctPayment(300, paid, "typed twice").has_value());
+  EXPECT_EQ(billing().availableCreditForPayment(paid), 0);
+  EXPECT_EQ(billing().allocatedAmount("d1"), 50);
+  EXPECT_EQ(billing().allocatedAmount("d2"), 150);
+  EXPECT_EQ(c().scalar("SELECT amount FROM payment_reversals WHERE kind = 'correction'")->toInt64(), 300);
+  EXPECT_EQ(c().scalar("SELECT amount FROM payment_allocation_reversals WHERE reason = 'payment_correction'")->toInt64(), 200);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, ARefundOfTheWholeCreditLeavesNone) {
+  addLessonDue("d1", 300);
+  addLessonDue("d2", 200);
+  const QString paid = *repository->recordPayment(request(500, {{"d1", 250}, {"d2", 150}}));
+  ASSERT_TRUE(repository->refundCredit(100, paid, QStringLiteral("cash back")).has_value());
+  EXPECT_EQ(billing().availableCreditForPayment(paid), 0);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, SettlementCorrectionAndRefundRepeatedUnderOneOperationIdWriteOnce) {
+  addLessonDue("d1", 300);
+  addLessonDue("d2", 200);
+  const QString paid = *repository->recordPayment(request(500, {{"d1", 100}}));
+  effects.events.clear();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(repository->settleCreditToObligations({{"d2", 100}}, paid, QStringLiteral("op-s")).has_value());
+    ASSERT_TRUE(repository->refundCredit(50, paid, std::nullopt, QStringLiteral("op-r")).has_value());
+    ASSERT_TRUE(repository->correctPayment(20, paid, "error", QStringLiteral("op-c")).has_value());
+  }
+  EXPECT_EQ(billing().allocatedAmount("d2"), 100);
+  EXPECT_EQ(billing().reversedAmountForPayment(paid), 70);
+  EXPECT_EQ(effects.events.size(), 9);
+  EXPECT_EQ(repository->refundCredit(60, paid, std::nullopt, QStringLiteral("op-r")).error().kind(),
+            FailureKind::IdempotencyConflict);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, MovingMoneyNeedsTheEditPermission) {
+  addLessonDue("d1", 300);
+  const QString paid = *repository->recordPayment(request(500));
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  EXPECT_EQ(repository->settleCreditToObligations({{"d1", 10}}, paid).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->refundCredit(10, paid, std::nullopt).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->correctPayment(10, paid, "x").error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(billing().availableCreditForPayment(paid), 500);
+}
+
+TEST_F(PaymentRepositoryImplTest, BalanceAdjustmentsWaiveSetAmountsAndNeedTheFinancePermission) {
+  const QDateTime now = QDateTime::currentDateTime();
+  addDue(Due{.id = "cur", .amount = 300, .billingMode = QStringLiteral("monthly"),
+             .month = now.date().month(), .year = now.date().year()});
+  const QDate next = now.date().addMonths(1);
+  addDue(Due{.id = "next", .amount = 300, .billingMode = QStringLiteral("monthly"), .month = next.month(),
+             .year = next.year()});
+  ASSERT_TRUE(repository->recordPayment(request(100, {{"cur", 100}})).has_value());
+  effects.events.clear();
+  StudentBalanceAdjustmentService adjustments({.database = &c(), .session = &session, .revisions = &feed,
+                                               .cloudBackup = &effects});
+  EXPECT_EQ(adjustments.previewSettlement("s1"), 200);
+  EXPECT_EQ(adjustments.settleBalance("s1"), 200);
+  EXPECT_EQ(testing::rowsOf(c(), "SELECT adjusted_amount, discount_type_snapshot, discount_value_snapshot FROM "
+                                 "billing_obligations WHERE id = 'cur'"),
+            QStringList{"100|manual|200"});
+  EXPECT_EQ(effects.events, (QStringList{"backup", "publish:s1:-"}));
+  EXPECT_EQ(adjustments.settleBalance("s1"), 0);
+  EXPECT_EQ(effects.events.size(), 2);
+
+  EXPECT_EQ(adjustments.setDueAmount(120, "next", "s1", QStringLiteral("op-a")), true);
+  EXPECT_EQ(adjustments.setDueAmount(120, "next", "s1", QStringLiteral("op-a")), true);
+  EXPECT_EQ(effects.events.size(), 4);
+  EXPECT_EQ(adjustments.setDueAmount(130, "next", "s1", QStringLiteral("op-a")).error().kind(),
+            FailureKind::IdempotencyConflict);
+
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::editPayments}));
+  EXPECT_EQ(adjustments.settleBalance("s1").error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(adjustments.setDueAmount(0, "next", "s1").error(), WorkspacePermissionFailure::instance());
+  expectLedgerConsistent();
 }
 
 }  // namespace

@@ -272,6 +272,91 @@ Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, con
   });
 }
 
+namespace {
+
+std::optional<QString> paymentOperationOrNone(const std::optional<QString>& operationId) {
+  return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
+}
+
+}  // namespace
+
+Result<Unit> PaymentRepositoryImpl::settleCreditToObligations(const std::vector<ObligationAllocationRequest>& allocations,
+                                                              const QString& paymentId,
+                                                              const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  if (allocations.empty()) return failed<Unit>(ValidationFailure(QStringLiteral("No obligation selected.")));
+  for (const auto& line : allocations)
+    if (line.amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
+    if (!payment) return failed<Unit>(ValidationFailure(kPaymentGone));
+    if (deps_.database->dao<BillingDao>().settleCreditToObligations(allocations, payment->currency, paymentId,
+                                                                    paymentOperationOrNone(operationId)))
+      afterPaymentWrite(payment->studentId, payment->groupId);
+    return Unit{};
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
+                                                   const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  if (amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  if (reason.trimmed().isEmpty())
+    return failed<Unit>(ValidationFailure(QStringLiteral("A correction reason is required.")));
+  return reverse(amount, QStringLiteral("correction"), paymentId, reason, operationId);
+}
+
+Result<Unit> PaymentRepositoryImpl::refundCredit(qint64 amount, const QString& paymentId,
+                                                 const std::optional<QString>& reason,
+                                                 const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  return reverse(amount, QStringLiteral("refund"), paymentId, reason, operationId);
+}
+
+Result<Unit> PaymentRepositoryImpl::reverse(qint64 amount, const QString& kind, const QString& paymentId,
+                                            const std::optional<QString>& reason,
+                                            const std::optional<QString>& operationId) {
+  if (amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
+    if (!payment) return failed<Unit>(ValidationFailure(kPaymentGone));
+    if (deps_.database->dao<BillingDao>().reversePaymentCredit(amount, payment->currency, kind, paymentId, reason,
+                                                               paymentOperationOrNone(operationId)))
+      afterPaymentWrite(payment->studentId, payment->groupId);
+    return Unit{};
+  });
+}
+
+Result<PaymentCorrectionImpact> PaymentRepositoryImpl::getCorrectionImpact(const QString& paymentId) {
+  return guardRepository<PaymentCorrectionImpact>(FailureKind::Database, QString(), [&]() -> Result<PaymentCorrectionImpact> {
+    const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
+    if (!payment) return failed<PaymentCorrectionImpact>(ValidationFailure(kPaymentGone));
+    BillingDao& billing = deps_.database->dao<BillingDao>();
+    const auto allocations = billing.getActiveAllocationsForPayment(paymentId);
+    QStringList allocationIds;
+    QStringList dueIds;
+    for (const auto& a : allocations) {
+      allocationIds << a.id;
+      dueIds << a.obligationId;
+    }
+    const LedgerAmounts reversedByAllocation = billing.allocationReversedAmounts(allocationIds);
+    QHash<QString, QString> descriptions;
+    for (const auto& due : billing.getObligationsByIds(dueIds)) descriptions.insert(due.id, due.description);
+    PaymentCorrectionImpact impact;
+    impact.paymentAmount = payment->amount;
+    impact.allocatedAmount = billing.allocatedAmountForPayment(paymentId);
+    impact.availableCredit = BillingEngine::creditFor(impact.allocatedAmount, payment->amount,
+                                                      billing.reversedAmountForPayment(paymentId));
+    impact.currency = payment->currency;
+    for (const auto& a : allocations) {
+      const qint64 net = a.amount - reversedByAllocation.value(a.id, 0);
+      if (net < 1 || !descriptions.contains(a.obligationId)) continue;
+      impact.affectedObligations.push_back({a.obligationId, descriptions.value(a.obligationId), net});
+    }
+    return impact;
+  });
+}
+
 void PaymentRepositoryImpl::afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId) {
   if (deps_.cloudBackup)
     deps_.cloudBackup->markDirty();

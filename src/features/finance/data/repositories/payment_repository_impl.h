@@ -50,10 +50,21 @@ public:
                                            const std::optional<QString>& operationId = std::nullopt) override;
   [[nodiscard]] Result<Unit> restorePayment(const QString& paymentId,
                                             const std::optional<QString>& operationId = std::nullopt) override;
+  [[nodiscard]] Result<Unit> settleCreditToObligations(const std::vector<ObligationAllocationRequest>& allocations,
+                                                       const QString& paymentId,
+                                                       const std::optional<QString>& operationId = std::nullopt) override;
+  [[nodiscard]] Result<Unit> correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
+                                            const std::optional<QString>& operationId = std::nullopt) override;
+  [[nodiscard]] Result<Unit> refundCredit(qint64 amount, const QString& paymentId, const std::optional<QString>& reason,
+                                          const std::optional<QString>& operationId = std::nullopt) override;
+  [[nodiscard]] Result<PaymentCorrectionImpact> getCorrectionImpact(const QString& paymentId) override;
 
 private:
   /// The side effects after a committed payment write, in their order.
   void afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId);
+  /// The common body of a correction and a refund.
+  [[nodiscard]] Result<Unit> reverse(qint64 amount, const QString& kind, const QString& paymentId,
+                                     const std::optional<QString>& reason, const std::optional<QString>& operationId);
   /// None when the account may write with `permission`, else the refusal.
   [[nodiscard]] std::optional<Failure> permissionRefusal(WorkspacePermission permission) const;
   /// The base currency and the rate to it, or the "no rate" refusal.

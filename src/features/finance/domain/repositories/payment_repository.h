@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/daos/ledger_credit_values.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/error/result.h"
 #include "features/finance/domain/entities/record_payment_request.h"
@@ -10,6 +11,25 @@
 #include <vector>
 
 namespace quorvi {
+
+/// A due that a correction would reopen, with what it holds of the payment.
+struct AffectedObligationImpact {
+  QString obligationId;
+  QString description;
+  qint64 allocatedAmount = 0;
+  friend bool operator==(const AffectedObligationImpact&, const AffectedObligationImpact&) = default;
+};
+
+/// What the correction sheet shows before the teacher confirms.
+struct PaymentCorrectionImpact {
+  qint64 paymentAmount = 0;
+  qint64 allocatedAmount = 0;
+  qint64 availableCredit = 0;
+  QString currency;
+  /// Oldest allocation first: the order in which a correction releases.
+  std::vector<AffectedObligationImpact> affectedObligations;
+  friend bool operator==(const PaymentCorrectionImpact&, const PaymentCorrectionImpact&) = default;
+};
 
 /// The one road by which money enters the ledger and moves in it.
 class PaymentRepository {
@@ -34,6 +54,23 @@ public:
   /// Brings a deleted payment back; refused once it has ledger activity.
   [[nodiscard]] virtual Result<Unit> restorePayment(const QString& paymentId,
                                                     const std::optional<QString>& operationId = std::nullopt) = 0;
+
+  // Moving money after recording; a repeat under the same operation id
+  // writes and publishes nothing and succeeds.
+
+  /// Applies the payment's free credit to the chosen dues.
+  [[nodiscard]] virtual Result<Unit> settleCreditToObligations(const std::vector<ObligationAllocationRequest>& allocations,
+                                                               const QString& paymentId,
+                                                               const std::optional<QString>& operationId = std::nullopt) = 0;
+  /// Marks part of a payment as recorded in error; allocations are released,
+  /// oldest first, where the free credit does not cover it.
+  [[nodiscard]] virtual Result<Unit> correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
+                                                    const std::optional<QString>& operationId = std::nullopt) = 0;
+  /// Marks part of a payment's free credit as paid back.
+  [[nodiscard]] virtual Result<Unit> refundCredit(qint64 amount, const QString& paymentId,
+                                                  const std::optional<QString>& reason,
+                                                  const std::optional<QString>& operationId = std::nullopt) = 0;
+  [[nodiscard]] virtual Result<PaymentCorrectionImpact> getCorrectionImpact(const QString& paymentId) = 0;
 };
 
 /// Schedules the upload of a student's parent-portal data.
