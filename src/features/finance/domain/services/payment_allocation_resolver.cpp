@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <limits>
 
 namespace quorvi {
 
@@ -41,9 +42,20 @@ QDateTime allocationPeriodDate(const BillingObligation& o) {
   return o.createdAt;
 }
 
+// A local date-time as a number that orders like it. Local values keep
+// their wall-clock fields, so no time-zone lookup is needed for them.
+qint64 allocationOrderKey(const QDateTime& at) {
+  if (!at.isValid()) return std::numeric_limits<qint64>::min();
+  const QDateTime local = at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
+  return local.date().toJulianDay() * 86'400'000 + local.time().msecsSinceStartOfDay();
+}
+
+// The order keys as plain numbers, so sorting compares integers only.
 struct AllocationCandidate {
   const BillingObligation* due;
-  QDateTime periodDate;
+  qint64 periodKey;
+  qint64 cycleIndex;
+  qint64 createdKey;
   qint64 held;
 };
 
@@ -54,6 +66,7 @@ std::vector<AllocationRequest> PaymentAllocationResolver::resolve(const QHash<QS
                                                                   const RecordPaymentRequest& request) {
   if (!request.allocations.empty() || !request.category) return request.allocations;
   std::vector<AllocationCandidate> candidates;
+  candidates.reserve(obligations.size());
   for (const auto& o : obligations) {
     const qint64 held = allocatedAmounts.value(o.id, 0);
     if (o.studentId != request.studentId || o.currency != request.currency || o.groupId != request.groupId ||
@@ -61,14 +74,13 @@ std::vector<AllocationRequest> PaymentAllocationResolver::resolve(const QHash<QS
       continue;
     if (request.sessionId && o.sessionId != request.sessionId) continue;
     if (!allocationScopeMatches(o, *request.category, request)) continue;
-    candidates.push_back({&o, allocationPeriodDate(o), held});
+    candidates.push_back({&o, allocationOrderKey(allocationPeriodDate(o)), o.billingCycleIndex.value_or(0),
+                          allocationOrderKey(o.createdAt), held});
   }
   std::ranges::stable_sort(candidates, [](const AllocationCandidate& a, const AllocationCandidate& b) {
-    if (a.periodDate != b.periodDate) return a.periodDate < b.periodDate;
-    const qint64 ia = a.due->billingCycleIndex.value_or(0);
-    const qint64 ib = b.due->billingCycleIndex.value_or(0);
-    if (ia != ib) return ia < ib;
-    return a.due->createdAt < b.due->createdAt;
+    if (a.periodKey != b.periodKey) return a.periodKey < b.periodKey;
+    if (a.cycleIndex != b.cycleIndex) return a.cycleIndex < b.cycleIndex;
+    return a.createdKey < b.createdKey;
   });
   std::vector<AllocationRequest> out;
   qint64 left = request.amount;
