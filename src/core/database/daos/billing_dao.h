@@ -129,6 +129,10 @@ public:
   [[nodiscard]] std::optional<BillingObligationRow> getObligationById(const QString& obligationId);
   /// Deleted dues included; no order; a repeated id gives its row once.
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByIds(const QStringList& obligationIds);
+  /// The student's live dues (any lifecycle) that charge one of the
+  /// lessons; no order.
+  [[nodiscard]] std::vector<BillingObligationRow> getStudentObligationsForSessions(const QString& studentId,
+                                                                                   const QStringList& sessionIds);
   /// Whether any allocation (deleted, reversed or of a deleted payment
   /// included) ever named the due.
   [[nodiscard]] bool hasFinancialHistory(const QString& obligationId);
