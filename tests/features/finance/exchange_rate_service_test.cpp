@@ -74,6 +74,15 @@ TEST_F(ExchangeRateServiceTest, AMonthOldManualRowIsUsedAndTheMemoryCacheSparesA
   EXPECT_EQ(rates.getLocalRateDetails("EGP", "EGP"), (RateDetails{1.0, "manual"}));
 }
 
+TEST_F(ExchangeRateServiceTest, TheLocalLookupNeverAsksTheService) {
+  storeRow("SAR", "EGP", 13.0, "api", 40 * 86400);
+  auto rates = online();
+  EXPECT_EQ(rates.getLocalRateDetails("SAR", "EGP"), (RateDetails{13.0, "fallback_last_known"}));
+  EXPECT_EQ(rates.getLocalRateDetails("AED", "EGP"), (RateDetails{12.3, "fallback_last_known"}));
+  EXPECT_EQ(rates.getLocalRateDetails("GBP", "EGP"), std::nullopt);
+  EXPECT_EQ(asked(), 0);
+}
+
 TEST_F(ExchangeRateServiceTest, EachFailingReplyFallsBackToTheStoredRowThenTheTable) {
   struct Case {
     const char* name;

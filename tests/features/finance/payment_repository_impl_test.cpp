@@ -12,15 +12,21 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace quorvi {
 namespace {
 
 // Records the side effects in the order they arrive.
 struct PaymentSideEffectLog final : MaintenanceCloudBackup, ParentPortalSyncCoordinator {
   QStringList events;
+  bool backupFails = false;
   void markCloudBaselineResolved() override {}
   void startLifecycleWatch() override {}
-  void markDirty() override { events << QStringLiteral("backup"); }
+  void markDirty() override {
+    events << QStringLiteral("backup");
+    if (backupFails) throw std::runtime_error("backup service down");
+  }
   void notifyStudent(const QString& studentId) override { events << QStringLiteral("portal:") + studentId; }
 };
 
@@ -177,6 +183,11 @@ TEST_F(PaymentRepositoryImplTest, SideEffectsFollowOnlyACommittedNewPayment) {
   ASSERT_TRUE(credit.has_value());
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payment_allocations")->toInt64(), 0);
   EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+
+  // A failing follow-up neither undoes the payment nor stops the others.
+  effects.backupFails = true;
+  EXPECT_TRUE(repository->recordPayment(request(20)).has_value());
+  EXPECT_EQ(effects.events.mid(3), (QStringList{"backup", "portal:s1", "publish:s1:-"}));
   expectLedgerConsistent();
 }
 

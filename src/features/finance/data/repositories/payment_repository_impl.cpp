@@ -358,18 +358,33 @@ Result<PaymentCorrectionImpact> PaymentRepositoryImpl::getCorrectionImpact(const
 }
 
 void PaymentRepositoryImpl::afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId) {
-  if (deps_.cloudBackup)
-    deps_.cloudBackup->markDirty();
-  else
-    qDebug() << "payments: no cloud backup registered; not marking it";
-  if (deps_.parentPortal)
-    deps_.parentPortal->notifyStudent(studentId);
-  else
-    qDebug() << "payments: no parent-portal sync registered; not scheduling it";
-  if (deps_.revisions)
-    deps_.revisions->publish(studentId, groupId);
-  else
-    qDebug() << "payments: no finance change feed registered; not publishing";
+  // The write has committed: a failing follow-up is logged, never reported
+  // as a failed payment, and does not stop the next one.
+  const auto step = [](const char* name, auto&& run) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      qWarning() << "payments:" << name << "failed after the write:" << e.what();
+    }
+  };
+  step("cloud backup mark", [&] {
+    if (deps_.cloudBackup)
+      deps_.cloudBackup->markDirty();
+    else
+      qDebug() << "payments: no cloud backup registered; not marking it";
+  });
+  step("parent-portal notice", [&] {
+    if (deps_.parentPortal)
+      deps_.parentPortal->notifyStudent(studentId);
+    else
+      qDebug() << "payments: no parent-portal sync registered; not scheduling it";
+  });
+  step("finance change", [&] {
+    if (deps_.revisions)
+      deps_.revisions->publish(studentId, groupId);
+    else
+      qDebug() << "payments: no finance change feed registered; not publishing";
+  });
 }
 
 }  // namespace quorvi
