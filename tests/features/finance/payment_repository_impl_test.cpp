@@ -126,6 +126,12 @@ TEST_F(PaymentRepositoryImplTest, ARetryWithTheSameOperationIdGivesOnePaymentAnd
   EXPECT_EQ(repository->recordPayment(r).error(), IdempotencyConflictFailure());
   EXPECT_EQ(paymentColumns(*first, "amount"), "200");
   EXPECT_EQ(effects.events.size(), 3);
+
+  // An empty operation id is none: each call records its own payment.
+  RecordPaymentRequest loose = request(10);
+  loose.operationId = QString();
+  EXPECT_NE(repository->recordPayment(loose), repository->recordPayment(loose));
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payments WHERE payment_operation_id IS NULL")->toInt64(), 2);
   expectLedgerConsistent();
 }
 

@@ -65,6 +65,10 @@ std::optional<Failure> validatePaymentRequest(const RecordPaymentRequest& reques
 
 const QString kPaymentGone = QStringLiteral("Payment no longer exists.");
 
+std::optional<QString> paymentOperationOrNone(const std::optional<QString>& operationId) {
+  return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
+}
+
 // amount × rate to the nearest whole unit, halves away from zero.
 qint64 paymentAmountInBase(qint64 amount, double rate) {
   const double value = static_cast<double>(amount) * rate;
@@ -118,11 +122,13 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
     if (!rate) return failed<QString>(rate.error());
 
     const BillingObligation* single = selected.size() == 1 ? selected.front() : nullptr;
+    // An empty operation id counts as none.
+    const std::optional<QString> operationId = paymentOperationOrNone(request.operationId);
     const QString paymentId = newUuidV4();
     const QDateTime now = deps_.now();
     auto row = PaymentsCompanion::insert(request.studentId, request.amount, request.paidAt);
     row.id = paymentId;
-    row.paymentOperationId = request.operationId;
+    row.paymentOperationId = operationId;
     row.groupId = request.groupId ? request.groupId : (single ? single->groupId : std::nullopt);
     row.sessionId = request.sessionId ? request.sessionId : (single ? single->sessionId : std::nullopt);
     row.currency = request.currency;
@@ -144,8 +150,6 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
     std::vector<AllocationWrite> writes;
     writes.reserve(resolved.size());
     for (const auto& a : resolved) writes.push_back({a.obligationId, a.amount});
-    const std::optional<QString> operationId =
-        request.operationId && !request.operationId->isEmpty() ? request.operationId : std::nullopt;
     const auto written = billing.recordPaymentWithAllocations(request.studentId, paymentId, row, request.amount,
                                                               request.currency, operationId, writes);
     created = written.created;
@@ -271,14 +275,6 @@ Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, con
     });
   });
 }
-
-namespace {
-
-std::optional<QString> paymentOperationOrNone(const std::optional<QString>& operationId) {
-  return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
-}
-
-}  // namespace
 
 Result<Unit> PaymentRepositoryImpl::settleCreditToObligations(const std::vector<ObligationAllocationRequest>& allocations,
                                                               const QString& paymentId,
