@@ -297,6 +297,12 @@ TEST_F(PaymentRepositoryImplTest, ASheetWriteRepeatedUnderOneOperationIdWritesOn
   EXPECT_EQ(repository->deletePayment("other", QStringLiteral("op-res")).error(), IdempotencyConflictFailure());
   EXPECT_EQ(effects.events.size(), 9);  // three writes, three effects each
   EXPECT_EQ(feed.revision(), 4);
+
+  // The ledger keeps the record: a repository of a later session answers the same.
+  PaymentRepositoryImpl later({.database = &c(), .rates = rates.get(), .session = &session, .revisions = &feed});
+  ASSERT_TRUE(later.deletePayment(loose, QStringLiteral("op-del")).has_value());
+  EXPECT_EQ(paymentColumns(loose, "is_deleted"), "0");
+  EXPECT_EQ(feed.revision(), 4);
 }
 
 TEST_F(PaymentRepositoryImplTest, EditDeleteAndRestoreNeedTheEditPermission) {

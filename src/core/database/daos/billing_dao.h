@@ -106,6 +106,14 @@ public:
   /// the payment.
   [[nodiscard]] bool hasLedgerActivityForPayment(const QString& paymentId);
 
+  /// Whether a payment sheet write (an edit, delete or restore, told by
+  /// `kind` and `requestKey`) is already recorded under `operationId`;
+  /// LedgerOperationIdempotencyConflict when another request is. Call it,
+  /// the write and recordPaymentSheetWrite in one transaction.
+  [[nodiscard]] bool isPaymentSheetWriteRecorded(const QString& operationId, const QString& kind,
+                                                 const QString& requestKey);
+  void recordPaymentSheetWrite(const QString& operationId, const QString& kind, const QString& requestKey);
+
   // ===== Due lifecycle and the reapply of released allocations =====
   // (billing_dao_lifecycle.cpp, billing_dao_reapply.cpp)
 public:

@@ -15,6 +15,7 @@
 #include "features/finance/domain/services/payment_allocation_resolver.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSet>
@@ -176,17 +177,28 @@ Result<std::pair<double, QString>> PaymentRepositoryImpl::rateToBase(const QStri
 }
 
 Result<Unit> PaymentRepositoryImpl::onceForOperation(const std::optional<QString>& operationId, const QString& kind,
-                                                     const QString& fingerprint,
-                                                     const std::function<Result<Unit>()>& write) {
-  if (!operationId || operationId->isEmpty()) return write();
-  if (const auto it = sheetOperations_.constFind(*operationId); it != sheetOperations_.cend()) {
-    if (it->kind != kind || it->fingerprint != fingerprint) return failed<Unit>(IdempotencyConflictFailure());
-    return Unit{};
-  }
-  auto result = write();
-  // Only a success is kept: a refused write changed nothing, so asking
-  // again is safe.
-  if (result) sheetOperations_.insert(*operationId, SheetOperation{kind, fingerprint});
+                                                     const QString& requestKey, const SheetWrite& write) {
+  const std::optional<QString> op = paymentOperationOrNone(operationId);
+  std::optional<ChangedPayment> changed;
+  auto result = guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    const auto run = [&]() -> Result<Unit> {
+      auto written = write();
+      if (!written) return failed<Unit>(written.error());
+      changed = *written;
+      return Unit{};
+    };
+    if (!op) return run();
+    return deps_.database->transaction([&]() -> Result<Unit> {
+      BillingDao& billing = deps_.database->dao<BillingDao>();
+      if (billing.isPaymentSheetWriteRecorded(*op, kind, requestKey)) return Unit{};
+      auto done = run();
+      // Only a success is recorded: a refused write changed nothing, so
+      // asking again is safe.
+      if (done) billing.recordPaymentSheetWrite(*op, kind, requestKey);
+      return done;
+    });
+  });
+  if (result && changed) afterPaymentWrite(changed->studentId, changed->groupId);
   return result;
 }
 
@@ -201,78 +213,77 @@ Result<Unit> PaymentRepositoryImpl::updatePayment(const Payment& payment, const 
   if (auto refusal = paymentFieldsRefusal(payment.studentId, payment.amount, payment.currency))
     return failed<Unit>(*refusal);
   if (auto refusal = paymentMethodRefusal(payment.method)) return failed<Unit>(*refusal);
-  return onceForOperation(operationId, QStringLiteral("edit"), payment.toString(), [&]() -> Result<Unit> {
-    return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
-      BillingDao& billing = deps_.database->dao<BillingDao>();
-      const auto stored = deps_.database->dao<PaymentDao>().getPaymentById(payment.id);
-      if (!stored) return failed<Unit>(ValidationFailure(kPaymentGone));
-      const PaymentCategory newCategory = fromStorage<PaymentCategory>(payment.category);
-      // A category other than the stored one must be one a payment may be
-      // recorded for; an older row keeps what it has.
-      if (newCategory != fromStorage<PaymentCategory>(stored->category))
-        if (auto refusal = paymentCategoryRefusal(newCategory)) return failed<Unit>(*refusal);
-      const bool active = billing.hasLedgerActivityForPayment(payment.id);
-      const bool identityChanged = payment.studentId != stored->studentId || payment.groupId != stored->groupId ||
-                                   payment.sessionId != stored->sessionId ||
-                                   newCategory != fromStorage<PaymentCategory>(stored->category) ||
-                                   payment.targetMonth != stored->targetMonth ||
-                                   payment.targetYear != stored->targetYear ||
-                                   payment.billingCycleIndex != stored->billingCycleIndex;
-      const bool moneyChanged = payment.amount != stored->amount || payment.currency != stored->currency;
-      if (active && (identityChanged || moneyChanged))
-        return failed<Unit>(ValidationFailure(
-            QStringLiteral("A payment with ledger activity can only change its date, method, or notes.")));
-      Payment edited = payment;
-      if (!moneyChanged) {
-        edited.amountInBaseCurrency = stored->amountInBaseCurrency;
-        edited.exchangeRateUsed = stored->exchangeRateUsed;
-        edited.exchangeRateSource = stored->exchangeRateSource;
-      } else {
-        const auto rate = rateToBase(payment.currency);
-        if (!rate) return failed<Unit>(rate.error());
-        edited.amountInBaseCurrency = paymentAmountInBase(payment.amount, rate->first);
-        edited.exchangeRateUsed = rate->first;
-        edited.exchangeRateSource = rate->second;
-      }
-      billing.updatePaymentWithRebalancedAllocations(toCompanion(edited), edited.amount, edited.id);
-      afterPaymentWrite(edited.studentId, edited.groupId);
-      return Unit{};
-    });
+  // The whole edited row is the request: another edit under the same id differs.
+  const QString requestKey =
+      payment.id + u':' +
+      QString::fromLatin1(QCryptographicHash::hash(payment.toString().toUtf8(), QCryptographicHash::Sha256).toHex());
+  using Changed = std::optional<ChangedPayment>;
+  return onceForOperation(operationId, QStringLiteral("payment_edit"), requestKey, [&]() -> Result<Changed> {
+    BillingDao& billing = deps_.database->dao<BillingDao>();
+    const auto stored = deps_.database->dao<PaymentDao>().getPaymentById(payment.id);
+    if (!stored) return failed<Changed>(ValidationFailure(kPaymentGone));
+    const PaymentCategory newCategory = fromStorage<PaymentCategory>(payment.category);
+    // A category other than the stored one must be one a payment may be
+    // recorded for; an older row keeps what it has.
+    if (newCategory != fromStorage<PaymentCategory>(stored->category))
+      if (auto refusal = paymentCategoryRefusal(newCategory)) return failed<Changed>(*refusal);
+    const bool active = billing.hasLedgerActivityForPayment(payment.id);
+    const bool identityChanged = payment.studentId != stored->studentId || payment.groupId != stored->groupId ||
+                                 payment.sessionId != stored->sessionId ||
+                                 newCategory != fromStorage<PaymentCategory>(stored->category) ||
+                                 payment.targetMonth != stored->targetMonth ||
+                                 payment.targetYear != stored->targetYear ||
+                                 payment.billingCycleIndex != stored->billingCycleIndex;
+    const bool moneyChanged = payment.amount != stored->amount || payment.currency != stored->currency;
+    if (active && (identityChanged || moneyChanged))
+      return failed<Changed>(ValidationFailure(
+          QStringLiteral("A payment with ledger activity can only change its date, method, or notes.")));
+    Payment edited = payment;
+    if (!moneyChanged) {
+      edited.amountInBaseCurrency = stored->amountInBaseCurrency;
+      edited.exchangeRateUsed = stored->exchangeRateUsed;
+      edited.exchangeRateSource = stored->exchangeRateSource;
+    } else {
+      const auto rate = rateToBase(payment.currency);
+      if (!rate) return failed<Changed>(rate.error());
+      edited.amountInBaseCurrency = paymentAmountInBase(payment.amount, rate->first);
+      edited.exchangeRateUsed = rate->first;
+      edited.exchangeRateSource = rate->second;
+    }
+    billing.updatePaymentWithRebalancedAllocations(toCompanion(edited), edited.amount, edited.id);
+    return Changed(ChangedPayment{edited.studentId, edited.groupId});
   });
 }
 
 Result<Unit> PaymentRepositoryImpl::deletePayment(const QString& paymentId, const std::optional<QString>& operationId) {
   if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
-  return onceForOperation(operationId, QStringLiteral("delete"), paymentId, [&]() -> Result<Unit> {
-    return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
-      PaymentDao& payments = deps_.database->dao<PaymentDao>();
-      const auto stored = payments.getPaymentById(paymentId);
-      if (!stored || stored->isDeleted) return failed<Unit>(ValidationFailure(kPaymentGone));
-      if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
-        return failed<Unit>(ValidationFailure(QStringLiteral(
-            "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve the audit "
-            "trail.")));
-      payments.softDeletePayment(paymentId);
-      afterPaymentWrite(stored->studentId, stored->groupId);
-      return Unit{};
-    });
+  using Changed = std::optional<ChangedPayment>;
+  return onceForOperation(operationId, QStringLiteral("payment_delete"), paymentId, [&]() -> Result<Changed> {
+    PaymentDao& payments = deps_.database->dao<PaymentDao>();
+    const auto stored = payments.getPaymentById(paymentId);
+    if (!stored || stored->isDeleted) return failed<Changed>(ValidationFailure(kPaymentGone));
+    if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
+      return failed<Changed>(ValidationFailure(QStringLiteral(
+          "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve the audit "
+          "trail.")));
+    payments.softDeletePayment(paymentId);
+    return Changed(ChangedPayment{stored->studentId, stored->groupId});
   });
 }
 
 Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, const std::optional<QString>& operationId) {
   if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
-  return onceForOperation(operationId, QStringLiteral("restore"), paymentId, [&]() -> Result<Unit> {
-    return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
-      PaymentDao& payments = deps_.database->dao<PaymentDao>();
-      // Money a reset or another writer left on the payment would count
-      // twice once the payment is live again.
-      if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
-        return failed<Unit>(ValidationFailure(QStringLiteral("A payment with ledger activity cannot be restored.")));
-      payments.restorePayment(paymentId);
-      if (const auto restored = payments.getPaymentById(paymentId))
-        afterPaymentWrite(restored->studentId, restored->groupId);
-      return Unit{};
-    });
+  using Changed = std::optional<ChangedPayment>;
+  return onceForOperation(operationId, QStringLiteral("payment_restore"), paymentId, [&]() -> Result<Changed> {
+    PaymentDao& payments = deps_.database->dao<PaymentDao>();
+    // Money a reset or another writer left on the payment would count
+    // twice once the payment is live again.
+    if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
+      return failed<Changed>(ValidationFailure(QStringLiteral("A payment with ledger activity cannot be restored.")));
+    payments.restorePayment(paymentId);
+    const auto restored = payments.getPaymentById(paymentId);
+    if (!restored) return Changed();  // an unknown id changes nothing
+    return Changed(ChangedPayment{restored->studentId, restored->groupId});
   });
 }
 

@@ -5,7 +5,6 @@
 #include "features/workspace/domain/workspace_permission.h"
 
 #include <QDateTime>
-#include <QHash>
 
 #include <functional>
 #include <optional>
@@ -69,20 +68,20 @@ private:
   [[nodiscard]] std::optional<Failure> permissionRefusal(WorkspacePermission permission) const;
   /// The base currency and the rate to it, or the "no rate" refusal.
   [[nodiscard]] Result<std::pair<double, QString>> rateToBase(const QString& currency);
-  /// Runs a sheet write once per operation id: a repeat of a succeeded
-  /// request answers its result; the same id with another request is an
-  /// idempotency conflict.
-  [[nodiscard]] Result<Unit> onceForOperation(const std::optional<QString>& operationId, const QString& kind,
-                                              const QString& fingerprint, const std::function<Result<Unit>()>& write);
-
-  struct SheetOperation {
-    QString kind;
-    QString fingerprint;
+  /// Whose payment a committed sheet write changed: the follow-ups' target.
+  struct ChangedPayment {
+    QString studentId;
+    std::optional<QString> groupId;
   };
+  using SheetWrite = std::function<Result<std::optional<ChangedPayment>>()>;
+  /// Runs a sheet write once per operation id, recorded with the write in
+  /// one transaction: a repeat of a succeeded request writes nothing and
+  /// succeeds; the same id with another request is an idempotency conflict.
+  /// The follow-ups run after the commit, for a first write only.
+  [[nodiscard]] Result<Unit> onceForOperation(const std::optional<QString>& operationId, const QString& kind,
+                                              const QString& requestKey, const SheetWrite& write);
 
   Dependencies deps_;
-  /// Succeeded sheet writes of this account scope by operation id.
-  QHash<QString, SheetOperation> sheetOperations_;
 };
 
 
