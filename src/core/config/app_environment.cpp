@@ -45,4 +45,6 @@ QString AppEnvironment::hostedBackendAnonKey() { return setting(build_settings::
 
 QString AppEnvironment::identityApiKey() { return setting(build_settings::kIdentityApiKey); }
 
+QUrl AppEnvironment::exchangeRateUrl() { return QUrl(setting(build_settings::kExchangeRateUrl)); }
+
 }  // namespace quorvi

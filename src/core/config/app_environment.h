@@ -37,6 +37,9 @@ public:
   /// QUORVI_IDENTITY_API_KEY: the hosted identity service's key; empty
   /// means the accounts of this computer.
   [[nodiscard]] static QString identityApiKey();
+  /// QUORVI_EXCHANGE_RATE_URL: the exchange-rate web service; empty means
+  /// offline (stored and built-in rates only).
+  [[nodiscard]] static QUrl exchangeRateUrl();
 
   /// Does nothing for a non-empty value; otherwise throws ConfigurationError
   /// whose message starts with `name`.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ public:
   [[nodiscard]] int revision() const { return revision_; }
 
   /// Raises the revision, then tells every current listener before returning.
+  /// A publish made by a listener during a delivery is queued and delivered
+  /// right after it, in order. A listener that throws is logged and stops
+  /// neither the publisher nor the other listeners.
   void publish(std::optional<QString> studentId = std::nullopt, std::optional<QString> groupId = std::nullopt);
 
   /// Events published from now on reach `listener` until the subscription ends.
@@ -39,7 +43,11 @@ public:
 
 private:
   using Listeners = std::map<int, Listener>;
+  void deliver(const FinanceChange& change);
+
   std::shared_ptr<Listeners> listeners_;
+  std::deque<FinanceChange> pending_;
+  bool delivering_ = false;
   int nextId_ = 0;
   int revision_ = 0;
 };

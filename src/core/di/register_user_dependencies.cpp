@@ -72,7 +72,16 @@
 #include "features/workspace/domain/workspace_repository.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
+#include "core/config/app_environment.h"
+#include "core/database/daos/exchange_rates_dao.h"
+#include "features/finance/data/repositories/billing_repository_impl.h"
+#include "features/finance/data/repositories/payment_repository_impl.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/data/services/student_balance_adjustment_service.h"
+#include "features/finance/domain/usecases/record_allocated_payment.h"
+
 #include <QDebug>
+#include <QNetworkAccessManager>
 #include <QSettings>
 
 #include <stdexcept>
@@ -82,6 +91,13 @@ namespace quorvi {
 namespace {
 
 using Database = std::shared_ptr<AppDatabase>;
+
+/// The registered service of type T, or null when none is registered.
+template <class T>
+T* registeredFinanceService() {
+  ServiceLocator& locator = sl();
+  return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
+}
 
 /// A service over the account's app preferences, kept together with the
 /// store it reads them through.
@@ -264,11 +280,30 @@ void registerServices(ServiceLocator& l, const Database& db) {
     return std::make_shared<AccountDeletionService>(hostedBackend().client(), sl().get<QSettings>(), identityService(),
                                                     std::move(steps));
   });
-  // AccountDeletionService, ExchangeRateService: here.
+  l.registerLazySingleton<ExchangeRateService>([db] {
+    // The rates keep their own network access; it lives as long as they do.
+    struct Owned {
+      explicit Owned(AppDatabase& database)
+          : rates(database.connection().dao<ExchangeRatesDao>(), &network,
+                  ExchangeRateService::Options{.address = AppEnvironment::exchangeRateUrl()}) {}
+      QNetworkAccessManager network;
+      ExchangeRateService rates;
+    };
+    auto owned = std::make_shared<Owned>(*db);
+    return std::shared_ptr<ExchangeRateService>(owned, &owned->rates);
+  });
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
-  // PaymentReceiptService ... ParentPortalSyncCoordinator: here, in the order above.
+  // PaymentReceiptService: here.
+  l.registerLazySingleton<StudentBalanceAdjustmentService>([db] {
+    return std::make_shared<StudentBalanceAdjustmentService>(StudentBalanceAdjustmentService::Dependencies{
+        .database = &db->connection(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>()});
+  });
+  // ReportsPdfService ... ParentPortalSyncCoordinator: here, in the order above.
   l.registerLazySingleton<BackupRestoreService>([db] {
     // After a restore closed it, the account database takes no more work.
     auto closed = std::make_shared<bool>(false);
@@ -363,7 +398,24 @@ void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&
 //    ParentReportPortalPublisher, ParentReportsOverviewRepository,
 //    ParentReportConfigResolver, CertificatesRepository,
 //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
-void registerRepositories(ServiceLocator&, const Database&, const UidReader&) {}
+void registerRepositories(ServiceLocator& l, const Database& db, const UidReader&) {
+  // StudentsRepository ... GroupAdditionalDuesRepository before these, when built.
+  l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
+  l.registerAlias<BillingRepository, BillingRepositoryImpl>();
+  l.registerLazySingleton<PaymentRepositoryImpl>([db] {
+    // Backup and parent-portal sync are looked up when built; an absent one
+    // is skipped with a debug line.
+    return std::make_shared<PaymentRepositoryImpl>(PaymentRepositoryImpl::Dependencies{
+        .database = &db->connection(),
+        .rates = &sl().get<ExchangeRateService>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  l.registerAlias<PaymentRepository, PaymentRepositoryImpl>();
+  // FinanceReadRepository ... CanonicalParentDailyReportRepository: here, in the order above.
+}
 
 // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
 //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,
@@ -403,7 +455,12 @@ void registerStateHolders(ServiceLocator&, const Database&) {}
 //    ReviewParentDailyReport, PublishParentDailyReport,
 //    GetParentDailyReportHistory, RecordParentReportDeliveryAttempt,
 //    ActivateGroupSessionCycle, ActivatePrivateSessionCycle.
-void registerFinanceUseCases(ServiceLocator&) {}
+void registerFinanceUseCases(ServiceLocator& l) {
+  // GetStudentFinance ... GetGroupAdditionalDues: here, in the order above.
+  l.registerFactory<RecordAllocatedPayment>(
+      [] { return std::make_unique<RecordAllocatedPayment>(sl().get<PaymentRepository>()); });
+  // GetSessionCyclePaymentQuote ... ActivatePrivateSessionCycle: here, in the order above.
+}
 
 // 10. Feature state holders and parent-report services: StudentPaymentsCubit,
 //     StudentFinanceCubit, StudentPaymentHistoryCubit, AdditionalDueTypesCubit

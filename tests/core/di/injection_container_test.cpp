@@ -1,4 +1,8 @@
 #include "core/di/injection_container.h"
+#include "features/finance/data/repositories/billing_repository_impl.h"
+#include "features/finance/data/repositories/payment_repository_impl.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/usecases/record_allocated_payment.h"
 
 #include "core/database/app_database.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -176,6 +180,22 @@ TEST_F(InjectionContainerTest, AccountRegistrationsBuildNothingAndUseTheDatabase
   EXPECT_THROW((void)sl().get<TeacherDao>(), NotRegisteredError);
   open(u1);
   EXPECT_NE(&sl().get<FinanceRevisionService>(), feed) << "no object passes to the next scope";
+}
+
+TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
+  open(u1);
+  EXPECT_FALSE(sl().isBuilt<PaymentRepositoryImpl>());
+  PaymentRepository& road = sl().get<PaymentRepository>();
+  EXPECT_EQ(&road, static_cast<PaymentRepository*>(&sl().get<PaymentRepositoryImpl>()));
+  EXPECT_TRUE(sl().isBuilt<ExchangeRateService>());
+  EXPECT_EQ(&sl().get<BillingRepository>(), static_cast<BillingRepository*>(&sl().get<BillingRepositoryImpl>()));
+  EXPECT_NE(sl().create<RecordAllocatedPayment>(), nullptr);
+  // No student yet: the road answers with its own refusal, not an error.
+  RecordPaymentRequest request;
+  request.studentId = QStringLiteral("nobody");
+  request.amount = 10;
+  request.currency = QStringLiteral("EGP");
+  EXPECT_EQ(road.recordPayment(request).error(), ValidationFailure(QStringLiteral("No payable lesson obligation exists.")));
 }
 
 TEST_F(InjectionContainerTest, DatabaseReopenRunsThroughTheScope) {

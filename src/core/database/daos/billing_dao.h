@@ -106,6 +106,14 @@ public:
   /// the payment.
   [[nodiscard]] bool hasLedgerActivityForPayment(const QString& paymentId);
 
+  /// Whether a payment sheet write (an edit, delete or restore, told by
+  /// `kind` and `requestKey`) is already recorded under `operationId`;
+  /// LedgerOperationIdempotencyConflict when another request is. Call it,
+  /// the write and recordPaymentSheetWrite in one transaction.
+  [[nodiscard]] bool isPaymentSheetWriteRecorded(const QString& operationId, const QString& kind,
+                                                 const QString& requestKey);
+  void recordPaymentSheetWrite(const QString& operationId, const QString& kind, const QString& requestKey);
+
   // ===== Due lifecycle and the reapply of released allocations =====
   // (billing_dao_lifecycle.cpp, billing_dao_reapply.cpp)
 public:
@@ -129,6 +137,10 @@ public:
   [[nodiscard]] std::optional<BillingObligationRow> getObligationById(const QString& obligationId);
   /// Deleted dues included; no order; a repeated id gives its row once.
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByIds(const QStringList& obligationIds);
+  /// The student's live dues (any lifecycle) that charge one of the
+  /// lessons; no order.
+  [[nodiscard]] std::vector<BillingObligationRow> getStudentObligationsForSessions(const QString& studentId,
+                                                                                   const QStringList& sessionIds);
   /// Whether any allocation (deleted, reversed or of a deleted payment
   /// included) ever named the due.
   [[nodiscard]] bool hasFinancialHistory(const QString& obligationId);

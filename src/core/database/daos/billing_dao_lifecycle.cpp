@@ -63,6 +63,16 @@ std::vector<BillingObligationRow> BillingDao::getObligationsByIds(const QStringL
   return db().select(BillingObligationsTable::instance(), sql, ledger_sql::textArgs(ids));
 }
 
+std::vector<BillingObligationRow> BillingDao::getStudentObligationsForSessions(const QString& studentId,
+                                                                              const QStringList& sessionIds) {
+  if (sessionIds.isEmpty()) return {};
+  const std::string sql = "SELECT * FROM billing_obligations WHERE student_id = ? AND is_deleted = 0 AND session_id IN (" +
+                          ledger_sql::placeholders(sessionIds.size()) + ")";
+  SqlArgs args{studentId};
+  appendTextArgs(args, sessionIds);
+  return db().select(BillingObligationsTable::instance(), sql, args);
+}
+
 bool BillingDao::hasFinancialHistory(const QString& obligationId) {
   return db().scalar("SELECT id FROM payment_allocations WHERE obligation_id = ? LIMIT 1", {obligationId})
       .has_value();

@@ -23,4 +23,13 @@ void BillingDao::recordRequest(const QString& operationId, const AdjustingReques
       {operationId, request.kind, request.targetId, request.amount, answer});
 }
 
+bool BillingDao::isPaymentSheetWriteRecorded(const QString& operationId, const QString& kind,
+                                             const QString& requestKey) {
+  return recordedAnswer(operationId, AdjustingRequest{kind, requestKey, std::nullopt}).has_value();
+}
+
+void BillingDao::recordPaymentSheetWrite(const QString& operationId, const QString& kind, const QString& requestKey) {
+  recordRequest(operationId, AdjustingRequest{kind, requestKey, std::nullopt}, true);
+}
+
 }  // namespace quorvi

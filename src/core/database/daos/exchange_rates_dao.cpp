@@ -18,12 +18,21 @@ std::optional<ExchangeRate> ExchangeRatesDao::getRate(const QString& fromCurrenc
 }
 
 void ExchangeRatesDao::upsertRate(const QString& fromCurrency, const QString& toCurrency, double rate) {
+  storeRate(fromCurrency, toCurrency, rate, u"api"_s);
+}
+
+void ExchangeRatesDao::storeManualRate(const QString& fromCurrency, const QString& toCurrency, double rate) {
+  storeRate(fromCurrency, toCurrency, rate, u"manual"_s);
+}
+
+void ExchangeRatesDao::storeRate(const QString& fromCurrency, const QString& toCurrency, double rate,
+                                 const QString& source) {
   // A stored rate fixes the base amount of every payment and expense that
   // takes it; a broken answer of the rate service must never become one.
   if (!std::isfinite(rate) || rate <= 0.0 || rate >= kLargestExchangeRate)
     throw LedgerFormatError(u"Exchange rate must be a finite number above 0 and below 1e9."_s);
   auto c = ExchangeRatesCompanion::insert(fromCurrency, toCurrency, rate, QDateTime::currentDateTime());
-  c.source = u"api"_s;
+  c.source = source;
   // Every call gets a new id, so the replace never meets a conflict: the
   // pair's earlier rows stay.
   db().insert(ExchangeRatesTable::instance(), c, InsertMode::insertOrReplace);

@@ -26,6 +26,11 @@ public:
   /// rows of the pair stay. Throws LedgerFormatError, writing nothing, for a
   /// rate that is not finite, not above 0 or not below kLargestExchangeRate.
   void upsertRate(const QString& fromCurrency, const QString& toCurrency, double rate);
+  /// As upsertRate, with source "manual": a rate the teacher set by hand.
+  void storeManualRate(const QString& fromCurrency, const QString& toCurrency, double rate);
+
+private:
+  void storeRate(const QString& fromCurrency, const QString& toCurrency, double rate, const QString& source);
 };
 
 }  // namespace quorvi

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+namespace quorvi {
+
+/// The text and selection of an input field.
+struct AmountFieldValue {
+  QString text;
+  int selectionStart = 0;
+  int selectionEnd = 0;
+  friend bool operator==(const AmountFieldValue&, const AmountFieldValue&) = default;
+};
+
+/// The input rule of every amount field: Western or Arabic digits, with or
+/// without thousands separators, become plain ASCII digits; anything else
+/// (a decimal point, a sign, a letter) is refused. Empty text is accepted;
+/// whether the number is positive is the owning sheet's check.
+class WholeAmountInputFormatter final : public QValidator {
+  Q_OBJECT
+public:
+  explicit WholeAmountInputFormatter(QObject* parent = nullptr) : QValidator(parent) {}
+
+  /// Arabic-Indic and Extended Arabic-Indic digits to ASCII; commas,
+  /// whitespace and the Arabic thousands separator removed.
+  [[nodiscard]] static QString normalize(const QString& text);
+  /// The value the field shows after an edit from `oldValue` to `newValue`.
+  [[nodiscard]] static AmountFieldValue formatEditUpdate(const AmountFieldValue& oldValue,
+                                                         const AmountFieldValue& newValue);
+
+  /// As a validator: a refused edit is Invalid (the field keeps its text);
+  /// a text that needed normalising is replaced, cursor at its end.
+  State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,397 @@
+#include "features/finance/data/repositories/payment_repository_impl.h"
+
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/ledger_money.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/database/daos/teacher_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/identity/deterministic_uuid.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/finance_revision_service.h"
+#include "core/error/repository_guard.h"
+#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/services/finance_balance_rules.h"
+#include "features/finance/domain/services/payment_allocation_resolver.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+
+namespace quorvi {
+
+namespace {
+
+// The checks every payment write makes of its own fields, before any
+// database access; recording and editing give the same messages.
+std::optional<Failure> paymentFieldsRefusal(const QString& studentId, qint64 amount, const QString& currency) {
+  static const QRegularExpression isoCode(QStringLiteral("^[A-Z]{3}$"));
+  if (studentId.trimmed().isEmpty()) return ValidationFailure(QStringLiteral("Student is required."));
+  if (amount < 1) return ValidationFailure(QStringLiteral("Payment amount must be positive."));
+  if (!isoCode.match(currency).hasMatch()) return ValidationFailure(QStringLiteral("Currency must be a valid ISO code."));
+  return std::nullopt;
+}
+
+std::optional<Failure> paymentCategoryRefusal(const std::optional<PaymentCategory>& category) {
+  if (category && !isCurrentLesson(*category))
+    return ValidationFailure(QStringLiteral("Only monthly or per-session lesson payments are supported."));
+  return std::nullopt;
+}
+
+std::optional<Failure> paymentMethodRefusal(const std::optional<QString>& method) {
+  if (method && !BillingDao::paymentMethods().contains(*method))
+    return ValidationFailure(QStringLiteral("Payment method is not supported."));
+  return std::nullopt;
+}
+
+// The request's own checks, before any database access.
+std::optional<Failure> validatePaymentRequest(const RecordPaymentRequest& request) {
+  if (auto refusal = paymentFieldsRefusal(request.studentId, request.amount, request.currency)) return refusal;
+  if (auto refusal = paymentCategoryRefusal(request.category)) return refusal;
+  qint64 allocated = 0;
+  for (const auto& a : request.allocations) {
+    // Beyond the ledger's bound the sum could wrap; such a split exceeds
+    // any payment anyway.
+    if (a.amount > kLedgerMoneyLimit || allocated > kLedgerMoneyLimit)
+      return ValidationFailure(QStringLiteral("Allocations exceed payment amount."));
+    allocated += std::max<qint64>(a.amount, -kLedgerMoneyLimit);
+  }
+  if (allocated > request.amount) return ValidationFailure(QStringLiteral("Allocations exceed payment amount."));
+  return paymentMethodRefusal(request.method);
+}
+
+const QString kPaymentGone = QStringLiteral("Payment no longer exists.");
+
+std::optional<QString> paymentOperationOrNone(const std::optional<QString>& operationId) {
+  return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
+}
+
+// amount × rate to the nearest whole unit, halves away from zero.
+qint64 paymentAmountInBase(qint64 amount, double rate) {
+  const double value = static_cast<double>(amount) * rate;
+  if (!std::isfinite(value) || std::abs(value) > static_cast<double>(kLedgerMoneyLimit))
+    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."));
+  return std::llround(value);
+}
+
+}  // namespace
+
+PaymentRepositoryImpl::PaymentRepositoryImpl(Dependencies dependencies) : deps_(std::move(dependencies)) {}
+
+Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest& request) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::addPayments)) return failed<QString>(*refusal);
+  if (auto invalid = validatePaymentRequest(request)) return failed<QString>(*invalid);
+
+  bool created = false;
+  std::optional<QString> publishedGroup = request.groupId;
+  auto result = guardRepository<QString>(FailureKind::Database, QString(), [&]() -> Result<QString> {
+    BillingDao& billing = deps_.database->dao<BillingDao>();
+    QSet<QString> named;
+    for (const auto& a : request.allocations) named.insert(a.obligationId);
+
+    std::vector<BillingObligation> payable;
+    for (const auto& row : billing.getObligationsByStudent(request.studentId)) {
+      BillingObligation due = BillingObligationRowMapper::toDomain(row);
+      if (named.contains(due.id) || CurrentLessonObligationPolicy::includes(due)) payable.push_back(std::move(due));
+    }
+    if (payable.empty()) return failed<QString>(ValidationFailure(QStringLiteral("No payable lesson obligation exists.")));
+
+    QStringList payableIds;
+    for (const auto& due : payable) payableIds << due.id;
+    const LedgerAmounts held = billing.allocatedAmounts(payableIds);
+    const std::vector<AllocationRequest> resolved = PaymentAllocationResolver::resolve(held, payable, request);
+
+    QSet<QString> resolvedIds;
+    for (const auto& a : resolved) resolvedIds.insert(a.obligationId);
+    std::vector<const BillingObligation*> selected;
+    for (const auto& due : payable)
+      if (resolvedIds.contains(due.id)) selected.push_back(&due);
+    if (static_cast<qsizetype>(selected.size()) != resolvedIds.size())
+      return failed<QString>(ValidationFailure(QStringLiteral("One or more obligations are invalid.")));
+    for (const BillingObligation* due : selected) {
+      if (request.groupId && due->groupId != request.groupId)
+        return failed<QString>(ValidationFailure(QStringLiteral("The selected obligation has another group.")));
+      if (request.sessionId && due->sessionId != request.sessionId)
+        return failed<QString>(ValidationFailure(QStringLiteral("The selected obligation has another session.")));
+    }
+
+    const auto rate = rateToBase(request.currency);
+    if (!rate) return failed<QString>(rate.error());
+
+    const BillingObligation* single = selected.size() == 1 ? selected.front() : nullptr;
+    // An empty operation id counts as none.
+    const std::optional<QString> operationId = paymentOperationOrNone(request.operationId);
+    const QString paymentId = newUuidV4();
+    const QDateTime now = deps_.now();
+    auto row = PaymentsCompanion::insert(request.studentId, request.amount, request.paidAt);
+    row.id = paymentId;
+    row.paymentOperationId = operationId;
+    row.groupId = request.groupId ? request.groupId : (single ? single->groupId : std::nullopt);
+    row.sessionId = request.sessionId ? request.sessionId : (single ? single->sessionId : std::nullopt);
+    row.currency = request.currency;
+    row.amountInBaseCurrency = paymentAmountInBase(request.amount, rate->first);
+    row.exchangeRateUsed = rate->first;
+    row.exchangeRateSource = rate->second;
+    const bool singleHasPeriod = single && (single->targetMonth || single->targetYear);
+    row.targetMonth = singleHasPeriod ? single->targetMonth : request.targetMonth;
+    row.targetYear = singleHasPeriod ? single->targetYear : request.targetYear;
+    row.billingCycleIndex = single ? single->billingCycleIndex : std::nullopt;
+    row.financeLedgerVersion = std::optional<qint64>(1);
+    row.category = request.category ? toStorage(*request.category)
+                                    : (single ? toStorage(single->category) : QStringLiteral("other"));
+    row.method = request.method;
+    row.notes = request.notes;
+    row.createdAt = now;
+    row.updatedAt = now;
+
+    std::vector<AllocationWrite> writes;
+    writes.reserve(resolved.size());
+    for (const auto& a : resolved) writes.push_back({a.obligationId, a.amount});
+    const auto written = billing.recordPaymentWithAllocations(request.studentId, paymentId, row, request.amount,
+                                                              request.currency, operationId, writes);
+    created = written.created;
+    if (!request.groupId && single) publishedGroup = single->groupId;
+    return written.paymentId;
+  });
+  if (result && created) afterPaymentWrite(request.studentId, publishedGroup);
+  return result;
+}
+
+std::optional<Failure> PaymentRepositoryImpl::permissionRefusal(WorkspacePermission permission) const {
+  if (!deps_.session) return WorkspacePermissionFailure::instance();
+  return deps_.session->writeRefusal(permission);
+}
+
+Result<std::pair<double, QString>> PaymentRepositoryImpl::rateToBase(const QString& currency) {
+  const auto teacher = deps_.database->dao<TeacherDao>().getTeacher();
+  const QString base = teacher ? teacher->currency : QStringLiteral("EGP");
+  const auto rate = deps_.rates ? deps_.rates->getRateDetails(currency, base) : std::nullopt;
+  if (!rate)
+    return failed<std::pair<double, QString>>(
+        ValidationFailure(QStringLiteral("No exchange rate is known for %1 to %2.").arg(currency, base)));
+  return std::pair{rate->rate, rate->source};
+}
+
+Result<Unit> PaymentRepositoryImpl::onceForOperation(const std::optional<QString>& operationId, const QString& kind,
+                                                     const QString& requestKey, const SheetWrite& write) {
+  const std::optional<QString> op = paymentOperationOrNone(operationId);
+  std::optional<ChangedPayment> changed;
+  auto result = guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    const auto run = [&]() -> Result<Unit> {
+      auto written = write();
+      if (!written) return failed<Unit>(written.error());
+      changed = *written;
+      return Unit{};
+    };
+    if (!op) return run();
+    return deps_.database->transaction([&]() -> Result<Unit> {
+      BillingDao& billing = deps_.database->dao<BillingDao>();
+      if (billing.isPaymentSheetWriteRecorded(*op, kind, requestKey)) return Unit{};
+      auto done = run();
+      // Only a success is recorded: a refused write changed nothing, so
+      // asking again is safe.
+      if (done) billing.recordPaymentSheetWrite(*op, kind, requestKey);
+      return done;
+    });
+  });
+  if (result && changed) afterPaymentWrite(changed->studentId, changed->groupId);
+  return result;
+}
+
+Result<std::vector<Payment>> PaymentRepositoryImpl::getPaymentsByStudent(const QString& studentId) {
+  return guardRepository<std::vector<Payment>>(FailureKind::Database, QString(), [&] {
+    return deps_.database->dao<PaymentDao>().getPaymentsByStudent(studentId);
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::updatePayment(const Payment& payment, const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  if (auto refusal = paymentFieldsRefusal(payment.studentId, payment.amount, payment.currency))
+    return failed<Unit>(*refusal);
+  if (auto refusal = paymentMethodRefusal(payment.method)) return failed<Unit>(*refusal);
+  // The whole edited row is the request: another edit under the same id differs.
+  const QString requestKey =
+      payment.id + u':' +
+      QString::fromLatin1(QCryptographicHash::hash(payment.toString().toUtf8(), QCryptographicHash::Sha256).toHex());
+  using Changed = std::optional<ChangedPayment>;
+  return onceForOperation(operationId, QStringLiteral("payment_edit"), requestKey, [&]() -> Result<Changed> {
+    BillingDao& billing = deps_.database->dao<BillingDao>();
+    const auto stored = deps_.database->dao<PaymentDao>().getPaymentById(payment.id);
+    if (!stored) return failed<Changed>(ValidationFailure(kPaymentGone));
+    const PaymentCategory newCategory = fromStorage<PaymentCategory>(payment.category);
+    // A category other than the stored one must be one a payment may be
+    // recorded for; an older row keeps what it has.
+    if (newCategory != fromStorage<PaymentCategory>(stored->category))
+      if (auto refusal = paymentCategoryRefusal(newCategory)) return failed<Changed>(*refusal);
+    const bool active = billing.hasLedgerActivityForPayment(payment.id);
+    const bool identityChanged = payment.studentId != stored->studentId || payment.groupId != stored->groupId ||
+                                 payment.sessionId != stored->sessionId ||
+                                 newCategory != fromStorage<PaymentCategory>(stored->category) ||
+                                 payment.targetMonth != stored->targetMonth ||
+                                 payment.targetYear != stored->targetYear ||
+                                 payment.billingCycleIndex != stored->billingCycleIndex;
+    const bool moneyChanged = payment.amount != stored->amount || payment.currency != stored->currency;
+    if (active && (identityChanged || moneyChanged))
+      return failed<Changed>(ValidationFailure(
+          QStringLiteral("A payment with ledger activity can only change its date, method, or notes.")));
+    Payment edited = payment;
+    if (!moneyChanged) {
+      edited.amountInBaseCurrency = stored->amountInBaseCurrency;
+      edited.exchangeRateUsed = stored->exchangeRateUsed;
+      edited.exchangeRateSource = stored->exchangeRateSource;
+    } else {
+      const auto rate = rateToBase(payment.currency);
+      if (!rate) return failed<Changed>(rate.error());
+      edited.amountInBaseCurrency = paymentAmountInBase(payment.amount, rate->first);
+      edited.exchangeRateUsed = rate->first;
+      edited.exchangeRateSource = rate->second;
+    }
+    billing.updatePaymentWithRebalancedAllocations(toCompanion(edited), edited.amount, edited.id);
+    return Changed(ChangedPayment{edited.studentId, edited.groupId});
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::deletePayment(const QString& paymentId, const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  using Changed = std::optional<ChangedPayment>;
+  return onceForOperation(operationId, QStringLiteral("payment_delete"), paymentId, [&]() -> Result<Changed> {
+    PaymentDao& payments = deps_.database->dao<PaymentDao>();
+    const auto stored = payments.getPaymentById(paymentId);
+    if (!stored || stored->isDeleted) return failed<Changed>(ValidationFailure(kPaymentGone));
+    if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
+      return failed<Changed>(ValidationFailure(QStringLiteral(
+          "Allocated, refunded, or corrected payments cannot be deleted. Use a correction to preserve the audit "
+          "trail.")));
+    payments.softDeletePayment(paymentId);
+    return Changed(ChangedPayment{stored->studentId, stored->groupId});
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  using Changed = std::optional<ChangedPayment>;
+  return onceForOperation(operationId, QStringLiteral("payment_restore"), paymentId, [&]() -> Result<Changed> {
+    PaymentDao& payments = deps_.database->dao<PaymentDao>();
+    // Money a reset or another writer left on the payment would count
+    // twice once the payment is live again.
+    if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
+      return failed<Changed>(ValidationFailure(QStringLiteral("A payment with ledger activity cannot be restored.")));
+    payments.restorePayment(paymentId);
+    const auto restored = payments.getPaymentById(paymentId);
+    if (!restored) return Changed();  // an unknown id changes nothing
+    return Changed(ChangedPayment{restored->studentId, restored->groupId});
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::settleCreditToObligations(const std::vector<ObligationAllocationRequest>& allocations,
+                                                              const QString& paymentId,
+                                                              const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  if (allocations.empty()) return failed<Unit>(ValidationFailure(QStringLiteral("No obligation selected.")));
+  for (const auto& line : allocations)
+    if (line.amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
+    if (!payment) return failed<Unit>(ValidationFailure(kPaymentGone));
+    if (deps_.database->dao<BillingDao>().settleCreditToObligations(allocations, payment->currency, paymentId,
+                                                                    paymentOperationOrNone(operationId)))
+      afterPaymentWrite(payment->studentId, payment->groupId);
+    return Unit{};
+  });
+}
+
+Result<Unit> PaymentRepositoryImpl::correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
+                                                   const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  if (amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  if (reason.trimmed().isEmpty())
+    return failed<Unit>(ValidationFailure(QStringLiteral("A correction reason is required.")));
+  return reverse(amount, QStringLiteral("correction"), paymentId, reason, operationId);
+}
+
+Result<Unit> PaymentRepositoryImpl::refundCredit(qint64 amount, const QString& paymentId,
+                                                 const std::optional<QString>& reason,
+                                                 const std::optional<QString>& operationId) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::editPayments)) return failed<Unit>(*refusal);
+  return reverse(amount, QStringLiteral("refund"), paymentId, reason, operationId);
+}
+
+Result<Unit> PaymentRepositoryImpl::reverse(qint64 amount, const QString& kind, const QString& paymentId,
+                                            const std::optional<QString>& reason,
+                                            const std::optional<QString>& operationId) {
+  if (amount < 1) return failed<Unit>(ValidationFailure(QStringLiteral("Amount must be positive.")));
+  return guardRepository<Unit>(FailureKind::Database, QString(), [&]() -> Result<Unit> {
+    const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
+    if (!payment) return failed<Unit>(ValidationFailure(kPaymentGone));
+    if (deps_.database->dao<BillingDao>().reversePaymentCredit(amount, payment->currency, kind, paymentId, reason,
+                                                               paymentOperationOrNone(operationId)))
+      afterPaymentWrite(payment->studentId, payment->groupId);
+    return Unit{};
+  });
+}
+
+Result<PaymentCorrectionImpact> PaymentRepositoryImpl::getCorrectionImpact(const QString& paymentId) {
+  return guardRepository<PaymentCorrectionImpact>(FailureKind::Database, QString(), [&]() -> Result<PaymentCorrectionImpact> {
+    const auto payment = deps_.database->dao<PaymentDao>().getPaymentById(paymentId);
+    if (!payment) return failed<PaymentCorrectionImpact>(ValidationFailure(kPaymentGone));
+    BillingDao& billing = deps_.database->dao<BillingDao>();
+    const auto allocations = billing.getActiveAllocationsForPayment(paymentId);
+    QStringList allocationIds;
+    QStringList dueIds;
+    for (const auto& a : allocations) {
+      allocationIds << a.id;
+      dueIds << a.obligationId;
+    }
+    const LedgerAmounts reversedByAllocation = billing.allocationReversedAmounts(allocationIds);
+    QHash<QString, QString> descriptions;
+    for (const auto& due : billing.getObligationsByIds(dueIds)) descriptions.insert(due.id, due.description);
+    PaymentCorrectionImpact impact;
+    impact.paymentAmount = payment->amount;
+    impact.allocatedAmount = billing.allocatedAmountForPayment(paymentId);
+    impact.availableCredit = BillingEngine::creditFor(impact.allocatedAmount, payment->amount,
+                                                      billing.reversedAmountForPayment(paymentId));
+    impact.currency = payment->currency;
+    for (const auto& a : allocations) {
+      const qint64 net = a.amount - reversedByAllocation.value(a.id, 0);
+      if (net < 1 || !descriptions.contains(a.obligationId)) continue;
+      impact.affectedObligations.push_back({a.obligationId, descriptions.value(a.obligationId), net});
+    }
+    return impact;
+  });
+}
+
+void PaymentRepositoryImpl::afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId) {
+  // The write has committed: a failing follow-up is logged, never reported
+  // as a failed payment, and does not stop the next one.
+  const auto step = [](const char* name, auto&& run) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      qWarning() << "payments:" << name << "failed after the write:" << e.what();
+    }
+  };
+  step("cloud backup mark", [&] {
+    if (deps_.cloudBackup)
+      deps_.cloudBackup->markDirty();
+    else
+      qDebug() << "payments: no cloud backup registered; not marking it";
+  });
+  step("parent-portal notice", [&] {
+    if (deps_.parentPortal)
+      deps_.parentPortal->notifyStudent(studentId);
+    else
+      qDebug() << "payments: no parent-portal sync registered; not scheduling it";
+  });
+  step("finance change", [&] {
+    if (deps_.revisions)
+      deps_.revisions->publish(studentId, groupId);
+    else
+      qDebug() << "payments: no finance change feed registered; not publishing";
+  });
+}
+
+}  // namespace quorvi

@@ -1,0 +1,430 @@
+#include "features/finance/data/repositories/payment_repository_impl.h"
+
+#include "core/database/daos/exchange_rates_dao.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/finance_revision_service.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/data/services/student_balance_adjustment_service.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include "../../core/database/daos/ledger_fixture.h"
+#include "workspace_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace quorvi {
+namespace {
+
+// Records the side effects in the order they arrive.
+struct PaymentSideEffectLog final : MaintenanceCloudBackup, ParentPortalSyncCoordinator {
+  QStringList events;
+  bool backupFails = false;
+  void markCloudBaselineResolved() override {}
+  void startLifecycleWatch() override {}
+  void markDirty() override {
+    events << QStringLiteral("backup");
+    if (backupFails) throw std::runtime_error("backup service down");
+  }
+  void notifyStudent(const QString& studentId) override { events << QStringLiteral("portal:") + studentId; }
+};
+
+class PaymentRepositoryImplTest : public testing::LedgerFixture {
+protected:
+  void SetUp() override {
+    LedgerFixture::SetUp();
+    rates = std::make_unique<ExchangeRateService>(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
+    feedSubscription = feed.listen([this](const FinanceChange& change) {
+      effects.events << QStringLiteral("publish:") + change.studentId.value_or("-") + u':' +
+                            change.groupId.value_or("-");
+    });
+    repository = std::make_unique<PaymentRepositoryImpl>(PaymentRepositoryImpl::Dependencies{
+        .database = &c(), .rates = rates.get(), .session = &session, .cloudBackup = &effects,
+        .parentPortal = &effects, .revisions = &feed});
+  }
+
+  void addLessonDue(const QString& id, qint64 amount, std::optional<QString> group = std::nullopt,
+                    std::optional<qint64> month = std::nullopt) {
+    addDue(Due{.id = id, .amount = amount, .group = group, .billingMode = QStringLiteral("monthly"),
+               .month = month, .year = month ? std::optional<qint64>(2026) : std::nullopt});
+  }
+
+  static RecordPaymentRequest request(qint64 amount, std::vector<AllocationRequest> allocations = {}) {
+    RecordPaymentRequest r;
+    r.studentId = QStringLiteral("s1");
+    r.amount = amount;
+    r.currency = QStringLiteral("EGP");
+    r.paidAt = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+    r.method = QStringLiteral("cash");
+    r.allocations = std::move(allocations);
+    return r;
+  }
+
+  qint64 paymentCount() { return c().scalar("SELECT COUNT(*) FROM payments")->toInt64(); }
+  QString paymentColumns(const QString& id, const char* columns) {
+    // Ids are our own UUIDs, safe to inline in this test query.
+    return testing::rowsOf(c(), QStringLiteral("SELECT %1 FROM payments WHERE id = '%2'").arg(QLatin1StringView(columns), id))
+        .value(0);
+  }
+
+  FinanceRevisionService feed;
+  Subscription feedSubscription;
+  WorkspaceSessionService session;
+  PaymentSideEffectLog effects;
+  std::unique_ptr<ExchangeRateService> rates;
+  std::unique_ptr<PaymentRepositoryImpl> repository;
+};
+
+TEST_F(PaymentRepositoryImplTest, EachValidationMessageInOrderWithNothingWritten) {
+  addLessonDue("d1", 100, "g1");
+  addLessonDue("d2", 100, "g2");
+  struct Case {
+    const char* expected;
+    std::function<void(RecordPaymentRequest&)> change;
+  };
+  const Case cases[] = {
+      {"Student is required.", [](auto& r) { r.studentId = "  "; r.amount = 0; }},
+      {"Payment amount must be positive.", [](auto& r) { r.amount = 0; r.currency = "egp"; }},
+      {"Currency must be a valid ISO code.", [](auto& r) { r.currency = "egp"; r.category = PaymentCategory::exam; }},
+      {"Currency must be a valid ISO code.", [](auto& r) { r.currency = "EGPT"; }},
+      {"Only monthly or per-session lesson payments are supported.",
+       [](auto& r) { r.category = PaymentCategory::package; r.allocations = {{"d1", 500}}; }},
+      {"Allocations exceed payment amount.", [](auto& r) { r.allocations = {{"d1", 60}, {"d2", 41}}; }},
+      {"No payable lesson obligation exists.", [](auto& r) { r.studentId = "s2"; }},
+      {"One or more obligations are invalid.", [](auto& r) { r.allocations = {{"d1", 50}, {"missing", 10}}; }},
+      {"The selected obligation has another group.", [](auto& r) { r.groupId = "g1"; r.allocations = {{"d2", 10}}; }},
+      {"The selected obligation has another session.", [](auto& r) { r.sessionId = "l1"; r.allocations = {{"d1", 10}}; }},
+  };
+  for (const auto& c : cases) {
+    RecordPaymentRequest r = request(100);
+    c.change(r);
+    const auto result = repository->recordPayment(r);
+    ASSERT_FALSE(result.has_value()) << c.expected;
+    EXPECT_EQ(result.error(), ValidationFailure(QString::fromUtf8(c.expected)));
+  }
+  RecordPaymentRequest exact = request(100, {{"d1", 60}, {"d2", 40}});
+  EXPECT_TRUE(repository->recordPayment(exact).has_value());  // a split equal to the amount passes
+  EXPECT_EQ(paymentCount(), 1);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, ARetryWithTheSameOperationIdGivesOnePaymentAndOnePublish) {
+  addLessonDue("d1", 300);
+  RecordPaymentRequest r = request(200, {{"d1", 200}});
+  r.operationId = QStringLiteral("sheet-1");
+  const auto first = repository->recordPayment(r);
+  const auto again = repository->recordPayment(r);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+  EXPECT_EQ(feed.revision(), 1);
+
+  r.amount = 250;
+  r.allocations = {{"d1", 250}};
+  EXPECT_EQ(repository->recordPayment(r).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(paymentColumns(*first, "amount"), "200");
+  EXPECT_EQ(effects.events.size(), 3);
+
+  // An empty operation id is none: each call records its own payment.
+  RecordPaymentRequest loose = request(10);
+  loose.operationId = QString();
+  EXPECT_NE(repository->recordPayment(loose), repository->recordPayment(loose));
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payments WHERE payment_operation_id IS NULL")->toInt64(), 2);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, OneAllocatedDueLendsItsGroupLessonCategoryPeriodAndCycle) {
+  addLessonDue("d1", 300, "g1", 3);
+  c().execute("UPDATE billing_obligations SET billing_cycle_index = 4, category = 'tuition' WHERE id = 'd1'");
+  addLessonDue("d2", 300, "g1", 4);
+  RecordPaymentRequest r = request(100, {{"d1", 100}});
+  r.targetMonth = 7;
+  r.targetYear = 2030;
+  const auto one = repository->recordPayment(r);
+  ASSERT_TRUE(one.has_value()) << one.error().message().toStdString();
+  EXPECT_EQ(paymentColumns(*one, "group_id, target_month, target_year, billing_cycle_index, category, "
+                                 "finance_ledger_version, exchange_rate_used, exchange_rate_source, amount_in_base_currency"),
+            "g1|3|2026|4|tuition|1|1|api|100");
+  EXPECT_EQ(effects.events.last(), "publish:s1:g1");
+
+  r.allocations = {{"d1", 50}, {"d2", 50}};
+  const auto two = repository->recordPayment(r);
+  ASSERT_TRUE(two.has_value());
+  EXPECT_EQ(paymentColumns(*two, "COALESCE(group_id, '-'), target_month, target_year, "
+                                 "COALESCE(billing_cycle_index, '-'), category"),
+            "-|7|2030|-|other");
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, BaseAmountRoundsHalvesAwayFromZeroAndAnUnknownRateRefuses) {
+  addDue(Due{.id = "u1", .amount = 10, .currency = "USD", .billingMode = QStringLiteral("monthly")});
+  addDue(Due{.id = "j1", .amount = 10, .currency = "JPY", .billingMode = QStringLiteral("monthly")});
+  rates->setManualRate("USD", "EGP", 0.5);
+  RecordPaymentRequest usd = request(3);
+  usd.currency = "USD";
+  const auto paid = repository->recordPayment(usd);
+  ASSERT_TRUE(paid.has_value());
+  EXPECT_EQ(paymentColumns(*paid, "amount_in_base_currency, exchange_rate_used, exchange_rate_source"), "2|0.5|manual");
+
+  RecordPaymentRequest yen = request(3);
+  yen.currency = "JPY";
+  EXPECT_EQ(repository->recordPayment(yen).error(),
+            ValidationFailure(QStringLiteral("No exchange rate is known for JPY to EGP.")));
+  EXPECT_EQ(paymentCount(), 1);
+  rates->setManualRate("JPY", "EGP", 0.3);
+  EXPECT_TRUE(repository->recordPayment(yen).has_value());
+}
+
+TEST_F(PaymentRepositoryImplTest, SideEffectsFollowOnlyACommittedNewPayment) {
+  addLessonDue("d1", 100);
+  EXPECT_FALSE(repository->recordPayment(request(50, {{"d1", 0}})).has_value());  // the ledger refuses 0
+  EXPECT_FALSE(repository->recordPayment(request(500, {{"d1", 500}})).has_value());  // beyond what is owed
+  EXPECT_TRUE(effects.events.isEmpty());
+  EXPECT_EQ(paymentCount(), 0);
+
+  RecordPaymentRequest unallocated = request(70);
+  const auto credit = repository->recordPayment(unallocated);
+  ASSERT_TRUE(credit.has_value());
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payment_allocations")->toInt64(), 0);
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+
+  // A failing follow-up neither undoes the payment nor stops the others.
+  effects.backupFails = true;
+  EXPECT_TRUE(repository->recordPayment(request(20)).has_value());
+  EXPECT_EQ(effects.events.mid(3), (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, AnAssistantWithoutThePermissionIsRefusedBeforeAnyRead) {
+  addLessonDue("d1", 100);
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::viewStudents}));
+  EXPECT_EQ(repository->recordPayment(request(50)).error(), WorkspacePermissionFailure::instance());
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  EXPECT_TRUE(repository->recordPayment(request(50)).has_value());
+  EXPECT_EQ(paymentCount(), 1);
+}
+
+
+TEST_F(PaymentRepositoryImplTest, EditsKeepTheMoneyOfAPaymentWithLedgerActivity) {
+  addLessonDue("d1", 300);
+  const QString allocated = *repository->recordPayment(request(100, {{"d1", 100}}));
+  const QString loose = *repository->recordPayment(request(80));
+  effects.events.clear();
+  Payment edited = *payments().getPaymentById(allocated);
+
+  edited.notes = QStringLiteral("paid at the door");
+  edited.exchangeRateUsed = 9.0;  // ignored: the money did not change
+  ASSERT_TRUE(repository->updatePayment(edited).has_value());
+  EXPECT_EQ(paymentColumns(allocated, "notes, exchange_rate_used, amount_in_base_currency"), "paid at the door|1|100");
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-"}));
+
+  const struct {
+    const char* expected;
+    std::function<void(Payment&)> change;
+  } refusals[] = {
+      {"A payment with ledger activity can only change its date, method, or notes.", [](Payment& p) { p.amount = 90; }},
+      {"A payment with ledger activity can only change its date, method, or notes.", [](Payment& p) { p.groupId = "g1"; }},
+      {"Payment amount must be positive.", [](Payment& p) { p.amount = 0; }},
+      {"Currency must be a valid ISO code.", [](Payment& p) { p.currency = "egp"; }},
+      {"Student is required.", [](Payment& p) { p.studentId = " "; }},
+      {"Payment method is not supported.", [](Payment& p) { p.method = "card"; }},
+      {"Only monthly or per-session lesson payments are supported.", [](Payment& p) { p.category = "exam"; }},
+  };
+  for (const auto& r : refusals) {
+    Payment changed = edited;
+    r.change(changed);
+    EXPECT_EQ(repository->updatePayment(changed).error(), ValidationFailure(QString::fromUtf8(r.expected))) << r.expected;
+  }
+  EXPECT_EQ(effects.events.size(), 3);
+
+  rates->setManualRate("USD", "EGP", 50.0);
+  Payment moved = *payments().getPaymentById(loose);
+  moved.currency = "USD";
+  moved.amount = 3;
+  ASSERT_TRUE(repository->updatePayment(moved).has_value());
+  EXPECT_EQ(paymentColumns(loose, "amount_in_base_currency, exchange_rate_source"), "150|manual");
+  Payment unknown = moved;
+  unknown.id = "nope";
+  EXPECT_EQ(repository->updatePayment(unknown).error(), ValidationFailure("Payment no longer exists."));
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
+  addLessonDue("d1", 300);
+  const QString allocated = *repository->recordPayment(request(100, {{"d1", 100}}));
+  const QString loose = *repository->recordPayment(request(80));
+  effects.events.clear();
+
+  EXPECT_EQ(repository->deletePayment(allocated).error(),
+            ValidationFailure("Allocated, refunded, or corrected payments cannot be deleted. Use a correction to "
+                              "preserve the audit trail."));
+  ASSERT_TRUE(repository->deletePayment(loose).has_value());
+  EXPECT_EQ(repository->deletePayment(loose).error(), ValidationFailure("Payment no longer exists."));
+  ASSERT_EQ(repository->getPaymentsByStudent("s1")->size(), 1u);
+  ASSERT_TRUE(repository->restorePayment(loose).has_value());
+  EXPECT_EQ(repository->getPaymentsByStudent("s1")->size(), 2u);
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-", "backup", "portal:s1", "publish:s1:-"}));
+  EXPECT_TRUE(repository->restorePayment("missing").has_value());
+  EXPECT_EQ(effects.events.size(), 6);
+
+  // A payment deleted with its allocations left in place, as a reset leaves it.
+  c().execute("UPDATE payments SET is_deleted = 1 WHERE id = '" + allocated + "'");
+  EXPECT_EQ(repository->restorePayment(allocated).error(),
+            ValidationFailure("A payment with ledger activity cannot be restored."));
+  EXPECT_EQ(paymentColumns(allocated, "is_deleted"), "1");
+}
+
+TEST_F(PaymentRepositoryImplTest, ASheetWriteRepeatedUnderOneOperationIdWritesOnce) {
+  addLessonDue("d1", 300);
+  const QString loose = *repository->recordPayment(request(80));
+  effects.events.clear();
+  Payment edited = *payments().getPaymentById(loose);
+  edited.notes = QStringLiteral("first");
+  ASSERT_TRUE(repository->updatePayment(edited, QStringLiteral("op-edit")).has_value());
+  ASSERT_TRUE(repository->updatePayment(edited, QStringLiteral("op-edit")).has_value());
+  edited.notes = QStringLiteral("second");
+  EXPECT_EQ(repository->updatePayment(edited, QStringLiteral("op-edit")).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(paymentColumns(loose, "notes"), "first");
+
+  ASSERT_TRUE(repository->deletePayment(loose, QStringLiteral("op-del")).has_value());
+  ASSERT_TRUE(repository->deletePayment(loose, QStringLiteral("op-del")).has_value());  // not "no longer exists"
+  ASSERT_TRUE(repository->restorePayment(loose, QStringLiteral("op-res")).has_value());
+  ASSERT_TRUE(repository->restorePayment(loose, QStringLiteral("op-res")).has_value());
+  EXPECT_EQ(repository->deletePayment("other", QStringLiteral("op-res")).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(effects.events.size(), 9);  // three writes, three effects each
+  EXPECT_EQ(feed.revision(), 4);
+
+  // The ledger keeps the record: a repository of a later session answers the same.
+  PaymentRepositoryImpl later({.database = &c(), .rates = rates.get(), .session = &session, .revisions = &feed});
+  ASSERT_TRUE(later.deletePayment(loose, QStringLiteral("op-del")).has_value());
+  EXPECT_EQ(paymentColumns(loose, "is_deleted"), "0");
+  EXPECT_EQ(feed.revision(), 4);
+}
+
+TEST_F(PaymentRepositoryImplTest, EditDeleteAndRestoreNeedTheEditPermission) {
+  addLessonDue("d1", 300);
+  const QString loose = *repository->recordPayment(request(80));
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  Payment edited = *payments().getPaymentById(loose);
+  edited.notes = QStringLiteral("changed");
+  EXPECT_EQ(repository->updatePayment(edited).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->deletePayment(loose).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->restorePayment(loose).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(paymentColumns(loose, "COALESCE(notes, '-'), is_deleted"), "-|0");
+}
+
+
+TEST_F(PaymentRepositoryImplTest, TheCorrectionWalkAndRefunds) {
+  addLessonDue("d1", 300);
+  addLessonDue("d2", 200);
+  const QString paid = *repository->recordPayment(request(500, {{"d1", 250}}));
+  ASSERT_TRUE(repository->settleCreditToObligations({{"d2", 150}}, paid).has_value());
+  expectLedgerConsistent();
+
+  const auto impact = repository->getCorrectionImpact(paid);
+  ASSERT_TRUE(impact.has_value());
+  EXPECT_EQ(impact->paymentAmount, 500);
+  EXPECT_EQ(impact->allocatedAmount, 400);
+  EXPECT_EQ(impact->availableCredit, 100);
+  EXPECT_EQ(impact->currency, "EGP");
+  ASSERT_EQ(impact->affectedObligations.size(), 2u);
+  EXPECT_EQ(impact->affectedObligations[0].obligationId, "d1");
+  EXPECT_EQ(impact->affectedObligations[0].allocatedAmount, 250);
+  EXPECT_EQ(impact->affectedObligations[1].obligationId, "d2");
+
+  EXPECT_EQ(repository->refundCredit(150, paid, std::nullopt).error().kind(), FailureKind::Database);
+  EXPECT_EQ(repository->refundCredit(150, paid, std::nullopt).error().message(), "Amount exceeds available credit.");
+  EXPECT_EQ(repository->correctPayment(501, paid, "typo").error().message(), "Amount exceeds available credit.");
+  EXPECT_EQ(repository->correctPayment(300, paid, "  ").error(), ValidationFailure("A correction reason is required."));
+  EXPECT_EQ(repository->refundCredit(0, paid, std::nullopt).error(), ValidationFailure("Amount must be positive."));
+  EXPECT_EQ(repository->settleCreditToObligations({}, paid).error(), ValidationFailure("No obligation selected."));
+  EXPECT_EQ(repository->getCorrectionImpact("none").error(), ValidationFailure("Payment no longer exists."));
+
+  // The correction takes the 100 of free credit and 200 of the older allocation.
+  ASSERT_TRUE(repository->correctPayment(300, paid, "typed twice").has_value());
+  EXPECT_EQ(billing().availableCreditForPayment(paid), 0);
+  EXPECT_EQ(billing().allocatedAmount("d1"), 50);
+  EXPECT_EQ(billing().allocatedAmount("d2"), 150);
+  EXPECT_EQ(c().scalar("SELECT amount FROM payment_reversals WHERE kind = 'correction'")->toInt64(), 300);
+  EXPECT_EQ(c().scalar("SELECT amount FROM payment_allocation_reversals WHERE reason = 'payment_correction'")->toInt64(), 200);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, ARefundOfTheWholeCreditLeavesNone) {
+  addLessonDue("d1", 300);
+  addLessonDue("d2", 200);
+  const QString paid = *repository->recordPayment(request(500, {{"d1", 250}, {"d2", 150}}));
+  ASSERT_TRUE(repository->refundCredit(100, paid, QStringLiteral("cash back")).has_value());
+  EXPECT_EQ(billing().availableCreditForPayment(paid), 0);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, SettlementCorrectionAndRefundRepeatedUnderOneOperationIdWriteOnce) {
+  addLessonDue("d1", 300);
+  addLessonDue("d2", 200);
+  const QString paid = *repository->recordPayment(request(500, {{"d1", 100}}));
+  effects.events.clear();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(repository->settleCreditToObligations({{"d2", 100}}, paid, QStringLiteral("op-s")).has_value());
+    ASSERT_TRUE(repository->refundCredit(50, paid, std::nullopt, QStringLiteral("op-r")).has_value());
+    ASSERT_TRUE(repository->correctPayment(20, paid, "error", QStringLiteral("op-c")).has_value());
+  }
+  EXPECT_EQ(billing().allocatedAmount("d2"), 100);
+  EXPECT_EQ(billing().reversedAmountForPayment(paid), 70);
+  EXPECT_EQ(effects.events.size(), 9);
+  EXPECT_EQ(repository->refundCredit(60, paid, std::nullopt, QStringLiteral("op-r")).error().kind(),
+            FailureKind::IdempotencyConflict);
+  expectLedgerConsistent();
+}
+
+TEST_F(PaymentRepositoryImplTest, MovingMoneyNeedsTheEditPermission) {
+  addLessonDue("d1", 300);
+  const QString paid = *repository->recordPayment(request(500));
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  EXPECT_EQ(repository->settleCreditToObligations({{"d1", 10}}, paid).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->refundCredit(10, paid, std::nullopt).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(repository->correctPayment(10, paid, "x").error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(billing().availableCreditForPayment(paid), 500);
+}
+
+TEST_F(PaymentRepositoryImplTest, BalanceAdjustmentsWaiveSetAmountsAndNeedTheFinancePermission) {
+  const QDateTime now = QDateTime::currentDateTime();
+  addDue(Due{.id = "cur", .amount = 300, .billingMode = QStringLiteral("monthly"),
+             .month = now.date().month(), .year = now.date().year()});
+  const QDate next = now.date().addMonths(1);
+  addDue(Due{.id = "next", .amount = 300, .billingMode = QStringLiteral("monthly"), .month = next.month(),
+             .year = next.year()});
+  ASSERT_TRUE(repository->recordPayment(request(100, {{"cur", 100}})).has_value());
+  effects.events.clear();
+  StudentBalanceAdjustmentService adjustments({.database = &c(), .session = &session, .revisions = &feed,
+                                               .cloudBackup = &effects});
+  EXPECT_EQ(adjustments.previewSettlement("s1"), 200);
+  EXPECT_EQ(adjustments.settleBalance("s1"), 200);
+  EXPECT_EQ(testing::rowsOf(c(), "SELECT adjusted_amount, discount_type_snapshot, discount_value_snapshot FROM "
+                                 "billing_obligations WHERE id = 'cur'"),
+            QStringList{"100|manual|200"});
+  EXPECT_EQ(effects.events, (QStringList{"backup", "publish:s1:-"}));
+  EXPECT_EQ(adjustments.settleBalance("s1"), 0);
+  EXPECT_EQ(effects.events.size(), 2);
+
+  EXPECT_EQ(adjustments.setDueAmount(120, "next", "s1", QStringLiteral("op-a")), true);
+  EXPECT_EQ(adjustments.setDueAmount(120, "next", "s1", QStringLiteral("op-a")), true);
+  EXPECT_EQ(effects.events.size(), 4);
+  EXPECT_EQ(adjustments.setDueAmount(130, "next", "s1", QStringLiteral("op-a")).error().kind(),
+            FailureKind::IdempotencyConflict);
+
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::editPayments}));
+  EXPECT_EQ(adjustments.settleBalance("s1").error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(adjustments.setDueAmount(0, "next", "s1").error(), WorkspacePermissionFailure::instance());
+  expectLedgerConsistent();
+}
+
+}  // namespace
+}  // namespace quorvi
