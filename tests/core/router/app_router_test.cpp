@@ -258,7 +258,7 @@ TEST_F(AppRouterTest, EditingAGroupWithoutItLoadsItByIdAndNeverOpensAnEmptyForm)
   testing::processEvents();
   EXPECT_EQ(loader->phase(), GroupRouteLoader::Phase::notFound) << "no such group here";
 
-  router->go(QStringLiteral("/groups/7/edit"), StudentGroup{QStringLiteral("7"), QStringLiteral("G")});
+  router->go(QStringLiteral("/groups/7/edit"), StudentGroup{.id = QStringLiteral("7"), .name = QStringLiteral("G")});
   loader = qobject_cast<GroupRouteLoader*>(router->topPage());
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(loader->phase(), GroupRouteLoader::Phase::built) << "the group handed over is used at once";
@@ -266,7 +266,7 @@ TEST_F(AppRouterTest, EditingAGroupWithoutItLoadsItByIdAndNeverOpensAnEmptyForm)
 
 TEST_F(AppRouterTest, ParametersQueryAndExtraReachTheRoute) {
   open();
-  router->go(QStringLiteral("/groups/7/attendance?sessionId=s%201&studentId=t"), StudentGroup{"7", "G"});
+  router->go(QStringLiteral("/groups/7/attendance?sessionId=s%201&studentId=t"), StudentGroup{.id = "7", .name = "G"});
   const RouteState& route = router->currentRoute();
   EXPECT_EQ(route.pattern, QStringLiteral("/groups/:id/attendance"));
   EXPECT_EQ(route.path, QStringLiteral("/groups/7/attendance"));
@@ -309,7 +309,7 @@ TEST_F(AppRouterTest, TheDesktopShellHostsTheBranchesAndFullWindowPagesCoverIt) 
     EXPECT_TRUE(router->topPage()->isVisible());
     ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("router_shell_groups_%1.png").arg(lang))));
 
-    router->push(QStringLiteral("/groups/3"), StudentGroup{QStringLiteral("3"), QStringLiteral("G3")});
+    router->push(QStringLiteral("/groups/3"), StudentGroup{.id = QStringLiteral("3"), .name = QStringLiteral("G3")});
     testing::processEvents();
     EXPECT_FALSE(shell->isVisible()) << "the page covers the sidebar";
     ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("router_over_shell_%1.png").arg(lang))));

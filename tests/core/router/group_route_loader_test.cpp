@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GroupRouteLoaderTest, AGroupHandedOverForTheSameIdBuildsThePageWithoutARead) {
   LoaderProbe probe;
-  auto loader = probe.make(QStringLiteral("7"), StudentGroup{QStringLiteral("7"), QStringLiteral("Given")});
+  auto loader = probe.make(QStringLiteral("7"), StudentGroup{.id = QStringLiteral("7"), .name = QStringLiteral("Given")});
   testing::processEvents();
   EXPECT_EQ(loader->phase(), GroupRouteLoader::Phase::built);
   EXPECT_EQ(qobject_cast<QLabel*>(loader->page())->text(), QStringLiteral("Given"));
@@ -54,9 +54,9 @@ TEST_F(GroupRouteLoaderTest, AGroupHandedOverForTheSameIdBuildsThePageWithoutARe
 
 TEST_F(GroupRouteLoaderTest, AnotherGroupOrNoneLoadsTheGroupOfThePathFirst) {
   LoaderProbe probe;
-  probe.stored = StudentGroup{QStringLiteral("7"), QStringLiteral("Stored")};
+  probe.stored = StudentGroup{.id = QStringLiteral("7"), .name = QStringLiteral("Stored")};
   for (const std::optional<StudentGroup>& given :
-       {std::optional<StudentGroup>{}, std::optional<StudentGroup>{StudentGroup{QStringLiteral("8"), QStringLiteral("Other")}}}) {
+       {std::optional<StudentGroup>{}, std::optional<StudentGroup>{StudentGroup{.id = QStringLiteral("8"), .name = QStringLiteral("Other")}}}) {
     probe.reads.clear();
     auto loader = probe.make(QStringLiteral("7"), given);
     EXPECT_EQ(loader->phase(), GroupRouteLoader::Phase::loading) << "the loading page shows first";

@@ -73,7 +73,7 @@ TEST(RouteArgumentsTest, ExtrasOfTheExpectedTypeAreTakenAndOthersIgnored) {
             QStringLiteral("disk I/O"));
   EXPECT_EQ(databaseRecoveryProblem(at(QStringLiteral("/database-recovery"))), QString());
 
-  EXPECT_EQ(extraGroup(at(QStringLiteral("/groups/7"), StudentGroup{"7", "G"}))->name, QStringLiteral("G"));
+  EXPECT_EQ(extraGroup(at(QStringLiteral("/groups/7"), StudentGroup{.id = "7", .name = "G"}))->name, QStringLiteral("G"));
   EXPECT_FALSE(extraGroup(at(QStringLiteral("/groups/7"), QStringLiteral("7"))));
 
   QVariantMap map{{QStringLiteral("initialDate"), QDateTime(QDate(2024, 6, 2), QTime(9, 0))},
