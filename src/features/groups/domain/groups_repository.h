@@ -5,16 +5,21 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace quorvi {
 
-/// The teacher's groups. (The groups feature gives the whole repository;
-/// navigation needs only the lookup by id.)
+/// The teacher's groups, each with its live member count.
 class GroupsRepository {
 public:
   virtual ~GroupsRepository() = default;
 
+  /// The teacher's groups that are not deleted, in stored order; an empty
+  /// list when the account may not view groups.
+  [[nodiscard]] virtual Result<std::vector<StudentGroup>> getGroups(const QString& teacherId) = 0;
+
   /// The group with `groupId` (deleted groups included); a failure when
-  /// there is none or it cannot be read.
+  /// there is none, it cannot be read or the account may not view groups.
   [[nodiscard]] virtual Result<StudentGroup> getGroupById(const QString& groupId) = 0;
 };
 
