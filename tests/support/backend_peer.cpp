@@ -610,7 +610,7 @@ struct BackendPeer::Impl {
     QStringList keys = {"id"};
     keys.append(t.definition.uniqueColumns);
     if ((merge || ignore) && !keys.contains(onConflict)) {
-      peerRefuse(400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification");
+      peerRefuse(400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT columns");
     }
     PeerJson written = PeerJson::array();
     for (auto& row : body) checkBodyColumns(row, t.definition);
