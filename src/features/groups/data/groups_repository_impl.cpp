@@ -60,4 +60,28 @@ Result<StudentGroup> GroupsRepositoryImpl::readGroup(const QString& groupId) {
   }
 }
 
+// The writes arrive with the membership and edit work; until then they
+// refuse plainly instead of pretending to succeed.
+namespace {
+Failure groupsRepositoryNotReady() { return DatabaseFailure(QStringLiteral("Group writes are not available yet")); }
+}  // namespace
+
+Result<QStringList> GroupsRepositoryImpl::getActiveStudentIdsForGroup(const QString&) {
+  return failed<QStringList>(groupsRepositoryNotReady());
+}
+Result<StudentGroup> GroupsRepositoryImpl::createGroup(const StudentGroup&, const QStringList&) {
+  return failed<StudentGroup>(groupsRepositoryNotReady());
+}
+Result<Unit> GroupsRepositoryImpl::deleteGroup(const QString&) { return failed<Unit>(groupsRepositoryNotReady()); }
+Result<Unit> GroupsRepositoryImpl::addStudentToGroup(const QString&, const QString&) {
+  return failed<Unit>(groupsRepositoryNotReady());
+}
+Result<GroupMembershipBatchResult> GroupsRepositoryImpl::addStudentsToGroup(const QString&, const QStringList&,
+                                                                            const GroupEnrollment&) {
+  return failed<GroupMembershipBatchResult>(groupsRepositoryNotReady());
+}
+Result<StudentGroup> GroupsRepositoryImpl::updateGroup(const StudentGroup&) {
+  return failed<StudentGroup>(groupsRepositoryNotReady());
+}
+
 }  // namespace quorvi

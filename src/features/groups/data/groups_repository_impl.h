@@ -24,6 +24,14 @@ public:
 
   [[nodiscard]] Result<std::vector<StudentGroup>> getGroups(const QString& teacherId) override;
   [[nodiscard]] Result<StudentGroup> getGroupById(const QString& groupId) override;
+  [[nodiscard]] Result<QStringList> getActiveStudentIdsForGroup(const QString& groupId) override;
+  [[nodiscard]] Result<StudentGroup> createGroup(const StudentGroup& group, const QStringList& studentIds) override;
+  [[nodiscard]] Result<Unit> deleteGroup(const QString& groupId) override;
+  [[nodiscard]] Result<Unit> addStudentToGroup(const QString& groupId, const QString& studentId) override;
+  [[nodiscard]] Result<GroupMembershipBatchResult> addStudentsToGroup(const QString& groupId,
+                                                                      const QStringList& studentIds,
+                                                                      const GroupEnrollment& enrollment) override;
+  [[nodiscard]] Result<StudentGroup> updateGroup(const StudentGroup& group) override;
 
 private:
   [[nodiscard]] std::optional<Failure> viewRefusal() const;

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "core/error/result.h"
+#include "features/groups/domain/group_enrollment.h"
+#include "features/groups/domain/group_membership_batch_result.h"
 #include "features/groups/domain/student_group.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 namespace quorvi {
 
-/// The teacher's groups, each with its live member count.
+/// The teacher's groups with their memberships. Writes check the account's
+/// right to manage groups, commit in one transaction and then queue the
+/// workspace sync.
 class GroupsRepository {
 public:
   virtual ~GroupsRepository() = default;
@@ -21,6 +26,27 @@ public:
   /// The group with `groupId` (deleted groups included); a failure when
   /// there is none, it cannot be read or the account may not view groups.
   [[nodiscard]] virtual Result<StudentGroup> getGroupById(const QString& groupId) = 0;
+
+  /// The student ids of the group's open memberships, in row order.
+  [[nodiscard]] virtual Result<QStringList> getActiveStudentIdsForGroup(const QString& groupId) = 0;
+
+  /// Stores a new group (its id chosen by the caller) with its first members.
+  [[nodiscard]] virtual Result<StudentGroup> createGroup(const StudentGroup& group,
+                                                         const QStringList& studentIds) = 0;
+
+  /// Soft-deletes the group and removes everything that hangs on it.
+  [[nodiscard]] virtual Result<Unit> deleteGroup(const QString& groupId) = 0;
+
+  /// Opens a membership dated now; a failure when the student is already in.
+  [[nodiscard]] virtual Result<Unit> addStudentToGroup(const QString& groupId, const QString& studentId) = 0;
+
+  /// Opens memberships dated at the enrolment day and bills past months as
+  /// the enrolment chooses. Errors outside one student's step are thrown.
+  [[nodiscard]] virtual Result<GroupMembershipBatchResult> addStudentsToGroup(
+      const QString& groupId, const QStringList& studentIds, const GroupEnrollment& enrollment) = 0;
+
+  /// Stores the group's settings and re-prices what is still ahead.
+  [[nodiscard]] virtual Result<StudentGroup> updateGroup(const StudentGroup& group) = 0;
 };
 
 }  // namespace quorvi
