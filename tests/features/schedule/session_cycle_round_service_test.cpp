@@ -162,6 +162,7 @@ public:
     onCall_();
     return 1;
   }
+  bool activateJoinedGroupMemberIfPlanActive(const QString&, const QString&) override { return false; }
   struct Call {
     QDateTime at;
     std::optional<QString> groupId;
