@@ -79,6 +79,11 @@
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
+#include "features/billing/domain/automatic_obligation_materializer.h"
+#include "features/billing/domain/session_cycle_reconciler.h"
+#include "features/groups/data/groups_repository_impl.h"
+#include "features/groups/data/workspace_groups_sync_service.h"
+#include "features/groups/domain/get_active_student_ids_for_group.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -398,8 +403,24 @@ void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&
 //    ParentReportPortalPublisher, ParentReportsOverviewRepository,
 //    ParentReportConfigResolver, CertificatesRepository,
 //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
-void registerRepositories(ServiceLocator& l, const Database& db, const UidReader&) {
-  // StudentsRepository ... GroupAdditionalDuesRepository before these, when built.
+void registerRepositories(ServiceLocator& l, const Database& db, const UidReader& uid) {
+  // StudentsRepository ... SessionsRepository: here, in the order above.
+  l.registerLazySingleton<GroupsRepository>([db, uid] {
+    // The sync, the backup and the billing engine may not be registered yet:
+    // looked up when built, an absent one is skipped.
+    return std::make_shared<GroupsRepositoryImpl>(GroupsRepositoryImpl::Dependencies{
+        .database = &db->connection(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
+        .reconciler = registeredFinanceService<SessionCycleReconciler>(),
+        .materializer = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .sync = registeredFinanceService<WorkspaceGroupsSyncService>(),
+        .schedules = &sl().get<RecurringScheduleWriteService>(),
+        .purge = &sl().get<EntityPurgeService>(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .currentUserId = uid});
+  });
+  // StudentGroupTransferRepository ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
   l.registerLazySingleton<PaymentRepositoryImpl>([db] {
@@ -456,7 +477,10 @@ void registerStateHolders(ServiceLocator&, const Database&) {}
 //    GetParentDailyReportHistory, RecordParentReportDeliveryAttempt,
 //    ActivateGroupSessionCycle, ActivatePrivateSessionCycle.
 void registerFinanceUseCases(ServiceLocator& l) {
-  // GetStudentFinance ... GetGroupAdditionalDues: here, in the order above.
+  // GetStudentFinance ... GetStudentAdditionalDues: here, in the order above.
+  l.registerFactory<GetActiveStudentIdsForGroup>(
+      [] { return std::make_unique<GetActiveStudentIdsForGroup>(sl().get<GroupsRepository>()); });
+  // GetAllAdditionalDues, GetGroupAdditionalDues: here.
   l.registerFactory<RecordAllocatedPayment>(
       [] { return std::make_unique<RecordAllocatedPayment>(sl().get<PaymentRepository>()); });
   // GetSessionCyclePaymentQuote ... ActivatePrivateSessionCycle: here, in the order above.

@@ -3,6 +3,8 @@
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
+#include "features/groups/domain/get_active_student_ids_for_group.h"
+#include "features/groups/domain/groups_repository.h"
 
 #include "core/database/app_database.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -180,6 +182,24 @@ TEST_F(InjectionContainerTest, AccountRegistrationsBuildNothingAndUseTheDatabase
   EXPECT_THROW((void)sl().get<TeacherDao>(), NotRegisteredError);
   open(u1);
   EXPECT_NE(&sl().get<FinanceRevisionService>(), feed) << "no object passes to the next scope";
+}
+
+TEST_F(InjectionContainerTest, TheGroupsRepositoryLivesWithTheScope) {
+  open(u1);
+  GroupsRepository& groups = sl().get<GroupsRepository>();
+  EXPECT_EQ(&groups, &sl().get<GroupsRepository>());
+  const auto activeIds = sl().create<GetActiveStudentIdsForGroup>();
+  ASSERT_NE(activeIds, nullptr);
+  EXPECT_NE(activeIds.get(), sl().create<GetActiveStudentIdsForGroup>().get());
+  // A teacher without a workspace creates, reads and deletes a group.
+  StudentGroup group;
+  group.id = QStringLiteral("g-di");
+  group.teacherId = QStringLiteral("1");
+  group.name = QStringLiteral("Group");
+  group.groupStartDate = QDate(2026, 3, 1).startOfDay();
+  ASSERT_TRUE(groups.createGroup(group, {}).has_value());
+  EXPECT_EQ(activeIds->call(QStringLiteral("g-di")), QStringList{});
+  EXPECT_TRUE(groups.deleteGroup(QStringLiteral("g-di")).has_value());
 }
 
 TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
