@@ -29,8 +29,8 @@ namespace {
 const QString kGroupsOutboxTarget = QStringLiteral("student_groups");
 const QString kGroupMembersOutboxTarget = QStringLiteral("group_members");
 const QString kGroupLessonsOutboxTarget = QStringLiteral("sessions");
-const QString kSpecificSessionsPlan = QStringLiteral("specific_sessions");
-const QString kMonthlyPlan = QStringLiteral("monthly");
+const QString kGroupsSpecificSessionsPlan = QStringLiteral("specific_sessions");
+const QString kGroupsMonthlyPlan = QStringLiteral("monthly");
 constexpr qsizetype kGroupLessonIdChunk = 500;
 
 /// A stored workspace id; an empty text is none, so it never reaches the outbox.
@@ -175,7 +175,7 @@ Result<StudentGroup> GroupsRepositoryImpl::createGroup(const StudentGroup& group
         stored.updatedAt = now;
         stored.studentCount = 0;
         // A session-cycle group counts its cycles from its start unless told otherwise.
-        if (group.paymentType == kSpecificSessionsPlan && !group.billingConfigEffectiveAt)
+        if (group.paymentType == kGroupsSpecificSessionsPlan && !group.billingConfigEffectiveAt)
           stored.billingConfigEffectiveAt = group.groupStartDate;
         StudentGroupsCompanion row = stored.toDriftCompanion(true);
         row.lastModifiedByUserId = deps_.currentUserId ? std::optional(deps_.currentUserId()) : std::nullopt;
@@ -342,8 +342,8 @@ Result<StudentGroup> GroupsRepositoryImpl::updateGroup(const StudentGroup& group
         stored.studentCount = 0;
         // A session-cycle group keeps counting from its effective date; one
         // that becomes a session-cycle group starts counting at this edit.
-        if (group.paymentType == kSpecificSessionsPlan && !group.billingConfigEffectiveAt)
-          stored.billingConfigEffectiveAt = before && before->paymentType == kSpecificSessionsPlan &&
+        if (group.paymentType == kGroupsSpecificSessionsPlan && !group.billingConfigEffectiveAt)
+          stored.billingConfigEffectiveAt = before && before->paymentType == kGroupsSpecificSessionsPlan &&
                                                     before->billingConfigEffectiveAt
                                                 ? before->billingConfigEffectiveAt
                                                 : std::optional(now);
@@ -359,7 +359,7 @@ Result<StudentGroup> GroupsRepositoryImpl::updateGroup(const StudentGroup& group
         });
 
         // A currency change alone leaves the dues as they are.
-        if (before && before->paymentType == kMonthlyPlan && group.paymentType == kMonthlyPlan &&
+        if (before && before->paymentType == kGroupsMonthlyPlan && group.paymentType == kGroupsMonthlyPlan &&
             before->sessionPrice != group.sessionPrice)
           repriceUpcomingMonthlyDues(group.id, now);
 
@@ -388,7 +388,7 @@ std::vector<SessionData> GroupsRepositoryImpl::refreshUpcomingLessonBilling(cons
   billing.currency = group.currency;
   billing.billingType = std::optional<QString>(group.paymentType);
   billing.billingCycleTargetSessions =
-      group.paymentType == kSpecificSessionsPlan ? group.sessionsPerBillingCycle : std::nullopt;
+      group.paymentType == kGroupsSpecificSessionsPlan ? group.sessionsPerBillingCycle : std::nullopt;
   billing.updatedAt = now;
   billing.isSynced = false;
   for (size_t start = 0; start < upcoming.size(); start += kGroupLessonIdChunk) {
