@@ -18,7 +18,9 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -45,6 +47,11 @@ std::optional<QString> groupLessonWorkspaceIdOf(const SessionData& lesson) {
 }
 
 qint64 groupMonthIndex(const QDate& month) { return qint64(month.year()) * 12 + month.month(); }
+
+/// A step left out because its service is not registered (yet).
+void logGroupsStepSkipped(const char* step, const QString& id) {
+  qDebug().noquote().nospace() << "[Groups] event=step_skipped reason=not_registered step=" << step << " id=" << id;
+}
 
 }  // namespace
 
@@ -131,7 +138,7 @@ void GroupsRepositoryImpl::markBackupDirty() {
   if (deps_.cloudBackup)
     deps_.cloudBackup->markDirty();
   else
-    qDebug() << "[Groups] no cloud backup registered; not marking it";
+    logGroupsStepSkipped("cloud_backup_mark", QString());
 }
 
 void GroupsRepositoryImpl::enqueueGroupSync(const QString& groupId, const std::optional<QString>& workspaceId) {
@@ -158,7 +165,7 @@ QString GroupsRepositoryImpl::openMembership(const QString& groupId, const QStri
   if (deps_.reconciler)
     (void)deps_.reconciler->activateJoinedGroupMemberIfPlanActive(groupId, studentId);
   else
-    qDebug() << "[Groups] no session-cycle reconciler registered; no package opened for" << studentId;
+    logGroupsStepSkipped("prepaid_package_on_join", studentId);
   return membershipId;
 }
 
@@ -231,7 +238,7 @@ Result<Unit> GroupsRepositoryImpl::deleteGroup(const QString& groupId) {
     if (deps_.revisions)
       deps_.revisions->publish(std::nullopt, groupId);
     else
-      qDebug() << "[Groups] no finance change feed registered; not publishing";
+      logGroupsStepSkipped("finance_change", groupId);
     requestSync();
     return Unit{};
   });
@@ -267,10 +274,10 @@ Result<GroupMembershipBatchResult> GroupsRepositoryImpl::addStudentsToGroup(cons
 
   GroupMembershipBatchResult result;
   QStringList membershipIds;
-  QStringList seen;
+  QSet<QString> seen;
   for (const QString& studentId : studentIds) {
     if (seen.contains(studentId)) continue;
-    seen << studentId;
+    seen.insert(studentId);
     try {
       const std::optional<SqlValue> found =
           deps_.database->scalar("SELECT 1 FROM students WHERE id = ?", {studentId});
@@ -290,7 +297,8 @@ Result<GroupMembershipBatchResult> GroupsRepositoryImpl::addStudentsToGroup(cons
       membershipIds << deps_.database->transaction([&] { return openMembership(groupId, studentId, joinedAt); });
       ++result.added;
     } catch (const std::exception& e) {
-      qDebug() << "[Groups] adding a student failed: student=" << studentId << "error=" << e.what();
+      qDebug().noquote().nospace() << "[Groups] event=add_student_failed group=" << groupId << " student=" << studentId
+                         << " error=" << e.what();
       ++result.failed;
     }
   }
@@ -313,7 +321,7 @@ void GroupsRepositoryImpl::materializeHistory(const GroupEnrollment& enrollment,
   const QDate currentMonth(today.year(), today.month(), 1);
   if (enrolmentMonth > currentMonth) return;
   if (!deps_.materializer) {
-    qDebug() << "[Groups] no obligation materializer registered; no monthly dues ensured for group" << groupId;
+    logGroupsStepSkipped("monthly_dues_history", groupId);
     return;
   }
   const QDate first =
@@ -404,7 +412,7 @@ std::vector<SessionData> GroupsRepositoryImpl::refreshUpcomingLessonBilling(cons
 
 void GroupsRepositoryImpl::repriceUpcomingMonthlyDues(const QString& groupId, const QDateTime& now) {
   if (!deps_.materializer) {
-    qDebug() << "[Groups] no obligation materializer registered; monthly dues not re-priced for group" << groupId;
+    logGroupsStepSkipped("monthly_dues_reprice", groupId);
     return;
   }
   const qint64 currentMonth = groupMonthIndex(now.date());

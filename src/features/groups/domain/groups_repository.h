@@ -27,7 +27,8 @@ public:
   /// there is none, it cannot be read or the account may not view groups.
   [[nodiscard]] virtual Result<StudentGroup> getGroupById(const QString& groupId) = 0;
 
-  /// The student ids of the group's open memberships, in row order.
+  /// The student ids of the group's open memberships, in row order; a
+  /// failure when the account may not view groups.
   [[nodiscard]] virtual Result<QStringList> getActiveStudentIdsForGroup(const QString& groupId) = 0;
 
   /// Stores a new group (its id chosen by the caller) with its first members.
