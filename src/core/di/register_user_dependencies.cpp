@@ -58,8 +58,10 @@
 #include "core/services/critical_update_service.h"
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
+#include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/auth/domain/account_deletion_service.h"
 #include "features/auth/domain/cloud_backup_recovery.h"
+#include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
@@ -226,7 +228,15 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     return std::make_shared<WorkspaceRepositoryImpl>(sl().getShared<WorkspaceRemoteDataSource>(),
                                                      sl().getShared<WorkspaceContextStore>());
   });
-  // WorkspaceStudentSyncService ... WorkspaceFinanceSyncService: here.
+  // WorkspaceStudentSyncService: here.
+  l.registerLazySingleton<WorkspaceGroupsSyncService>([db] {
+    HostedBackendClient& backend = sl().get<HostedBackendClient>();
+    return std::make_shared<WorkspaceGroupsSyncServiceImpl>(
+        *db, std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(backend, QStringLiteral("workspace_groups")),
+        std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(backend, QStringLiteral("workspace_group_members")),
+        sl().get<WorkspaceOutboxDao>(), sl().get<QSettings>(), sl().get<WorkspaceSessionService>());
+  });
+  // WorkspaceSessionsSyncService ... WorkspaceFinanceSyncService: here.
   l.registerLazySingleton<RecurringScheduleWriteService>([db, uid] {
     RecurringScheduleWriteService::Dependencies deps;
     deps.db = &db->connection();

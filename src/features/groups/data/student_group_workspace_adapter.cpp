@@ -1,0 +1,71 @@
+#include "features/groups/data/student_group_workspace_adapter.h"
+
+#include "core/database/database_connection.h"
+#include "features/groups/data/groups_workspace_wire.h"
+
+#include <QSettings>
+
+namespace quorvi {
+
+StudentGroupWorkspaceAdapter::StudentGroupWorkspaceAdapter(DatabaseConnection& db, const QSettings& settings)
+    : db_(db), settings_(settings) {}
+
+QString StudentGroupWorkspaceAdapter::localTeacherId(const QSettings& settings) {
+  const QString stored = settings.value(QStringLiteral("teacher_id")).toString();
+  return stored.isEmpty() ? QStringLiteral("1") : stored;
+}
+
+std::optional<StudentGroupData> StudentGroupWorkspaceAdapter::readLocal(const QString& recordId) {
+  return db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {recordId});
+}
+
+std::optional<QString> StudentGroupWorkspaceAdapter::workspaceIdOf(const StudentGroupData& row) const {
+  if (!row.workspaceId || row.workspaceId->isEmpty()) return std::nullopt;
+  return row.workspaceId;
+}
+
+RemoteRow StudentGroupWorkspaceAdapter::toRemotePayload(const StudentGroupData& row) const {
+  RemoteRow payload = RemoteRow::object();
+  payload["id"] = row.id.toStdString();
+  payload["workspace_id"] = row.workspaceId ? RemoteRow(row.workspaceId->toStdString()) : RemoteRow(nullptr);
+  payload["name"] = row.name.toStdString();
+  payload["group_type"] = row.groupType.toStdString();
+  payload["is_active"] = row.isActive;
+  payload["is_deleted"] = row.isDeleted;
+  payload["deleted_at"] = GroupsWorkspaceWire::time(row.deletedAt);
+  payload["created_at"] = GroupsWorkspaceWire::time(row.createdAt);
+  payload["updated_at"] = GroupsWorkspaceWire::time(row.updatedAt);
+  return payload;
+}
+
+void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
+  using Wire = GroupsWorkspaceWire;
+  const QString id = Wire::requiredText(row, "id");
+  StudentGroupsCompanion values;
+  values.name = Wire::requiredText(row, "name");
+  values.groupType = Wire::optionalText(row, "group_type").value_or(QStringLiteral("center"));
+  values.isActive = Wire::boolOr(row, "is_active", true);
+  values.isDeleted = Wire::boolOr(row, "is_deleted", false);
+  values.deletedAt = Wire::optionalTime(row, "deleted_at");
+  values.createdAt = Wire::requiredTime(row, "created_at");
+  values.updatedAt = Wire::requiredTime(row, "updated_at");
+  values.workspaceId = std::optional<QString>(Wire::requiredText(row, "workspace_id"));
+  values.lastModifiedByUserId = Wire::optionalText(row, "updated_by");
+  values.isSynced = true;
+
+  if (db_.scalar("SELECT 1 FROM student_groups WHERE id = ?", {id})) {
+    // The row's own teacher stays: a pulled update must not move the group
+    // to another teacher's list.
+    db_.update(StudentGroupsTable::instance(), values, "id = ?", {id});
+    return;
+  }
+  values.id = id;
+  values.teacherId = localTeacherId(settings_);
+  db_.insert(StudentGroupsTable::instance(), values);
+}
+
+void StudentGroupWorkspaceAdapter::markLocalSynced(const QString& recordId) {
+  db_.execute("UPDATE student_groups SET is_synced = 1 WHERE id = ?", {recordId});
+}
+
+}  // namespace quorvi
