@@ -42,6 +42,7 @@
 #include "core/database/daos/teacher_notes_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/daos/workspace_server_revision_dao.h"
+#include "core/database/migration/schedule_repair_services.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
 #include "core/di/injection_container.h"
@@ -63,10 +64,13 @@
 #include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/schedule/data/services/group_schedule_reconciler_impl.h"
+#include "features/schedule/data/services/historical_session_backfill_service_impl.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
+#include "features/sessions/data/workspace_sessions_sync_service.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -371,7 +375,22 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.notifications = &sl().get<SessionNotificationScheduler>();
     return std::make_shared<SessionCycleRoundService>(std::move(deps));
   });
-  // HistoricalSessionBackfillService ... NotificationHelper: here, in the order above.
+  l.registerLazySingleton<HistoricalSessionBackfillService>([db] {
+    HistoricalSessionBackfillServiceImpl::Dependencies deps;
+    deps.db = &db->connection();
+    deps.sync = registeredFinanceService<WorkspaceSessionsSyncService>();
+    return std::make_shared<HistoricalSessionBackfillServiceImpl>(std::move(deps));
+  });
+  l.registerLazySingleton<GroupScheduleReconciler>([db] {
+    GroupScheduleReconcilerImpl::Dependencies deps;
+    deps.db = &db->connection();
+    deps.writes = &sl().get<RecurringScheduleWriteService>();
+    deps.notifications = &sl().get<SessionNotificationScheduler>();
+    deps.boundaryRepair = registeredFinanceService<GroupSessionBoundaryRepairService>();
+    deps.sync = registeredFinanceService<WorkspaceSessionsSyncService>();
+    return std::make_shared<GroupScheduleReconcilerImpl>(std::move(deps));
+  });
+  // TimezoneService ... NotificationHelper: here, in the order above.
   // Until the notification engine lands, lessons get no local reminders.
   l.registerLazySingleton<SessionNotificationScheduler>([] { return std::make_shared<NoSessionNotifications>(); });
   // PushDeviceRemoteDataSource ... UnregisterRemotePush: here, in the order above.

@@ -65,12 +65,14 @@ protected:
     std::optional<QString> student;
     std::optional<QString> workspace;
     QDateTime startsOn = at(2025, 1, 1);
+    qint64 duration = 60;
+    std::optional<QString> subject;
   };
   /// Stored as it stands, past every writer's check.
   void addSlot(const Slot& s) {
     c().execute("INSERT INTO recurring_schedules (id, teacher_id, student_id, group_id, day_of_week, start_time, "
-                "duration_minutes, starts_on, workspace_id) VALUES (?, '1', ?, ?, ?, ?, 60, ?, ?)",
-                {s.id, s.student, s.group, s.day, s.start, s.startsOn, s.workspace});
+                "duration_minutes, starts_on, workspace_id, subject_id) VALUES (?, '1', ?, ?, ?, ?, ?, ?, ?, ?)",
+                {s.id, s.student, s.group, s.day, s.start, s.duration, s.startsOn, s.workspace, s.subject});
   }
   qint64 count(const char* sql, const SqlArgs& args = {}) { return c().scalar(sql, args)->toInt64(); }
   qint64 lessonCount() { return count("SELECT COUNT(*) FROM sessions"); }

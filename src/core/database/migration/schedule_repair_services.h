@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -16,11 +19,14 @@ struct GroupSessionBoundaryRepairResult {
   bool operator==(const GroupSessionBoundaryRepairResult&) const = default;
 };
 
-/// Soft-deletes the untouched generated lessons of every group (deleted
-/// groups included) that lie before the group's start day. Errors propagate.
+/// Soft-deletes the untouched generated lessons of a group that lie before
+/// the group's start day. Errors propagate.
 class GroupSessionBoundaryRepairService {
 public:
   virtual ~GroupSessionBoundaryRepairService() = default;
+  /// One group, with the local start of `startDate` as the boundary.
+  virtual GroupSessionBoundaryRepairResult repairGroup(const QString& groupId, const QDate& startDate) = 0;
+  /// Every group, deleted ones included, each at its own start day.
   virtual GroupSessionBoundaryRepairResult repairAllGroups() = 0;
 };
 

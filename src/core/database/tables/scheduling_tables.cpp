@@ -1,6 +1,7 @@
 #include "core/database/tables/scheduling_tables.h"
 
 #include "core/database/table_definition.h"
+#include "core/database/tables/companion_from_row.h"
 
 namespace quorvi {
 
@@ -15,6 +16,8 @@ RecurringSchedulesCompanion RecurringSchedulesCompanion::insert(QString teacherI
   c.startsOn = std::move(startsOn);
   return c;
 }
+
+QUORVI_DEFINE_TO_COMPANION(RecurringScheduleData, RecurringSchedulesCompanion, QUORVI_RECURRING_SCHEDULES_COLUMNS)
 
 QUORVI_DEFINE_TABLE(ScheduleExceptionsTable, "schedule_exceptions", QUORVI_SCHEDULE_EXCEPTIONS_COLUMNS)
 

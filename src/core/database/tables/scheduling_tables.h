@@ -41,6 +41,9 @@ QUORVI_DECLARE_TABLE(RecurringSchedulesTable, RecurringScheduleData, RecurringSc
                      [[nodiscard]] static RecurringSchedulesCompanion insert(QString teacherId, qint64 dayOfWeek,
                                                                              QString startTime, QDateTime startsOn);)
 
+/// Every column of the stored row, for a whole-row replace.
+[[nodiscard]] RecurringSchedulesCompanion toCompanion(const RecurringScheduleData& row, bool nullToAbsent = false);
+
 // schedule_exceptions: local dates ("yyyy-MM-dd" text) on which a weekly
 // slot produces no lesson. Nothing in the app writes these rows; the
 // companion exists only because every table of the family has one.

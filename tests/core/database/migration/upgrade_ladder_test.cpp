@@ -130,6 +130,10 @@ QStringList schemaDifferences(const QStringList& actual, const QStringList& expe
 class NotingBoundaryRepair final : public GroupSessionBoundaryRepairService {
 public:
   explicit NotingBoundaryRepair(QStringList& calls) : calls_(calls) {}
+  GroupSessionBoundaryRepairResult repairGroup(const QString& groupId, const QDate&) override {
+    calls_ << u"group boundary "_s + groupId;
+    return {};
+  }
   GroupSessionBoundaryRepairResult repairAllGroups() override {
     calls_ << u"group boundaries"_s;
     return {};

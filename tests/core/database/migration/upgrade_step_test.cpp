@@ -256,6 +256,10 @@ TEST_F(RunUpgradeStepTest, V14IgnoresAFailingRewriteButKeepsItsColumns) {
 class CountingBoundaryRepair : public GroupSessionBoundaryRepairService {
 public:
   explicit CountingBoundaryRepair(int& calls) : calls_(calls) {}
+  GroupSessionBoundaryRepairResult repairGroup(const QString&, const QDate&) override {
+    ++calls_;
+    return {1, 0};
+  }
   GroupSessionBoundaryRepairResult repairAllGroups() override {
     ++calls_;
     return {1, 0};
