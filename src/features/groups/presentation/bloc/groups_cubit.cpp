@@ -1,12 +1,12 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 
+#include "core/di/async_support.h"
 #include "core/utils/calendar_date.h"
 #include "features/groups/domain/groups_repository.h"
 
 #include <QSettings>
 #include <QUuid>
 
-#include <exception>
 
 namespace quorvi {
 
@@ -17,16 +17,6 @@ const QString kGroupEditedText = QStringLiteral("تم تعديل المجموع�
 const QString kGroupDeletedText = QStringLiteral("تم حذف المجموعة بنجاح");
 const QString kGroupSchedulesFailedPrefix = QStringLiteral("تم إنشاء المجموعة ولكن حدث خطأ في الجداول: ");
 const QString kGroupsUnexpectedPrefix = QStringLiteral("حدث خطأ غير متوقع: ");
-
-QString groupsCubitErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 }  // namespace
 
@@ -43,17 +33,48 @@ QString GroupsCubit::teacherId() const {
   return deps_.settings->value(key).toString();
 }
 
-GroupsLoaded GroupsCubit::capturedFilters() const {
-  GroupsLoaded captured;
+GroupsLoaded GroupsCubit::currentFilters() const {
+  GroupsLoaded filters;
   if (const GroupsLoaded* loaded = loadedGroupsOf(state())) {
-    captured.groups = loaded->groups;
-    captured.searchQuery = loaded->searchQuery;
-    captured.filterPaymentType = loaded->filterPaymentType;
-    captured.filterGrade = loaded->filterGrade;
+    filters.searchQuery = loaded->searchQuery;
+    filters.filterPaymentType = loaded->filterPaymentType;
+    filters.filterGrade = loaded->filterGrade;
+    filters.filterType = loaded->filterType;
   }
+  return filters;
+}
+
+GroupsLoaded GroupsCubit::capturedFilters() const {
+  GroupsLoaded captured = currentFilters();
+  if (const GroupsLoaded* loaded = loadedGroupsOf(state())) captured.groups = loaded->groups;
   // A write clears the group-type filter and keeps the others.
   captured.filterType = kGroupsFilterAll.toString();
   return captured;
+}
+
+StudentGroup GroupsCubit::groupOfForm(const CreateGroupArgs& args) const {
+  StudentGroup group;
+  group.teacherId = teacherId();
+  group.name = args.name;
+  group.grade = args.grade;
+  group.color = args.color;
+  group.whatsappGroupLink = args.whatsappGroupLink;
+  group.groupType = args.groupType;
+  group.paymentType = args.paymentType;
+  group.sessionPrice = args.sessionPrice;
+  group.firstMonthBillingMode = args.firstMonthBillingMode;
+  group.customFirstMonthAmount = args.customFirstMonthAmount;
+  group.sessionCycleCollectionTiming = args.sessionCycleCollectionTiming;
+  group.autoRenewSessionCycle = args.autoRenewSessionCycle;
+  group.groupStartDate = CalendarDate::dateOnly(args.groupStartDate);
+  if (args.paymentType == u"specific_sessions") group.sessionsPerBillingCycle = args.sessionsPerBillingCycle;
+  group.studentCount = 0;
+  return group;
+}
+
+void GroupsCubit::failUnexpectedly() {
+  emit(GroupsError{kGroupsUnexpectedPrefix + errorText(std::current_exception()), std::nullopt});
+  loadGroups(false);
 }
 
 void GroupsCubit::emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled) {
@@ -74,15 +95,8 @@ void GroupsCubit::reloadAfterWait() {
 void GroupsCubit::loadGroups(bool showLoading) {
   // A closed state holder reads nothing: its account scope is going away.
   if (isClosed()) return;
-  GroupsLoaded next;
-  if (const GroupsLoaded* loaded = loadedGroupsOf(state())) {
-    next.searchQuery = loaded->searchQuery;
-    next.filterPaymentType = loaded->filterPaymentType;
-    next.filterGrade = loaded->filterGrade;
-    next.filterType = loaded->filterType;
-  } else if (showLoading) {
-    emit(GroupsLoading{});
-  }
+  GroupsLoaded next = currentFilters();
+  if (showLoading && loadedGroupsOf(state()) == nullptr) emit(GroupsLoading{});
   try {
     Result<std::vector<StudentGroup>> groups = deps_.repository->getGroups(teacherId());
     if (!groups) {
@@ -92,7 +106,7 @@ void GroupsCubit::loadGroups(bool showLoading) {
     next.groups = std::move(*groups);
     emit(std::move(next));
   } catch (...) {
-    emit(GroupsError{kGroupsUnexpectedPrefix + groupsCubitErrorText(std::current_exception()), std::nullopt});
+    emit(GroupsError{kGroupsUnexpectedPrefix + errorText(std::current_exception()), std::nullopt});
   }
 }
 
@@ -103,28 +117,14 @@ void GroupsCubit::createGroup(const CreateGroupArgs& args) {
   StudentGroup group;
   try {
     const QDateTime now = deps_.clock();
+    group = groupOfForm(args);
     group.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    group.teacherId = teacherId();
-    group.name = args.name;
-    group.grade = args.grade;
-    group.color = args.color;
-    group.whatsappGroupLink = args.whatsappGroupLink;
-    group.groupType = args.groupType;
-    group.paymentType = args.paymentType;
-    group.sessionPrice = args.sessionPrice;
-    group.firstMonthBillingMode = args.firstMonthBillingMode;
-    group.customFirstMonthAmount = args.customFirstMonthAmount;
-    group.sessionCycleCollectionTiming = args.sessionCycleCollectionTiming;
-    group.autoRenewSessionCycle = args.autoRenewSessionCycle;
     const QString currency = args.currency.trimmed();
     group.currency = currency.isEmpty() ? QStringLiteral("EGP") : currency;
-    group.groupStartDate = CalendarDate::dateOnly(args.groupStartDate);
-    if (args.paymentType == u"specific_sessions") group.sessionsPerBillingCycle = args.sessionsPerBillingCycle;
     group.icon = QStringLiteral("class");
     group.isActive = true;
     group.createdAt = now;
     group.updatedAt = now;
-    group.studentCount = 0;
 
     Result<StudentGroup> created = deps_.repository->createGroup(group, {});
     if (!created) {
@@ -134,8 +134,7 @@ void GroupsCubit::createGroup(const CreateGroupArgs& args) {
     }
     stored = std::move(*created);
   } catch (...) {
-    emit(GroupsError{kGroupsUnexpectedPrefix + groupsCubitErrorText(std::current_exception()), std::nullopt});
-    loadGroups(false);
+    failUnexpectedly();
     return;
   }
 
@@ -152,7 +151,7 @@ void GroupsCubit::createGroup(const CreateGroupArgs& args) {
     reloadAfterWait();
   } catch (...) {
     // The group stays created; only its schedules are missing.
-    emit(GroupsError{kGroupSchedulesFailedPrefix + groupsCubitErrorText(std::current_exception()), std::nullopt});
+    emit(GroupsError{kGroupSchedulesFailedPrefix + errorText(std::current_exception()), std::nullopt});
     loadGroups(false);
   }
 }
@@ -177,29 +176,14 @@ void GroupsCubit::updateGroup(const UpdateGroupArgs& args) {
       previous = std::move(*read);
     }
 
-    StudentGroup group;
+    StudentGroup group = groupOfForm(args);
     group.id = args.id;
-    group.name = args.name;
     group.subjectId = args.subjectId;
-    group.grade = args.grade;
-    group.color = args.color;
     group.icon = args.icon;
-    group.whatsappGroupLink = args.whatsappGroupLink;
-    group.groupType = args.groupType;
     group.isActive = args.isActive;
-    group.paymentType = args.paymentType;
-    group.sessionPrice = args.sessionPrice;
     group.currency = args.currency;
-    group.firstMonthBillingMode = args.firstMonthBillingMode;
-    group.customFirstMonthAmount = args.customFirstMonthAmount;
-    group.sessionCycleCollectionTiming = args.sessionCycleCollectionTiming;
-    group.autoRenewSessionCycle = args.autoRenewSessionCycle;
-    group.teacherId = teacherId();
-    group.groupStartDate = CalendarDate::dateOnly(args.groupStartDate);
-    if (args.paymentType == u"specific_sessions") group.sessionsPerBillingCycle = args.sessionsPerBillingCycle;
     group.createdAt = previous->createdAt;
     group.updatedAt = deps_.clock();
-    group.studentCount = 0;
 
     Result<StudentGroup> updated = deps_.repository->updateGroup(group);
     if (!updated) {
@@ -217,8 +201,7 @@ void GroupsCubit::updateGroup(const UpdateGroupArgs& args) {
     }
     reloadAfterWait();
   } catch (...) {
-    emit(GroupsError{kGroupsUnexpectedPrefix + groupsCubitErrorText(std::current_exception()), std::nullopt});
-    loadGroups(false);
+    failUnexpectedly();
   }
 }
 
@@ -235,8 +218,7 @@ void GroupsCubit::deleteGroup(const QString& groupId) {
     }
     reloadAfterWait();
   } catch (...) {
-    emit(GroupsError{kGroupsUnexpectedPrefix + groupsCubitErrorText(std::current_exception()), std::nullopt});
-    loadGroups(false);
+    failUnexpectedly();
   }
 }
 
@@ -256,7 +238,7 @@ std::optional<GroupMembershipBatchResult> GroupsCubit::addStudentsToGroup(const 
     }
     if (!isClosed()) loadGroups(false);
   } catch (...) {
-    _lastMembershipError = groupsCubitErrorText(std::current_exception());
+    _lastMembershipError = errorText(std::current_exception());
     held.reset();
   }
   _isAddingMembers = false;

@@ -116,8 +116,14 @@ public:
   [[nodiscard]] QString teacherId() const;
 
 private:
+  /// The filters of the list shown, without its groups; none shown: no filter.
+  [[nodiscard]] GroupsLoaded currentFilters() const;
   /// The list and the filters a write's success state carries.
   [[nodiscard]] GroupsLoaded capturedFilters() const;
+  /// The group fields the create and edit forms fill alike.
+  [[nodiscard]] StudentGroup groupOfForm(const CreateGroupArgs& args) const;
+  /// Inside a catch: reports the error as unexpected and reloads at once.
+  void failUnexpectedly();
   void emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled);
   void reloadAfterWait();
   void applyFilters(const GroupsLoadedChanges& changes);
