@@ -63,8 +63,12 @@
 #include "features/auth/domain/account_deletion_service.h"
 #include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
+#include "features/groups/domain/groups_repository.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
+#include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/schedule/data/services/historical_session_backfill_service_impl.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
@@ -480,6 +484,37 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
 //    UpdateSessionUseCase, CompleteSession.
 void registerUseCases(ServiceLocator&) {}
 
+/// The groups state holder's services, looked up when it is first asked
+/// for. The schedule steps keep their services alive, so a late call after
+/// the scope closed finds them still there.
+GroupsCubit::Dependencies groupsCubitDependencies() {
+  ServiceLocator& locator = sl();
+  GroupsCubit::Dependencies deps;
+  deps.roundSettingsSaved = [rounds = locator.getShared<SessionCycleRoundService>()](bool previousAutoRenew,
+                                                                                     const QString& groupId) {
+    rounds->onSettingsSaved(previousAutoRenew, groupId, std::nullopt);
+  };
+  auto reconciler = locator.getShared<GroupScheduleReconciler>();
+  deps.createInitialSchedules = [reconciler](const QString& currency, const QString& groupId, const QDate& startDate,
+                                             qint64 price, const std::vector<WeeklyScheduleSlot>& slots,
+                                             const QString& teacherId) {
+    reconciler->createInitial(currency, groupId, startDate, price, slots, teacherId);
+  };
+  deps.reconcileSchedules = [reconciler](const QString& currency, const QString& groupId, const QDate& newStart,
+                                         const QDate& previousStart, qint64 price,
+                                         const std::vector<WeeklyScheduleSlot>& slots, const QString& teacherId) {
+    reconciler->reconcile(currency, groupId, newStart, previousStart, price, slots, teacherId);
+  };
+  deps.backfillGroup = [backfill = locator.getShared<HistoricalSessionBackfillService>()](
+                           const QDate& startDate, const QString& groupId) {
+    return backfill->backfillGroup(startDate, groupId).created;
+  };
+  deps.settings = &locator.get<QSettings>();
+  deps.repository = locator.getShared<GroupsRepository>();
+  deps.generateSessionsForMonth = [engine = locator.getShared<ScheduleEngine>()] { engine->generateSessionsForMonth(); };
+  return deps;
+}
+
 // 8. State holders and weekly-schedule printing: CertificatesHomeCubit,
 //    CertificateSettingsCubit, AttendanceLogCubit (factories), StudentsCubit
 //    (long-lived), StudentScheduleSetupCubit, ReportsCubit,
@@ -490,7 +525,12 @@ void registerUseCases(ServiceLocator&) {}
 //    PrintWeeklySchedule, WeeklyScheduleCubit, GroupsCubit (long-lived),
 //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
 //    FinanceCubit (long-lived).
-void registerStateHolders(ServiceLocator&, const Database&) {}
+void registerStateHolders(ServiceLocator& l, const Database&) {
+  // CertificatesHomeCubit ... WeeklyScheduleCubit: here, in the order above.
+  registerLongLivedStateHolder<GroupsCubit>(
+      l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
+  // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.
+}
 
 // 9. Finance and parent-report use cases: GetStudentFinance,
 //    GetStudentPaymentHistory, GetCurrentStudentFinanceIndicator,

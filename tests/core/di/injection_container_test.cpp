@@ -15,7 +15,12 @@
 #include "core/di/finance_revision_service.h"
 #include "core/router/current_workspace_context.h"
 #include "features/workspace/data/workspace_local_data_source.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/schedule/data/services/group_schedule_reconciler.h"
+#include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
+
+#include "../../features/groups/groups_cubit_test_support.h"
 
 #include "di_fixture.h"
 
@@ -251,6 +256,51 @@ TEST_F(InjectionContainerTest, TheWorkspaceSessionStartsFromTheCachedMembershipW
   EXPECT_FALSE(session.isResolved());
   EXPECT_TRUE(session.writeRefusal());
   EXPECT_EQ(&sl().get<WorkspaceContextStore>(), static_cast<WorkspaceContextStore*>(&sl().get<WorkspaceLocalDataSource>()));
+}
+
+// Stand-ins for the schedule services the groups state holder needs.
+struct RecordingReconciler final : GroupScheduleReconciler {
+  explicit RecordingReconciler(QStringList& calls) : calls(calls) {}
+  void createInitial(const QString&, const QString&, const QDate& start, qint64, const std::vector<WeeklyScheduleSlot>& slots,
+                     const QString& teacherId) override {
+    calls << QStringLiteral("createInitial(%1,%2,%3)").arg(start.toString(Qt::ISODate)).arg(slots.size()).arg(teacherId);
+  }
+  void reconcile(const QString&, const QString&, const QDate&, const QDate&, qint64,
+                 const std::vector<WeeklyScheduleSlot>&, const QString&) override {
+    calls << QStringLiteral("reconcile");
+  }
+  QStringList& calls;
+};
+struct CountingBackfill final : HistoricalSessionBackfillService {
+  SessionBackfillResult backfillGroup(const QDate&, const QString&) override { return {.expected = 3, .created = 2}; }
+};
+
+TEST_F(InjectionContainerTest, TheGroupsStateHolderResolvesOnceItsServicesAreThereAndClosesWithTheScope) {
+  open(u1);
+  EXPECT_THROW((void)sl().get<GroupsCubit>(), NotRegisteredError) << "its repository is not registered yet";
+
+  QStringList calls;
+  auto repository = std::make_shared<testing::RecordingGroupsRepository>(calls);
+  sl().replaceWithSingleton<GroupsRepository>(repository);
+  sl().replaceWithSingleton<GroupScheduleReconciler>(std::make_shared<RecordingReconciler>(calls));
+  sl().replaceWithSingleton<HistoricalSessionBackfillService>(std::make_shared<CountingBackfill>());
+  settings->setValue(QStringLiteral("teacher_id"), QStringLiteral("t-1"));
+
+  std::shared_ptr<GroupsCubit> groups = sl().getShared<GroupsCubit>();
+  EXPECT_EQ(sl().getShared<GroupsCubit>(), groups) << "one per account scope";
+  GroupsCubit::CreateGroupArgs args;
+  args.name = QStringLiteral("Chemistry");
+  args.paymentType = QStringLiteral("monthly");
+  args.groupStartDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+  args.schedules = {{1, QStringLiteral("18:30"), 60}};
+  groups->createGroup(args);
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("createGroup()"), QStringLiteral("createInitial(2026-03-01,1,t-1)")}));
+  const auto* success = std::get_if<GroupOperationSuccess>(&groups->state());
+  ASSERT_NE(success, nullptr) << "the real engine materialised the month";
+  EXPECT_EQ(success->backfilledSessions, 2);
+
+  ASSERT_FALSE(settle(disposeUserScope()));
+  EXPECT_TRUE(groups->isClosed());
 }
 
 TEST_F(InjectionContainerTest, ResetUndoesEverySetUp) {

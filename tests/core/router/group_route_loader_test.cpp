@@ -5,6 +5,9 @@
 #include "core/theme/theme_applier.h"
 #include "test_support.h"
 
+#include "../../features/groups/groups_cubit_test_support.h"
+#include "core/di/service_locator.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -82,6 +85,21 @@ TEST_F(GroupRouteLoaderTest, AMissingGroupShowsItsNotFoundPageNeverAnEmptyForm) 
 
 TEST_F(GroupRouteLoaderTest, WithoutAGroupsRepositoryTheGroupIsNotFound) {
   EXPECT_FALSE(GroupRouteLoader::loadFromRepository(QStringLiteral("7")).has_value());
+}
+
+TEST_F(GroupRouteLoaderTest, TheDefaultLoadReadsByIdThroughTheAccountsGroupsRepository) {
+  QStringList calls;
+  auto repository = std::make_shared<testing::RecordingGroupsRepository>(calls);
+  repository->groups = {StudentGroup{.id = QStringLiteral("7"), .name = QStringLiteral("Stored"), .studentCount = 3}};
+  sl().pushNewScope(QStringLiteral("group-route-test"));
+  sl().registerSingleton<GroupsRepository>(repository);
+  const Result<StudentGroup> found = GroupRouteLoader::loadFromRepository(QStringLiteral("7"));
+  const Result<StudentGroup> missing = GroupRouteLoader::loadFromRepository(QStringLiteral("8"));
+  (void)sl().popScope();
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->studentCount, 3);
+  EXPECT_FALSE(missing.has_value());
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("getGroupById(7)"), QStringLiteral("getGroupById(8)")}));
 }
 
 }  // namespace

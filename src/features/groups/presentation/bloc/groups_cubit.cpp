@@ -1,0 +1,264 @@
+#include "features/groups/presentation/bloc/groups_cubit.h"
+
+#include "core/di/async_support.h"
+#include "core/utils/calendar_date.h"
+#include "features/groups/domain/groups_repository.h"
+
+#include <QSettings>
+#include <QUuid>
+
+
+namespace quorvi {
+
+namespace {
+
+const QString kGroupCreatedText = QStringLiteral("تم إنشاء المجموعة بنجاح");
+const QString kGroupEditedText = QStringLiteral("تم تعديل المجموعة بنجاح");
+const QString kGroupDeletedText = QStringLiteral("تم حذف المجموعة بنجاح");
+const QString kGroupSchedulesFailedPrefix = QStringLiteral("تم إنشاء المجموعة ولكن حدث خطأ في الجداول: ");
+const QString kGroupsUnexpectedPrefix = QStringLiteral("حدث خطأ غير متوقع: ");
+
+}  // namespace
+
+GroupsCubit::GroupsCubit(Dependencies deps) : SafeEmitMixin(GroupsInitial{}), deps_(std::move(deps)) {
+  if (!deps_.delay) deps_.delay = qtDelayScheduler();
+  if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+}
+
+GroupsCubit::~GroupsCubit() = default;
+
+QString GroupsCubit::teacherId() const {
+  const QString key = QStringLiteral("teacher_id");
+  if (deps_.settings == nullptr || !deps_.settings->contains(key)) return QStringLiteral("1");
+  return deps_.settings->value(key).toString();
+}
+
+GroupsLoaded GroupsCubit::currentFilters() const {
+  GroupsLoaded filters;
+  if (const GroupsLoaded* loaded = loadedGroupsOf(state())) {
+    filters.searchQuery = loaded->searchQuery;
+    filters.filterPaymentType = loaded->filterPaymentType;
+    filters.filterGrade = loaded->filterGrade;
+    filters.filterType = loaded->filterType;
+  }
+  return filters;
+}
+
+GroupsLoaded GroupsCubit::capturedFilters() const {
+  GroupsLoaded captured = currentFilters();
+  if (const GroupsLoaded* loaded = loadedGroupsOf(state())) captured.groups = loaded->groups;
+  // A write clears the group-type filter and keeps the others.
+  captured.filterType = kGroupsFilterAll.toString();
+  return captured;
+}
+
+StudentGroup GroupsCubit::groupOfForm(const CreateGroupArgs& args) const {
+  StudentGroup group;
+  group.teacherId = teacherId();
+  group.name = args.name;
+  group.grade = args.grade;
+  group.color = args.color;
+  group.whatsappGroupLink = args.whatsappGroupLink;
+  group.groupType = args.groupType;
+  group.paymentType = args.paymentType;
+  group.sessionPrice = args.sessionPrice;
+  group.firstMonthBillingMode = args.firstMonthBillingMode;
+  group.customFirstMonthAmount = args.customFirstMonthAmount;
+  group.sessionCycleCollectionTiming = args.sessionCycleCollectionTiming;
+  group.autoRenewSessionCycle = args.autoRenewSessionCycle;
+  group.groupStartDate = CalendarDate::dateOnly(args.groupStartDate);
+  if (args.paymentType == u"specific_sessions") group.sessionsPerBillingCycle = args.sessionsPerBillingCycle;
+  group.studentCount = 0;
+  return group;
+}
+
+void GroupsCubit::failUnexpectedly() {
+  emit(GroupsError{kGroupsUnexpectedPrefix + errorText(std::current_exception()), std::nullopt});
+  loadGroups(false);
+}
+
+void GroupsCubit::emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled) {
+  GroupOperationSuccess success{captured};
+  success.message = message;
+  success.backfilledSessions = backfilled;
+  emit(std::move(success));
+}
+
+void GroupsCubit::reloadAfterWait() {
+  const int id = nextReload_++;
+  pendingReloads_.emplace(id, deps_.delay(kReloadDelay, [this, id] {
+    pendingReloads_.erase(id);
+    loadGroups(false);
+  }));
+}
+
+void GroupsCubit::loadGroups(bool showLoading) {
+  // A closed state holder reads nothing: its account scope is going away.
+  if (isClosed()) return;
+  GroupsLoaded next = currentFilters();
+  if (showLoading && loadedGroupsOf(state()) == nullptr) emit(GroupsLoading{});
+  try {
+    Result<std::vector<StudentGroup>> groups = deps_.repository->getGroups(teacherId());
+    if (!groups) {
+      emit(GroupsError{groups.error().message(), std::nullopt});
+      return;
+    }
+    next.groups = std::move(*groups);
+    emit(std::move(next));
+  } catch (...) {
+    emit(GroupsError{kGroupsUnexpectedPrefix + errorText(std::current_exception()), std::nullopt});
+  }
+}
+
+void GroupsCubit::createGroup(const CreateGroupArgs& args) {
+  const GroupsLoaded captured = capturedFilters();
+  emit(GroupsLoading{});
+  StudentGroup stored;
+  StudentGroup group;
+  try {
+    const QDateTime now = deps_.clock();
+    group = groupOfForm(args);
+    group.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString currency = args.currency.trimmed();
+    group.currency = currency.isEmpty() ? QStringLiteral("EGP") : currency;
+    group.icon = QStringLiteral("class");
+    group.isActive = true;
+    group.createdAt = now;
+    group.updatedAt = now;
+
+    Result<StudentGroup> created = deps_.repository->createGroup(group, {});
+    if (!created) {
+      emit(GroupsError{created.error().message(), created.error()});
+      loadGroups(false);
+      return;
+    }
+    stored = std::move(*created);
+  } catch (...) {
+    failUnexpectedly();
+    return;
+  }
+
+  try {
+    int backfilled = 0;
+    if (!args.schedules.empty()) {
+      const QDate startDate = group.groupStartDate.date();
+      deps_.createInitialSchedules(group.currency, stored.id, startDate, group.sessionPrice, args.schedules,
+                                   group.teacherId);
+      backfilled = deps_.backfillGroup(startDate, stored.id);
+      deps_.generateSessionsForMonth();
+    }
+    emitSuccess(captured, kGroupCreatedText, backfilled);
+    reloadAfterWait();
+  } catch (...) {
+    // The group stays created; only its schedules are missing.
+    emit(GroupsError{kGroupSchedulesFailedPrefix + errorText(std::current_exception()), std::nullopt});
+    loadGroups(false);
+  }
+}
+
+void GroupsCubit::updateGroup(const UpdateGroupArgs& args) {
+  const GroupsLoaded captured = capturedFilters();
+  emit(GroupsLoading{});
+  try {
+    std::optional<StudentGroup> previous;
+    for (const StudentGroup& g : captured.groups) {
+      if (g.id == args.id) {
+        previous = g;
+        break;
+      }
+    }
+    if (!previous) {
+      Result<StudentGroup> read = deps_.repository->getGroupById(args.id);
+      if (!read) {
+        emit(GroupsError{read.error().message(), std::nullopt});
+        return;
+      }
+      previous = std::move(*read);
+    }
+
+    StudentGroup group = groupOfForm(args);
+    group.id = args.id;
+    group.subjectId = args.subjectId;
+    group.icon = args.icon;
+    group.isActive = args.isActive;
+    group.currency = args.currency;
+    group.createdAt = previous->createdAt;
+    group.updatedAt = deps_.clock();
+
+    Result<StudentGroup> updated = deps_.repository->updateGroup(group);
+    if (!updated) {
+      emit(GroupsError{updated.error().message(), updated.error()});
+    } else {
+      // The schedule steps run even without slots: removing every day
+      // retires the group's schedules.
+      const QDate newStart = group.groupStartDate.date();
+      deps_.reconcileSchedules(group.currency, group.id, newStart, previous->groupStartDate.date(),
+                               group.sessionPrice, args.schedules, group.teacherId);
+      const int backfilled = deps_.backfillGroup(newStart, group.id);
+      deps_.generateSessionsForMonth();
+      deps_.roundSettingsSaved(previous->autoRenewSessionCycle, group.id);
+      emitSuccess(captured, kGroupEditedText, backfilled);
+    }
+    reloadAfterWait();
+  } catch (...) {
+    failUnexpectedly();
+  }
+}
+
+void GroupsCubit::deleteGroup(const QString& groupId) {
+  const GroupsLoaded captured = capturedFilters();
+  emit(GroupsLoading{});
+  try {
+    Result<Unit> deleted = deps_.repository->deleteGroup(groupId);
+    if (!deleted) {
+      emit(GroupsError{deleted.error().message(), std::nullopt});
+    } else {
+      // The captured list still holds the group until the reload replaces it.
+      emitSuccess(captured, kGroupDeletedText, 0);
+    }
+    reloadAfterWait();
+  } catch (...) {
+    failUnexpectedly();
+  }
+}
+
+std::optional<GroupMembershipBatchResult> GroupsCubit::addStudentsToGroup(const QString& groupId,
+                                                                         const QStringList& studentIds,
+                                                                         const GroupEnrollment& enrollment) {
+  if (_isAddingMembers || studentIds.isEmpty() || isClosed()) return std::nullopt;
+  _isAddingMembers = true;
+  _lastMembershipError.reset();
+  std::optional<GroupMembershipBatchResult> held;
+  try {
+    Result<GroupMembershipBatchResult> added = deps_.repository->addStudentsToGroup(groupId, studentIds, enrollment);
+    if (added) {
+      held = *added;
+    } else {
+      _lastMembershipError = added.error().message();
+    }
+    if (!isClosed()) loadGroups(false);
+  } catch (...) {
+    _lastMembershipError = errorText(std::current_exception());
+    held.reset();
+  }
+  _isAddingMembers = false;
+  return held;
+}
+
+void GroupsCubit::applyFilters(const GroupsLoadedChanges& changes) {
+  if (const GroupsLoaded* loaded = loadedGroupsOf(state())) emit(loaded->copyWith(changes));
+}
+
+void GroupsCubit::search(const QString& query) { applyFilters({.searchQuery = query}); }
+
+void GroupsCubit::filterByGrade(const std::optional<QString>& grade) {
+  applyFilters({.filterGrade = grade, .clearGrade = !grade || *grade == kGroupsGradeAll});
+}
+
+void GroupsCubit::filterByType(const QString& groupType) { applyFilters({.filterType = groupType}); }
+
+void GroupsCubit::filterByPaymentType(const QString& paymentType) {
+  applyFilters({.filterPaymentType = paymentType});
+}
+
+}  // namespace quorvi
