@@ -44,6 +44,7 @@
 #include "core/database/daos/workspace_server_revision_dao.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
+#include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
@@ -59,7 +60,6 @@
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
 #include "features/auth/domain/account_deletion_service.h"
-#include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
@@ -192,10 +192,8 @@ void registerDataAccessObjects(ServiceLocator& l, const Database& db) {
 
 // 2. Account services: CloudBackupService (dispose action: dispose()),
 //    DeviceIdentityService.
-void registerAccountServices(ServiceLocator& l, const Database&) {
-  // CloudBackupService: here. Until it lands, the post-login recovery asks
-  // a stand-in that knows no cloud copy.
-  l.registerLazySingleton<CloudBackupRecovery>([] { return std::make_shared<NoCloudBackupRecovery>(); });
+void registerAccountServices(ServiceLocator& l, const Database& db) {
+  registerCloudBackupService(l, db);
   l.registerLazySingleton<DeviceIdentityService>(
       [] { return std::make_shared<DeviceIdentityService>(sl().get<QSettings>()); });
   // Post-sign-in maintenance asks for the device id through this name.

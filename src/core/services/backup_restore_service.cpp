@@ -2,17 +2,16 @@
 
 #include "core/database/daos/teacher_dao.h"
 #include "core/di/async_support.h"
+#include "core/services/app_thread_call.h"
 #include "core/services/backup_asset_archive.h"
 #include "core/services/database_snapshot_service.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -55,22 +54,6 @@ void backupRemoveSideCars(const QString& databaseFile) {
   }
 }
 
-// Copies `from` to `to` and flushes it to disk before answering.
-void backupCopyFlushed(const QString& from, const QString& to) {
-  QFile in(from);
-  QFile out(to);
-  if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) backupFileSystemError(QStringLiteral("Cannot write ") + to);
-  QByteArray buffer(1 << 20, Qt::Uninitialized);
-  for (;;) {
-    const qint64 n = in.read(buffer.data(), buffer.size());
-    if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
-    if (n == 0) break;
-    if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
-  }
-  if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
-}
-
 // Moves `from` onto `to` in one step, replacing it (QFile::rename refuses an
 // existing target).
 bool backupReplaceFile(const QString& from, const QString& to) {
@@ -83,10 +66,10 @@ bool backupReplaceFile(const QString& from, const QString& to) {
 // either its old or its new content at any moment; in place when the move fails.
 void backupCopyReplacing(const QString& from, const QString& to) {
   const QString temp = to + QStringLiteral(".copy-tmp");
-  backupCopyFlushed(from, temp);
+  copyBackupFileFlushed(from, temp);
   if (!backupReplaceFile(temp, to)) {
     QFile::remove(temp);
-    backupCopyFlushed(from, to);
+    copyBackupFileFlushed(from, to);
   }
 }
 
@@ -125,6 +108,21 @@ bool backupBelongsToOtherAccount(const BackupBundleContents& contents, const QSt
 }
 
 }  // namespace
+
+void copyBackupFileFlushed(const QString& from, const QString& to) {
+  QFile in(from);
+  QFile out(to);
+  if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buffer.data(), buffer.size());
+    if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  }
+  if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+}
 
 QString BackupInfo::formattedSize() const {
   if (size < 1024) return QString::number(size) + QStringLiteral(" B");
@@ -178,25 +176,7 @@ BackupRestoreService::BackupRestoreService(Dependencies deps) : deps_(std::move(
   if (!deps_.temporaryFolder) deps_.temporaryFolder = [] { return QDir::tempPath(); };
 }
 
-void BackupRestoreService::onAppThread(const std::function<void()>& work) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) {
-    work();
-    return;
-  }
-  std::exception_ptr error;
-  QMetaObject::invokeMethod(
-      app,
-      [&] {
-        try {
-          work();
-        } catch (...) {
-          error = std::current_exception();
-        }
-      },
-      Qt::BlockingQueuedConnection);
-  if (error) std::rethrow_exception(error);
-}
+void BackupRestoreService::onAppThread(const std::function<void()>& work) { callOnAppThread(work); }
 
 QString BackupRestoreService::accountUid() const {
   if (!deps_.currentUser) return {};
@@ -312,7 +292,7 @@ RestoreResult BackupRestoreService::restoreSync(const QString& file) {
   };
   try {
     step("stage");
-    backupCopyFlushed(candidate, staged);
+    copyBackupFileFlushed(candidate, staged);
     step("checkStaged");
     if (QFileInfo(staged).size() != QFileInfo(candidate).size()) backupFileSystemError(QStringLiteral("Staged restore file is short."));
     step("deleteSideCars");
@@ -320,7 +300,7 @@ RestoreResult BackupRestoreService::restoreSync(const QString& file) {
     step("rename");
     if (!deps_.renameFile(staged, databaseFile)) {
       step("copyFallback");
-      backupCopyFlushed(staged, databaseFile);
+      copyBackupFileFlushed(staged, databaseFile);
       QFile::remove(staged);
     }
   } catch (const std::exception& e) {
@@ -428,10 +408,16 @@ void BackupRestoreService::writeBundleSync(const QString& target) {
   if (!work.isValid()) backupFileSystemError(QStringLiteral("Cannot create work folder: ") + work.errorString());
   const QString snapshot = work.filePath(QStringLiteral("snapshot.sqlite"));
   const QString partial = target + QStringLiteral(".tmp");
+  const auto step = [this](const char* name) {
+    if (deps_.beforeSwapStep) deps_.beforeSwapStep(QString::fromLatin1(name));
+  };
   try {
+    step("snapshot");
     (void)DatabaseSnapshotService::createSnapshotSync(deps_.schemaVersion, databaseFile, snapshot);
+    step("bundle");
     BackupAssetArchive::writeBundleFileSync(snapshot, deps_.documentsFolder(), partial, accountUid());
     if (QFileInfo(partial).size() <= 0) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+    step("publish");
     if (!backupReplaceFile(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
   } catch (...) {
     QFile::remove(partial);
