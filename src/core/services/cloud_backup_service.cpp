@@ -234,8 +234,9 @@ CloudBackupService::CloudBackupService(Dependencies deps) : deps_(std::move(deps
 CloudBackupService::~CloudBackupService() {
   dispose();
   *alive_ = false;
-  // Work on a worker thread still reports to this object: let it end first.
-  waitForWorkers(deps_.quitWait);
+  // Work on a worker thread still reports to this object: let it end first
+  // (a transfer ends at the latest after 15 s without bytes moving).
+  waitForWorkers(std::chrono::minutes(2));
 }
 
 void CloudBackupService::step(const char* name) const {
@@ -316,14 +317,17 @@ QFuture<void> CloudBackupService::setSyncInterval(int mode) {
     deps_.settings->sync();
   }
   uploadTimer_.cancel();
+  pendingUploadDelay_.reset();
   if (mode == 1 && isDirty_) scheduleUpload(kCloudUploadDelay);
   return readyFuture();
 }
 
 void CloudBackupService::scheduleUpload(std::chrono::milliseconds delay) {
   uploadTimer_.cancel();
+  pendingUploadDelay_ = delay;
   uploadTimer_ = deps_.delay(delay, [this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.expired()) return;
+    if (alive.expired() || !*alive.lock()) return;
+    pendingUploadDelay_.reset();
     (void)runUpload({});
   });
 }
@@ -332,7 +336,7 @@ void CloudBackupService::markCloudBaselineResolved() {
   baselineResolved_ = true;
   baselineTimer_.cancel();
   baselineTimer_ = deps_.delay(kCloudFirstCheckDelay, [this, alive = std::weak_ptr<bool>(alive_)] {
-    if (alive.expired()) return;
+    if (alive.expired() || !*alive.lock()) return;
     automaticCheck();
   });
 }
@@ -363,6 +367,7 @@ void CloudBackupService::didChangeAppLifecycleState(CloudLifecycleState state) {
 
 void CloudBackupService::dispose() {
   uploadTimer_.cancel();
+  pendingUploadDelay_.reset();
   baselineTimer_.cancel();
   lifecycle_.cancel();
 }

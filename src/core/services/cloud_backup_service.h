@@ -148,6 +148,8 @@ public:
   void startLifecycleWatch() override;
 
   [[nodiscard]] bool isDirty() const { return isDirty_; }
+  /// The delay the pending upload timer was started with; none without one.
+  [[nodiscard]] std::optional<std::chrono::milliseconds> pendingUploadDelay() const { return pendingUploadDelay_; }
   [[nodiscard]] int syncInterval() const;
   [[nodiscard]] QFuture<void> setSyncInterval(int mode);
   [[nodiscard]] QFuture<CloudUploadOutcome> uploadBackup(bool overwriteCloudChanges = false);
@@ -233,6 +235,7 @@ private:
   bool baselineResolved_ = false;
   std::optional<QDateTime> lastAutomaticCheck_;
   Subscription uploadTimer_;
+  std::optional<std::chrono::milliseconds> pendingUploadDelay_;
   Subscription baselineTimer_;
   Subscription lifecycle_;
   std::optional<QFuture<CloudUploadOutcome>> inFlight_;
