@@ -348,6 +348,41 @@ TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
   if (!inChild) QDir(shared).removeRecursively();
 }
 
+// A backup killed at any step leaves the live database whole and no backup
+// file under a final name.
+TEST_F(BackupRestoreServiceTest, KilledWhileBackingUpLeavesNoPartialBackup) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const QString shared = QDir::temp().filePath(QStringLiteral("quorvi_backup_kill_%1").arg(inChild ? ::getppid() : ::getpid()));
+  docs = shared + QStringLiteral("/docs");
+  temp = shared + QStringLiteral("/tmp");
+  dbFile = docs + QStringLiteral("/tavrin_uid-1.sqlite");
+  QDir().mkpath(docs);
+  QDir().mkpath(temp);
+  makeRestoreTestDb(dbFile, 66, 3, QStringLiteral("Live"));
+  const QByteArray before = restoreTestBytes(dbFile);
+  for (const QString& killAt : {QStringLiteral("snapshot"), QStringLiteral("bundle"), QStringLiteral("publish")}) {
+    faultAt = [killAt](const QString& step) {
+      if (step == killAt) std::raise(SIGKILL);
+    };
+    EXPECT_EXIT((void)awaitRestoreTest(service->exportDatabase()), ::testing::KilledBySignal(SIGKILL), "")
+        << killAt.toStdString();
+    faultAt = {};
+    {
+      SQLite::Database db(dbFile.toStdString(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << killAt.toStdString();
+    }
+    EXPECT_EQ(restoreTestBytes(dbFile), before) << killAt.toStdString();
+    EXPECT_TRUE(QDir(docs + QStringLiteral("/backups")).entryList({QStringLiteral("*.kvbackup")}, QDir::Files).isEmpty())
+        << killAt.toStdString();
+    EXPECT_FALSE(settings.contains(QStringLiteral("last_auto_backup_date"))) << killAt.toStdString();
+  }
+  const auto written = awaitRestoreTest(service->exportDatabase());
+  ASSERT_TRUE(written.has_value());
+  EXPECT_TRUE(BackupAssetArchive::inspect(*written).databaseIndex.has_value());
+  if (!inChild) QDir(shared).removeRecursively();
+}
+
 TEST_F(BackupRestoreServiceTest, Reminder) {
   EXPECT_FALSE(service->shouldShowReminder());  // first run stores the install date
   EXPECT_TRUE(settings.contains(QStringLiteral("app_install_date")));

@@ -769,6 +769,94 @@ TEST_F(CloudBackupServiceTest, RecoveryRefusesUnusableCopiesBeforeAnythingChange
   EXPECT_FALSE(QFileInfo::exists(d->dbFile()));
 }
 
+// The child is this program run again: both work in one folder named by the parent's id.
+QString cloudKillFolder() {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  return QDir::temp().filePath(QStringLiteral("quorvi_cloud_kill_%1").arg(inChild ? ::getppid() : ::getpid()));
+}
+
+void cloudKillFolderDone(const QString& folder) {
+  if (GTEST_FLAG_GET(internal_run_death_test).empty()) QDir(folder).removeRecursively();
+}
+
+// A recovery killed at any step leaves either no database file or a whole
+// one, and never a partial file under the final name.
+TEST_F(CloudBackupServiceTest, KilledDuringRecoveryLeavesNoPartialDatabase) {
+  base = cloudKillFolder();
+  QDir().mkpath(base);
+  putCloudCopy(bundleOf(9));
+  auto d = device(QStringLiteral("fresh"));
+  const QStringList steps = {QStringLiteral("download"), QStringLiteral("extract"), QStringLiteral("verify"),
+                             QStringLiteral("copy"),     QStringLiteral("rename"),  QStringLiteral("assets"),
+                             QStringLiteral("baseline")};
+  for (const QString& killAt : steps) {
+    QFile::remove(d->dbFile());
+    d->atStep = [killAt](const QString& step) {
+      if (step == killAt) std::raise(SIGKILL);
+    };
+    EXPECT_EXIT((void)awaitValue(d->cloud->recoverFreshInstall(QStringLiteral("uid-1"))),
+                ::testing::KilledBySignal(SIGKILL), "")
+        << killAt.toStdString();
+    d->atStep = {};
+    const bool placed = killAt == u"assets" || killAt == u"baseline";
+    EXPECT_EQ(QFileInfo::exists(d->dbFile()), placed) << killAt.toStdString();
+    if (QFileInfo::exists(d->dbFile())) {
+      SQLite::Database db(d->dbFile().toStdString(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << killAt.toStdString();
+      EXPECT_EQ(cloudTestStudents(d->dbFile()), 9) << killAt.toStdString();
+    }
+    for (const QString& name : QDir(d->docs).entryList(QDir::Files)) {
+      EXPECT_TRUE(name == QFileInfo(d->dbFile()).fileName() || name.endsWith(QStringLiteral("-tmp")))
+          << killAt.toStdString() << ": " << name.toStdString();
+    }
+  }
+  // What a killed run left does not stand in the way of the next one.
+  QFile::remove(d->dbFile());
+  EXPECT_EQ(awaitValue(d->cloud->recoverFreshInstall(QStringLiteral("uid-1"))), FreshInstallRecoveryResult::restored);
+  EXPECT_EQ(cloudTestStudents(d->dbFile()), 9);
+  d.reset();
+  cloudKillFolderDone(base);
+}
+
+// An upload killed at any step leaves the database whole and untouched, and
+// records nothing: the data stays dirty and the baseline unset.
+TEST_F(CloudBackupServiceTest, KilledDuringAnUploadLeavesTheDatabaseAndTheFlagsAlone) {
+  base = cloudKillFolder();
+  QDir().mkpath(base);
+  auto d = readyDevice(QStringLiteral("a"), 3);
+  const QByteArray before = cloudTestBytes(d->dbFile());
+  const QStringList steps = {QStringLiteral("snapshot"),       QStringLiteral("bundle"),
+                             QStringLiteral("uploadZip"),      QStringLiteral("uploadSlotZip"),
+                             QStringLiteral("uploadSlotJson"), QStringLiteral("uploadMetadata"),
+                             QStringLiteral("recordUpload")};
+  for (const QString& killAt : steps) {
+    d->atStep = [killAt](const QString& step) {
+      if (step == killAt) std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(
+        {
+          d->cloud->markDirty();
+          (void)awaitValue(d->cloud->uploadBackup());
+        },
+        ::testing::KilledBySignal(SIGKILL), "")
+        << killAt.toStdString();
+    d->atStep = {};
+    {
+      SQLite::Database db(d->dbFile().toStdString(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << killAt.toStdString();
+    }
+    EXPECT_EQ(cloudTestBytes(d->dbFile()), before) << killAt.toStdString();
+    d->settings->sync();
+    EXPECT_TRUE(d->settings->value(d->cloud->dirtyKey()).toBool()) << killAt.toStdString();
+    EXPECT_FALSE(d->settings->contains(d->cloud->baselineTimeKey())) << killAt.toStdString();
+    EXPECT_FALSE(d->settings->contains(d->cloud->lastUploadTimeKey())) << killAt.toStdString();
+    EXPECT_EQ(QDir(d->docs).entryList(QDir::Files), QStringList{QFileInfo(d->dbFile()).fileName()}) << killAt.toStdString();
+  }
+  d.reset();
+  cloudKillFolderDone(base);
+}
+
 TEST(CloudSyncExceptionTest, TextAndClassification) {
   EXPECT_STREQ(CloudSyncException(CloudSyncError::newerSchema, QStringLiteral("update")).what(),
                "CloudSyncException(CloudSyncError.newerSchema: update)");
