@@ -17,6 +17,25 @@
 
 namespace quorvi {
 
+namespace {
+
+// The backend's storage, reached when first used: building the service
+// needs no backend client yet.
+class ScopeCloudBackupObjectStore final : public CloudBackupObjectStore {
+public:
+  QFuture<void> upload(const QString& path, const QString& file) override { return store().upload(path, file); }
+  QFuture<QByteArray> download(const QString& path) override { return store().download(path); }
+
+private:
+  CloudBackupObjectStore& store() {
+    if (!store_) store_ = std::make_unique<SupabaseCloudBackupObjectStore>(sl().get<HostedBackendClient>());
+    return *store_;
+  }
+  std::unique_ptr<SupabaseCloudBackupObjectStore> store_;
+};
+
+}  // namespace
+
 void registerCloudBackupService(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
   l.registerLazySingleton<CloudBackupService>(
       [db] {
@@ -24,7 +43,7 @@ void registerCloudBackupService(ServiceLocator& l, const std::shared_ptr<AppData
         const QString uid = db->uid();
         CloudBackupService::Dependencies deps;
         deps.settings = &sl().get<QSettings>();
-        deps.store = std::make_shared<SupabaseCloudBackupObjectStore>(sl().get<HostedBackendClient>());
+        deps.store = std::make_shared<ScopeCloudBackupObjectStore>();
         // The signed-in identity only while it is this scope's account: a
         // scope outliving a switch never uploads into the next account's folder.
         deps.currentUid = [uid]() -> std::optional<QString> {
