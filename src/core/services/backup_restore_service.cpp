@@ -36,13 +36,6 @@ constexpr int kBackupAutoKeep = 5;
 
 QString backupStamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")); }
 QString backupStoredTime(const QDateTime& at) { return at.toLocalTime().toString(Qt::ISODateWithMs); }
-std::optional<QDateTime> backupParseStoredTime(const QVariant& value) {
-  if (!value.isValid()) return std::nullopt;
-  QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-  if (!at.isValid()) at = QDateTime::fromString(value.toString(), Qt::ISODate);
-  if (!at.isValid()) return std::nullopt;
-  return at;
-}
 qint64 backupWholeDays(const QDateTime& from, const QDateTime& to) { return from.msecsTo(to) / (24LL * 3600 * 1000); }
 
 [[noreturn]] void backupFileSystemError(const QString& text) { throw std::runtime_error(text.toStdString()); }
@@ -122,6 +115,14 @@ void copyBackupFileFlushed(const QString& from, const QString& to) {
     if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
   }
   if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+}
+
+std::optional<QDateTime> parseStoredLocalTime(const QVariant& value) {
+  if (!value.isValid()) return std::nullopt;
+  QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+  if (!at.isValid()) at = QDateTime::fromString(value.toString(), Qt::ISODate);
+  if (!at.isValid()) return std::nullopt;
+  return at;
 }
 
 QString BackupInfo::formattedSize() const {
@@ -469,7 +470,7 @@ QFuture<void> BackupRestoreService::checkAndRunAutoBackup() {
   if (!deps_.settings) return readyFuture();
   const int interval = deps_.settings->value(QLatin1String(kBackupKeyAutoInterval), 0).toInt();
   if (interval <= 0) return readyFuture();
-  const auto last = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
+  const auto last = parseStoredLocalTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
   const QDateTime now = deps_.clock();
   if (last && backupWholeDays(*last, now) < interval) return readyFuture();
   ensureTeacherDataSavedInDb();
@@ -537,7 +538,7 @@ std::optional<QString> BackupRestoreService::lastBackupDate() const {
 
 std::optional<QString> BackupRestoreService::lastBackupFormattedDate() const {
   if (!deps_.settings) return std::nullopt;
-  const auto at = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
+  const auto at = parseStoredLocalTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
   if (!at) return std::nullopt;
   return at->toString(QStringLiteral("yyyy/MM/dd - HH:mm"));
 }
@@ -560,8 +561,8 @@ bool BackupRestoreService::shouldShowReminder() {
     deps_.settings->setValue(QLatin1String(kBackupKeyInstallDate), backupStoredTime(now));
     return false;
   }
-  if (const auto installed = backupParseStoredTime(install); installed && backupWholeDays(*installed, now) < 2) return false;
-  const auto last = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastReminder)));
+  if (const auto installed = parseStoredLocalTime(install); installed && backupWholeDays(*installed, now) < 2) return false;
+  const auto last = parseStoredLocalTime(deps_.settings->value(QLatin1String(kBackupKeyLastReminder)));
   if (!last) return true;
   return backupWholeDays(*last, now) >= interval;
 }

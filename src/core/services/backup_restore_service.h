@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -47,6 +48,9 @@ struct BackupInfo {
   [[nodiscard]] QString formattedSize() const;
   [[nodiscard]] QString formattedDate() const;
 };
+
+/// A time kept in the settings store (ISO-8601), or none when absent or unreadable.
+[[nodiscard]] std::optional<QDateTime> parseStoredLocalTime(const QVariant& value);
 
 /// Copies `from` to `to` and flushes it to disk before answering; throws
 /// std::runtime_error.

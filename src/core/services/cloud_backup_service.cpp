@@ -52,16 +52,6 @@ QString cloudVersionMetaPath(const QString& uid, int slot) {
 
 QString cloudLocalIso(const QDateTime& at) { return at.toLocalTime().toString(Qt::ISODateWithMs); }
 
-std::optional<QDateTime> cloudParseIso(const QVariant& value) {
-  if (!value.isValid()) return std::nullopt;
-  QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-  if (!at.isValid()) at = QDateTime::fromString(value.toString(), Qt::ISODate);
-  if (!at.isValid()) return std::nullopt;
-  return at;
-}
-
-QString cloudErrorText(const std::exception_ptr& error) { return errorText(error); }
-
 void cloudLog(const QString& line) { qWarning().noquote() << line; }
 
 // A fresh work folder inside the temporary folder, removed with everything in it.
@@ -216,19 +206,25 @@ CloudBackupService::CloudBackupService(Dependencies deps) : deps_(std::move(deps
       return (version.isEmpty() ? QStringLiteral("1.0.0") : version) + QStringLiteral("+1");
     };
   }
-  std::optional<QString> uid;
-  try {
-    if (deps_.currentUid) uid = deps_.currentUid();
-  } catch (...) {
-    uid.reset();
-  }
-  const QString suffix = uid && !uid->isEmpty() ? *uid : QStringLiteral("none");
+  const std::optional<QString> uid = liveUid();
+  const QString suffix = uid ? *uid : QStringLiteral("none");
   keys_.dirty = QStringLiteral("cloud_sync_dirty_") + suffix;
   keys_.lastSuccessfulUpload = QStringLiteral("last_successful_cloud_upload_") + suffix;
   keys_.baselineTime = QStringLiteral("local_db_last_modified_") + suffix;
   keys_.baselineRevision = QStringLiteral("cloud_last_synced_revision_") + suffix;
   keys_.lastUploadTime = QStringLiteral("last_backup_upload_time_") + suffix;
   isDirty_ = deps_.settings && deps_.settings->value(keys_.dirty, false).toBool();
+}
+
+std::optional<QString> CloudBackupService::liveUid() const {
+  try {
+    if (!deps_.currentUid) return std::nullopt;
+    std::optional<QString> uid = deps_.currentUid();
+    if (uid && uid->isEmpty()) return std::nullopt;
+    return uid;
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 CloudBackupService::~CloudBackupService() {
@@ -257,7 +253,7 @@ void CloudBackupService::fail(CloudSyncError kind, const QString& message) {
   syncStatus.setValue(SyncStatus::failed);
 }
 
-void CloudBackupService::failWith(const std::exception_ptr& error) { fail(classifyCloudSyncError(error), cloudErrorText(error)); }
+void CloudBackupService::failWith(const std::exception_ptr& error) { fail(classifyCloudSyncError(error), errorText(error)); }
 
 void CloudBackupService::reportCloudChange(const CloudMetadata& metadata, CloudSyncDecision decision) {
   pendingCloudMetadata.setValue(metadata);
@@ -286,7 +282,7 @@ void CloudBackupService::saveBaseline(const CloudMetadata& metadata) {
 CloudBackupService::Baseline CloudBackupService::baseline() const {
   Baseline b;
   if (!deps_.settings) return b;
-  if (auto at = cloudParseIso(deps_.settings->value(keys_.baselineTime))) b.time = at->toUTC();
+  if (auto at = parseStoredLocalTime(deps_.settings->value(keys_.baselineTime))) b.time = at->toUTC();
   const QVariant revision = deps_.settings->value(keys_.baselineRevision);
   bool ok = false;
   const qint64 value = revision.toLongLong(&ok);
@@ -419,7 +415,7 @@ QFuture<void> CloudBackupService::forgetCloudBaseline() {
 
 std::optional<QString> CloudBackupService::lastCloudBackupFormattedDate() const {
   if (!deps_.settings) return std::nullopt;
-  const auto at = cloudParseIso(deps_.settings->value(keys_.lastSuccessfulUpload));
+  const auto at = parseStoredLocalTime(deps_.settings->value(keys_.lastSuccessfulUpload));
   if (!at) return std::nullopt;
   return at->toString(QStringLiteral("yyyy/MM/dd - HH:mm"));
 }
@@ -474,7 +470,7 @@ QFuture<CloudUploadOutcome> CloudBackupService::runUpload(UploadOptions options)
     const int mode = syncInterval();
     if (mode == 0) return readyFuture(CloudUploadOutcome::skipped);
     const qint64 spacing = mode == 2 ? kCloudDailySpacingSeconds : kCloudSpacingSeconds;
-    const auto last = deps_.settings ? cloudParseIso(deps_.settings->value(keys_.lastUploadTime)) : std::nullopt;
+    const auto last = deps_.settings ? parseStoredLocalTime(deps_.settings->value(keys_.lastUploadTime)) : std::nullopt;
     if (last) {
       const qint64 elapsed = last->secsTo(deps_.clock());
       if (elapsed < spacing) {
@@ -484,13 +480,8 @@ QFuture<CloudUploadOutcome> CloudBackupService::runUpload(UploadOptions options)
       }
     }
   }
-  std::optional<QString> uid;
-  try {
-    if (deps_.currentUid) uid = deps_.currentUid();
-  } catch (...) {
-    uid.reset();
-  }
-  if (!uid || uid->isEmpty() || busy_) return readyFuture(CloudUploadOutcome::skipped);
+  const std::optional<QString> uid = liveUid();
+  if (!uid || busy_) return readyFuture(CloudUploadOutcome::skipped);
   busy_ = true;
   const int counter = changeCounter_;
   syncStatus.setValue(SyncStatus::uploading);
@@ -544,7 +535,7 @@ CloudUploadOutcome CloudBackupService::uploadOnWorker(const QString& uid, Upload
         step("uploadSlotZip");
         uploadOnWorker(cloudVersionZipPath(uid, *slot), zip);
       } catch (...) {
-        cloudLog(QStringLiteral("Keeping a previous cloud version failed: ") + cloudErrorText(std::current_exception()));
+        cloudLog(QStringLiteral("Keeping a previous cloud version failed: ") + errorText(std::current_exception()));
         slot.reset();
       }
     }
@@ -579,7 +570,7 @@ CloudUploadOutcome CloudBackupService::uploadOnWorker(const QString& uid, Upload
         step("uploadSlotJson");
         uploadOnWorker(cloudVersionMetaPath(uid, *slot), metadataFile);
       } catch (...) {
-        cloudLog(QStringLiteral("Describing a previous cloud version failed: ") + cloudErrorText(std::current_exception()));
+        cloudLog(QStringLiteral("Describing a previous cloud version failed: ") + errorText(std::current_exception()));
       }
     }
     // Always last: a reader finding a new zip under an old description refuses it by the checksum.
@@ -606,7 +597,7 @@ CloudUploadOutcome CloudBackupService::uploadOnWorker(const QString& uid, Upload
     return CloudUploadOutcome::uploaded;
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
-    cloudLog(QStringLiteral("Upload failed: ") + cloudErrorText(error));
+    cloudLog(QStringLiteral("Upload failed: ") + errorText(error));
     callOnAppThread([&] {
       failWith(error);
       busy_ = false;
@@ -623,13 +614,8 @@ void CloudBackupService::automaticCheck() {
 }
 
 QFuture<void> CloudBackupService::check() {
-  std::optional<QString> uid;
-  try {
-    if (deps_.currentUid) uid = deps_.currentUid();
-  } catch (...) {
-    uid.reset();
-  }
-  if (!uid || uid->isEmpty() || busy_) return readyFuture();
+  const std::optional<QString> uid = liveUid();
+  if (!uid || busy_) return readyFuture();
   return tracked(runOnWorkerThread([this, uid = *uid] { checkOnWorker(uid); }));
 }
 
@@ -657,7 +643,7 @@ void CloudBackupService::checkOnWorker(const QString& uid) {
     });
     if (upload) upload->waitForFinished();
   } catch (...) {
-    cloudLog(QStringLiteral("Cloud check failed: ") + cloudErrorText(std::current_exception()));
+    cloudLog(QStringLiteral("Cloud check failed: ") + errorText(std::current_exception()));
   }
 }
 
@@ -692,13 +678,8 @@ void CloudBackupService::restoreArchiveOnWorker(const CloudMetadata& metadata, c
 }
 
 QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
-  std::optional<QString> uid;
-  try {
-    if (deps_.currentUid) uid = deps_.currentUid();
-  } catch (...) {
-    uid.reset();
-  }
-  if (!uid || uid->isEmpty() || busy_) return readyFuture(CloudRestoreOutcome::failed);
+  const std::optional<QString> uid = liveUid();
+  if (!uid || busy_) return readyFuture(CloudRestoreOutcome::failed);
   busy_ = true;
   syncStatus.setValue(SyncStatus::restoring);
   return tracked(runOnWorkerThread([this, uid = *uid] {
@@ -717,7 +698,7 @@ QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
       return CloudRestoreOutcome::restored;
     } catch (...) {
       const std::exception_ptr error = std::current_exception();
-      cloudLog(QStringLiteral("Force Restore failed: ") + cloudErrorText(error));
+      cloudLog(QStringLiteral("Force Restore failed: ") + errorText(error));
       callOnAppThread([&] {
         failWith(error);
         busy_ = false;
@@ -728,13 +709,8 @@ QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
 }
 
 QFuture<std::vector<CloudBackupVersion>> CloudBackupService::listCloudVersions() {
-  std::optional<QString> uid;
-  try {
-    if (deps_.currentUid) uid = deps_.currentUid();
-  } catch (...) {
-    uid.reset();
-  }
-  if (!uid || uid->isEmpty()) return readyFuture(std::vector<CloudBackupVersion>());
+  const std::optional<QString> uid = liveUid();
+  if (!uid) return readyFuture(std::vector<CloudBackupVersion>());
   return tracked(runOnWorkerThread([this, uid = *uid] {
     std::vector<CloudBackupVersion> versions;
     for (int slot = 0; slot < 5; ++slot) {
@@ -752,13 +728,8 @@ QFuture<std::vector<CloudBackupVersion>> CloudBackupService::listCloudVersions()
 }
 
 QFuture<CloudRestoreOutcome> CloudBackupService::restoreCloudVersion(int slot) {
-  std::optional<QString> uid;
-  try {
-    if (deps_.currentUid) uid = deps_.currentUid();
-  } catch (...) {
-    uid.reset();
-  }
-  if (!uid || uid->isEmpty() || busy_ || slot < 0 || slot > 4) return readyFuture(CloudRestoreOutcome::failed);
+  const std::optional<QString> uid = liveUid();
+  if (!uid || busy_ || slot < 0 || slot > 4) return readyFuture(CloudRestoreOutcome::failed);
   busy_ = true;
   syncStatus.setValue(SyncStatus::restoring);
   return tracked(runOnWorkerThread([this, uid = *uid, slot] {
@@ -780,7 +751,7 @@ QFuture<CloudRestoreOutcome> CloudBackupService::restoreCloudVersion(int slot) {
       return CloudRestoreOutcome::restored;
     } catch (...) {
       const std::exception_ptr error = std::current_exception();
-      cloudLog(QStringLiteral("Restoring a previous cloud version failed: ") + cloudErrorText(error));
+      cloudLog(QStringLiteral("Restoring a previous cloud version failed: ") + errorText(error));
       callOnAppThread([&] {
         failWith(error);
         busy_ = false;
@@ -822,9 +793,18 @@ FreshInstallRecoveryResult CloudBackupService::recoverOnWorker(const QString& ui
     const QString documents = deps_.documentsFolder();
     const QString target = QDir(documents).filePath(userDatabaseFileName(uid));
     work = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_fresh_install_");
-    callOnAppThread([this] { syncStatus.setValue(SyncStatus::restoring); });
+    SyncStatus before = SyncStatus::synced;
+    callOnAppThread([&] {
+      before = syncStatus.value();
+      syncStatus.setValue(SyncStatus::restoring);
+    });
+    // The exits that change nothing put the status back as it was.
+    const auto unchanged = [&](FreshInstallRecoveryResult result) {
+      callOnAppThread([&] { syncStatus.setValue(before); });
+      return result;
+    };
     const std::optional<CloudMetadata> metadata = readCloudMetadataOnWorker(uid);
-    if (!metadata) return FreshInstallRecoveryResult::notNeeded;
+    if (!metadata) return unchanged(FreshInstallRecoveryResult::notNeeded);
     step("download");
     const QByteArray bytes = downloadOnWorker(cloudZipPath(uid));
     if (metadata->sha256 && cloudSha256(bytes) != *metadata->sha256) {
@@ -864,7 +844,7 @@ FreshInstallRecoveryResult CloudBackupService::recoverOnWorker(const QString& ui
                                                                               : CloudSyncError::invalidBackup,
                     verification.toString(), FreshInstallRecoveryResult::failedInvalidBackup);
     }
-    if (QFileInfo::exists(target)) return FreshInstallRecoveryResult::failedRecoverable;
+    if (QFileInfo::exists(target)) return unchanged(FreshInstallRecoveryResult::failedRecoverable);
     // A temporary name beside the target, flushed, then renamed: the final
     // name never holds a partial file. The rename refuses a file that
     // appeared meanwhile, which is then left alone.
@@ -874,7 +854,7 @@ FreshInstallRecoveryResult CloudBackupService::recoverOnWorker(const QString& ui
     step("rename");
     if (!QFile::rename(staged, target)) {
       QFile::remove(staged);
-      if (QFileInfo::exists(target)) return FreshInstallRecoveryResult::failedRecoverable;
+      if (QFileInfo::exists(target)) return unchanged(FreshInstallRecoveryResult::failedRecoverable);
       throw CloudLocalFileException(("Cannot move the recovered database to " + target).toStdString());
     }
     step("assets");
@@ -889,7 +869,7 @@ FreshInstallRecoveryResult CloudBackupService::recoverOnWorker(const QString& ui
     return FreshInstallRecoveryResult::restored;
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
-    cloudLog(QStringLiteral("Fresh install recovery failed: ") + cloudErrorText(error));
+    cloudLog(QStringLiteral("Fresh install recovery failed: ") + errorText(error));
     callOnAppThread([&] { failWith(error); });
     return FreshInstallRecoveryResult::failedRecoverable;
   }

@@ -223,6 +223,7 @@ private:
   void storeDirty(bool dirty);
   [[nodiscard]] Baseline baseline() const;
   void step(const char* name) const;
+  [[nodiscard]] std::optional<QString> liveUid() const;
   template <class T>
   QFuture<T> tracked(QFuture<T> work);
   void waitForWorkers(std::chrono::milliseconds limit);

@@ -12,6 +12,7 @@
 #include "backend_peer.h"
 #include "backup_test_zip.h"
 #include "future_test_support.h"
+#include "manual_delays.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,45 +38,6 @@ using testing::awaitValue;
 
 const QString kCloudTestBucket = QStringLiteral("teacher-backups");
 
-// Timers driven by the test.
-class CloudTestDelays {
-public:
-  struct Pending {
-    qint64 due;
-    std::function<void()> fn;
-    bool cancelled = false;
-  };
-  DelayScheduler scheduler() {
-    return [this](std::chrono::milliseconds delay, std::function<void()> fn) {
-      auto p = std::make_shared<Pending>(Pending{now + delay.count(), std::move(fn)});
-      pending.push_back(p);
-      std::weak_ptr<Pending> weak = p;
-      return Subscription([weak] {
-        if (auto l = weak.lock()) l->cancelled = true;
-      });
-    };
-  }
-  void advance(qint64 ms) {
-    const qint64 target = now + ms;
-    for (;;) {
-      std::shared_ptr<Pending> next;
-      for (const auto& p : pending) {
-        if (!p->cancelled && p->due <= target && (!next || p->due < next->due)) next = p;
-      }
-      if (!next) break;
-      now = next->due;
-      next->cancelled = true;
-      next->fn();
-    }
-    now = target;
-  }
-  [[nodiscard]] int active() const {
-    return int(std::count_if(pending.begin(), pending.end(), [](const auto& p) { return !p->cancelled; }));
-  }
-  qint64 now = 0;
-  std::vector<std::shared_ptr<Pending>> pending;
-};
-
 // An account database of the checked shape with `students` rows.
 void makeCloudTestDb(const QString& path, int students, int version = 66) {
   QFile::remove(path);
@@ -92,6 +54,13 @@ void makeCloudTestDb(const QString& path, int students, int version = 66) {
 int cloudTestStudents(const QString& path) {
   SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
   return db.execAndGet("SELECT COUNT(*) FROM students").getInt();
+}
+
+void writeCloudTestAsset(const QString& docs, const QString& name, const QByteArray& bytes) {
+  QDir().mkpath(docs + QStringLiteral("/certificate_assets"));
+  QFile asset(docs + QStringLiteral("/certificate_assets/") + name);
+  ASSERT_TRUE(asset.open(QIODevice::WriteOnly));
+  asset.write(bytes);
 }
 
 // Runs events until `done` holds, at most 10 s.
@@ -142,7 +111,7 @@ protected:
   QTemporaryDir root;
   QString base = root.path();
   QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
-  CloudTestDelays delays;
+  testing::ManualDelays delays;
 
   void TearDown() override { cloudChangeAlert().setValue(std::nullopt); }
 
@@ -279,11 +248,7 @@ TEST_F(CloudBackupServiceTest, MarkDirtySetsTheStatusAndTheTimerByMode) {
 
 TEST_F(CloudBackupServiceTest, AnUploadWritesZipSlotAndMetadataLastAndRecordsIt) {
   auto d = readyDevice(QStringLiteral("a"), 3);
-  QDir().mkpath(d->docs + QStringLiteral("/certificate_assets"));
-  QFile asset(d->docs + QStringLiteral("/certificate_assets/logo.png"));
-  ASSERT_TRUE(asset.open(QIODevice::WriteOnly));
-  asset.write("png");
-  asset.close();
+  writeCloudTestAsset(d->docs, QStringLiteral("logo.png"), "png");
   CloudBackupService& s = *d->cloud;
   s.markDirty();
   delays.advance(120'000);
@@ -677,12 +642,7 @@ TEST_F(CloudBackupServiceTest, LookupAnswersByWhatTheStorageSays) {
 
 TEST_F(CloudBackupServiceTest, ASecondDeviceRecoversTheFirstsUpload) {
   auto first = readyDevice(QStringLiteral("a"), 6);
-  QDir().mkpath(first->docs + QStringLiteral("/certificate_assets"));
-  {
-    QFile asset(first->docs + QStringLiteral("/certificate_assets/seal.png"));
-    ASSERT_TRUE(asset.open(QIODevice::WriteOnly));
-    asset.write("seal");
-  }
+  writeCloudTestAsset(first->docs, QStringLiteral("seal.png"), "seal");
   ASSERT_EQ(awaitValue(first->cloud->uploadBackup()), CloudUploadOutcome::uploaded);
 
   auto fresh = device(QStringLiteral("b"));
@@ -710,6 +670,7 @@ TEST_F(CloudBackupServiceTest, ASecondDeviceRecoversTheFirstsUpload) {
   makeCloudTestDb(fresh->dbFile(), 1);
   EXPECT_EQ(awaitValue(s.recoverFreshInstall(QStringLiteral("uid-1"))), FreshInstallRecoveryResult::failedRecoverable);
   EXPECT_EQ(cloudTestStudents(fresh->dbFile()), 1);
+  EXPECT_EQ(s.syncStatus.value(), SyncStatus::synced) << "an exit that changed nothing keeps the status";
 }
 
 TEST_F(CloudBackupServiceTest, RecoveryRefusesUnusableCopiesBeforeAnythingChanges) {
