@@ -255,6 +255,14 @@ void CloudBackupService::fail(CloudSyncError kind, const QString& message) {
 
 void CloudBackupService::failWith(const std::exception_ptr& error) { fail(classifyCloudSyncError(error), errorText(error)); }
 
+void CloudBackupService::failFromWorker(const QString& logPrefix, const std::exception_ptr& error, bool releaseBusy) {
+  cloudLog(logPrefix + errorText(error));
+  callOnAppThread([&] {
+    failWith(error);
+    if (releaseBusy) busy_ = false;
+  });
+}
+
 void CloudBackupService::reportCloudChange(const CloudMetadata& metadata, CloudSyncDecision decision) {
   pendingCloudMetadata.setValue(metadata);
   errorMessage.setValue(std::nullopt);
@@ -596,12 +604,7 @@ CloudUploadOutcome CloudBackupService::uploadOnWorker(const QString& uid, Upload
     });
     return CloudUploadOutcome::uploaded;
   } catch (...) {
-    const std::exception_ptr error = std::current_exception();
-    cloudLog(QStringLiteral("Upload failed: ") + errorText(error));
-    callOnAppThread([&] {
-      failWith(error);
-      busy_ = false;
-    });
+    failFromWorker(QStringLiteral("Upload failed: "), std::current_exception(), true);
     return CloudUploadOutcome::failed;
   }
 }
@@ -663,9 +666,8 @@ void CloudBackupService::restoreArchiveOnWorker(const CloudMetadata& metadata, c
   const QString file = work->filePath(QStringLiteral("cloud.kvbackup"));
   cloudWriteFlushed(file, bytes);
   if (!deps_.restore) throw CloudSyncException(CloudSyncError::localDatabase, QStringLiteral("No local restore is registered."));
-  QFuture<RestoreResult> restoring = deps_.restore(file);
-  restoring.waitForFinished();
-  const RestoreResult result = restoring.result();
+  // Started where the account scope lives; its work runs on a thread of its own.
+  const RestoreResult result = awaitStartedOnAppThread<RestoreResult>([&] { return deps_.restore(file); });
   if (!result.failure) return;
   CloudSyncError kind = CloudSyncError::localDatabase;
   if (*result.failure == RestoreFailure::newerSchema) kind = CloudSyncError::newerSchema;
@@ -697,12 +699,7 @@ QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
       cloudLog(QStringLiteral("Database restored successfully from cloud."));
       return CloudRestoreOutcome::restored;
     } catch (...) {
-      const std::exception_ptr error = std::current_exception();
-      cloudLog(QStringLiteral("Force Restore failed: ") + errorText(error));
-      callOnAppThread([&] {
-        failWith(error);
-        busy_ = false;
-      });
+        failFromWorker(QStringLiteral("Force Restore failed: "), std::current_exception(), true);
       return CloudRestoreOutcome::failed;
     }
   }));
@@ -750,12 +747,7 @@ QFuture<CloudRestoreOutcome> CloudBackupService::restoreCloudVersion(int slot) {
       });
       return CloudRestoreOutcome::restored;
     } catch (...) {
-      const std::exception_ptr error = std::current_exception();
-      cloudLog(QStringLiteral("Restoring a previous cloud version failed: ") + errorText(error));
-      callOnAppThread([&] {
-        failWith(error);
-        busy_ = false;
-      });
+        failFromWorker(QStringLiteral("Restoring a previous cloud version failed: "), std::current_exception(), true);
       return CloudRestoreOutcome::failed;
     }
   }));
@@ -868,9 +860,7 @@ FreshInstallRecoveryResult CloudBackupService::recoverOnWorker(const QString& ui
     });
     return FreshInstallRecoveryResult::restored;
   } catch (...) {
-    const std::exception_ptr error = std::current_exception();
-    cloudLog(QStringLiteral("Fresh install recovery failed: ") + errorText(error));
-    callOnAppThread([&] { failWith(error); });
+    failFromWorker(QStringLiteral("Fresh install recovery failed: "), std::current_exception(), false);
     return FreshInstallRecoveryResult::failedRecoverable;
   }
 }

@@ -217,6 +217,8 @@ private:
   // UI-thread state changes.
   void fail(CloudSyncError kind, const QString& message);
   void failWith(const std::exception_ptr& error);
+  /// From a worker: logs the failure with its prefix and records it.
+  void failFromWorker(const QString& logPrefix, const std::exception_ptr& error, bool releaseBusy);
   void reportCloudChange(const CloudMetadata& metadata, CloudSyncDecision decision);
   void markSynced();
   void saveBaseline(const CloudMetadata& metadata);
