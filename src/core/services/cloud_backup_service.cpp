@@ -91,7 +91,7 @@ CloudMetadata cloudMetadataFromBytes(const QByteArray& bytes) {
   return CloudMetadata::fromJson(nlohmann::json::parse(text.toStdString()));
 }
 
-QString restoreFailureName(RestoreFailure failure) {
+QString cloudRestoreFailureName(RestoreFailure failure) {
   switch (failure) {
     case RestoreFailure::invalidBackup: return QStringLiteral("invalidBackup");
     case RestoreFailure::newerSchema: return QStringLiteral("newerSchema");
@@ -114,7 +114,7 @@ CloudLifecycleState cloudLifecycleFromQt(Qt::ApplicationState state) {
 }
 
 // Follows the Qt application: its state changes, and quitting as detached.
-Subscription watchQtApplicationLifecycle(std::function<void(CloudLifecycleState)> listener) {
+Subscription cloudWatchQtLifecycle(std::function<void(CloudLifecycleState)> listener) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return {};
   auto* context = new QObject(app);
@@ -198,7 +198,7 @@ ValueNotifier<std::optional<CloudChangeAlert>>& cloudChangeAlert() {
 CloudBackupService::CloudBackupService(Dependencies deps) : deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
   if (!deps_.delay) deps_.delay = qtDelayScheduler();
-  if (!deps_.watchLifecycle) deps_.watchLifecycle = watchQtApplicationLifecycle;
+  if (!deps_.watchLifecycle) deps_.watchLifecycle = cloudWatchQtLifecycle;
   if (!deps_.temporaryFolder) deps_.temporaryFolder = [] { return QDir::tempPath(); };
   if (!deps_.packageVersion) {
     deps_.packageVersion = [] {
@@ -674,7 +674,7 @@ void CloudBackupService::restoreArchiveOnWorker(const CloudMetadata& metadata, c
   if (*result.failure == RestoreFailure::invalidBackup || *result.failure == RestoreFailure::verificationFailed) {
     kind = CloudSyncError::invalidBackup;
   }
-  QString message = QStringLiteral("Cloud restore failed: RestoreFailure.") + restoreFailureName(*result.failure);
+  QString message = QStringLiteral("Cloud restore failed: RestoreFailure.") + cloudRestoreFailureName(*result.failure);
   if (result.message) message += QStringLiteral(" (") + *result.message + u')';
   throw CloudSyncException(kind, message);
 }
