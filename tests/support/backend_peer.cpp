@@ -873,6 +873,14 @@ struct BackendPeer::Impl {
         case PeerFault::Kind::concurrentWrite:
           concurrentWrite(r);
           break;
+        case PeerFault::Kind::objectReplaced: {
+          const QString rest = r.path.mid(QStringLiteral("/storage/v1/object/").size());
+          const int slash = rest.indexOf(u'/');
+          if (r.path.startsWith(u"/storage/v1/object/") && slash > 0) {
+            buckets[rest.left(slash)].insert(rest.mid(slash + 1), fault->bytes);
+          }
+          break;
+        }
         default:
           break;
       }

@@ -134,6 +134,10 @@ struct PeerFault {
     /// Storage's answer for a missing object on some deployments: 400 whose
     /// body says statusCode "404" and "Not Found".
     storageNotFoundAs400,
+    /// A second device: just before the request is handled, the storage
+    /// object at the request's path is replaced by `bytes` (not in the log
+    /// of writes, which holds this client's).
+    objectReplaced,
   };
   Kind kind;
   /// Matches requests whose decoded path contains this text (empty: all).
@@ -143,6 +147,8 @@ struct PeerFault {
   /// How many matching requests it hits.
   int times = 1;
   std::chrono::milliseconds delay{0};
+  /// The replacing object's bytes (objectReplaced).
+  QByteArray bytes = {};
 };
 
 class BackendPeer {

@@ -45,6 +45,7 @@
 #include "core/database/migration/schedule_repair_services.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
+#include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
@@ -207,10 +208,8 @@ void registerDataAccessObjects(ServiceLocator& l, const Database& db) {
 
 // 2. Account services: CloudBackupService (dispose action: dispose()),
 //    DeviceIdentityService.
-void registerAccountServices(ServiceLocator& l, const Database&) {
-  // CloudBackupService: here. Until it lands, the post-login recovery asks
-  // a stand-in that knows no cloud copy.
-  l.registerLazySingleton<CloudBackupRecovery>([] { return std::make_shared<NoCloudBackupRecovery>(); });
+void registerAccountServices(ServiceLocator& l, const Database& db) {
+  registerCloudBackupService(l, db);
   l.registerLazySingleton<DeviceIdentityService>(
       [] { return std::make_shared<DeviceIdentityService>(sl().get<QSettings>()); });
   // Post-sign-in maintenance asks for the device id through this name.

@@ -2,17 +2,16 @@
 
 #include "core/database/daos/teacher_dao.h"
 #include "core/di/async_support.h"
+#include "core/services/app_thread_call.h"
 #include "core/services/backup_asset_archive.h"
 #include "core/services/database_snapshot_service.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -37,13 +36,6 @@ constexpr int kBackupAutoKeep = 5;
 
 QString backupStamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")); }
 QString backupStoredTime(const QDateTime& at) { return at.toLocalTime().toString(Qt::ISODateWithMs); }
-std::optional<QDateTime> backupParseStoredTime(const QVariant& value) {
-  if (!value.isValid()) return std::nullopt;
-  QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-  if (!at.isValid()) at = QDateTime::fromString(value.toString(), Qt::ISODate);
-  if (!at.isValid()) return std::nullopt;
-  return at;
-}
 qint64 backupWholeDays(const QDateTime& from, const QDateTime& to) { return from.msecsTo(to) / (24LL * 3600 * 1000); }
 
 [[noreturn]] void backupFileSystemError(const QString& text) { throw std::runtime_error(text.toStdString()); }
@@ -53,22 +45,6 @@ void backupRemoveSideCars(const QString& databaseFile) {
     const QString side = databaseFile + QLatin1String(suffix);
     if (QFileInfo::exists(side) && !QFile::remove(side)) backupFileSystemError(QStringLiteral("Cannot delete ") + side);
   }
-}
-
-// Copies `from` to `to` and flushes it to disk before answering.
-void backupCopyFlushed(const QString& from, const QString& to) {
-  QFile in(from);
-  QFile out(to);
-  if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) backupFileSystemError(QStringLiteral("Cannot write ") + to);
-  QByteArray buffer(1 << 20, Qt::Uninitialized);
-  for (;;) {
-    const qint64 n = in.read(buffer.data(), buffer.size());
-    if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
-    if (n == 0) break;
-    if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
-  }
-  if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
 }
 
 // Moves `from` onto `to` in one step, replacing it (QFile::rename refuses an
@@ -83,10 +59,10 @@ bool backupReplaceFile(const QString& from, const QString& to) {
 // either its old or its new content at any moment; in place when the move fails.
 void backupCopyReplacing(const QString& from, const QString& to) {
   const QString temp = to + QStringLiteral(".copy-tmp");
-  backupCopyFlushed(from, temp);
+  copyBackupFileFlushed(from, temp);
   if (!backupReplaceFile(temp, to)) {
     QFile::remove(temp);
-    backupCopyFlushed(from, to);
+    copyBackupFileFlushed(from, to);
   }
 }
 
@@ -125,6 +101,29 @@ bool backupBelongsToOtherAccount(const BackupBundleContents& contents, const QSt
 }
 
 }  // namespace
+
+void copyBackupFileFlushed(const QString& from, const QString& to) {
+  QFile in(from);
+  QFile out(to);
+  if (!in.open(QIODevice::ReadOnly)) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buffer.data(), buffer.size());
+    if (n < 0) backupFileSystemError(QStringLiteral("Cannot read ") + from);
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+  }
+  if (!out.flush() || ::fsync(out.handle()) != 0) backupFileSystemError(QStringLiteral("Cannot write ") + to);
+}
+
+std::optional<QDateTime> parseStoredLocalTime(const QVariant& value) {
+  if (!value.isValid()) return std::nullopt;
+  QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+  if (!at.isValid()) at = QDateTime::fromString(value.toString(), Qt::ISODate);
+  if (!at.isValid()) return std::nullopt;
+  return at;
+}
 
 QString BackupInfo::formattedSize() const {
   if (size < 1024) return QString::number(size) + QStringLiteral(" B");
@@ -178,25 +177,7 @@ BackupRestoreService::BackupRestoreService(Dependencies deps) : deps_(std::move(
   if (!deps_.temporaryFolder) deps_.temporaryFolder = [] { return QDir::tempPath(); };
 }
 
-void BackupRestoreService::onAppThread(const std::function<void()>& work) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) {
-    work();
-    return;
-  }
-  std::exception_ptr error;
-  QMetaObject::invokeMethod(
-      app,
-      [&] {
-        try {
-          work();
-        } catch (...) {
-          error = std::current_exception();
-        }
-      },
-      Qt::BlockingQueuedConnection);
-  if (error) std::rethrow_exception(error);
-}
+void BackupRestoreService::onAppThread(const std::function<void()>& work) { callOnAppThread(work); }
 
 QString BackupRestoreService::accountUid() const {
   if (!deps_.currentUser) return {};
@@ -312,7 +293,7 @@ RestoreResult BackupRestoreService::restoreSync(const QString& file) {
   };
   try {
     step("stage");
-    backupCopyFlushed(candidate, staged);
+    copyBackupFileFlushed(candidate, staged);
     step("checkStaged");
     if (QFileInfo(staged).size() != QFileInfo(candidate).size()) backupFileSystemError(QStringLiteral("Staged restore file is short."));
     step("deleteSideCars");
@@ -320,7 +301,7 @@ RestoreResult BackupRestoreService::restoreSync(const QString& file) {
     step("rename");
     if (!deps_.renameFile(staged, databaseFile)) {
       step("copyFallback");
-      backupCopyFlushed(staged, databaseFile);
+      copyBackupFileFlushed(staged, databaseFile);
       QFile::remove(staged);
     }
   } catch (const std::exception& e) {
@@ -428,10 +409,16 @@ void BackupRestoreService::writeBundleSync(const QString& target) {
   if (!work.isValid()) backupFileSystemError(QStringLiteral("Cannot create work folder: ") + work.errorString());
   const QString snapshot = work.filePath(QStringLiteral("snapshot.sqlite"));
   const QString partial = target + QStringLiteral(".tmp");
+  const auto step = [this](const char* name) {
+    if (deps_.beforeSwapStep) deps_.beforeSwapStep(QString::fromLatin1(name));
+  };
   try {
+    step("snapshot");
     (void)DatabaseSnapshotService::createSnapshotSync(deps_.schemaVersion, databaseFile, snapshot);
+    step("bundle");
     BackupAssetArchive::writeBundleFileSync(snapshot, deps_.documentsFolder(), partial, accountUid());
     if (QFileInfo(partial).size() <= 0) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+    step("publish");
     if (!backupReplaceFile(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
   } catch (...) {
     QFile::remove(partial);
@@ -483,7 +470,7 @@ QFuture<void> BackupRestoreService::checkAndRunAutoBackup() {
   if (!deps_.settings) return readyFuture();
   const int interval = deps_.settings->value(QLatin1String(kBackupKeyAutoInterval), 0).toInt();
   if (interval <= 0) return readyFuture();
-  const auto last = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
+  const auto last = parseStoredLocalTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
   const QDateTime now = deps_.clock();
   if (last && backupWholeDays(*last, now) < interval) return readyFuture();
   ensureTeacherDataSavedInDb();
@@ -551,7 +538,7 @@ std::optional<QString> BackupRestoreService::lastBackupDate() const {
 
 std::optional<QString> BackupRestoreService::lastBackupFormattedDate() const {
   if (!deps_.settings) return std::nullopt;
-  const auto at = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
+  const auto at = parseStoredLocalTime(deps_.settings->value(QLatin1String(kBackupKeyLastAuto)));
   if (!at) return std::nullopt;
   return at->toString(QStringLiteral("yyyy/MM/dd - HH:mm"));
 }
@@ -574,8 +561,8 @@ bool BackupRestoreService::shouldShowReminder() {
     deps_.settings->setValue(QLatin1String(kBackupKeyInstallDate), backupStoredTime(now));
     return false;
   }
-  if (const auto installed = backupParseStoredTime(install); installed && backupWholeDays(*installed, now) < 2) return false;
-  const auto last = backupParseStoredTime(deps_.settings->value(QLatin1String(kBackupKeyLastReminder)));
+  if (const auto installed = parseStoredLocalTime(install); installed && backupWholeDays(*installed, now) < 2) return false;
+  const auto last = parseStoredLocalTime(deps_.settings->value(QLatin1String(kBackupKeyLastReminder)));
   if (!last) return true;
   return backupWholeDays(*last, now) >= interval;
 }

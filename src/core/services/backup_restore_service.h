@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,13 @@ struct BackupInfo {
   [[nodiscard]] QString formattedDate() const;
 };
 
+/// A time kept in the settings store (ISO-8601), or none when absent or unreadable.
+[[nodiscard]] std::optional<QDateTime> parseStoredLocalTime(const QVariant& value);
+
+/// Copies `from` to `to` and flushes it to disk before answering; throws
+/// std::runtime_error.
+void copyBackupFileFlushed(const QString& from, const QString& to);
+
 /// A teacher row with id "1" when the table is empty, so that a backup of a
 /// new account carries the teacher's name. Never fails (errors are logged).
 void ensureTeacherDataSavedInDb(TeacherDao* dao, QSettings& settings, const std::optional<IdentityUser>& user);
@@ -75,7 +83,8 @@ public:
     std::function<bool(const QString& from, const QString& to)> renameFile;
     /// Deletes a file; replaceable so a test can lock one.
     std::function<bool(const QString& path)> removeFile;
-    /// Called before each swap step by its name; a test throws to fail it.
+    /// Called before each step of a restore's swap or of writing a backup,
+    /// by its name; a test throws (or dies) there.
     std::function<void(const QString& step)> beforeSwapStep;
   };
 

@@ -186,7 +186,7 @@ TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffected
   db().execute(due, {"april-s1", "s1", "g1", 4});
   db().execute(due, {"april-s2", "s2", "g2", 4});
   QStringList log;
-  sl().registerSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
+  sl().replaceWithSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
   std::vector<FinanceChange> changes;
   const Subscription feed = sl().get<FinanceRevisionService>().listen([&](const FinanceChange& c) { changes.push_back(c); });
 

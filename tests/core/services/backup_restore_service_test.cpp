@@ -93,6 +93,20 @@ protected:
     service = std::make_unique<BackupRestoreService>(std::move(deps));
   }
 
+  // For a death test: the child is this program run again, and both work in
+  // one folder named by the parent's id.
+  QString useKillFolder(const QString& prefix) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const QString shared = QDir::temp().filePath(prefix + QString::number(inChild ? ::getppid() : ::getpid()));
+    docs = shared + QStringLiteral("/docs");
+    temp = shared + QStringLiteral("/tmp");
+    dbFile = docs + QStringLiteral("/tavrin_uid-1.sqlite");
+    QDir().mkpath(docs);
+    QDir().mkpath(temp);
+    return shared;
+  }
+
   QString backupOf(int students, const QString& accountUid, int version = 66) {
     const QString source = root.filePath(QStringLiteral("src_%1.sqlite").arg(students));
     makeRestoreTestDb(source, version, students, QStringLiteral("Restored"));
@@ -311,15 +325,8 @@ TEST_F(BackupRestoreServiceTest, AutoBackupDueAcrossCairoDstDay) {
 // A restore killed at any step leaves a database that opens whole, with the
 // old or the new data, and a kept copy once the live file was touched.
 TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The child is this program run again: both work in one folder named by the parent's id.
   const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
-  const QString shared = QDir::temp().filePath(QStringLiteral("quorvi_restore_kill_%1").arg(inChild ? ::getppid() : ::getpid()));
-  docs = shared + QStringLiteral("/docs");
-  temp = shared + QStringLiteral("/tmp");
-  dbFile = docs + QStringLiteral("/tavrin_uid-1.sqlite");
-  QDir().mkpath(docs);
-  QDir().mkpath(temp);
+  const QString shared = useKillFolder(QStringLiteral("quorvi_restore_kill_"));
   const QString raw = root.filePath(QStringLiteral("incoming.sqlite"));
   makeRestoreTestDb(raw, 66, 9);
   const QStringList steps = {QStringLiteral("stage"), QStringLiteral("checkStaged"), QStringLiteral("deleteSideCars"),
@@ -345,6 +352,35 @@ TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
     }
     QFile::remove(dbFile + QStringLiteral(".restore-tmp"));
   }
+  if (!inChild) QDir(shared).removeRecursively();
+}
+
+// A backup killed at any step leaves the live database whole and no backup
+// file under a final name.
+TEST_F(BackupRestoreServiceTest, KilledWhileBackingUpLeavesNoPartialBackup) {
+  const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const QString shared = useKillFolder(QStringLiteral("quorvi_backup_kill_"));
+  makeRestoreTestDb(dbFile, 66, 3, QStringLiteral("Live"));
+  const QByteArray before = restoreTestBytes(dbFile);
+  for (const QString& killAt : {QStringLiteral("snapshot"), QStringLiteral("bundle"), QStringLiteral("publish")}) {
+    faultAt = [killAt](const QString& step) {
+      if (step == killAt) std::raise(SIGKILL);
+    };
+    EXPECT_EXIT((void)awaitRestoreTest(service->exportDatabase()), ::testing::KilledBySignal(SIGKILL), "")
+        << killAt.toStdString();
+    faultAt = {};
+    {
+      SQLite::Database db(dbFile.toStdString(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << killAt.toStdString();
+    }
+    EXPECT_EQ(restoreTestBytes(dbFile), before) << killAt.toStdString();
+    EXPECT_TRUE(QDir(docs + QStringLiteral("/backups")).entryList({QStringLiteral("*.kvbackup")}, QDir::Files).isEmpty())
+        << killAt.toStdString();
+    EXPECT_FALSE(settings.contains(QStringLiteral("last_auto_backup_date"))) << killAt.toStdString();
+  }
+  const auto written = awaitRestoreTest(service->exportDatabase());
+  ASSERT_TRUE(written.has_value());
+  EXPECT_TRUE(BackupAssetArchive::inspect(*written).databaseIndex.has_value());
   if (!inChild) QDir(shared).removeRecursively();
 }
 

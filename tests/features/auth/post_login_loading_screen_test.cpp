@@ -1,6 +1,11 @@
 #include "features/auth/presentation/post_login_loading_screen.h"
 
 #include "auth_test_support.h"
+#include "backend_peer.h"
+#include "core/platform/http_hosted_backend_client.h"
+#include "core/services/cloud_backup_object_store.h"
+#include "core/services/cloud_backup_service.h"
+#include "future_test_support.h"
 #include "features/auth/domain/email_auth_service.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/email_auth_screen.h"
@@ -14,10 +19,13 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPromise>
 #include <QSettings>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -230,6 +238,70 @@ TEST_F(PostLoginLoadingScreenTest, ANewDeviceWithACloudCopyRestoresBeforeAnythin
   EXPECT_EQ(navigated, QStringList{QStringLiteral("/database-recovery")});
   EXPECT_FALSE(events.contains(QStringLiteral("lookup")));
   EXPECT_FALSE(settings.contains(QStringLiteral("isLoggedIn")));
+}
+
+// The real cloud backup on the backend peer: the first device's upload is
+// recovered on this one before anything opens the account's database.
+TEST_F(PostLoginLoadingScreenTest, TheRealCloudBackupRestoresTheCopyBeforeTheDatabaseOpens) {
+  using namespace std::chrono_literals;
+  testing::BackendPeer peer;
+  const QString token = peer.addAccount({"u1", "mona@x.io", true});
+  HttpHostedBackendClient client(peer.url(), peer.anonKey(), testing::peerTokenProvider(token), 15s);
+  auto store = std::make_shared<SupabaseCloudBackupObjectStore>(client);
+  const auto cloudOn = [&](const QString& name, QSettings& prefs) {
+    const QString docs = dir.filePath(name + QStringLiteral("/docs"));
+    QDir().mkpath(docs);
+    CloudBackupService::Dependencies deps;
+    deps.settings = &prefs;
+    deps.store = store;
+    deps.currentUid = [] { return std::optional<QString>(QStringLiteral("u1")); };
+    deps.databaseFile = [docs] { return docs + QStringLiteral("/tavrin_u1.sqlite"); };
+    deps.documentsFolder = [docs] { return docs; };
+    deps.temporaryFolder = [this, name] { return dir.filePath(name + QStringLiteral("/tmp")); };
+    deps.delay = delays.scheduler();
+    return std::make_unique<CloudBackupService>(std::move(deps));
+  };
+  QSettings firstPrefs(dir.filePath(QStringLiteral("first.ini")), QSettings::IniFormat);
+  auto first = cloudOn(QStringLiteral("first"), firstPrefs);
+  const QString firstDb = dir.filePath(QStringLiteral("first/docs/tavrin_u1.sqlite"));
+  {
+    SQLite::Database db(firstDb.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const char* table : {"students", "sessions", "payments", "billing_obligations", "payment_allocations"}) {
+      db.exec(std::string("CREATE TABLE ") + table + " (id INTEGER PRIMARY KEY, v TEXT)");
+    }
+    db.exec("CREATE TABLE teachers (id TEXT PRIMARY KEY, name TEXT NOT NULL)");
+    db.exec("INSERT INTO teachers VALUES ('1', 'Mona')");
+    db.exec("INSERT INTO students (v) VALUES ('a'), ('b'), ('c'), ('d')");
+    db.exec("PRAGMA user_version = 66");
+  }
+  first->markCloudBaselineResolved();
+  ASSERT_EQ(testing::awaitValue(first->uploadBackup()), CloudUploadOutcome::uploaded);
+
+  auto here = cloudOn(QStringLiteral("here"), settings);
+  const QString hereDb = dir.filePath(QStringLiteral("here/docs/tavrin_u1.sqlite"));
+  int studentsAtProbe = -1;
+  PostLoginServices s = services();
+  s.cloudBackup = [&]() -> CloudBackupRecovery& { return *here; };
+  s.userDatabaseExists = [&](const QString&) { return QFileInfo::exists(hereDb); };
+  s.checkUserDatabaseOpens = [&]() -> std::optional<QString> {
+    events << QStringLiteral("probe");
+    SQLite::Database db(hereDb.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    studentsAtProbe = db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name = 'students'").getInt() == 1
+                          ? db.execAndGet("SELECT COUNT(*) FROM students").getInt()
+                          : 0;
+    return std::nullopt;
+  };
+  screen = std::make_unique<PostLoginLoadingScreen>(s);
+  screen->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (navigated.isEmpty() && waited.elapsed() < 10'000) testing::processEvents(10);
+  ASSERT_EQ(navigated, QStringList{QStringLiteral("/teacher-setup")});
+  EXPECT_EQ(studentsAtProbe, 4) << "the probe opened the recovered copy";
+  EXPECT_EQ(events.indexOf(QStringLiteral("probe")), events.lastIndexOf(QStringLiteral("probe")));
+  EXPECT_EQ(here->syncStatus.value(), SyncStatus::synced);
+  EXPECT_EQ(settings.value(here->baselineRevisionKey()).toLongLong(), 1);
+  EXPECT_TRUE(settings.value(QStringLiteral("is_setup_complete")).toBool()) << "the restored profile's flags";
 }
 
 TEST_F(PostLoginLoadingScreenTest, UnverifiedEmailOffersResendAndChangeAccountSignsOut) {
