@@ -62,7 +62,6 @@
 #include "core/services/nuvaris_promo_service.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/auth/domain/account_deletion_service.h"
-#include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"

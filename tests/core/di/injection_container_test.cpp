@@ -16,6 +16,7 @@
 #include "core/router/current_workspace_context.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/group_route_loader.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
@@ -204,6 +205,15 @@ TEST_F(InjectionContainerTest, TheGroupsRepositoryLivesWithTheScope) {
   group.groupStartDate = QDate(2026, 3, 1).startOfDay();
   ASSERT_TRUE(groups.createGroup(group, {}).has_value());
   EXPECT_EQ(activeIds->call(QStringLiteral("g-di")), QStringList{});
+  // A link to the stored group opens its page through the scope's repository.
+  QString shownName;
+  GroupRouteLoader route(QStringLiteral("g-di"), std::nullopt, [&](const StudentGroup& stored, QWidget* host) {
+    shownName = stored.name;
+    return new QWidget(host);
+  });
+  ASSERT_TRUE(spinUntil([&] { return route.phase() != GroupRouteLoader::Phase::loading; }));
+  EXPECT_EQ(route.phase(), GroupRouteLoader::Phase::built);
+  EXPECT_EQ(shownName, QStringLiteral("Group"));
   EXPECT_TRUE(groups.deleteGroup(QStringLiteral("g-di")).has_value());
 }
 
@@ -275,10 +285,8 @@ struct CountingBackfill final : HistoricalSessionBackfillService {
   SessionBackfillResult backfillGroup(const QDate&, const QString&) override { return {.expected = 3, .created = 2}; }
 };
 
-TEST_F(InjectionContainerTest, TheGroupsStateHolderResolvesOnceItsServicesAreThereAndClosesWithTheScope) {
+TEST_F(InjectionContainerTest, TheGroupsStateHolderUsesTheScopesServicesAndClosesWithIt) {
   open(u1);
-  EXPECT_THROW((void)sl().get<GroupsCubit>(), NotRegisteredError) << "its repository is not registered yet";
-
   QStringList calls;
   auto repository = std::make_shared<testing::RecordingGroupsRepository>(calls);
   sl().replaceWithSingleton<GroupsRepository>(repository);
