@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 QDateTime studentModelTime(int y, int mo, int d, int h = 0) { return QDateTime(QDate(y, mo, d), QTime(h, 0)); }
 
 /// A student with every field set to a value other than its default.
-Student fullStudent() {
+Student fullyFilledStudent() {
   Student s;
   s.id = u"s9"_s;
   s.teacherId = u"1"_s;
@@ -52,7 +52,7 @@ Student fullStudent() {
   return s;
 }
 
-std::map<QString, SqlValue> presentColumns(const StudentsCompanion& c) {
+std::map<QString, SqlValue> studentCompanionColumns(const StudentsCompanion& c) {
   std::map<QString, SqlValue> columns;
   for (auto& [name, value] : StudentsTable::instance().toColumns(c)) columns.emplace(name, value);
   return columns;
@@ -62,9 +62,9 @@ class StudentModelTest : public testing::SchemaFixture {};
 
 TEST_F(StudentModelTest, CompanionWritesTheOwnedColumnsAndLeavesTheRestAbsent) {
   const QDateTime now = studentModelTime(2026, 3, 15, 10);
-  StudentModel model(fullStudent());
+  StudentModel model(fullyFilledStudent());
   model.groupIds = {u"g1"_s, u"g2"_s};
-  const auto columns = presentColumns(model.toDrift(now));
+  const auto columns = studentCompanionColumns(model.toDrift(now));
 
   const std::map<QString, QVariant> expected{
       {u"id"_s, u"s9"_s}, {u"teacher_id"_s, u"1"_s}, {u"code"_s, u"C-17"_s}, {u"name"_s, u"منى أحمد"_s},
@@ -93,9 +93,9 @@ TEST_F(StudentModelTest, CompanionWritesTheOwnedColumnsAndLeavesTheRestAbsent) {
   }
 
   // An empty id is left to the table; no group leaves group_id unwritten.
-  StudentModel bare(fullStudent());
+  StudentModel bare(fullyFilledStudent());
   bare.id.clear();
-  const auto bareColumns = presentColumns(bare.toDrift(now));
+  const auto bareColumns = studentCompanionColumns(bare.toDrift(now));
   EXPECT_FALSE(bareColumns.contains(u"id"_s));
   EXPECT_FALSE(bareColumns.contains(u"group_id"_s));
 }
@@ -103,7 +103,7 @@ TEST_F(StudentModelTest, CompanionWritesTheOwnedColumnsAndLeavesTheRestAbsent) {
 TEST_F(StudentModelTest, ARowReadsBackAsTheStudentItWasWrittenFrom) {
   auto db = open();
   const QDateTime now = studentModelTime(2026, 3, 15, 10);
-  const Student written = fullStudent();
+  const Student written = fullyFilledStudent();
   db->connection().dao<StudentDao>().insertStudent(StudentModel(written).toDrift(now), u"u1"_s, {}, {}, u"ws"_s);
   const std::optional<StudentData> row = db->connection().dao<StudentDao>().getStudentById(u"s9"_s);
   ASSERT_TRUE(row.has_value());
@@ -150,7 +150,7 @@ TEST_F(StudentModelTest, TimingRuleFollowsTheStoredWordElseThePaymentType) {
 }
 
 TEST_F(StudentModelTest, CopyWithTellsAbsentFromNull) {
-  Student base = fullStudent();
+  Student base = fullyFilledStudent();
   base.updatedAt = studentModelTime(2026, 3, 1);
   base.groupIds = {u"g1"_s};
 
@@ -185,7 +185,7 @@ TEST_F(StudentModelTest, CopyWithTellsAbsentFromNull) {
 }
 
 TEST_F(StudentModelTest, EqualityComparesEveryFieldAndGroupOrder) {
-  Student a = fullStudent();
+  Student a = fullyFilledStudent();
   a.groupIds = {u"g1"_s, u"g2"_s};
   Student b = a;
   EXPECT_EQ(a, b);
@@ -218,7 +218,7 @@ TEST_F(StudentModelTest, EnrollmentFlagsAndDestination) {
       {u"group"_s, {}, false, false, false, u"/students/s9"_s},
   };
   for (const Case& tc : cases) {
-    Student s = fullStudent();
+    Student s = fullyFilledStudent();
     s.enrollmentType = tc.enrollmentType;
     s.groupIds = tc.groups;
     const std::string label = (tc.enrollmentType + u' ' + tc.groups.join(u',')).toStdString();

@@ -107,7 +107,7 @@ private:
   StudentsEventLog& log_;
 };
 
-/// Throws `error` from every operation.
+/// Fails every operation as a broken disk would.
 class ThrowingStudentSource final : public StudentLocalDataSource {
 public:
   std::vector<StudentModel> getAllStudents() override { throw std::runtime_error("disk I/O error"); }
