@@ -5,6 +5,10 @@
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/groups/domain/groups_repository.h"
+#include "features/students/domain/usecases/add_student.h"
+#include "features/students/domain/usecases/delete_student.h"
+#include "features/students/domain/usecases/get_all_students.h"
+#include "features/students/domain/usecases/update_student.h"
 
 #include "core/database/app_database.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -215,6 +219,29 @@ TEST_F(InjectionContainerTest, TheGroupsRepositoryLivesWithTheScope) {
   EXPECT_EQ(route.phase(), GroupRouteLoader::Phase::built);
   EXPECT_EQ(shownName, QStringLiteral("Group"));
   EXPECT_TRUE(groups.deleteGroup(QStringLiteral("g-di")).has_value());
+}
+
+TEST_F(InjectionContainerTest, TheStudentsRepositoryAndItsUseCasesLiveWithTheScope) {
+  open(u1);
+  StudentsRepository& students = sl().get<StudentsRepository>();
+  EXPECT_EQ(&students, &sl().get<StudentsRepository>());
+  const auto add = sl().create<AddStudent>();
+  const auto update = sl().create<UpdateStudent>();
+  const auto getAll = sl().create<GetAllStudents>();
+  const auto remove = sl().create<DeleteStudent>();
+  ASSERT_TRUE(add && update && getAll && remove);
+  // A teacher without a workspace adds, edits, reads and deletes a student.
+  Student student{.id = QStringLiteral("s-di"), .teacherId = QStringLiteral("1"), .name = QStringLiteral("Mona")};
+  student.paymentType = QStringLiteral("monthly");
+  ASSERT_TRUE(add->call(StudentParams{student}).has_value());
+  student.name = QStringLiteral("Mona Ali");
+  ASSERT_TRUE(update->call(StudentParams{student}).has_value());
+  const auto all = getAll->call(NoParams{});
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ(all->front().name, QStringLiteral("Mona Ali"));
+  EXPECT_TRUE(remove->call(QStringLiteral("s-di")).has_value());
+  EXPECT_TRUE(getAll->call(NoParams{})->empty());
 }
 
 TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
