@@ -95,6 +95,13 @@
 #include "features/groups/data/groups_repository_impl.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
+#include "features/students/data/student_local_data_source.h"
+#include "features/students/data/students_repository_impl.h"
+#include "features/students/data/workspace_student_sync_service.h"
+#include "features/students/domain/usecases/add_student.h"
+#include "features/students/domain/usecases/delete_student.h"
+#include "features/students/domain/usecases/get_all_students.h"
+#include "features/students/domain/usecases/update_student.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -114,6 +121,13 @@ T* registeredFinanceService() {
   ServiceLocator& locator = sl();
   return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
 }
+
+/// Stands in for the parent-portal upload until it lands: a changed
+/// student is not sent anywhere.
+class NoParentPortalStudentNotifications final : public ParentPortalSyncCoordinator {
+public:
+  void notifyStudent(const QString&) override {}
+};
 
 /// A service over the account's app preferences, kept together with the
 /// store it reads them through.
@@ -325,7 +339,9 @@ void registerServices(ServiceLocator& l, const Database& db) {
         .revisions = &sl().get<FinanceRevisionService>(),
         .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>()});
   });
-  // ReportsPdfService ... ParentPortalSyncCoordinator: here, in the order above.
+  // ReportsPdfService ... ParentPortalBulkLinkService: here, in the order above.
+  l.registerLazySingleton<ParentPortalSyncCoordinator>(
+      [] { return std::make_shared<NoParentPortalStudentNotifications>(); });
   l.registerLazySingleton<BackupRestoreService>([db] {
     // After a restore closed it, the account database takes no more work.
     auto closed = std::make_shared<bool>(false);
@@ -412,7 +428,18 @@ void registerServices(ServiceLocator& l, const Database& db) {
 
 // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
 //    ReportsLocalDataSource.
-void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&) {}
+void registerLocalDataSources(ServiceLocator& l, const Database& db, const UidReader& uid) {
+  l.registerLazySingleton<StudentLocalDataSource>([db, uid] {
+    return std::make_shared<StudentLocalDataSourceImpl>(StudentLocalDataSourceImpl::Dependencies{
+        .dao = &db->studentDao(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .currentUserId = [uid]() -> std::optional<QString> {
+          const QString current = uid ? uid() : QString();
+          return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
+        }});
+  });
+  // SessionLocalDataSource, ReportsLocalDataSource: here.
+}
 
 // 6. Repositories and finance services: StudentsRepository,
 //    StudentScheduleSetupRepository, SessionsRepository, GroupsRepository,
@@ -436,7 +463,24 @@ void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&
 //    ParentReportConfigResolver, CertificatesRepository,
 //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
 void registerRepositories(ServiceLocator& l, const Database& db, const UidReader& uid) {
-  // StudentsRepository ... SessionsRepository: here, in the order above.
+  l.registerLazySingleton<StudentsRepository>([db] {
+    // The sync, the backup and the billing engine may not be registered yet:
+    // looked up when built, an absent one is skipped.
+    return std::make_shared<StudentsRepositoryImpl>(StudentsRepositoryImpl::Dependencies{
+        .dataSource = &sl().get<StudentLocalDataSource>(),
+        .database = &db->connection(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .permissions = &sl().get<PermissionService>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .schedules = &sl().get<ScheduleEngine>(),
+        .sync = registeredFinanceService<WorkspaceStudentSyncService>(),
+        .reconciler = registeredFinanceService<SessionCycleReconciler>(),
+        .materializer = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .purge = &sl().get<EntityPurgeService>(),
+        .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  // StudentScheduleSetupRepository, SessionsRepository: here.
   l.registerLazySingleton<GroupsRepository>([db, uid] {
     // The sync, the backup and the billing engine may not be registered yet:
     // looked up when built, an absent one is skipped.
@@ -481,7 +525,14 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
 //    WatchUnrecordedSessions, GetSessionsByStudent, GetStudentSessions,
 //    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
 //    UpdateSessionUseCase, CompleteSession.
-void registerUseCases(ServiceLocator&) {}
+void registerUseCases(ServiceLocator& l) {
+  l.registerFactory<GetAllStudents>([] { return std::make_unique<GetAllStudents>(sl().get<StudentsRepository>()); });
+  // GetSessionsReport ... ExportReportToExcel: here, in the order above.
+  l.registerFactory<AddStudent>([] { return std::make_unique<AddStudent>(sl().get<StudentsRepository>()); });
+  l.registerFactory<UpdateStudent>([] { return std::make_unique<UpdateStudent>(sl().get<StudentsRepository>()); });
+  l.registerFactory<DeleteStudent>([] { return std::make_unique<DeleteStudent>(sl().get<StudentsRepository>()); });
+  // ScanBarcodeUseCase ... CompleteSession: here, in the order above.
+}
 
 /// The groups state holder's services, looked up when it is first asked
 /// for. The schedule steps keep their services alive, so a late call after
