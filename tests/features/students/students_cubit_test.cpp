@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace quorvi {
 namespace {
@@ -284,6 +285,8 @@ struct PipelineCase {
   std::function<void(StudentsCubit&)> choose;
   const char* expected;
 };
+
+void PrintTo(const PipelineCase& c, std::ostream* os) { *os << c.name; }
 
 class StudentsCubitPipelineTest : public StudentsCubitTest, public ::testing::WithParamInterface<PipelineCase> {};
 
