@@ -14,7 +14,6 @@
 
 #include "median_reporter.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -153,25 +152,9 @@ void quietStudentsBench(QtMsgType, const QMessageLogContext&, const QString&) {}
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   qInstallMessageHandler(quietStudentsBench);
-  const char* names[] = {"BM_StudentsSearchKeystroke", "BM_StudentsFilterChange", "BM_StudentsSwitchToHighestDue"};
-  void (*const runs[])(benchmark::State&) = {BM_StudentsSearchKeystroke, BM_StudentsFilterChange,
-                                              BM_StudentsSwitchToHighestDue};
-  for (int i = 0; i < 3; ++i) {
-    benchmark::RegisterBenchmark(names[i], runs[i])
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-  }
-  benchmark::Initialize(&argc, argv);
-  quorvi::bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  std::printf("\nStudents list, 3,000 students with this month's figures, median of 9 runs:\n");
-  for (const char* name : names) {
-    if (const auto it = reporter.medians.find(name); it != reporter.medians.end())
-      std::printf("  %-40s %8.4f ms  (target under %.1f ms)  %s\n", name, it->second, kStudentsListTargetMs,
-                  it->second < kStudentsListTargetMs ? "met" : "MISSED");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return quorvi::bench::runAgainstTarget(argc, argv, "Students list, 3,000 students with this month's figures",
+                                        {{"BM_StudentsSearchKeystroke", BM_StudentsSearchKeystroke},
+                                         {"BM_StudentsFilterChange", BM_StudentsFilterChange},
+                                         {"BM_StudentsSwitchToHighestDue", BM_StudentsSwitchToHighestDue}},
+                                        kStudentsListTargetMs);
 }

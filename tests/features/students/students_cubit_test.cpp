@@ -41,45 +41,15 @@ struct StudentsCubitRecorder {
   std::vector<StudentParams> updated;
 };
 
-class RecordingGetAllStudents final : public UseCase<std::vector<Student>, NoParams> {
+/// A use case answering through the given function.
+template <class T, class P>
+class AnsweringUseCase final : public UseCase<T, P> {
 public:
-  explicit RecordingGetAllStudents(StudentsCubitRecorder& r) : r_(r) {}
-  Result<std::vector<Student>> call(const NoParams&) override {
-    r_.calls << QStringLiteral("getAllStudents");
-    if (r_.duringRead) std::exchange(r_.duringRead, nullptr)();
-    if (r_.readFailure) return failed<std::vector<Student>>(*r_.readFailure);
-    return r_.students;
-  }
+  explicit AnsweringUseCase(std::function<Result<T>(const P&)> answer) : answer_(std::move(answer)) {}
+  Result<T> call(const P& params) override { return answer_(params); }
 
 private:
-  StudentsCubitRecorder& r_;
-};
-
-class RecordingUpdateStudent final : public UseCase<Unit, StudentParams> {
-public:
-  explicit RecordingUpdateStudent(StudentsCubitRecorder& r) : r_(r) {}
-  Result<Unit> call(const StudentParams& params) override {
-    r_.calls << QStringLiteral("updateStudent(%1)").arg(params.student.id);
-    r_.updated.push_back(params);
-    if (r_.writeFailure) return failed<Unit>(*r_.writeFailure);
-    return Unit{};
-  }
-
-private:
-  StudentsCubitRecorder& r_;
-};
-
-class RecordingDeleteStudent final : public UseCase<Unit, QString> {
-public:
-  explicit RecordingDeleteStudent(StudentsCubitRecorder& r) : r_(r) {}
-  Result<Unit> call(const QString& id) override {
-    r_.calls << QStringLiteral("deleteStudent(%1)").arg(id);
-    if (r_.writeFailure) return failed<Unit>(*r_.writeFailure);
-    return Unit{};
-  }
-
-private:
-  StudentsCubitRecorder& r_;
+  std::function<Result<T>(const P&)> answer_;
 };
 
 class RecordingFinanceReads final : public FinanceReadRepository {
@@ -167,9 +137,23 @@ protected:
 
   StudentsCubit::Dependencies dependencies() {
     StudentsCubit::Dependencies deps;
-    deps.getAllStudents = std::make_shared<RecordingGetAllStudents>(r);
-    deps.updateStudent = std::make_shared<RecordingUpdateStudent>(r);
-    deps.deleteStudent = std::make_shared<RecordingDeleteStudent>(r);
+    deps.getAllStudents = std::make_shared<AnsweringUseCase<std::vector<Student>, NoParams>>(
+        [this](const NoParams&) -> Result<std::vector<Student>> {
+          r.calls << QStringLiteral("getAllStudents");
+          if (r.duringRead) std::exchange(r.duringRead, nullptr)();
+          if (r.readFailure) return failed<std::vector<Student>>(*r.readFailure);
+          return r.students;
+        });
+    deps.updateStudent =
+        std::make_shared<AnsweringUseCase<Unit, StudentParams>>([this](const StudentParams& params) -> Result<Unit> {
+          r.calls << QStringLiteral("updateStudent(%1)").arg(params.student.id);
+          r.updated.push_back(params);
+          return r.writeFailure ? failed<Unit>(*r.writeFailure) : Result<Unit>(Unit{});
+        });
+    deps.deleteStudent = std::make_shared<AnsweringUseCase<Unit, QString>>([this](const QString& id) -> Result<Unit> {
+      r.calls << QStringLiteral("deleteStudent(%1)").arg(id);
+      return r.writeFailure ? failed<Unit>(*r.writeFailure) : Result<Unit>(Unit{});
+    });
     deps.finance = std::make_shared<RecordingFinanceReads>(r);
     deps.revisions = &revisions;
     deps.clock = clock.fn();
