@@ -101,6 +101,8 @@
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
 #include "features/students/domain/usecases/update_student.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+#include "features/finance/domain/repositories/finance_read_repository.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -564,6 +566,31 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
   return deps;
 }
 
+/// A students use case that keeps the repository it forwards to alive, so
+/// a late call after the scope closed still finds it.
+template <class StudentsUseCase>
+std::shared_ptr<StudentsUseCase> studentsUseCaseWithItsRepository() {
+  struct Owned {
+    std::shared_ptr<StudentsRepository> repository = sl().getShared<StudentsRepository>();
+    std::unique_ptr<StudentsUseCase> useCase = sl().create<StudentsUseCase>();
+  };
+  auto owned = std::make_shared<Owned>();
+  return std::shared_ptr<StudentsUseCase>(owned, owned->useCase.get());
+}
+
+/// The students state holder's services, looked up when it is first asked
+/// for. Until the finance reads are registered the figures stay missing.
+StudentsCubit::Dependencies studentsCubitDependencies() {
+  ServiceLocator& locator = sl();
+  StudentsCubit::Dependencies deps;
+  deps.getAllStudents = studentsUseCaseWithItsRepository<GetAllStudents>();
+  deps.updateStudent = studentsUseCaseWithItsRepository<UpdateStudent>();
+  deps.deleteStudent = studentsUseCaseWithItsRepository<DeleteStudent>();
+  if (locator.isRegistered<FinanceReadRepository>()) deps.finance = locator.getShared<FinanceReadRepository>();
+  deps.revisions = &locator.get<FinanceRevisionService>();
+  return deps;
+}
+
 // 8. State holders and weekly-schedule printing: CertificatesHomeCubit,
 //    CertificateSettingsCubit, AttendanceLogCubit (factories), StudentsCubit
 //    (long-lived), StudentScheduleSetupCubit, ReportsCubit,
@@ -575,7 +602,10 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
 //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
 //    FinanceCubit (long-lived).
 void registerStateHolders(ServiceLocator& l, const Database&) {
-  // CertificatesHomeCubit ... WeeklyScheduleCubit: here, in the order above.
+  // CertificatesHomeCubit ... AttendanceLogCubit: here, in the order above.
+  registerLongLivedStateHolder<StudentsCubit>(
+      l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
+  // StudentScheduleSetupCubit ... WeeklyScheduleCubit: here, in the order above.
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
   // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.

@@ -21,6 +21,7 @@
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
@@ -336,6 +337,23 @@ TEST_F(InjectionContainerTest, TheGroupsStateHolderUsesTheScopesServicesAndClose
 
   ASSERT_FALSE(settle(disposeUserScope()));
   EXPECT_TRUE(groups->isClosed());
+}
+
+TEST_F(InjectionContainerTest, TheStudentsStateHolderIsOnePerScopeOverTheRepositoryAndClosesWithTheScope) {
+  open(u1);
+  std::shared_ptr<StudentsCubit> students = sl().getShared<StudentsCubit>();
+  EXPECT_EQ(sl().getShared<StudentsCubit>(), students) << "one per account scope";
+  students->loadStudents();
+  const StudentsLoaded* loaded = loadedStudentsOf(students->state());
+  ASSERT_NE(loaded, nullptr) << "read through the account's repository";
+  EXPECT_TRUE(loaded->students.empty());
+  // Until the finance reads are registered the figures stay missing.
+  students->setSortBy(StudentSortOption::highestDue);
+  EXPECT_FALSE(loadedStudentsOf(students->state())->financeByStudentId);
+  EXPECT_FALSE(loadedStudentsOf(students->state())->isLoadingFinance);
+
+  ASSERT_FALSE(settle(disposeUserScope()));
+  EXPECT_TRUE(students->isClosed());
 }
 
 TEST_F(InjectionContainerTest, ResetUndoesEverySetUp) {
