@@ -28,12 +28,8 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
-using quorvi::testing::BackendPeer;
-using quorvi::testing::PeerFault;
-using quorvi::testing::PeerJson;
-using quorvi::testing::PeerRequest;
-using quorvi::testing::WorkspaceBackendPeer;
-using quorvi::testing::rowsOf;
+using testing::PeerJson;
+using testing::rowsOf;
 
 const QString kStudentsRemote = u"workspace_students"_s;
 
@@ -53,13 +49,13 @@ protected:
         db->workspaceOutboxDao(), *settings, session);
   }
 
-  void sync() { quorvi::testing::awaitValue(service->sync()); }
+  void sync() { testing::awaitValue(service->sync()); }
   StudentDao& students() { return db->studentDao(); }
 
   /// The bodies of the upserts to the students' table, as sent.
   QStringList sentBodies() const {
     QStringList out;
-    for (const PeerRequest& r : peer.requests()) {
+    for (const testing::PeerRequest& r : peer.requests()) {
       if (r.path == u"/rest/v1/"_s + kStudentsRemote && r.method == "POST") {
         out << QString::fromStdString(r.sentRow().dump());
       }
@@ -80,12 +76,12 @@ protected:
   // Local times are Cairo's, so a payload that forgot UTC would show it.
   testing::ScopedTimeZone zone{"Africa/Cairo"};
   std::unique_ptr<QSettings> settings;
-  BackendPeer peer;
-  WorkspaceBackendPeer workspace{peer};
+  testing::BackendPeer peer;
+  testing::WorkspaceBackendPeer workspace{peer};
   QString ws = workspace.createWorkspace(u"uid-owner"_s, u"Centre"_s);
   HttpHostedBackendClient client{
       peer.url(), peer.anonKey(),
-      quorvi::testing::peerTokenProvider(peer.addAccount({u"uid-owner"_s, u"o@example.com"_s, true}))};
+      testing::peerTokenProvider(peer.addAccount({u"uid-owner"_s, u"o@example.com"_s, true}))};
   WorkspaceSessionService session;
   std::unique_ptr<WorkspaceStudentSyncServiceImpl> service;
 };
@@ -224,14 +220,14 @@ TEST_F(StudentWorkspaceAdapterTest, APulledDeleteSoftDeletesTheLocalStudent) {
 
 TEST_F(StudentWorkspaceAdapterTest, APulledRowOfAnotherWorkspaceIsSkippedWithALogLine) {
   remoteStudent(PeerJson{{"id", "r1"}, {"name", "Remote student"}});
-  peer.injectFault({PeerFault::Kind::delay, kStudentsRemote, "GET", 1, 300ms});
+  peer.injectFault({testing::PeerFault::Kind::delay, kStudentsRemote, "GET", 1, 300ms});
   testing::LogCapture log;
 
   const QFuture<void> run = service->sync();
   // The member moves to another workspace while the pull is out.
   session.setCurrentContext(
       testing::workspaceMember(WorkspaceRole::owner, WorkspaceMemberStatus::active, {}, u"ws-other"_s));
-  quorvi::testing::awaitValue(run);
+  testing::awaitValue(run);
 
   EXPECT_EQ(student(u"r1"_s, u"id"_s), u"(none)"_s);
   EXPECT_TRUE(log.contains(u"[WorkspaceSync:students] pulled_row_skipped reason=other_workspace id=r1 workspace="_s +

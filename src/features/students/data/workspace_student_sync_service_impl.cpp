@@ -3,8 +3,6 @@
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
 
-#include <QSettings>
-
 #include <stdexcept>
 
 namespace quorvi {
