@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace quorvi {
@@ -60,15 +61,16 @@ qint64 WorkspaceRowWire::integerOr(const RemoteRow& row, const char* key, qint64
   const RemoteRow& value = workspaceRowWireMember(row, key);
   if (value.is_null()) return fallback;
   if (value.is_number_integer()) {
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
       workspaceRowWireRefuse(key, "is out of range");
     }
     return value.get<qint64>();
   }
   if (!value.is_number()) workspaceRowWireRefuse(key, "is not a number");
   const double number = std::trunc(value.get<double>());
-  // Beyond qint64 the conversion would be undefined.
-  if (!(number >= -9.2233720368547758e18 && number < 9.2233720368547758e18)) {
+  // Beyond qint64 (2^63) the conversion would be undefined.
+  constexpr double kQint64Bound = 9223372036854775808.0;
+  if (!(number >= -kQint64Bound && number < kQint64Bound)) {
     workspaceRowWireRefuse(key, "is out of range");
   }
   return static_cast<qint64>(number);
