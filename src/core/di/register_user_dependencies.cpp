@@ -75,6 +75,7 @@
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -250,7 +251,13 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     return std::make_shared<WorkspaceRepositoryImpl>(sl().getShared<WorkspaceRemoteDataSource>(),
                                                      sl().getShared<WorkspaceContextStore>());
   });
-  // WorkspaceStudentSyncService: here.
+  l.registerLazySingleton<WorkspaceStudentSyncService>([] {
+    return std::make_shared<WorkspaceStudentSyncServiceImpl>(
+        sl().get<StudentDao>(),
+        std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(),
+                                                                 QStringLiteral("workspace_students")),
+        sl().get<WorkspaceOutboxDao>(), sl().get<QSettings>(), sl().get<WorkspaceSessionService>());
+  });
   l.registerLazySingleton<WorkspaceGroupsSyncService>([db] {
     HostedBackendClient& backend = sl().get<HostedBackendClient>();
     return std::make_shared<WorkspaceGroupsSyncServiceImpl>(
