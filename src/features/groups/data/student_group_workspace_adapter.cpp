@@ -1,7 +1,7 @@
 #include "features/groups/data/student_group_workspace_adapter.h"
 
 #include "core/database/database_connection.h"
-#include "features/groups/data/groups_workspace_wire.h"
+#include "core/workspace_sync/workspace_sync_wire.h"
 
 #include <QSettings>
 
@@ -9,11 +9,6 @@ namespace quorvi {
 
 StudentGroupWorkspaceAdapter::StudentGroupWorkspaceAdapter(DatabaseConnection& db, const QSettings& settings)
     : db_(db), settings_(settings) {}
-
-QString StudentGroupWorkspaceAdapter::localTeacherId(const QSettings& settings) {
-  const QString stored = settings.value(QStringLiteral("teacher_id")).toString();
-  return stored.isEmpty() ? QStringLiteral("1") : stored;
-}
 
 std::optional<StudentGroupData> StudentGroupWorkspaceAdapter::readLocal(const QString& recordId) {
   return db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {recordId});
@@ -32,14 +27,14 @@ RemoteRow StudentGroupWorkspaceAdapter::toRemotePayload(const StudentGroupData& 
   payload["group_type"] = row.groupType.toStdString();
   payload["is_active"] = row.isActive;
   payload["is_deleted"] = row.isDeleted;
-  payload["deleted_at"] = GroupsWorkspaceWire::time(row.deletedAt);
-  payload["created_at"] = GroupsWorkspaceWire::time(row.createdAt);
-  payload["updated_at"] = GroupsWorkspaceWire::time(row.updatedAt);
+  payload["deleted_at"] = WorkspaceSyncWire::time(row.deletedAt);
+  payload["created_at"] = WorkspaceSyncWire::time(row.createdAt);
+  payload["updated_at"] = WorkspaceSyncWire::time(row.updatedAt);
   return payload;
 }
 
 void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
-  using Wire = GroupsWorkspaceWire;
+  using Wire = WorkspaceSyncWire;
   const QString id = Wire::requiredText(row, "id");
   StudentGroupsCompanion values;
   values.name = Wire::requiredText(row, "name");
@@ -60,7 +55,7 @@ void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
     return;
   }
   values.id = id;
-  values.teacherId = localTeacherId(settings_);
+  values.teacherId = WorkspaceSyncWire::localTeacherId(settings_);
   db_.insert(StudentGroupsTable::instance(), values);
 }
 

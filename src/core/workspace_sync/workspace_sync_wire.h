@@ -7,13 +7,15 @@
 
 #include <optional>
 
+class QSettings;
+
 namespace quorvi {
 
-/// The wire form of the groups' workspace rows: times travel as UTC
+/// The wire form of the workspace tables' rows: times travel as UTC
 /// ISO 8601 texts; a pulled row's members are read strictly, so a missing
 /// required member or an unparsable time fails the apply (std::invalid_argument
 /// naming the member).
-struct GroupsWorkspaceWire {
+struct WorkspaceSyncWire {
   /// The time in UTC, with milliseconds and "Z".
   [[nodiscard]] static RemoteRow time(const QDateTime& at);
   /// As time(), or null without a time.
@@ -30,6 +32,14 @@ struct GroupsWorkspaceWire {
   /// An ISO 8601 text (any fraction of a second, "Z" or an offset) as a
   /// time; none when it cannot be read.
   [[nodiscard]] static std::optional<QDateTime> parseTime(const QString& text);
+  /// A whole number; a number with a fraction or any other value is refused.
+  [[nodiscard]] static qint64 requiredWhole(const RemoteRow& row, const char* key);
+  /// Any number, cut toward zero; none when absent or null.
+  [[nodiscard]] static std::optional<qint64> optionalTruncated(const RemoteRow& row, const char* key);
+
+  /// The teacher a pulled new row takes: the account's "teacher_id"
+  /// setting, "1" when absent.
+  [[nodiscard]] static QString localTeacherId(const QSettings& settings);
 };
 
 }  // namespace quorvi
