@@ -305,6 +305,11 @@ std::optional<QString> PeerRequest::queryValue(const QString& name) const {
   return std::nullopt;
 }
 
+PeerJson PeerRequest::sentRow() const {
+  const auto parsed = PeerJson::parse(body.toStdString(), nullptr, false);
+  return parsed.is_array() && !parsed.empty() ? parsed.front() : parsed;
+}
+
 PeerReply PeerReply::json(int status, const PeerJson& body) {
   return PeerReply{status, QByteArray::fromStdString(body.dump()), "application/json"};
 }

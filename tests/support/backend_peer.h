@@ -68,6 +68,8 @@ struct PeerRequest {
 
   /// The first decoded value of a query parameter, or none.
   [[nodiscard]] std::optional<QString> queryValue(const QString& name) const;
+  /// The row a write sent: its body's object, or the first of its list.
+  [[nodiscard]] PeerJson sentRow() const;
 };
 
 struct PeerReply {

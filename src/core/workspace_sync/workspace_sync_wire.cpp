@@ -34,6 +34,19 @@ RemoteRow WorkspaceSyncWire::time(const std::optional<QDateTime>& at) {
   return at ? time(*at) : RemoteRow(nullptr);
 }
 
+RemoteRow WorkspaceSyncWire::text(const std::optional<QString>& value) {
+  return value ? RemoteRow(value->toStdString()) : RemoteRow(nullptr);
+}
+
+RemoteRow WorkspaceSyncWire::number(const std::optional<qint64>& value) {
+  return value ? RemoteRow(*value) : RemoteRow(nullptr);
+}
+
+std::optional<QString> WorkspaceSyncWire::workspaceOf(const std::optional<QString>& workspaceId) {
+  if (!workspaceId || workspaceId->isEmpty()) return std::nullopt;
+  return workspaceId;
+}
+
 QString WorkspaceSyncWire::requiredText(const RemoteRow& row, const char* key) {
   const std::optional<QString> text = optionalText(row, key);
   if (!text) workspaceSyncWireRefuse(key, "is missing");
@@ -102,6 +115,16 @@ std::optional<qint64> WorkspaceSyncWire::optionalTruncated(const RemoteRow& row,
   // Also refuses NaN and the infinities.
   if (!(number >= -9.0e18 && number <= 9.0e18)) workspaceSyncWireRefuse(key, "is out of range");
   return static_cast<qint64>(number);
+}
+
+std::pair<std::optional<QString>, std::optional<QString>> WorkspaceSyncWire::singleOwner(const RemoteRow& row) {
+  std::optional<QString> studentId = optionalText(row, "student_id");
+  std::optional<QString> groupId = optionalText(row, "group_id");
+  // The DAOs' own rule, which an upsert would pass by.
+  if (studentId.has_value() == groupId.has_value()) {
+    throw std::invalid_argument("pulled row: needs exactly one of \"student_id\" and \"group_id\"");
+  }
+  return {std::move(studentId), std::move(groupId)};
 }
 
 QString WorkspaceSyncWire::localTeacherId(const QSettings& settings) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QSettings;
 
@@ -20,6 +21,12 @@ struct WorkspaceSyncWire {
   [[nodiscard]] static RemoteRow time(const QDateTime& at);
   /// As time(), or null without a time.
   [[nodiscard]] static RemoteRow time(const std::optional<QDateTime>& at);
+  /// The value, or null without one.
+  [[nodiscard]] static RemoteRow text(const std::optional<QString>& value);
+  [[nodiscard]] static RemoteRow number(const std::optional<qint64>& value);
+  /// A row's workspace as the push reads it: none when it has none or an
+  /// empty one, so the row is never pushed.
+  [[nodiscard]] static std::optional<QString> workspaceOf(const std::optional<QString>& workspaceId);
 
   [[nodiscard]] static QString requiredText(const RemoteRow& row, const char* key);
   /// None when absent or null.
@@ -36,6 +43,9 @@ struct WorkspaceSyncWire {
   [[nodiscard]] static qint64 requiredWhole(const RemoteRow& row, const char* key);
   /// Any number, cut toward zero; none when absent or null.
   [[nodiscard]] static std::optional<qint64> optionalTruncated(const RemoteRow& row, const char* key);
+  /// The "student_id" and "group_id" of a row that belongs to exactly one of
+  /// them; any other row is refused.
+  [[nodiscard]] static std::pair<std::optional<QString>, std::optional<QString>> singleOwner(const RemoteRow& row);
 
   /// The teacher a pulled new row takes: the account's "teacher_id"
   /// setting, "1" when absent.

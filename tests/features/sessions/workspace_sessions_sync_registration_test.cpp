@@ -1,36 +1,38 @@
 // The account scope's lesson sync service: one object per scope, built on
 // first use, and the one the schedule writers are given.
-#include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
-#include "core/platform/app_directories.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/platform_services.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 
+#include "../../core/di/di_fixture.h"
 #include "backend_peer.h"
 #include "future_test_support.h"
-#include "test_support.h"
-
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
 namespace quorvi {
 namespace {
 
-TEST(RegisterUserDependenciesTest, GivesEachAccountOneSessionsSyncServiceBuiltOnFirstUse) {
-  testing::TempDir dir;
-  ScopedDocumentsPath documents(dir.path());
-  PlatformServices services;
-  services.backend = std::make_shared<HostedBackend>();
-  installPlatformServices(services);
-  hostedBackend().initialize(QUrl(), {}, [] { return QtFuture::makeReadyFuture(std::optional<QString>()); });
-  QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-  initDependencies(settings);
+class WorkspaceSessionsSyncRegistrationTest : public testing::DiFixture {
+protected:
+  void SetUp() override {
+    PlatformServices services;
+    services.backend = std::make_shared<HostedBackend>();
+    installPlatformServices(services);
+    hostedBackend().initialize(QUrl(), {}, [] { return QtFuture::makeReadyFuture(std::optional<QString>()); });
+    DiFixture::SetUp();
+  }
+  void TearDown() override {
+    DiFixture::TearDown();
+    installPlatformServices({});
+  }
+};
 
-  testing::awaitValue(initializeUserScope(QStringLiteral("u1")));
+TEST_F(WorkspaceSessionsSyncRegistrationTest, GivesEachAccountOneServiceBuiltOnFirstUse) {
+  open(QStringLiteral("u1"));
   EXPECT_FALSE(sl().isBuilt<WorkspaceSessionsSyncService>());
   // The schedule engine asks for it: built then, and only once.
   (void)sl().get<ScheduleEngine>();
@@ -46,9 +48,6 @@ TEST(RegisterUserDependenciesTest, GivesEachAccountOneSessionsSyncServiceBuiltOn
   EXPECT_TRUE(impl->engines()[1]->pushesConditionally());
   // Outside a workspace with nothing queued a run asks the backend nothing.
   testing::awaitValue(impl->sync());
-
-  testing::awaitValue(resetDependencies());
-  installPlatformServices({});
 }
 
 }  // namespace

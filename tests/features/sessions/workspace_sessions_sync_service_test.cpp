@@ -58,12 +58,6 @@ private:
   QString table_;
 };
 
-/// The row a POST sent (its body is one object or a list of one).
-PeerJson sessionsSyncSentRow(const PeerRequest& request) {
-  const auto body = PeerJson::parse(request.body.toStdString(), nullptr, false);
-  return body.is_array() && !body.empty() ? body.front() : body;
-}
-
 class WorkspaceSessionsSyncServiceTest : public testing::LessonFixture {
 protected:
   void SetUp() override {
@@ -127,14 +121,14 @@ protected:
       const QString table = r.path.mid(QStringLiteral("/rest/v1/workspace_").size());
       if (r.method == "GET") out << table + u":pull"_s;
       else out << table + u':' + QString::fromLatin1(r.method.toLower()) + u':' +
-                      QString::fromStdString(sessionsSyncSentRow(r).value("id", std::string()));
+                      QString::fromStdString(r.sentRow().value("id", std::string()));
     }
     return out;
   }
   QString sentBody(const QString& remote) const {
     for (const PeerRequest& r : peer.requests()) {
       if (r.path == u"/rest/v1/"_s + remote && r.method == "POST") {
-        return QString::fromStdString(sessionsSyncSentRow(r).dump());
+        return QString::fromStdString(r.sentRow().dump());
       }
     }
     return {};

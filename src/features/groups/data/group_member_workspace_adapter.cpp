@@ -22,15 +22,14 @@ std::optional<GroupMemberWorkspaceRecord> GroupMemberWorkspaceAdapter::readLocal
 }
 
 std::optional<QString> GroupMemberWorkspaceAdapter::workspaceIdOf(const GroupMemberWorkspaceRecord& record) const {
-  if (!record.workspaceId || record.workspaceId->isEmpty()) return std::nullopt;
-  return record.workspaceId;
+  return WorkspaceSyncWire::workspaceOf(record.workspaceId);
 }
 
 RemoteRow GroupMemberWorkspaceAdapter::toRemotePayload(const GroupMemberWorkspaceRecord& record) const {
   const GroupMemberData& m = record.member;
   RemoteRow payload = RemoteRow::object();
-  payload["id"] = m.id ? RemoteRow(m.id->toStdString()) : RemoteRow(nullptr);
-  payload["workspace_id"] = record.workspaceId ? RemoteRow(record.workspaceId->toStdString()) : RemoteRow(nullptr);
+  payload["id"] = WorkspaceSyncWire::text(m.id);
+  payload["workspace_id"] = WorkspaceSyncWire::text(record.workspaceId);
   payload["group_id"] = m.groupId.toStdString();
   payload["student_id"] = m.studentId.toStdString();
   payload["joined_at"] = WorkspaceSyncWire::time(m.joinedAt);

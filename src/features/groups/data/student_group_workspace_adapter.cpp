@@ -15,14 +15,13 @@ std::optional<StudentGroupData> StudentGroupWorkspaceAdapter::readLocal(const QS
 }
 
 std::optional<QString> StudentGroupWorkspaceAdapter::workspaceIdOf(const StudentGroupData& row) const {
-  if (!row.workspaceId || row.workspaceId->isEmpty()) return std::nullopt;
-  return row.workspaceId;
+  return WorkspaceSyncWire::workspaceOf(row.workspaceId);
 }
 
 RemoteRow StudentGroupWorkspaceAdapter::toRemotePayload(const StudentGroupData& row) const {
   RemoteRow payload = RemoteRow::object();
   payload["id"] = row.id.toStdString();
-  payload["workspace_id"] = row.workspaceId ? RemoteRow(row.workspaceId->toStdString()) : RemoteRow(nullptr);
+  payload["workspace_id"] = WorkspaceSyncWire::text(row.workspaceId);
   payload["name"] = row.name.toStdString();
   payload["group_type"] = row.groupType.toStdString();
   payload["is_active"] = row.isActive;

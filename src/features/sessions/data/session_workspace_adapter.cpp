@@ -10,14 +10,6 @@ namespace quorvi {
 
 namespace {
 
-RemoteRow sessionWireText(const std::optional<QString>& text) {
-  return text ? RemoteRow(text->toStdString()) : RemoteRow(nullptr);
-}
-
-RemoteRow sessionWireNumber(const std::optional<qint64>& number) {
-  return number ? RemoteRow(*number) : RemoteRow(nullptr);
-}
-
 /// Whether the dues that hang on the lesson may read it differently now.
 bool sessionOutcomeDiffers(const SessionData& before, const SessionsCompanion& after) {
   return before.status != after.status.value() || before.performanceScore != after.performanceScore.value() ||
@@ -36,33 +28,32 @@ std::optional<SessionData> SessionWorkspaceAdapter::readLocal(const QString& rec
 }
 
 std::optional<QString> SessionWorkspaceAdapter::workspaceIdOf(const SessionData& row) const {
-  if (!row.workspaceId || row.workspaceId->isEmpty()) return std::nullopt;
-  return row.workspaceId;
+  return WorkspaceSyncWire::workspaceOf(row.workspaceId);
 }
 
 RemoteRow SessionWorkspaceAdapter::toRemotePayload(const SessionData& row) const {
   using Wire = WorkspaceSyncWire;
   RemoteRow payload = RemoteRow::object();
   payload["id"] = row.id.toStdString();
-  payload["workspace_id"] = sessionWireText(row.workspaceId);
-  payload["student_id"] = sessionWireText(row.studentId);
-  payload["group_id"] = sessionWireText(row.groupId);
-  payload["recurring_schedule_id"] = sessionWireText(row.recurringScheduleId);
+  payload["workspace_id"] = Wire::text(row.workspaceId);
+  payload["student_id"] = Wire::text(row.studentId);
+  payload["group_id"] = Wire::text(row.groupId);
+  payload["recurring_schedule_id"] = Wire::text(row.recurringScheduleId);
   payload["scheduled_at"] = Wire::time(row.scheduledAt);
   payload["started_at"] = Wire::time(row.startedAt);
   payload["ended_at"] = Wire::time(row.endedAt);
-  payload["duration_minutes"] = sessionWireNumber(row.durationMinutes);
+  payload["duration_minutes"] = Wire::number(row.durationMinutes);
   payload["status"] = row.status.toStdString();
-  payload["session_price"] = sessionWireNumber(row.sessionPrice);
+  payload["session_price"] = Wire::number(row.sessionPrice);
   payload["currency"] = row.currency.toStdString();
-  payload["billing_type"] = sessionWireText(row.billingType);
-  payload["billing_cycle_target_sessions"] = sessionWireNumber(row.billingCycleTargetSessions);
-  payload["performance_score"] = sessionWireNumber(row.performanceScore);
-  payload["homework"] = sessionWireText(row.homework);
-  payload["notes"] = sessionWireText(row.notes);
+  payload["billing_type"] = Wire::text(row.billingType);
+  payload["billing_cycle_target_sessions"] = Wire::number(row.billingCycleTargetSessions);
+  payload["performance_score"] = Wire::number(row.performanceScore);
+  payload["homework"] = Wire::text(row.homework);
+  payload["notes"] = Wire::text(row.notes);
   payload["is_recurring"] = row.isRecurring;
   payload["session_type"] = row.sessionType.toStdString();
-  payload["origin_session_id"] = sessionWireText(row.originSessionId);
+  payload["origin_session_id"] = Wire::text(row.originSessionId);
   payload["is_deleted"] = row.isDeleted;
   payload["deleted_at"] = Wire::time(row.deletedAt);
   payload["created_at"] = Wire::time(row.createdAt);
@@ -72,18 +63,13 @@ RemoteRow SessionWorkspaceAdapter::toRemotePayload(const SessionData& row) const
 void SessionWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   using Wire = WorkspaceSyncWire;
   const QString id = Wire::requiredText(row, "id");
-  const std::optional<QString> studentId = Wire::optionalText(row, "student_id");
-  const std::optional<QString> groupId = Wire::optionalText(row, "group_id");
-  // The DAO's own rules, which an upsert would pass by.
-  if (studentId.has_value() == groupId.has_value()) {
-    throw std::invalid_argument("pulled row: a session must have exactly one owner");
-  }
+  auto [studentId, groupId] = Wire::singleOwner(row);
   const QDateTime now = deps_.clock();
 
   SessionsCompanion values;
   values.id = id;
-  values.studentId = studentId;
-  values.groupId = groupId;
+  values.studentId = std::move(studentId);
+  values.groupId = std::move(groupId);
   values.recurringScheduleId = Wire::optionalText(row, "recurring_schedule_id");
   values.scheduledAt = Wire::requiredTime(row, "scheduled_at");
   values.startedAt = Wire::optionalTime(row, "started_at");

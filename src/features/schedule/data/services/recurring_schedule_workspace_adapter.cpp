@@ -14,10 +14,6 @@ namespace quorvi {
 
 namespace {
 
-RemoteRow scheduleWireText(const std::optional<QString>& text) {
-  return text ? RemoteRow(text->toStdString()) : RemoteRow(nullptr);
-}
-
 /// The stored form of a pulled start time: "HH:mm".
 QString scheduleWireStartTime(const QString& pulled) {
   static const QRegularExpression kStoredClock(QStringLiteral("^[0-9]{2}:[0-9]{2}$"));
@@ -40,17 +36,16 @@ std::optional<RecurringScheduleData> RecurringScheduleWorkspaceAdapter::readLoca
 }
 
 std::optional<QString> RecurringScheduleWorkspaceAdapter::workspaceIdOf(const RecurringScheduleData& row) const {
-  if (!row.workspaceId || row.workspaceId->isEmpty()) return std::nullopt;
-  return row.workspaceId;
+  return WorkspaceSyncWire::workspaceOf(row.workspaceId);
 }
 
 RemoteRow RecurringScheduleWorkspaceAdapter::toRemotePayload(const RecurringScheduleData& row) const {
   using Wire = WorkspaceSyncWire;
   RemoteRow payload = RemoteRow::object();
   payload["id"] = row.id.toStdString();
-  payload["workspace_id"] = scheduleWireText(row.workspaceId);
-  payload["student_id"] = scheduleWireText(row.studentId);
-  payload["group_id"] = scheduleWireText(row.groupId);
+  payload["workspace_id"] = Wire::text(row.workspaceId);
+  payload["student_id"] = Wire::text(row.studentId);
+  payload["group_id"] = Wire::text(row.groupId);
   payload["day_of_week"] = row.dayOfWeek;
   payload["start_time"] = row.startTime.toStdString();
   payload["duration_minutes"] = row.durationMinutes;
@@ -66,20 +61,15 @@ RemoteRow RecurringScheduleWorkspaceAdapter::toRemotePayload(const RecurringSche
 void RecurringScheduleWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   using Wire = WorkspaceSyncWire;
   const QString id = Wire::requiredText(row, "id");
-  const std::optional<QString> studentId = Wire::optionalText(row, "student_id");
-  const std::optional<QString> groupId = Wire::optionalText(row, "group_id");
-  // The DAO's own rule, which an upsert would pass by.
-  if (studentId.has_value() == groupId.has_value()) {
-    throw std::invalid_argument("pulled row: a recurring schedule must have exactly one owner");
-  }
+  auto [studentId, groupId] = Wire::singleOwner(row);
   const qint64 dayOfWeek = Wire::requiredWhole(row, "day_of_week");
   if (dayOfWeek < 0 || dayOfWeek > 6) throw std::invalid_argument("pulled row: \"day_of_week\" is not 0-6");
   const QDateTime now = clock_();
 
   RecurringSchedulesCompanion values;
   values.id = id;
-  values.studentId = studentId;
-  values.groupId = groupId;
+  values.studentId = std::move(studentId);
+  values.groupId = std::move(groupId);
   values.dayOfWeek = dayOfWeek;
   values.startTime = scheduleWireStartTime(Wire::requiredText(row, "start_time"));
   values.durationMinutes = Wire::optionalTruncated(row, "duration_minutes").value_or(60);
