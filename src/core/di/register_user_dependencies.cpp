@@ -251,8 +251,9 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     deps.settings = &sl().get<QSettings>();
     deps.session = &sl().get<WorkspaceSessionService>();
     deps.revisions = &sl().get<WorkspaceServerRevisionDao>();
-    deps.remoteTable = [backend = &sl().get<HostedBackendClient>()](const QString& remoteTable) {
-      return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(*backend, remoteTable);
+    // Asked at the first run: the backend may come up after the writers.
+    deps.remoteTable = [](const QString& remoteTable) {
+      return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(), remoteTable);
     };
     // The roster, attendance and follow-up adapters, and the dues step of
     // the billing engine, join here as their areas land.

@@ -41,13 +41,25 @@ TEST_F(WorkspaceSessionsSyncRegistrationTest, GivesEachAccountOneServiceBuiltOnF
   EXPECT_EQ(&sl().get<WorkspaceSessionsSyncService>(), &service);
   auto* impl = dynamic_cast<WorkspaceSessionsSyncServiceImpl*>(&service);
   ASSERT_NE(impl, nullptr);
+  // Outside a workspace with nothing queued a run asks the backend nothing.
+  testing::awaitValue(impl->sync());
   // Schedules and lessons until the other tables' adapters land; lessons
   // are pushed against the server's revision.
   ASSERT_EQ(impl->engines().size(), 2u);
   EXPECT_FALSE(impl->engines()[0]->pushesConditionally());
   EXPECT_TRUE(impl->engines()[1]->pushesConditionally());
-  // Outside a workspace with nothing queued a run asks the backend nothing.
-  testing::awaitValue(impl->sync());
+}
+
+TEST_F(WorkspaceSessionsSyncRegistrationTest, AWriterBeforeTheBackendIsUpGetsTheServiceAndARequestFailsQuietly) {
+  installPlatformServices({});
+  open(QStringLiteral("u1"));
+  // The schedule writers take the service before any backend exists.
+  (void)sl().get<ScheduleEngine>();
+  WorkspaceSessionsSyncService& service = sl().get<WorkspaceSessionsSyncService>();
+  service.syncNow();
+  auto& impl = dynamic_cast<WorkspaceSessionsSyncServiceImpl&>(service);
+  EXPECT_NE(testing::awaitFailure(impl.sync()), nullptr);
+  EXPECT_TRUE(impl.engines().empty());
 }
 
 }  // namespace

@@ -32,7 +32,16 @@ WorkspaceSessionsSyncServiceImpl::WorkspaceSessionsSyncServiceImpl(Dependencies 
           .db = deps_.db,
           .settings = deps_.settings,
           .outcomeChanged = [this](const QString& sessionId) { touch(sessionId); },
-          .clock = deps_.clock}) {
+          .clock = deps_.clock}) {}
+
+WorkspaceSessionsSyncServiceImpl::~WorkspaceSessionsSyncServiceImpl() = default;
+
+// Built at the first run, not with the service: the writers that hold the
+// service may exist before the hosted backend does.
+void WorkspaceSessionsSyncServiceImpl::ensureEngines() {
+  if (coordinator_) return;
+  engines_.clear();
+  remotes_.clear();
   addEngine(scheduleAdapter_, QStringLiteral("workspace_recurring_schedules"), true);
   addEngine(sessionAdapter_, QStringLiteral("workspace_sessions"), true);
   if (deps_.rosterAdapter) addEngine(*deps_.rosterAdapter, QStringLiteral("workspace_session_roster"), false);
@@ -46,8 +55,6 @@ WorkspaceSessionsSyncServiceImpl::WorkspaceSessionsSyncServiceImpl(Dependencies 
   for (const auto& engine : engines_) order.append(engine.get());
   coordinator_ = std::make_unique<WorkspaceSyncCoordinator>(order);
 }
-
-WorkspaceSessionsSyncServiceImpl::~WorkspaceSessionsSyncServiceImpl() = default;
 
 void WorkspaceSessionsSyncServiceImpl::addEngine(WorkspaceSyncAdapterBase& adapter, const QString& remoteTable,
                                                  bool withRevisions, std::function<void(const RemoteRow&)> onApplied) {
@@ -75,6 +82,15 @@ void WorkspaceSessionsSyncServiceImpl::syncNow() { (void)sync(); }
 QFuture<void> WorkspaceSessionsSyncServiceImpl::sync() {
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
+  try {
+    ensureEngines();
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    qDebug().noquote() << QStringLiteral("[WorkspaceSessionsSync] sync not started: ") + describeException(error);
+    promise->setException(error);
+    promise->finish();
+    return promise->future();
+  }
   waiting_.push_back(promise);
   ++runsUnderWay_;
   onFinished(coordinator_->syncNow(), coordinator_.get(), [this](const QFuture<void>& done) { runEnded(done); });

@@ -75,10 +75,12 @@ public:
   [[nodiscard]] std::optional<QStringList> recurringScheduleChangedFields(
       const std::optional<RecurringScheduleData>& before, const RecurringScheduleData& after) override;
 
-  /// The engines in their run order (a table without adapter has none).
+  /// The engines in their run order (a table without adapter has none),
+  /// once the first run has built them.
   [[nodiscard]] const std::vector<std::unique_ptr<WorkspaceSyncEngine>>& engines() const { return engines_; }
 
 private:
+  void ensureEngines();
   void addEngine(WorkspaceSyncAdapterBase& adapter, const QString& remoteTable, bool withRevisions,
                  std::function<void(const RemoteRow&)> onApplied = {});
   void touch(const QString& sessionId);
