@@ -75,6 +75,7 @@
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
@@ -265,11 +266,27 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
         std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(backend, QStringLiteral("workspace_group_members")),
         sl().get<WorkspaceOutboxDao>(), sl().get<QSettings>(), sl().get<WorkspaceSessionService>());
   });
-  // WorkspaceSessionsSyncService ... WorkspaceFinanceSyncService: here.
+  l.registerLazySingleton<WorkspaceSessionsSyncService>([db] {
+    WorkspaceSessionsSyncServiceImpl::Dependencies deps;
+    deps.db = &db->connection();
+    deps.outbox = &sl().get<WorkspaceOutboxDao>();
+    deps.settings = &sl().get<QSettings>();
+    deps.session = &sl().get<WorkspaceSessionService>();
+    deps.revisions = &sl().get<WorkspaceServerRevisionDao>();
+    // Asked at the first run: the backend may come up after the writers.
+    deps.remoteTable = [](const QString& remoteTable) {
+      return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(), remoteTable);
+    };
+    // The roster, attendance and follow-up adapters, and the dues step of
+    // the billing engine, join here as their areas land.
+    return std::make_shared<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
+  });
+  // WorkspaceExamsSyncService, WorkspaceFinanceSyncService: here.
   l.registerLazySingleton<RecurringScheduleWriteService>([db, uid] {
     RecurringScheduleWriteService::Dependencies deps;
     deps.db = &db->connection();
     deps.workspace = &sl().get<WorkspaceSessionService>();
+    deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     deps.currentUserId = uid;
     return std::make_shared<RecurringScheduleWriteService>(std::move(deps));
   });
@@ -384,6 +401,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.db = &db->connection();
     deps.notifications = &sl().get<SessionNotificationScheduler>();
     deps.writes = &sl().get<RecurringScheduleWriteService>();
+    deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     deps.rounds = &sl().get<SessionCycleRoundService>();
     return std::make_shared<ScheduleEngine>(std::move(deps));
   });
@@ -405,7 +423,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
   l.registerLazySingleton<HistoricalSessionBackfillService>([db] {
     HistoricalSessionBackfillServiceImpl::Dependencies deps;
     deps.db = &db->connection();
-    deps.sync = registeredFinanceService<WorkspaceSessionsSyncService>();
+    deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     return std::make_shared<HistoricalSessionBackfillServiceImpl>(std::move(deps));
   });
   l.registerLazySingleton<GroupScheduleReconciler>([db] {
@@ -414,7 +432,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.writes = &sl().get<RecurringScheduleWriteService>();
     deps.notifications = &sl().get<SessionNotificationScheduler>();
     deps.boundaryRepair = registeredFinanceService<GroupSessionBoundaryRepairService>();
-    deps.sync = registeredFinanceService<WorkspaceSessionsSyncService>();
+    deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     return std::make_shared<GroupScheduleReconcilerImpl>(std::move(deps));
   });
   // TimezoneService ... NotificationHelper: here, in the order above.

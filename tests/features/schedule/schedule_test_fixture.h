@@ -20,6 +20,13 @@ namespace quorvi::testing {
 class RecordingSessionsSync final : public WorkspaceSessionsSyncService {
 public:
   void syncNow() override { ++syncRequests; }
+  std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>&, const SessionData&) override {
+    return std::nullopt;
+  }
+  std::optional<QStringList> attendanceChangedFields(const std::optional<GroupAttendanceData>&,
+                                                     const GroupAttendanceData&) override {
+    return std::nullopt;
+  }
   std::optional<QStringList> recurringScheduleChangedFields(const std::optional<RecurringScheduleData>& before,
                                                             const RecurringScheduleData&) override {
     if (!before) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "core/database/daos/departure_release.h"
 #include "core/database/database_connection.h"
-#include "core/workspace_sync/workspace_row_wire.h"
+#include "core/workspace_sync/workspace_sync_wire.h"
 
 namespace quorvi {
 
@@ -22,24 +22,23 @@ std::optional<GroupMemberWorkspaceRecord> GroupMemberWorkspaceAdapter::readLocal
 }
 
 std::optional<QString> GroupMemberWorkspaceAdapter::workspaceIdOf(const GroupMemberWorkspaceRecord& record) const {
-  if (!record.workspaceId || record.workspaceId->isEmpty()) return std::nullopt;
-  return record.workspaceId;
+  return WorkspaceSyncWire::workspaceOf(record.workspaceId);
 }
 
 RemoteRow GroupMemberWorkspaceAdapter::toRemotePayload(const GroupMemberWorkspaceRecord& record) const {
   const GroupMemberData& m = record.member;
   RemoteRow payload = RemoteRow::object();
-  payload["id"] = m.id ? RemoteRow(m.id->toStdString()) : RemoteRow(nullptr);
-  payload["workspace_id"] = record.workspaceId ? RemoteRow(record.workspaceId->toStdString()) : RemoteRow(nullptr);
+  payload["id"] = WorkspaceSyncWire::text(m.id);
+  payload["workspace_id"] = WorkspaceSyncWire::text(record.workspaceId);
   payload["group_id"] = m.groupId.toStdString();
   payload["student_id"] = m.studentId.toStdString();
-  payload["joined_at"] = WorkspaceRowWire::time(m.joinedAt);
-  payload["left_at"] = WorkspaceRowWire::time(m.leftAt);
+  payload["joined_at"] = WorkspaceSyncWire::time(m.joinedAt);
+  payload["left_at"] = WorkspaceSyncWire::time(m.leftAt);
   return payload;
 }
 
 void GroupMemberWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
-  using Wire = WorkspaceRowWire;
+  using Wire = WorkspaceSyncWire;
   const QString id = Wire::requiredText(row, "id");
   const QString groupId = Wire::requiredText(row, "group_id");
   const QString studentId = Wire::requiredText(row, "student_id");

@@ -1,7 +1,7 @@
 #include "features/groups/data/student_group_workspace_adapter.h"
 
 #include "core/database/database_connection.h"
-#include "core/workspace_sync/workspace_row_wire.h"
+#include "core/workspace_sync/workspace_sync_wire.h"
 
 #include <QSettings>
 
@@ -10,36 +10,30 @@ namespace quorvi {
 StudentGroupWorkspaceAdapter::StudentGroupWorkspaceAdapter(DatabaseConnection& db, const QSettings& settings)
     : db_(db), settings_(settings) {}
 
-QString StudentGroupWorkspaceAdapter::localTeacherId(const QSettings& settings) {
-  const QString stored = settings.value(QStringLiteral("teacher_id")).toString();
-  return stored.isEmpty() ? QStringLiteral("1") : stored;
-}
-
 std::optional<StudentGroupData> StudentGroupWorkspaceAdapter::readLocal(const QString& recordId) {
   return db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {recordId});
 }
 
 std::optional<QString> StudentGroupWorkspaceAdapter::workspaceIdOf(const StudentGroupData& row) const {
-  if (!row.workspaceId || row.workspaceId->isEmpty()) return std::nullopt;
-  return row.workspaceId;
+  return WorkspaceSyncWire::workspaceOf(row.workspaceId);
 }
 
 RemoteRow StudentGroupWorkspaceAdapter::toRemotePayload(const StudentGroupData& row) const {
   RemoteRow payload = RemoteRow::object();
   payload["id"] = row.id.toStdString();
-  payload["workspace_id"] = row.workspaceId ? RemoteRow(row.workspaceId->toStdString()) : RemoteRow(nullptr);
+  payload["workspace_id"] = WorkspaceSyncWire::text(row.workspaceId);
   payload["name"] = row.name.toStdString();
   payload["group_type"] = row.groupType.toStdString();
   payload["is_active"] = row.isActive;
   payload["is_deleted"] = row.isDeleted;
-  payload["deleted_at"] = WorkspaceRowWire::time(row.deletedAt);
-  payload["created_at"] = WorkspaceRowWire::time(row.createdAt);
-  payload["updated_at"] = WorkspaceRowWire::time(row.updatedAt);
+  payload["deleted_at"] = WorkspaceSyncWire::time(row.deletedAt);
+  payload["created_at"] = WorkspaceSyncWire::time(row.createdAt);
+  payload["updated_at"] = WorkspaceSyncWire::time(row.updatedAt);
   return payload;
 }
 
 void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
-  using Wire = WorkspaceRowWire;
+  using Wire = WorkspaceSyncWire;
   const QString id = Wire::requiredText(row, "id");
   StudentGroupsCompanion values;
   values.name = Wire::requiredText(row, "name");
@@ -60,7 +54,7 @@ void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
     return;
   }
   values.id = id;
-  values.teacherId = localTeacherId(settings_);
+  values.teacherId = WorkspaceSyncWire::localTeacherId(settings_);
   db_.insert(StudentGroupsTable::instance(), values);
 }
 

@@ -30,9 +30,6 @@ public:
   void applyRemoteRow(const RemoteRow& row) override;
   void markLocalSynced(const QString& recordId) override;
 
-  /// The account's teacher: the "teacher_id" setting, "1" when absent.
-  [[nodiscard]] static QString localTeacherId(const QSettings& settings);
-
 private:
   DatabaseConnection& db_;
   const QSettings& settings_;

@@ -1,7 +1,7 @@
 #include "features/students/data/student_workspace_adapter.h"
 
 #include "core/database/daos/student_dao.h"
-#include "core/workspace_sync/workspace_row_wire.h"
+#include "core/workspace_sync/workspace_sync_wire.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include <QDebug>
@@ -13,7 +13,7 @@ namespace {
 /// The local row a pulled student is stored as: the travelling columns, the
 /// plan's defaults for those the row leaves out; the rest stays absent.
 StudentsCompanion studentCompanionOfRemoteRow(const RemoteRow& row, const QString& id, const QString& workspaceId) {
-  using Wire = WorkspaceRowWire;
+  using Wire = WorkspaceSyncWire;
   StudentsCompanion values;
   values.id = id;
   values.teacherId = QStringLiteral("1");
@@ -28,8 +28,8 @@ StudentsCompanion studentCompanionOfRemoteRow(const RemoteRow& row, const QStrin
   values.notes = Wire::optionalText(row, "notes");
   values.status = Wire::optionalText(row, "status").value_or(QStringLiteral("active"));
   values.enrollmentType = Wire::optionalText(row, "enrollment_type").value_or(QStringLiteral("individual"));
-  values.sessionPrice = Wire::integerOr(row, "session_price", 0);
-  values.sessionDuration = Wire::integerOr(row, "session_duration", 60);
+  values.sessionPrice = Wire::optionalTruncated(row, "session_price").value_or(0);
+  values.sessionDuration = Wire::optionalTruncated(row, "session_duration").value_or(60);
   values.currency = Wire::optionalText(row, "currency").value_or(QStringLiteral("EGP"));
   values.educationType = Wire::optionalText(row, "education_type").value_or(QStringLiteral("online"));
   values.paymentType = Wire::optionalText(row, "payment_type").value_or(QStringLiteral("per_session"));
@@ -57,7 +57,7 @@ std::optional<QString> StudentWorkspaceAdapter::workspaceIdOf(const StudentData&
 }
 
 RemoteRow StudentWorkspaceAdapter::toRemotePayload(const StudentData& row) const {
-  using Wire = WorkspaceRowWire;
+  using Wire = WorkspaceSyncWire;
   RemoteRow payload = RemoteRow::object();
   payload["id"] = row.id.toStdString();
   payload["workspace_id"] = Wire::text(row.workspaceId);
@@ -85,8 +85,8 @@ RemoteRow StudentWorkspaceAdapter::toRemotePayload(const StudentData& row) const
 }
 
 void StudentWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
-  const QString id = WorkspaceRowWire::requiredText(row, "id");
-  const QString workspaceId = WorkspaceRowWire::requiredText(row, "workspace_id");
+  const QString id = WorkspaceSyncWire::requiredText(row, "id");
+  const QString workspaceId = WorkspaceSyncWire::requiredText(row, "workspace_id");
   // A backend that answers rows of another workspace, or a switch of
   // workspace while the pull was out, must not move students between
   // workspaces.
