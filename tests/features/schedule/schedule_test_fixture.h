@@ -25,6 +25,11 @@ public:
     if (!before) return std::nullopt;
     return changedFields;
   }
+  std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>& before,
+                                                  const SessionData&) override {
+    if (!before) return std::nullopt;
+    return changedFields;
+  }
   int syncRequests = 0;
   QStringList changedFields{QStringLiteral("start_time")};
 };

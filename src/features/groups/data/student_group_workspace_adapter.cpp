@@ -1,6 +1,7 @@
 #include "features/groups/data/student_group_workspace_adapter.h"
 
 #include "core/database/database_connection.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "features/groups/data/groups_workspace_wire.h"
 
 #include <QSettings>
@@ -10,10 +11,7 @@ namespace quorvi {
 StudentGroupWorkspaceAdapter::StudentGroupWorkspaceAdapter(DatabaseConnection& db, const QSettings& settings)
     : db_(db), settings_(settings) {}
 
-QString StudentGroupWorkspaceAdapter::localTeacherId(const QSettings& settings) {
-  const QString stored = settings.value(QStringLiteral("teacher_id")).toString();
-  return stored.isEmpty() ? QStringLiteral("1") : stored;
-}
+QString StudentGroupWorkspaceAdapter::localTeacherId(const QSettings& settings) { return storedTeacherId(settings); }
 
 std::optional<StudentGroupData> StudentGroupWorkspaceAdapter::readLocal(const QString& recordId) {
   return db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {recordId});

@@ -18,6 +18,9 @@ public:
   /// whole record) when there is no row before.
   [[nodiscard]] virtual std::optional<QStringList> recurringScheduleChangedFields(
       const std::optional<RecurringScheduleData>& before, const RecurringScheduleData& after) = 0;
+  /// The same for a lesson row.
+  [[nodiscard]] virtual std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>& before,
+                                                                        const SessionData& after) = 0;
 };
 
 }  // namespace quorvi
