@@ -47,6 +47,7 @@
 #include "core/di/finance_revision_service.h"
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
@@ -75,7 +76,12 @@
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/sessions/data/session_local_data_source.h"
+#include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -354,7 +360,13 @@ void registerServices(ServiceLocator& l, const Database& db) {
   });
   // The post-sign-in maintenance runs the automatic backup through this name.
   l.registerAlias<MaintenanceLocalBackup, BackupRestoreService>();
-  // ConflictDetector ... RecurringSessionConflictChecker: here, in the order above.
+  l.registerLazySingleton<ConflictDetector>([db] {
+    ConflictDetector::Dependencies deps;
+    deps.db = &db->connection();
+    deps.teacherId = [settings = &sl().get<QSettings>()] { return storedTeacherId(*settings); };
+    return std::make_shared<ConflictDetector>(std::move(deps));
+  });
+  // RecurringSessionConflictChecker: here.
   l.registerLazySingleton<ScheduleEngine>([db] {
     ScheduleEngine::Dependencies deps;
     deps.db = &db->connection();
@@ -412,7 +424,15 @@ void registerServices(ServiceLocator& l, const Database& db) {
 
 // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
 //    ReportsLocalDataSource.
-void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&) {}
+void registerLocalDataSources(ServiceLocator& l, const Database& db, const UidReader&) {
+  // StudentLocalDataSource: here.
+  l.registerLazySingleton<SessionLocalDataSource>([db] {
+    return std::make_shared<SessionLocalDataSourceImpl>(
+        db->connection(), sl().get<SessionDao>(),
+        [settings = &sl().get<QSettings>()] { return storedTeacherId(*settings); });
+  });
+  // ReportsLocalDataSource: here.
+}
 
 // 6. Repositories and finance services: StudentsRepository,
 //    StudentScheduleSetupRepository, SessionsRepository, GroupsRepository,
@@ -436,7 +456,21 @@ void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&
 //    ParentReportConfigResolver, CertificatesRepository,
 //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
 void registerRepositories(ServiceLocator& l, const Database& db, const UidReader& uid) {
-  // StudentsRepository ... SessionsRepository: here, in the order above.
+  // StudentsRepository, StudentScheduleSetupRepository: here, in the order above.
+  l.registerLazySingleton<SessionsRepository>([uid] {
+    // The backup, the portal, the billing engine and the sync may not be
+    // registered yet: looked up when built, an absent one is skipped.
+    return std::make_shared<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
+        .local = &sl().get<SessionLocalDataSource>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .dues = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .notifications = &sl().get<SessionNotificationScheduler>(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .sync = registeredFinanceService<WorkspaceSessionsSyncService>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .currentUserId = uid});
+  });
   l.registerLazySingleton<GroupsRepository>([db, uid] {
     // The sync, the backup and the billing engine may not be registered yet:
     // looked up when built, an absent one is skipped.
@@ -481,7 +515,27 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
 //    WatchUnrecordedSessions, GetSessionsByStudent, GetStudentSessions,
 //    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
 //    UpdateSessionUseCase, CompleteSession.
-void registerUseCases(ServiceLocator&) {}
+void registerUseCases(ServiceLocator& l) {
+  // GetAllStudents ... RecordSessionHomeworkUseCase: here, in the order above.
+  l.registerLazySingleton<GetSessionsByDate>(
+      [] { return std::make_shared<GetSessionsByDate>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<WatchSessionsByDate>(
+      [] { return std::make_shared<WatchSessionsByDate>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<GetUnrecordedPastSessions>(
+      [] { return std::make_shared<GetUnrecordedPastSessions>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<WatchUnrecordedSessions>(
+      [] { return std::make_shared<WatchUnrecordedSessions>(sl().get<SessionsRepository>()); });
+  // GetSessionsByStudent: here.
+  l.registerLazySingleton<GetStudentSessions>(
+      [] { return std::make_shared<GetStudentSessions>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<AddSession>([] { return std::make_shared<AddSession>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<UpdateSessionStatus>(
+      [] { return std::make_shared<UpdateSessionStatus>(sl().get<SessionsRepository>()); });
+  // LoadGroupAttendance, SaveGroupAttendance: here.
+  l.registerLazySingleton<UpdateSessionUseCase>(
+      [] { return std::make_shared<UpdateSessionUseCase>(sl().get<SessionsRepository>()); });
+  // CompleteSession: here.
+}
 
 /// The groups state holder's services, looked up when it is first asked
 /// for. The schedule steps keep their services alive, so a late call after
@@ -525,7 +579,23 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
 //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
 //    FinanceCubit (long-lived).
 void registerStateHolders(ServiceLocator& l, const Database&) {
-  // CertificatesHomeCubit ... WeeklyScheduleCubit: here, in the order above.
+  // CertificatesHomeCubit ... NotificationSettingsCubit: here, in the order above.
+  l.registerFactory<SessionsBloc>([] {
+    ServiceLocator& locator = sl();
+    SessionsBloc::Dependencies deps;
+    deps.getSessionsByDate = locator.getShared<GetSessionsByDate>();
+    deps.getStudentSessions = locator.getShared<GetStudentSessions>();
+    deps.addSession = locator.getShared<AddSession>();
+    deps.updateSessionStatus = locator.getShared<UpdateSessionStatus>();
+    deps.updateSession = locator.getShared<UpdateSessionUseCase>();
+    deps.conflicts = locator.getShared<ConflictDetector>();
+    deps.ensureMaterialized = [engine = locator.getShared<ScheduleEngine>()](const QDateTime& from,
+                                                                              const QDateTime& to) {
+      (void)engine->ensureMaterialized(from, to);
+    };
+    return std::make_unique<SessionsBloc>(std::move(deps));
+  });
+  // TodaySessionsCubit ... WeeklyScheduleCubit: here, in the order above.
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
   // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.
