@@ -301,5 +301,33 @@ TEST_F(SessionsRepositoryImplTest, UnrecordedLessonsFollowTheRuleEarliestFirst) 
   EXPECT_EQ(ids, (QStringList{"three-days", "due-now"}));
 }
 
+TEST_F(SessionsRepositoryImplTest, TheUnrecordedStreamKeepsTheRangeOfItsStartAndTheRuleOfEachEmission) {
+  addLesson({QStringLiteral("a"), at(2024, 3, 10, 10, 45), std::nullopt, QStringLiteral("s1")});
+  std::vector<QStringList> emissions;
+  Subscription sub = repository->watchUnrecordedSessions().listen([&](const Result<std::vector<Session>>& r) {
+    QStringList ids;
+    if (r)
+      for (const Session& s : *r) ids << s.id;
+    else
+      ids << QStringLiteral("failure: ") + r.error().message();
+    emissions.push_back(ids);
+  });
+  testing::processEvents();
+  ASSERT_EQ(emissions, (std::vector<QStringList>{{"a"}}));
+
+  // Started before the stream did: counted once its grace is over at the emission's time.
+  clock.set(at(2024, 3, 10, 12, 45));
+  addLesson({QStringLiteral("late"), at(2024, 3, 10, 11, 30), std::nullopt, QStringLiteral("s2")});
+  testing::processEvents();
+  ASSERT_EQ(emissions.back(), (QStringList{"a", "late"}));
+
+  // Started after the stream did: never part of it.
+  clock.set(at(2024, 3, 10, 14, 0));
+  addLesson({QStringLiteral("after"), at(2024, 3, 10, 12, 10), std::nullopt, QStringLiteral("s3")});
+  testing::processEvents();
+  EXPECT_EQ(emissions.back(), (QStringList{"a", "late"}));
+  EXPECT_EQ(repository->getUnrecordedPastSessions()->size(), 3u);
+}
+
 }  // namespace
 }  // namespace quorvi
