@@ -97,55 +97,41 @@ bool SessionsBloc::warnOfConflicts(const Session& session, bool isUpdate) {
   return true;
 }
 
-void SessionsBloc::onAdd(const AddNewSession& event) {
-  const SessionsState remembered = state();
-  emit(SessionsLoading{});
-  try {
-    if (!event.skipConflictCheck && warnOfConflicts(event.session, false)) return;
-    Result<Unit> written = deps_.addSession->call(SessionParams{event.session});
-    if (!written) {
-      emit(SessionsError{written.error().message()});
-      return;
-    }
-    emit(SessionActionSuccess{kAddedText});
-  } catch (...) {
-    failWithCurrentError();
-    return;
-  }
-  reloadState(remembered);
-}
+void SessionsBloc::onAdd(const AddNewSession& event) { writeChecked(event.session, event.skipConflictCheck, false); }
 
 void SessionsBloc::onUpdate(const UpdateSessionEvent& event) {
+  writeChecked(event.session, event.skipConflictCheck, true);
+}
+
+void SessionsBloc::writeChecked(const Session& session, bool skipConflictCheck, bool isUpdate) {
   const SessionsState remembered = state();
   emit(SessionsLoading{});
   try {
-    if (!event.skipConflictCheck && warnOfConflicts(event.session, true)) return;
-    Result<Unit> written = deps_.updateSession->call(SessionParams{event.session});
-    if (!written) {
-      emit(SessionsError{written.error().message()});
-      return;
-    }
-    emit(SessionActionSuccess{kUpdatedText});
+    if (!skipConflictCheck && warnOfConflicts(session, isUpdate)) return;
+    const SessionParams params{session};
+    finishWrite(isUpdate ? deps_.updateSession->call(params) : deps_.addSession->call(params),
+                isUpdate ? kUpdatedText : kAddedText, remembered);
   } catch (...) {
     failWithCurrentError();
-    return;
   }
-  reloadState(remembered);
 }
 
 void SessionsBloc::onChangeStatus(const ChangeSessionStatus& event) {
   const SessionsState remembered = state();
   try {
-    Result<Unit> written = deps_.updateSessionStatus->call(UpdateStatusParams{event.sessionId, event.status, {}, {}, {}});
-    if (!written) {
-      emit(SessionsError{written.error().message()});
-      return;
-    }
-    emit(SessionActionSuccess{kStatusChangedText});
+    finishWrite(deps_.updateSessionStatus->call(UpdateStatusParams{event.sessionId, event.status, {}, {}, {}}),
+                kStatusChangedText, remembered);
   } catch (...) {
     failWithCurrentError();
+  }
+}
+
+void SessionsBloc::finishWrite(const Result<Unit>& written, const QString& message, const SessionsState& remembered) {
+  if (!written) {
+    emit(SessionsError{written.error().message()});
     return;
   }
+  emit(SessionActionSuccess{message});
   reloadState(remembered);
 }
 

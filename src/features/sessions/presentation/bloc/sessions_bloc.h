@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/result.h"
 #include "features/sessions/presentation/bloc/sessions_event.h"
 #include "features/sessions/presentation/bloc/sessions_state.h"
 
@@ -55,6 +56,10 @@ private:
   void onUpdate(const UpdateSessionEvent& event);
   void onChangeStatus(const ChangeSessionStatus& event);
 
+  /// The add and edit road: the overlap check unless skipped, then the write.
+  void writeChecked(const Session& session, bool skipConflictCheck, bool isUpdate);
+  /// The error state, or the success state and the reload of `remembered`.
+  void finishWrite(const Result<Unit>& written, const QString& message, const SessionsState& remembered);
   /// Lays the day's occurrences; a failure only leaves the day as stored.
   void ensureDay(const QDateTime& date);
   /// Emits the warning and answers true when the lesson overlaps another.
