@@ -76,12 +76,7 @@
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
-#include "features/schedule/domain/services/conflict_detector.h"
-#include "features/sessions/data/session_local_data_source.h"
-#include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
-#include "features/sessions/domain/session_use_cases.h"
-#include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -101,6 +96,11 @@
 #include "features/groups/data/groups_repository_impl.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/sessions/data/session_local_data_source.h"
+#include "features/sessions/data/sessions_repository_impl.h"
+#include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>

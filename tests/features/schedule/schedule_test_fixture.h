@@ -20,13 +20,15 @@ namespace quorvi::testing {
 class RecordingSessionsSync final : public WorkspaceSessionsSyncService {
 public:
   void syncNow() override { ++syncRequests; }
+  std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>&, const SessionData&) override {
+    return std::nullopt;
+  }
+  std::optional<QStringList> attendanceChangedFields(const std::optional<GroupAttendanceData>&,
+                                                     const GroupAttendanceData&) override {
+    return std::nullopt;
+  }
   std::optional<QStringList> recurringScheduleChangedFields(const std::optional<RecurringScheduleData>& before,
                                                             const RecurringScheduleData&) override {
-    if (!before) return std::nullopt;
-    return changedFields;
-  }
-  std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>& before,
-                                                  const SessionData&) override {
     if (!before) return std::nullopt;
     return changedFields;
   }

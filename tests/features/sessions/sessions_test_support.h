@@ -56,6 +56,10 @@ public:
                                                             const RecurringScheduleData&) override {
     return std::nullopt;
   }
+  std::optional<QStringList> attendanceChangedFields(const std::optional<GroupAttendanceData>&,
+                                                     const GroupAttendanceData&) override {
+    return std::nullopt;
+  }
   std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>& before,
                                                   const SessionData& after) override {
     if (!before) return std::nullopt;
