@@ -2,6 +2,7 @@
 // over the lesson-reads account (lesson_reads_account.h) with 400 active
 // weekly slots (two per group) owning the group lessons that fall on their
 // weekday, and a few lessons on the wrong day. Measured: checking 3 slots
+// (two of them free, so each of their occurrences also reads the slots)
 // over two months for the account's teacher (target under 20 ms) and the
 // diagnostics over all recurring lessons (target under 300 ms). Prints the
 // medians against the targets after the run.
@@ -53,7 +54,7 @@ void BM_RecurringConflictCheck(benchmark::State& state) {
   const QDate nextMonth = from.date().addMonths(1);
   const QDateTime to = QDate(nextMonth.year(), nextMonth.month(), nextMonth.daysInMonth()).endOfDay();
   const std::vector<WeeklyScheduleSlot> slots{
-      {1, QStringLiteral("10:00"), 60}, {3, QStringLiteral("15:30"), 90}, {5, QStringLiteral("19:00"), 60}};
+      {1, QStringLiteral("06:00"), 60}, {3, QStringLiteral("15:30"), 90}, {5, QStringLiteral("21:00"), 60}};
   const RecurringSessionConflictChecker checker(detector());
   RecurringConflictCheckResult result;
   for (auto _ : state) {

@@ -51,8 +51,9 @@ std::vector<SessionConflict> ConflictDetector::findSessionConflicts(std::chrono:
   // A lesson that started before the previous day is never looked at.
   const QDateTime lowerBound = SessionDao::startOfDay(plannedStart).addSecs(-86400);
 
+  // Rows that end before the planned start are dropped by the query itself.
   const std::vector<SessionData> candidates = deps_.db->dao<SessionDao>().getConflictCandidates(
-      query.excludingSessionId, query.teacherId, plannedEnd, lowerBound);
+      query.excludingSessionId, query.teacherId, plannedEnd, lowerBound, plannedStart);
 
   QSet<QString> studentIds;
   for (const SessionData& s : candidates)
