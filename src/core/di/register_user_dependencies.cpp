@@ -70,12 +70,16 @@
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
+#include "features/schedule/data/services/group_session_boundary_repair_service_impl.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/schedule/data/services/historical_session_backfill_service_impl.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/data/services/schedule_occurrence_dst_repair_service.h"
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
@@ -96,7 +100,6 @@
 #include "features/groups/data/groups_repository_impl.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
-#include "features/schedule/domain/services/conflict_detector.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/domain/session_use_cases.h"
@@ -363,10 +366,12 @@ void registerServices(ServiceLocator& l, const Database& db) {
   l.registerLazySingleton<ConflictDetector>([db] {
     ConflictDetector::Dependencies deps;
     deps.db = &db->connection();
-    deps.teacherId = [settings = &sl().get<QSettings>()] { return storedTeacherId(*settings); };
+    QSettings* settings = &sl().get<QSettings>();
+    deps.teacherId = [settings] { return settings->value(QStringLiteral("teacher_id")).toString(); };
     return std::make_shared<ConflictDetector>(std::move(deps));
   });
-  // RecurringSessionConflictChecker: here.
+  l.registerLazySingleton<RecurringSessionConflictChecker>(
+      [] { return std::make_shared<RecurringSessionConflictChecker>(sl().get<ConflictDetector>()); });
   l.registerLazySingleton<ScheduleEngine>([db] {
     ScheduleEngine::Dependencies deps;
     deps.db = &db->connection();
@@ -377,7 +382,15 @@ void registerServices(ServiceLocator& l, const Database& db) {
   });
   // Start-up maintenance asks for the engine through this name.
   l.registerAlias<MaintenanceScheduleEngine, ScheduleEngine>();
-  // ScheduleOccurrenceDstRepairService: here.
+  l.registerLazySingleton<ScheduleOccurrenceDstRepairService>([db] {
+    ScheduleOccurrenceDstRepairService::Dependencies deps;
+    deps.db = &db->connection();
+    deps.notifications = &sl().get<SessionNotificationScheduler>();
+    deps.cloudBackup = registeredFinanceService<MaintenanceCloudBackup>();
+    return std::make_shared<ScheduleOccurrenceDstRepairService>(std::move(deps));
+  });
+  // Start-up maintenance asks for the repair through this name.
+  l.registerAlias<MaintenanceScheduleDstRepair, ScheduleOccurrenceDstRepairService>();
   l.registerLazySingleton<SessionCycleRenewalService>([] {
     SessionCycleRenewalService::Dependencies deps;
     deps.rounds = &sl().get<SessionCycleRoundService>();
@@ -396,6 +409,9 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.sync = registeredFinanceService<WorkspaceSessionsSyncService>();
     return std::make_shared<HistoricalSessionBackfillServiceImpl>(std::move(deps));
   });
+  // The reconciler's boundary repair when a group's start moves later.
+  l.registerLazySingleton<GroupSessionBoundaryRepairService>(
+      [db] { return std::make_shared<GroupSessionBoundaryRepairServiceImpl>(db->connection()); });
   l.registerLazySingleton<GroupScheduleReconciler>([db] {
     GroupScheduleReconcilerImpl::Dependencies deps;
     deps.db = &db->connection();

@@ -15,9 +15,11 @@ namespace {
 
 constexpr qsizetype kConflictIdChunk = 500;
 
-/// The start of a slot on `day` from its "H:M..." text: the first two parts
-/// as whole numbers, minutes past the day's end carried into the next days.
-std::optional<QDateTime> conflictSlotStartOn(const QDate& day, const QString& startTime) {
+}  // namespace
+
+ConflictDetector::ConflictDetector(Dependencies deps) : deps_(std::move(deps)) {}
+
+std::optional<QDateTime> ConflictDetector::slotStartOn(const QDate& day, const QString& startTime) {
   const QStringList parts = startTime.split(u':');
   if (parts.size() < 2) return std::nullopt;
   bool hourOk = false;
@@ -35,10 +37,6 @@ std::optional<QDateTime> conflictSlotStartOn(const QDate& day, const QString& st
   return localWallClockAt(day.addDays(dayShift), QTime(int(inDay / 60), int(inDay % 60)));
 }
 
-}  // namespace
-
-ConflictDetector::ConflictDetector(Dependencies deps) : deps_(std::move(deps)) {}
-
 QString ConflictDetector::accountTeacherId() const {
   const QString id = deps_.teacherId ? deps_.teacherId() : QString();
   return id.isEmpty() ? QStringLiteral("1") : id;
@@ -53,8 +51,9 @@ std::vector<SessionConflict> ConflictDetector::findSessionConflicts(std::chrono:
   // A lesson that started before the previous day is never looked at.
   const QDateTime lowerBound = SessionDao::startOfDay(plannedStart).addSecs(-86400);
 
+  // Rows that end before the planned start are dropped by the query itself.
   const std::vector<SessionData> candidates = deps_.db->dao<SessionDao>().getConflictCandidates(
-      query.excludingSessionId, query.teacherId, plannedEnd, lowerBound);
+      query.excludingSessionId, query.teacherId, plannedEnd, lowerBound, plannedStart);
 
   QSet<QString> studentIds;
   for (const SessionData& s : candidates)
@@ -101,7 +100,7 @@ std::optional<SessionConflict> ConflictDetector::findRecurringScheduleConflict(
     if (s.dayOfWeek != weekday) continue;
     if (s.studentId && !live.contains(*s.studentId)) continue;
     if (day < s.startsOn.date() || (s.endsOn && s.endsOn->date() < day)) continue;
-    const std::optional<QDateTime> start = conflictSlotStartOn(day, s.startTime);
+    const std::optional<QDateTime> start = slotStartOn(day, s.startTime);
     if (!start) continue;
     const QDateTime end = start->addSecs(s.durationMinutes * 60);
     if (!(plannedStart < end && plannedEnd > *start)) continue;

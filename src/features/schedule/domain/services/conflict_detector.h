@@ -56,6 +56,11 @@ public:
   [[nodiscard]] std::optional<SessionConflict> checkForConflict(int durationMinutes,
                                                                 const QDateTime& plannedStart) const;
 
+  /// A weekly slot's start on `day` from its "H:M..." text: the first two
+  /// parts as whole numbers (no range check; minutes past the day carry into
+  /// the next days); none when they are not numbers.
+  [[nodiscard]] static std::optional<QDateTime> slotStartOn(const QDate& day, const QString& startTime);
+
   /// The account's teacher id as the checks use it.
   [[nodiscard]] QString accountTeacherId() const;
 
