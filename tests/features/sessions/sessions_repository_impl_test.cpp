@@ -301,6 +301,27 @@ TEST_F(SessionsRepositoryImplTest, UnrecordedLessonsFollowTheRuleEarliestFirst) 
   EXPECT_EQ(ids, (QStringList{"three-days", "due-now"}));
 }
 
+TEST_F(SessionsRepositoryImplTest, TheDayStreamFollowsWritesToTheDay) {
+  addLesson({QStringLiteral("tue"), at(2024, 3, 12, 10, 0), std::nullopt, QStringLiteral("s1")});
+  std::vector<QStringList> emissions;
+  Subscription sub = repository->watchSessionsByDate(at(2024, 3, 12)).listen([&](const Result<std::vector<Session>>& r) {
+    QStringList ids;
+    if (r)
+      for (const Session& s : *r) ids << s.id;
+    emissions.push_back(ids);
+  });
+  testing::processEvents();
+  ASSERT_EQ(emissions, (std::vector<QStringList>{{"tue"}}));
+  ASSERT_TRUE(repository->addSession(privateLesson(QStringLiteral("tue-9"), at(2024, 3, 12, 9, 0), QStringLiteral("s2")))
+                  .has_value());
+  testing::processEvents();
+  EXPECT_EQ(emissions.back(), (QStringList{"tue-9", "tue"}));
+  sub.cancel();
+  addLesson({QStringLiteral("tue-late"), at(2024, 3, 12, 18, 0), std::nullopt, QStringLiteral("s3")});
+  testing::processEvents();
+  EXPECT_EQ(emissions.size(), 2u) << "nothing after the subscription ends";
+}
+
 TEST_F(SessionsRepositoryImplTest, TheUnrecordedStreamKeepsTheRangeOfItsStartAndTheRuleOfEachEmission) {
   addLesson({QStringLiteral("a"), at(2024, 3, 10, 10, 45), std::nullopt, QStringLiteral("s1")});
   std::vector<QStringList> emissions;
