@@ -12,6 +12,7 @@
 #include "core/services/analytics_service.h"
 #include "features/auth/data/firebase_auth_user_source.h"
 #include "features/auth/data/firebase_post_login_auth_service.h"
+#include "features/schedule/data/services/schedule_repair_installation.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -181,6 +182,8 @@ void setAccountScopeTimings(const AccountScopeTimings& timings) { state().timing
 const AccountScopeTimings& accountScopeTimings() { return state().timings; }
 
 void initDependencies(QSettings& preferences) {
+  // Before any account file opens: its upgrade runs the schedule repairs.
+  installScheduleRepairServices();
   ServiceLocator& locator = sl();
   if (locator.isRegistered<QSettings>()) return;
   // Global registrations, in their fixed order. Entries whose services other

@@ -47,6 +47,7 @@
 #include "core/di/finance_revision_service.h"
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
@@ -68,12 +69,16 @@
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
+#include "features/schedule/data/services/group_session_boundary_repair_service_impl.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/schedule/data/services/historical_session_backfill_service_impl.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/data/services/schedule_occurrence_dst_repair_service.h"
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "features/students/data/workspace_student_sync_service_impl.h"
@@ -105,6 +110,10 @@
 #include "features/students/domain/usecases/update_student.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
+#include "features/sessions/data/session_local_data_source.h"
+#include "features/sessions/data/sessions_repository_impl.h"
+#include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -127,9 +136,10 @@ T* registeredFinanceService() {
 
 /// Stands in for the parent-portal upload until it lands: a changed
 /// student is not sent anywhere.
-class NoParentPortalStudentNotifications final : public ParentPortalSyncCoordinator {
+class NoParentPortalNotifications final : public ParentPortalSyncCoordinator {
 public:
   void notifyStudent(const QString&) override {}
+  void notifyGroup(const QString&) override {}
 };
 
 /// A service over the account's app preferences, kept together with the
@@ -366,7 +376,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
   });
   // ReportsPdfService ... ParentPortalBulkLinkService: here, in the order above.
   l.registerLazySingleton<ParentPortalSyncCoordinator>(
-      [] { return std::make_shared<NoParentPortalStudentNotifications>(); });
+      [] { return std::make_shared<NoParentPortalNotifications>(); });
   l.registerLazySingleton<BackupRestoreService>([db] {
     // After a restore closed it, the account database takes no more work.
     auto closed = std::make_shared<bool>(false);
@@ -395,7 +405,15 @@ void registerServices(ServiceLocator& l, const Database& db) {
   });
   // The post-sign-in maintenance runs the automatic backup through this name.
   l.registerAlias<MaintenanceLocalBackup, BackupRestoreService>();
-  // ConflictDetector ... RecurringSessionConflictChecker: here, in the order above.
+  l.registerLazySingleton<ConflictDetector>([db] {
+    ConflictDetector::Dependencies deps;
+    deps.db = &db->connection();
+    QSettings* settings = &sl().get<QSettings>();
+    deps.teacherId = [settings] { return settings->value(QStringLiteral("teacher_id")).toString(); };
+    return std::make_shared<ConflictDetector>(std::move(deps));
+  });
+  l.registerLazySingleton<RecurringSessionConflictChecker>(
+      [] { return std::make_shared<RecurringSessionConflictChecker>(sl().get<ConflictDetector>()); });
   l.registerLazySingleton<ScheduleEngine>([db] {
     ScheduleEngine::Dependencies deps;
     deps.db = &db->connection();
@@ -407,7 +425,15 @@ void registerServices(ServiceLocator& l, const Database& db) {
   });
   // Start-up maintenance asks for the engine through this name.
   l.registerAlias<MaintenanceScheduleEngine, ScheduleEngine>();
-  // ScheduleOccurrenceDstRepairService: here.
+  l.registerLazySingleton<ScheduleOccurrenceDstRepairService>([db] {
+    ScheduleOccurrenceDstRepairService::Dependencies deps;
+    deps.db = &db->connection();
+    deps.notifications = &sl().get<SessionNotificationScheduler>();
+    deps.cloudBackup = registeredFinanceService<MaintenanceCloudBackup>();
+    return std::make_shared<ScheduleOccurrenceDstRepairService>(std::move(deps));
+  });
+  // Start-up maintenance asks for the repair through this name.
+  l.registerAlias<MaintenanceScheduleDstRepair, ScheduleOccurrenceDstRepairService>();
   l.registerLazySingleton<SessionCycleRenewalService>([] {
     SessionCycleRenewalService::Dependencies deps;
     deps.rounds = &sl().get<SessionCycleRoundService>();
@@ -426,6 +452,9 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     return std::make_shared<HistoricalSessionBackfillServiceImpl>(std::move(deps));
   });
+  // The reconciler's boundary repair when a group's start moves later.
+  l.registerLazySingleton<GroupSessionBoundaryRepairService>(
+      [db] { return std::make_shared<GroupSessionBoundaryRepairServiceImpl>(db->connection()); });
   l.registerLazySingleton<GroupScheduleReconciler>([db] {
     GroupScheduleReconcilerImpl::Dependencies deps;
     deps.db = &db->connection();
@@ -464,7 +493,12 @@ void registerLocalDataSources(ServiceLocator& l, const Database& db, const UidRe
           return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
         }});
   });
-  // SessionLocalDataSource, ReportsLocalDataSource: here.
+  l.registerLazySingleton<SessionLocalDataSource>([db] {
+    return std::make_shared<SessionLocalDataSourceImpl>(
+        db->connection(), sl().get<SessionDao>(),
+        [settings = &sl().get<QSettings>()] { return storedTeacherId(*settings); });
+  });
+  // ReportsLocalDataSource: here.
 }
 
 // 6. Repositories and finance services: StudentsRepository,
@@ -506,7 +540,21 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .purge = &sl().get<EntityPurgeService>(),
         .revisions = &sl().get<FinanceRevisionService>()});
   });
-  // StudentScheduleSetupRepository, SessionsRepository: here.
+  // StudentScheduleSetupRepository: here.
+  l.registerLazySingleton<SessionsRepository>([uid] {
+    // The backup, the portal, the billing engine and the sync may not be
+    // registered yet: looked up when built, an absent one is skipped.
+    return std::make_shared<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
+        .local = &sl().get<SessionLocalDataSource>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .dues = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .notifications = &sl().get<SessionNotificationScheduler>(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .sync = registeredFinanceService<WorkspaceSessionsSyncService>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .currentUserId = uid});
+  });
   l.registerLazySingleton<GroupsRepository>([db, uid] {
     // The sync, the backup and the billing engine may not be registered yet:
     // looked up when built, an absent one is skipped.
@@ -557,7 +605,25 @@ void registerUseCases(ServiceLocator& l) {
   l.registerFactory<AddStudent>([] { return std::make_unique<AddStudent>(sl().get<StudentsRepository>()); });
   l.registerFactory<UpdateStudent>([] { return std::make_unique<UpdateStudent>(sl().get<StudentsRepository>()); });
   l.registerFactory<DeleteStudent>([] { return std::make_unique<DeleteStudent>(sl().get<StudentsRepository>()); });
-  // ScanBarcodeUseCase ... CompleteSession: here, in the order above.
+  // ScanBarcodeUseCase ... RecordSessionHomeworkUseCase: here, in the order above.
+  l.registerLazySingleton<GetSessionsByDate>(
+      [] { return std::make_shared<GetSessionsByDate>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<WatchSessionsByDate>(
+      [] { return std::make_shared<WatchSessionsByDate>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<GetUnrecordedPastSessions>(
+      [] { return std::make_shared<GetUnrecordedPastSessions>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<WatchUnrecordedSessions>(
+      [] { return std::make_shared<WatchUnrecordedSessions>(sl().get<SessionsRepository>()); });
+  // GetSessionsByStudent: here.
+  l.registerLazySingleton<GetStudentSessions>(
+      [] { return std::make_shared<GetStudentSessions>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<AddSession>([] { return std::make_shared<AddSession>(sl().get<SessionsRepository>()); });
+  l.registerLazySingleton<UpdateSessionStatus>(
+      [] { return std::make_shared<UpdateSessionStatus>(sl().get<SessionsRepository>()); });
+  // LoadGroupAttendance, SaveGroupAttendance: here.
+  l.registerLazySingleton<UpdateSessionUseCase>(
+      [] { return std::make_shared<UpdateSessionUseCase>(sl().get<SessionsRepository>()); });
+  // CompleteSession: here.
 }
 
 /// The groups state holder's services, looked up when it is first asked
@@ -630,7 +696,23 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   // CertificatesHomeCubit ... AttendanceLogCubit: here, in the order above.
   registerLongLivedStateHolder<StudentsCubit>(
       l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
-  // StudentScheduleSetupCubit ... WeeklyScheduleCubit: here, in the order above.
+  // StudentScheduleSetupCubit ... NotificationSettingsCubit: here, in the order above.
+  l.registerFactory<SessionsBloc>([] {
+    ServiceLocator& locator = sl();
+    SessionsBloc::Dependencies deps;
+    deps.getSessionsByDate = locator.getShared<GetSessionsByDate>();
+    deps.getStudentSessions = locator.getShared<GetStudentSessions>();
+    deps.addSession = locator.getShared<AddSession>();
+    deps.updateSessionStatus = locator.getShared<UpdateSessionStatus>();
+    deps.updateSession = locator.getShared<UpdateSessionUseCase>();
+    deps.conflicts = locator.getShared<ConflictDetector>();
+    deps.ensureMaterialized = [engine = locator.getShared<ScheduleEngine>()](const QDateTime& from,
+                                                                              const QDateTime& to) {
+      (void)engine->ensureMaterialized(from, to);
+    };
+    return std::make_unique<SessionsBloc>(std::move(deps));
+  });
+  // TodaySessionsCubit ... WeeklyScheduleCubit: here, in the order above.
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
   // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.

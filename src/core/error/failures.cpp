@@ -22,6 +22,7 @@ QString failureKindName(FailureKind kind) {
     case FailureKind::Validation: return QStringLiteral("ValidationFailure");
     case FailureKind::IdempotencyConflict: return QStringLiteral("IdempotencyConflictFailure");
     case FailureKind::WorkspacePermission: return QStringLiteral("WorkspacePermissionFailure");
+    case FailureKind::StudentScheduleSetup: return QStringLiteral("StudentScheduleSetupFailure");
   }
   return QStringLiteral("Failure");
 }

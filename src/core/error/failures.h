@@ -12,6 +12,7 @@ enum class FailureKind {
   Validation,
   IdempotencyConflict,
   WorkspacePermission,
+  StudentScheduleSetup,
 };
 
 /// Extra fields of a failure kind of a feature (a schedule set-up failure

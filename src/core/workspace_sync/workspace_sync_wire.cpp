@@ -1,5 +1,7 @@
 #include "core/workspace_sync/workspace_sync_wire.h"
 
+#include "core/preferences/teacher_id_setting.h"
+
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -127,9 +129,6 @@ std::pair<std::optional<QString>, std::optional<QString>> WorkspaceSyncWire::sin
   return {std::move(studentId), std::move(groupId)};
 }
 
-QString WorkspaceSyncWire::localTeacherId(const QSettings& settings) {
-  const QString stored = settings.value(QStringLiteral("teacher_id")).toString();
-  return stored.isEmpty() ? QStringLiteral("1") : stored;
-}
+QString WorkspaceSyncWire::localTeacherId(const QSettings& settings) { return storedTeacherId(settings); }
 
 }  // namespace quorvi

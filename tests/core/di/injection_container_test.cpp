@@ -22,6 +22,9 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/students/presentation/bloc/students_cubit.h"
+#include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/domain/sessions_repository.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
@@ -243,6 +246,23 @@ TEST_F(InjectionContainerTest, TheStudentsRepositoryAndItsUseCasesLiveWithTheSco
   EXPECT_EQ(all->front().name, QStringLiteral("Mona Ali"));
   EXPECT_TRUE(remove->call(QStringLiteral("s-di")).has_value());
   EXPECT_TRUE(getAll->call(NoParams{})->empty());
+}
+
+TEST_F(InjectionContainerTest, TheLessonServicesLiveWithTheScopeAndEachScreenGetsItsOwnSessionsBloc) {
+  open(u1);
+  SessionsRepository& lessons = sl().get<SessionsRepository>();
+  EXPECT_EQ(&lessons, &sl().get<SessionsRepository>());
+  EXPECT_EQ(&sl().get<AddSession>(), &sl().get<AddSession>());
+  const std::unique_ptr<SessionsBloc> first = sl().create<SessionsBloc>();
+  const std::unique_ptr<SessionsBloc> second = sl().create<SessionsBloc>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  // A teacher without a workspace lists a day through it.
+  QStringList states;
+  Subscription sub = first->listen([&](const SessionsState& s) { states << QString::number(s.index()); });
+  first->add(LoadSessionsByDate{QDateTime::currentDateTime()});
+  EXPECT_EQ(states, (QStringList{"1", "2"})) << "loading, then loaded";
+  EXPECT_TRUE(sl().get<GetUnrecordedPastSessions>().call(NoParams{}).has_value());
 }
 
 TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {

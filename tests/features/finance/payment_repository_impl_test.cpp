@@ -28,6 +28,7 @@ struct PaymentSideEffectLog final : MaintenanceCloudBackup, ParentPortalSyncCoor
     if (backupFails) throw std::runtime_error("backup service down");
   }
   void notifyStudent(const QString& studentId) override { events << QStringLiteral("portal:") + studentId; }
+  void notifyGroup(const QString& groupId) override { events << QStringLiteral("portal-group:") + groupId; }
 };
 
 class PaymentRepositoryImplTest : public testing::LedgerFixture {

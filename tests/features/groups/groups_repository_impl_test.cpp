@@ -65,6 +65,8 @@ public:
                  .arg(recalculateExisting ? "r" : "-", repriceToGroupRate ? "p" : "-");
     return 1;
   }
+  void reconcileSession(const QString& sessionId, bool) override { calls << QStringLiteral("lesson ") + sessionId; }
+  bool applyPendingSwitchBilling(const QString&) override { return false; }
   QStringList calls;
 };
 

@@ -58,6 +58,7 @@ class StudentsTestPortal final : public ParentPortalSyncCoordinator {
 public:
   explicit StudentsTestPortal(StudentsEventLog& log) : log_(log) {}
   void notifyStudent(const QString& id) override { log_ << u"portal:"_s + id; }
+  void notifyGroup(const QString&) override {}
 
 private:
   StudentsEventLog& log_;
@@ -102,6 +103,8 @@ public:
                 .arg(recalculateExisting ? "r" : "-", repriceToGroupRate ? "p" : "-");
     return 1;
   }
+  void reconcileSession(const QString&, bool) override {}
+  bool applyPendingSwitchBilling(const QString&) override { return false; }
 
 private:
   StudentsEventLog& log_;

@@ -297,11 +297,16 @@ QueryStream<std::vector<SessionData>> SessionDao::watchUnrecordedSessionCandidat
 
 std::vector<SessionData> SessionDao::getConflictCandidates(const std::optional<QString>& excludeId,
                                                            const std::optional<QString>& teacherId,
-                                                           const QDateTime& end, const QDateTime& start) {
+                                                           const QDateTime& end, const QDateTime& start,
+                                                           const std::optional<QDateTime>& endsAfter) {
   QString sql =
       u"SELECT * FROM sessions WHERE is_deleted = 0 AND status NOT IN ('cancelled', 'postponed') "
       u"AND scheduled_at >= ? AND scheduled_at < ?"_s;
   SqlArgs args{start, end};
+  if (endsAfter) {
+    sql += u" AND scheduled_at + 60 * (CASE WHEN duration_minutes > 0 THEN duration_minutes ELSE 60 END) > ?"_s;
+    args.emplace_back(*endsAfter);
+  }
   if (teacherId) {
     sql += u" AND teacher_id = ?"_s;
     args.emplace_back(*teacherId);

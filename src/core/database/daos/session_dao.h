@@ -72,9 +72,12 @@ public:
   [[nodiscard]] std::vector<SessionData> getUnrecordedSessionCandidates(const QDateTime& end, const QDateTime& start);
   [[nodiscard]] QueryStream<std::vector<SessionData>> watchUnrecordedSessionCandidates(const QDateTime& end,
                                                                                         const QDateTime& start);
+  /// `endsAfter` also drops the rows that end (a missing or non-positive
+  /// duration counting as 60 minutes) at or before it, before they are read.
   [[nodiscard]] std::vector<SessionData> getConflictCandidates(const std::optional<QString>& excludeId,
                                                                const std::optional<QString>& teacherId,
-                                                               const QDateTime& end, const QDateTime& start);
+                                                               const QDateTime& end, const QDateTime& start,
+                                                               const std::optional<QDateTime>& endsAfter = std::nullopt);
   [[nodiscard]] QHash<QString, SessionData> getMakeupsForOrigins(const QStringList& originIds);
   /// Throws LessonStateError when more than one active make-up shares the origin.
   [[nodiscard]] std::optional<SessionData> getActiveMakeupForOrigin(const QString& originId);

@@ -6,8 +6,8 @@
 
 namespace quorvi {
 
-/// The billing engine's creator of monthly dues, as enrolment and group
-/// edits use it.
+/// The billing engine's creator of dues, as enrolment, group edits and
+/// lesson writes use it.
 class AutomaticObligationMaterializer {
 public:
   virtual ~AutomaticObligationMaterializer() = default;
@@ -20,6 +20,13 @@ public:
   virtual int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
                                             const std::optional<QString>& studentId, bool recalculateExisting,
                                             bool repriceToGroupRate) = 0;
+  /// Brings the dues that depend on one lesson in line with its current
+  /// row; errors reach the caller.
+  virtual void reconcileSession(const QString& sessionId, bool fromRemoteChange) = 0;
+  /// For a private lesson whose student switches billing model after it,
+  /// rewrites the lesson's billing to the previous model. Returns whether
+  /// the row changed; errors reach the caller.
+  virtual bool applyPendingSwitchBilling(const QString& sessionId) = 0;
 };
 
 }  // namespace quorvi

@@ -78,6 +78,8 @@ class ParentPortalSyncCoordinator {
 public:
   virtual ~ParentPortalSyncCoordinator() = default;
   virtual void notifyStudent(const QString& studentId) = 0;
+  /// Queues every live student of the group; errors are only logged.
+  virtual void notifyGroup(const QString& groupId) = 0;
 };
 
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 
 #include "core/di/async_support.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "core/utils/calendar_date.h"
 #include "features/groups/domain/groups_repository.h"
 
@@ -28,9 +29,8 @@ GroupsCubit::GroupsCubit(Dependencies deps) : SafeEmitMixin(GroupsInitial{}), de
 GroupsCubit::~GroupsCubit() = default;
 
 QString GroupsCubit::teacherId() const {
-  const QString key = QStringLiteral("teacher_id");
-  if (deps_.settings == nullptr || !deps_.settings->contains(key)) return QStringLiteral("1");
-  return deps_.settings->value(key).toString();
+  if (deps_.settings == nullptr) return QStringLiteral("1");
+  return storedTeacherId(*deps_.settings);
 }
 
 GroupsLoaded GroupsCubit::currentFilters() const {
