@@ -4,6 +4,7 @@
 // median, so a program can print it against its target after the run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,5 +21,34 @@ public:
   }
   std::map<std::string, double> medians;  // in each benchmark's own unit
 };
+
+/// A benchmark measured against a target.
+struct TargetedBenchmark {
+  const char* name;
+  void (*run)(benchmark::State&);
+};
+
+/// Registers each benchmark in milliseconds with nine repetitions, runs
+/// them, and prints each median under `title` against `targetMs`.
+inline int runAgainstTarget(int argc, char** argv, const char* title, const std::vector<TargetedBenchmark>& runs,
+                            double targetMs) {
+  for (const TargetedBenchmark& b : runs) {
+    benchmark::RegisterBenchmark(b.name, b.run)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+  }
+  benchmark::Initialize(&argc, argv);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%s, median of 9 runs:\n", title);
+  for (const TargetedBenchmark& b : runs) {
+    if (const auto it = reporter.medians.find(b.name); it != reporter.medians.end())
+      std::printf("  %-40s %8.4f ms  (target under %.1f ms)  %s\n", b.name, it->second, targetMs,
+                  it->second < targetMs ? "met" : "MISSED");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace quorvi::bench

@@ -305,6 +305,12 @@ std::optional<QString> PeerRequest::queryValue(const QString& name) const {
   return std::nullopt;
 }
 
+PeerJson PeerRequest::sentRow() const {
+  PeerJson parsed = PeerJson::parse(body.constBegin(), body.constEnd(), nullptr, false);
+  if (parsed.is_discarded()) return nullptr;
+  return parsed.is_array() && !parsed.empty() ? parsed.front() : parsed;
+}
+
 PeerReply PeerReply::json(int status, const PeerJson& body) {
   return PeerReply{status, QByteArray::fromStdString(body.dump()), "application/json"};
 }

@@ -68,6 +68,9 @@ struct PeerRequest {
 
   /// The first decoded value of a query parameter, or none.
   [[nodiscard]] std::optional<QString> queryValue(const QString& name) const;
+  /// The row a write sent, members in the order sent (a body of one
+  /// object or a list of one); null when the body is no JSON.
+  [[nodiscard]] PeerJson sentRow() const;
 };
 
 struct PeerReply {

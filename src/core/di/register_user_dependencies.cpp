@@ -62,7 +62,6 @@
 #include "core/services/nuvaris_promo_service.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/auth/domain/account_deletion_service.h"
-#include "features/auth/domain/cloud_backup_recovery.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -80,6 +79,7 @@
 #include "features/schedule/domain/services/conflict_detector.h"
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
@@ -99,6 +99,15 @@
 #include "features/groups/data/groups_repository_impl.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
+#include "features/students/data/student_local_data_source.h"
+#include "features/students/data/students_repository_impl.h"
+#include "features/students/data/workspace_student_sync_service.h"
+#include "features/students/domain/usecases/add_student.h"
+#include "features/students/domain/usecases/delete_student.h"
+#include "features/students/domain/usecases/get_all_students.h"
+#include "features/students/domain/usecases/update_student.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+#include "features/finance/domain/repositories/finance_read_repository.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -118,6 +127,13 @@ T* registeredFinanceService() {
   ServiceLocator& locator = sl();
   return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
 }
+
+/// Stands in for the parent-portal upload until it lands: a changed
+/// student is not sent anywhere.
+class NoParentPortalStudentNotifications final : public ParentPortalSyncCoordinator {
+public:
+  void notifyStudent(const QString&) override {}
+};
 
 /// A service over the account's app preferences, kept together with the
 /// store it reads them through.
@@ -239,7 +255,13 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     return std::make_shared<WorkspaceRepositoryImpl>(sl().getShared<WorkspaceRemoteDataSource>(),
                                                      sl().getShared<WorkspaceContextStore>());
   });
-  // WorkspaceStudentSyncService: here.
+  l.registerLazySingleton<WorkspaceStudentSyncService>([] {
+    return std::make_shared<WorkspaceStudentSyncServiceImpl>(
+        sl().get<StudentDao>(),
+        std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(),
+                                                                 QStringLiteral("workspace_students")),
+        sl().get<WorkspaceOutboxDao>(), sl().get<QSettings>(), sl().get<WorkspaceSessionService>());
+  });
   l.registerLazySingleton<WorkspaceGroupsSyncService>([db] {
     HostedBackendClient& backend = sl().get<HostedBackendClient>();
     return std::make_shared<WorkspaceGroupsSyncServiceImpl>(
@@ -329,7 +351,9 @@ void registerServices(ServiceLocator& l, const Database& db) {
         .revisions = &sl().get<FinanceRevisionService>(),
         .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>()});
   });
-  // ReportsPdfService ... ParentPortalSyncCoordinator: here, in the order above.
+  // ReportsPdfService ... ParentPortalBulkLinkService: here, in the order above.
+  l.registerLazySingleton<ParentPortalSyncCoordinator>(
+      [] { return std::make_shared<NoParentPortalStudentNotifications>(); });
   l.registerLazySingleton<BackupRestoreService>([db] {
     // After a restore closed it, the account database takes no more work.
     auto closed = std::make_shared<bool>(false);
@@ -435,7 +459,18 @@ void registerServices(ServiceLocator& l, const Database& db) {
 
 // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
 //    ReportsLocalDataSource.
-void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&) {}
+void registerLocalDataSources(ServiceLocator& l, const Database& db, const UidReader& uid) {
+  l.registerLazySingleton<StudentLocalDataSource>([db, uid] {
+    return std::make_shared<StudentLocalDataSourceImpl>(StudentLocalDataSourceImpl::Dependencies{
+        .dao = &db->studentDao(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .currentUserId = [uid]() -> std::optional<QString> {
+          const QString current = uid ? uid() : QString();
+          return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
+        }});
+  });
+  // SessionLocalDataSource, ReportsLocalDataSource: here.
+}
 
 // 6. Repositories and finance services: StudentsRepository,
 //    StudentScheduleSetupRepository, SessionsRepository, GroupsRepository,
@@ -459,7 +494,24 @@ void registerLocalDataSources(ServiceLocator&, const Database&, const UidReader&
 //    ParentReportConfigResolver, CertificatesRepository,
 //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
 void registerRepositories(ServiceLocator& l, const Database& db, const UidReader& uid) {
-  // StudentsRepository ... SessionsRepository: here, in the order above.
+  l.registerLazySingleton<StudentsRepository>([db] {
+    // The sync, the backup and the billing engine may not be registered yet:
+    // looked up when built, an absent one is skipped.
+    return std::make_shared<StudentsRepositoryImpl>(StudentsRepositoryImpl::Dependencies{
+        .dataSource = &sl().get<StudentLocalDataSource>(),
+        .database = &db->connection(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .permissions = &sl().get<PermissionService>(),
+        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .schedules = &sl().get<ScheduleEngine>(),
+        .sync = registeredFinanceService<WorkspaceStudentSyncService>(),
+        .reconciler = registeredFinanceService<SessionCycleReconciler>(),
+        .materializer = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .purge = &sl().get<EntityPurgeService>(),
+        .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  // StudentScheduleSetupRepository, SessionsRepository: here.
   l.registerLazySingleton<GroupsRepository>([db, uid] {
     // The sync, the backup and the billing engine may not be registered yet:
     // looked up when built, an absent one is skipped.
@@ -504,7 +556,14 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
 //    WatchUnrecordedSessions, GetSessionsByStudent, GetStudentSessions,
 //    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
 //    UpdateSessionUseCase, CompleteSession.
-void registerUseCases(ServiceLocator&) {}
+void registerUseCases(ServiceLocator& l) {
+  l.registerFactory<GetAllStudents>([] { return std::make_unique<GetAllStudents>(sl().get<StudentsRepository>()); });
+  // GetSessionsReport ... ExportReportToExcel: here, in the order above.
+  l.registerFactory<AddStudent>([] { return std::make_unique<AddStudent>(sl().get<StudentsRepository>()); });
+  l.registerFactory<UpdateStudent>([] { return std::make_unique<UpdateStudent>(sl().get<StudentsRepository>()); });
+  l.registerFactory<DeleteStudent>([] { return std::make_unique<DeleteStudent>(sl().get<StudentsRepository>()); });
+  // ScanBarcodeUseCase ... CompleteSession: here, in the order above.
+}
 
 /// The groups state holder's services, looked up when it is first asked
 /// for. The schedule steps keep their services alive, so a late call after
@@ -537,6 +596,31 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
   return deps;
 }
 
+/// A students use case that keeps the repository it forwards to alive, so
+/// a late call after the scope closed still finds it.
+template <class StudentsUseCase>
+std::shared_ptr<StudentsUseCase> studentsUseCaseWithItsRepository() {
+  struct Owned {
+    std::shared_ptr<StudentsRepository> repository = sl().getShared<StudentsRepository>();
+    std::unique_ptr<StudentsUseCase> useCase = sl().create<StudentsUseCase>();
+  };
+  auto owned = std::make_shared<Owned>();
+  return std::shared_ptr<StudentsUseCase>(owned, owned->useCase.get());
+}
+
+/// The students state holder's services, looked up when it is first asked
+/// for. Until the finance reads are registered the figures stay missing.
+StudentsCubit::Dependencies studentsCubitDependencies() {
+  ServiceLocator& locator = sl();
+  StudentsCubit::Dependencies deps;
+  deps.getAllStudents = studentsUseCaseWithItsRepository<GetAllStudents>();
+  deps.updateStudent = studentsUseCaseWithItsRepository<UpdateStudent>();
+  deps.deleteStudent = studentsUseCaseWithItsRepository<DeleteStudent>();
+  if (locator.isRegistered<FinanceReadRepository>()) deps.finance = locator.getShared<FinanceReadRepository>();
+  deps.revisions = &locator.get<FinanceRevisionService>();
+  return deps;
+}
+
 // 8. State holders and weekly-schedule printing: CertificatesHomeCubit,
 //    CertificateSettingsCubit, AttendanceLogCubit (factories), StudentsCubit
 //    (long-lived), StudentScheduleSetupCubit, ReportsCubit,
@@ -548,7 +632,10 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
 //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
 //    FinanceCubit (long-lived).
 void registerStateHolders(ServiceLocator& l, const Database&) {
-  // CertificatesHomeCubit ... WeeklyScheduleCubit: here, in the order above.
+  // CertificatesHomeCubit ... AttendanceLogCubit: here, in the order above.
+  registerLongLivedStateHolder<StudentsCubit>(
+      l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
+  // StudentScheduleSetupCubit ... WeeklyScheduleCubit: here, in the order above.
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
   // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.

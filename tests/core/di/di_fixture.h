@@ -5,6 +5,8 @@
 
 #include "core/di/injection_container.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/hosted_backend.h"
+#include "core/platform/platform_services.h"
 
 #include "di_test_support.h"
 #include "test_support.h"
@@ -23,6 +25,11 @@ protected:
     setAccountScopeTimings({ms(100), ms(100), ms(8000), ms(100)});
     settings = std::make_shared<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     initDependencies(*settings);
+    // The local backend, as when no backend is configured; the app sets it
+    // up before any account opens.
+    if (!hostedBackend().isInitialized()) {
+      hostedBackend().initialize(QUrl(), {}, [] { return QtFuture::makeReadyFuture(std::optional<QString>()); });
+    }
     revisionAtStart = accountScopeRevision().value();
   }
   void TearDown() override {

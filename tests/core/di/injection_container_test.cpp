@@ -5,6 +5,10 @@
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/groups/domain/groups_repository.h"
+#include "features/students/domain/usecases/add_student.h"
+#include "features/students/domain/usecases/delete_student.h"
+#include "features/students/domain/usecases/get_all_students.h"
+#include "features/students/domain/usecases/update_student.h"
 
 #include "core/database/app_database.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -16,6 +20,8 @@
 #include "core/router/current_workspace_context.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/group_route_loader.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
@@ -204,7 +210,39 @@ TEST_F(InjectionContainerTest, TheGroupsRepositoryLivesWithTheScope) {
   group.groupStartDate = QDate(2026, 3, 1).startOfDay();
   ASSERT_TRUE(groups.createGroup(group, {}).has_value());
   EXPECT_EQ(activeIds->call(QStringLiteral("g-di")), QStringList{});
+  // A link to the stored group opens its page through the scope's repository.
+  QString shownName;
+  GroupRouteLoader route(QStringLiteral("g-di"), std::nullopt, [&](const StudentGroup& stored, QWidget* host) {
+    shownName = stored.name;
+    return new QWidget(host);
+  });
+  ASSERT_TRUE(spinUntil([&] { return route.phase() != GroupRouteLoader::Phase::loading; }));
+  EXPECT_EQ(route.phase(), GroupRouteLoader::Phase::built);
+  EXPECT_EQ(shownName, QStringLiteral("Group"));
   EXPECT_TRUE(groups.deleteGroup(QStringLiteral("g-di")).has_value());
+}
+
+TEST_F(InjectionContainerTest, TheStudentsRepositoryAndItsUseCasesLiveWithTheScope) {
+  open(u1);
+  StudentsRepository& students = sl().get<StudentsRepository>();
+  EXPECT_EQ(&students, &sl().get<StudentsRepository>());
+  const auto add = sl().create<AddStudent>();
+  const auto update = sl().create<UpdateStudent>();
+  const auto getAll = sl().create<GetAllStudents>();
+  const auto remove = sl().create<DeleteStudent>();
+  ASSERT_TRUE(add && update && getAll && remove);
+  // A teacher without a workspace adds, edits, reads and deletes a student.
+  Student student{.id = QStringLiteral("s-di"), .teacherId = QStringLiteral("1"), .name = QStringLiteral("Mona")};
+  student.paymentType = QStringLiteral("monthly");
+  ASSERT_TRUE(add->call(StudentParams{student}).has_value());
+  student.name = QStringLiteral("Mona Ali");
+  ASSERT_TRUE(update->call(StudentParams{student}).has_value());
+  const auto all = getAll->call(NoParams{});
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ(all->front().name, QStringLiteral("Mona Ali"));
+  EXPECT_TRUE(remove->call(QStringLiteral("s-di")).has_value());
+  EXPECT_TRUE(getAll->call(NoParams{})->empty());
 }
 
 TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
@@ -275,10 +313,8 @@ struct CountingBackfill final : HistoricalSessionBackfillService {
   SessionBackfillResult backfillGroup(const QDate&, const QString&) override { return {.expected = 3, .created = 2}; }
 };
 
-TEST_F(InjectionContainerTest, TheGroupsStateHolderResolvesOnceItsServicesAreThereAndClosesWithTheScope) {
+TEST_F(InjectionContainerTest, TheGroupsStateHolderUsesTheScopesServicesAndClosesWithIt) {
   open(u1);
-  EXPECT_THROW((void)sl().get<GroupsCubit>(), NotRegisteredError) << "its repository is not registered yet";
-
   QStringList calls;
   auto repository = std::make_shared<testing::RecordingGroupsRepository>(calls);
   sl().replaceWithSingleton<GroupsRepository>(repository);
@@ -301,6 +337,23 @@ TEST_F(InjectionContainerTest, TheGroupsStateHolderResolvesOnceItsServicesAreThe
 
   ASSERT_FALSE(settle(disposeUserScope()));
   EXPECT_TRUE(groups->isClosed());
+}
+
+TEST_F(InjectionContainerTest, TheStudentsStateHolderIsOnePerScopeOverTheRepositoryAndClosesWithTheScope) {
+  open(u1);
+  std::shared_ptr<StudentsCubit> students = sl().getShared<StudentsCubit>();
+  EXPECT_EQ(sl().getShared<StudentsCubit>(), students) << "one per account scope";
+  students->loadStudents();
+  const StudentsLoaded* loaded = loadedStudentsOf(students->state());
+  ASSERT_NE(loaded, nullptr) << "read through the account's repository";
+  EXPECT_TRUE(loaded->students.empty());
+  // Until the finance reads are registered the figures stay missing.
+  students->setSortBy(StudentSortOption::highestDue);
+  EXPECT_FALSE(loadedStudentsOf(students->state())->financeByStudentId);
+  EXPECT_FALSE(loadedStudentsOf(students->state())->isLoadingFinance);
+
+  ASSERT_FALSE(settle(disposeUserScope()));
+  EXPECT_TRUE(students->isClosed());
 }
 
 TEST_F(InjectionContainerTest, ResetUndoesEverySetUp) {

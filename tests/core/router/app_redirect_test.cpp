@@ -190,7 +190,7 @@ TEST(AppRedirectTest, EveryNavigationEndsWhereTheRulesSay) {
     const QString first = firstRouteFor(row);
     AppRouter router(appRouteTable(first), first, world.environment());
     std::any extra;
-    if (row.carriesStudent) extra = Student{QStringLiteral("s1"), QStringLiteral("Mona")};
+    if (row.carriesStudent) extra = Student{.id = QStringLiteral("s1"), .name = QStringLiteral("Mona")};
     const std::optional<QString> end = router.resolveLocation(QString::fromUtf8(row.location), extra);
     EXPECT_EQ(end.value_or(QStringLiteral("<loop>")), QString::fromUtf8(row.expected))
         << "location " << row.location << " signedIn=" << row.signedIn << " onboarding=" << row.onboardingDone

@@ -23,16 +23,7 @@ namespace {
 
 using testing::settle;
 
-class CloudBackupServiceRegistrationTest : public testing::DiFixture {
-protected:
-  void SetUp() override {
-    DiFixture::SetUp();
-    // The local backend, as when no backend is configured.
-    if (!hostedBackend().isInitialized()) {
-      hostedBackend().initialize(QUrl(), {}, [] { return QtFuture::makeReadyFuture(std::optional<QString>()); });
-    }
-  }
-};
+using CloudBackupServiceRegistrationTest = testing::DiFixture;
 
 TEST_F(CloudBackupServiceRegistrationTest, OneServiceUnderItsNamesThatNeverOpensTheDatabase) {
   open(QStringLiteral("u1"));

@@ -106,8 +106,7 @@ WorkspaceContext activeContext(WorkspaceRole role, const QString& workspaceId) {
 /// The id a request names: the body's for a POST, the id filter's otherwise.
 QString probeRequestId(const PeerRequest& request) {
   if (request.method == "POST") {
-    const auto body = PeerJson::parse(request.body.toStdString(), nullptr, false);
-    const PeerJson& row = body.is_array() && !body.empty() ? body.front() : body;
+    const PeerJson row = request.sentRow();
     return row.is_object() ? QString::fromStdString(row.value("id", std::string())) : QString();
   }
   return request.queryValue(u"id"_s).value_or(QString()).mid(3);  // "eq.<id>"

@@ -34,12 +34,6 @@ using quorvi::testing::rowsOf;
 const QString kGroupsRemote = u"workspace_groups"_s;
 const QString kMembersRemote = u"workspace_group_members"_s;
 
-/// The row a POST sent (its body is one object or a list of one).
-PeerJson groupsSyncSentRow(const PeerRequest& request) {
-  const auto body = PeerJson::parse(request.body.toStdString(), nullptr, false);
-  return body.is_array() && !body.empty() ? body.front() : body;
-}
-
 class WorkspaceGroupsSyncServiceTest : public testing::LedgerFixture {
 protected:
   void SetUp() override {
@@ -96,7 +90,7 @@ protected:
       else continue;
       if (r.method == "GET") out << table + u":pull"_s;
       else out << table + u':' + QString::fromLatin1(r.method.toLower()) + u':' +
-                      QString::fromStdString(groupsSyncSentRow(r).value("id", std::string()));
+                      QString::fromStdString(r.sentRow().value("id", std::string()));
     }
     return out;
   }
@@ -105,7 +99,7 @@ protected:
     QStringList out;
     for (const PeerRequest& r : peer.requests()) {
       if (r.path == u"/rest/v1/"_s + remote && r.method == "POST") {
-        out << QString::fromStdString(groupsSyncSentRow(r).dump());
+        out << QString::fromStdString(r.sentRow().dump());
       }
     }
     return out;

@@ -2,7 +2,7 @@
 
 #include "core/database/daos/departure_release.h"
 #include "core/database/database_connection.h"
-#include "features/groups/data/groups_workspace_wire.h"
+#include "core/workspace_sync/workspace_row_wire.h"
 
 namespace quorvi {
 
@@ -33,13 +33,13 @@ RemoteRow GroupMemberWorkspaceAdapter::toRemotePayload(const GroupMemberWorkspac
   payload["workspace_id"] = record.workspaceId ? RemoteRow(record.workspaceId->toStdString()) : RemoteRow(nullptr);
   payload["group_id"] = m.groupId.toStdString();
   payload["student_id"] = m.studentId.toStdString();
-  payload["joined_at"] = GroupsWorkspaceWire::time(m.joinedAt);
-  payload["left_at"] = GroupsWorkspaceWire::time(m.leftAt);
+  payload["joined_at"] = WorkspaceRowWire::time(m.joinedAt);
+  payload["left_at"] = WorkspaceRowWire::time(m.leftAt);
   return payload;
 }
 
 void GroupMemberWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
-  using Wire = GroupsWorkspaceWire;
+  using Wire = WorkspaceRowWire;
   const QString id = Wire::requiredText(row, "id");
   const QString groupId = Wire::requiredText(row, "group_id");
   const QString studentId = Wire::requiredText(row, "student_id");

@@ -1,7 +1,7 @@
 #include "features/groups/data/student_group_workspace_adapter.h"
 
 #include "core/database/database_connection.h"
-#include "features/groups/data/groups_workspace_wire.h"
+#include "core/workspace_sync/workspace_row_wire.h"
 
 #include <QSettings>
 
@@ -32,14 +32,14 @@ RemoteRow StudentGroupWorkspaceAdapter::toRemotePayload(const StudentGroupData& 
   payload["group_type"] = row.groupType.toStdString();
   payload["is_active"] = row.isActive;
   payload["is_deleted"] = row.isDeleted;
-  payload["deleted_at"] = GroupsWorkspaceWire::time(row.deletedAt);
-  payload["created_at"] = GroupsWorkspaceWire::time(row.createdAt);
-  payload["updated_at"] = GroupsWorkspaceWire::time(row.updatedAt);
+  payload["deleted_at"] = WorkspaceRowWire::time(row.deletedAt);
+  payload["created_at"] = WorkspaceRowWire::time(row.createdAt);
+  payload["updated_at"] = WorkspaceRowWire::time(row.updatedAt);
   return payload;
 }
 
 void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
-  using Wire = GroupsWorkspaceWire;
+  using Wire = WorkspaceRowWire;
   const QString id = Wire::requiredText(row, "id");
   StudentGroupsCompanion values;
   values.name = Wire::requiredText(row, "name");

@@ -415,15 +415,23 @@ int ScheduleEngine::applyPrivateBillingModelFrom(const QString& studentId, const
 }
 
 void ScheduleEngine::retireStudentSchedules(const QString& studentId) {
+  const QStringList removed = deps_.db->transaction([&] { return retireStudentScheduleRows(studentId); });
+  cancelLessonReminders(removed);
+}
+
+QStringList ScheduleEngine::retireStudentScheduleRows(const QString& studentId) {
   DatabaseConnection& db = *deps_.db;
-  const QStringList removed = db.transaction([&] {
+  return db.transaction([&] {
     deps_.writes->deactivateForStudent(studentId);
     QStringList ids = db.dao<SessionDao>().deleteFutureUncompletedSessionsForStudent(studentId);
     queueLessonsForWorkspaceSync(db, ids);
     return ids;
   });
+}
+
+void ScheduleEngine::cancelLessonReminders(const QStringList& sessionIds) {
   if (deps_.notifications != nullptr)
-    for (const QString& id : removed) deps_.notifications->cancel(id);
+    for (const QString& id : sessionIds) deps_.notifications->cancel(id);
 }
 
 void ScheduleEngine::stopRecurringSchedule(const QString& scheduleId) {

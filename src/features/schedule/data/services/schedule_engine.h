@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -65,6 +66,11 @@ public:
   int applyPrivateBillingModelFrom(const QString& studentId, const QDateTime& effectiveAt);
 
   void retireStudentSchedules(const QString& studentId);
+  /// The rows of retireStudentSchedules, inside the caller's transaction:
+  /// gives the removed lessons, whose reminders the caller cancels once its
+  /// transaction has committed (cancelLessonReminders).
+  [[nodiscard]] QStringList retireStudentScheduleRows(const QString& studentId);
+  void cancelLessonReminders(const QStringList& sessionIds);
   void stopRecurringSchedule(const QString& scheduleId);
   void repairOrphanPrivateSchedulesNow();
 

@@ -9,21 +9,26 @@
 
 namespace quorvi {
 
-/// The wire form of the groups' workspace rows: times travel as UTC
+/// The wire form of the synced tables' workspace rows: times travel as UTC
 /// ISO 8601 texts; a pulled row's members are read strictly, so a missing
-/// required member or an unparsable time fails the apply (std::invalid_argument
-/// naming the member).
-struct GroupsWorkspaceWire {
+/// required member, a member of the wrong type or an unparsable time fails
+/// the apply (std::invalid_argument naming the member).
+struct WorkspaceRowWire {
   /// The time in UTC, with milliseconds and "Z".
   [[nodiscard]] static RemoteRow time(const QDateTime& at);
   /// As time(), or null without a time.
   [[nodiscard]] static RemoteRow time(const std::optional<QDateTime>& at);
+
+  /// The text, or null without one.
+  [[nodiscard]] static RemoteRow text(const std::optional<QString>& value);
 
   [[nodiscard]] static QString requiredText(const RemoteRow& row, const char* key);
   /// None when absent or null.
   [[nodiscard]] static std::optional<QString> optionalText(const RemoteRow& row, const char* key);
   /// `fallback` when absent or null.
   [[nodiscard]] static bool boolOr(const RemoteRow& row, const char* key, bool fallback);
+  /// A number truncated towards zero; `fallback` when absent or null.
+  [[nodiscard]] static qint64 integerOr(const RemoteRow& row, const char* key, qint64 fallback);
   [[nodiscard]] static QDateTime requiredTime(const RemoteRow& row, const char* key);
   /// None when absent or null.
   [[nodiscard]] static std::optional<QDateTime> optionalTime(const RemoteRow& row, const char* key);

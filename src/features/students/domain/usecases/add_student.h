@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/usecases/usecase.h"
+#include "features/students/domain/bulk_student_add_result.h"
+#include "features/students/domain/students_repository.h"
+
+namespace quorvi {
+
+/// Stores a new student; forwards to the repository.
+class AddStudent final : public UseCase<Unit, StudentParams> {
+public:
+  explicit AddStudent(StudentsRepository& repository) : repository_(repository) {}
+  Result<Unit> call(const StudentParams& params) override { return repository_.addStudent(params.student); }
+
+private:
+  StudentsRepository& repository_;
+};
+
+}  // namespace quorvi

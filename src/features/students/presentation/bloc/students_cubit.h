@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/bloc/cubit.h"
+#include "core/usecases/usecase.h"
+#include "features/students/presentation/bloc/students_state.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+class FinanceReadRepository;
+class FinanceRevisionService;
+struct StudentParams;
+
+/// The one state holder of the account's students: loads the roster, edits
+/// and removes students with a reload, keeps the list's search, filters and
+/// sort, and this month's figures for the financial filter and the sorts by
+/// amount due. Shared by the students screens; closed with the account scope.
+class StudentsCubit final : public SafeEmitMixin<Cubit<StudentsState>> {
+public:
+  struct Dependencies {
+    std::shared_ptr<UseCase<std::vector<Student>, NoParams>> getAllStudents;
+    std::shared_ptr<UseCase<Unit, StudentParams>> updateStudent;
+    /// Given the student id.
+    std::shared_ptr<UseCase<Unit, QString>> deleteStudent;
+    /// None: the figures cannot be read, and a request answers a failure.
+    std::shared_ptr<FinanceReadRepository> finance;
+    /// The figures are dropped on every change it publishes.
+    FinanceRevisionService* revisions = nullptr;
+    /// The figures are those of this moment's local month.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+  };
+
+  explicit StudentsCubit(Dependencies deps);
+  ~StudentsCubit() override;
+
+  /// Loads or reloads the roster; a reload over a shown list never shows the
+  /// loading state and keeps the search, filters and sort.
+  void loadStudents(bool showLoading = true);
+  void editStudent(const Student& student);
+  void removeStudent(const QString& studentId);
+
+  void search(const QString& query);
+  void filterByStatus(const QString& status);
+  /// "individual" also drops the group filter.
+  void filterByEnrollmentType(const QString& enrollmentType);
+  /// None or "الكل" clears the grade filter.
+  void filterByGrade(const std::optional<QString>& grade);
+  /// None clears the group filter.
+  void filterByGroup(const std::optional<QString>& groupId);
+  void filterByPaymentType(const QString& paymentType);
+  /// Any value but "all" loads the figures when they are missing.
+  void filterByFinancialStatus(const QString& financialStatus);
+  /// The sorts by amount due load the figures when they are missing.
+  void setSortBy(StudentSortOption option);
+  /// Resets the six filters and the sort; keeps the search and the figures.
+  void clearFilters();
+
+  void close() override;
+
+private:
+  void applyChanges(const StudentsLoadedChanges& changes);
+  /// Runs an edit or a removal, then reloads and reports `successText`.
+  void writeThenReload(const std::function<Result<Unit>()>& write, const QString& successText);
+  /// Starts a figures request when the state asks for figures it lacks.
+  void loadRevenueData();
+  /// The request itself, one at a time; a result that was overtaken by a
+  /// drop is thrown away and asked again while still needed.
+  void requestFinanceFigures();
+  /// Forgets the figures, since they no longer hold; asks again at once
+  /// while a financial filter or a due sort needs them.
+  void dropFinanceFigures();
+  [[nodiscard]] Result<StudentFinanceIndicators> readFinanceFigures(const QStringList& studentIds) const;
+
+  Dependencies deps_;
+  Subscription financeChanges_;
+  // Raised by every drop, so that a request overtaken by one is recognised.
+  int financeGeneration_ = 0;
+  bool financeRequestRunning_ = false;
+};
+
+}  // namespace quorvi
