@@ -26,6 +26,8 @@ public:
 struct TargetedBenchmark {
   const char* name;
   void (*run)(benchmark::State&);
+  /// Its own target; 0 takes the one given to runAgainstTarget.
+  double targetMs = 0;
 };
 
 /// Registers each benchmark in milliseconds with nine repetitions, runs
@@ -43,9 +45,10 @@ inline int runAgainstTarget(int argc, char** argv, const char* title, const std:
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%s, median of 9 runs:\n", title);
   for (const TargetedBenchmark& b : runs) {
+    const double target = b.targetMs > 0 ? b.targetMs : targetMs;
     if (const auto it = reporter.medians.find(b.name); it != reporter.medians.end())
-      std::printf("  %-40s %8.4f ms  (target under %.1f ms)  %s\n", b.name, it->second, targetMs,
-                  it->second < targetMs ? "met" : "MISSED");
+      std::printf("  %-40s %8.4f ms  (target under %.1f ms)  %s\n", b.name, it->second, target,
+                  it->second < target ? "met" : "MISSED");
   }
   benchmark::Shutdown();
   return 0;

@@ -18,8 +18,6 @@
 #include "lesson_reads_account.h"
 #include "median_reporter.h"
 
-#include <cstdio>
-
 namespace {
 
 using namespace quorvi;
@@ -86,25 +84,8 @@ int main(int argc, char** argv) {
   quorvi::pinLocalTimeZoneLookups();
   qInstallMessageHandler(quietScheduleBench);
   LessonAccount::extraFill() = addWeeklySlots;
-  struct Target {
-    const char* name;
-    void (*run)(benchmark::State&);
-    double ms;
-  };
-  const Target targets[] = {{"BM_RecurringConflictCheck", &BM_RecurringConflictCheck, 20.0},
-                            {"BM_OccurrenceDiagnostics", &BM_OccurrenceDiagnostics, 300.0}};
-  for (const Target& t : targets)
-    benchmark::RegisterBenchmark(t.name, t.run)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-  benchmark::Initialize(&argc, argv);
-  quorvi::bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nSchedule conflicts and diagnostics, median of 9 runs:\n");
-  for (const Target& t : targets) {
-    const auto it = reporter.medians.find(t.name);
-    if (it == reporter.medians.end()) continue;
-    std::printf("  %-28s %8.3f ms   target %6.1f ms   %s\n", t.name, it->second, t.ms,
-                it->second < t.ms ? "met" : "MISSED");
-  }
-  benchmark::Shutdown();
-  return 0;
+  return quorvi::bench::runAgainstTarget(argc, argv, "Schedule conflicts and diagnostics",
+                                        {{"BM_RecurringConflictCheck", BM_RecurringConflictCheck, 20.0},
+                                         {"BM_OccurrenceDiagnostics", BM_OccurrenceDiagnostics, 300.0}},
+                                        20.0);
 }

@@ -2,6 +2,8 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
 #include "core/di/injection_container.h"
+#include "core/database/migration/schedule_repair_services.h"
+#include "features/schedule/domain/services/scheduled_session_factory.h"
 
 #include "di_fixture.h"
 
@@ -126,6 +128,33 @@ TEST_F(AuthenticatedWorkspaceServicesTest, TheAccountsScheduleEngineLogsItsHoriz
   EXPECT_TRUE(lines[0].contains(QStringLiteral("[SCHEDULE_HORIZON] uid=uidA created=0 existing=0 durationMs=")))
       << lines[0].toStdString();
   EXPECT_FALSE(capture.contains(QStringLiteral("rolling_horizon")));
+}
+
+TEST_F(AuthenticatedWorkspaceServicesTest, StartUpRunsTheAccountsDaylightSavingRepair) {
+  // The upgrade of every account file gets the schedule repairs at start-up.
+  EXPECT_TRUE(ScheduleRepairServices::installed().groupSessionBoundary);
+  EXPECT_TRUE(ScheduleRepairServices::installed().duplicateRecurringSchedules);
+  EXPECT_TRUE(ScheduleRepairServices::installed().duplicateSessions);
+  open(uidA);
+  // A Sunday 17:00 slot whose lesson the generator put on the Saturday before.
+  const QDateTime saturday(QDate(2024, 4, 27), QTime(17, 0));
+  const QString lessonId = ScheduledSessionFactory::occurrenceId(QStringLiteral("sun"), saturday);
+  db().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
+  db().execute("INSERT INTO recurring_schedules (id, teacher_id, student_id, day_of_week, start_time, starts_on) "
+               "VALUES ('sun', '1', 's1', 0, '17:00', 0)");
+  db().execute("INSERT INTO sessions (id, teacher_id, student_id, recurring_schedule_id, is_recurring, scheduled_at) "
+               "VALUES (?, '1', 's1', 'sun', 1, ?)",
+               {lessonId, saturday});
+  QStringList log;
+  registerFakesBesideTheScheduleEngine(log);
+  testing::LogCapture capture;
+  ASSERT_FALSE(settle(startAuthenticatedWorkspaceServices()));
+  waitForRun(uidA);
+  EXPECT_EQ(db().scalar("SELECT scheduled_at FROM sessions WHERE id = ?", {lessonId})->toInt64(),
+            saturday.addDays(1).toSecsSinceEpoch());
+  EXPECT_TRUE(log.contains(QStringLiteral("dirty")));
+  EXPECT_EQ(testing::LogCapture::lines().filter(QStringLiteral("[SCHEDULE_DST_REPAIR]")),
+            QStringList{QStringLiteral("[SCHEDULE_DST_REPAIR] retired=0 moved=1 protected=0")});
 }
 
 TEST_F(AuthenticatedWorkspaceServicesTest, ClosingDuringTheWaitEndsTheRunBeforeAnyRepair) {

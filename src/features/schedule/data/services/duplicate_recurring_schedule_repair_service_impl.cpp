@@ -3,9 +3,8 @@
 #include "core/database/database_connection.h"
 #include "core/database/row_reader.h"
 #include "core/utils/log.h"
+#include "features/schedule/data/services/first_met_groups.h"
 #include "features/schedule/domain/services/schedule_occurrence_calculator.h"
-
-#include <QHash>
 
 #include <optional>
 #include <vector>
@@ -22,24 +21,6 @@ struct DuplicateSlotRow {
   qint64 durationMinutes = 0;
   qint64 createdAt = 0;
 };
-
-/// Groups indexes by a key, in the order each key is first met.
-template <class KeyOf>
-std::vector<std::vector<size_t>> duplicateSlotGroupsBy(const std::vector<size_t>& indexes, KeyOf&& keyOf) {
-  QHash<QString, size_t> groupOfKey;
-  std::vector<std::vector<size_t>> groups;
-  for (size_t i : indexes) {
-    const QString key = keyOf(i);
-    const auto found = groupOfKey.constFind(key);
-    if (found == groupOfKey.cend()) {
-      groupOfKey.insert(key, groups.size());
-      groups.push_back({i});
-    } else {
-      groups[*found].push_back(i);
-    }
-  }
-  return groups;
-}
 
 /// Minutes after midnight; none for a start that does not read as a time,
 /// which then overlaps nothing (logged, so the upgrade never stops on it).
@@ -87,14 +68,12 @@ DuplicateScheduleRepairResult DuplicateRecurringScheduleRepairServiceImpl::repai
       });
   if (rows.size() < 2) return {};
 
-  std::vector<size_t> all(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) all[i] = i;
-  const auto ownerDays = duplicateSlotGroupsBy(all, [&](size_t i) { return rows[i].ownerDayKey; });
+  const auto ownerDays = groupInFirstMetOrder(allIndexes(rows.size()), [&](size_t i) { return rows[i].ownerDayKey; });
 
   db_.transaction([&] {
     for (const std::vector<size_t>& ownerDay : ownerDays) {
       if (ownerDay.size() < 2) continue;
-      const auto slots = duplicateSlotGroupsBy(ownerDay, [&](size_t i) { return rows[i].slotKey; });
+      const auto slots = groupInFirstMetOrder(ownerDay, [&](size_t i) { return rows[i].slotKey; });
       for (const std::vector<size_t>& equal : slots) {
         if (equal.size() < 2) continue;
         size_t kept = equal.front();

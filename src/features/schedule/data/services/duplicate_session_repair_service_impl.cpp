@@ -2,6 +2,7 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/row_reader.h"
+#include "features/schedule/data/services/first_met_groups.h"
 
 #include <QHash>
 #include <QUuid>
@@ -51,20 +52,11 @@ DuplicateSessionRepairResult DuplicateSessionRepairServiceImpl::repairAll() {
       });
   if (rows.size() < 2) return {};
 
-  // The key is the schedule and the local wall-clock start, in first-met order.
-  QHash<QString, size_t> groupOfKey;
-  std::vector<std::vector<size_t>> groups;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const QString key =
-        rows[i].scheduleId + u'|' + rows[i].scheduledAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    const auto found = groupOfKey.constFind(key);
-    if (found == groupOfKey.cend()) {
-      groupOfKey.insert(key, groups.size());
-      groups.push_back({i});
-    } else {
-      groups[*found].push_back(i);
-    }
-  }
+  // The key is the schedule and the local wall-clock start.
+  const auto groups = groupInFirstMetOrder(allIndexes(rows.size()), [&](size_t i) {
+    return rows[i].scheduleId + u'|' +
+           rows[i].scheduledAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  });
 
   db_.transaction([&] {
     for (const std::vector<size_t>& group : groups) {

@@ -4,6 +4,7 @@
 #include "core/database/row_reader.h"
 #include "core/database/sql_lists.h"
 #include "features/schedule/domain/services/local_wall_clock.h"
+#include "features/schedule/domain/services/schedule_occurrence_calculator.h"
 #include "features/schedule/domain/services/scheduled_session_factory.h"
 
 #include <QHash>
@@ -24,16 +25,10 @@ struct DiagnosedSlot {
   int minute = 0;
 };
 
-/// The first two ":" parts as whole numbers; none otherwise.
 std::optional<DiagnosedSlot> diagnosedSlotOf(qint64 dayOfWeek, const QString& startTime) {
-  const QStringList parts = startTime.split(u':');
-  if (parts.size() < 2) return std::nullopt;
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = parts[0].toInt(&hourOk, 10);
-  const int minute = parts[1].toInt(&minuteOk, 10);
-  if (!hourOk || !minuteOk) return std::nullopt;
-  return DiagnosedSlot{dayOfWeek, hour, minute};
+  const auto parts = ScheduleOccurrenceCalculator::clockParts(startTime);
+  if (!parts) return std::nullopt;
+  return DiagnosedSlot{dayOfWeek, parts->first, parts->second};
 }
 
 /// The ids among `ids` that a row of `table` (one of the fixed reference

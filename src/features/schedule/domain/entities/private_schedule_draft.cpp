@@ -1,18 +1,13 @@
 #include "features/schedule/domain/entities/private_schedule_draft.h"
 
-#include <QStringList>
+#include "features/schedule/domain/services/schedule_occurrence_calculator.h"
 
 namespace quorvi {
 
 std::optional<int> PrivateScheduleDraft::startMinutes() const {
-  const QStringList parts = startTime.split(u':');
-  if (parts.size() < 2) return std::nullopt;
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = parts[0].toInt(&hourOk, 10);
-  const int minute = parts[1].toInt(&minuteOk, 10);
-  if (!hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
-  return hour * 60 + minute;
+  const std::optional<QTime> t = ScheduleOccurrenceCalculator::parseStartTime(startTime);
+  if (!t) return std::nullopt;
+  return t->hour() * 60 + t->minute();
 }
 
 bool PrivateScheduleDraft::isValid() const {

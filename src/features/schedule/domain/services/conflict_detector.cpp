@@ -6,6 +6,7 @@
 #include "core/database/sql_lists.h"
 #include "core/utils/session_time_window.h"
 #include "features/schedule/domain/services/local_wall_clock.h"
+#include "features/schedule/domain/services/schedule_occurrence_calculator.h"
 
 #include <QStringList>
 
@@ -20,14 +21,9 @@ constexpr qsizetype kConflictIdChunk = 500;
 ConflictDetector::ConflictDetector(Dependencies deps) : deps_(std::move(deps)) {}
 
 std::optional<QDateTime> ConflictDetector::slotStartOn(const QDate& day, const QString& startTime) {
-  const QStringList parts = startTime.split(u':');
-  if (parts.size() < 2) return std::nullopt;
-  bool hourOk = false;
-  bool minuteOk = false;
-  const qint64 hour = parts[0].toLongLong(&hourOk, 10);
-  const qint64 minute = parts[1].toLongLong(&minuteOk, 10);
-  if (!hourOk || !minuteOk) return std::nullopt;
-  const qint64 total = hour * 60 + minute;
+  const auto parts = ScheduleOccurrenceCalculator::clockParts(startTime);
+  if (!parts) return std::nullopt;
+  const qint64 total = qint64(parts->first) * 60 + parts->second;
   qint64 dayShift = total / 1440;
   qint64 inDay = total % 1440;
   if (inDay < 0) {
@@ -69,13 +65,7 @@ std::vector<SessionConflict> ConflictDetector::findSessionConflicts(std::chrono:
     if (!(plannedStart < end && plannedEnd > s.scheduledAt)) continue;
     SessionConflict conflict{s.id, s.scheduledAt, end, {}, SessionConflictSource::unknown,
                              QString::fromLatin1(SessionConflict::kSessionOverlap)};
-    if (s.studentId) {
-      conflict.source = SessionConflictSource::privateSession;
-      conflict.counterpartName = studentName(*s.studentId);
-    } else if (s.groupId) {
-      conflict.source = SessionConflictSource::groupSession;
-      conflict.counterpartName = groupName(*s.groupId);
-    }
+    nameOwner(conflict, s.studentId, s.groupId);
     out.push_back(std::move(conflict));
   }
   return out;
@@ -107,13 +97,7 @@ std::optional<SessionConflict> ConflictDetector::findRecurringScheduleConflict(
 
     SessionConflict conflict{s.id, *start, end, {}, SessionConflictSource::recurring,
                              QString::fromLatin1(SessionConflict::kRecurringScheduleOverlap)};
-    if (s.studentId) {
-      conflict.source = SessionConflictSource::privateSession;
-      conflict.counterpartName = studentName(*s.studentId);
-    } else if (s.groupId) {
-      conflict.source = SessionConflictSource::groupSession;
-      conflict.counterpartName = groupName(*s.groupId);
-    }
+    nameOwner(conflict, s.studentId, s.groupId);
     return conflict;
   }
   return std::nullopt;
@@ -143,6 +127,17 @@ QSet<QString> ConflictDetector::liveStudentIds(const QSet<QString>& studentIds) 
         args, [&](const RowReader& r) { live.insert(r.get<QString>(0)); });
   }
   return live;
+}
+
+void ConflictDetector::nameOwner(SessionConflict& conflict, const std::optional<QString>& studentId,
+                                 const std::optional<QString>& groupId) const {
+  if (studentId) {
+    conflict.source = SessionConflictSource::privateSession;
+    conflict.counterpartName = studentName(*studentId);
+  } else if (groupId) {
+    conflict.source = SessionConflictSource::groupSession;
+    conflict.counterpartName = groupName(*groupId);
+  }
 }
 
 QString ConflictDetector::studentName(const QString& id) const {

@@ -67,6 +67,10 @@ public:
 private:
   /// The ids among `studentIds` that have a live student row.
   [[nodiscard]] QSet<QString> liveStudentIds(const QSet<QString>& studentIds) const;
+  /// A student makes it private, else a group makes it a group's; without
+  /// either the source stays as given.
+  void nameOwner(SessionConflict& conflict, const std::optional<QString>& studentId,
+                 const std::optional<QString>& groupId) const;
   [[nodiscard]] QString studentName(const QString& id) const;
   [[nodiscard]] QString groupName(const QString& id) const;
 

@@ -6,14 +6,22 @@
 
 namespace quorvi {
 
-std::optional<QTime> ScheduleOccurrenceCalculator::parseStartTime(const QString& startTime) {
+std::optional<std::pair<int, int>> ScheduleOccurrenceCalculator::clockParts(const QString& startTime) {
   const QStringList parts = startTime.split(u':');
   if (parts.size() < 2) return std::nullopt;
   bool hourOk = false;
   bool minuteOk = false;
   const int hour = parts[0].toInt(&hourOk, 10);
   const int minute = parts[1].toInt(&minuteOk, 10);
-  if (!hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+  if (!hourOk || !minuteOk) return std::nullopt;
+  return std::pair{hour, minute};
+}
+
+std::optional<QTime> ScheduleOccurrenceCalculator::parseStartTime(const QString& startTime) {
+  const auto parts = clockParts(startTime);
+  if (!parts) return std::nullopt;
+  const auto [hour, minute] = *parts;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
   return QTime(hour, minute);
 }
 

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <optional>
+#include <utility>
 
 namespace quorvi {
 
@@ -20,6 +21,9 @@ public:
   /// Dates whose "yyyy-MM-dd" key is among the exceptions are skipped.
   [[nodiscard]] static QList<QDateTime> between(const QSet<QString>& exceptionDates, const QDateTime& windowStart,
                                                 const RecurringScheduleData& schedule, const QDateTime& windowEnd);
+  /// The first two ":" parts of a start time read as whole numbers, with no
+  /// range check; none with fewer parts or when either is not a number.
+  [[nodiscard]] static std::optional<std::pair<int, int>> clockParts(const QString& startTime);
   /// The hour and minute of an "H:mm[:...]" text; none when it is not one.
   [[nodiscard]] static std::optional<QTime> parseStartTime(const QString& startTime);
   /// "yyyy-MM-dd" of a local date.
