@@ -129,7 +129,7 @@ using Database = std::shared_ptr<AppDatabase>;
 
 /// The registered service of type T, or null when none is registered.
 template <class T>
-T* registeredFinanceService() {
+T* registeredScopeService() {
   ServiceLocator& locator = sl();
   return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
 }
@@ -287,8 +287,14 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     deps.remoteTable = [](const QString& remoteTable) {
       return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(), remoteTable);
     };
-    // The roster, attendance and follow-up adapters, and the dues step of
-    // the billing engine, join here as their areas land.
+    // The billing engine's dues step, once it is registered in the scope.
+    deps.reconcileSession = [](const QString& sessionId, bool fromRemoteChange) {
+      if (auto* dues = registeredScopeService<AutomaticObligationMaterializer>()) {
+        dues->reconcileSession(sessionId, fromRemoteChange);
+      }
+    };
+    // The roster, attendance and follow-up adapters join here as their
+    // areas land.
     return std::make_shared<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   });
   // WorkspaceExamsSyncService, WorkspaceFinanceSyncService: here.
@@ -372,7 +378,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
         .database = &db->connection(),
         .session = &sl().get<WorkspaceSessionService>(),
         .revisions = &sl().get<FinanceRevisionService>(),
-        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>()});
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
   });
   // ReportsPdfService ... ParentPortalBulkLinkService: here, in the order above.
   l.registerLazySingleton<ParentPortalSyncCoordinator>(
@@ -429,7 +435,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     ScheduleOccurrenceDstRepairService::Dependencies deps;
     deps.db = &db->connection();
     deps.notifications = &sl().get<SessionNotificationScheduler>();
-    deps.cloudBackup = registeredFinanceService<MaintenanceCloudBackup>();
+    deps.cloudBackup = registeredScopeService<MaintenanceCloudBackup>();
     return std::make_shared<ScheduleOccurrenceDstRepairService>(std::move(deps));
   });
   // Start-up maintenance asks for the repair through this name.
@@ -460,7 +466,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.db = &db->connection();
     deps.writes = &sl().get<RecurringScheduleWriteService>();
     deps.notifications = &sl().get<SessionNotificationScheduler>();
-    deps.boundaryRepair = registeredFinanceService<GroupSessionBoundaryRepairService>();
+    deps.boundaryRepair = registeredScopeService<GroupSessionBoundaryRepairService>();
     deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     return std::make_shared<GroupScheduleReconcilerImpl>(std::move(deps));
   });
@@ -531,12 +537,12 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .database = &db->connection(),
         .session = &sl().get<WorkspaceSessionService>(),
         .permissions = &sl().get<PermissionService>(),
-        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
-        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>(),
         .schedules = &sl().get<ScheduleEngine>(),
-        .sync = registeredFinanceService<WorkspaceStudentSyncService>(),
-        .reconciler = registeredFinanceService<SessionCycleReconciler>(),
-        .materializer = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .sync = registeredScopeService<WorkspaceStudentSyncService>(),
+        .reconciler = registeredScopeService<SessionCycleReconciler>(),
+        .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
         .purge = &sl().get<EntityPurgeService>(),
         .revisions = &sl().get<FinanceRevisionService>()});
   });
@@ -546,12 +552,12 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
     // registered yet: looked up when built, an absent one is skipped.
     return std::make_shared<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
         .local = &sl().get<SessionLocalDataSource>(),
-        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
-        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
-        .dues = registeredFinanceService<AutomaticObligationMaterializer>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>(),
+        .dues = registeredScopeService<AutomaticObligationMaterializer>(),
         .notifications = &sl().get<SessionNotificationScheduler>(),
         .outbox = &sl().get<WorkspaceOutboxDao>(),
-        .sync = registeredFinanceService<WorkspaceSessionsSyncService>(),
+        .sync = registeredScopeService<WorkspaceSessionsSyncService>(),
         .session = &sl().get<WorkspaceSessionService>(),
         .currentUserId = uid});
   });
@@ -561,10 +567,10 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
     return std::make_shared<GroupsRepositoryImpl>(GroupsRepositoryImpl::Dependencies{
         .database = &db->connection(),
         .session = &sl().get<WorkspaceSessionService>(),
-        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
-        .reconciler = registeredFinanceService<SessionCycleReconciler>(),
-        .materializer = registeredFinanceService<AutomaticObligationMaterializer>(),
-        .sync = registeredFinanceService<WorkspaceGroupsSyncService>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .reconciler = registeredScopeService<SessionCycleReconciler>(),
+        .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
+        .sync = registeredScopeService<WorkspaceGroupsSyncService>(),
         .schedules = &sl().get<RecurringScheduleWriteService>(),
         .purge = &sl().get<EntityPurgeService>(),
         .revisions = &sl().get<FinanceRevisionService>(),
@@ -580,8 +586,8 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .database = &db->connection(),
         .rates = &sl().get<ExchangeRateService>(),
         .session = &sl().get<WorkspaceSessionService>(),
-        .cloudBackup = registeredFinanceService<MaintenanceCloudBackup>(),
-        .parentPortal = registeredFinanceService<ParentPortalSyncCoordinator>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>(),
         .revisions = &sl().get<FinanceRevisionService>()});
   });
   l.registerAlias<PaymentRepository, PaymentRepositoryImpl>();
