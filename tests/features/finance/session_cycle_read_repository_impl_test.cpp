@@ -163,7 +163,7 @@ TEST_F(SessionCycleReadRepositoryImplTest, WhatCountsAsPaidConsumedAndACycle) {
   {
     CycleReadStatementCounter statements(c());
     all = history();
-    EXPECT_EQ(statements.count(), 5);
+    EXPECT_EQ(statements.count(), 3);  // the dues, their consumptions, their paid amounts
   }
   EXPECT_EQ(idsOf(all), (QStringList{"c1", "private"}));
   EXPECT_EQ(all.at(0).paidAmount, 70);  // 100 less 30 reversed; the deleted payment's 50 not at all

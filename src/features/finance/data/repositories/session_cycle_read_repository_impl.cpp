@@ -7,8 +7,6 @@
 #include "features/finance/domain/services/session_cycle_arrears_calculator.h"
 #include "features/finance/domain/services/session_cycle_summary_projector.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <tuple>
 
@@ -38,22 +36,12 @@ std::vector<SessionCycleSummary> SessionCycleReadRepositoryImpl::summariesOf(
 
   BillingDao& billing = database_.dao<BillingDao>();
   QHash<QString, qint64> consumed;
-  QHash<QString, qint64> paid;
+  LedgerAmounts paid;
   if (!ids.isEmpty()) {
     for (const auto& c : billing.getSessionCycleConsumptions(ids)) consumed[c.obligationId] += c.units;
-    const auto allocations = billing.getAllocationsForObligations(ids);
-    QStringList paymentIds;
-    QStringList allocationIds;
-    for (const auto& a : allocations) {
-      paymentIds << a.paymentId;
-      allocationIds << a.id;
-    }
-    paymentIds.removeDuplicates();
-    QSet<QString> livePayments;
-    for (const auto& p : billing.getPaymentsByIds(paymentIds)) livePayments.insert(p.id);
-    const LedgerAmounts reversed = billing.allocationReversedAmounts(allocationIds);
-    for (const auto& a : allocations)
-      if (livePayments.contains(a.paymentId)) paid[a.obligationId] += a.amount - reversed.value(a.id, 0);
+    // The ledger's own net figure: live allocations of live payments, each
+    // less its live reversals, in one query for all the cycles.
+    paid = billing.allocatedAmountsForObligations(ids);
   }
 
   std::vector<SessionCycleProjectionInput> inputs;

@@ -7,9 +7,9 @@ namespace quorvi {
 class DatabaseConnection;
 struct BillingObligationRow;
 
-/// Reads cycle dues straight from the ledger tables: five queries per read
-/// (the dues, then their consumptions, allocations, payments and
-/// reversals), whatever the number of cycles. No exception leaves it.
+/// Reads cycle dues straight from the ledger tables: three queries per read
+/// (the dues, their consumptions, their net paid amounts), whatever the
+/// number of cycles. No exception leaves it.
 class SessionCycleReadRepositoryImpl final : public SessionCycleReadRepository {
 public:
   explicit SessionCycleReadRepositoryImpl(DatabaseConnection& database) : database_(database) {}
