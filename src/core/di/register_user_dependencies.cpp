@@ -93,9 +93,15 @@
 #include "core/database/daos/exchange_rates_dao.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
+#include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
+#include "features/finance/domain/usecases/get_group_session_cycle_history.h"
+#include "features/finance/domain/usecases/get_session_cycle_payment_quote.h"
+#include "features/finance/domain/usecases/get_student_session_cycle_history.h"
+#include "features/finance/domain/usecases/get_student_source_session_cycle.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
+#include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/groups/data/groups_repository_impl.h"
@@ -591,7 +597,11 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>()});
   });
   l.registerAlias<PaymentRepository, PaymentRepositoryImpl>();
-  // FinanceReadRepository ... CanonicalParentDailyReportRepository: here, in the order above.
+  l.registerAlias<SessionCyclePaymentRepository, PaymentRepositoryImpl>();
+  // FinanceReadRepository: here.
+  l.registerLazySingleton<SessionCycleReadRepository>(
+      [db] { return std::make_shared<SessionCycleReadRepositoryImpl>(db->connection()); });
+  // SessionCycleActivationRepository ... CanonicalParentDailyReportRepository: here, in the order above.
 }
 
 // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
@@ -744,7 +754,19 @@ void registerFinanceUseCases(ServiceLocator& l) {
   // GetAllAdditionalDues, GetGroupAdditionalDues: here.
   l.registerFactory<RecordAllocatedPayment>(
       [] { return std::make_unique<RecordAllocatedPayment>(sl().get<PaymentRepository>()); });
-  // GetSessionCyclePaymentQuote ... ActivatePrivateSessionCycle: here, in the order above.
+  l.registerFactory<GetSessionCyclePaymentQuote>(
+      [] { return std::make_unique<GetSessionCyclePaymentQuote>(sl().get<SessionCyclePaymentRepository>()); });
+  l.registerFactory<RecordSessionCyclePayment>(
+      [] { return std::make_unique<RecordSessionCyclePayment>(sl().get<SessionCyclePaymentRepository>()); });
+  // GetStudentCurrentSessionCycles: here.
+  l.registerFactory<GetStudentSourceSessionCycle>(
+      [] { return std::make_unique<GetStudentSourceSessionCycle>(sl().get<SessionCycleReadRepository>()); });
+  // GetGroupCurrentSessionCycles: here.
+  l.registerFactory<GetStudentSessionCycleHistory>(
+      [] { return std::make_unique<GetStudentSessionCycleHistory>(sl().get<SessionCycleReadRepository>()); });
+  l.registerFactory<GetGroupSessionCycleHistory>(
+      [] { return std::make_unique<GetGroupSessionCycleHistory>(sl().get<SessionCycleReadRepository>()); });
+  // BuildParentDailyReport ... ActivatePrivateSessionCycle: here, in the order above.
 }
 
 // 10. Feature state holders and parent-report services: StudentPaymentsCubit,

@@ -3,6 +3,11 @@
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
+#include "features/finance/domain/usecases/get_group_session_cycle_history.h"
+#include "features/finance/domain/usecases/get_session_cycle_payment_quote.h"
+#include "features/finance/domain/usecases/get_student_session_cycle_history.h"
+#include "features/finance/domain/usecases/get_student_source_session_cycle.h"
+#include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/students/domain/usecases/add_student.h"
@@ -279,6 +284,19 @@ TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
   request.amount = 10;
   request.currency = QStringLiteral("EGP");
   EXPECT_EQ(road.recordPayment(request).error(), ValidationFailure(QStringLiteral("No payable lesson obligation exists.")));
+}
+
+TEST_F(InjectionContainerTest, SessionCyclePaymentsAndReadsAreRegistered) {
+  open(u1);
+  EXPECT_EQ(&sl().get<SessionCyclePaymentRepository>(),
+            static_cast<SessionCyclePaymentRepository*>(&sl().get<PaymentRepositoryImpl>()));
+  EXPECT_NE(sl().create<GetSessionCyclePaymentQuote>(), nullptr);
+  EXPECT_NE(sl().create<RecordSessionCyclePayment>(), nullptr);
+  EXPECT_NE(sl().create<GetStudentSourceSessionCycle>(), nullptr);
+  EXPECT_NE(sl().create<GetGroupSessionCycleHistory>(), nullptr);
+  const auto history = sl().create<GetStudentSessionCycleHistory>()->call(QStringLiteral("nobody"));
+  ASSERT_TRUE(history.has_value());
+  EXPECT_TRUE(history->empty());
 }
 
 TEST_F(InjectionContainerTest, DatabaseReopenRunsThroughTheScope) {

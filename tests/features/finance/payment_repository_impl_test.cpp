@@ -7,7 +7,8 @@
 #include "features/finance/data/services/student_balance_adjustment_service.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
-#include "../../core/database/daos/ledger_fixture.h"
+#include "../../core/database/daos/ledger_credit_fixture.h"
+#include "../../core/database/daos/ledger_invariants.h"
 #include "workspace_test_support.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,10 @@ struct PaymentSideEffectLog final : MaintenanceCloudBackup, ParentPortalSyncCoor
   void notifyGroup(const QString& groupId) override { events << QStringLiteral("portal-group:") + groupId; }
 };
 
-class PaymentRepositoryImplTest : public testing::LedgerFixture {
+class PaymentRepositoryImplTest : public testing::LedgerCreditFixture {
 protected:
   void SetUp() override {
-    LedgerFixture::SetUp();
+    LedgerCreditFixture::SetUp();
     rates = std::make_unique<ExchangeRateService>(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
     feedSubscription = feed.listen([this](const FinanceChange& change) {
       effects.events << QStringLiteral("publish:") + change.studentId.value_or("-") + u':' +
@@ -62,6 +63,16 @@ protected:
     return r;
   }
 
+  // Session-cycle payments.
+  Result<SessionCyclePaymentQuote> quote(const QString& obligation = QStringLiteral("c1"),
+                                         const std::optional<QString>& group = QStringLiteral("g1")) {
+    return repository->getPaymentQuote(1, group, obligation, QStringLiteral("group:g1"), QStringLiteral("s1"));
+  }
+  QStringList ledgerViolations() {
+    return testing::ledgerInvariantViolations(c(), billing(),
+                                              [this](const QString& id) { return billing().availableCreditForPayment(id); });
+  }
+  qint64 allocationCount() { return c().scalar("SELECT COUNT(*) FROM payment_allocations")->toInt64(); }
   qint64 paymentCount() { return c().scalar("SELECT COUNT(*) FROM payments")->toInt64(); }
   QString paymentColumns(const QString& id, const char* columns) {
     // Ids are our own UUIDs, safe to inline in this test query.
@@ -425,6 +436,161 @@ TEST_F(PaymentRepositoryImplTest, BalanceAdjustmentsWaiveSetAmountsAndNeedTheFin
   EXPECT_EQ(adjustments.settleBalance("s1").error(), WorkspacePermissionFailure::instance());
   EXPECT_EQ(adjustments.setDueAmount(0, "next", "s1").error(), WorkspacePermissionFailure::instance());
   expectLedgerConsistent();
+}
+
+
+// The sheet's request for the fixture's cycle c1 of s1 in g1.
+SessionCyclePaymentRequest cyclePaymentRequest(qint64 amount, const QString& operationId = QStringLiteral("cycle-op")) {
+  SessionCyclePaymentRequest r;
+  r.operationId = operationId;
+  r.obligationId = QStringLiteral("c1");
+  r.studentId = QStringLiteral("s1");
+  r.sourceId = QStringLiteral("group:g1");
+  r.groupId = QStringLiteral("g1");
+  r.billingCycleIndex = 1;
+  r.amount = amount;
+  r.currency = QStringLiteral("EGP");
+  r.paidAt = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+  return r;
+}
+
+
+TEST_F(PaymentRepositoryImplTest, CycleQuoteThenPayTheRestAndNotACoinMore) {
+  addCycle({.id = "c1", .amount = 400});
+  const auto first = repository->recordCyclePayment(cyclePaymentRequest(150, "op-150"));
+  ASSERT_TRUE(first.has_value()) << first.error().message().toStdString();
+  EXPECT_EQ(ledgerViolations(), QStringList{});
+
+  EXPECT_EQ(quote(), (SessionCyclePaymentQuote{.obligationId = "c1", .studentId = "s1", .sourceId = "group:g1",
+                                               .groupId = "g1", .billingCycleIndex = 1, .amount = 400,
+                                               .paidAmount = 150, .remainingAmount = 250, .currency = "EGP",
+                                               .lifecycle = BillingObligationLifecycle::due}));
+
+  EXPECT_EQ(repository->recordCyclePayment(cyclePaymentRequest(251, "op-251")).error(),
+            ValidationFailure(QStringLiteral("Payment exceeds the session cycle balance.")));
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(ledgerViolations(), QStringList{});
+
+  const auto rest = repository->recordCyclePayment(cyclePaymentRequest(250, "op-250"));
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_EQ(billing().allocatedAmount("c1"), 400);
+  EXPECT_EQ(billing().availableCreditForPayment(*rest), 0);  // a cycle payment never leaves credit
+  EXPECT_EQ(quote().error(), ValidationFailure(QStringLiteral("The session cycle is already paid.")));
+  EXPECT_EQ(ledgerViolations(), QStringList{});
+  EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:g1", "backup", "portal:s1",
+                                         "publish:s1:g1"}));
+
+  // The stored row: tuition, no method, no notes, ledger version 1, the
+  // base amount and rate as for any payment, no lesson or month.
+  EXPECT_EQ(paymentColumns(*rest, "payment_operation_id, group_id, billing_cycle_index, amount, currency, category, "
+                                  "COALESCE(method, '-'), COALESCE(notes, '-'), finance_ledger_version, "
+                                  "amount_in_base_currency, exchange_rate_used, exchange_rate_source, "
+                                  "COALESCE(session_id, '-'), COALESCE(target_month, '-'), COALESCE(target_year, '-')"),
+            "op-250|g1|1|250|EGP|tuition|-|-|1|250|1|api|-|-|-");
+  EXPECT_EQ(testing::rowsOf(c(), QStringLiteral("SELECT obligation_id, amount, currency FROM payment_allocations "
+                                                "WHERE payment_id = '%1'").arg(*rest)),
+            QStringList{"c1|250|EGP"});
+}
+
+TEST_F(PaymentRepositoryImplTest, CycleQuoteRefusalsNameTheRuleBroken) {
+  addCycle({.id = "c1", .amount = 400});
+  addCycle({.id = "cancelled", .index = 2, .lifecycle = "cancelled"});
+  addCycle({.id = "ahead", .index = 3, .lifecycle = "upcoming"});
+  addCycle({.id = "exempt", .index = 4, .exempt = true});
+  addLessonDue("monthly", 300, "g1");
+  struct Case {
+    QString obligation;
+    qint64 index;
+    std::optional<QString> group;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"missing", 1, "g1", "Session cycle obligation does not exist."},
+      {"c1", 1, "g2", "Session cycle identity does not match."},
+      {"c1", 1, std::nullopt, "Session cycle identity does not match."},
+      {"c1", 2, "g1", "Session cycle identity does not match."},
+      {"cancelled", 2, "g1", "Cancelled session cycles cannot be paid."},
+      {"exempt", 4, "g1", "Session cycle has no payable balance."},
+  };
+  for (const auto& k : cases) {
+    const auto result = repository->getPaymentQuote(k.index, k.group, k.obligation, "group:g1", "s1");
+    ASSERT_FALSE(result.has_value()) << k.expected;
+    EXPECT_EQ(result.error(), ValidationFailure(QString::fromUtf8(k.expected)));
+  }
+  c().execute("UPDATE billing_obligations SET source_id = 'group:g1', billing_cycle_index = 1 WHERE id = 'monthly'");
+  EXPECT_EQ(quote("monthly").error(), ValidationFailure(QStringLiteral("Obligation is not a session cycle.")));
+  // A cycle that has not fallen due yet is quoted and paid in advance.
+  const auto early = repository->getPaymentQuote(3, "g1", "ahead", "group:g1", "s1");
+  ASSERT_TRUE(early.has_value());
+  EXPECT_EQ(early->lifecycle, BillingObligationLifecycle::upcoming);
+  EXPECT_EQ(early->remainingAmount, 300);
+}
+
+TEST_F(PaymentRepositoryImplTest, CycleARequestBreakingAFieldRuleWritesNothing) {
+  addCycle({.id = "c1", .amount = 400});
+  addCycle({.id = "usd", .index = 2, .currency = "USD"});
+  const std::function<void(SessionCyclePaymentRequest&)> changes[] = {
+      [](auto& r) { r.operationId = "  "; },       [](auto& r) { r.obligationId = ""; },
+      [](auto& r) { r.studentId = " "; },          [](auto& r) { r.sourceId = ""; },
+      [](auto& r) { r.billingCycleIndex = 0; },    [](auto& r) { r.amount = 0; },
+      [](auto& r) { r.currency = "usd"; },         [](auto& r) { r.currency = "EGPT"; },
+  };
+  for (const auto& change : changes) {
+    SessionCyclePaymentRequest r = cyclePaymentRequest(100);
+    change(r);
+    EXPECT_EQ(repository->recordCyclePayment(r).error(), ValidationFailure(QStringLiteral("Invalid session cycle payment.")));
+  }
+  rates->setManualRate("USD", "EGP", 50);
+  SessionCyclePaymentRequest dollars = cyclePaymentRequest(100);
+  dollars.currency = "USD";
+  EXPECT_EQ(repository->recordCyclePayment(dollars).error(),
+            ValidationFailure(QStringLiteral("Payment and session cycle currencies must match.")));
+  EXPECT_EQ(paymentCount(), 0);
+  EXPECT_TRUE(effects.events.isEmpty());
+}
+
+TEST_F(PaymentRepositoryImplTest, CycleARetryAnswersTheFirstPaymentAndAnotherRequestConflicts) {
+  addCycle({.id = "c1", .amount = 400});
+  const SessionCyclePaymentRequest r = cyclePaymentRequest(100, "sheet-7");
+  const auto first = repository->recordCyclePayment(r);
+  const auto again = repository->recordCyclePayment(r);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(allocationCount(), 1);
+  EXPECT_EQ(feed.revision(), 1);
+  EXPECT_EQ(effects.events.size(), 3);
+  EXPECT_EQ(ledgerViolations(), QStringList{});
+
+  SessionCyclePaymentRequest other = r;
+  other.amount = 120;
+  EXPECT_EQ(repository->recordCyclePayment(other).error(), IdempotencyConflictFailure());
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(feed.revision(), 1);
+  EXPECT_EQ(ledgerViolations(), QStringList{});
+}
+
+TEST_F(PaymentRepositoryImplTest, CycleWithoutTheAddPaymentsPermissionNothingIsWritten) {
+  addCycle({.id = "c1", .amount = 400});
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::viewStudents,
+                                                      WorkspacePermission::editPayments}));
+  EXPECT_EQ(repository->recordCyclePayment(cyclePaymentRequest(100)).error(), WorkspacePermissionFailure::instance());
+  EXPECT_EQ(paymentCount(), 0);
+  EXPECT_TRUE(effects.events.isEmpty());
+  EXPECT_TRUE(quote().has_value());  // the quote is a read
+
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::addPayments}));
+  EXPECT_TRUE(repository->recordCyclePayment(cyclePaymentRequest(100)).has_value());
+  EXPECT_EQ(paymentCount(), 1);
+
+  // No session service at all refuses too.
+  PaymentRepositoryImpl ungated(PaymentRepositoryImpl::Dependencies{.database = &c(), .rates = rates.get()});
+  EXPECT_EQ(ungated.recordCyclePayment(cyclePaymentRequest(50, "other-op")).error(),
+            WorkspacePermissionFailure::instance());
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(ledgerViolations(), QStringList{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/finance/data/repositories/payment_repository_impl.h"
 
 #include "core/database/daos/billing_dao.h"
+#include "core/database/daos/ledger_errors.h"
 #include "core/database/daos/ledger_money.h"
 #include "core/database/daos/payment_dao.h"
 #include "core/database/daos/teacher_dao.h"
@@ -76,6 +77,27 @@ qint64 paymentAmountInBase(qint64 amount, double rate) {
   if (!std::isfinite(value) || std::abs(value) > static_cast<double>(kLedgerMoneyLimit))
     throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."));
   return std::llround(value);
+}
+
+// The ledger's refusals of a cycle payment are rule violations the sheet
+// shows as they stand; anything else is a database failure.
+template <class T, class Body>
+Result<T> guardSessionCyclePayment(Body&& body) {
+  return guardRepository<T>(FailureKind::Database, QString(), [&]() -> Result<T> {
+    try {
+      return body();
+    } catch (const LedgerFormatError& e) {
+      return failed<T>(ValidationFailure(QString::fromUtf8(e.what())));
+    }
+  });
+}
+
+bool isValidSessionCyclePaymentRequest(const SessionCyclePaymentRequest& request) {
+  static const QRegularExpression isoCode(QStringLiteral("^[A-Z]{3}$"));
+  const auto blank = [](const QString& text) { return text.trimmed().isEmpty(); };
+  return !blank(request.operationId) && !blank(request.obligationId) && !blank(request.studentId) &&
+         !blank(request.sourceId) && request.billingCycleIndex >= 1 && request.amount >= 1 &&
+         isoCode.match(request.currency).hasMatch();
 }
 
 }  // namespace
@@ -362,6 +384,64 @@ Result<PaymentCorrectionImpact> PaymentRepositoryImpl::getCorrectionImpact(const
     }
     return impact;
   });
+}
+
+Result<SessionCyclePaymentQuote> PaymentRepositoryImpl::getPaymentQuote(qint64 billingCycleIndex,
+                                                                        const std::optional<QString>& groupId,
+                                                                        const QString& obligationId,
+                                                                        const QString& sourceId,
+                                                                        const QString& studentId) {
+  return guardSessionCyclePayment<SessionCyclePaymentQuote>([&]() -> Result<SessionCyclePaymentQuote> {
+    const SessionCyclePaymentTarget target = deps_.database->dao<BillingDao>().getSessionCyclePaymentTarget(
+        billingCycleIndex, groupId, obligationId, sourceId, studentId);
+    const BillingObligationRow& due = target.obligation;
+    return SessionCyclePaymentQuote{.obligationId = due.id,
+                                    .studentId = due.studentId,
+                                    .sourceId = due.sourceId.value_or(QString()),
+                                    .groupId = due.groupId,
+                                    .billingCycleIndex = due.billingCycleIndex.value_or(0),
+                                    .amount = due.adjustedAmount,
+                                    .paidAmount = target.paidAmount,
+                                    .remainingAmount = due.adjustedAmount - target.paidAmount,
+                                    .currency = due.currency,
+                                    .lifecycle = fromStorage<BillingObligationLifecycle>(due.lifecycle)};
+  });
+}
+
+Result<QString> PaymentRepositoryImpl::recordCyclePayment(const SessionCyclePaymentRequest& request) {
+  if (auto refusal = permissionRefusal(WorkspacePermission::addPayments)) return failed<QString>(*refusal);
+  if (!isValidSessionCyclePaymentRequest(request))
+    return failed<QString>(ValidationFailure(QStringLiteral("Invalid session cycle payment.")));
+
+  bool created = false;
+  auto result = guardSessionCyclePayment<QString>([&]() -> Result<QString> {
+    const auto rate = rateToBase(request.currency);
+    if (!rate) return failed<QString>(rate.error());
+    const QString paymentId = newUuidV4();
+    const QDateTime now = deps_.now();
+    auto row = PaymentsCompanion::insert(request.studentId, request.amount, request.paidAt);
+    row.id = paymentId;
+    row.paymentOperationId = std::optional<QString>(request.operationId);
+    row.groupId = request.groupId;
+    row.billingCycleIndex = std::optional<qint64>(request.billingCycleIndex);
+    row.currency = request.currency;
+    row.amountInBaseCurrency = paymentAmountInBase(request.amount, rate->first);
+    row.exchangeRateUsed = rate->first;
+    row.exchangeRateSource = rate->second;
+    row.category = QStringLiteral("tuition");
+    row.method = std::optional<QString>();
+    row.notes = std::optional<QString>();
+    row.financeLedgerVersion = std::optional<qint64>(1);
+    row.createdAt = now;
+    row.updatedAt = now;
+    const auto written = deps_.database->dao<BillingDao>().recordSessionCyclePaymentWithAllocation(
+        request.amount, request.billingCycleIndex, request.currency, request.groupId, request.obligationId,
+        request.operationId, row, paymentId, request.sourceId, request.studentId);
+    created = written.created;
+    return written.paymentId;
+  });
+  if (result && created) afterPaymentWrite(request.studentId, request.groupId);
+  return result;
 }
 
 void PaymentRepositoryImpl::afterPaymentWrite(const QString& studentId, const std::optional<QString>& groupId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/finance/domain/repositories/payment_repository.h"
+#include "features/finance/domain/repositories/session_cycle_payment_repository.h"
 
 #include "features/workspace/domain/workspace_permission.h"
 
@@ -24,8 +25,8 @@ struct BillingObligation;
 /// read, validates before any read, settles retries inside the ledger
 /// write, and runs its side effects (backup mark, parent portal, finance
 /// change) only for a payment created now, after the commit. No exception
-/// leaves it.
-class PaymentRepositoryImpl final : public PaymentRepository {
+/// leaves it. It is also the session cycles' payment road.
+class PaymentRepositoryImpl final : public PaymentRepository, public SessionCyclePaymentRepository {
 public:
   struct Dependencies {
     DatabaseConnection* database = nullptr;
@@ -57,6 +58,13 @@ public:
   [[nodiscard]] Result<Unit> refundCredit(qint64 amount, const QString& paymentId, const std::optional<QString>& reason,
                                           const std::optional<QString>& operationId = std::nullopt) override;
   [[nodiscard]] Result<PaymentCorrectionImpact> getCorrectionImpact(const QString& paymentId) override;
+
+  [[nodiscard]] Result<SessionCyclePaymentQuote> getPaymentQuote(qint64 billingCycleIndex,
+                                                                 const std::optional<QString>& groupId,
+                                                                 const QString& obligationId, const QString& sourceId,
+                                                                 const QString& studentId) override;
+  /// Needs the add-payments permission; a refusal writes nothing.
+  [[nodiscard]] Result<QString> recordCyclePayment(const SessionCyclePaymentRequest& request) override;
 
 private:
   /// The side effects after a committed payment write, in their order.
