@@ -2,12 +2,16 @@
 
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/finance_reset_marker_dao.h"
-#include "core/database/identity/deterministic_uuid.h"
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
 #include "core/utils/group_operational_boundary.h"
+#include "features/billing/data/obligation_materializer_support.h"
+#include "features/billing/domain/billing_obligation_factory.h"
+#include "features/billing/domain/billing_obligation_ids.h"
+#include "features/billing/domain/first_month_charge_calculator.h"
+#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/groups/domain/student_group.h"
 
 #include <QDebug>
@@ -79,135 +83,20 @@ void logMaterializerSkip(const char* what) {
 }
 
 
-// ---- Due building (to be replaced by the shared due factory) ----
-
-struct MaterializerAdjustment {
-  std::optional<QString> discountType;
-  qint64 discountValue = 0;
-  bool exempt = false;
-  [[nodiscard]] qint64 apply(qint64 amount) const {
-    if (exempt) return 0;
-    qint64 discount = 0;
-    if (discountType == QStringLiteral("percentage")) discount = amount * discountValue / 100;
-    else if (discountType == QStringLiteral("fixed")) discount = discountValue;
-    return std::max<qint64>(0, amount - discount);
-  }
-};
-
-std::optional<QString> materializerDiscountType(const std::optional<QString>& stored) {
-  if (stored == QStringLiteral("percentage") || stored == QStringLiteral("fixed")) return stored;
-  return std::nullopt;
-}
-
-MaterializerAdjustment materializerAdjustmentOfStudent(const StudentData& s) {
-  return {materializerDiscountType(s.discountType), s.discountValue, s.billingAdjustment == QStringLiteral("exempt")};
-}
-
-MaterializerAdjustment materializerAdjustmentOfDue(const BillingObligationRow& due) {
-  return {materializerDiscountType(due.discountTypeSnapshot), due.discountValueSnapshot.value_or(0),
-          due.exemptionSnapshot};
-}
-
-struct MaterializerCharge {
-  qint64 monthlyAmount = 0;
-  qint64 amount = 0;
-  qint64 totalSessions = 0;
-  qint64 remainingSessions = 0;
-};
-
-std::optional<MaterializerCharge> materializerFirstMonthCharge(const std::optional<QDateTime>& enrollmentDate,
-                                                               FirstMonthBillingMode mode, qint64 monthlyAmount,
-                                                               const QDateTime& periodStart, qint64 remaining,
-                                                               qint64 total, const std::optional<qint64>& custom) {
-  if (monthlyAmount < 0) throw std::invalid_argument("monthlyAmount must not be negative");
-  if (remaining < 0 || total < 0) throw std::invalid_argument("Session counts cannot be negative.");
-  std::optional<qint64> amount;
-  switch (mode) {
-    case FirstMonthBillingMode::fullMonth: amount = monthlyAmount; break;
-    case FirstMonthBillingMode::remainingSessions:
-      if (total > 0) amount = (monthlyAmount * std::clamp<qint64>(remaining, 0, total) + total / 2) / total;
-      break;
-    case FirstMonthBillingMode::customAmount:
-      if (!custom || *custom < 0) throw std::invalid_argument("customAmount must be set and not negative");
-      amount = custom;
-      break;
-    case FirstMonthBillingMode::proratedByDays:
-      if (enrollmentDate) {
-        const qint64 days = periodStart.date().daysInMonth();
-        const qint64 left = std::clamp<qint64>(days - enrollmentDate->date().day() + 1, 0, days);
-        amount = left == 0 ? 0 : (monthlyAmount * left + days / 2) / days;
-      }
-      break;
-  }
-  if (!amount) return std::nullopt;
-  return MaterializerCharge{monthlyAmount, *amount, total, remaining};
-}
-
-QString materializerDueId(const QString& name) { return uuidV5InUrlNamespace(QStringLiteral("quorvi.finance:") + name); }
-
-std::optional<QDateTime> materializerEarliestLessonDate(const std::vector<SessionData>& sessions) {
-  std::optional<QDateTime> first;
-  for (const SessionData& s : sessions) {
-    if (s.isDeleted || s.status == QStringLiteral("cancelled") || s.status == QStringLiteral("postponed")) continue;
-    if (!first || s.scheduledAt < *first) first = s.scheduledAt;
-  }
-  return first;
-}
-
-struct MaterializerMonthlyDueInput {
-  QString id;
-  QString studentId;
-  std::optional<QString> groupId;
-  MaterializerAdjustment adjustment;
-  qint64 amount = 0;
-  std::optional<qint64> billingRate;
-  QString currency;
-  QDateTime dueDate;
-  std::optional<QDateTime> enrollmentDate;
-  std::optional<QString> prorationMode;
-  std::optional<qint64> studentSessions;
-  std::optional<qint64> totalSessions;
-  int month = 0;
-  int year = 0;
-};
-
-BillingObligationsCompanion materializerMonthlyDue(const MaterializerMonthlyDueInput& in) {
-  if (in.amount < 0) throw std::invalid_argument("amount must not be negative");
-  const QDateTime now = QDateTime::currentDateTime();
-  auto c = BillingObligationsCompanion::insert(in.studentId, QStringLiteral("tuition"), QStringLiteral("monthly_period"),
-                                               QStringLiteral("finance.monthlyTuition"), in.amount,
-                                               in.adjustment.apply(in.amount));
-  c.id = in.id;
-  c.groupId = in.groupId;
-  c.billingMode = std::optional(QStringLiteral("monthly"));
-  c.sourceId = std::optional(in.groupId.value_or(QStringLiteral("private")) + u':' + QString::number(in.year) + u':' +
-                             QString::number(in.month));
-  c.billingRateSnapshot = in.billingRate;
-  c.totalEligibleSessionsSnapshot = in.totalSessions;
-  c.studentEligibleSessionsSnapshot = in.studentSessions;
-  c.enrollmentDateSnapshot = in.enrollmentDate;
-  c.prorationModeSnapshot = in.prorationMode;
-  c.currency = in.currency;
-  c.targetMonth = std::optional<qint64>(in.month);
-  c.targetYear = std::optional<qint64>(in.year);
-  c.dueDate = std::optional(in.dueDate);
-  c.discountTypeSnapshot = in.adjustment.discountType;
-  c.discountValueSnapshot = std::optional<qint64>(in.adjustment.discountValue);
-  c.exemptionSnapshot = in.adjustment.exempt;
-  c.lifecycle = QStringLiteral("due");
-  c.createdAt = now;
-  c.updatedAt = now;
-  return c;
-}
-
-// ---- end of due building ----
-
 }  // namespace
 
 AutomaticObligationMaterializerImpl::AutomaticObligationMaterializerImpl(Dependencies dependencies)
     : deps_(std::move(dependencies)) {
   if (!deps_.database) throw std::invalid_argument("AutomaticObligationMaterializerImpl needs a database");
+  if (deps_.factory) {
+    factory_ = deps_.factory;
+  } else {
+    ownFactory_ = std::make_unique<BillingObligationFactory>();
+    factory_ = ownFactory_.get();
+  }
 }
+
+AutomaticObligationMaterializerImpl::~AutomaticObligationMaterializerImpl() = default;
 
 void AutomaticObligationMaterializerImpl::reconcileSession(const QString& sessionId, bool fromRemoteChange) {
   if (!deps_.reconcileSession) {
@@ -271,6 +160,11 @@ std::optional<qint64> AutomaticObligationMaterializerImpl::privateMonthlyRateFro
   return chosen->sessionPrice;
 }
 
+BillingObligationsCompanion AutomaticObligationMaterializerImpl::monthlyDueRow(
+    const MonthlyObligationInput& input) const {
+  return BillingObligationDomainMapper::toCompanion(factory_->monthly(input));
+}
+
 bool AutomaticObligationMaterializerImpl::recalculateMonthlyDue(const BillingObligationRow& due, qint64 charge,
                                                                 qint64 rate,
                                                                 const std::optional<qint64>& totalSessions,
@@ -279,7 +173,7 @@ bool AutomaticObligationMaterializerImpl::recalculateMonthlyDue(const BillingObl
                                                                 const std::optional<QString>& prorationMode) {
   BillingDao& billing = deps_.database->dao<BillingDao>();
   if (billing.hasFinancialHistory(due.id)) return false;
-  const qint64 adjusted = materializerAdjustmentOfDue(due).apply(charge);
+  const qint64 adjusted = BillingAdjustmentSnapshot::fromObligation(BillingObligationRowMapper::toDomain(due)).apply(charge);
   return deps_.database->transaction([&] {
     return billing.updateMonthlyObligationCalculation(due.id, charge, adjusted, rate, totalSessions,
                                                       studentSessions, enrollmentDate, prorationMode);
@@ -446,7 +340,7 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
     for (const SessionData& s : monthLessons)
       if (!(s.scheduledAt.date() < joinDay)) counted.push_back(s);
     const QDateTime enrollmentDate = joinDay.startOfDay();
-    const std::optional<MaterializerCharge> charge = materializerFirstMonthCharge(
+    const std::optional<FirstMonthChargeResult> charge = FirstMonthChargeCalculator::calculate(
         enrollmentDate, mode, rate, m.periodStart, static_cast<qint64>(counted.size()),
         static_cast<qint64>(monthLessons.size()), group.customFirstMonthAmount);
     if (!charge) continue;
@@ -460,22 +354,21 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
         ++writes.changed;
       continue;
     }
-    writes.newDues.push_back(materializerMonthlyDue(MaterializerMonthlyDueInput{
-        .id = materializerDueId(QStringLiteral("monthly:") + member.studentId + u':' + group.id + u':' + QString::number(year) +
-                                u':' + QString::number(month)),
-        .studentId = member.studentId,
-        .groupId = group.id,
-        .adjustment = materializerAdjustmentOfStudent(*studentIt),
+    writes.newDues.push_back(monthlyDueRow(MonthlyObligationInput{
+        .adjustment = billingAdjustmentOfStudentRow(*studentIt),
         .amount = charge->amount,
         .billingRate = group.sessionPrice,
         .currency = group.currency,
-        .dueDate = materializerEarliestLessonDate(counted).value_or(m.lastMoment),
+        .dueDate = earliestLessonDate(counted).value_or(m.lastMoment),
         .enrollmentDate = firstMonthDate,
-        .prorationMode = prorationMode,
-        .studentSessions = charge->remainingSessions,
-        .totalSessions = charge->totalSessions,
+        .id = billing_obligation_id::monthlyGroup(member.studentId, group.id, year, month),
         .month = month,
-        .year = year}));
+        .year = year,
+        .prorationMode = prorationMode,
+        .studentEligibleSessions = charge->remainingSessions,
+        .totalEligibleSessions = charge->totalSessions,
+        .studentId = member.studentId,
+        .groupId = group.id}));
   }
 
   // 8. One batch, then the side effects.
@@ -558,12 +451,12 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
       rate = *existing.live->billingRateSnapshot;
     else if (const std::optional<qint64> fromLessons = privateMonthlyRateFromLessons(own, m.periodStart))
       rate = *fromLessons;
-    if (firstMonth && rate < 0) throw std::invalid_argument("monthlyAmount must not be negative");
-    const qint64 charge =
-        firstMonth ? materializerFirstMonthCharge(*start, FirstMonthBillingMode::proratedByDays, rate, m.periodStart,
-                                                  0, 0, std::nullopt)
-                         ->amount
-                   : rate;
+    // The calculator refuses a negative rate ("monthlyAmount"); day
+    // proration with a start date always gives a charge.
+    const qint64 charge = firstMonth ? FirstMonthChargeCalculator::calculate(*start, FirstMonthBillingMode::proratedByDays,
+                                                                             rate, m.periodStart, 0, 0, std::nullopt)
+                                           ->amount
+                                     : rate;
     const std::optional<QDateTime> enrollmentDate = firstMonth ? start : std::nullopt;
     const std::optional<QString> prorationMode =
         firstMonth ? std::optional(QStringLiteral("prorated_days")) : std::nullopt;
@@ -575,22 +468,21 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
     std::vector<SessionData> monthLessons;
     for (const SessionData& s : own)
       if (m.contains(s.scheduledAt)) monthLessons.push_back(s);
-    writes.newDues.push_back(materializerMonthlyDue(MaterializerMonthlyDueInput{
-        .id = materializerDueId(QStringLiteral("monthly:") + student.id + QStringLiteral(":private:") + QString::number(year) + u':' +
-                                QString::number(month)),
-        .studentId = student.id,
-        .groupId = std::nullopt,
-        .adjustment = materializerAdjustmentOfStudent(student),
+    writes.newDues.push_back(monthlyDueRow(MonthlyObligationInput{
+        .adjustment = billingAdjustmentOfStudentRow(student),
         .amount = charge,
         .billingRate = rate,
         .currency = student.currency,
-        .dueDate = materializerEarliestLessonDate(monthLessons).value_or(m.lastMoment),
+        .dueDate = earliestLessonDate(monthLessons).value_or(m.lastMoment),
         .enrollmentDate = enrollmentDate,
-        .prorationMode = prorationMode,
-        .studentSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
-        .totalSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+        .id = billing_obligation_id::monthlyPrivate(student.id, year, month),
         .month = month,
-        .year = year}));
+        .year = year,
+        .prorationMode = prorationMode,
+        .studentEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+        .totalEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+        .studentId = student.id,
+        .groupId = std::nullopt}));
   }
 
   return finishMonthlyRun(writes, studentId, std::nullopt);

@@ -11,14 +11,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace quorvi {
 
+class BillingObligationFactory;
 class DatabaseConnection;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
+struct MonthlyObligationInput;
 
 /// The account scope's creator of monthly dues, one calendar month per
 /// call: group members and private students on the monthly plan. Each run
@@ -33,6 +36,8 @@ public:
 
   struct Dependencies {
     DatabaseConnection* database = nullptr;
+    /// The scope's due factory; absent: one on the system clock.
+    const BillingObligationFactory* factory = nullptr;
     /// Absent: not marked (a debug line).
     MaintenanceCloudBackup* cloudBackup = nullptr;
     /// Absent: nothing published (a debug line).
@@ -43,6 +48,7 @@ public:
   };
 
   explicit AutomaticObligationMaterializerImpl(Dependencies dependencies);
+  ~AutomaticObligationMaterializerImpl() override;
 
   int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
                                     const std::optional<QString>& studentId, bool recalculateExisting,
@@ -81,6 +87,7 @@ private:
   /// commit) marks the backup and publishes; returns the run's count.
   int finishMonthlyRun(const MonthlyRunWrites& writes, const std::optional<QString>& studentId,
                        const std::optional<QString>& groupId);
+  [[nodiscard]] BillingObligationsCompanion monthlyDueRow(const MonthlyObligationInput& input) const;
   /// Recalculates one live due that never had money; true when it changed.
   bool recalculateMonthlyDue(const BillingObligationRow& due, qint64 charge, qint64 rate,
                              const std::optional<qint64>& totalSessions, const std::optional<qint64>& studentSessions,
@@ -88,6 +95,8 @@ private:
                              const std::optional<QString>& prorationMode);
 
   Dependencies deps_;
+  std::unique_ptr<BillingObligationFactory> ownFactory_;
+  const BillingObligationFactory* factory_ = nullptr;
   const PrivateBillingStartAuthority billingStart_{};
 };
 
