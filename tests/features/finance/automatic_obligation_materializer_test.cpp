@@ -7,6 +7,9 @@
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
 #include "features/billing/domain/private_billing_start_authority.h"
+#include "features/groups/data/groups_repository_impl.h"
+#include "features/groups/domain/group_enrollment.h"
+#include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 
@@ -341,6 +344,25 @@ TEST_F(AutomaticObligationMaterializerTest, LessonDuesAreNoOpsUntilWired) {
   wired.reconcileSession(u"l1"_s, true);
   EXPECT_TRUE(wired.applyPendingSwitchBilling(u"l2"_s));
   EXPECT_EQ(calls, QStringList({u"l1+r"_s, u"switch l2"_s}));
+}
+
+TEST_F(AutomaticObligationMaterializerTest, GroupEnrolmentThreeMonthsBackMakesItsDues) {
+  addGroup(u"ga"_s, 300, u"full_month"_s);
+  addStudent(u"sa"_s);
+  WorkspaceSessionService session;
+  GroupsRepositoryImpl groups(GroupsRepositoryImpl::Dependencies{
+      .database = &c(),
+      .session = &session,
+      .materializer = materializer.get(),
+      .currentUserId = [] { return u"u1"_s; },
+      .now = [] { return duesAt(2026, 6, 15, 12); }});
+  const auto added = groups.addStudentsToGroup(
+      u"ga"_s, {u"sa"_s}, GroupEnrollment{u"ga"_s, duesAt(2026, 3, 15, 9), HistoricalBillingChoice::fromEnrollmentDate});
+  ASSERT_TRUE(added.has_value());
+  ASSERT_EQ(added->added, 1);
+  expectMonthlyDue(billing(), {"enrolment month", u"sa"_s, u"ga"_s, 2026, 3, 300, 0, 0, QDate(2026, 3, 15), u"full_month"_s});
+  for (int month : {4, 5, 6}) expectMonthlyDue(billing(), {"later month", u"sa"_s, u"ga"_s, 2026, month, 300, 0, 0});
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64(), 4);
 }
 
 using PrivateBillingModelTimelineTest = AutomaticObligationMaterializerTest;
