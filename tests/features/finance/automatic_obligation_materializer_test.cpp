@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace quorvi {
@@ -32,8 +33,10 @@ public:
     tzset();
   }
   ~CairoZoneForDues() {
-    if (had_) qputenv("TZ", previous_.c_str());
-    else qunsetenv("TZ");
+    if (had_)
+      qputenv("TZ", previous_.c_str());
+    else
+      qunsetenv("TZ");
     tzset();
   }
 
@@ -59,15 +62,17 @@ protected:
     subscription = feed.listen([this](const FinanceChange& change) {
       published << change.studentId.value_or(QStringLiteral("-")) + u':' + change.groupId.value_or(QStringLiteral("-"));
     });
-    materializer = std::make_unique<AutomaticObligationMaterializerImpl>(AutomaticObligationMaterializerImpl::Dependencies{
-        .database = &c(), .factory = &factory, .cloudBackup = &backup, .revisions = &feed});
+    materializer =
+        std::make_unique<AutomaticObligationMaterializerImpl>(AutomaticObligationMaterializerImpl::Dependencies{
+            .database = &c(), .factory = &factory, .cloudBackup = &backup, .revisions = &feed});
   }
 
   void addGroup(const QString& id, qint64 rate, const QString& mode, std::optional<qint64> custom = std::nullopt,
                 std::optional<QDateTime> start = std::nullopt) {
-    c().execute("INSERT INTO student_groups (id, teacher_id, name, payment_type, session_price, first_month_billing_mode, "
-                "custom_first_month_amount, group_start_date, created_at) VALUES (?, '1', ?, 'monthly', ?, ?, ?, ?, ?)",
-                {id, QStringLiteral("Group ") + id, rate, mode, custom, start, duesAt(2026, 1, 1)});
+    c().execute(
+        "INSERT INTO student_groups (id, teacher_id, name, payment_type, session_price, first_month_billing_mode, "
+        "custom_first_month_amount, group_start_date, created_at) VALUES (?, '1', ?, 'monthly', ?, ?, ?, ?, ?)",
+        {id, QStringLiteral("Group ") + id, rate, mode, custom, start, duesAt(2026, 1, 1)});
   }
   void addStudent(const QString& id) {
     c().execute("INSERT INTO students (id, teacher_id, name, enrollment_type) VALUES (?, '1', ?, 'group')",
@@ -75,9 +80,10 @@ protected:
   }
   void addPrivateStudent(const QString& id, qint64 rate, std::optional<QDateTime> start,
                          std::optional<QDateTime> effectiveAt = std::nullopt) {
-    c().execute("INSERT INTO students (id, teacher_id, name, enrollment_type, payment_type, session_price, start_date, "
-                "billing_config_effective_at) VALUES (?, '1', ?, 'individual', 'monthly', ?, ?, ?)",
-                {id, QStringLiteral("Student ") + id, rate, start, effectiveAt});
+    c().execute(
+        "INSERT INTO students (id, teacher_id, name, enrollment_type, payment_type, session_price, start_date, "
+        "billing_config_effective_at) VALUES (?, '1', ?, 'individual', 'monthly', ?, ?, ?)",
+        {id, QStringLiteral("Student ") + id, rate, start, effectiveAt});
   }
   void addMember(const QString& group, const QString& student, const QDateTime& joined,
                  std::optional<QDateTime> left = std::nullopt) {
@@ -87,15 +93,17 @@ protected:
   void addLesson(const QString& id, std::optional<QString> group, std::optional<QString> student, const QDateTime& at,
                  const QString& status = QStringLiteral("scheduled"), std::optional<qint64> price = std::nullopt,
                  std::optional<QString> billingType = std::nullopt) {
-    c().execute("INSERT INTO sessions (id, teacher_id, group_id, student_id, scheduled_at, status, session_price, "
-                "billing_type) VALUES (?, '1', ?, ?, ?, ?, ?, ?)",
-                {id, group, student, at, status, price, billingType});
+    c().execute(
+        "INSERT INTO sessions (id, teacher_id, group_id, student_id, scheduled_at, status, session_price, "
+        "billing_type) VALUES (?, '1', ?, ?, ?, ?, ?, ?)",
+        {id, group, student, at, status, price, billingType});
   }
   void addCycleDue(const QString& id, const QString& student, std::optional<QString> group) {
-    c().execute("INSERT INTO billing_obligations (id, student_id, group_id, billing_cycle_index, category, source_type, "
-                "description, original_amount, adjusted_amount) VALUES (?, ?, ?, 1, 'tuition', 'session_cycle', 'c', "
-                "400, 400)",
-                {id, student, group});
+    c().execute(
+        "INSERT INTO billing_obligations (id, student_id, group_id, billing_cycle_index, category, source_type, "
+        "description, original_amount, adjusted_amount) VALUES (?, ?, ?, 1, 'tuition', 'session_cycle', 'c', "
+        "400, 400)",
+        {id, student, group});
   }
 
   int runGroups(int year, int month, bool recalculate = false) {
@@ -165,7 +173,8 @@ TEST_F(AutomaticObligationMaterializerTest, GroupMembersGetTheirMonthByPlan) {
   addStudent(u"sa"_s);
   addMember(u"ga"_s, u"sa"_s, duesAt(2026, 3, 20, 10));
   int n = 0;
-  for (int day : {3, 6, 10, 13, 17, 20, 24, 27}) addLesson(QStringLiteral("la%1").arg(++n), u"ga"_s, std::nullopt, duesAt(2026, 3, day, 18));
+  for (int day : {3, 6, 10, 13, 17, 20, 24, 27})
+    addLesson(QStringLiteral("la%1").arg(++n), u"ga"_s, std::nullopt, duesAt(2026, 3, day, 18));
   addLesson(u"la-cancelled"_s, u"ga"_s, std::nullopt, duesAt(2026, 3, 21, 18), u"cancelled"_s);
   // gb: remaining lessons without any lesson.
   addGroup(u"gb"_s, 300, u"remaining_sessions"_s);
@@ -190,10 +199,11 @@ TEST_F(AutomaticObligationMaterializerTest, GroupMembersGetTheirMonthByPlan) {
   addGroup(u"gg"_s, 300, u"full_month"_s);
   addStudent(u"sg"_s);
   addMember(u"gg"_s, u"sg"_s, duesAt(2026, 3, 10, 12));
-  c().execute("INSERT INTO student_group_transfers (id, operation_id, student_id, from_group_id, to_group_id, "
-              "from_group_name_snapshot, to_group_name_snapshot, membership_transfer_date, financial_effective_date, "
-              "financial_mode) VALUES ('t1', 'op1', 'sg', 'gf', 'gg', 'F', 'G', ?, ?, 'next_month')",
-              {duesAt(2026, 3, 10, 9), duesAt(2026, 4, 1)});
+  c().execute(
+      "INSERT INTO student_group_transfers (id, operation_id, student_id, from_group_id, to_group_id, "
+      "from_group_name_snapshot, to_group_name_snapshot, membership_transfer_date, financial_effective_date, "
+      "financial_mode) VALUES ('t1', 'op1', 'sg', 'gf', 'gg', 'F', 'G', ?, ?, 'next_month')",
+      {duesAt(2026, 3, 10, 9), duesAt(2026, 4, 1)});
   // gh: a group that starts in April.
   addGroup(u"gh"_s, 300, u"full_month"_s, std::nullopt, duesAt(2026, 4, 5));
   addStudent(u"sh"_s);
@@ -202,9 +212,10 @@ TEST_F(AutomaticObligationMaterializerTest, GroupMembersGetTheirMonthByPlan) {
   addGroup(u"gi"_s, 300, u"full_month"_s);
   addStudent(u"si"_s);
   addMember(u"gi"_s, u"si"_s, duesAt(2026, 1, 1));
-  c().execute("INSERT INTO finance_reset_markers (id, scope_type, group_id, cutoff_at, reset_mode) "
-              "VALUES ('r1', 'group', 'gi', ?, 'fullLedger')",
-              {duesAt(2026, 3, 31, 23)});
+  c().execute(
+      "INSERT INTO finance_reset_markers (id, scope_type, group_id, cutoff_at, reset_mode) "
+      "VALUES ('r1', 'group', 'gi', ?, 'fullLedger')",
+      {duesAt(2026, 3, 31, 23)});
   // gj: a member whose cycle billing is still open.
   addGroup(u"gj"_s, 300, u"full_month"_s);
   addStudent(u"sj"_s);
@@ -264,9 +275,10 @@ TEST_F(AutomaticObligationMaterializerTest, PrivateStudentsFromTheirBillingStart
   addPrivateStudent(u"p1"_s, 300, duesAt(2026, 4, 11));
   // From his schedule: 5 March, 27 of 31 days.
   addPrivateStudent(u"p2"_s, 300, std::nullopt);
-  c().execute("INSERT INTO recurring_schedules (id, teacher_id, student_id, day_of_week, start_time, starts_on) "
-              "VALUES ('rs1', '1', 'p2', 4, '16:00', ?)",
-              {duesAt(2026, 3, 5)});
+  c().execute(
+      "INSERT INTO recurring_schedules (id, teacher_id, student_id, day_of_week, start_time, starts_on) "
+      "VALUES ('rs1', '1', 'p2', 4, '16:00', ?)",
+      {duesAt(2026, 3, 5)});
   // From his lessons: a cancelled one on 20 February counts; March takes
   // the price of the first lesson billed monthly (smaller id on a tie).
   addPrivateStudent(u"p3"_s, 300, std::nullopt);
@@ -311,8 +323,10 @@ TEST_F(AutomaticObligationMaterializerTest, StartOnTheDayWithoutLocalMidnight) {
   EXPECT_EQ(runGroups(2026, 4), 1);
   EXPECT_EQ(materializer->ensurePrivateMonthlyObligations(2026, 4), 1);
   // 7 of 30 days: (2100 + 15) / 30.
-  expectMonthlyDue(billing(), {"group member", u"sa"_s, u"ga"_s, 2026, 4, 70, 0, 0, QDate(2026, 4, 24), u"prorated_days"_s});
-  expectMonthlyDue(billing(), {"private", u"p1"_s, std::nullopt, 2026, 4, 70, 0, 0, QDate(2026, 4, 24), u"prorated_days"_s});
+  expectMonthlyDue(billing(),
+                   {"group member", u"sa"_s, u"ga"_s, 2026, 4, 70, 0, 0, QDate(2026, 4, 24), u"prorated_days"_s});
+  expectMonthlyDue(billing(),
+                   {"private", u"p1"_s, std::nullopt, 2026, 4, 70, 0, 0, QDate(2026, 4, 24), u"prorated_days"_s});
 }
 
 TEST_F(AutomaticObligationMaterializerTest, SecondRunWritesAndPublishesNothing) {
@@ -340,7 +354,11 @@ TEST_F(AutomaticObligationMaterializerTest, LessonDuesAreNoOpsUntilWired) {
   AutomaticObligationMaterializerImpl wired(AutomaticObligationMaterializerImpl::Dependencies{
       .database = &c(),
       .reconcileSession = [&](const QString& id, bool remote) { calls << id + (remote ? u"+r"_s : u""_s); },
-      .applyPendingSwitchBilling = [&](const QString& id) { calls << u"switch "_s + id; return true; }});
+      .applyPendingSwitchBilling =
+          [&](const QString& id) {
+            calls << u"switch "_s + id;
+            return true;
+          }});
   wired.reconcileSession(u"l1"_s, true);
   EXPECT_TRUE(wired.applyPendingSwitchBilling(u"l2"_s));
   EXPECT_EQ(calls, QStringList({u"l1+r"_s, u"switch l2"_s}));
@@ -350,19 +368,72 @@ TEST_F(AutomaticObligationMaterializerTest, GroupEnrolmentThreeMonthsBackMakesIt
   addGroup(u"ga"_s, 300, u"full_month"_s);
   addStudent(u"sa"_s);
   WorkspaceSessionService session;
-  GroupsRepositoryImpl groups(GroupsRepositoryImpl::Dependencies{
-      .database = &c(),
-      .session = &session,
-      .materializer = materializer.get(),
-      .currentUserId = [] { return u"u1"_s; },
-      .now = [] { return duesAt(2026, 6, 15, 12); }});
+  GroupsRepositoryImpl groups(GroupsRepositoryImpl::Dependencies{.database = &c(),
+                                                                 .session = &session,
+                                                                 .materializer = materializer.get(),
+                                                                 .currentUserId = [] { return u"u1"_s; },
+                                                                 .now = [] { return duesAt(2026, 6, 15, 12); }});
   const auto added = groups.addStudentsToGroup(
-      u"ga"_s, {u"sa"_s}, GroupEnrollment{u"ga"_s, duesAt(2026, 3, 15, 9), HistoricalBillingChoice::fromEnrollmentDate});
+      u"ga"_s, {u"sa"_s},
+      GroupEnrollment{u"ga"_s, duesAt(2026, 3, 15, 9), HistoricalBillingChoice::fromEnrollmentDate});
   ASSERT_TRUE(added.has_value());
   ASSERT_EQ(added->added, 1);
-  expectMonthlyDue(billing(), {"enrolment month", u"sa"_s, u"ga"_s, 2026, 3, 300, 0, 0, QDate(2026, 3, 15), u"full_month"_s});
+  expectMonthlyDue(billing(),
+                   {"enrolment month", u"sa"_s, u"ga"_s, 2026, 3, 300, 0, 0, QDate(2026, 3, 15), u"full_month"_s});
   for (int month : {4, 5, 6}) expectMonthlyDue(billing(), {"later month", u"sa"_s, u"ga"_s, 2026, month, 300, 0, 0});
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64(), 4);
+}
+
+TEST_F(AutomaticObligationMaterializerTest, RecalculationSparesDuesThatHeldMoney) {
+  // Three members of a 300 group; the price then rises to 400.
+  addGroup(u"ga"_s, 300, u"full_month"_s);
+  for (const QString& s : {u"sa"_s, u"sb"_s, u"sc"_s}) {
+    addStudent(s);
+    addMember(u"ga"_s, s, duesAt(2026, 1, 10));
+  }
+  ASSERT_EQ(runGroups(2026, 2), 3);
+  const QString paid = billing_obligation_id::monthlyGroup(u"sa"_s, u"ga"_s, 2026, 2);
+  pay(u"p1"_s, 50, {{paid, 50}}, std::nullopt, u"sa"_s);
+  c().execute("UPDATE student_groups SET session_price = 400 WHERE id = 'ga'");
+
+  struct Case {
+    const char* name;
+    bool reprice;
+    int changed;
+    qint64 unpaidAmount;
+  };
+  const Case cases[] = {
+      {"the stored rate stays without re-pricing", false, 0, 300},
+      {"re-pricing takes the group's price", true, 2, 400},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(materializer->ensureMonthlyGroupObligations(2026, 2, u"ga"_s, std::nullopt, true, tc.reprice),
+              tc.changed);
+    EXPECT_EQ(due(paid)->originalAmount, 300);
+    for (const QString& s : {u"sb"_s, u"sc"_s}) {
+      const auto row = due(billing_obligation_id::monthlyGroup(s, u"ga"_s, 2026, 2));
+      EXPECT_EQ(row->originalAmount, tc.unpaidAmount);
+      EXPECT_EQ(row->billingRateSnapshot, tc.unpaidAmount);
+    }
+  }
+  expectLedgerConsistent();
+}
+
+TEST_F(AutomaticObligationMaterializerTest, RolledBackCallerPublishesNothing) {
+  addGroup(u"ga"_s, 300, u"full_month"_s);
+  addStudent(u"sa"_s);
+  addMember(u"ga"_s, u"sa"_s, duesAt(2026, 1, 10));
+  try {
+    c().transaction([&] {
+      EXPECT_EQ(runGroups(2026, 2), 1);
+      throw std::runtime_error("caller fails after the run");
+    });
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(published.isEmpty());
+  EXPECT_EQ(backup.marks, 0);
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64(), 0);
 }
 
 using PrivateBillingModelTimelineTest = AutomaticObligationMaterializerTest;
@@ -386,9 +457,11 @@ TEST_F(PrivateBillingModelTimelineTest, GoverningModelAroundAPendingSwitch) {
        u"prepaid_session_package"_s},
   };
   for (const Case& tc : cases)
-    EXPECT_EQ(PrivateBillingModelTimeline::governingModel(tc.lesson, switchAt, tc.now, tc.model), tc.expected) << tc.name;
-  EXPECT_EQ(PrivateBillingModelTimeline::governingModel(duesAt(2026, 4, 20), std::nullopt, duesAt(2026, 4, 21), u"monthly"_s),
-            u"monthly"_s);
+    EXPECT_EQ(PrivateBillingModelTimeline::governingModel(tc.lesson, switchAt, tc.now, tc.model), tc.expected)
+        << tc.name;
+  EXPECT_EQ(
+      PrivateBillingModelTimeline::governingModel(duesAt(2026, 4, 20), std::nullopt, duesAt(2026, 4, 21), u"monthly"_s),
+      u"monthly"_s);
   EXPECT_EQ(PrivateBillingModelTimeline::effectiveFrom(duesAt(2026, 3, 31, 23)), duesAt(2026, 4, 1));
   EXPECT_TRUE(PrivateBillingModelTimeline::isModelSwitch(u"monthly"_s, u"per_session"_s));
   EXPECT_FALSE(PrivateBillingModelTimeline::isModelSwitch(std::nullopt, u"per_session"_s));

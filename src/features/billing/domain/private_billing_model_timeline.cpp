@@ -13,8 +13,7 @@ QDateTime PrivateBillingModelTimeline::effectiveFrom(const QDateTime& date) {
 }
 
 bool PrivateBillingModelTimeline::isModelSwitch(const std::optional<QString>& oldModel, const QString& newModel) {
-  return oldModel && *oldModel != newModel && isSwitchableBillingModel(*oldModel) &&
-         isSwitchableBillingModel(newModel);
+  return oldModel && *oldModel != newModel && isSwitchableBillingModel(*oldModel) && isSwitchableBillingModel(newModel);
 }
 
 std::optional<QString> PrivateBillingModelTimeline::pendingPreviousModel(const std::optional<QDateTime>& effectiveAt,

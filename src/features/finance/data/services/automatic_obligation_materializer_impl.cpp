@@ -45,14 +45,14 @@ MaterializerMonth materializerMonthOf(int year, int month) {
   if (month < 1 || month > 12) throw std::invalid_argument("month must lie in 1..12");
   const QDate first(year, month, 1);
   if (!first.isValid()) throw std::invalid_argument("year out of range");
-  return MaterializerMonth{.year = year, .month = month, .periodStart = first.startOfDay(),
+  return MaterializerMonth{.year = year,
+                           .month = month,
+                           .periodStart = first.startOfDay(),
                            .nextMonthStart = first.addMonths(1).startOfDay(),
                            .lastMoment = QDateTime(QDate(year, month, first.daysInMonth()), QTime(23, 59, 59))};
 }
 
-QString materializerMemberKey(const QString& studentId, const QString& groupId) {
-  return studentId + u'|' + groupId;
-}
+QString materializerMemberKey(const QString& studentId, const QString& groupId) { return studentId + u'|' + groupId; }
 
 // A bound IN list over distinct ids.
 QString materializerIdList(const QStringList& ids, SqlArgs& args) {
@@ -81,7 +81,6 @@ QHash<QString, MaterializerExistingDues> materializerDuesByKey(const std::vector
 void logMaterializerSkip(const char* what) {
   qDebug().noquote().nospace() << "[Dues] event=step_skipped reason=not_registered step=" << what;
 }
-
 
 }  // namespace
 
@@ -152,8 +151,7 @@ std::optional<qint64> AutomaticObligationMaterializerImpl::privateMonthlyRateFro
   for (const SessionData& s : sessions) {
     if (s.billingType != QStringLiteral("monthly") || !s.sessionPrice) continue;
     if (s.scheduledAt < periodStart || !(s.scheduledAt < nextMonthStart)) continue;
-    if (!chosen || s.scheduledAt < chosen->scheduledAt ||
-        (s.scheduledAt == chosen->scheduledAt && s.id < chosen->id))
+    if (!chosen || s.scheduledAt < chosen->scheduledAt || (s.scheduledAt == chosen->scheduledAt && s.id < chosen->id))
       chosen = &s;
   }
   if (!chosen) return std::nullopt;
@@ -166,40 +164,41 @@ BillingObligationsCompanion AutomaticObligationMaterializerImpl::monthlyDueRow(
 }
 
 bool AutomaticObligationMaterializerImpl::recalculateMonthlyDue(const BillingObligationRow& due, qint64 charge,
-                                                                qint64 rate,
-                                                                const std::optional<qint64>& totalSessions,
+                                                                qint64 rate, const std::optional<qint64>& totalSessions,
                                                                 const std::optional<qint64>& studentSessions,
                                                                 const std::optional<QDateTime>& enrollmentDate,
                                                                 const std::optional<QString>& prorationMode) {
   BillingDao& billing = deps_.database->dao<BillingDao>();
   if (billing.hasFinancialHistory(due.id)) return false;
-  const qint64 adjusted = BillingAdjustmentSnapshot::fromObligation(BillingObligationRowMapper::toDomain(due)).apply(charge);
+  const qint64 adjusted =
+      BillingAdjustmentSnapshot::fromObligation(BillingObligationRowMapper::toDomain(due)).apply(charge);
   return deps_.database->transaction([&] {
-    return billing.updateMonthlyObligationCalculation(due.id, charge, adjusted, rate, totalSessions,
-                                                      studentSessions, enrollmentDate, prorationMode);
+    return billing.updateMonthlyObligationCalculation(due.id, charge, adjusted, rate, totalSessions, studentSessions,
+                                                      enrollmentDate, prorationMode);
   });
 }
 
 int AutomaticObligationMaterializerImpl::finishMonthlyRun(const MonthlyRunWrites& writes,
                                                           const std::optional<QString>& studentId,
                                                           const std::optional<QString>& groupId) {
-  const int count = writes.changed + static_cast<int>(writes.restores.size()) +
-                    static_cast<int>(writes.newDues.size());
+  const int count = writes.changed + static_cast<int>(writes.restores.size()) + static_cast<int>(writes.newDues.size());
   if (count == 0) return 0;
   BillingDao& billing = deps_.database->dao<BillingDao>();
   deps_.database->transaction([&] {
     if (!writes.newDues.empty()) billing.insertObligationsBulk(writes.newDues);
     if (!writes.restores.isEmpty()) billing.restoreObligationsBulk(writes.restores);
+    // After the outermost commit: a caller's rollback takes them away too.
+    deps_.database->runAfterCommit([this, studentId, groupId] {
+      if (deps_.cloudBackup)
+        deps_.cloudBackup->markDirty();
+      else
+        logMaterializerSkip("cloud_backup_mark");
+      if (deps_.revisions)
+        deps_.revisions->publish(studentId, groupId);
+      else
+        logMaterializerSkip("finance_change");
+    });
   });
-  // Only once the batch committed.
-  if (deps_.cloudBackup)
-    deps_.cloudBackup->markDirty();
-  else
-    logMaterializerSkip("cloud_backup_mark");
-  if (deps_.revisions)
-    deps_.revisions->publish(studentId, groupId);
-  else
-    logMaterializerSkip("finance_change");
   return count;
 }
 
@@ -213,8 +212,9 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
 
   // 1. The monthly groups running by this month.
   SqlArgs groupArgs;
-  std::string groupSql = "SELECT * FROM student_groups WHERE is_deleted = 0 AND is_active = 1 "
-                         "AND payment_type = 'monthly'";
+  std::string groupSql =
+      "SELECT * FROM student_groups WHERE is_deleted = 0 AND is_active = 1 "
+      "AND payment_type = 'monthly'";
   if (groupId) {
     groupSql += " AND id = ?";
     groupArgs.emplace_back(*groupId);
@@ -237,7 +237,7 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   for (SessionData& s : db.select(SessionsTable::instance(),
                                   QStringLiteral("SELECT * FROM sessions WHERE group_id IN (") + lessonIn +
                                       QStringLiteral(") AND is_deleted = 0 AND scheduled_at >= ? AND scheduled_at < ? "
-                                      "AND status IN ('scheduled', 'attended', 'absent', 'excused')"),
+                                                     "AND status IN ('scheduled', 'attended', 'absent', 'excused')"),
                                   lessonArgs)) {
     const StudentGroupData& g = groups[*s.groupId];
     if (!GroupOperationalBoundary::allowsGroupDate(s.scheduledAt, g.groupStartDate.value_or(g.createdAt))) continue;
@@ -245,7 +245,8 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   }
 
   SqlArgs memberArgs;
-  QString memberSql = QStringLiteral("SELECT * FROM group_members WHERE group_id IN (") + materializerIdList(groupIds, memberArgs) +
+  QString memberSql = QStringLiteral("SELECT * FROM group_members WHERE group_id IN (") +
+                      materializerIdList(groupIds, memberArgs) +
                       QStringLiteral(") AND joined_at < ? AND (left_at IS NULL OR left_at > ?)");
   memberArgs.emplace_back(m.nextMonthStart);
   memberArgs.emplace_back(m.periodStart);
@@ -270,11 +271,11 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   SqlArgs transferArgs;
   const QString transferStudents = materializerIdList(studentIds, transferArgs);
   const QString transferGroups = materializerIdList(memberGroupIds, transferArgs);
-  const std::vector<StudentGroupTransferRow> transfers = db.select(
-      StudentGroupTransfersTable::instance(),
-      QStringLiteral("SELECT * FROM student_group_transfers WHERE student_id IN (") + transferStudents + QStringLiteral(") AND to_group_id IN (") +
-          transferGroups + QStringLiteral(")"),
-      transferArgs);
+  const std::vector<StudentGroupTransferRow> transfers =
+      db.select(StudentGroupTransfersTable::instance(),
+                QStringLiteral("SELECT * FROM student_group_transfers WHERE student_id IN (") + transferStudents +
+                    QStringLiteral(") AND to_group_id IN (") + transferGroups + QStringLiteral(")"),
+                transferArgs);
 
   SqlArgs studentArgs;
   QHash<QString, StudentData> students;
@@ -289,15 +290,17 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   db.forEachRow(QStringLiteral("SELECT student_id, group_id FROM billing_obligations WHERE group_id IN (") +
                     materializerIdList(memberGroupIds, cycleArgs) +
                     QStringLiteral(") AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
-                    "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
+                                   "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
                 cycleArgs, [&](const RowReader& r) {
                   openCycleKeys.insert(materializerMemberKey(r.value(0).toText(), r.value(1).toText()));
                 });
 
   BillingDao& billing = db.dao<BillingDao>();
-  const QHash<QString, MaterializerExistingDues> dues = materializerDuesByKey(
-      billing.getMonthlyObligationsForGroupsAndPeriod(memberGroupSet, month, year),
-      [](const BillingObligationRow& row) { return materializerMemberKey(row.studentId, row.groupId.value_or(QString())); });
+  const QHash<QString, MaterializerExistingDues> dues =
+      materializerDuesByKey(billing.getMonthlyObligationsForGroupsAndPeriod(memberGroupSet, month, year),
+                            [](const BillingObligationRow& row) {
+                              return materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
+                            });
   const std::vector<FinanceResetMarkerRow> markers = db.dao<FinanceResetMarkerDao>().getAllMarkers();
 
   // 4.–7. Each membership in the order read.
@@ -322,8 +325,8 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
     const StudentGroupData& group = *groupIt;
     const QDate joinDay = member.joinedAt.date();
     const bool firstMonth = m.containsDay(joinDay);
-    const FirstMonthBillingMode mode =
-        firstMonth ? first_month_billing_mode::fromStorage(group.firstMonthBillingMode) : FirstMonthBillingMode::fullMonth;
+    const FirstMonthBillingMode mode = firstMonth ? first_month_billing_mode::fromStorage(group.firstMonthBillingMode)
+                                                  : FirstMonthBillingMode::fullMonth;
     if (mode == FirstMonthBillingMode::customAmount && !group.customFirstMonthAmount) {
       // The group form never saves this mode without an amount; one bad
       // group must not stop the month's other dues.
@@ -349,26 +352,26 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
         firstMonth ? std::optional(first_month_billing_mode::storedText(mode)) : std::nullopt;
 
     if (existing.live) {
-      if (recalculateMonthlyDue(*existing.live, charge->amount, rate, charge->totalSessions,
-                                charge->remainingSessions, firstMonthDate, prorationMode))
+      if (recalculateMonthlyDue(*existing.live, charge->amount, rate, charge->totalSessions, charge->remainingSessions,
+                                firstMonthDate, prorationMode))
         ++writes.changed;
       continue;
     }
-    writes.newDues.push_back(monthlyDueRow(MonthlyObligationInput{
-        .adjustment = billingAdjustmentOfStudentRow(*studentIt),
-        .amount = charge->amount,
-        .billingRate = group.sessionPrice,
-        .currency = group.currency,
-        .dueDate = earliestLessonDate(counted).value_or(m.lastMoment),
-        .enrollmentDate = firstMonthDate,
-        .id = billing_obligation_id::monthlyGroup(member.studentId, group.id, year, month),
-        .month = month,
-        .year = year,
-        .prorationMode = prorationMode,
-        .studentEligibleSessions = charge->remainingSessions,
-        .totalEligibleSessions = charge->totalSessions,
-        .studentId = member.studentId,
-        .groupId = group.id}));
+    writes.newDues.push_back(monthlyDueRow(
+        MonthlyObligationInput{.adjustment = billingAdjustmentOfStudentRow(*studentIt),
+                               .amount = charge->amount,
+                               .billingRate = group.sessionPrice,
+                               .currency = group.currency,
+                               .dueDate = earliestLessonDate(counted).value_or(m.lastMoment),
+                               .enrollmentDate = firstMonthDate,
+                               .id = billing_obligation_id::monthlyGroup(member.studentId, group.id, year, month),
+                               .month = month,
+                               .year = year,
+                               .prorationMode = prorationMode,
+                               .studentEligibleSessions = charge->remainingSessions,
+                               .totalEligibleSessions = charge->totalSessions,
+                               .studentId = member.studentId,
+                               .groupId = group.id}));
   }
 
   // 8. One batch, then the side effects.
@@ -383,8 +386,9 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
 
   // 1. Private students on the monthly plan.
   SqlArgs studentArgs;
-  std::string studentSql = "SELECT * FROM students WHERE is_deleted = 0 AND payment_type = 'monthly' "
-                           "AND enrollment_type = 'individual'";
+  std::string studentSql =
+      "SELECT * FROM students WHERE is_deleted = 0 AND payment_type = 'monthly' "
+      "AND enrollment_type = 'individual'";
   if (studentId) {
     studentSql += " AND id = ?";
     studentArgs.emplace_back(*studentId);
@@ -398,11 +402,12 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
   // 2. Open private cycles, the month's dues, markers, schedules, lessons.
   SqlArgs cycleArgs;
   QSet<QString> openCycleStudents;
-  db.forEachRow(QStringLiteral("SELECT student_id FROM billing_obligations WHERE student_id IN (") +
-                    materializerIdList(ids, cycleArgs) +
-                    QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
-                    "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
-                cycleArgs, [&](const RowReader& r) { openCycleStudents.insert(r.value(0).toText()); });
+  db.forEachRow(
+      QStringLiteral("SELECT student_id FROM billing_obligations WHERE student_id IN (") +
+          materializerIdList(ids, cycleArgs) +
+          QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
+                         "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
+      cycleArgs, [&](const RowReader& r) { openCycleStudents.insert(r.value(0).toText()); });
   BillingDao& billing = db.dao<BillingDao>();
   const QHash<QString, MaterializerExistingDues> dues =
       materializerDuesByKey(billing.getMonthlyObligationsForStudentsAndPeriod(idSet, month, year),
@@ -418,11 +423,11 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
                 });
   SqlArgs lessonArgs;
   QHash<QString, std::vector<SessionData>> lessons;
-  for (SessionData& s : db.select(SessionsTable::instance(),
-                                  QStringLiteral("SELECT * FROM sessions WHERE student_id IN (") +
-                                      materializerIdList(ids, lessonArgs) +
-                                      QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
-                                  lessonArgs))
+  for (SessionData& s :
+       db.select(SessionsTable::instance(),
+                 QStringLiteral("SELECT * FROM sessions WHERE student_id IN (") + materializerIdList(ids, lessonArgs) +
+                     QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
+                 lessonArgs))
     lessons[*s.studentId].push_back(std::move(s));
 
   // 3.–8. Each student.
@@ -453,10 +458,11 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
       rate = *fromLessons;
     // The calculator refuses a negative rate ("monthlyAmount"); day
     // proration with a start date always gives a charge.
-    const qint64 charge = firstMonth ? FirstMonthChargeCalculator::calculate(*start, FirstMonthBillingMode::proratedByDays,
-                                                                             rate, m.periodStart, 0, 0, std::nullopt)
-                                           ->amount
-                                     : rate;
+    const qint64 charge = firstMonth
+                              ? FirstMonthChargeCalculator::calculate(*start, FirstMonthBillingMode::proratedByDays,
+                                                                      rate, m.periodStart, 0, 0, std::nullopt)
+                                    ->amount
+                              : rate;
     const std::optional<QDateTime> enrollmentDate = firstMonth ? start : std::nullopt;
     const std::optional<QString> prorationMode =
         firstMonth ? std::optional(QStringLiteral("prorated_days")) : std::nullopt;
@@ -468,21 +474,21 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
     std::vector<SessionData> monthLessons;
     for (const SessionData& s : own)
       if (m.contains(s.scheduledAt)) monthLessons.push_back(s);
-    writes.newDues.push_back(monthlyDueRow(MonthlyObligationInput{
-        .adjustment = billingAdjustmentOfStudentRow(student),
-        .amount = charge,
-        .billingRate = rate,
-        .currency = student.currency,
-        .dueDate = earliestLessonDate(monthLessons).value_or(m.lastMoment),
-        .enrollmentDate = enrollmentDate,
-        .id = billing_obligation_id::monthlyPrivate(student.id, year, month),
-        .month = month,
-        .year = year,
-        .prorationMode = prorationMode,
-        .studentEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
-        .totalEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
-        .studentId = student.id,
-        .groupId = std::nullopt}));
+    writes.newDues.push_back(monthlyDueRow(
+        MonthlyObligationInput{.adjustment = billingAdjustmentOfStudentRow(student),
+                               .amount = charge,
+                               .billingRate = rate,
+                               .currency = student.currency,
+                               .dueDate = earliestLessonDate(monthLessons).value_or(m.lastMoment),
+                               .enrollmentDate = enrollmentDate,
+                               .id = billing_obligation_id::monthlyPrivate(student.id, year, month),
+                               .month = month,
+                               .year = year,
+                               .prorationMode = prorationMode,
+                               .studentEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+                               .totalEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+                               .studentId = student.id,
+                               .groupId = std::nullopt}));
   }
 
   return finishMonthlyRun(writes, studentId, std::nullopt);
