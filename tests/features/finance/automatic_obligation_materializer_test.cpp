@@ -436,6 +436,32 @@ TEST_F(AutomaticObligationMaterializerTest, RolledBackCallerPublishesNothing) {
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64(), 0);
 }
 
+TEST_F(AutomaticObligationMaterializerTest, TransferRuleByQueryMatchesTheLoadedRule) {
+  addGroup(u"gf"_s, 300, u"full_month"_s);
+  addGroup(u"gg"_s, 300, u"full_month"_s);
+  addStudent(u"sg"_s);
+  addMember(u"gg"_s, u"sg"_s, duesAt(2026, 3, 10, 12));
+  // Two transfers of that day: the one created last decides (May).
+  c().execute(
+      "INSERT INTO student_group_transfers (id, operation_id, student_id, from_group_id, to_group_id, "
+      "from_group_name_snapshot, to_group_name_snapshot, membership_transfer_date, financial_effective_date, "
+      "financial_mode, created_at) VALUES ('t1', 'op1', 'sg', 'gf', 'gg', 'F', 'G', ?, ?, 'm', ?), "
+      "('t2', 'op2', 'sg', 'gf', 'gg', 'F', 'G', ?, ?, 'm', ?)",
+      {duesAt(2026, 3, 10, 9), duesAt(2026, 4, 1), duesAt(2026, 3, 10, 9), duesAt(2026, 3, 10, 23),
+       duesAt(2026, 5, 3), duesAt(2026, 3, 10, 10)});
+  const auto member = c().selectFirst(GroupMembersTable::instance(), "SELECT * FROM group_members");
+  const std::vector<StudentGroupTransferRow> transfers =
+      c().select(StudentGroupTransfersTable::instance(), "SELECT * FROM student_group_transfers");
+  ASSERT_TRUE(member.has_value());
+  for (const auto& [month, eligible] : {std::pair{4, false}, std::pair{5, true}}) {
+    const QDateTime periodStart = duesAt(2026, month, 1);
+    EXPECT_EQ(AutomaticObligationMaterializerImpl::membershipFinanciallyEligible(*member, periodStart, transfers),
+              eligible)
+        << month;
+    EXPECT_EQ(materializer->membershipAllowsFinancialPeriod(*member, periodStart), eligible) << month;
+  }
+}
+
 using PrivateBillingModelTimelineTest = AutomaticObligationMaterializerTest;
 
 TEST_F(PrivateBillingModelTimelineTest, GoverningModelAroundAPendingSwitch) {
