@@ -63,6 +63,8 @@
 #include "core/services/nuvaris_promo_service.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/auth/domain/account_deletion_service.h"
+#include "features/billing/domain/billing_obligation_factory.h"
+#include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -582,7 +584,21 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});
   });
-  // StudentGroupTransferRepository ... GroupAdditionalDuesRepository before these, when built.
+  // StudentGroupTransferRepository ... SessionCycleReconciler before this, when built.
+  l.registerLazySingleton<AutomaticObligationMaterializerImpl>([db] {
+    // The due factory, the backup and the lesson dues may not be registered
+    // yet: an absent factory is replaced by one on the system clock, an
+    // absent backup is skipped, unwired lesson dues are no-ops.
+    return std::make_shared<AutomaticObligationMaterializerImpl>(AutomaticObligationMaterializerImpl::Dependencies{
+        .database = &db->connection(),
+        .factory = registeredScopeService<BillingObligationFactory>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .reconcileSession = {},
+        .applyPendingSwitchBilling = {}});
+  });
+  l.registerAlias<AutomaticObligationMaterializer, AutomaticObligationMaterializerImpl>();
+  // FinanceRepairV2 ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
   l.registerLazySingleton<PaymentRepositoryImpl>([db] {

@@ -1,0 +1,497 @@
+#include "features/finance/data/services/automatic_obligation_materializer_impl.h"
+
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/finance_reset_marker_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/sql_lists.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/finance_revision_service.h"
+#include "core/utils/group_operational_boundary.h"
+#include "features/billing/data/obligation_materializer_support.h"
+#include "features/billing/domain/billing_obligation_factory.h"
+#include "features/billing/domain/billing_obligation_ids.h"
+#include "features/billing/domain/first_month_charge_calculator.h"
+#include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/groups/domain/student_group.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace quorvi {
+namespace {
+
+// One calendar month in local time.
+struct MaterializerMonth {
+  int year = 0;
+  int month = 0;
+  QDateTime periodStart;
+  QDateTime nextMonthStart;
+  // The last day at 23:59:59, the due date of a month without lessons.
+  QDateTime lastMoment;
+
+  [[nodiscard]] bool contains(const QDateTime& d) const { return !(d < periodStart) && d < nextMonthStart; }
+  [[nodiscard]] bool containsDay(const QDate& day) const { return day.year() == year && day.month() == month; }
+  // Whether the month of `d` comes after this month.
+  [[nodiscard]] bool isBeforeMonthOf(const QDate& d) const {
+    return year < d.year() || (year == d.year() && month < d.month());
+  }
+};
+
+MaterializerMonth materializerMonthOf(int year, int month) {
+  if (month < 1 || month > 12) throw std::invalid_argument("month must lie in 1..12");
+  const QDate first(year, month, 1);
+  if (!first.isValid()) throw std::invalid_argument("year out of range");
+  return MaterializerMonth{.year = year,
+                           .month = month,
+                           .periodStart = first.startOfDay(),
+                           .nextMonthStart = first.addMonths(1).startOfDay(),
+                           .lastMoment = QDateTime(QDate(year, month, first.daysInMonth()), QTime(23, 59, 59))};
+}
+
+QString materializerMemberKey(const QString& studentId, const QString& groupId) { return studentId + u'|' + groupId; }
+
+// A bound IN list over distinct ids.
+QString materializerIdList(const QStringList& ids, SqlArgs& args) {
+  appendTextArgs(args, ids);
+  return sqlPlaceholders(ids.size());
+}
+
+// The live and the withdrawn monthly due of one key; a later row of the
+// same kind replaces an earlier one.
+struct MaterializerExistingDues {
+  std::optional<BillingObligationRow> live;
+  std::optional<BillingObligationRow> deleted;
+};
+
+template <class KeyOf>
+QHash<QString, MaterializerExistingDues> materializerDuesByKey(const std::vector<BillingObligationRow>& rows,
+                                                               KeyOf keyOf) {
+  QHash<QString, MaterializerExistingDues> byKey;
+  for (const BillingObligationRow& row : rows) {
+    MaterializerExistingDues& slot = byKey[keyOf(row)];
+    (row.isDeleted ? slot.deleted : slot.live) = row;
+  }
+  return byKey;
+}
+
+void logMaterializerSkip(const char* what) {
+  qDebug().noquote().nospace() << "[Dues] event=step_skipped reason=not_registered step=" << what;
+}
+
+}  // namespace
+
+AutomaticObligationMaterializerImpl::AutomaticObligationMaterializerImpl(Dependencies dependencies)
+    : deps_(std::move(dependencies)) {
+  if (!deps_.database) throw std::invalid_argument("AutomaticObligationMaterializerImpl needs a database");
+  if (deps_.factory) {
+    factory_ = deps_.factory;
+  } else {
+    ownFactory_ = std::make_unique<BillingObligationFactory>();
+    factory_ = ownFactory_.get();
+  }
+}
+
+AutomaticObligationMaterializerImpl::~AutomaticObligationMaterializerImpl() = default;
+
+void AutomaticObligationMaterializerImpl::reconcileSession(const QString& sessionId, bool fromRemoteChange) {
+  if (!deps_.reconcileSession) {
+    qDebug().noquote().nospace() << "[Dues] event=step_skipped reason=not_wired step=reconcile_session session="
+                                 << sessionId;
+    return;
+  }
+  deps_.reconcileSession(sessionId, fromRemoteChange);
+}
+
+bool AutomaticObligationMaterializerImpl::applyPendingSwitchBilling(const QString& sessionId) {
+  if (!deps_.applyPendingSwitchBilling) {
+    qDebug().noquote().nospace()
+        << "[Dues] event=step_skipped reason=not_wired step=apply_pending_switch_billing session=" << sessionId;
+    return false;
+  }
+  return deps_.applyPendingSwitchBilling(sessionId);
+}
+
+bool AutomaticObligationMaterializerImpl::membershipFinanciallyEligible(
+    const GroupMemberData& member, const QDateTime& periodStart,
+    const std::vector<StudentGroupTransferRow>& transfers) {
+  const QDate joinDay = member.joinedAt.date();
+  const StudentGroupTransferRow* latest = nullptr;
+  for (const StudentGroupTransferRow& t : transfers) {
+    if (t.studentId != member.studentId || t.toGroupId != member.groupId) continue;
+    if (t.membershipTransferDate.date() != joinDay) continue;
+    if (!latest || latest->createdAt < t.createdAt) latest = &t;
+  }
+  if (!latest) return true;
+  const QDate effective = latest->financialEffectiveDate.date();
+  return !(periodStart.date() < QDate(effective.year(), effective.month(), 1));
+}
+
+bool AutomaticObligationMaterializerImpl::membershipAllowsFinancialPeriod(const GroupMemberData& member,
+                                                                          const QDateTime& periodStart) {
+  const QDateTime joinMidnight = member.joinedAt.date().startOfDay();
+  const std::vector<StudentGroupTransferRow> latest = deps_.database->select(
+      StudentGroupTransfersTable::instance(),
+      "SELECT * FROM student_group_transfers WHERE student_id = ? AND to_group_id = ? "
+      "AND membership_transfer_date >= ? AND membership_transfer_date < ? ORDER BY created_at DESC LIMIT 1",
+      {member.studentId, member.groupId, joinMidnight, joinMidnight.addSecs(86'400)});
+  if (latest.empty()) return true;
+  const QDate effective = latest.front().financialEffectiveDate.date();
+  return !(periodStart.date() < QDate(effective.year(), effective.month(), 1));
+}
+
+std::optional<qint64> AutomaticObligationMaterializerImpl::privateMonthlyRateFromLessons(
+    const std::vector<SessionData>& sessions, const QDateTime& periodStart) {
+  const QDate first = periodStart.date();
+  const QDateTime nextMonthStart = QDate(first.year(), first.month(), 1).addMonths(1).startOfDay();
+  const SessionData* chosen = nullptr;
+  for (const SessionData& s : sessions) {
+    if (s.billingType != QStringLiteral("monthly") || !s.sessionPrice) continue;
+    if (s.scheduledAt < periodStart || !(s.scheduledAt < nextMonthStart)) continue;
+    if (!chosen || s.scheduledAt < chosen->scheduledAt || (s.scheduledAt == chosen->scheduledAt && s.id < chosen->id))
+      chosen = &s;
+  }
+  if (!chosen) return std::nullopt;
+  return chosen->sessionPrice;
+}
+
+BillingObligationsCompanion AutomaticObligationMaterializerImpl::monthlyDueRow(
+    const MonthlyObligationInput& input) const {
+  return BillingObligationDomainMapper::toCompanion(factory_->monthly(input));
+}
+
+bool AutomaticObligationMaterializerImpl::recalculateMonthlyDue(const BillingObligationRow& due, qint64 charge,
+                                                                qint64 rate, const std::optional<qint64>& totalSessions,
+                                                                const std::optional<qint64>& studentSessions,
+                                                                const std::optional<QDateTime>& enrollmentDate,
+                                                                const std::optional<QString>& prorationMode) {
+  BillingDao& billing = deps_.database->dao<BillingDao>();
+  if (billing.hasFinancialHistory(due.id)) return false;
+  const qint64 adjusted =
+      BillingAdjustmentSnapshot::fromObligation(BillingObligationRowMapper::toDomain(due)).apply(charge);
+  return deps_.database->transaction([&] {
+    return billing.updateMonthlyObligationCalculation(due.id, charge, adjusted, rate, totalSessions, studentSessions,
+                                                      enrollmentDate, prorationMode);
+  });
+}
+
+int AutomaticObligationMaterializerImpl::finishMonthlyRun(const MonthlyRunWrites& writes,
+                                                          const std::optional<QString>& studentId,
+                                                          const std::optional<QString>& groupId) {
+  const int count = writes.changed + static_cast<int>(writes.restores.size()) + static_cast<int>(writes.newDues.size());
+  if (count == 0) return 0;
+  BillingDao& billing = deps_.database->dao<BillingDao>();
+  deps_.database->transaction([&] {
+    if (!writes.newDues.empty()) billing.insertObligationsBulk(writes.newDues);
+    if (!writes.restores.isEmpty()) billing.restoreObligationsBulk(writes.restores);
+    // After the outermost commit: a caller's rollback takes them away too.
+    deps_.database->runAfterCommit([this, studentId, groupId] {
+      if (deps_.cloudBackup)
+        deps_.cloudBackup->markDirty();
+      else
+        logMaterializerSkip("cloud_backup_mark");
+      if (deps_.revisions)
+        deps_.revisions->publish(studentId, groupId);
+      else
+        logMaterializerSkip("finance_change");
+    });
+  });
+  return count;
+}
+
+int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year, int month,
+                                                                       const std::optional<QString>& groupId,
+                                                                       const std::optional<QString>& studentId,
+                                                                       bool recalculateExisting,
+                                                                       bool repriceToGroupRate) {
+  const MaterializerMonth m = materializerMonthOf(year, month);
+  DatabaseConnection& db = *deps_.database;
+
+  // 1. The monthly groups running by this month.
+  SqlArgs groupArgs;
+  std::string groupSql =
+      "SELECT * FROM student_groups WHERE is_deleted = 0 AND is_active = 1 "
+      "AND payment_type = 'monthly'";
+  if (groupId) {
+    groupSql += " AND id = ?";
+    groupArgs.emplace_back(*groupId);
+  }
+  QHash<QString, StudentGroupData> groups;
+  QStringList groupIds;
+  for (StudentGroupData& g : db.select(StudentGroupsTable::instance(), groupSql, groupArgs)) {
+    if (g.groupStartDate && m.isBeforeMonthOf(g.groupStartDate->date())) continue;
+    groupIds << g.id;
+    groups.insert(g.id, std::move(g));
+  }
+  if (groupIds.isEmpty()) return 0;
+
+  // 2. The month's eligible lessons per group, and the memberships.
+  SqlArgs lessonArgs;
+  const QString lessonIn = materializerIdList(groupIds, lessonArgs);
+  lessonArgs.emplace_back(m.periodStart);
+  lessonArgs.emplace_back(m.nextMonthStart);
+  QHash<QString, std::vector<SessionData>> lessonsByGroup;
+  for (SessionData& s : db.select(SessionsTable::instance(),
+                                  QStringLiteral("SELECT * FROM sessions WHERE group_id IN (") + lessonIn +
+                                      QStringLiteral(") AND is_deleted = 0 AND scheduled_at >= ? AND scheduled_at < ? "
+                                                     "AND status IN ('scheduled', 'attended', 'absent', 'excused')"),
+                                  lessonArgs)) {
+    const StudentGroupData& g = groups[*s.groupId];
+    if (!GroupOperationalBoundary::allowsGroupDate(s.scheduledAt, g.groupStartDate.value_or(g.createdAt))) continue;
+    lessonsByGroup[*s.groupId].push_back(std::move(s));
+  }
+
+  SqlArgs memberArgs;
+  QString memberSql = QStringLiteral("SELECT * FROM group_members WHERE group_id IN (") +
+                      materializerIdList(groupIds, memberArgs) +
+                      QStringLiteral(") AND joined_at < ? AND (left_at IS NULL OR left_at > ?)");
+  memberArgs.emplace_back(m.nextMonthStart);
+  memberArgs.emplace_back(m.periodStart);
+  if (studentId) {
+    memberSql += QStringLiteral(" AND student_id = ?");
+    memberArgs.emplace_back(*studentId);
+  }
+  memberSql += QStringLiteral(" ORDER BY rowid");
+  const std::vector<GroupMemberData> members = db.select(GroupMembersTable::instance(), memberSql, memberArgs);
+  if (members.empty()) return 0;
+
+  // 3. Transfers, students, open cycles, the month's dues and the markers.
+  QSet<QString> studentIdSet;
+  QSet<QString> memberGroupSet;
+  for (const GroupMemberData& member : members) {
+    studentIdSet.insert(member.studentId);
+    memberGroupSet.insert(member.groupId);
+  }
+  const QStringList studentIds(studentIdSet.cbegin(), studentIdSet.cend());
+  const QStringList memberGroupIds(memberGroupSet.cbegin(), memberGroupSet.cend());
+
+  SqlArgs transferArgs;
+  const QString transferStudents = materializerIdList(studentIds, transferArgs);
+  const QString transferGroups = materializerIdList(memberGroupIds, transferArgs);
+  const std::vector<StudentGroupTransferRow> transfers =
+      db.select(StudentGroupTransfersTable::instance(),
+                QStringLiteral("SELECT * FROM student_group_transfers WHERE student_id IN (") + transferStudents +
+                    QStringLiteral(") AND to_group_id IN (") + transferGroups + QStringLiteral(")"),
+                transferArgs);
+
+  SqlArgs studentArgs;
+  QHash<QString, StudentData> students;
+  for (StudentData& s : db.select(StudentsTable::instance(),
+                                  QStringLiteral("SELECT * FROM students WHERE is_deleted = 0 AND id IN (") +
+                                      materializerIdList(studentIds, studentArgs) + QStringLiteral(")"),
+                                  studentArgs))
+    students.insert(s.id, std::move(s));
+
+  SqlArgs cycleArgs;
+  QSet<QString> openCycleKeys;
+  db.forEachRow(QStringLiteral("SELECT student_id, group_id FROM billing_obligations WHERE group_id IN (") +
+                    materializerIdList(memberGroupIds, cycleArgs) +
+                    QStringLiteral(") AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
+                                   "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
+                cycleArgs, [&](const RowReader& r) {
+                  openCycleKeys.insert(materializerMemberKey(r.value(0).toText(), r.value(1).toText()));
+                });
+
+  BillingDao& billing = db.dao<BillingDao>();
+  const QHash<QString, MaterializerExistingDues> dues =
+      materializerDuesByKey(billing.getMonthlyObligationsForGroupsAndPeriod(memberGroupSet, month, year),
+                            [](const BillingObligationRow& row) {
+                              return materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
+                            });
+  const std::vector<FinanceResetMarkerRow> markers = db.dao<FinanceResetMarkerDao>().getAllMarkers();
+
+  // 4.–7. Each membership in the order read.
+  MonthlyRunWrites writes;
+  for (const GroupMemberData& member : members) {
+    if (!membershipFinanciallyEligible(member, m.periodStart, transfers)) continue;
+    const auto studentIt = students.constFind(member.studentId);
+    const auto groupIt = groups.constFind(member.groupId);
+    if (studentIt == students.cend() || groupIt == groups.cend()) continue;
+    const QString key = materializerMemberKey(member.studentId, member.groupId);
+    if (openCycleKeys.contains(key)) continue;
+    const MaterializerExistingDues existing = dues.value(key);
+    if (existing.live && !recalculateExisting) continue;
+    if (FinanceResetMarkerDao::isSuppressedByMarkers(markers, m.periodStart, member.groupId, member.studentId))
+      continue;
+    if (member.leftAt && *member.leftAt < m.nextMonthStart) continue;
+    if (!existing.live && existing.deleted) {
+      writes.restores.insert(existing.deleted->id);
+      continue;
+    }
+
+    const StudentGroupData& group = *groupIt;
+    const QDate joinDay = member.joinedAt.date();
+    const bool firstMonth = m.containsDay(joinDay);
+    const FirstMonthBillingMode mode = firstMonth ? first_month_billing_mode::fromStorage(group.firstMonthBillingMode)
+                                                  : FirstMonthBillingMode::fullMonth;
+    if (mode == FirstMonthBillingMode::customAmount && !group.customFirstMonthAmount) {
+      // The group form never saves this mode without an amount; one bad
+      // group must not stop the month's other dues.
+      qWarning().noquote().nospace() << "[Dues] event=membership_skipped reason=custom_amount_missing group="
+                                     << group.id << " student=" << member.studentId << " month=" << year << '-'
+                                     << month;
+      continue;
+    }
+    const qint64 rate = !repriceToGroupRate && existing.live && existing.live->billingRateSnapshot
+                            ? *existing.live->billingRateSnapshot
+                            : group.sessionPrice;
+    const std::vector<SessionData>& monthLessons = lessonsByGroup[group.id];
+    std::vector<SessionData> counted;
+    for (const SessionData& s : monthLessons)
+      if (!(s.scheduledAt.date() < joinDay)) counted.push_back(s);
+    const QDateTime enrollmentDate = joinDay.startOfDay();
+    const std::optional<FirstMonthChargeResult> charge = FirstMonthChargeCalculator::calculate(
+        enrollmentDate, mode, rate, m.periodStart, static_cast<qint64>(counted.size()),
+        static_cast<qint64>(monthLessons.size()), group.customFirstMonthAmount);
+    if (!charge) continue;
+    const std::optional<QDateTime> firstMonthDate = firstMonth ? std::optional(enrollmentDate) : std::nullopt;
+    const std::optional<QString> prorationMode =
+        firstMonth ? std::optional(first_month_billing_mode::storedText(mode)) : std::nullopt;
+
+    if (existing.live) {
+      if (recalculateMonthlyDue(*existing.live, charge->amount, rate, charge->totalSessions, charge->remainingSessions,
+                                firstMonthDate, prorationMode))
+        ++writes.changed;
+      continue;
+    }
+    writes.newDues.push_back(monthlyDueRow(
+        MonthlyObligationInput{.adjustment = billingAdjustmentOfStudentRow(*studentIt),
+                               .amount = charge->amount,
+                               .billingRate = group.sessionPrice,
+                               .currency = group.currency,
+                               .dueDate = earliestLessonDate(counted).value_or(m.lastMoment),
+                               .enrollmentDate = firstMonthDate,
+                               .id = billing_obligation_id::monthlyGroup(member.studentId, group.id, year, month),
+                               .month = month,
+                               .year = year,
+                               .prorationMode = prorationMode,
+                               .studentEligibleSessions = charge->remainingSessions,
+                               .totalEligibleSessions = charge->totalSessions,
+                               .studentId = member.studentId,
+                               .groupId = group.id}));
+  }
+
+  // 8. One batch, then the side effects.
+  return finishMonthlyRun(writes, groupId ? std::nullopt : studentId, groupId);
+}
+
+int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int year, int month,
+                                                                         const std::optional<QString>& studentId,
+                                                                         bool recalculateExisting) {
+  const MaterializerMonth m = materializerMonthOf(year, month);
+  DatabaseConnection& db = *deps_.database;
+
+  // 1. Private students on the monthly plan.
+  SqlArgs studentArgs;
+  std::string studentSql =
+      "SELECT * FROM students WHERE is_deleted = 0 AND payment_type = 'monthly' "
+      "AND enrollment_type = 'individual'";
+  if (studentId) {
+    studentSql += " AND id = ?";
+    studentArgs.emplace_back(*studentId);
+  }
+  const std::vector<StudentData> students = db.select(StudentsTable::instance(), studentSql, studentArgs);
+  if (students.empty()) return 0;
+  QSet<QString> idSet;
+  for (const StudentData& s : students) idSet.insert(s.id);
+  const QStringList ids(idSet.cbegin(), idSet.cend());
+
+  // 2. Open private cycles, the month's dues, markers, schedules, lessons.
+  SqlArgs cycleArgs;
+  QSet<QString> openCycleStudents;
+  db.forEachRow(
+      QStringLiteral("SELECT student_id FROM billing_obligations WHERE student_id IN (") +
+          materializerIdList(ids, cycleArgs) +
+          QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
+                         "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
+      cycleArgs, [&](const RowReader& r) { openCycleStudents.insert(r.value(0).toText()); });
+  BillingDao& billing = db.dao<BillingDao>();
+  const QHash<QString, MaterializerExistingDues> dues =
+      materializerDuesByKey(billing.getMonthlyObligationsForStudentsAndPeriod(idSet, month, year),
+                            [](const BillingObligationRow& row) { return row.studentId; });
+  const std::vector<FinanceResetMarkerRow> markers = db.dao<FinanceResetMarkerDao>().getAllMarkers();
+
+  SqlArgs scheduleArgs;
+  QHash<QString, std::vector<QDateTime>> scheduleStarts;
+  db.forEachRow(QStringLiteral("SELECT student_id, starts_on FROM recurring_schedules WHERE student_id IN (") +
+                    materializerIdList(ids, scheduleArgs) + QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
+                scheduleArgs, [&](const RowReader& r) {
+                  scheduleStarts[r.value(0).toText()].push_back(fromUnixSeconds(r.value(1).toInt64()));
+                });
+  SqlArgs lessonArgs;
+  QHash<QString, std::vector<SessionData>> lessons;
+  for (SessionData& s :
+       db.select(SessionsTable::instance(),
+                 QStringLiteral("SELECT * FROM sessions WHERE student_id IN (") + materializerIdList(ids, lessonArgs) +
+                     QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
+                 lessonArgs))
+    lessons[*s.studentId].push_back(std::move(s));
+
+  // 3.–8. Each student.
+  MonthlyRunWrites writes;
+  for (const StudentData& student : students) {
+    if (openCycleStudents.contains(student.id)) continue;
+    if (student.billingConfigEffectiveAt && m.isBeforeMonthOf(student.billingConfigEffectiveAt->date())) continue;
+    const std::vector<SessionData>& own = lessons[student.id];
+    std::vector<QDateTime> lessonDates;
+    lessonDates.reserve(own.size());
+    for (const SessionData& s : own) lessonDates.push_back(s.scheduledAt);
+    const std::optional<QDateTime> start =
+        billingStart_.resolve(student.startDate, scheduleStarts.value(student.id), lessonDates);
+    if (!start || m.isBeforeMonthOf(start->date())) continue;
+    const MaterializerExistingDues existing = dues.value(student.id);
+    if (existing.live && !recalculateExisting) continue;
+    if (FinanceResetMarkerDao::isSuppressedByMarkers(markers, m.periodStart, std::nullopt, student.id)) continue;
+    if (!existing.live && existing.deleted) {
+      writes.restores.insert(existing.deleted->id);
+      continue;
+    }
+
+    const bool firstMonth = m.containsDay(start->date());
+    qint64 rate = student.sessionPrice;
+    if (existing.live && existing.live->billingRateSnapshot)
+      rate = *existing.live->billingRateSnapshot;
+    else if (const std::optional<qint64> fromLessons = privateMonthlyRateFromLessons(own, m.periodStart))
+      rate = *fromLessons;
+    // The calculator refuses a negative rate ("monthlyAmount"); day
+    // proration with a start date always gives a charge.
+    const qint64 charge = firstMonth
+                              ? FirstMonthChargeCalculator::calculate(*start, FirstMonthBillingMode::proratedByDays,
+                                                                      rate, m.periodStart, 0, 0, std::nullopt)
+                                    ->amount
+                              : rate;
+    const std::optional<QDateTime> enrollmentDate = firstMonth ? start : std::nullopt;
+    const std::optional<QString> prorationMode =
+        firstMonth ? std::optional(QStringLiteral("prorated_days")) : std::nullopt;
+
+    if (existing.live) {
+      if (recalculateMonthlyDue(*existing.live, charge, rate, 0, 0, enrollmentDate, prorationMode)) ++writes.changed;
+      continue;
+    }
+    std::vector<SessionData> monthLessons;
+    for (const SessionData& s : own)
+      if (m.contains(s.scheduledAt)) monthLessons.push_back(s);
+    writes.newDues.push_back(monthlyDueRow(
+        MonthlyObligationInput{.adjustment = billingAdjustmentOfStudentRow(student),
+                               .amount = charge,
+                               .billingRate = rate,
+                               .currency = student.currency,
+                               .dueDate = earliestLessonDate(monthLessons).value_or(m.lastMoment),
+                               .enrollmentDate = enrollmentDate,
+                               .id = billing_obligation_id::monthlyPrivate(student.id, year, month),
+                               .month = month,
+                               .year = year,
+                               .prorationMode = prorationMode,
+                               .studentEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+                               .totalEligibleSessions = firstMonth ? std::optional<qint64>(0) : std::nullopt,
+                               .studentId = student.id,
+                               .groupId = std::nullopt}));
+  }
+
+  return finishMonthlyRun(writes, studentId, std::nullopt);
+}
+
+}  // namespace quorvi

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/database/tables/ledger_tables.h"
+#include "core/database/tables/scheduling_tables.h"
+#include "core/database/tables/student_tables.h"
+#include "features/billing/domain/automatic_obligation_materializer.h"
+#include "features/billing/domain/private_billing_start_authority.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+class BillingObligationFactory;
+class DatabaseConnection;
+class FinanceRevisionService;
+class MaintenanceCloudBackup;
+struct MonthlyObligationInput;
+
+/// The account scope's creator of monthly dues, one calendar month per
+/// call: group members and private students on the monthly plan. Each run
+/// reads every table it needs once, writes its new dues in one batch and
+/// restores earlier withdrawn ones with their money; only a run that
+/// wrote something marks the backup and publishes one finance change,
+/// after its write committed. Errors reach the caller.
+class AutomaticObligationMaterializerImpl final : public AutomaticObligationMaterializer {
+public:
+  using ReconcileSession = std::function<void(const QString& sessionId, bool fromRemoteChange)>;
+  using ApplyPendingSwitchBilling = std::function<bool(const QString& sessionId)>;
+
+  struct Dependencies {
+    DatabaseConnection* database = nullptr;
+    /// The scope's due factory; absent: one on the system clock.
+    const BillingObligationFactory* factory = nullptr;
+    /// Absent: not marked (a debug line).
+    MaintenanceCloudBackup* cloudBackup = nullptr;
+    /// Absent: nothing published (a debug line).
+    FinanceRevisionService* revisions = nullptr;
+    /// The lesson dues, built elsewhere; empty: a no-op with a debug line.
+    ReconcileSession reconcileSession;
+    ApplyPendingSwitchBilling applyPendingSwitchBilling;
+  };
+
+  explicit AutomaticObligationMaterializerImpl(Dependencies dependencies);
+  ~AutomaticObligationMaterializerImpl() override;
+
+  int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
+                                    const std::optional<QString>& studentId, bool recalculateExisting,
+                                    bool repriceToGroupRate) override;
+  /// The private monthly dues of the month for students on the monthly
+  /// plan (only `studentId` when given); returns how many dues it created,
+  /// restored or changed.
+  int ensurePrivateMonthlyObligations(int year, int month, const std::optional<QString>& studentId = std::nullopt,
+                                      bool recalculateExisting = false);
+  void reconcileSession(const QString& sessionId, bool fromRemoteChange) override;
+  bool applyPendingSwitchBilling(const QString& sessionId) override;
+
+  /// The month's rate from the first lesson billed "monthly" with a price
+  /// in the month starting at `periodStart` (equal times: the smaller id);
+  /// none without one.
+  [[nodiscard]] static std::optional<qint64> privateMonthlyRateFromLessons(const std::vector<SessionData>& sessions,
+                                                                           const QDateTime& periodStart);
+
+  /// Whether a membership opened by a transfer into its group is charged
+  /// for the month starting at `periodStart`: only from the month of the
+  /// transfer's financial effective date. Over transfers already loaded.
+  [[nodiscard]] static bool membershipFinanciallyEligible(const GroupMemberData& member, const QDateTime& periodStart,
+                                                          const std::vector<StudentGroupTransferRow>& transfers);
+  /// The same answer, reading the member's transfer itself.
+  [[nodiscard]] bool membershipAllowsFinancialPeriod(const GroupMemberData& member, const QDateTime& periodStart);
+
+private:
+  /// What a run collected: new dues, withdrawn dues to restore and how
+  /// many recalculated dues changed.
+  struct MonthlyRunWrites {
+    std::vector<BillingObligationsCompanion> newDues;
+    QSet<QString> restores;
+    int changed = 0;
+  };
+  /// Writes the batch and the restores in one transaction, then (after its
+  /// commit) marks the backup and publishes; returns the run's count.
+  int finishMonthlyRun(const MonthlyRunWrites& writes, const std::optional<QString>& studentId,
+                       const std::optional<QString>& groupId);
+  [[nodiscard]] BillingObligationsCompanion monthlyDueRow(const MonthlyObligationInput& input) const;
+  /// Recalculates one live due that never had money; true when it changed.
+  bool recalculateMonthlyDue(const BillingObligationRow& due, qint64 charge, qint64 rate,
+                             const std::optional<qint64>& totalSessions, const std::optional<qint64>& studentSessions,
+                             const std::optional<QDateTime>& enrollmentDate,
+                             const std::optional<QString>& prorationMode);
+
+  Dependencies deps_;
+  std::unique_ptr<BillingObligationFactory> ownFactory_;
+  const BillingObligationFactory* factory_ = nullptr;
+  const PrivateBillingStartAuthority billingStart_{};
+};
+
+}  // namespace quorvi
