@@ -8,7 +8,11 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
 #include "core/policies/attendance_status_values.h"
+#include "features/billing/data/obligation_materializer_support.h"
+#include "features/billing/domain/billing_obligation_factory.h"
+#include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
+#include "features/finance/data/mappers/billing_obligation_mappers.h"
 
 #include <QDate>
 
@@ -54,8 +58,8 @@ LessonBillingImpact LessonBillingImpact::operator+(const LessonBillingImpact& ot
 }
 
 LessonDueReconciler::LessonDueReconciler(Dependencies deps) : deps_(std::move(deps)) {
-  if (!deps_.db || !deps_.finance || !deps_.backup || !deps_.rules)
-    throw std::invalid_argument("LessonDueReconciler needs its database, feed, backup and rules");
+  if (!deps_.db || !deps_.finance || !deps_.backup || !deps_.factory || !deps_.rules)
+    throw std::invalid_argument("LessonDueReconciler needs its database, feed, backup, factory and rules");
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
 }
 
@@ -165,14 +169,15 @@ LessonDueDecision LessonDueReconciler::decide(const StudentData& student, const 
   if (!session.sessionPrice) return none;
   const bool held = lessonDueIsHeld(session);
   if (mode == BillingMode::perSession) {
-    const QString id = deps_.rules->dueId(u"session:"_s + student.id + u":"_s + session.id);
+    const QString id = billing_obligation_id::session(student.id, session.id);
     const bool keeps = held && AttendanceStatusValues::didAttend(status);
     return {keeps ? LessonDueDecision::Kind::ensure : LessonDueDecision::Kind::cancel, mode, id};
   }
   if (mode != BillingMode::monthly) return none;
   const QDate day = session.scheduledAt.toLocalTime().date();
-  const QString id = deps_.rules->dueId(u"monthly:"_s + student.id + u":"_s + session.groupId.value_or(u"private"_s) +
-                                        u":"_s + QString::number(day.year()) + u":"_s + QString::number(day.month()));
+  const QString id = session.groupId
+                         ? billing_obligation_id::monthlyGroup(student.id, *session.groupId, day.year(), day.month())
+                         : billing_obligation_id::monthlyPrivate(student.id, day.year(), day.month());
   if (held && lessonDueCountsForMonth(status)) return {LessonDueDecision::Kind::ensure, mode, id};
   if (hasOtherMonthlyEligibility(student.id, session)) return none;
   if (!session.groupId && deps_.rules->privateSubscriptionOwnsMonth(student, session))
@@ -219,10 +224,28 @@ void LessonDueReconciler::reconcileOne(const StudentData& student, const Session
   if (deps_.rules->privateModelBlocksNewDue(student, session, decision.mode, decision.dueId)) return;
   const qint64 amount = *session.sessionPrice;
   const auto due = decision.mode == BillingMode::perSession
-                       ? deps_.rules->attendedSessionDue(student, session, amount, session.currency, status,
+                       ? attendedSessionDue(student, session, amount, session.currency, status,
                                                          decision.dueId)
                        : deps_.rules->monthlyDue(student, session, amount, decision.dueId);
   if (due) put(*due);
+}
+
+std::optional<BillingObligationsCompanion> LessonDueReconciler::attendedSessionDue(
+    const StudentData& student, const SessionData& session, qint64 amount, const QString& currency,
+    const QString& status, const QString& dueId) const {
+  AttendedSessionObligationInput input;
+  input.adjustment = billingAdjustmentOfStudentRow(student);
+  input.amount = amount;
+  input.attendanceStatus = status;
+  input.currency = currency;
+  input.id = dueId;
+  input.sessionId = session.id;
+  input.studentId = student.id;
+  input.dueDate = session.scheduledAt;
+  input.groupId = session.groupId;
+  const auto due = deps_.factory->attendedSession(input);
+  if (!due) return std::nullopt;
+  return BillingObligationDomainMapper::toCompanion(*due);
 }
 
 void LessonDueReconciler::put(const BillingObligationsCompanion& due) {
@@ -359,7 +382,7 @@ PrivateLessonRepricePlan LessonDueReconciler::privateLessonRepricePlan(const QSt
                       .value_or(owner->paymentType);
     }
     if (governing != u"per_session") continue;
-    if (billing.hasFinancialHistory(deps_.rules->dueId(u"session:"_s + studentId + u":"_s + s.id))) continue;
+    if (billing.hasFinancialHistory(billing_obligation_id::session(studentId, s.id))) continue;
     plan.sessionIds << s.id;
   }
   return plan;
@@ -384,7 +407,7 @@ int LessonDueReconciler::applyPrivateLessonReprice(const QString& studentId) {
       row.updatedAt = now;
       row.isSynced = false;
       c.update(SessionsTable::instance(), row, "id = ?", {sessionId});
-      const QString dueId = deps_.rules->dueId(u"session:"_s + studentId + u":"_s + sessionId);
+      const QString dueId = billing_obligation_id::session(studentId, sessionId);
       const auto due = billing.getObligationById(dueId);
       if (!due || due->isDeleted || billing.hasFinancialHistory(dueId) || due->discountTypeSnapshot == u"manual"_s)
         return;
@@ -392,7 +415,7 @@ int LessonDueReconciler::applyPrivateLessonReprice(const QString& studentId) {
       repriced.sessionPrice = owner->sessionPrice;
       repriced.currency = owner->currency;
       repriced.billingType = u"per_session"_s;
-      const auto rebuilt = deps_.rules->attendedSessionDue(*owner, repriced, owner->sessionPrice, owner->currency,
+      const auto rebuilt = attendedSessionDue(*owner, repriced, owner->sessionPrice, owner->currency,
                                                            u"attended"_s, dueId);
       if (!rebuilt) return;
       BillingObligationsCompanion update;

@@ -18,6 +18,7 @@
 namespace quorvi {
 
 class AppDatabase;
+class BillingObligationFactory;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
 
@@ -72,8 +73,6 @@ struct LessonDueDecision {
 class LessonDueMonthlyRules {
 public:
   virtual ~LessonDueMonthlyRules() = default;
-  /// The deterministic id of a generated due named `name`.
-  [[nodiscard]] virtual QString dueId(const QString& name) = 0;
   /// Whether the student's private billing has started by the lesson's date.
   [[nodiscard]] virtual bool privateBillingStartAllows(const StudentData& student, const SessionData& session) = 0;
   /// Whether a pending plan switch keeps a new due of `mode` from being made.
@@ -81,11 +80,6 @@ public:
                                                       BillingMode mode, const QString& dueId) = 0;
   /// Whether the private monthly plan carries the lesson's month.
   [[nodiscard]] virtual bool privateSubscriptionOwnsMonth(const StudentData& student, const SessionData& session) = 0;
-  /// The due of an attended lesson at `amount` in `currency` (before the
-  /// student's adjustment), or none when the status is not attended.
-  [[nodiscard]] virtual std::optional<BillingObligationsCompanion> attendedSessionDue(
-      const StudentData& student, const SessionData& session, qint64 amount, const QString& currency,
-      const QString& status, const QString& dueId) = 0;
   /// The month's due that a held lesson priced `amount` makes, or none
   /// when the month has no charge.
   [[nodiscard]] virtual std::optional<BillingObligationsCompanion> monthlyDue(const StudentData& student,
@@ -103,6 +97,7 @@ public:
     AppDatabase* db = nullptr;
     FinanceRevisionService* finance = nullptr;
     MaintenanceCloudBackup* backup = nullptr;
+    const BillingObligationFactory* factory = nullptr;
     LessonDueMonthlyRules* rules = nullptr;
     /// The cycle engine's step; true when it handled the lesson. None: no
     /// cycle step.
@@ -155,6 +150,13 @@ private:
   [[nodiscard]] QHash<QString, StudentData> students(const QSet<QString>& ids);
   [[nodiscard]] std::vector<GroupAttendanceData> attendanceOf(const QString& sessionId);
 
+  /// The due of the lesson for an attended student at `amount` in
+  /// `currency`, or none when the status is not attended.
+  [[nodiscard]] std::optional<BillingObligationsCompanion> attendedSessionDue(const StudentData& student,
+                                                                              const SessionData& session,
+                                                                              qint64 amount, const QString& currency,
+                                                                              const QString& status,
+                                                                              const QString& dueId) const;
   void put(const BillingObligationsCompanion& due);
   void cancelInvalidObligation(const QString& dueId, const StudentData& student, const SessionData& session,
                                bool fromRemoteChange);
