@@ -125,7 +125,8 @@ TEST_P(LessonBillingImpactPreviewTest, PreviewEqualsWhatTheReconcileDoes) {
   for (const auto& [dueId, amount] : k.payments)
     pay(u"p"_s + QString::number(++paymentNumber), amount, {{dueId, amount}});
 
-  const LessonBillingImpact preview = reconciler->previewLessonChange(k.lesson, k.attendee, k.deleteLesson, k.newStatus);
+  const LessonBillingImpact preview =
+      reconciler->previewLessonChangeFunction()(k.lesson, k.attendee, k.deleteLesson, k.newStatus);
   EXPECT_EQ(preview, k.expected) << k.name;
 
   const auto before = liveDues();

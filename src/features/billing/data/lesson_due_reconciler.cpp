@@ -107,6 +107,8 @@ std::optional<StudentGroupData> LessonDueReconciler::groupOf(const QString& grou
 void LessonDueReconciler::forgetLoaded() {
   groups_.clear();
   groupMonths_.clear();
+  groupWindows_.clear();
+  resetMarkers_.reset();
 }
 
 QString LessonDueReconciler::lessonBillingType(const StudentData& student, const SessionData& session) {
@@ -123,7 +125,17 @@ bool LessonDueReconciler::ownerAllows(const StudentData& student, const SessionD
   }
   const auto group = groupOf(*session.groupId);
   if (!group || group->isDeleted || !group->isActive) return false;
-  return GroupOperationalSessionFilter(deps_.db->connection()).allowsGroupSession(session);
+  const auto known = groupWindows_.constFind(session.id);
+  if (known != groupWindows_.cend()) return *known;
+  const bool inWindow = GroupOperationalSessionFilter(deps_.db->connection()).allowsGroupSession(session);
+  groupWindows_.insert(session.id, inWindow);
+  return inWindow;
+}
+
+bool LessonDueReconciler::resetSuppresses(const StudentData& student, const SessionData& session) {
+  if (!resetMarkers_) resetMarkers_ = deps_.db->financeResetMarkerDao().getAllMarkers();
+  return FinanceResetMarkerDao::isSuppressedByMarkers(*resetMarkers_, session.scheduledAt, session.groupId,
+                                                      student.id);
 }
 
 const LessonDueReconciler::GroupMonthEvidence& LessonDueReconciler::groupMonthEvidence(const SessionData& session) {
@@ -164,7 +176,7 @@ LessonDueDecision LessonDueReconciler::decide(const StudentData& student, const 
                                               const QString& status) {
   LessonDueDecision none;
   if (student.isDeleted || !ownerAllows(student, session)) return none;
-  if (deps_.db->financeResetMarkerDao().isSuppressed(session.scheduledAt, session.groupId, student.id)) return none;
+  if (resetSuppresses(student, session)) return none;
   const BillingMode mode = fromStorage<BillingMode>(lessonBillingType(student, session));
   if (!session.sessionPrice) return none;
   const bool held = lessonDueIsHeld(session);
@@ -256,9 +268,7 @@ void LessonDueReconciler::put(const BillingObligationsCompanion& due) {
   if (!stored) changed = billing.insertObligation(due);
   else if (stored->isDeleted) changed = billing.restoreObligation(id);
   deps_.db->financeReleaseReviewDao().clearForValidDue(id);
-  if (!changed) return;
-  const auto row = stored ? stored : billing.getObligationById(id);
-  publish(row ? std::optional(row->studentId) : std::nullopt, row ? row->groupId : std::nullopt);
+  if (changed) publish(due.studentId.value(), due.groupId.value());
 }
 
 void LessonDueReconciler::cancelInvalidObligation(const QString& dueId, const StudentData& student,
@@ -321,6 +331,13 @@ LessonBillingImpact LessonDueReconciler::previewLessonChange(const QString& sess
   return attendee ? previewFor(*attendee, *stored, *newStatus) : LessonBillingImpact{};
 }
 
+LessonDueReconciler::PreviewLessonChange LessonDueReconciler::previewLessonChangeFunction() {
+  return [this](const QString& sessionId, const std::optional<QString>& attendeeId, bool deleteLesson,
+                const std::optional<QString>& newStatus) {
+    return previewLessonChange(sessionId, attendeeId, deleteLesson, newStatus);
+  };
+}
+
 LessonBillingImpact LessonDueReconciler::previewFor(const StudentData& student, const SessionData& session,
                                                     const QString& status) {
   const LessonDueDecision decision = decide(student, session, status);
@@ -371,9 +388,8 @@ PrivateLessonRepricePlan LessonDueReconciler::privateLessonRepricePlan(const QSt
     if (status != u"scheduled" && status != u"attended" && status != u"late" && status != u"absent" &&
         status != u"excused")
       continue;
+    if (s.sessionPrice == std::optional(owner->sessionPrice) && s.billingType == u"per_session"_s) continue;
     const QString type = s.billingType && !s.billingType->isEmpty() ? *s.billingType : owner->paymentType;
-    if (s.sessionPrice == std::optional(owner->sessionPrice) && type == u"per_session" && s.billingType == type)
-      continue;
     if (type != u"per_session") continue;
     QString governing = owner->paymentType;
     if (owner->billingConfigEffectiveAt && s.scheduledAt < *owner->billingConfigEffectiveAt) {

@@ -117,15 +117,22 @@ public:
                                                         bool deleteLesson = false,
                                                         const std::optional<QString>& newStatus = std::nullopt);
 
+  /// previewLessonChange as a function value, for the screens' confirmation.
+  using PreviewLessonChange = std::function<LessonBillingImpact(
+      const QString& sessionId, const std::optional<QString>& attendeeId, bool deleteLesson,
+      const std::optional<QString>& newStatus)>;
+  [[nodiscard]] PreviewLessonChange previewLessonChangeFunction();
+
   [[nodiscard]] PrivateLessonRepricePlan privateLessonRepricePlan(const QString& studentId);
   /// Re-prices the plan's lessons; returns the plan's count.
   int applyPrivateLessonReprice(const QString& studentId);
 
-  /// What reconciling the student on the lesson with `status` would do.
+private:
+  /// What reconciling the student on the lesson with `status` would do;
+  /// the reconcile carries it out, the preview only reads it.
   [[nodiscard]] LessonDueDecision decide(const StudentData& student, const SessionData& session,
                                          const QString& status);
 
-private:
   /// The lesson's month as other lessons of a group show it, loaded once for
   /// all attendees: the students with month evidence, and whether the month
   /// has any other monthly lesson.
@@ -141,6 +148,8 @@ private:
   [[nodiscard]] LessonBillingImpact impactOfInvalidating(const QString& dueId);
 
   [[nodiscard]] bool ownerAllows(const StudentData& student, const SessionData& session);
+  /// Whether a finance reset keeps the lesson's date out of the student's dues.
+  [[nodiscard]] bool resetSuppresses(const StudentData& student, const SessionData& session);
   [[nodiscard]] bool hasOtherMonthlyEligibility(const QString& studentId, const SessionData& session);
   [[nodiscard]] const GroupMonthEvidence& groupMonthEvidence(const SessionData& session);
   [[nodiscard]] QString lessonBillingType(const StudentData& student, const SessionData& session);
@@ -169,6 +178,8 @@ private:
   /// Loaded once per reconcile or preview call.
   QHash<QString, std::optional<StudentGroupData>> groups_;
   QHash<QString, GroupMonthEvidence> groupMonths_;
+  QHash<QString, bool> groupWindows_;
+  std::optional<std::vector<FinanceResetMarkerRow>> resetMarkers_;
 };
 
 }  // namespace quorvi
