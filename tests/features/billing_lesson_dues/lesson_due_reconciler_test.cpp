@@ -76,6 +76,25 @@ TEST_F(LessonDueReconcilerTest, RemoteChangeOnAPaidDueHoldsItForReview) {
   expectLedgerConsistent();
 }
 
+TEST_F(LessonDueReconcilerTest, PublishesOnlyAfterTheCallersCommit) {
+  c().transaction([&] {
+    reconciler->reconcileSession(u"L"_s);
+    EXPECT_EQ(finance.revision(), 0);
+  });
+  EXPECT_EQ(finance.revision(), 1);
+  EXPECT_EQ(backup.marks, 1);
+
+  setLessonStatus(u"L"_s, u"absent"_s);
+  EXPECT_THROW(c().transaction([&] {
+    reconciler->reconcileSession(u"L"_s);
+    throw std::runtime_error("caller fails");
+  }),
+               std::runtime_error);
+  EXPECT_TRUE(live(dueId()));
+  EXPECT_EQ(finance.revision(), 1);
+  EXPECT_EQ(backup.marks, 1);
+}
+
 TEST_F(LessonDueReconcilerTest, RemoteChangeOnAnUnpaidDueInvalidatesIt) {
   reconciler->reconcileSession(u"L"_s);
   setLessonStatus(u"L"_s, u"absent"_s);

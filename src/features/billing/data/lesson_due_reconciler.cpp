@@ -287,9 +287,11 @@ void LessonDueReconciler::cancelInvalidObligation(const QString& dueId, const St
 }
 
 void LessonDueReconciler::publish(const std::optional<QString>& studentId, const std::optional<QString>& groupId) {
-  // Each write above committed its own transaction before this runs.
-  deps_.backup->markDirty();
-  deps_.finance->publish(studentId, groupId);
+  // A caller's open transaction may still roll the write back.
+  deps_.db->connection().runAfterCommit([backup = deps_.backup, finance = deps_.finance, studentId, groupId] {
+    backup->markDirty();
+    finance->publish(studentId, groupId);
+  });
 }
 
 // ----- the preview -----
