@@ -95,7 +95,8 @@ public:
                 "billing_type, currency) VALUES (?, '1', ?, ?, ?, ?, ?, ?, ?)",
                 {l.id, l.student, l.group, l.when, l.status, l.price, l.billingType, l.currency});
   }
-  void addAttendance(const QString& session, const QString& student, const QString& status = QStringLiteral("attended")) {
+  void addAttendance(const QString& session, const QString& student,
+                     const QString& status = QStringLiteral("attended")) {
     c().execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) VALUES (?, ?, ?, ?)",
                 {session + QStringLiteral(":") + student, session, student, status});
   }

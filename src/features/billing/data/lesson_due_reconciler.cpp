@@ -150,8 +150,9 @@ const LessonDueReconciler::GroupMonthEvidence& LessonDueReconciler::groupMonthEv
   const SqlArgs args{session.id, *session.groupId, start, next};
   evidence.anyOtherLesson = c.scalar(u"SELECT EXISTS ("_s + others + u")"_s, args)->toInt64() != 0;
   if (evidence.anyOtherLesson) {
-    const QString sql = u"SELECT DISTINCT student_id FROM group_session_attendance WHERE is_deleted = 0 AND status IN "_s +
-                        kLessonDueMonthEvidenceStatuses + u" AND session_id IN ("_s + others + u")"_s;
+    const QString sql =
+        u"SELECT DISTINCT student_id FROM group_session_attendance WHERE is_deleted = 0 AND status IN "_s +
+        kLessonDueMonthEvidenceStatuses + u" AND session_id IN ("_s + others + u")"_s;
     for (const SqlRow& row : c.query(sql, args)) evidence.studentsWithEvidence.insert(row.at(0).toText());
   }
   return *groupMonths_.insert(session.id, evidence);
@@ -205,7 +206,8 @@ void LessonDueReconciler::reconcileSession(const QString& sessionId, bool fromRe
   const auto session = lesson(sessionId);
   if (!session) return;
   if (session->studentId) {
-    if (const auto owner = student(*session->studentId)) reconcileOne(*owner, *session, session->status, fromRemoteChange);
+    if (const auto owner = student(*session->studentId))
+      reconcileOne(*owner, *session, session->status, fromRemoteChange);
     return;
   }
   if (!session->groupId) return;
@@ -236,8 +238,7 @@ void LessonDueReconciler::reconcileOne(const StudentData& student, const Session
   if (deps_.rules->privateModelBlocksNewDue(student, session, decision.mode, decision.dueId)) return;
   const qint64 amount = *session.sessionPrice;
   const auto due = decision.mode == BillingMode::perSession
-                       ? attendedSessionDue(student, session, amount, session.currency, status,
-                                                         decision.dueId)
+                       ? attendedSessionDue(student, session, amount, session.currency, status, decision.dueId)
                        : deps_.rules->monthlyDue(student, session, amount, decision.dueId);
   if (due) put(*due);
 }
@@ -366,7 +367,8 @@ LessonBillingImpact LessonDueReconciler::impactOfInvalidating(const QString& due
   if (!due || due->isDeleted) return {};
   const qint64 allocated = billing.allocatedAmount(dueId);
   LessonBillingImpact impact;
-  impact.droppedAmount = std::clamp<qint64>(due->adjustedAmount - allocated, 0, std::max<qint64>(due->adjustedAmount, 0));
+  const qint64 owed = std::max<qint64>(due->adjustedAmount, 0);
+  impact.droppedAmount = std::clamp<qint64>(owed - allocated, 0, owed);
   impact.creditedAmount = allocated;
   impact.currency = due->currency;
   return impact;
@@ -433,8 +435,8 @@ int LessonDueReconciler::applyPrivateLessonReprice(const QString& studentId) {
       repriced.sessionPrice = owner->sessionPrice;
       repriced.currency = owner->currency;
       repriced.billingType = u"per_session"_s;
-      const auto rebuilt = attendedSessionDue(*owner, repriced, owner->sessionPrice, owner->currency,
-                                                           u"attended"_s, dueId);
+      const auto rebuilt =
+          attendedSessionDue(*owner, repriced, owner->sessionPrice, owner->currency, u"attended"_s, dueId);
       if (!rebuilt) return;
       BillingObligationsCompanion update;
       update.originalAmount = rebuilt->originalAmount;
