@@ -584,7 +584,9 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});
   });
-  // StudentGroupTransferRepository ... SessionCycleReconciler before this, when built.
+  // StudentGroupTransferRepository ... BillingEngine: here, when built.
+  l.registerLazySingleton<BillingObligationFactory>([] { return std::make_shared<BillingObligationFactory>(); });
+  // SessionCycleReconciler: here.
   l.registerLazySingleton<AutomaticObligationMaterializerImpl>([db] {
     // The due factory, the backup and the lesson dues may not be registered
     // yet: an absent factory is replaced by one on the system clock, an
