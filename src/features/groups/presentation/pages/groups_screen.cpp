@@ -118,10 +118,8 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll_->viewport()->setAutoFillBackground(true);
   auto* inner = new QWidget;
-  inner->setAttribute(Qt::WA_TranslucentBackground);
   column_ = new QVBoxLayout(inner);
   column_->setContentsMargins(0, 8, 0, 0);
   column_->setSpacing(16);
@@ -174,7 +172,6 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
   column_->addStretch(1);
 
   auto* centred = new GroupsCentredColumn(inner, kMaxContentWidth, nullptr);
-  centred->setAttribute(Qt::WA_TranslucentBackground);
   scroll_->setWidget(centred);
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, list_, [this] { list_->closeActions(); });
   stack_->addWidget(scroll_);
@@ -198,6 +195,9 @@ GroupsScreen::GroupsScreen(std::shared_ptr<GroupsCubit> cubit, Navigation naviga
 void GroupsScreen::render() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
+  QPalette page = scroll_->viewport()->palette();
+  page.setColor(QPalette::Window, theme.scaffoldBackground);
+  scroll_->viewport()->setPalette(page);
   title_->setText(l10n.text(groups_texts::screenTitle));
   title_->setFont(theme.textTheme.headlineSmall.withSize(26).withWeight(QFont::Bold).font());
   QPalette pal = title_->palette();
@@ -306,7 +306,7 @@ void GroupsScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void GroupsScreen::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) render();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) render();
   if (event->type() == QEvent::LayoutDirectionChange) placeAddButton();
   QWidget::changeEvent(event);
 }

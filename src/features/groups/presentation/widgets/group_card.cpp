@@ -211,6 +211,7 @@ void GroupCard::paint(QPainter& p, const QRectF& rect, const StudentGroup& group
   groupCardFact(p, price, HugeIcons::money01,
                 CurrencyFormatter::format(group.sessionPrice, group.currency, l10n.localeName()),
                 billingLabel(l10n, group), theme, rtl);
+  p.setPen(Qt::NoPen);
   p.setBrush(s.outlineVariant);
   p.drawRect(QRectF(tray.center().x() - 0.5, tray.center().y() - 13, 1, 26));
   p.restore();

@@ -65,6 +65,7 @@ void GroupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const auto* model = qobject_cast<const GroupsListModel*>(index.model());
   const StudentGroup* group = model ? model->groupAt(index.row()) : nullptr;
   if (!group) return;
+  if (const auto* list = qobject_cast<const GroupsList*>(view_); list && list->paneRow() == index.row()) return;
   GroupCard::paint(*painter, QRectF(cardRect(option.rect)), *group, AppLocalizations::of(view_),
                    view_->layoutDirection(), bool(option.state & QStyle::State_MouseOver));
 }
@@ -90,7 +91,6 @@ GroupsList::GroupsList(Actions actions, QWidget* parent)
   setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_Hover);
   viewport()->setAutoFillBackground(false);
-  setAttribute(Qt::WA_TranslucentBackground);
   setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
@@ -177,10 +177,15 @@ SwipeActionPane* GroupsList::openActions(int row) {
   pane->setGeometry(cardRectOf(row));
   pane->show();
   pane->open();
-  connect(pane, &SwipeActionPane::openChanged, this, [pane](bool open) {
-    if (!open) pane->deleteLater();
+  connect(pane, &SwipeActionPane::openChanged, this, [this, pane](bool open) {
+    if (open) return;
+    pane->deleteLater();
+    if (pane_ == pane) pane_ = nullptr;
+    viewport()->update();
   });
   pane_ = pane;
+  paneRow_ = row;
+  viewport()->update();
   return pane;
 }
 
@@ -189,6 +194,8 @@ void GroupsList::closeActions() {
   pane_->deleteLater();
   pane_->hide();
   pane_ = nullptr;
+  paneRow_ = -1;
+  viewport()->update();
 }
 
 void GroupsList::tapAt(const QPoint& viewportPos) {

@@ -81,6 +81,8 @@ public:
   SwipeActionPane* openActions(int row);
   void closeActions();
   [[nodiscard]] SwipeActionPane* openPane() const { return pane_; }
+  /// The row whose pane is open (its card is drawn by the pane), or -1.
+  [[nodiscard]] int paneRow() const { return pane_ ? paneRow_ : -1; }
 
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }
   [[nodiscard]] int heightForWidth(int width) const override;
@@ -107,6 +109,7 @@ private:
   GroupsListModel* model_;
   GroupCardDelegate* delegate_;
   QPointer<SwipeActionPane> pane_;
+  int paneRow_ = -1;
   QPoint pressPos_;
   int pressRow_ = -1;
   bool dragged_ = false;
