@@ -1,5 +1,7 @@
 #include "core/widgets/cards/quorvi_ink_panel.h"
+#include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/filter_choice_chip.h"
@@ -175,6 +177,30 @@ TEST(GroupsScreenTest, AddReloadsOnlyAfterASaveAndCardsOpenTheirRoutes) {
   ASSERT_NE(pane, nullptr);
   pane->actions().at(0)->click();
   EXPECT_EQ(pushed, (QStringList{"/groups/add", "/groups/add", "/groups/empty_id+group", "/groups/empty_id/edit+group"}));
+}
+
+TEST(GroupsScreenTest, DeleteAsksFirstAndCancelLeavesTheGroup) {
+  useGroupsLanguage("en");
+  GroupsScreenHarness env({groupOf(QStringLiteral("g1"), QStringLiteral("Math"))});
+  GroupsScreen screen(*env.cubit, {});
+  screen.resize(900, 700);
+  screen.show();
+  env.h.calls.clear();
+  auto answer = [&](bool confirm) {
+    screen.confirmDelete(loadedGroupsOf(env.cubit->state())->groups.front());
+    testing::processEvents();
+    auto* dialog = screen.window()->findChild<ConfirmationDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("Delete"));
+    (confirm ? dialog->confirmButton() : dialog->cancelButton())->click();
+    testing::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  answer(false);
+  EXPECT_TRUE(env.h.calls.isEmpty());
+  EXPECT_TRUE(std::holds_alternative<GroupsLoaded>(env.cubit->state()));
+  answer(true);
+  EXPECT_TRUE(env.h.calls.contains(QStringLiteral("deleteGroup(g1)")));
 }
 
 // ---- GroupCard -----------------------------------------------------------------

@@ -183,8 +183,9 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
   add_ = new GroupsAddButton(this);
   connect(add_, &QAbstractButton::clicked, this, [this] { startCreate(); });
 
-  cubit_.listen(this, [this](const GroupsState&) { render(); });
-  render();
+  cubit_.listen(this, [this](const GroupsState&) { refresh(); });
+  restyle();
+  refresh();
 }
 
 GroupsScreen::GroupsScreen(std::shared_ptr<GroupsCubit> cubit, Navigation navigation, QWidget* parent)
@@ -192,7 +193,7 @@ GroupsScreen::GroupsScreen(std::shared_ptr<GroupsCubit> cubit, Navigation naviga
   keepAlive_ = std::move(cubit);
 }
 
-void GroupsScreen::render() {
+void GroupsScreen::restyle() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
   QPalette page = scroll_->viewport()->palette();
@@ -205,6 +206,10 @@ void GroupsScreen::render() {
   title_->setPalette(pal);
   add_->setAccessibleName(l10n.text(groups_texts::addGroup));
   add_->setToolTip(l10n.text(groups_texts::addGroup));
+}
+
+void GroupsScreen::refresh() {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
   add_->raise();
 
   const GroupsState& state = cubit_.state();
@@ -306,7 +311,10 @@ void GroupsScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void GroupsScreen::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) render();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+    restyle();
+    refresh();
+  }
   if (event->type() == QEvent::LayoutDirectionChange) placeAddButton();
   QWidget::changeEvent(event);
 }

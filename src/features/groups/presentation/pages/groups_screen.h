@@ -65,7 +65,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void render();
+  void refresh();
+  void restyle();
   void placeAddButton();
 
   std::shared_ptr<GroupsCubit> keepAlive_;

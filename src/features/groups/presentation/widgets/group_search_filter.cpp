@@ -51,7 +51,7 @@ void clearGroupFilters(GroupsCubit& cubit) {
 // ---- Search block ------------------------------------------------------------
 
 GroupSearchFilter::GroupSearchFilter(GroupsCubit& cubit, QWidget* parent)
-    : QWidget(parent), cubit_(cubit), last_(cubit.state()) {
+    : QWidget(parent), cubit_(cubit) {
   setObjectName(QStringLiteral("GroupSearchFilter"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -74,18 +74,21 @@ GroupSearchFilter::GroupSearchFilter(GroupsCubit& cubit, QWidget* parent)
       loaded && loaded->searchQuery && !loaded->searchQuery->isEmpty()) {
     search_->lineEdit()->setText(*loaded->searchQuery);
   }
-  cubit_.listen(this, [this](const GroupsState& next) {
-    const GroupsState previous = last_;
-    last_ = next;
-    onState(previous, next);
-  });
+  if (const GroupsLoaded* loaded = loadedGroupsOf(cubit_.state())) {
+    lastLoaded_ = true;
+    lastQuery_ = loaded->searchQuery;
+  }
+  cubit_.listen(this, [this](const GroupsState& next) { onState(next); });
   refresh();
 }
 
-void GroupSearchFilter::onState(const GroupsState& previous, const GroupsState& next) {
-  const GroupsLoaded* before = loadedGroupsOf(previous);
+void GroupSearchFilter::onState(const GroupsState& next) {
   const GroupsLoaded* after = loadedGroupsOf(next);
-  if (before && after && before->searchQuery != after->searchQuery) {
+  const bool bothLoaded = lastLoaded_ && after;
+  const bool queryChanged = bothLoaded && lastQuery_ != after->searchQuery;
+  lastLoaded_ = after != nullptr;
+  lastQuery_ = after ? after->searchQuery : std::nullopt;
+  if (queryChanged) {
     const QString query = after->searchQuery.value_or(QString());
     if (search_->lineEdit()->text() != query) {
       search_->lineEdit()->setText(query);
@@ -99,12 +102,16 @@ void GroupSearchFilter::clearFilters() { clearGroupFilters(cubit_); }
 
 void GroupSearchFilter::refresh() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  search_->setHintText(l10n.text(groups_texts::searchHint));
-  trigger_->setLabel(l10n.text(groups_texts::filters));
+  if (const QString hint = l10n.text(groups_texts::searchHint); search_->lineEdit()->placeholderText() != hint) {
+    search_->setHintText(hint);
+  }
+  if (const QString label = l10n.text(groups_texts::filters); trigger_->label() != label) trigger_->setLabel(label);
   const GroupsLoaded* loaded = loadedGroupsOf(cubit_.state());
   setVisible(loaded != nullptr);
   if (!loaded) return;
-  trigger_->setActiveCount(groupActiveFilterCount(*loaded));
+  if (const int count = groupActiveFilterCount(*loaded); trigger_->activeCount() != count) {
+    trigger_->setActiveCount(count);
+  }
   QList<ActiveFilter> pills;
   QPointer<GroupSearchFilter> self(this);
   if (loaded->filterPaymentType != kGroupsFilterAll) {
@@ -122,18 +129,28 @@ void GroupSearchFilter::refresh() {
                     if (self) self->cubit_.filterByGrade(std::nullopt);
                   }});
   }
-  // The bar keeps its texts from its construction; a new language gets a
-  // new bar.
-  auto* column = static_cast<QVBoxLayout*>(layout());
-  auto* bar = new ActiveFiltersBar({pills, l10n.text(groups_texts::clearAll), [self] {
-                                      if (self) self->clearFilters();
-                                    },
-                                    l10n.text(groups_texts::removeFilter)},
-                                   this);
-  column->replaceWidget(bar_, bar);
-  bar_->hide();
-  bar_->deleteLater();
-  bar_ = bar;
+  // The bar keeps its texts from its construction: a new language gets a
+  // new bar, anything else only new pills.
+  const QString clearAll = l10n.text(groups_texts::clearAll);
+  if (bar_->property("barLanguage").toString() != l10n.localeName()) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    auto* bar = new ActiveFiltersBar({{}, clearAll, [self] {
+                                        if (self) self->clearFilters();
+                                      },
+                                      l10n.text(groups_texts::removeFilter)},
+                                     this);
+    bar->setProperty("barLanguage", l10n.localeName());
+    column->replaceWidget(bar_, bar);
+    bar_->hide();
+    bar_->deleteLater();
+    bar_ = bar;
+  }
+  QStringList labels;
+  for (const ActiveFilter& f : pills) labels << f.label;
+  if (bar_->property("barPills").toStringList() != labels || labels.isEmpty() != bar_->pills().isEmpty()) {
+    bar_->setProperty("barPills", labels);
+    bar_->setFilters(pills);
+  }
 }
 
 void GroupSearchFilter::changeEvent(QEvent* event) {

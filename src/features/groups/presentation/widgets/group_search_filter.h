@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QVBoxLayout;
 
@@ -43,12 +46,14 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  void onState(const GroupsState& previous, const GroupsState& next);
+  void onState(const GroupsState& next);
   void refresh();
   void clearFilters();
 
   GroupsCubit& cubit_;
-  GroupsState last_;
+  // Whether the last state was loaded, and its query.
+  bool lastLoaded_ = false;
+  std::optional<QString> lastQuery_;
   AppSearchField* search_ = nullptr;
   FilterTriggerButton* trigger_ = nullptr;
   ActiveFiltersBar* bar_ = nullptr;

@@ -189,6 +189,10 @@ SwipeActionPane* GroupsList::openActions(int row) {
   return pane;
 }
 
+SwipeActionPane* GroupsList::openPane() const { return pane_; }
+
+int GroupsList::paneRow() const { return pane_ ? paneRow_ : -1; }
+
 void GroupsList::closeActions() {
   if (!pane_) return;
   pane_->deleteLater();

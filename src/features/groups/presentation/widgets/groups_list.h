@@ -80,9 +80,9 @@ public:
   /// Opens the swipe pane of a row over its card; one at a time.
   SwipeActionPane* openActions(int row);
   void closeActions();
-  [[nodiscard]] SwipeActionPane* openPane() const { return pane_; }
+  [[nodiscard]] SwipeActionPane* openPane() const;
   /// The row whose pane is open (its card is drawn by the pane), or -1.
-  [[nodiscard]] int paneRow() const { return pane_ ? paneRow_ : -1; }
+  [[nodiscard]] int paneRow() const;
 
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }
   [[nodiscard]] int heightForWidth(int width) const override;
