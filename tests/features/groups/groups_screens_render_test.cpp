@@ -2,6 +2,7 @@
 
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/groups/presentation/pages/groups_screen.h"
+#include "features/groups/presentation/widgets/group_schedules_list.h"
 #include "features/groups/presentation/widgets/group_search_filter.h"
 #include "features/groups/presentation/widgets/groups_list.h"
 
@@ -71,6 +72,29 @@ TEST(GroupsScreenRenderTest, EveryFormInBothLanguagesAndThemes) {
         ASSERT_TRUE(testing::renderToPng(sheet, groupsShot(QStringLiteral("filter_sheet"), lang, dark), QSize(460, 640)));
         env.cubit->search(QStringLiteral("zzz"));
         ASSERT_TRUE(testing::renderToPng(screen, groupsShot(QStringLiteral("no_match"), lang, dark), QSize(1100, 800)));
+      }
+      {
+        GroupSchedulesList::Dependencies deps;
+        deps.read = [](const QString&) {
+          std::vector<RecurringScheduleData> rows(3);
+          const int days[] = {0, 3, 6};
+          const char* starts[] = {"17:30:00", "09:05", "abc"};
+          for (int i = 0; i < 3; ++i) {
+            rows[size_t(i)].id = QStringLiteral("s%1").arg(i);
+            rows[size_t(i)].dayOfWeek = days[i];
+            rows[size_t(i)].startTime = QString::fromLatin1(starts[i]);
+            rows[size_t(i)].durationMinutes = 60 + 30 * i;
+          }
+          return rows;
+        };
+        GroupSchedulesList list(QStringLiteral("g1"), {}, deps);
+        testing::processEvents();
+        ASSERT_TRUE(testing::renderToPng(list, groupsShot(QStringLiteral("schedules"), lang, dark), QSize(520, 270)));
+        deps.read = [](const QString&) { return std::vector<RecurringScheduleData>{}; };
+        GroupSchedulesList none(QStringLiteral("g1"), {}, deps);
+        testing::processEvents();
+        ASSERT_TRUE(
+            testing::renderToPng(none, groupsShot(QStringLiteral("schedules_empty"), lang, dark), QSize(520, 180)));
       }
       {
         testing::GroupsScreenHarness env;

@@ -51,3 +51,19 @@ inline constexpr TextId all{u"groupsAll"};
 inline constexpr TextId allGrades{u"groupsAllGrades"};
 
 }  // namespace quorvi::groups_texts
+
+namespace quorvi::groups_texts {
+
+// A group's schedule list.
+inline constexpr TextId schedulesEmpty{u"groupsSchedulesEmpty"};
+inline constexpr TextId scheduleDuration{u"groupsScheduleDuration"};
+inline constexpr TextId scheduleMinutes{u"groupsScheduleMinutes"};
+inline constexpr TextId deleteScheduleTitle{u"groupsDeleteScheduleTitle"};
+inline constexpr TextId deleteScheduleMessage{u"groupsDeleteScheduleMessage"};
+inline constexpr TextId deleteScheduleFailed{u"groupsDeleteScheduleFailed"};
+/// Sunday first, as stored in a weekly slot.
+inline constexpr TextId weekdays[7] = {{u"groupsDaySunday"},   {u"groupsDayMonday"}, {u"groupsDayTuesday"},
+                                       {u"groupsDayWednesday"}, {u"groupsDayThursday"}, {u"groupsDayFriday"},
+                                       {u"groupsDaySaturday"}};
+
+}  // namespace quorvi::groups_texts
