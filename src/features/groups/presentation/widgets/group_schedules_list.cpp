@@ -1,8 +1,5 @@
 #include "features/groups/presentation/widgets/group_schedules_list.h"
 
-#include "core/database/daos/recurring_schedules_dao.h"
-#include "core/database/daos/session_dao.h"
-#include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
@@ -13,8 +10,6 @@
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/groups_texts.h"
-#include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -92,24 +87,7 @@ QLabel* scheduleListLabel(const QString& text, const AppTextStyle& style, const 
   return label;
 }
 
-void deleteGroupScheduleWithLessons(const QString& scheduleId) {
-  ServiceLocator& l = sl();
-  l.get<RecurringScheduleWriteService>().deleteSchedule(scheduleId);
-  const QStringList removed = l.get<SessionDao>().deleteFutureUncompletedSessionsForSchedule(scheduleId);
-  if (l.isRegistered<SessionNotificationScheduler>()) {
-    SessionNotificationScheduler& reminders = l.get<SessionNotificationScheduler>();
-    for (const QString& id : removed) reminders.cancel(id);
-  }
-}
-
 }  // namespace
-
-GroupSchedulesList::Dependencies GroupSchedulesList::Dependencies::defaults() {
-  Dependencies d;
-  d.read = [](const QString& groupId) { return sl().get<RecurringSchedulesDao>().getSchedulesByGroup(groupId); };
-  d.remove = deleteGroupScheduleWithLessons;
-  return d;
-}
 
 GroupSchedulesList::GroupSchedulesList(QString groupId, std::function<void()> onDeleted, Dependencies deps,
                                        QWidget* parent)

@@ -23,14 +23,12 @@ public:
   struct Dependencies {
     /// The group's schedules that are not deleted; may throw.
     std::function<std::vector<RecurringScheduleData>(const QString& groupId)> read;
-    /// Deletes one schedule with its future lessons and their reminders;
-    /// may throw.
+    /// Deletes one schedule with its future lessons (queued for sync) and
+    /// their reminders; may throw. The host wires it to the schedule
+    /// services, which this layer does not reach.
     std::function<void(const QString& scheduleId)> remove;
     /// Asks before a deletion; by default the confirmation dialog.
     std::function<void(QWidget* context, std::function<void(bool)> answer)> confirm;
-
-    /// The account's schedules DAO, write service, lesson DAO and reminders.
-    [[nodiscard]] static Dependencies defaults();
   };
 
   GroupSchedulesList(QString groupId, std::function<void()> onDeleted, Dependencies deps, QWidget* parent = nullptr);
