@@ -6,7 +6,10 @@
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "core/di/service_locator.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
 #include "features/settings/presentation/logout_button.h"
@@ -114,6 +117,20 @@ QWidget* teacherSetupPage(AppRouter&, const RouteState& state, QWidget* parent) 
   return page;
 }
 
+// The groups page over the account's one groups state holder, loaded on
+// first sight.
+QWidget* groupsPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<GroupsCubit>()) return placeholder(false)(router, state, parent);
+  std::shared_ptr<GroupsCubit> cubit = sl().getShared<GroupsCubit>();
+  if (std::holds_alternative<GroupsInitial>(cubit->state())) cubit->loadGroups();
+  QPointer<AppRouter> guard(&router);
+  GroupsScreen::Navigation navigation;
+  navigation.push = [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
+    if (guard) guard->push(to, std::move(extra), std::move(onResult));
+  };
+  return new GroupsScreen(cubit, std::move(navigation), parent);
+}
+
 }  // namespace
 
 RouteTable appRouteTable(const QString& initialLocation) {
@@ -179,7 +196,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
   };
   table.branches[0].routes = {std::move(dashboard)};
 
-  table.branches[1].routes = {branchRoot(QStringLiteral("/groups"),
+  RouteEntry groups = branchRoot(QStringLiteral("/groups"));
+  groups.page = groupsPage;
+  table.branches[1].routes = {withChildren(std::move(groups),
                                          {
                                              page(QStringLiteral("add")),
                                              page(QStringLiteral(":id"), groupRoute()),
