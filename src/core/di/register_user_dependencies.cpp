@@ -94,7 +94,11 @@
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
+#include "features/finance/data/services/session_cycle_reconciler_impl.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
+#include "features/finance/domain/usecases/activate_group_session_cycle.h"
+#include "features/finance/domain/usecases/activate_private_session_cycle.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
@@ -444,6 +448,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     SessionCycleRenewalService::Dependencies deps;
     deps.rounds = &sl().get<SessionCycleRoundService>();
     deps.engine = &sl().get<ScheduleEngine>();
+    deps.reconciler = registeredScopeService<SessionCycleReconciler>();
     return std::make_shared<SessionCycleRenewalService>(std::move(deps));
   });
   l.registerLazySingleton<SessionCycleRoundService>([db] {
@@ -576,7 +581,15 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});
   });
-  // StudentGroupTransferRepository ... GroupAdditionalDuesRepository before these, when built.
+  // StudentGroupTransferRepository ... BillingObligationFactory: here, in the order above.
+  l.registerLazySingleton<SessionCycleReconcilerImpl>([db] {
+    return std::make_shared<SessionCycleReconcilerImpl>(SessionCycleReconcilerImpl::Dependencies{
+        .database = &db->connection(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
+  });
+  l.registerAlias<SessionCycleReconciler, SessionCycleReconcilerImpl>();
+  // AutomaticObligationMaterializer ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
   l.registerLazySingleton<PaymentRepositoryImpl>([db] {
@@ -591,7 +604,12 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>()});
   });
   l.registerAlias<PaymentRepository, PaymentRepositoryImpl>();
-  // FinanceReadRepository ... CanonicalParentDailyReportRepository: here, in the order above.
+  // FinanceReadRepository, SessionCycleReadRepository: here.
+  l.registerLazySingleton<SessionCycleActivationRepository>([] {
+    return std::make_shared<SessionCycleActivationRepositoryImpl>(SessionCycleActivationRepositoryImpl::Dependencies{
+        .reconciler = &sl().get<SessionCycleReconcilerImpl>(), .session = &sl().get<WorkspaceSessionService>()});
+  });
+  // ReportsRepository ... CanonicalParentDailyReportRepository: here, in the order above.
 }
 
 // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
@@ -744,7 +762,11 @@ void registerFinanceUseCases(ServiceLocator& l) {
   // GetAllAdditionalDues, GetGroupAdditionalDues: here.
   l.registerFactory<RecordAllocatedPayment>(
       [] { return std::make_unique<RecordAllocatedPayment>(sl().get<PaymentRepository>()); });
-  // GetSessionCyclePaymentQuote ... ActivatePrivateSessionCycle: here, in the order above.
+  // GetSessionCyclePaymentQuote ... RecordParentReportDeliveryAttempt: here, in the order above.
+  l.registerFactory<ActivateGroupSessionCycle>(
+      [] { return std::make_unique<ActivateGroupSessionCycle>(sl().get<SessionCycleActivationRepository>()); });
+  l.registerFactory<ActivatePrivateSessionCycle>(
+      [] { return std::make_unique<ActivatePrivateSessionCycle>(sl().get<SessionCycleActivationRepository>()); });
 }
 
 // 10. Feature state holders and parent-report services: StudentPaymentsCubit,
