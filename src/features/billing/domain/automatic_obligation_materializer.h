@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace quorvi {
+
+struct SessionData;
 
 /// The billing engine's creator of dues, as enrolment, group edits and
 /// lesson writes use it.
@@ -27,6 +31,10 @@ public:
   /// rewrites the lesson's billing to the previous model. Returns whether
   /// the row changed; errors reach the caller.
   virtual bool applyPendingSwitchBilling(const QString& sessionId) = 0;
+
+  /// A month's due date: the earliest start among the lessons that are not
+  /// deleted, cancelled or postponed; none when no lesson qualifies.
+  [[nodiscard]] static std::optional<QDateTime> earliestLessonDate(std::span<const SessionData> sessions);
 };
 
 }  // namespace quorvi
