@@ -3,6 +3,7 @@
 #include "core/database/daos/ledger_errors.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
+#include "features/billing/domain/billing_obligation_ids.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
 #include "features/finance/domain/usecases/activate_group_session_cycle.h"
 #include "features/finance/domain/usecases/activate_private_session_cycle.h"
@@ -100,7 +101,7 @@ protected:
   }
   qint64 count(const char* sql) { return c().scalar(sql)->toInt64(); }
   QString cycleIdOf(const QString& student, const QString& source, qint64 index) {
-    return SessionCycleReconcilerImpl::id(SessionCycleReconcilerImpl::cycleKey(source, student, index));
+    return billing_obligation_id::sessionCycle(source, student, index);
   }
   void payCycle(const QString& cycleId, qint64 amount) { pay(u"p-"_s + cycleId.left(8), amount, {{cycleId, amount}}); }
 
@@ -111,12 +112,17 @@ protected:
   std::unique_ptr<SessionCycleReconcilerImpl> reconciler;
 };
 
-TEST_F(SessionCycleReconcilerTest, IdsAreVersionFiveUuidsOfTheCycleAndAnomalyNames) {
-  const QString cycle = SessionCycleReconcilerImpl::id(SessionCycleReconcilerImpl::cycleKey(u"group:G"_s, u"S"_s, 3));
-  EXPECT_EQ(cycle, u"b58896c1-968a-5b36-bffd-c2995e6032ff"_s);
-  EXPECT_EQ(BillingDao::sessionCycleAnomalyId(cycle, u"original_and_makeup_both_countable"_s, u"L9"_s),
-            u"c9dcc042-61e8-55fc-8852-e44b95856b8d"_s);
-  EXPECT_EQ(SessionCycleReconcilerImpl::id(u"private:طالب:طالب:1"_s), u"40b6990a-9041-5848-a57f-e3c6164aee61"_s);
+TEST_F(SessionCycleReconcilerTest, CyclesAndAnomaliesAreWrittenUnderTheirDeterministicIds) {
+  privatePlan(u"s1"_s, u"after"_s, 4, 100);
+  privateLesson(u"P"_s, at(4, 1));
+  privateLesson(u"M"_s, at(4, 2));
+  c().execute("UPDATE sessions SET origin_session_id = 'P' WHERE id = 'M'");
+  reconcile(u"P"_s);
+  reconcile(u"M"_s);
+  // Python: uuid5(NAMESPACE_URL, "quorvi.finance.session-cycle:private:s1:s1:1") and the anomaly name on it.
+  EXPECT_EQ(testing::rowsOf(c(), u"SELECT id FROM billing_obligations"_s),
+            QStringList{u"138fc550-95ba-5d3b-8d7e-881ef3cc5cd0"_s});
+  EXPECT_EQ(testing::rowsOf(c(), u"SELECT id FROM session_cycle_anomalies"_s), QStringList{u"d04c1b28-7ef2-529d-b9a9-41060116dbf8"_s});
 }
 
 TEST_F(SessionCycleReconcilerTest, ThePackageAmountFollowsTheStudentsOwnAdjustment) {

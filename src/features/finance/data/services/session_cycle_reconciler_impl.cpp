@@ -3,10 +3,10 @@
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/ledger_errors.h"
 #include "core/database/database_connection.h"
-#include "core/database/identity/deterministic_uuid.h"
 #include "core/database/sql_lists.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
+#include "features/billing/domain/billing_obligation_ids.h"
 
 #include <QHash>
 #include <QSet>
@@ -97,14 +97,6 @@ void SessionCycleReconcilerImpl::publish(const QString& studentId, const std::op
 
 // ----- storage and lifecycle -----
 
-QString SessionCycleReconcilerImpl::id(const QString& key) {
-  return uuidV5InUrlNamespace(u"quorvi.finance.session-cycle:"_s + key);
-}
-
-QString SessionCycleReconcilerImpl::cycleKey(const QString& sourceId, const QString& studentId, qint64 index) {
-  return sourceId + u':' + studentId + u':' + QString::number(index);
-}
-
 std::optional<SessionCycleReconcilerImpl::CycleConfig> SessionCycleReconcilerImpl::config(
     const QString& studentId, const std::optional<QString>& groupId) {
   const auto student = db().selectFirst(StudentsTable::instance(),
@@ -170,7 +162,7 @@ bool SessionCycleReconcilerImpl::insertCycle(const CycleConfig& config, qint64 i
   auto row = BillingObligationsCompanion::insert(
       studentId, u"tuition"_s, prepaid ? u"package"_s : u"cycle"_s,
       prepaid ? u"finance.sessionPackage"_s : u"finance.sessionCycle"_s, config.cycleAmount, adjustedAmount(config));
-  row.id = id(cycleKey(config.sourceId, studentId, index));
+  row.id = billing_obligation_id::sessionCycle(config.sourceId, studentId, index);
   row.groupId = config.groupId;
   row.billingCycleIndex = std::optional<qint64>(index);
   row.billingMode = std::optional<QString>(prepaid ? kCycleReconcilerPrepaidMode : kCycleReconcilerPostpaidMode);

@@ -77,11 +77,6 @@ public:
   /// The same for every session-cycle group, one transaction per group.
   int recountAllGroupCycles();
 
-  /// The deterministic id of a cycle or anomaly key.
-  [[nodiscard]] static QString id(const QString& key);
-  /// The key of cycle `index` of the student's series `sourceId`.
-  [[nodiscard]] static QString cycleKey(const QString& sourceId, const QString& studentId, qint64 index);
-
 private:
   struct CycleConfig {
     QString sourceId;
