@@ -551,10 +551,10 @@ std::vector<GroupAttendanceData> SessionCycleReconcilerImpl::liveAttendance(cons
   return db().select(GroupSessionAttendanceTable::instance(), sql, args);
 }
 
-QDateTime SessionCycleReconcilerImpl::earliestEvidence(const std::vector<SessionData>& lessons) {
+QDateTime SessionCycleReconcilerImpl::earliestEvidence(const std::vector<const SessionData*>& lessons) {
   QDateTime earliest;
-  for (const auto& lesson : lessons) {
-    const QDateTime at = evidenceAt(lesson);
+  for (const SessionData* lesson : lessons) {
+    const QDateTime at = evidenceAt(*lesson);
     if (!earliest.isValid() || at < earliest) earliest = at;
   }
   return earliest;
@@ -609,8 +609,9 @@ bool SessionCycleReconcilerImpl::matchesPlan(const std::vector<BillingObligation
     if (!c.unitCountSnapshot) throw LedgerStateError(u"The cycle has no size."_s);
     if (c.billingCycleIndex.value_or(0) != run.index) return false;
     if (consumedCount.value(c.id) != static_cast<int>(run.lessons.size())) return false;
-    for (const auto& lesson : run.lessons)
-      if (!consumed.value(c.id).contains(lesson.id)) return false;
+    const QSet<QString> lessons = consumed.value(c.id);
+    for (const SessionData* lesson : run.lessons)
+      if (!lessons.contains(lesson->id)) return false;
     const bool full = static_cast<qint64>(run.lessons.size()) >= *c.unitCountSnapshot;
     if (c.completedAt.has_value() != full) return false;
   }
@@ -632,9 +633,9 @@ bool SessionCycleReconcilerImpl::recountStudent(const StudentGroupData& group, c
   QSet<QString> attendedLessons;
   for (const auto& row : attendance)
     if (row.studentId == studentId && cycleCountsGroupAttendance(row.status)) attendedLessons.insert(row.sessionId);
-  std::vector<SessionData> counted;
+  std::vector<const SessionData*> counted;
   for (const auto& lesson : lessons)
-    if (attendedLessons.contains(lesson.id)) counted.push_back(lesson);
+    if (attendedLessons.contains(lesson.id)) counted.push_back(&lesson);
 
   const auto planConfig = config(studentId, group.id);
   if (!planConfig && cycles.empty()) return false;
@@ -651,7 +652,7 @@ bool SessionCycleReconcilerImpl::recountStudent(const StudentGroupData& group, c
       size = *existing->unitCountSnapshot;
     } else {
       if (!planConfig) break;
-      run.config = snapshotForEvidence(*planConfig, counted[position]);
+      run.config = snapshotForEvidence(*planConfig, *counted[position]);
       size = run.config->sessionsPerBillingCycle;
     }
     if (size < 1) break;
@@ -681,13 +682,13 @@ bool SessionCycleReconcilerImpl::recountStudent(const StudentGroupData& group, c
   for (const auto& c : cycles) oldIds << c.id;
   std::vector<ObligationConsumptionsCompanion> consumptions;
   for (const auto& [c, run] : placed)
-    for (const auto& lesson : run->lessons)
-      consumptions.push_back(ObligationConsumptionsCompanion::insert(c.id, lesson.id, evidenceAt(lesson)));
+    for (const SessionData* lesson : run->lessons)
+      consumptions.push_back(ObligationConsumptionsCompanion::insert(c.id, lesson->id, evidenceAt(*lesson)));
   db().dao<BillingDao>().rebuildCycleConsumptions(oldIds, consumptions);
 
   for (const auto& [c, run] : placed) {
     const bool full = static_cast<qint64>(run->lessons.size()) >= c.unitCountSnapshot.value_or(0);
-    writeRecountedState(c, full ? std::optional<QDateTime>(evidenceAt(run->lessons.back())) : std::nullopt,
+    writeRecountedState(c, full ? std::optional<QDateTime>(evidenceAt(*run->lessons.back())) : std::nullopt,
                         earliestEvidence(run->lessons));
   }
   for (const auto& c : cycles) {
@@ -714,19 +715,25 @@ int SessionCycleReconcilerImpl::recountGroup(const QString& groupId) {
   const auto group = recountableGroup(groupId);
   if (!group) return 0;
   const auto lessons = heldGroupLessons(*group);
-  const auto attendance = liveAttendance(lessons, std::nullopt);
   QStringList members;
-  for (const auto& row : attendance)
-    if (!members.contains(row.studentId)) members << row.studentId;
+  QHash<QString, std::vector<GroupAttendanceData>> attendanceByMember;
+  for (auto& row : liveAttendance(lessons, std::nullopt)) {
+    auto& own = attendanceByMember[row.studentId];
+    if (own.empty()) members << row.studentId;
+    own.push_back(std::move(row));
+  }
   db().forEachRow("SELECT DISTINCT student_id FROM billing_obligations WHERE source_id = ?"
                   " AND billing_cycle_index IS NOT NULL AND is_deleted = 0",
                   {u"group:"_s + groupId}, [&](const RowReader& r) {
                     const QString student = r.get<QString>(0);
-                    if (!members.contains(student)) members << student;
+                    if (!attendanceByMember.contains(student) && !members.contains(student)) members << student;
                   });
   int recounted = 0;
-  for (const QString& member : members)
-    if (recountStudent(*group, lessons, attendance, member)) ++recounted;
+  const std::vector<GroupAttendanceData> none;
+  for (const QString& member : members) {
+    const auto own = attendanceByMember.constFind(member);
+    if (recountStudent(*group, lessons, own == attendanceByMember.cend() ? none : *own, member)) ++recounted;
+  }
   return recounted;
 }
 

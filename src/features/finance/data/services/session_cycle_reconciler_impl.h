@@ -97,7 +97,8 @@ private:
   };
   struct RecountRun {
     qint64 index = 0;
-    std::vector<SessionData> lessons;
+    /// Into the held lessons the plan was built from.
+    std::vector<const SessionData*> lessons;
     std::optional<CycleConfig> config;
   };
   struct Publication {
@@ -152,6 +153,7 @@ private:
   // Recount.
   int recountGroup(const QString& groupId);
   bool recountStudentInGroup(const QString& groupId, const QString& studentId);
+  /// `attendance`: the member's own live rows of the held lessons.
   bool recountStudent(const StudentGroupData& group, const std::vector<SessionData>& lessons,
                       const std::vector<GroupAttendanceData>& attendance, const QString& studentId);
   [[nodiscard]] std::optional<StudentGroupData> recountableGroup(const QString& groupId);
@@ -162,7 +164,7 @@ private:
   void writeRecountedState(const BillingObligationRow& cycle, const std::optional<QDateTime>& completion,
                            const QDateTime& start);
   [[nodiscard]] bool hasMoneyOrDues(const QString& cycleId);
-  [[nodiscard]] static QDateTime earliestEvidence(const std::vector<SessionData>& lessons);
+  [[nodiscard]] static QDateTime earliestEvidence(const std::vector<const SessionData*>& lessons);
 
   [[nodiscard]] QDateTime now() const;
   [[nodiscard]] DatabaseConnection& db() const { return *deps_.database; }
