@@ -107,6 +107,8 @@ struct DatabaseConnection::Core {
 
   int depth = 0;
   std::vector<size_t> savepointMarks;
+  std::vector<std::function<void()>> afterCommit;
+  std::vector<size_t> afterCommitMarks;
   ChangedTables pending;
   ChangedTables committed;
   std::vector<std::vector<std::string>*> readScopes;
@@ -226,6 +228,8 @@ struct DatabaseConnection::Core {
     db = nullptr;
     depth = 0;
     savepointMarks.clear();
+    afterCommit.clear();
+    afterCommitMarks.clear();
     pending.clear();
     committed.clear();
   }
@@ -461,6 +465,7 @@ void DatabaseConnection::beginLevel() {
     c.exec("SAVEPOINT quorvi_sp_" + std::to_string(c.depth));
   }
   c.savepointMarks.push_back(c.pending.size());
+  c.afterCommitMarks.push_back(c.afterCommit.size());
   ++c.depth;
 }
 
@@ -477,7 +482,9 @@ void DatabaseConnection::commitLevel() {
   }
   --c.depth;
   c.savepointMarks.pop_back();
+  c.afterCommitMarks.pop_back();
   c.afterStatement();
+  if (c.depth == 0) runCommittedActions();
 }
 
 void DatabaseConnection::rollbackLevel() noexcept {
@@ -485,6 +492,7 @@ void DatabaseConnection::rollbackLevel() noexcept {
   if (c.depth == 0 || c.db == nullptr) return;
   const bool open = sqlite3_get_autocommit(c.db) == 0;
   try {
+    c.afterCommit.resize(std::min(c.afterCommit.size(), c.afterCommitMarks.back()));
     if (c.depth == 1) {
       if (open) c.exec("ROLLBACK");
       c.pending.clear();
@@ -499,6 +507,36 @@ void DatabaseConnection::rollbackLevel() noexcept {
   }
   --c.depth;
   c.savepointMarks.pop_back();
+  c.afterCommitMarks.pop_back();
+}
+
+void DatabaseConnection::runAfterCommit(std::function<void()> action) {
+  if (!action) return;
+  if (core_->depth > 0) {
+    core_->afterCommit.push_back(std::move(action));
+    return;
+  }
+  runAfterCommitAction(action);
+}
+
+void DatabaseConnection::runCommittedActions() {
+  // Taken first: an action may open and commit transactions of its own.
+  std::vector<std::function<void()>> actions;
+  actions.swap(core_->afterCommit);
+  for (const auto& action : actions) runAfterCommitAction(action);
+}
+
+void DatabaseConnection::runAfterCommitAction(const std::function<void()>& action) noexcept {
+  QString error;
+  try {
+    action();
+    return;
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  } catch (...) {
+    error = QStringLiteral("unknown error");
+  }
+  logEvent(u"DB", {{u"event", QStringLiteral("after_commit_failed")}, {u"error", error}});
 }
 
 void DatabaseConnection::attachStream(const std::shared_ptr<QueryStreamState>& stream) {

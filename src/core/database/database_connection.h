@@ -167,6 +167,13 @@ public:
   template <class F>
   decltype(auto) transaction(F&& body);
   [[nodiscard]] bool inTransaction() const;
+  /// Runs `action` once the outermost transaction has committed, after the
+  /// actions queued before it; at once when no transaction is open. A
+  /// rollback drops the actions its level queued (a savepoint's, and all of
+  /// them with the outermost). An action that throws is logged and the
+  /// others still run. For side effects that must not outlive a rolled-back
+  /// write: change notices, backup marks.
+  void runAfterCommit(std::function<void()> action);
 
   // Query streams.
 
@@ -206,6 +213,8 @@ private:
 
   qint64 runTypedWrite(const TableInfo& table, int kind, const ColumnMask& mask, std::string extraKey,
                        FunctionRef<QString()> makeSql, FunctionRef<void(sqlite3_stmt*)> bind);
+  void runCommittedActions();
+  static void runAfterCommitAction(const std::function<void()>& action) noexcept;
   void* findDao(std::type_index type) const;
   void storeDao(std::type_index type, std::shared_ptr<void> dao);
 

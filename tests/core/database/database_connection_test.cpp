@@ -92,6 +92,82 @@ TEST_F(TransactionGuardTest, AStatementErrorInsideKeepsTheLevelUsable) {
   EXPECT_EQ(db->scalar("SELECT count(*) FROM u")->toInt64(), 1);
 }
 
+TEST(DatabaseConnectionTest, AfterCommitActionsRunOnceTheOutermostLevelCommits) {
+  auto db = DatabaseConnection::inMemory();
+  db->execute("CREATE TABLE t (v INTEGER)");
+  std::vector<int> ran;
+  db->transaction([&] {
+    db->runAfterCommit([&] {
+      // The write is visible and no transaction is open any more.
+      EXPECT_FALSE(db->inTransaction());
+      EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t")->toInt64(), 1);
+      ran.push_back(1);
+    });
+    db->execute("INSERT INTO t VALUES (1)");
+    db->transaction([&] { db->runAfterCommit([&] { ran.push_back(2); }); });
+    EXPECT_TRUE(ran.empty());  // a released savepoint is not the outermost commit
+    db->runAfterCommit([&] { ran.push_back(3); });
+  });
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  // Outside a transaction an action runs at once.
+  db->runAfterCommit([&] { ran.push_back(4); });
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(DatabaseConnectionTest, RollbacksDropTheActionsTheirLevelQueued) {
+  auto db = DatabaseConnection::inMemory();
+  std::vector<int> ran;
+  // A failed savepoint drops only its own actions.
+  db->transaction([&] {
+    db->runAfterCommit([&] { ran.push_back(1); });
+    EXPECT_THROW(db->transaction([&] {
+      db->runAfterCommit([&] { ran.push_back(2); });
+      throw std::runtime_error("inner");
+    }),
+                 std::runtime_error);
+    db->runAfterCommit([&] { ran.push_back(3); });
+  });
+  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+  // The outermost rollback drops everything, a committed savepoint's too.
+  ran.clear();
+  EXPECT_THROW(db->transaction([&] {
+    db->runAfterCommit([&] { ran.push_back(1); });
+    db->transaction([&] { db->runAfterCommit([&] { ran.push_back(2); }); });
+    throw std::runtime_error("outer");
+  }),
+               std::runtime_error);
+  {
+    TransactionGuard guard(*db);
+    db->runAfterCommit([&] { ran.push_back(3); });
+  }
+  EXPECT_TRUE(ran.empty());
+  // Nothing dropped lingers into the next transaction.
+  db->transaction([&] { db->runAfterCommit([&] { ran.push_back(4); }); });
+  EXPECT_EQ(ran, (std::vector<int>{4}));
+}
+
+TEST(DatabaseConnectionTest, AFailingAfterCommitActionIsLoggedAndTheRestRun) {
+  auto db = DatabaseConnection::inMemory();
+  db->execute("CREATE TABLE t (v INTEGER)");
+  testing::LogCapture log;
+  std::vector<int> ran;
+  db->transaction([&] {
+    db->runAfterCommit([] { throw std::runtime_error("backup mark failed"); });
+    db->runAfterCommit([&] {
+      // An action may write in a transaction of its own and queue more.
+      db->transaction([&] {
+        db->execute("INSERT INTO t VALUES (2)");
+        db->runAfterCommit([&] { ran.push_back(3); });
+      });
+      ran.push_back(2);
+    });
+  });
+  EXPECT_EQ(ran, (std::vector<int>{3, 2}));
+  EXPECT_TRUE(log.contains(u"after_commit_failed"_s));
+  EXPECT_TRUE(log.contains(u"backup mark failed"_s));
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t")->toInt64(), 1);
+}
+
 TEST(DatabaseConnectionTest, ErrorsCarryCodesAndMisuseIsRefused) {
   auto db = DatabaseConnection::inMemory();
   try {
