@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <stdexcept>
 
 namespace quorvi {
 namespace {
@@ -414,6 +415,29 @@ TEST_F(SessionCycleReconcilerTest, AFailedActivationWritesAndPublishesNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM billing_obligations"), 0);
     EXPECT_TRUE(events.isEmpty());
   }
+}
+
+TEST_F(SessionCycleReconcilerTest, InACallersTransactionTheSideEffectsWaitForItsCommit) {
+  groupPlan(u"g1"_s, u"before"_s, 2, 300);
+  join(u"g1"_s, u"s1"_s);
+  reconciler->activateGroupPlan(at(3, 1), u"g1"_s);
+  events.clear();
+  // A join whose transaction rolls back leaves no package and tells nobody.
+  EXPECT_THROW(c().transaction([&] {
+    join(u"g1"_s, u"s2"_s);
+    EXPECT_TRUE(reconciler->activateJoinedGroupMemberIfPlanActive(u"g1"_s, u"s2"_s));
+    throw std::runtime_error("the join failed");
+  }),
+               std::runtime_error);
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM billing_obligations WHERE student_id = 's2'"), 0);
+  // One that commits tells them after its commit.
+  c().transaction([&] {
+    join(u"g1"_s, u"s2"_s);
+    EXPECT_TRUE(reconciler->activateJoinedGroupMemberIfPlanActive(u"g1"_s, u"s2"_s));
+    EXPECT_TRUE(events.isEmpty());
+  });
+  EXPECT_EQ(events, (QStringList{u"backup"_s, u"publish:s2:g1"_s}));
 }
 
 TEST_F(SessionCycleReconcilerTest, ActivationNeedsTheFinancePermission) {

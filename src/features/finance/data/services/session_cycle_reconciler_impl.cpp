@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <type_traits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -75,14 +76,14 @@ decltype(auto) SessionCycleReconcilerImpl::inEntry(F&& body) {
 }
 
 void SessionCycleReconcilerImpl::flushPublications() {
-  std::vector<Publication> queued;
-  queued.swap(pending_);
-  if (queued.empty()) return;
-  if (deps_.cloudBackup) deps_.cloudBackup->markDirty();
-  for (const Publication& p : queued) {
-    if (p.backupOnly || !deps_.revisions) continue;
-    deps_.revisions->publish(p.studentId, p.groupId);
-  }
+  if (pending_.empty()) return;
+  // After the outermost commit (at once when the entry's own transaction was
+  // the outermost); a caller's rollback drops them.
+  db().runAfterCommit([queued = std::exchange(pending_, {}), backup = deps_.cloudBackup, feed = deps_.revisions] {
+    if (backup) backup->markDirty();
+    for (const Publication& p : queued)
+      if (!p.backupOnly && feed) feed->publish(p.studentId, p.groupId);
+  });
 }
 
 void SessionCycleReconcilerImpl::markBackupDirty() {
@@ -506,7 +507,7 @@ int SessionCycleReconcilerImpl::recountAllGroupCycles() {
                   {kCycleReconcilerPaymentType}, [&](const RowReader& r) { groups << r.get<QString>(0); });
   int total = 0;
   for (const QString& group : groups) total += recountGroupCycles(group);
-  if (total > 0 && deps_.cloudBackup) deps_.cloudBackup->markDirty();
+  if (total > 0 && deps_.cloudBackup) db().runAfterCommit([backup = deps_.cloudBackup] { backup->markDirty(); });
   return total;
 }
 

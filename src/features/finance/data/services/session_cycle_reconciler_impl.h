@@ -42,7 +42,7 @@ struct SessionCycleActivationResult {
 /// held lessons and prepaid packages opened at activation, joining and
 /// renewal. Every public entry runs in one transaction (a savepoint inside
 /// a caller's); the backup mark and the finance changes it caused follow
-/// the commit and are dropped on a rollback.
+/// the outermost commit and are dropped on a rollback.
 class SessionCycleReconcilerImpl final : public SessionCycleReconciler {
 public:
   struct Dependencies {
