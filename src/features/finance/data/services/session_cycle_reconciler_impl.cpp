@@ -133,6 +133,13 @@ std::optional<SessionCycleReconcilerImpl::CycleConfig> SessionCycleReconcilerImp
   return c;
 }
 
+std::optional<SessionCycleReconcilerImpl::CycleConfig> SessionCycleReconcilerImpl::prepaidConfig(
+    const QString& studentId, const std::optional<QString>& groupId) {
+  auto c = config(studentId, groupId);
+  if (c && c->collectionTiming != SessionCycleCollectionTiming::before) return std::nullopt;
+  return c;
+}
+
 QString SessionCycleReconcilerImpl::sourceId(const SessionData& lesson) {
   if (lesson.groupId) return u"group:"_s + *lesson.groupId;
   return u"private:"_s + lesson.studentId.value_or(QString());
@@ -274,8 +281,8 @@ SessionCycleReconcileResult SessionCycleReconcilerImpl::reconcileProgress(const 
 
 void SessionCycleReconcilerImpl::openBeforeSuccessor(const BillingObligationRow& completed,
                                                      const QDateTime& evidenceAt) {
-  const auto c = config(completed.studentId, completed.groupId);
-  if (!c || c->collectionTiming != SessionCycleCollectionTiming::before || !c->autoRenewSessionCycle) return;
+  const auto c = prepaidConfig(completed.studentId, completed.groupId);
+  if (!c || !c->autoRenewSessionCycle) return;
   insertCycle(*c, nextIndex(completed.studentId, c->sourceId), u"due"_s, evidenceAt, completed.studentId,
               evidenceAt);
 }
@@ -433,9 +440,8 @@ SessionCycleActivationResult SessionCycleReconcilerImpl::activateGroupPlan(const
                                                                            const QString& groupId) {
   return inEntry([&] {
     for (const QString& member : currentMembers(groupId)) {
-      const auto c = config(member, groupId);
-      if (!c || c->collectionTiming != SessionCycleCollectionTiming::before)
-        throw LedgerStateError(u"An active group Before cycle plan is required."_s);
+      const auto c = prepaidConfig(member, groupId);
+      if (!c) throw LedgerStateError(u"An active group Before cycle plan is required."_s);
       activateStudent(member, *c, activatedAt);
     }
     return SessionCycleActivationResult{};
@@ -445,9 +451,8 @@ SessionCycleActivationResult SessionCycleReconcilerImpl::activateGroupPlan(const
 SessionCycleActivationResult SessionCycleReconcilerImpl::activatePrivatePlan(const QDateTime& activatedAt,
                                                                              const QString& studentId) {
   return inEntry([&] {
-    const auto c = config(studentId, std::nullopt);
-    if (!c || c->collectionTiming != SessionCycleCollectionTiming::before)
-      throw LedgerStateError(u"An active private Before cycle plan is required."_s);
+    const auto c = prepaidConfig(studentId, std::nullopt);
+    if (!c) throw LedgerStateError(u"An active private Before cycle plan is required."_s);
     activateStudent(studentId, *c, activatedAt);
     return SessionCycleActivationResult{};
   });
@@ -464,9 +469,8 @@ bool SessionCycleReconcilerImpl::activateJoinedGroupMemberIfPlanActive(const QSt
     const auto joinedAt = db().scalar("SELECT joined_at FROM group_members WHERE group_id = ? AND student_id = ?"
                                       " AND left_at IS NULL ORDER BY joined_at DESC LIMIT 1",
                                       {groupId, studentId});
-    const auto c = config(studentId, groupId);
-    if (!joinedAt || joinedAt->isNull() || !c || c->collectionTiming != SessionCycleCollectionTiming::before)
-      return false;
+    const auto c = prepaidConfig(studentId, groupId);
+    if (!joinedAt || joinedAt->isNull() || !c) return false;
     return activateStudent(studentId, *c, fromUnixSeconds(joinedAt->toInt64()));
   });
 }
@@ -483,8 +487,8 @@ int SessionCycleReconcilerImpl::openNextPrepaidPackages(const QDateTime& at, con
       throw LedgerStateError(u"A renewal needs a group or a student."_s);
     int opened = 0;
     for (const QString& student : students) {
-      const auto c = config(student, groupId);
-      if (!c || c->collectionTiming != SessionCycleCollectionTiming::before) continue;
+      const auto c = prepaidConfig(student, groupId);
+      if (!c) continue;
       if (!cycle(student, c->sourceId, 1) || openCycle(student, c->sourceId)) continue;
       if (!insertCycle(*c, nextIndex(student, c->sourceId), u"due"_s, at, student, at)) continue;
       markBackupDirty();

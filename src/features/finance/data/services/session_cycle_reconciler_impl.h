@@ -115,6 +115,9 @@ private:
 
   // Storage and lifecycle.
   [[nodiscard]] std::optional<CycleConfig> config(const QString& studentId, const std::optional<QString>& groupId);
+  /// The plan when it collects before the lessons (prepaid packages).
+  [[nodiscard]] std::optional<CycleConfig> prepaidConfig(const QString& studentId,
+                                                         const std::optional<QString>& groupId);
   [[nodiscard]] static QString sourceId(const SessionData& lesson);
   [[nodiscard]] static qint64 adjustedAmount(const CycleConfig& config);
   [[nodiscard]] qint64 nextIndex(const QString& studentId, const QString& sourceId);
