@@ -97,11 +97,15 @@
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
+#include "features/finance/data/services/session_cycle_reconciler_impl.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
 #include "features/finance/domain/usecases/get_group_session_cycle_history.h"
 #include "features/finance/domain/usecases/get_session_cycle_payment_quote.h"
 #include "features/finance/domain/usecases/get_student_session_cycle_history.h"
 #include "features/finance/domain/usecases/get_student_source_session_cycle.h"
+#include "features/finance/domain/usecases/activate_group_session_cycle.h"
+#include "features/finance/domain/usecases/activate_private_session_cycle.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
@@ -452,6 +456,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     SessionCycleRenewalService::Dependencies deps;
     deps.rounds = &sl().get<SessionCycleRoundService>();
     deps.engine = &sl().get<ScheduleEngine>();
+    deps.reconciler = registeredScopeService<SessionCycleReconciler>();
     return std::make_shared<SessionCycleRenewalService>(std::move(deps));
   });
   l.registerLazySingleton<SessionCycleRoundService>([db] {
@@ -586,7 +591,13 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   });
   // StudentGroupTransferRepository ... BillingEngine: here, when built.
   l.registerLazySingleton<BillingObligationFactory>([] { return std::make_shared<BillingObligationFactory>(); });
-  // SessionCycleReconciler: here.
+  l.registerLazySingleton<SessionCycleReconcilerImpl>([db] {
+    return std::make_shared<SessionCycleReconcilerImpl>(SessionCycleReconcilerImpl::Dependencies{
+        .database = &db->connection(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
+  });
+  l.registerAlias<SessionCycleReconciler, SessionCycleReconcilerImpl>();
   l.registerLazySingleton<AutomaticObligationMaterializerImpl>([db] {
     // The due factory, the backup and the lesson dues may not be registered
     // yet: an absent factory is replaced by one on the system clock, an
@@ -619,7 +630,11 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   // FinanceReadRepository: here.
   l.registerLazySingleton<SessionCycleReadRepository>(
       [db] { return std::make_shared<SessionCycleReadRepositoryImpl>(db->connection()); });
-  // SessionCycleActivationRepository ... CanonicalParentDailyReportRepository: here, in the order above.
+  l.registerLazySingleton<SessionCycleActivationRepository>([] {
+    return std::make_shared<SessionCycleActivationRepositoryImpl>(SessionCycleActivationRepositoryImpl::Dependencies{
+        .reconciler = &sl().get<SessionCycleReconcilerImpl>(), .session = &sl().get<WorkspaceSessionService>()});
+  });
+  // ReportsRepository ... CanonicalParentDailyReportRepository: here, in the order above.
 }
 
 // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
@@ -784,7 +799,11 @@ void registerFinanceUseCases(ServiceLocator& l) {
       [] { return std::make_unique<GetStudentSessionCycleHistory>(sl().get<SessionCycleReadRepository>()); });
   l.registerFactory<GetGroupSessionCycleHistory>(
       [] { return std::make_unique<GetGroupSessionCycleHistory>(sl().get<SessionCycleReadRepository>()); });
-  // BuildParentDailyReport ... ActivatePrivateSessionCycle: here, in the order above.
+  // BuildParentDailyReport ... RecordParentReportDeliveryAttempt: here, in the order above.
+  l.registerFactory<ActivateGroupSessionCycle>(
+      [] { return std::make_unique<ActivateGroupSessionCycle>(sl().get<SessionCycleActivationRepository>()); });
+  l.registerFactory<ActivatePrivateSessionCycle>(
+      [] { return std::make_unique<ActivatePrivateSessionCycle>(sl().get<SessionCycleActivationRepository>()); });
 }
 
 // 10. Feature state holders and parent-report services: StudentPaymentsCubit,
