@@ -18,7 +18,8 @@ class AutomaticObligationMaterializerImplTest : public LessonDueFixture {
 protected:
   void SetUp() override {
     LessonDueFixture::SetUp();
-    materializer = std::make_unique<AutomaticObligationMaterializerImpl>(AutomaticObligationMaterializerImpl::Dependencies{
+    using Materializer = AutomaticObligationMaterializerImpl;
+    materializer = std::make_unique<Materializer>(Materializer::Dependencies{
         .database = &c(),
         .factory = &factory,
         .cloudBackup = &backup,
@@ -29,8 +30,8 @@ protected:
     lessonDues = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
         .db = db.get(), .finance = &finance, .backup = &backup, .factory = &factory, .rules = materializer.get(),
         .reconcileCycleSession = {}, .clock = clock.fn()});
-    source = std::make_unique<SessionLocalDataSourceImpl>(c(), c().dao<SessionDao>(), [] { return QStringLiteral("1"); },
-                                                          clock.fn());
+    source = std::make_unique<SessionLocalDataSourceImpl>(
+        c(), c().dao<SessionDao>(), [] { return QStringLiteral("1"); }, clock.fn());
     repository = std::make_unique<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
         .local = source.get(),
         .cloudBackup = &backup,

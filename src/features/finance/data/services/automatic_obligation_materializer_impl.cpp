@@ -85,10 +85,9 @@ void logMaterializerSkip(const char* what) {
 
 // The eligible lessons of the month per group: held, and on or after the
 // group's start (its creation without one).
-QHash<QString, std::vector<SessionData>> materializerEligibleGroupLessons(DatabaseConnection& db,
-                                                                          const QStringList& groupIds,
-                                                                          const QHash<QString, StudentGroupData>& groups,
-                                                                          const MaterializerMonth& m) {
+QHash<QString, std::vector<SessionData>> materializerEligibleGroupLessons(
+    DatabaseConnection& db, const QStringList& groupIds, const QHash<QString, StudentGroupData>& groups,
+    const MaterializerMonth& m) {
   SqlArgs args;
   const QString in = materializerIdList(groupIds, args);
   args.emplace_back(m.periodStart);
@@ -112,8 +111,8 @@ QSet<QString> materializerOpenPrivateCycleStudents(DatabaseConnection& db, const
   QSet<QString> open;
   db.forEachRow(QStringLiteral("SELECT student_id FROM billing_obligations WHERE student_id IN (") +
                     materializerIdList(ids, args) +
-                    QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
-                                   "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
+                    QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL "
+                                   "AND completed_at IS NULL AND lifecycle <> 'cancelled' AND is_deleted = 0"),
                 args, [&](const RowReader& r) { open.insert(r.value(0).toText()); });
   return open;
 }
