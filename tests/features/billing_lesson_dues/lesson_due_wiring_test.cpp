@@ -2,7 +2,6 @@
 // wires them: the materializer's lesson step runs the reconciler, which
 // takes its monthly rules from the materializer.
 #include "core/database/daos/workspace_outbox_dao.h"
-#include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
 #include "features/workspace/domain/workspace_session_service.h"
@@ -18,18 +17,7 @@ class AutomaticObligationMaterializerImplTest : public LessonDueFixture {
 protected:
   void SetUp() override {
     LessonDueFixture::SetUp();
-    using Materializer = AutomaticObligationMaterializerImpl;
-    materializer = std::make_unique<Materializer>(Materializer::Dependencies{
-        .database = &c(),
-        .factory = &factory,
-        .cloudBackup = &backup,
-        .revisions = &finance,
-        .reconcileSession = [this](const QString& id, bool remote) { lessonDues->reconcileSession(id, remote); },
-        .applyPendingSwitchBilling = {},
-        .clock = clock.fn()});
-    lessonDues = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
-        .db = db.get(), .finance = &finance, .backup = &backup, .factory = &factory, .rules = materializer.get(),
-        .reconcileCycleSession = {}, .clock = clock.fn()});
+    useMaterializerRules();
     source = std::make_unique<SessionLocalDataSourceImpl>(
         c(), c().dao<SessionDao>(), [] { return QStringLiteral("1"); }, clock.fn());
     repository = std::make_unique<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
@@ -42,8 +30,6 @@ protected:
         .now = clock.fn()});
   }
 
-  std::unique_ptr<AutomaticObligationMaterializerImpl> materializer;
-  std::unique_ptr<LessonDueReconciler> lessonDues;
   std::unique_ptr<SessionLocalDataSourceImpl> source;
   WorkspaceSessionService gate;
   std::unique_ptr<SessionsRepository> repository;
