@@ -63,6 +63,7 @@
 #include "core/services/nuvaris_promo_service.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/auth/domain/account_deletion_service.h"
+#include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
@@ -526,7 +527,7 @@ void registerLocalDataSources(ServiceLocator& l, const Database& db, const UidRe
 //    PrivateExamService, AttendanceScanContextLoader, AttendanceSessionRecorder,
 //    AttendanceRepository, FinanceRepository, BillingEngine,
 //    BillingObligationFactory, SessionCycleReconciler,
-//    AutomaticObligationMaterializer, FinanceRepairV2,
+//    AutomaticObligationMaterializer, LessonDueReconciler, FinanceRepairV2,
 //    FinanceResetTargetResolver, FinanceResetService, FinanceResetRepairService,
 //    SessionCycleStartDateRepairService, SessionCycleZeroPriceRepairService,
 //    SessionCycleGroupRecountRunner, GroupTransferDuesRepairService,
@@ -607,10 +608,25 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .factory = registeredScopeService<BillingObligationFactory>(),
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
         .revisions = &sl().get<FinanceRevisionService>(),
-        .reconcileSession = {},
+        // Looked up at the call: the lesson dues take their rules from here.
+        .reconcileSession =
+            [](const QString& sessionId, bool fromRemoteChange) {
+              sl().get<LessonDueReconciler>().reconcileSession(sessionId, fromRemoteChange);
+            },
         .applyPendingSwitchBilling = {}});
   });
   l.registerAlias<AutomaticObligationMaterializer, AutomaticObligationMaterializerImpl>();
+  l.registerLazySingleton<LessonDueReconciler>([db] {
+    return std::make_shared<LessonDueReconciler>(LessonDueReconciler::Dependencies{
+        .db = db.get(),
+        .finance = &sl().get<FinanceRevisionService>(),
+        .backup = registeredScopeService<MaintenanceCloudBackup>(),
+        .factory = &sl().get<BillingObligationFactory>(),
+        .rules = &sl().get<AutomaticObligationMaterializerImpl>(),
+        // The session-cycle engine's step joins here.
+        .reconcileCycleSession = {},
+        .clock = {}});
+  });
   // FinanceRepairV2 ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();

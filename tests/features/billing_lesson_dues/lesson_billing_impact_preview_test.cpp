@@ -113,9 +113,20 @@ std::vector<PreviewCase> previewCases() {
 void PrintTo(const PreviewCase& k, std::ostream* os) { *os << k.name; }
 
 class LessonBillingImpactPreviewTest : public LessonBillingImpactPreviewFixture,
-                                       public ::testing::WithParamInterface<PreviewCase> {};
+                                       public ::testing::WithParamInterface<PreviewCase> {
+protected:
+  void expectPreviewEqualsWhatTheReconcileDoes();
+};
 
-TEST_P(LessonBillingImpactPreviewTest, PreviewEqualsWhatTheReconcileDoes) {
+TEST_P(LessonBillingImpactPreviewTest, PreviewEqualsWhatTheReconcileDoes) { expectPreviewEqualsWhatTheReconcileDoes(); }
+
+// The stand-in's month list plays no part: the real rules decide.
+TEST_P(LessonBillingImpactPreviewTest, PreviewEqualsWhatTheReconcileDoesUnderTheMaterializersRules) {
+  useMaterializerRules();
+  expectPreviewEqualsWhatTheReconcileDoes();
+}
+
+void LessonBillingImpactPreviewTest::expectPreviewEqualsWhatTheReconcileDoes() {
   const PreviewCase& k = GetParam();
   // Lessons are reconciled as they are first held, so their dues exist.
   k.setUp(*this);

@@ -10,6 +10,7 @@
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
+#include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "../../core/database/daos/lesson_fixture.h"
@@ -75,6 +76,23 @@ public:
 
   using LedgerFixture::pay;
 
+  /// Puts the monthly materializer's own rules in place of the stand-in;
+  /// its lesson step runs the reconciler, as the account scope wires it.
+  void useMaterializerRules() {
+    using Materializer = AutomaticObligationMaterializerImpl;
+    materializer = std::make_unique<Materializer>(Materializer::Dependencies{
+        .database = &c(),
+        .factory = &factory,
+        .cloudBackup = &backup,
+        .revisions = &finance,
+        .reconcileSession = [this](const QString& id, bool remote) { reconciler->reconcileSession(id, remote); },
+        .applyPendingSwitchBilling = {},
+        .clock = clock.fn()});
+    reconciler = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
+        .db = db.get(), .finance = &finance, .backup = &backup, .factory = &factory, .rules = materializer.get(),
+        .reconcileCycleSession = {}, .clock = clock.fn()});
+  }
+
   void setStudent(const QString& id, const QString& paymentType, qint64 price = 100,
                   const QString& currency = QStringLiteral("EGP")) {
     c().execute("UPDATE students SET payment_type = ?, session_price = ?, currency = ? WHERE id = ?",
@@ -119,6 +137,7 @@ public:
   FinanceRevisionService finance;
   CountingBackup backup;
   FixedClock clock{at(2026, 4, 20, 9, 0)};
+  std::unique_ptr<AutomaticObligationMaterializerImpl> materializer;
   std::unique_ptr<LessonDueReconciler> reconciler;
 };
 

@@ -11,6 +11,7 @@
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/first_month_charge_calculator.h"
+#include "features/billing/domain/private_billing_model_timeline.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/groups/domain/student_group.h"
 
@@ -80,6 +81,60 @@ QHash<QString, MaterializerExistingDues> materializerDuesByKey(const std::vector
 
 void logMaterializerSkip(const char* what) {
   qDebug().noquote().nospace() << "[Dues] event=step_skipped reason=not_registered step=" << what;
+}
+
+// The eligible lessons of the month per group: held, and on or after the
+// group's start (its creation without one).
+QHash<QString, std::vector<SessionData>> materializerEligibleGroupLessons(
+    DatabaseConnection& db, const QStringList& groupIds, const QHash<QString, StudentGroupData>& groups,
+    const MaterializerMonth& m) {
+  SqlArgs args;
+  const QString in = materializerIdList(groupIds, args);
+  args.emplace_back(m.periodStart);
+  args.emplace_back(m.nextMonthStart);
+  QHash<QString, std::vector<SessionData>> byGroup;
+  for (SessionData& s : db.select(SessionsTable::instance(),
+                                  QStringLiteral("SELECT * FROM sessions WHERE group_id IN (") + in +
+                                      QStringLiteral(") AND is_deleted = 0 AND scheduled_at >= ? AND scheduled_at < ? "
+                                                     "AND status IN ('scheduled', 'attended', 'absent', 'excused')"),
+                                  args)) {
+    const StudentGroupData& g = groups[*s.groupId];
+    if (!GroupOperationalBoundary::allowsGroupDate(s.scheduledAt, g.groupStartDate.value_or(g.createdAt))) continue;
+    byGroup[*s.groupId].push_back(std::move(s));
+  }
+  return byGroup;
+}
+
+// The students among `ids` with an open private session-cycle due.
+QSet<QString> materializerOpenPrivateCycleStudents(DatabaseConnection& db, const QStringList& ids) {
+  SqlArgs args;
+  QSet<QString> open;
+  db.forEachRow(QStringLiteral("SELECT student_id FROM billing_obligations WHERE student_id IN (") +
+                    materializerIdList(ids, args) +
+                    QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL "
+                                   "AND completed_at IS NULL AND lifecycle <> 'cancelled' AND is_deleted = 0"),
+                args, [&](const RowReader& r) { open.insert(r.value(0).toText()); });
+  return open;
+}
+
+// The group's first-month mode in a member's first month, else full month;
+// none for a custom amount the group lacks: the group form never saves that
+// mode without one, and one bad group must not stop other dues.
+std::optional<FirstMonthBillingMode> materializerFirstMonthMode(const StudentGroupData& group, bool firstMonth,
+                                                                const QString& studentId, int year, int month) {
+  const FirstMonthBillingMode mode = firstMonth ? first_month_billing_mode::fromStorage(group.firstMonthBillingMode)
+                                                : FirstMonthBillingMode::fullMonth;
+  if (mode == FirstMonthBillingMode::customAmount && !group.customFirstMonthAmount) {
+    qWarning().noquote().nospace() << "[Dues] event=membership_skipped reason=custom_amount_missing group="
+                                   << group.id << " student=" << studentId << " month=" << year << '-' << month;
+    return std::nullopt;
+  }
+  return mode;
+}
+
+MaterializerMonth materializerMonthOfDate(const QDateTime& when) {
+  const QDate day = when.toLocalTime().date();
+  return materializerMonthOf(day.year(), day.month());
 }
 
 }  // namespace
@@ -229,20 +284,8 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   if (groupIds.isEmpty()) return 0;
 
   // 2. The month's eligible lessons per group, and the memberships.
-  SqlArgs lessonArgs;
-  const QString lessonIn = materializerIdList(groupIds, lessonArgs);
-  lessonArgs.emplace_back(m.periodStart);
-  lessonArgs.emplace_back(m.nextMonthStart);
-  QHash<QString, std::vector<SessionData>> lessonsByGroup;
-  for (SessionData& s : db.select(SessionsTable::instance(),
-                                  QStringLiteral("SELECT * FROM sessions WHERE group_id IN (") + lessonIn +
-                                      QStringLiteral(") AND is_deleted = 0 AND scheduled_at >= ? AND scheduled_at < ? "
-                                                     "AND status IN ('scheduled', 'attended', 'absent', 'excused')"),
-                                  lessonArgs)) {
-    const StudentGroupData& g = groups[*s.groupId];
-    if (!GroupOperationalBoundary::allowsGroupDate(s.scheduledAt, g.groupStartDate.value_or(g.createdAt))) continue;
-    lessonsByGroup[*s.groupId].push_back(std::move(s));
-  }
+  QHash<QString, std::vector<SessionData>> lessonsByGroup =
+      materializerEligibleGroupLessons(db, groupIds, groups, m);
 
   SqlArgs memberArgs;
   QString memberSql = QStringLiteral("SELECT * FROM group_members WHERE group_id IN (") +
@@ -325,16 +368,10 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
     const StudentGroupData& group = *groupIt;
     const QDate joinDay = member.joinedAt.date();
     const bool firstMonth = m.containsDay(joinDay);
-    const FirstMonthBillingMode mode = firstMonth ? first_month_billing_mode::fromStorage(group.firstMonthBillingMode)
-                                                  : FirstMonthBillingMode::fullMonth;
-    if (mode == FirstMonthBillingMode::customAmount && !group.customFirstMonthAmount) {
-      // The group form never saves this mode without an amount; one bad
-      // group must not stop the month's other dues.
-      qWarning().noquote().nospace() << "[Dues] event=membership_skipped reason=custom_amount_missing group="
-                                     << group.id << " student=" << member.studentId << " month=" << year << '-'
-                                     << month;
-      continue;
-    }
+    const std::optional<FirstMonthBillingMode> usableMode =
+        materializerFirstMonthMode(group, firstMonth, member.studentId, year, month);
+    if (!usableMode) continue;
+    const FirstMonthBillingMode mode = *usableMode;
     const qint64 rate = !repriceToGroupRate && existing.live && existing.live->billingRateSnapshot
                             ? *existing.live->billingRateSnapshot
                             : group.sessionPrice;
@@ -400,14 +437,7 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
   const QStringList ids(idSet.cbegin(), idSet.cend());
 
   // 2. Open private cycles, the month's dues, markers, schedules, lessons.
-  SqlArgs cycleArgs;
-  QSet<QString> openCycleStudents;
-  db.forEachRow(
-      QStringLiteral("SELECT student_id FROM billing_obligations WHERE student_id IN (") +
-          materializerIdList(ids, cycleArgs) +
-          QStringLiteral(") AND group_id IS NULL AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
-                         "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
-      cycleArgs, [&](const RowReader& r) { openCycleStudents.insert(r.value(0).toText()); });
+  const QSet<QString> openCycleStudents = materializerOpenPrivateCycleStudents(db, ids);
   BillingDao& billing = db.dao<BillingDao>();
   const QHash<QString, MaterializerExistingDues> dues =
       materializerDuesByKey(billing.getMonthlyObligationsForStudentsAndPeriod(idSet, month, year),
@@ -492,6 +522,141 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
   }
 
   return finishMonthlyRun(writes, studentId, std::nullopt);
+}
+
+QDateTime AutomaticObligationMaterializerImpl::now() const {
+  return deps_.clock ? deps_.clock() : QDateTime::currentDateTime();
+}
+
+std::vector<SessionData> AutomaticObligationMaterializerImpl::privateLessonsOf(const QString& studentId) {
+  return deps_.database->select(SessionsTable::instance(),
+                                "SELECT * FROM sessions WHERE student_id = ? AND group_id IS NULL AND is_deleted = 0",
+                                {studentId});
+}
+
+std::optional<QDateTime> AutomaticObligationMaterializerImpl::privateBillingStart(const StudentData& student) {
+  std::vector<QDateTime> scheduleStarts;
+  deps_.database->forEachRow(
+      QStringLiteral("SELECT starts_on FROM recurring_schedules WHERE student_id = ? AND group_id IS NULL "
+                     "AND is_deleted = 0"),
+      {student.id}, [&](const RowReader& r) { scheduleStarts.push_back(fromUnixSeconds(r.value(0).toInt64())); });
+  std::vector<QDateTime> lessonDates;
+  for (const SessionData& s : privateLessonsOf(student.id)) lessonDates.push_back(s.scheduledAt);
+  return billingStart_.resolve(student.startDate, scheduleStarts, lessonDates);
+}
+
+bool AutomaticObligationMaterializerImpl::privateBillingStartAllows(const StudentData& student,
+                                                                    const SessionData& session) {
+  return billingStart_.allows(session.scheduledAt, privateBillingStart(student));
+}
+
+bool AutomaticObligationMaterializerImpl::privateModelBlocksNewDue(const StudentData& student,
+                                                                   const SessionData& session, BillingMode mode,
+                                                                   const QString& dueId) {
+  if (session.groupId || !student.billingConfigEffectiveAt) return false;
+  const std::optional<QString> governing = PrivateBillingModelTimeline::governingModel(
+      session.scheduledAt, student.billingConfigEffectiveAt, now(), student.paymentType);
+  if (!governing || *governing == toStorage(mode)) return false;
+  // A due that already exists follows its own rules.
+  return !deps_.database->dao<BillingDao>().getObligationById(dueId);
+}
+
+bool AutomaticObligationMaterializerImpl::privateSubscriptionOwnsMonth(const StudentData& student,
+                                                                       const SessionData& session) {
+  if (student.isDeleted || student.enrollmentType != u"individual") return false;
+  const MaterializerMonth m = materializerMonthOfDate(session.scheduledAt);
+  if (PrivateBillingModelTimeline::governingModel(m.periodStart, student.billingConfigEffectiveAt, now(),
+                                                  student.paymentType) != QStringLiteral("monthly"))
+    return false;
+  if (deps_.database->dao<FinanceResetMarkerDao>().isSuppressed(m.periodStart, std::nullopt, student.id))
+    return false;
+  return materializerOpenPrivateCycleStudents(*deps_.database, {student.id}).isEmpty();
+}
+
+std::optional<AutomaticObligationMaterializerImpl::GroupLessonMonthCharge>
+AutomaticObligationMaterializerImpl::monthlyGroupCharge(qint64 rate, const SessionData& session,
+                                                        const QString& studentId) {
+  if (!session.groupId) return std::nullopt;
+  const MaterializerMonth m = materializerMonthOfDate(session.scheduledAt);
+  DatabaseConnection& db = *deps_.database;
+  std::vector<StudentGroupData> groupRows =
+      db.select(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {*session.groupId});
+  if (groupRows.empty()) return std::nullopt;
+  const std::vector<GroupMemberData> memberships =
+      db.select(GroupMembersTable::instance(),
+                "SELECT * FROM group_members WHERE student_id = ? AND group_id = ? AND joined_at < ? "
+                "AND (left_at IS NULL OR left_at > ?) ORDER BY joined_at DESC LIMIT 1",
+                {studentId, *session.groupId, m.nextMonthStart, m.periodStart});
+  const GroupMemberData* member = memberships.empty() ? nullptr : &memberships.front();
+  if (member && !membershipAllowsFinancialPeriod(*member, m.periodStart)) return std::nullopt;
+
+  const StudentGroupData& group = groupRows.front();
+  const bool firstMonth = member && m.containsDay(member->joinedAt.date());
+  const std::optional<FirstMonthBillingMode> mode =
+      materializerFirstMonthMode(group, firstMonth, studentId, m.year, m.month);
+  if (!mode) return std::nullopt;
+  const QHash<QString, StudentGroupData> groups{{group.id, group}};
+  const std::vector<SessionData> monthLessons =
+      materializerEligibleGroupLessons(db, {group.id}, groups, m).value(group.id);
+  std::vector<SessionData> counted;
+  for (const SessionData& s : monthLessons)
+    if (!member || !(s.scheduledAt.date() < member->joinedAt.date())) counted.push_back(s);
+  const std::optional<QDateTime> joinDay =
+      member ? std::optional(member->joinedAt.date().startOfDay()) : std::nullopt;
+  const std::optional<FirstMonthChargeResult> charge = FirstMonthChargeCalculator::calculate(
+      joinDay, *mode, rate, m.periodStart, static_cast<qint64>(counted.size()),
+      static_cast<qint64>(monthLessons.size()), group.customFirstMonthAmount);
+  if (!charge) return std::nullopt;
+  return GroupLessonMonthCharge{
+      .enrollmentDate = firstMonth ? joinDay : std::nullopt,
+      .firstLessonDate = earliestLessonDate(counted),
+      .prorationMode = firstMonth ? std::optional(first_month_billing_mode::storedText(*mode)) : std::nullopt,
+      .result = *charge};
+}
+
+std::optional<BillingObligationsCompanion> AutomaticObligationMaterializerImpl::monthlyDue(
+    const StudentData& student, const SessionData& session, qint64 amount, const QString& dueId) {
+  const MaterializerMonth m = materializerMonthOfDate(session.scheduledAt);
+  MonthlyObligationInput input{.adjustment = billingAdjustmentOfStudentRow(student),
+                               .currency = session.currency,
+                               .dueDate = session.scheduledAt,
+                               .id = dueId,
+                               .month = m.month,
+                               .year = m.year,
+                               .studentId = student.id,
+                               .groupId = session.groupId};
+  std::optional<FirstMonthChargeResult> result;
+  if (session.groupId) {
+    const std::optional<GroupLessonMonthCharge> charge = monthlyGroupCharge(amount, session, student.id);
+    if (!charge) return std::nullopt;
+    result = charge->result;
+    input.dueDate = charge->firstLessonDate.value_or(session.scheduledAt);
+    input.enrollmentDate = charge->enrollmentDate;
+    input.prorationMode = charge->prorationMode;
+  } else {
+    const std::vector<SessionData> own = privateLessonsOf(student.id);
+    const qint64 rate = privateMonthlyRateFromLessons(own, m.periodStart).value_or(amount);
+    input.amount = rate;
+    // The first month of private billing is prorated by days.
+    const std::optional<QDateTime> start = privateBillingStart(student);
+    if (start && m.containsDay(start->date())) {
+      result = FirstMonthChargeCalculator::calculate(*start, FirstMonthBillingMode::proratedByDays, rate,
+                                                     m.periodStart, 0, 0, std::nullopt);
+      input.enrollmentDate = start;
+      input.prorationMode = QStringLiteral("prorated_days");
+    }
+    std::vector<SessionData> monthLessons;
+    for (const SessionData& s : own)
+      if (m.contains(s.scheduledAt)) monthLessons.push_back(s);
+    input.dueDate = earliestLessonDate(monthLessons).value_or(session.scheduledAt);
+  }
+  if (result) {
+    input.amount = result->amount;
+    input.billingRate = result->monthlyAmount;
+    input.studentEligibleSessions = result->remainingSessions;
+    input.totalEligibleSessions = result->totalSessions;
+  }
+  return monthlyDueRow(input);
 }
 
 }  // namespace quorvi

@@ -3,7 +3,9 @@
 #include "core/database/tables/ledger_tables.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
+#include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
+#include "features/billing/domain/first_month_charge_calculator.h"
 #include "features/billing/domain/private_billing_start_authority.h"
 
 #include <QDateTime>
@@ -28,8 +30,10 @@ struct MonthlyObligationInput;
 /// reads every table it needs once, writes its new dues in one batch and
 /// restores earlier withdrawn ones with their money; only a run that
 /// wrote something marks the backup and publishes one finance change,
-/// after its write committed. Errors reach the caller.
-class AutomaticObligationMaterializerImpl final : public AutomaticObligationMaterializer {
+/// after its write committed. Errors reach the caller. It also gives the
+/// per-lesson dues their monthly rules, read row by row for one lesson.
+class AutomaticObligationMaterializerImpl final : public AutomaticObligationMaterializer,
+                                                  public LessonDueMonthlyRules {
 public:
   using ReconcileSession = std::function<void(const QString& sessionId, bool fromRemoteChange)>;
   using ApplyPendingSwitchBilling = std::function<bool(const QString& sessionId)>;
@@ -45,6 +49,8 @@ public:
     /// The lesson dues, built elsewhere; empty: a no-op with a debug line.
     ReconcileSession reconcileSession;
     ApplyPendingSwitchBilling applyPendingSwitchBilling;
+    /// "Now" for pending plan switches; empty: the system clock.
+    std::function<QDateTime()> clock;
   };
 
   explicit AutomaticObligationMaterializerImpl(Dependencies dependencies);
@@ -75,7 +81,29 @@ public:
   /// The same answer, reading the member's transfer itself.
   [[nodiscard]] bool membershipAllowsFinancialPeriod(const GroupMemberData& member, const QDateTime& periodStart);
 
+  bool privateBillingStartAllows(const StudentData& student, const SessionData& session) override;
+  bool privateModelBlocksNewDue(const StudentData& student, const SessionData& session, BillingMode mode,
+                                const QString& dueId) override;
+  bool privateSubscriptionOwnsMonth(const StudentData& student, const SessionData& session) override;
+  std::optional<BillingObligationsCompanion> monthlyDue(const StudentData& student, const SessionData& session,
+                                                        qint64 amount, const QString& dueId) override;
+
 private:
+  /// A held group lesson's month charge for one student.
+  struct GroupLessonMonthCharge {
+    std::optional<QDateTime> enrollmentDate;
+    std::optional<QDateTime> firstLessonDate;
+    std::optional<QString> prorationMode;
+    FirstMonthChargeResult result;
+  };
+  [[nodiscard]] std::optional<GroupLessonMonthCharge> monthlyGroupCharge(qint64 rate, const SessionData& session,
+                                                                         const QString& studentId);
+  /// The student's private billing start over his schedules and lessons.
+  [[nodiscard]] std::optional<QDateTime> privateBillingStart(const StudentData& student);
+  /// The student's private lessons that are not deleted.
+  [[nodiscard]] std::vector<SessionData> privateLessonsOf(const QString& studentId);
+  [[nodiscard]] QDateTime now() const;
+
   /// What a run collected: new dues, withdrawn dues to restore and how
   /// many recalculated dues changed.
   struct MonthlyRunWrites {
