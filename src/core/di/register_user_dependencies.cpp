@@ -623,8 +623,11 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .backup = registeredScopeService<MaintenanceCloudBackup>(),
         .factory = &sl().get<BillingObligationFactory>(),
         .rules = &sl().get<AutomaticObligationMaterializerImpl>(),
-        // The session-cycle engine's step joins here.
-        .reconcileCycleSession = {},
+        // Session-cycle lessons belong to the cycle engine.
+        .reconcileCycleSession =
+            [cycles = sl().getShared<SessionCycleReconcilerImpl>()](const QString& sessionId) {
+              return cycles->reconcileSession(sessionId).handled;
+            },
         .clock = {}});
   });
   // FinanceRepairV2 ... GroupAdditionalDuesRepository before these, when built.
