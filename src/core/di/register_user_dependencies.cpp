@@ -428,7 +428,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     ConflictDetector::Dependencies deps;
     deps.db = &db->connection();
     QSettings* settings = &sl().get<QSettings>();
-    deps.teacherId = [settings] { return settings->value(QStringLiteral("teacher_id")).toString(); };
+    deps.teacherId = [settings] { return storedTeacherId(*settings); };
     return std::make_shared<ConflictDetector>(std::move(deps));
   });
   l.registerLazySingleton<RecurringSessionConflictChecker>(

@@ -1,9 +1,6 @@
 #include "core/workspace_sync/workspace_sync_wire.h"
 
-#include "core/preferences/teacher_id_setting.h"
-
 #include <QRegularExpression>
-#include <QSettings>
 
 #include <cmath>
 #include <cstdint>
@@ -128,7 +125,5 @@ std::pair<std::optional<QString>, std::optional<QString>> WorkspaceSyncWire::sin
   }
   return {std::move(studentId), std::move(groupId)};
 }
-
-QString WorkspaceSyncWire::localTeacherId(const QSettings& settings) { return storedTeacherId(settings); }
 
 }  // namespace quorvi

@@ -8,8 +8,6 @@
 #include <optional>
 #include <utility>
 
-class QSettings;
-
 namespace quorvi {
 
 /// The wire form of the workspace tables' rows: times travel as UTC
@@ -46,10 +44,6 @@ struct WorkspaceSyncWire {
   /// The "student_id" and "group_id" of a row that belongs to exactly one of
   /// them; any other row is refused.
   [[nodiscard]] static std::pair<std::optional<QString>, std::optional<QString>> singleOwner(const RemoteRow& row);
-
-  /// The teacher a pulled new row takes: the account's "teacher_id"
-  /// setting, "1" when absent.
-  [[nodiscard]] static QString localTeacherId(const QSettings& settings);
 };
 
 }  // namespace quorvi

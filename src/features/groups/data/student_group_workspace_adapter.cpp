@@ -1,6 +1,7 @@
 #include "features/groups/data/student_group_workspace_adapter.h"
 
 #include "core/database/database_connection.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
 
 #include <QSettings>
@@ -54,7 +55,7 @@ void StudentGroupWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
     return;
   }
   values.id = id;
-  values.teacherId = WorkspaceSyncWire::localTeacherId(settings_);
+  values.teacherId = storedTeacherId(settings_);
   db_.insert(StudentGroupsTable::instance(), values);
 }
 

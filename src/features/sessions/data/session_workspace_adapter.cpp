@@ -2,6 +2,7 @@
 
 #include "core/database/daos/session_dao.h"
 #include "core/database/database_connection.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
 
 #include <stdexcept>
@@ -98,7 +99,7 @@ void SessionWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   const std::optional<SessionData> before = dao.getSessionById(id);
   // An existing lesson keeps its teacher: the fallback "1" must never
   // replace a real one.
-  values.teacherId = before ? before->teacherId : Wire::localTeacherId(*deps_.settings);
+  values.teacherId = before ? before->teacherId : storedTeacherId(*deps_.settings);
   dao.applyRemoteUpsert(values);
   // A private lesson's outcome lives on its row, not in the attendance table.
   if (deps_.outcomeChanged && (!before || sessionOutcomeDiffers(*before, values))) deps_.outcomeChanged(id);

@@ -2,6 +2,7 @@
 
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "core/database/database_connection.h"
+#include "core/preferences/teacher_id_setting.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 
@@ -88,7 +89,7 @@ void RecurringScheduleWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   // An existing schedule keeps its teacher: the fallback "1" must never
   // replace a real one.
   const std::optional<RecurringScheduleData> local = dao.getById(id);
-  values.teacherId = local ? local->teacherId : Wire::localTeacherId(settings_);
+  values.teacherId = local ? local->teacherId : storedTeacherId(settings_);
   (void)dao.applyRemoteUpsert(values);
 }
 
