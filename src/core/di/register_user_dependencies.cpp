@@ -96,6 +96,14 @@
 #include "core/database/daos/exchange_rates_dao.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
+#include "features/finance/data/repositories/additional_dues_repository_impl.h"
+#include "features/finance/data/repositories/finance_repository_impl.h"
+#include "features/finance/data/services/payment_receipt_service.h"
+#include "features/finance/domain/usecases/get_all_additional_dues.h"
+#include "features/finance/domain/usecases/get_group_additional_dues.h"
+#include "features/finance/domain/usecases/get_student_additional_dues.h"
+#include "features/finance/domain/usecases/issue_additional_due.h"
+#include "features/finance/domain/usecases/issue_additional_due_by_name.h"
 #include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
@@ -385,7 +393,8 @@ void registerServices(ServiceLocator& l, const Database& db) {
   // One change feed per account scope.
   l.registerLazySingleton<FinanceRevisionService>([] { return std::make_shared<FinanceRevisionService>(); });
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
-  // PaymentReceiptService: here.
+  l.registerLazySingleton<PaymentReceiptService>(
+      [db] { return std::make_shared<PaymentReceiptService>(PaymentReceiptService::Dependencies{.database = &db->connection()}); });
   l.registerLazySingleton<StudentBalanceAdjustmentService>([db] {
     return std::make_shared<StudentBalanceAdjustmentService>(StudentBalanceAdjustmentService::Dependencies{
         .database = &db->connection(),
@@ -590,7 +599,17 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});
   });
-  // StudentGroupTransferRepository ... BillingEngine: here, when built.
+  // StudentGroupTransferRepository ... AttendanceRepository: here, when built.
+  l.registerLazySingleton<FinanceRepository>([db] {
+    // The backup is looked up when built; an absent one is skipped.
+    return std::make_shared<FinanceRepositoryImpl>(FinanceRepositoryImpl::Dependencies{
+        .database = &db->connection(),
+        .rates = &sl().get<ExchangeRateService>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  // BillingEngine: here, when built.
   l.registerLazySingleton<BillingObligationFactory>([] { return std::make_shared<BillingObligationFactory>(); });
   l.registerLazySingleton<SessionCycleReconcilerImpl>([db] {
     return std::make_shared<SessionCycleReconcilerImpl>(SessionCycleReconcilerImpl::Dependencies{
@@ -633,6 +652,16 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   // FinanceRepairV2 ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
+  // Two separate objects over the one DAO: the group screens get their own.
+  const auto additionalDues = [db] {
+    return std::make_shared<AdditionalDuesRepositoryImpl>(AdditionalDuesRepositoryImpl::Dependencies{
+        .database = &db->connection(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .revisions = &sl().get<FinanceRevisionService>()});
+  };
+  l.registerLazySingleton<AdditionalDuesRepository>(additionalDues);
+  l.registerLazySingleton<GroupAdditionalDuesRepository>(additionalDues);
   l.registerLazySingleton<PaymentRepositoryImpl>([db] {
     // Backup and parent-portal sync are looked up when built; an absent one
     // is skipped with a debug line.
@@ -800,10 +829,23 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
 //    GetParentDailyReportHistory, RecordParentReportDeliveryAttempt,
 //    ActivateGroupSessionCycle, ActivatePrivateSessionCycle.
 void registerFinanceUseCases(ServiceLocator& l) {
-  // GetStudentFinance ... GetStudentAdditionalDues: here, in the order above.
+  // GetStudentFinance ... GetCurrentStudentFinanceIndicator: here, in the order above.
+  l.registerFactory<IssueAdditionalDue>(
+      [] { return std::make_unique<IssueAdditionalDue>(sl().get<AdditionalDuesRepository>()); });
+  l.registerFactory<IssueAdditionalDueByName>(
+      [] { return std::make_unique<IssueAdditionalDueByName>(sl().get<AdditionalDuesRepository>()); });
+  l.registerFactory<GetStudentAdditionalDues>([] {
+    return std::make_unique<GetStudentAdditionalDues>(sl().get<AdditionalDuesRepository>(), sl().get<BillingRepository>());
+  });
   l.registerFactory<GetActiveStudentIdsForGroup>(
       [] { return std::make_unique<GetActiveStudentIdsForGroup>(sl().get<GroupsRepository>()); });
-  // GetAllAdditionalDues, GetGroupAdditionalDues: here.
+  l.registerFactory<GetAllAdditionalDues>([] {
+    return std::make_unique<GetAllAdditionalDues>(sl().get<AdditionalDuesRepository>(), sl().get<BillingRepository>());
+  });
+  l.registerFactory<GetGroupAdditionalDues>([] {
+    return std::make_unique<GetGroupAdditionalDues>(sl().get<GroupAdditionalDuesRepository>(),
+                                                    sl().get<BillingRepository>());
+  });
   l.registerFactory<RecordAllocatedPayment>(
       [] { return std::make_unique<RecordAllocatedPayment>(sl().get<PaymentRepository>()); });
   l.registerFactory<GetSessionCyclePaymentQuote>(

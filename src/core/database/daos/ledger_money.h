@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -26,6 +27,15 @@ inline void checkLedgerMoney(qint64 amount) {
 
 inline void checkLedgerMoney(const std::optional<qint64>& amount) {
   if (amount) checkLedgerMoney(*amount);
+}
+
+/// amount × rate in whole units of the base currency, halves away from zero;
+/// a format error where the result leaves the ledger's bound.
+[[nodiscard]] inline qint64 ledgerAmountInBase(qint64 amount, double rate) {
+  const double value = static_cast<double>(amount) * rate;
+  if (!std::isfinite(value) || std::abs(value) > static_cast<double>(kLedgerMoneyLimit))
+    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."));
+  return std::llround(value);
 }
 
 /// a + b, or a format error where the sum does not fit in 64 bits.

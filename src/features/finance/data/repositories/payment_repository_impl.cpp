@@ -71,14 +71,6 @@ std::optional<QString> paymentOperationOrNone(const std::optional<QString>& oper
   return operationId && !operationId->isEmpty() ? operationId : std::nullopt;
 }
 
-// amount × rate to the nearest whole unit, halves away from zero.
-qint64 paymentAmountInBase(qint64 amount, double rate) {
-  const double value = static_cast<double>(amount) * rate;
-  if (!std::isfinite(value) || std::abs(value) > static_cast<double>(kLedgerMoneyLimit))
-    throw LedgerFormatError(QStringLiteral("Amount exceeds the largest amount the ledger holds."));
-  return std::llround(value);
-}
-
 // The ledger's refusals of a cycle payment are rule violations the sheet
 // shows as they stand; anything else is a database failure.
 template <class T, class Body>
@@ -155,7 +147,7 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
     row.groupId = request.groupId ? request.groupId : (single ? single->groupId : std::nullopt);
     row.sessionId = request.sessionId ? request.sessionId : (single ? single->sessionId : std::nullopt);
     row.currency = request.currency;
-    row.amountInBaseCurrency = paymentAmountInBase(request.amount, rate->first);
+    row.amountInBaseCurrency = ledgerAmountInBase(request.amount, rate->first);
     row.exchangeRateUsed = rate->first;
     row.exchangeRateSource = rate->second;
     const bool singleHasPeriod = single && (single->targetMonth || single->targetYear);
@@ -268,7 +260,7 @@ Result<Unit> PaymentRepositoryImpl::updatePayment(const Payment& payment, const 
     } else {
       const auto rate = rateToBase(payment.currency);
       if (!rate) return failed<Changed>(rate.error());
-      edited.amountInBaseCurrency = paymentAmountInBase(payment.amount, rate->first);
+      edited.amountInBaseCurrency = ledgerAmountInBase(payment.amount, rate->first);
       edited.exchangeRateUsed = rate->first;
       edited.exchangeRateSource = rate->second;
     }
@@ -425,7 +417,7 @@ Result<QString> PaymentRepositoryImpl::recordCyclePayment(const SessionCyclePaym
     row.groupId = request.groupId;
     row.billingCycleIndex = std::optional<qint64>(request.billingCycleIndex);
     row.currency = request.currency;
-    row.amountInBaseCurrency = paymentAmountInBase(request.amount, rate->first);
+    row.amountInBaseCurrency = ledgerAmountInBase(request.amount, rate->first);
     row.exchangeRateUsed = rate->first;
     row.exchangeRateSource = rate->second;
     row.category = QStringLiteral("tuition");
