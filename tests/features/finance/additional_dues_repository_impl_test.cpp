@@ -44,10 +44,10 @@ protected:
     type.createdAt = type.updatedAt = clock.now();
     return *repository->createType(type);
   }
-  IssueAdditionalDueParams issue(const QString& issueId, QStringList students, qint64 amount = 150,
+  AdditionalDueIssueRequest issue(const QString& issueId, QStringList students, qint64 amount = 150,
                                  const QString& mode = QStringLiteral("multiple"),
                                  std::optional<QString> group = std::nullopt) {
-    IssueAdditionalDueParams p;
+    AdditionalDueIssueRequest p;
     p.issueId = issueId;
     p.dueTypeId = bookType;
     p.nameSnapshot = QStringLiteral("كتاب الترم");
@@ -60,7 +60,7 @@ protected:
     p.studentIds = std::move(students);
     return p;
   }
-  Result<AdditionalDuesIssueResult> issueAs(const IssueAdditionalDueParams& p) { return IssueAdditionalDue(*repository).call(p); }
+  Result<AdditionalDuesIssueResult> issueAs(const AdditionalDueIssueRequest& p) { return IssueAdditionalDue(*repository).call(p); }
   QString dueOf(const QString& issueId, const QString& student) {
     return c().scalar("SELECT obligation_id FROM additional_due_assignments WHERE issue_id = ? AND student_id = ?",
                       {issueId, student})

@@ -97,18 +97,7 @@ Result<AdditionalDuesIssueResult> AdditionalDuesRepositoryImpl::issueDue(const A
   if (auto refusal = financeRefusal()) return failed<AdditionalDuesIssueResult>(*refusal);
   return guardAdditionalDues<AdditionalDuesIssueResult>([&] {
     AdditionalDuesDao& dues = deps_.database->dao<AdditionalDuesDao>();
-    const AdditionalDuesIssueResult result = dues.issueDue(AdditionalDuesDao::IssueDueRequest{
-        .amountSnapshot = request.amount,
-        .currencySnapshot = request.currency,
-        .dueDate = request.dueDate,
-        .dueTypeId = request.dueTypeId,
-        .groupId = request.groupId,
-        .issueId = request.issueId,
-        .issuedAt = request.issuedAt,
-        .nameSnapshot = request.nameSnapshot,
-        .notes = request.notes,
-        .studentIds = request.studentIds,
-        .targetMode = request.targetMode});
+    const AdditionalDuesIssueResult result = dues.issueDue(request);
     if (result.createdCount == 0) return result;
 
     // New dues change balances: one notice for the whole issuing. It names

@@ -83,22 +83,9 @@ struct StudentAdditionalDuesResult {
   friend bool operator==(const StudentAdditionalDuesResult&, const StudentAdditionalDuesResult&) = default;
 };
 
-/// The arguments of one issuing. Repeated with a stored issue id, only the
-/// id and the students count: the stored issue's values are used.
-struct AdditionalDueIssueRequest {
-  qint64 amount = 0;
-  QString currency;
-  std::optional<QDateTime> dueDate;
-  QString dueTypeId;
-  std::optional<QString> groupId;
-  QString issueId;
-  QDateTime issuedAt;
-  QString nameSnapshot;
-  std::optional<QString> notes;
-  QStringList studentIds;
-  QString targetMode;
-
-  friend bool operator==(const AdditionalDueIssueRequest&, const AdditionalDueIssueRequest&) = default;
-};
+/// The arguments of one issuing (amount and currency under their snapshot
+/// names). Repeated with a stored issue id, only the id and the students
+/// count: the stored issue's values are used.
+using AdditionalDueIssueRequest = AdditionalDuesDao::IssueDueRequest;
 
 }  // namespace quorvi

@@ -27,17 +27,19 @@ public:
     const QString name = p.name.trimmed();
     const auto typeId = repository_.resolveOrCreateTypeByName(p.amount, p.currency, name);
     if (!typeId) return failed<AdditionalDuesIssueResult>(typeId.error());
-    return repository_.issueDue(AdditionalDueIssueRequest{.amount = p.amount,
-                                                          .currency = p.currency,
-                                                          .dueDate = p.dueDate,
-                                                          .dueTypeId = *typeId,
-                                                          .groupId = p.groupId,
-                                                          .issueId = p.issueId,
-                                                          .issuedAt = p.issuedAt,
-                                                          .nameSnapshot = name,
-                                                          .notes = p.notes,
-                                                          .studentIds = p.studentIds,
-                                                          .targetMode = p.targetMode});
+    AdditionalDueIssueRequest request;
+    request.amountSnapshot = p.amount;
+    request.currencySnapshot = p.currency;
+    request.dueDate = p.dueDate;
+    request.dueTypeId = *typeId;
+    request.groupId = p.groupId;
+    request.issueId = p.issueId;
+    request.issuedAt = p.issuedAt;
+    request.nameSnapshot = name;
+    request.notes = p.notes;
+    request.studentIds = p.studentIds;
+    request.targetMode = p.targetMode;
+    return repository_.issueDue(request);
   }
 
 private:
