@@ -60,23 +60,22 @@ Result<Unit> FinanceRepositoryImpl::addExpense(const ExpenseEntity& expense) {
   });
 }
 
-Result<Unit> FinanceRepositoryImpl::deleteExpense(const QString& id) {
+Result<Unit> FinanceRepositoryImpl::changeExpenseState(const QString& id, qint64 (ExpensesDao::*write)(const QString&)) {
   if (auto refusal = financeRefusal()) return failed<Unit>(*refusal);
   return guardRepository<Unit>(FailureKind::Database, QString(), [&] {
     // The storage refuses an id that matches no expense: nothing is published.
-    deps_.database->dao<ExpensesDao>().softDeleteExpense(id);
+    (deps_.database->dao<ExpensesDao>().*write)(id);
     afterExpenseWrite();
     return Unit{};
   });
 }
 
+Result<Unit> FinanceRepositoryImpl::deleteExpense(const QString& id) {
+  return changeExpenseState(id, &ExpensesDao::softDeleteExpense);
+}
+
 Result<Unit> FinanceRepositoryImpl::restoreExpense(const QString& id) {
-  if (auto refusal = financeRefusal()) return failed<Unit>(*refusal);
-  return guardRepository<Unit>(FailureKind::Database, QString(), [&] {
-    deps_.database->dao<ExpensesDao>().restoreExpense(id);
-    afterExpenseWrite();
-    return Unit{};
-  });
+  return changeExpenseState(id, &ExpensesDao::restoreExpense);
 }
 
 Result<std::vector<Expense>> FinanceRepositoryImpl::getExpensesByMonth(int month, int year) {

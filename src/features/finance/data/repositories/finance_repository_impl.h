@@ -7,6 +7,7 @@
 namespace quorvi {
 
 class DatabaseConnection;
+class ExpensesDao;
 class ExchangeRateService;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
@@ -40,6 +41,8 @@ public:
 
 private:
   [[nodiscard]] std::optional<Failure> financeRefusal() const;
+  /// A soft delete or a restore: the permission, the write, its follow-ups.
+  [[nodiscard]] Result<Unit> changeExpenseState(const QString& id, qint64 (ExpensesDao::*write)(const QString&));
   /// Queues the backup mark and the change for after the commit.
   void afterExpenseWrite();
 
