@@ -176,5 +176,29 @@ TEST_F(PaymentReceiptServiceTest, ThePdfIsOneA5PageInTheDocumentsFolderWithItsFo
     EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected << "\n" << text->toStdString();
 }
 
+TEST_F(PaymentReceiptServiceTest, ALongListOfDuesStaysOnThePageAboveTheFooter) {
+  std::vector<AllocationWrite> allocations;
+  for (int i = 1; i <= 40; ++i) {
+    const QString id = QStringLiteral("m%1").arg(i, 2, 10, QChar(u'0'));
+    addDue(id, 100);
+    allocations.push_back({id, 100});
+  }
+  pay("long", 4100, allocations);
+  c().execute("UPDATE payments SET notes = 'سنة كاملة مقدم' WHERE id = 'long'");
+  const PaymentReceiptData data = loaded("long");
+  ASSERT_EQ(data.allocations.size(), 40u);
+  const auto file = service->buildPdf(data, labels("en"));
+  ASSERT_TRUE(file.has_value()) << file.error().toStdString();
+  const auto info = runPoppler("pdfinfo", {*file});
+  if (!info) GTEST_SKIP() << "poppler-utils is not installed";
+  EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+  const QString png = testing::screenshotPath(QStringLiteral("payment_receipt_en_many_dues.png"));
+  runPoppler("pdftoppm", {"-png", "-r", "110", "-singlefile", *file, png.chopped(4)});
+  // The summed rest, the credit, the total and the footer are all there.
+  const auto text = runPoppler("pdftotext", {"-layout", *file, "-"});
+  for (const char* expected : {"(m01)", "(+", "100 EGP", "Total paid", "4,100 EGP", "Thank you"})
+    EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected << "\n" << text->toStdString();
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -17,8 +17,10 @@
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
 
 
 namespace quorvi {
@@ -176,12 +178,37 @@ void drawReceipt(QPainter& painter, const ArabicPdfFont& regular, const ArabicPd
 
   page.space(12);
   page.band(labels.descriptionColumn, labels.amountColumn, 24);
-  for (const auto& [due, amount] : data.allocations) {
-    page.row(labels.dueLabel(due), labels.formatMoney(amount, data.currency), 24, false);
+
+  // The rows share what the page has left above the total, the notes and
+  // the footer: a long list gets lower rows, and what still does not fit is
+  // summed on one last row, so the page never runs over.
+  const qreal footerHeight = page.lineHeight(10);
+  const qreal below = 8 + 40 + (data.notes.isEmpty() ? 0 : 10 + page.lineHeight(11) + 4) + footerHeight + 8;
+  const qreal room = content.bottom() - below - page.y();
+  const std::size_t creditRows = data.credit > 0 ? 1 : 0;
+  const std::size_t rowCount = data.allocations.size() + creditRows;
+  constexpr qreal kRowHeight = 24;
+  constexpr qreal kSmallestRowHeight = 13;
+  const qreal rowHeight =
+      rowCount == 0 ? kRowHeight : std::clamp(room / static_cast<qreal>(rowCount), kSmallestRowHeight, kRowHeight);
+  const qreal rowText = std::min<qreal>(10.5, rowHeight * 0.55);
+  const auto fitting = static_cast<std::size_t>(std::max<qreal>(1, std::floor(room / rowHeight)));
+  const std::size_t shownDues = rowCount <= fitting ? data.allocations.size()
+                                                    : std::min(data.allocations.size(), fitting - creditRows - 1);
+  for (std::size_t i = 0; i < shownDues; ++i) {
+    const auto& [due, amount] = data.allocations[i];
+    page.row(labels.dueLabel(due), labels.formatMoney(amount, data.currency), rowHeight, false, rowText);
+    page.rule(0.5);
+  }
+  if (shownDues < data.allocations.size()) {
+    qint64 rest = 0;
+    for (std::size_t i = shownDues; i < data.allocations.size(); ++i) rest += data.allocations[i].second;
+    page.row(QStringLiteral("… (+%1)").arg(data.allocations.size() - shownDues), labels.formatMoney(rest, data.currency),
+             rowHeight, false, rowText);
     page.rule(0.5);
   }
   if (data.credit > 0) {
-    page.row(labels.credit, labels.formatMoney(data.credit, data.currency), 24, false);
+    page.row(labels.credit, labels.formatMoney(data.credit, data.currency), rowHeight, false, rowText);
     page.rule(0.5);
   }
 
@@ -192,7 +219,6 @@ void drawReceipt(QPainter& painter, const ArabicPdfFont& regular, const ArabicPd
     page.labelValue(labels.notes, data.notes);
   }
 
-  const qreal footerHeight = page.lineHeight(10);
   page.text(QRectF(content.left(), content.bottom() - footerHeight, content.width(), footerHeight), labels.footer, 10,
             false, kReceiptMutedGrey, Qt::AlignHCenter);
 }
