@@ -349,19 +349,14 @@ TEST_F(AutomaticObligationMaterializerTest, SecondRunWritesAndPublishesNothing) 
 
 TEST_F(AutomaticObligationMaterializerTest, LessonDuesAreNoOpsUntilWired) {
   EXPECT_NO_THROW(materializer->reconcileSession(u"l1"_s, false));
+  // No such lesson: nothing to switch.
   EXPECT_FALSE(materializer->applyPendingSwitchBilling(u"l1"_s));
   QStringList calls;
   AutomaticObligationMaterializerImpl wired(AutomaticObligationMaterializerImpl::Dependencies{
       .database = &c(),
-      .reconcileSession = [&](const QString& id, bool remote) { calls << id + (remote ? u"+r"_s : u""_s); },
-      .applyPendingSwitchBilling =
-          [&](const QString& id) {
-            calls << u"switch "_s + id;
-            return true;
-          }});
+      .reconcileSession = [&](const QString& id, bool remote) { calls << id + (remote ? u"+r"_s : u""_s); }});
   wired.reconcileSession(u"l1"_s, true);
-  EXPECT_TRUE(wired.applyPendingSwitchBilling(u"l2"_s));
-  EXPECT_EQ(calls, QStringList({u"l1+r"_s, u"switch l2"_s}));
+  EXPECT_EQ(calls, QStringList({u"l1+r"_s}));
 }
 
 TEST_F(AutomaticObligationMaterializerTest, GroupEnrolmentThreeMonthsBackMakesItsDues) {

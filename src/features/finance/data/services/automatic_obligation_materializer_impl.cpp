@@ -140,7 +140,17 @@ MaterializerMonth materializerMonthOfDate(const QDateTime& when) {
 }  // namespace
 
 AutomaticObligationMaterializerImpl::AutomaticObligationMaterializerImpl(Dependencies dependencies)
-    : deps_(std::move(dependencies)) {
+    : deps_(std::move(dependencies)),
+      privateChanges_(PrivateBillingChanges::Dependencies{
+          .database = deps_.database,
+          .cloudBackup = deps_.cloudBackup,
+          .revisions = deps_.revisions,
+          .recalculatePrivateMonth =
+              [this](int year, int month, const QString& studentId) {
+                (void)ensurePrivateMonthlyObligations(year, month, studentId, /*recalculateExisting=*/true);
+              },
+          .reconcileSession = [this](const QString& sessionId) { reconcileSession(sessionId, false); },
+          .clock = [this] { return now(); }}) {
   if (!deps_.database) throw std::invalid_argument("AutomaticObligationMaterializerImpl needs a database");
   if (deps_.factory) {
     factory_ = deps_.factory;
@@ -162,12 +172,17 @@ void AutomaticObligationMaterializerImpl::reconcileSession(const QString& sessio
 }
 
 bool AutomaticObligationMaterializerImpl::applyPendingSwitchBilling(const QString& sessionId) {
-  if (!deps_.applyPendingSwitchBilling) {
-    qDebug().noquote().nospace()
-        << "[Dues] event=step_skipped reason=not_wired step=apply_pending_switch_billing session=" << sessionId;
-    return false;
-  }
-  return deps_.applyPendingSwitchBilling(sessionId);
+  return privateChanges_.applyPendingSwitchBilling(sessionId);
+}
+
+void AutomaticObligationMaterializerImpl::reconcilePrivateBillingStartChange(const QDateTime& newStart,
+                                                                             const QDateTime& previousStart,
+                                                                             const QString& studentId) {
+  privateChanges_.reconcilePrivateBillingStartChange(newStart, previousStart, studentId);
+}
+
+int AutomaticObligationMaterializerImpl::reapplyBillingAdjustment(const QString& studentId) {
+  return privateChanges_.reapplyBillingAdjustment(studentId);
 }
 
 bool AutomaticObligationMaterializerImpl::membershipFinanciallyEligible(
