@@ -86,7 +86,6 @@ public:
         .cloudBackup = &backup,
         .revisions = &finance,
         .reconcileSession = [this](const QString& id, bool remote) { reconciler->reconcileSession(id, remote); },
-        .applyPendingSwitchBilling = {},
         .clock = clock.fn()});
     reconciler = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
         .db = db.get(), .finance = &finance, .backup = &backup, .factory = &factory, .rules = materializer.get(),
