@@ -462,8 +462,8 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
       std::vector<SessionData> counted;
       for (const SessionData& s : monthLessons)
         if (!(s.scheduledAt.date() < joinDay)) counted.push_back(s);
-      countedIt = countedByJoin.insert(
-          joinKey, CountedLessons{.count = static_cast<qint64>(counted.size()), .earliest = earliestLessonDate(counted)});
+      countedIt = countedByJoin.insert(joinKey, CountedLessons{.count = static_cast<qint64>(counted.size()),
+                                                               .earliest = earliestLessonDate(counted)});
     }
     const QDateTime enrollmentDate = joinDay.startOfDay();
     const std::optional<FirstMonthChargeResult> charge =
