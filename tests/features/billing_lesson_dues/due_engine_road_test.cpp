@@ -3,15 +3,11 @@
 // rules hold after every step, and a write its caller rolls back publishes
 // nothing.
 #include "core/database/daos/exchange_rates_dao.h"
-#include "core/database/daos/workspace_outbox_dao.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/groups/data/groups_repository_impl.h"
 #include "features/groups/domain/group_enrollment.h"
-#include "features/sessions/data/session_local_data_source.h"
-#include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/domain/session.h"
-#include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_invariants.h"
 #include "lesson_due_fixture.h"
@@ -34,16 +30,6 @@ protected:
     c().execute("UPDATE student_groups SET session_price = 300, first_month_billing_mode = 'full_month' "
                 "WHERE id = 'g1'");
     setStudent(u"s1"_s, u"per_session"_s, 100);
-    source = std::make_unique<SessionLocalDataSourceImpl>(
-        c(), c().dao<SessionDao>(), [] { return u"1"_s; }, clock.fn());
-    lessons = std::make_unique<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
-        .local = source.get(),
-        .cloudBackup = &backup,
-        .dues = materializer.get(),
-        .outbox = &c().dao<WorkspaceOutboxDao>(),
-        .session = &gate,
-        .currentUserId = [] { return u"user-1"_s; },
-        .now = clock.fn()});
     groups = std::make_unique<GroupsRepositoryImpl>(GroupsRepositoryImpl::Dependencies{
         .database = &c(),
         .session = &gate,
@@ -60,9 +46,6 @@ protected:
                                      [this](const QString& id) { return billing().availableCreditForPayment(id); });
   }
 
-  std::unique_ptr<SessionLocalDataSourceImpl> source;
-  WorkspaceSessionService gate;
-  std::unique_ptr<SessionsRepository> lessons;
   std::unique_ptr<GroupsRepositoryImpl> groups;
   std::unique_ptr<ExchangeRateService> rates;
   std::unique_ptr<PaymentRepositoryImpl> payments;
@@ -99,7 +82,7 @@ TEST_F(AutomaticObligationMaterializerRoadTest, LedgerHoldsAfterEachStep) {
       {"two private lessons held",
        [&] {
          for (const QString& id : {u"p1"_s, u"p2"_s})
-           ASSERT_TRUE(lessons->updateSessionStatus(id, SessionStatus::kAttended).has_value());
+           ASSERT_TRUE(lessonsRepository().updateSessionStatus(id, SessionStatus::kAttended).has_value());
        },
        [&] {
          EXPECT_TRUE(live(p1Due));
@@ -124,14 +107,14 @@ TEST_F(AutomaticObligationMaterializerRoadTest, LedgerHoldsAfterEachStep) {
          EXPECT_EQ(billing().availableCreditForPayment(paymentId), 0);
        }},
       {"absent from the paid lesson: its money becomes credit",
-       [&] { ASSERT_TRUE(lessons->updateSessionStatus(u"p2"_s, SessionStatus::kAbsent).has_value()); },
+       [&] { ASSERT_TRUE(lessonsRepository().updateSessionStatus(u"p2"_s, SessionStatus::kAbsent).has_value()); },
        [&] {
          EXPECT_FALSE(live(p2Due));
          EXPECT_EQ(billing().allocatedAmount(p2Due), 0);
          EXPECT_EQ(billing().availableCreditForPayment(paymentId), 100);
        }},
       {"attended after all: the same due takes its money back",
-       [&] { ASSERT_TRUE(lessons->updateSessionStatus(u"p2"_s, SessionStatus::kAttended).has_value()); },
+       [&] { ASSERT_TRUE(lessonsRepository().updateSessionStatus(u"p2"_s, SessionStatus::kAttended).has_value()); },
        [&] {
          EXPECT_TRUE(live(p2Due));
          EXPECT_EQ(billing().allocatedAmount(p2Due), 100);
@@ -151,7 +134,7 @@ TEST_F(AutomaticObligationMaterializerRoadTest, LedgerHoldsAfterEachStep) {
   const int publishedBefore = published;
   const QStringList before = dumpDatabase(c());
   EXPECT_THROW(c().transaction([&] {
-    ASSERT_TRUE(lessons->updateSessionStatus(u"p2"_s, SessionStatus::kAbsent).has_value());
+    ASSERT_TRUE(lessonsRepository().updateSessionStatus(u"p2"_s, SessionStatus::kAbsent).has_value());
     ASSERT_FALSE(live(p2Due));
     throw std::runtime_error("the caller fails");
   }),

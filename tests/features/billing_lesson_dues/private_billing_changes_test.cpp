@@ -1,11 +1,7 @@
 // A private student's billing start, adjustment and pending plan switch
 // through the account's materializer, on a file account under Cairo time
 // with "now" on 20 April 2026.
-#include "core/database/daos/workspace_outbox_dao.h"
-#include "features/sessions/data/session_local_data_source.h"
-#include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/domain/session.h"
-#include "features/workspace/domain/workspace_session_service.h"
 
 #include "lesson_due_fixture.h"
 
@@ -218,16 +214,6 @@ TEST_F(PrivateBillingChangesTest, SessionsRepositoryAddReachesThePendingSwitch) 
   addPrivate(u"sw"_s, u"monthly"_s, 500, at(2026, 1, 1), at(2026, 5, 1));
   addLesson({.id = u"earlier"_s, .when = at(2026, 4, 10, 17), .student = u"sw"_s, .price = 120,
              .billingType = u"per_session"_s});
-  SessionLocalDataSourceImpl source(c(), c().dao<SessionDao>(), [] { return u"1"_s; }, clock.fn());
-  WorkspaceSessionService gate;
-  SessionsRepositoryImpl repository(SessionsRepositoryImpl::Dependencies{
-      .local = &source,
-      .cloudBackup = &backup,
-      .dues = materializer.get(),
-      .outbox = &c().dao<WorkspaceOutboxDao>(),
-      .session = &gate,
-      .currentUserId = [] { return u"user-1"_s; },
-      .now = clock.fn()});
   Session lesson;
   lesson.id = u"added"_s;
   lesson.studentId = u"sw"_s;
@@ -237,7 +223,7 @@ TEST_F(PrivateBillingChangesTest, SessionsRepositoryAddReachesThePendingSwitch) 
   lesson.currency = u"EGP"_s;
   lesson.billingType = u"monthly"_s;
 
-  ASSERT_TRUE(repository.addSession(lesson).has_value());
+  ASSERT_TRUE(lessonsRepository().addSession(lesson).has_value());
 
   const auto row = c().selectFirst(SessionsTable::instance(), "SELECT * FROM sessions WHERE id = 'added'");
   ASSERT_TRUE(row.has_value());
