@@ -381,10 +381,11 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
 
   // 3. For those: the withdrawn dues and open cycles, transfers, students,
   // the markers and the month's eligible lessons per group.
+  // The cycles by group alone: the group's index reads them faster than
+  // one probe per student.
   SqlArgs cycleArgs;
-  QString cycleOwner = QStringLiteral("student_id IN (") + materializerIdList(studentIds, cycleArgs) +
-                       QStringLiteral(") AND group_id IN (");
-  cycleOwner += materializerIdList(candidateGroupIds, cycleArgs) + u')';
+  const QString cycleOwner =
+      QStringLiteral("group_id IN (") + materializerIdList(candidateGroupIds, cycleArgs) + QStringLiteral(")");
   QSet<QString> openCycleKeys;
   for (const BillingObligationRow& row :
        materializerWithdrawnDuesAndOpenCycles(db, withdrawnIds, m, cycleOwner, cycleArgs)) {
