@@ -88,8 +88,7 @@ private:
         .reconcileSession =
             [this](const QString& sessionId, bool fromRemoteChange) {
               lessonDues_->reconcileSession(sessionId, fromRemoteChange);
-            },
-        .applyPendingSwitchBilling = {}});
+            }});
     lessonDues_ = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
         .db = app_.get(),
         .finance = &revisions_,

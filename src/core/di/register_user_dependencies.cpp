@@ -631,8 +631,7 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .reconcileSession =
             [](const QString& sessionId, bool fromRemoteChange) {
               sl().get<LessonDueReconciler>().reconcileSession(sessionId, fromRemoteChange);
-            },
-        .applyPendingSwitchBilling = {}});
+            }});
   });
   l.registerAlias<AutomaticObligationMaterializer, AutomaticObligationMaterializerImpl>();
   l.registerLazySingleton<LessonDueReconciler>([db] {

@@ -3,6 +3,7 @@
 // A file account under Cairo time with a lesson-due reconciler, stand-in
 // monthly rules, and short ways to add students, lessons and payments.
 #include "core/database/daos/finance_release_review_dao.h"
+#include "core/database/daos/workspace_outbox_dao.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/finance_revision_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
@@ -11,6 +12,9 @@
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
+#include "features/sessions/data/session_local_data_source.h"
+#include "features/sessions/data/sessions_repository_impl.h"
+#include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "../../core/database/daos/lesson_fixture.h"
@@ -86,11 +90,28 @@ public:
         .cloudBackup = &backup,
         .revisions = &finance,
         .reconcileSession = [this](const QString& id, bool remote) { reconciler->reconcileSession(id, remote); },
-        .applyPendingSwitchBilling = {},
         .clock = clock.fn()});
     reconciler = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
         .db = db.get(), .finance = &finance, .backup = &backup, .factory = &factory, .rules = materializer.get(),
         .reconcileCycleSession = {}, .clock = clock.fn()});
+  }
+
+  /// The sessions repository over this account, its dues step the
+  /// materializer (so after useMaterializerRules), its workspace `gate`.
+  SessionsRepository& lessonsRepository() {
+    if (!lessonsRepository_) {
+      lessonSource_ = std::make_unique<SessionLocalDataSourceImpl>(
+          c(), c().dao<SessionDao>(), [] { return QStringLiteral("1"); }, clock.fn());
+      lessonsRepository_ = std::make_unique<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
+          .local = lessonSource_.get(),
+          .cloudBackup = &backup,
+          .dues = materializer.get(),
+          .outbox = &c().dao<WorkspaceOutboxDao>(),
+          .session = &gate,
+          .currentUserId = [] { return QStringLiteral("user-1"); },
+          .now = clock.fn()});
+    }
+    return *lessonsRepository_;
   }
 
   void setStudent(const QString& id, const QString& paymentType, qint64 price = 100,
@@ -139,6 +160,11 @@ public:
   FixedClock clock{at(2026, 4, 20, 9, 0)};
   std::unique_ptr<AutomaticObligationMaterializerImpl> materializer;
   std::unique_ptr<LessonDueReconciler> reconciler;
+  WorkspaceSessionService gate;
+
+private:
+  std::unique_ptr<SessionLocalDataSourceImpl> lessonSource_;
+  std::unique_ptr<SessionsRepository> lessonsRepository_;
 };
 
 }  // namespace quorvi::testing

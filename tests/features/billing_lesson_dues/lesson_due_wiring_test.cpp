@@ -1,11 +1,6 @@
 // The monthly materializer and the lesson dues wired as the account scope
 // wires them: the materializer's lesson step runs the reconciler, which
 // takes its monthly rules from the materializer.
-#include "core/database/daos/workspace_outbox_dao.h"
-#include "features/sessions/data/session_local_data_source.h"
-#include "features/sessions/data/sessions_repository_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
-
 #include "lesson_due_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +13,7 @@ protected:
   void SetUp() override {
     LessonDueFixture::SetUp();
     useMaterializerRules();
-    source = std::make_unique<SessionLocalDataSourceImpl>(
-        c(), c().dao<SessionDao>(), [] { return QStringLiteral("1"); }, clock.fn());
-    repository = std::make_unique<SessionsRepositoryImpl>(SessionsRepositoryImpl::Dependencies{
-        .local = source.get(),
-        .cloudBackup = &backup,
-        .dues = materializer.get(),
-        .outbox = &c().dao<WorkspaceOutboxDao>(),
-        .session = &gate,
-        .currentUserId = [] { return QStringLiteral("user-1"); },
-        .now = clock.fn()});
   }
-
-  std::unique_ptr<SessionLocalDataSourceImpl> source;
-  WorkspaceSessionService gate;
-  std::unique_ptr<SessionsRepository> repository;
 };
 
 TEST_F(AutomaticObligationMaterializerImplTest, AttendedLessonOfAPerSessionStudentMakesItsDue) {
@@ -40,7 +21,7 @@ TEST_F(AutomaticObligationMaterializerImplTest, AttendedLessonOfAPerSessionStude
   addLesson({.id = QStringLiteral("p1"), .student = QStringLiteral("s1"), .status = QStringLiteral("scheduled"),
              .price = 120});
 
-  ASSERT_TRUE(repository->updateSessionStatus(QStringLiteral("p1"), SessionStatus::kAttended).has_value());
+  ASSERT_TRUE(lessonsRepository().updateSessionStatus(QStringLiteral("p1"), SessionStatus::kAttended).has_value());
 
   const auto row = due(sessionDue(QStringLiteral("s1"), QStringLiteral("p1")));
   ASSERT_TRUE(row);

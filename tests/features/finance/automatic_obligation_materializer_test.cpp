@@ -271,6 +271,23 @@ TEST_F(AutomaticObligationMaterializerTest, DeletedDueComesBackWithItsMoney) {
   expectLedgerConsistent();
 }
 
+TEST_F(AutomaticObligationMaterializerTest, WithdrawnPrivateDueComesBackWithItsMoney) {
+  addPrivateStudent(u"p1"_s, 300, duesAt(2026, 1, 1));
+  addPrivateStudent(u"p2"_s, 300, duesAt(2026, 1, 1));
+  ASSERT_EQ(materializer->ensurePrivateMonthlyObligations(2026, 2), 2);
+  const QString id = billing_obligation_id::monthlyPrivate(u"p1"_s, 2026, 2);
+  pay(u"pay1"_s, 120, {{id, 120}}, std::nullopt, u"p1"_s);
+  ASSERT_TRUE(billing().invalidateObligation(id));
+
+  // Only the withdrawn one is written; the other's live due stays as it is.
+  EXPECT_EQ(materializer->ensurePrivateMonthlyObligations(2026, 2), 1);
+  ASSERT_TRUE(due(id).has_value());
+  EXPECT_FALSE(due(id)->isDeleted);
+  EXPECT_EQ(billing().allocatedAmount(id), 120);
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64(), 2);
+  expectLedgerConsistent();
+}
+
 TEST_F(AutomaticObligationMaterializerTest, PrivateStudentsFromTheirBillingStart) {
   addPrivateStudent(u"p1"_s, 300, duesAt(2026, 4, 11));
   // From his schedule: 5 March, 27 of 31 days.
@@ -349,19 +366,14 @@ TEST_F(AutomaticObligationMaterializerTest, SecondRunWritesAndPublishesNothing) 
 
 TEST_F(AutomaticObligationMaterializerTest, LessonDuesAreNoOpsUntilWired) {
   EXPECT_NO_THROW(materializer->reconcileSession(u"l1"_s, false));
+  // No such lesson: nothing to switch.
   EXPECT_FALSE(materializer->applyPendingSwitchBilling(u"l1"_s));
   QStringList calls;
   AutomaticObligationMaterializerImpl wired(AutomaticObligationMaterializerImpl::Dependencies{
       .database = &c(),
-      .reconcileSession = [&](const QString& id, bool remote) { calls << id + (remote ? u"+r"_s : u""_s); },
-      .applyPendingSwitchBilling =
-          [&](const QString& id) {
-            calls << u"switch "_s + id;
-            return true;
-          }});
+      .reconcileSession = [&](const QString& id, bool remote) { calls << id + (remote ? u"+r"_s : u""_s); }});
   wired.reconcileSession(u"l1"_s, true);
-  EXPECT_TRUE(wired.applyPendingSwitchBilling(u"l2"_s));
-  EXPECT_EQ(calls, QStringList({u"l1+r"_s, u"switch l2"_s}));
+  EXPECT_EQ(calls, QStringList({u"l1+r"_s}));
 }
 
 TEST_F(AutomaticObligationMaterializerTest, GroupEnrolmentThreeMonthsBackMakesItsDues) {

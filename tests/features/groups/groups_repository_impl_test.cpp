@@ -67,6 +67,8 @@ public:
   }
   void reconcileSession(const QString& sessionId, bool) override { calls << QStringLiteral("lesson ") + sessionId; }
   bool applyPendingSwitchBilling(const QString&) override { return false; }
+  void reconcilePrivateBillingStartChange(const QDateTime&, const QDateTime&, const QString&) override {}
+  int reapplyBillingAdjustment(const QString&) override { return 0; }
   QStringList calls;
 };
 

@@ -105,6 +105,8 @@ public:
   }
   void reconcileSession(const QString&, bool) override {}
   bool applyPendingSwitchBilling(const QString&) override { return false; }
+  void reconcilePrivateBillingStartChange(const QDateTime&, const QDateTime&, const QString&) override {}
+  int reapplyBillingAdjustment(const QString&) override { return 0; }
 
 private:
   StudentsEventLog& log_;

@@ -5,9 +5,15 @@
 namespace quorvi {
 
 BillingAdjustmentSnapshot billingAdjustmentOfStudentRow(const StudentData& student) {
-  return {.discountType = discountTypeFromStorage(student.discountType),
-          .discountValue = student.discountValue,
-          .exempt = student.billingAdjustment == u"exempt"};
+  return billingAdjustmentOfStudentColumns(student.billingAdjustment, student.discountType, student.discountValue);
+}
+
+BillingAdjustmentSnapshot billingAdjustmentOfStudentColumns(const QString& billingAdjustment,
+                                                            const std::optional<QString>& discountType,
+                                                            qint64 discountValue) {
+  return {.discountType = discountTypeFromStorage(discountType),
+          .discountValue = discountValue,
+          .exempt = billingAdjustment == u"exempt"};
 }
 
 }  // namespace quorvi

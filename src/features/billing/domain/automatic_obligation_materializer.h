@@ -31,6 +31,15 @@ public:
   /// rewrites the lesson's billing to the previous model. Returns whether
   /// the row changed; errors reach the caller.
   virtual bool applyPendingSwitchBilling(const QString& sessionId) = 0;
+  /// After a private student's billing start moved (not within one day):
+  /// his private months and lessons from the earlier start on are brought
+  /// in line; errors reach the caller.
+  virtual void reconcilePrivateBillingStartChange(const QDateTime& newStart, const QDateTime& previousStart,
+                                                  const QString& studentId) = 0;
+  /// After a private student's discount or exemption changed: re-prices his
+  /// open dues from the current month on that never held money. Returns how
+  /// many changed; errors reach the caller.
+  virtual int reapplyBillingAdjustment(const QString& studentId) = 0;
 
   /// A month's due date: the earliest start among the lessons that are not
   /// deleted, cancelled or postponed; none when no lesson qualifies.

@@ -117,6 +117,43 @@ QSet<QString> materializerOpenPrivateCycleStudents(DatabaseConnection& db, const
   return open;
 }
 
+// The month's live monthly dues of the owners `ownerFilter` names, in the
+// order stored.
+std::vector<BillingObligationRow> materializerLiveMonthDues(DatabaseConnection& db, const QString& ownerFilter,
+                                                            SqlArgs args, const MaterializerMonth& m) {
+  args.emplace_back(m.year);
+  args.emplace_back(m.month);
+  return db.select(BillingObligationsTable::instance(),
+                   QStringLiteral("SELECT * FROM billing_obligations WHERE ") + ownerFilter +
+                       QStringLiteral(" AND billing_mode = 'monthly' AND target_year = ? AND target_month = ? "
+                                      "AND is_deleted = 0 ORDER BY rowid"),
+                   args);
+}
+
+// In one read: the withdrawn monthly dues of the month among `withdrawnIds`
+// (the rows with is_deleted set) and the open session-cycle dues of the
+// owners `cycleOwnerFilter` names (the others).
+std::vector<BillingObligationRow> materializerWithdrawnDuesAndOpenCycles(DatabaseConnection& db,
+                                                                         const QStringList& withdrawnIds,
+                                                                         const MaterializerMonth& m,
+                                                                         const QString& cycleOwnerFilter,
+                                                                         const SqlArgs& cycleArgs) {
+  SqlArgs args;
+  QString sql;
+  if (!withdrawnIds.isEmpty()) {
+    sql = QStringLiteral("SELECT * FROM billing_obligations WHERE id IN (") + materializerIdList(withdrawnIds, args) +
+          QStringLiteral(") AND is_deleted = 1 AND billing_mode = 'monthly' AND target_year = ? "
+                         "AND target_month = ? UNION ALL ");
+    args.emplace_back(m.year);
+    args.emplace_back(m.month);
+  }
+  sql += QStringLiteral("SELECT * FROM billing_obligations WHERE ") + cycleOwnerFilter +
+         QStringLiteral(" AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
+                        "AND lifecycle <> 'cancelled' AND is_deleted = 0");
+  args.insert(args.end(), cycleArgs.begin(), cycleArgs.end());
+  return db.select(BillingObligationsTable::instance(), sql, args);
+}
+
 // The group's first-month mode in a member's first month, else full month;
 // none for a custom amount the group lacks: the group form never saves that
 // mode without one, and one bad group must not stop other dues.
@@ -140,7 +177,17 @@ MaterializerMonth materializerMonthOfDate(const QDateTime& when) {
 }  // namespace
 
 AutomaticObligationMaterializerImpl::AutomaticObligationMaterializerImpl(Dependencies dependencies)
-    : deps_(std::move(dependencies)) {
+    : deps_(std::move(dependencies)),
+      privateChanges_(PrivateBillingChanges::Dependencies{
+          .database = deps_.database,
+          .cloudBackup = deps_.cloudBackup,
+          .revisions = deps_.revisions,
+          .recalculatePrivateMonth =
+              [this](int year, int month, const QString& studentId) {
+                (void)ensurePrivateMonthlyObligations(year, month, studentId, /*recalculateExisting=*/true);
+              },
+          .reconcileSession = [this](const QString& sessionId) { reconcileSession(sessionId, false); },
+          .clock = [this] { return now(); }}) {
   if (!deps_.database) throw std::invalid_argument("AutomaticObligationMaterializerImpl needs a database");
   if (deps_.factory) {
     factory_ = deps_.factory;
@@ -162,12 +209,17 @@ void AutomaticObligationMaterializerImpl::reconcileSession(const QString& sessio
 }
 
 bool AutomaticObligationMaterializerImpl::applyPendingSwitchBilling(const QString& sessionId) {
-  if (!deps_.applyPendingSwitchBilling) {
-    qDebug().noquote().nospace()
-        << "[Dues] event=step_skipped reason=not_wired step=apply_pending_switch_billing session=" << sessionId;
-    return false;
-  }
-  return deps_.applyPendingSwitchBilling(sessionId);
+  return privateChanges_.applyPendingSwitchBilling(sessionId);
+}
+
+void AutomaticObligationMaterializerImpl::reconcilePrivateBillingStartChange(const QDateTime& newStart,
+                                                                             const QDateTime& previousStart,
+                                                                             const QString& studentId) {
+  privateChanges_.reconcilePrivateBillingStartChange(newStart, previousStart, studentId);
+}
+
+int AutomaticObligationMaterializerImpl::reapplyBillingAdjustment(const QString& studentId) {
+  return privateChanges_.reapplyBillingAdjustment(studentId);
 }
 
 bool AutomaticObligationMaterializerImpl::membershipFinanciallyEligible(
@@ -283,10 +335,8 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   }
   if (groupIds.isEmpty()) return 0;
 
-  // 2. The month's eligible lessons per group, and the memberships.
-  QHash<QString, std::vector<SessionData>> lessonsByGroup =
-      materializerEligibleGroupLessons(db, groupIds, groups, m);
-
+  // 2. The memberships, and the month's live dues of those groups: only a
+  // membership without one (any, when recalculating) reads further.
   SqlArgs memberArgs;
   QString memberSql = QStringLiteral("SELECT * FROM group_members WHERE group_id IN (") +
                       materializerIdList(groupIds, memberArgs) +
@@ -301,62 +351,93 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   const std::vector<GroupMemberData> members = db.select(GroupMembersTable::instance(), memberSql, memberArgs);
   if (members.empty()) return 0;
 
-  // 3. Transfers, students, open cycles, the month's dues and the markers.
-  QSet<QString> studentIdSet;
   QSet<QString> memberGroupSet;
-  for (const GroupMemberData& member : members) {
-    studentIdSet.insert(member.studentId);
-    memberGroupSet.insert(member.groupId);
-  }
-  const QStringList studentIds(studentIdSet.cbegin(), studentIdSet.cend());
+  for (const GroupMemberData& member : members) memberGroupSet.insert(member.groupId);
   const QStringList memberGroupIds(memberGroupSet.cbegin(), memberGroupSet.cend());
+  SqlArgs liveArgs;
+  const QString liveOwner =
+      QStringLiteral("group_id IN (") + materializerIdList(memberGroupIds, liveArgs) + QStringLiteral(")");
+  QHash<QString, MaterializerExistingDues> dues =
+      materializerDuesByKey(materializerLiveMonthDues(db, liveOwner, std::move(liveArgs), m),
+                            [](const BillingObligationRow& row) {
+                              return materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
+                            });
+
+  std::vector<const GroupMemberData*> candidates;
+  QSet<QString> candidateStudentSet;
+  QSet<QString> candidateGroupSet;
+  QStringList withdrawnIds;
+  for (const GroupMemberData& member : members) {
+    const bool hasLive = dues.value(materializerMemberKey(member.studentId, member.groupId)).live.has_value();
+    if (hasLive && !recalculateExisting) continue;
+    candidates.push_back(&member);
+    candidateStudentSet.insert(member.studentId);
+    candidateGroupSet.insert(member.groupId);
+    if (!hasLive) withdrawnIds << billing_obligation_id::monthlyGroup(member.studentId, member.groupId, year, month);
+  }
+  if (candidates.empty()) return 0;
+  const QStringList studentIds(candidateStudentSet.cbegin(), candidateStudentSet.cend());
+  const QStringList candidateGroupIds(candidateGroupSet.cbegin(), candidateGroupSet.cend());
+
+  // 3. For those: the withdrawn dues and open cycles, transfers, students,
+  // the markers and the month's eligible lessons per group.
+  // The cycles by group alone: the group's index reads them faster than
+  // one probe per student.
+  SqlArgs cycleArgs;
+  const QString cycleOwner =
+      QStringLiteral("group_id IN (") + materializerIdList(candidateGroupIds, cycleArgs) + QStringLiteral(")");
+  QSet<QString> openCycleKeys;
+  for (const BillingObligationRow& row :
+       materializerWithdrawnDuesAndOpenCycles(db, withdrawnIds, m, cycleOwner, cycleArgs)) {
+    const QString key = materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
+    if (row.isDeleted)
+      dues[key].deleted = row;
+    else
+      openCycleKeys.insert(key);
+  }
 
   SqlArgs transferArgs;
   const QString transferStudents = materializerIdList(studentIds, transferArgs);
-  const QString transferGroups = materializerIdList(memberGroupIds, transferArgs);
+  const QString transferGroups = materializerIdList(candidateGroupIds, transferArgs);
   const std::vector<StudentGroupTransferRow> transfers =
       db.select(StudentGroupTransfersTable::instance(),
                 QStringLiteral("SELECT * FROM student_group_transfers WHERE student_id IN (") + transferStudents +
                     QStringLiteral(") AND to_group_id IN (") + transferGroups + QStringLiteral(")"),
                 transferArgs);
 
+  // Of a student row only what a due keeps of it.
   SqlArgs studentArgs;
-  QHash<QString, StudentData> students;
-  for (StudentData& s : db.select(StudentsTable::instance(),
-                                  QStringLiteral("SELECT * FROM students WHERE is_deleted = 0 AND id IN (") +
-                                      materializerIdList(studentIds, studentArgs) + QStringLiteral(")"),
-                                  studentArgs))
-    students.insert(s.id, std::move(s));
-
-  SqlArgs cycleArgs;
-  QSet<QString> openCycleKeys;
-  db.forEachRow(QStringLiteral("SELECT student_id, group_id FROM billing_obligations WHERE group_id IN (") +
-                    materializerIdList(memberGroupIds, cycleArgs) +
-                    QStringLiteral(") AND billing_cycle_index IS NOT NULL AND completed_at IS NULL "
-                                   "AND lifecycle <> 'cancelled' AND is_deleted = 0"),
-                cycleArgs, [&](const RowReader& r) {
-                  openCycleKeys.insert(materializerMemberKey(r.value(0).toText(), r.value(1).toText()));
+  QHash<QString, BillingAdjustmentSnapshot> adjustments;
+  db.forEachRow(QStringLiteral("SELECT id, billing_adjustment, discount_type, discount_value FROM students "
+                               "WHERE is_deleted = 0 AND id IN (") +
+                    materializerIdList(studentIds, studentArgs) + QStringLiteral(")"),
+                studentArgs, [&](const RowReader& r) {
+                  adjustments.insert(r.value(0).toText(),
+                                     billingAdjustmentOfStudentColumns(r.value(1).toText(),
+                                                                       r.get<std::optional<QString>>(u"discount_type"),
+                                                                       r.value(3).toInt64()));
                 });
-
-  BillingDao& billing = db.dao<BillingDao>();
-  const QHash<QString, MaterializerExistingDues> dues =
-      materializerDuesByKey(billing.getMonthlyObligationsForGroupsAndPeriod(memberGroupSet, month, year),
-                            [](const BillingObligationRow& row) {
-                              return materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
-                            });
   const std::vector<FinanceResetMarkerRow> markers = db.dao<FinanceResetMarkerDao>().getAllMarkers();
+  QHash<QString, std::vector<SessionData>> lessonsByGroup =
+      materializerEligibleGroupLessons(db, candidateGroupIds, groups, m);
+  // The lessons counted for a member depend only on his group and join day.
+  struct CountedLessons {
+    qint64 count = 0;
+    std::optional<QDateTime> earliest;
+  };
+  QHash<QString, CountedLessons> countedByJoin;
 
   // 4.–7. Each membership in the order read.
   MonthlyRunWrites writes;
-  for (const GroupMemberData& member : members) {
+  for (const GroupMemberData* candidate : candidates) {
+    const GroupMemberData& member = *candidate;
     if (!membershipFinanciallyEligible(member, m.periodStart, transfers)) continue;
-    const auto studentIt = students.constFind(member.studentId);
+    const auto adjustmentIt = adjustments.constFind(member.studentId);
     const auto groupIt = groups.constFind(member.groupId);
-    if (studentIt == students.cend() || groupIt == groups.cend()) continue;
+    if (adjustmentIt == adjustments.cend() || groupIt == groups.cend()) continue;
     const QString key = materializerMemberKey(member.studentId, member.groupId);
     if (openCycleKeys.contains(key)) continue;
     const MaterializerExistingDues existing = dues.value(key);
-    if (existing.live && !recalculateExisting) continue;
     if (FinanceResetMarkerDao::isSuppressedByMarkers(markers, m.periodStart, member.groupId, member.studentId))
       continue;
     if (member.leftAt && *member.leftAt < m.nextMonthStart) continue;
@@ -376,13 +457,19 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
                             ? *existing.live->billingRateSnapshot
                             : group.sessionPrice;
     const std::vector<SessionData>& monthLessons = lessonsByGroup[group.id];
-    std::vector<SessionData> counted;
-    for (const SessionData& s : monthLessons)
-      if (!(s.scheduledAt.date() < joinDay)) counted.push_back(s);
+    const QString joinKey = group.id + u'|' + joinDay.toString(Qt::ISODate);
+    auto countedIt = countedByJoin.constFind(joinKey);
+    if (countedIt == countedByJoin.cend()) {
+      std::vector<SessionData> counted;
+      for (const SessionData& s : monthLessons)
+        if (!(s.scheduledAt.date() < joinDay)) counted.push_back(s);
+      countedIt = countedByJoin.insert(joinKey, CountedLessons{.count = static_cast<qint64>(counted.size()),
+                                                               .earliest = earliestLessonDate(counted)});
+    }
     const QDateTime enrollmentDate = joinDay.startOfDay();
-    const std::optional<FirstMonthChargeResult> charge = FirstMonthChargeCalculator::calculate(
-        enrollmentDate, mode, rate, m.periodStart, static_cast<qint64>(counted.size()),
-        static_cast<qint64>(monthLessons.size()), group.customFirstMonthAmount);
+    const std::optional<FirstMonthChargeResult> charge =
+        FirstMonthChargeCalculator::calculate(enrollmentDate, mode, rate, m.periodStart, countedIt->count,
+                                              static_cast<qint64>(monthLessons.size()), group.customFirstMonthAmount);
     if (!charge) continue;
     const std::optional<QDateTime> firstMonthDate = firstMonth ? std::optional(enrollmentDate) : std::nullopt;
     const std::optional<QString> prorationMode =
@@ -395,11 +482,11 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
       continue;
     }
     writes.newDues.push_back(monthlyDueRow(
-        MonthlyObligationInput{.adjustment = billingAdjustmentOfStudentRow(*studentIt),
+        MonthlyObligationInput{.adjustment = *adjustmentIt,
                                .amount = charge->amount,
                                .billingRate = group.sessionPrice,
                                .currency = group.currency,
-                               .dueDate = earliestLessonDate(counted).value_or(m.lastMoment),
+                               .dueDate = countedIt->earliest.value_or(m.lastMoment),
                                .enrollmentDate = firstMonthDate,
                                .id = billing_obligation_id::monthlyGroup(member.studentId, group.id, year, month),
                                .month = month,
@@ -436,44 +523,88 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
   for (const StudentData& s : students) idSet.insert(s.id);
   const QStringList ids(idSet.cbegin(), idSet.cend());
 
-  // 2. Open private cycles, the month's dues, markers, schedules, lessons.
-  const QSet<QString> openCycleStudents = materializerOpenPrivateCycleStudents(db, ids);
-  BillingDao& billing = db.dao<BillingDao>();
-  const QHash<QString, MaterializerExistingDues> dues =
-      materializerDuesByKey(billing.getMonthlyObligationsForStudentsAndPeriod(idSet, month, year),
+  // 2. The month's live dues: only a student without one (any, when
+  // recalculating) whose plan runs this month reads further.
+  SqlArgs liveArgs;
+  const QString liveOwner = QStringLiteral("student_id IN (") + materializerIdList(ids, liveArgs) +
+                            QStringLiteral(") AND group_id IS NULL");
+  QHash<QString, MaterializerExistingDues> dues =
+      materializerDuesByKey(materializerLiveMonthDues(db, liveOwner, std::move(liveArgs), m),
                             [](const BillingObligationRow& row) { return row.studentId; });
+  std::vector<const StudentData*> candidates;
+  QStringList candidateIds;
+  QStringList withdrawnIds;
+  for (const StudentData& student : students) {
+    if (student.billingConfigEffectiveAt && m.isBeforeMonthOf(student.billingConfigEffectiveAt->date())) continue;
+    const bool hasLive = dues.value(student.id).live.has_value();
+    if (hasLive && !recalculateExisting) continue;
+    candidates.push_back(&student);
+    candidateIds << student.id;
+    if (!hasLive) withdrawnIds << billing_obligation_id::monthlyPrivate(student.id, year, month);
+  }
+  if (candidates.empty()) return 0;
+
+  // 3. For those: the withdrawn dues and open private cycles, markers,
+  // schedules, the month's lessons and, where only lessons can say when
+  // billing starts, the first lesson.
+  SqlArgs cycleArgs;
+  const QString cycleOwner = QStringLiteral("student_id IN (") + materializerIdList(candidateIds, cycleArgs) +
+                             QStringLiteral(") AND group_id IS NULL");
+  QSet<QString> openCycleStudents;
+  for (const BillingObligationRow& row :
+       materializerWithdrawnDuesAndOpenCycles(db, withdrawnIds, m, cycleOwner, cycleArgs)) {
+    if (row.isDeleted)
+      dues[row.studentId].deleted = row;
+    else
+      openCycleStudents.insert(row.studentId);
+  }
   const std::vector<FinanceResetMarkerRow> markers = db.dao<FinanceResetMarkerDao>().getAllMarkers();
 
   SqlArgs scheduleArgs;
   QHash<QString, std::vector<QDateTime>> scheduleStarts;
   db.forEachRow(QStringLiteral("SELECT student_id, starts_on FROM recurring_schedules WHERE student_id IN (") +
-                    materializerIdList(ids, scheduleArgs) + QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
+                    materializerIdList(candidateIds, scheduleArgs) +
+                    QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
                 scheduleArgs, [&](const RowReader& r) {
                   scheduleStarts[r.value(0).toText()].push_back(fromUnixSeconds(r.value(1).toInt64()));
                 });
   SqlArgs lessonArgs;
+  QString lessonSql = QStringLiteral("SELECT * FROM sessions WHERE student_id IN (") +
+                      materializerIdList(candidateIds, lessonArgs) +
+                      QStringLiteral(") AND group_id IS NULL AND is_deleted = 0 AND scheduled_at >= ? "
+                                     "AND scheduled_at < ?");
+  lessonArgs.emplace_back(m.periodStart);
+  lessonArgs.emplace_back(m.nextMonthStart);
   QHash<QString, std::vector<SessionData>> lessons;
-  for (SessionData& s :
-       db.select(SessionsTable::instance(),
-                 QStringLiteral("SELECT * FROM sessions WHERE student_id IN (") + materializerIdList(ids, lessonArgs) +
-                     QStringLiteral(") AND group_id IS NULL AND is_deleted = 0"),
-                 lessonArgs))
+  for (SessionData& s : db.select(SessionsTable::instance(), lessonSql, lessonArgs))
     lessons[*s.studentId].push_back(std::move(s));
+  QStringList startFromLessons;
+  for (const StudentData* student : candidates)
+    if (!student->startDate && !scheduleStarts.contains(student->id)) startFromLessons << student->id;
+  QHash<QString, QDateTime> firstLessonAt;
+  if (!startFromLessons.isEmpty()) {
+    SqlArgs firstArgs;
+    db.forEachRow(QStringLiteral("SELECT student_id, MIN(scheduled_at) FROM sessions WHERE student_id IN (") +
+                      materializerIdList(startFromLessons, firstArgs) +
+                      QStringLiteral(") AND group_id IS NULL AND is_deleted = 0 GROUP BY student_id"),
+                  firstArgs, [&](const RowReader& r) {
+                    firstLessonAt.insert(r.value(0).toText(), fromUnixSeconds(r.value(1).toInt64()));
+                  });
+  }
 
-  // 3.–8. Each student.
+  // 4.–8. Each student.
   MonthlyRunWrites writes;
-  for (const StudentData& student : students) {
+  for (const StudentData* candidate : candidates) {
+    const StudentData& student = *candidate;
     if (openCycleStudents.contains(student.id)) continue;
-    if (student.billingConfigEffectiveAt && m.isBeforeMonthOf(student.billingConfigEffectiveAt->date())) continue;
     const std::vector<SessionData>& own = lessons[student.id];
     std::vector<QDateTime> lessonDates;
-    lessonDates.reserve(own.size());
-    for (const SessionData& s : own) lessonDates.push_back(s.scheduledAt);
+    if (const auto first = firstLessonAt.constFind(student.id); first != firstLessonAt.cend())
+      lessonDates.push_back(*first);
     const std::optional<QDateTime> start =
         billingStart_.resolve(student.startDate, scheduleStarts.value(student.id), lessonDates);
     if (!start || m.isBeforeMonthOf(start->date())) continue;
     const MaterializerExistingDues existing = dues.value(student.id);
-    if (existing.live && !recalculateExisting) continue;
     if (FinanceResetMarkerDao::isSuppressedByMarkers(markers, m.periodStart, std::nullopt, student.id)) continue;
     if (!existing.live && existing.deleted) {
       writes.restores.insert(existing.deleted->id);
@@ -501,15 +632,12 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
       if (recalculateMonthlyDue(*existing.live, charge, rate, 0, 0, enrollmentDate, prorationMode)) ++writes.changed;
       continue;
     }
-    std::vector<SessionData> monthLessons;
-    for (const SessionData& s : own)
-      if (m.contains(s.scheduledAt)) monthLessons.push_back(s);
     writes.newDues.push_back(monthlyDueRow(
         MonthlyObligationInput{.adjustment = billingAdjustmentOfStudentRow(student),
                                .amount = charge,
                                .billingRate = rate,
                                .currency = student.currency,
-                               .dueDate = earliestLessonDate(monthLessons).value_or(m.lastMoment),
+                               .dueDate = earliestLessonDate(own).value_or(m.lastMoment),
                                .enrollmentDate = enrollmentDate,
                                .id = billing_obligation_id::monthlyPrivate(student.id, year, month),
                                .month = month,

@@ -4,6 +4,7 @@
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
 #include "features/billing/data/lesson_due_reconciler.h"
+#include "features/billing/data/private_billing_changes.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/first_month_charge_calculator.h"
 #include "features/billing/domain/private_billing_start_authority.h"
@@ -36,7 +37,6 @@ class AutomaticObligationMaterializerImpl final : public AutomaticObligationMate
                                                   public LessonDueMonthlyRules {
 public:
   using ReconcileSession = std::function<void(const QString& sessionId, bool fromRemoteChange)>;
-  using ApplyPendingSwitchBilling = std::function<bool(const QString& sessionId)>;
 
   struct Dependencies {
     DatabaseConnection* database = nullptr;
@@ -48,7 +48,6 @@ public:
     FinanceRevisionService* revisions = nullptr;
     /// The lesson dues, built elsewhere; empty: a no-op with a debug line.
     ReconcileSession reconcileSession;
-    ApplyPendingSwitchBilling applyPendingSwitchBilling;
     /// "Now" for pending plan switches; empty: the system clock.
     std::function<QDateTime()> clock;
   };
@@ -65,6 +64,9 @@ public:
   int ensurePrivateMonthlyObligations(int year, int month, const std::optional<QString>& studentId = std::nullopt,
                                       bool recalculateExisting = false);
   void reconcileSession(const QString& sessionId, bool fromRemoteChange) override;
+  void reconcilePrivateBillingStartChange(const QDateTime& newStart, const QDateTime& previousStart,
+                                          const QString& studentId) override;
+  int reapplyBillingAdjustment(const QString& studentId) override;
   bool applyPendingSwitchBilling(const QString& sessionId) override;
 
   /// The month's rate from the first lesson billed "monthly" with a price
@@ -126,6 +128,7 @@ private:
   std::unique_ptr<BillingObligationFactory> ownFactory_;
   const BillingObligationFactory* factory_ = nullptr;
   const PrivateBillingStartAuthority billingStart_{};
+  PrivateBillingChanges privateChanges_;
 };
 
 }  // namespace quorvi
