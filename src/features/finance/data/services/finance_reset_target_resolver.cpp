@@ -27,7 +27,7 @@ struct FinanceResetFilter {
   SqlArgs args;
 };
 
-FinanceResetFilter obligationFilterOf(const FinanceResetScope& scope) {
+FinanceResetFilter resetObligationFilterOf(const FinanceResetScope& scope) {
   FinanceResetFilter f{QStringLiteral("1"), {}};
   if (auto student = financeResetScopeStudent(scope)) {
     f.where = QStringLiteral("student_id = ?");
@@ -50,7 +50,7 @@ FinanceResetFilter obligationFilterOf(const FinanceResetScope& scope) {
   return f;
 }
 
-FinanceResetFilter paymentFilterOf(const FinanceResetScope& scope) {
+FinanceResetFilter resetPaymentFilterOf(const FinanceResetScope& scope) {
   FinanceResetFilter f{QStringLiteral("1"), {}};
   if (auto student = financeResetScopeStudent(scope)) {
     f.where = QStringLiteral("student_id = ?");
@@ -67,7 +67,7 @@ FinanceResetFilter paymentFilterOf(const FinanceResetScope& scope) {
   return f;
 }
 
-FinanceResetCurrencyTotals& totalsEntry(std::vector<std::pair<QString, FinanceResetCurrencyTotals>>& totals,
+FinanceResetCurrencyTotals& financeResetTotalsEntry(std::vector<std::pair<QString, FinanceResetCurrencyTotals>>& totals,
                                         const QString& currency) {
   for (auto& [code, entry] : totals) {
     if (code == currency) return entry;
@@ -80,7 +80,7 @@ FinanceResetCurrencyTotals& totalsEntry(std::vector<std::pair<QString, FinanceRe
 
 std::vector<FinanceResetTargetResolver::DueRow> FinanceResetTargetResolver::resolveObligations(
     const FinanceResetScope& scope) {
-  const FinanceResetFilter f = obligationFilterOf(scope);
+  const FinanceResetFilter f = resetObligationFilterOf(scope);
   std::vector<DueRow> rows;
   db_.forEachRow(QStringLiteral("SELECT id, currency, adjusted_amount FROM billing_obligations WHERE ") + f.where +
                      QStringLiteral(" ORDER BY rowid"),
@@ -92,7 +92,7 @@ std::vector<FinanceResetTargetResolver::DueRow> FinanceResetTargetResolver::reso
 
 std::vector<FinanceResetTargetResolver::MoneyRow> FinanceResetTargetResolver::resolveDirectPayments(
     const FinanceResetScope& scope) {
-  const FinanceResetFilter f = paymentFilterOf(scope);
+  const FinanceResetFilter f = resetPaymentFilterOf(scope);
   std::vector<MoneyRow> rows;
   db_.forEachRow(QStringLiteral("SELECT id, currency, amount FROM payments WHERE ") + f.where +
                      QStringLiteral(" ORDER BY rowid"),
@@ -216,24 +216,24 @@ FinanceResetTargets FinanceResetTargetResolver::resolve(const FinanceResetScope&
 
   auto& totals = targets.totalsByCurrency;
   for (const DueRow& due : dues) {
-    auto& entry = totalsEntry(totals, due.currency);
+    auto& entry = financeResetTotalsEntry(totals, due.currency);
     entry.obligationCount += 1;
     entry.obligationAmount += due.adjustedAmount;
   }
   for (const QString& id : targets.affectedPaymentIds) {
     const auto it = paymentRows.constFind(id);
     if (it == paymentRows.constEnd()) continue;
-    auto& entry = totalsEntry(totals, it->currency);
+    auto& entry = financeResetTotalsEntry(totals, it->currency);
     entry.affectedPaymentCount += 1;
     entry.affectedPaymentAmount += it->amount;
   }
   for (const AllocationRow& a : allocations) {
-    auto& entry = totalsEntry(totals, a.currency);
+    auto& entry = financeResetTotalsEntry(totals, a.currency);
     entry.allocationCount += 1;
     entry.allocationAmount += a.amount;
   }
   for (const MoneyRow& e : expenses) {
-    auto& entry = totalsEntry(totals, e.currency);
+    auto& entry = financeResetTotalsEntry(totals, e.currency);
     entry.expenseCount += 1;
     entry.expenseAmount += e.amount;
   }
