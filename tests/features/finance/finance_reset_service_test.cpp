@@ -208,6 +208,21 @@ TEST_F(FinanceResetServiceTest, AFullLedgerGroupResetRemovesTheDuesAndTheirConsu
   EXPECT_EQ(effects.events, (QStringList{u"backup"_s, u"publish:-:g1"_s}));
 }
 
+TEST_F(FinanceResetServiceTest, AKeptPaymentThatLosesItsWholeAmountStaysLiveAtZero) {
+  addMonthDue(u"mar"_s, 3);
+  addMonthDue(u"apr"_s, 4);
+  // April got 40 that was taken back again; March holds the whole 100.
+  pay(u"p"_s, 100, {{u"apr"_s, 40}});
+  reverseAllocation(allocationId(u"p"_s, u"apr"_s), 40, u"back"_s);
+  c().execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount) VALUES ('a-mar', 'p', 'mar', 100)");
+  c().execute("UPDATE payments SET exchange_rate_used = 1.5 WHERE id = 'p'");
+  const auto result = service->execute(ResetMonthFinance{3, 2026}, false, FinanceResetMode::paymentsOnly);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_TRUE(result->targets.paymentIdsToDelete.isEmpty());
+  EXPECT_EQ(column(u"payments"_s, u"p"_s, "amount, amount_in_base_currency, is_deleted"), u"0|0|0"_s);
+  expectLedgerConsistent();
+}
+
 TEST_F(FinanceResetServiceTest, AResetWithNoTargetsStillWritesItsMarkerAndPublishes) {
   const auto result = service->execute(ResetMonthFinance{1, 2020}, false, FinanceResetMode::paymentsOnly);
   ASSERT_TRUE(result.has_value());

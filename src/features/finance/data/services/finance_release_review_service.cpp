@@ -78,14 +78,17 @@ bool FinanceReleaseReviewService::resolveWaiting(const QString& reviewId, const 
              {resolution, QDateTime::currentDateTime(), resolution == u"kept", reviewId}) == 1;
 }
 
-Result<bool> FinanceReleaseReviewService::keep(const QString& reviewId) {
+Result<bool> FinanceReleaseReviewService::decide(const QString& reviewId, const QString& resolution) {
   if (auto refused = refusal()) return failed<bool>(*refused);
   std::optional<FinanceReleaseReviewRow> decided;
   auto done = guardRepository<bool>(FailureKind::Database, QString(), [&] {
+    // Read, check and write in one transaction, so a review is decided once.
     return deps_.database->transaction([&] {
       const auto review = deps_.database->dao<FinanceReleaseReviewDao>().byId(reviewId);
       if (!review || !review->active || review->resolution) return false;
-      if (!resolveWaiting(reviewId, QStringLiteral("kept"))) return false;
+      if (!resolveWaiting(reviewId, resolution)) return false;
+      // Already deleted or not: the review is decided either way.
+      if (resolution == u"released") (void)deps_.database->dao<BillingDao>().invalidateObligation(review->obligationId);
       decided = review;
       return true;
     });
@@ -94,22 +97,10 @@ Result<bool> FinanceReleaseReviewService::keep(const QString& reviewId) {
   return done;
 }
 
+Result<bool> FinanceReleaseReviewService::keep(const QString& reviewId) { return decide(reviewId, QStringLiteral("kept")); }
+
 Result<bool> FinanceReleaseReviewService::release(const QString& reviewId) {
-  if (auto refused = refusal()) return failed<bool>(*refused);
-  std::optional<FinanceReleaseReviewRow> decided;
-  auto done = guardRepository<bool>(FailureKind::Database, QString(), [&] {
-    return deps_.database->transaction([&] {
-      const auto review = deps_.database->dao<FinanceReleaseReviewDao>().byId(reviewId);
-      if (!review || !review->active || review->resolution) return false;
-      if (!resolveWaiting(reviewId, QStringLiteral("released"))) return false;
-      // Already deleted or not: the review is decided either way.
-      (void)deps_.database->dao<BillingDao>().invalidateObligation(review->obligationId);
-      decided = review;
-      return true;
-    });
-  });
-  if (done && *done && decided) changed(*decided);
-  return done;
+  return decide(reviewId, QStringLiteral("released"));
 }
 
 void FinanceReleaseReviewService::changed(const FinanceReleaseReviewRow& review) {

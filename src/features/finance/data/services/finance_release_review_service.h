@@ -57,6 +57,8 @@ public:
 private:
   [[nodiscard]] std::vector<FinanceReleaseReviewItem> describe(const std::vector<FinanceReleaseReviewRow>& rows);
   [[nodiscard]] std::optional<Failure> refusal() const;
+  /// "kept" or "released", when the review is still waiting.
+  [[nodiscard]] Result<bool> decide(const QString& reviewId, const QString& resolution);
   /// Resolves the review if it is still waiting; whether it did.
   bool resolveWaiting(const QString& reviewId, const QString& resolution);
   void changed(const FinanceReleaseReviewRow& review);

@@ -27,7 +27,8 @@ struct FinanceResetFilter {
   SqlArgs args;
 };
 
-FinanceResetFilter resetObligationFilterOf(const FinanceResetScope& scope) {
+/// The student or group test of a scope; "1" for the others.
+FinanceResetFilter resetOwnerFilterOf(const FinanceResetScope& scope) {
   FinanceResetFilter f{QStringLiteral("1"), {}};
   if (auto student = financeResetScopeStudent(scope)) {
     f.where = QStringLiteral("student_id = ?");
@@ -36,6 +37,11 @@ FinanceResetFilter resetObligationFilterOf(const FinanceResetScope& scope) {
     f.where = QStringLiteral("group_id = ?");
     f.args.emplace_back(*group);
   }
+  return f;
+}
+
+FinanceResetFilter resetObligationFilterOf(const FinanceResetScope& scope) {
+  FinanceResetFilter f = resetOwnerFilterOf(scope);
   if (auto period = financeResetScopePeriod(scope)) {
     // A due without a target month counts by its due date, read in local time.
     const auto [month, year] = *period;
@@ -51,14 +57,7 @@ FinanceResetFilter resetObligationFilterOf(const FinanceResetScope& scope) {
 }
 
 FinanceResetFilter resetPaymentFilterOf(const FinanceResetScope& scope) {
-  FinanceResetFilter f{QStringLiteral("1"), {}};
-  if (auto student = financeResetScopeStudent(scope)) {
-    f.where = QStringLiteral("student_id = ?");
-    f.args.emplace_back(*student);
-  } else if (auto group = financeResetScopeGroup(scope)) {
-    f.where = QStringLiteral("group_id = ?");
-    f.args.emplace_back(*group);
-  }
+  FinanceResetFilter f = resetOwnerFilterOf(scope);
   if (auto period = financeResetScopePeriod(scope)) {
     f.where += QStringLiteral(" AND target_month = ? AND target_year = ?");
     f.args.emplace_back(period->first);

@@ -46,6 +46,14 @@ void withdrawMonthlyDueCandidates(const MonthlyDuesRepairDependencies& deps, con
   if (deps.revisions) deps.revisions->publish();
 }
 
+/// An unpaid due is a candidate for withdrawal; one with money is flagged.
+void sortMonthlyDueCandidate(BillingDao& billing, const QString& id, QStringList& candidates, QStringList& flagged) {
+  if (billing.allocatedAmount(id) < 1)
+    candidates << id;
+  else
+    flagged << id;
+}
+
 template <class Report, class Service>
 std::optional<Report> runMonthlyDuesRepairOnce(Service& service, AppPreferencesDao& preferences, const char* key) {
   const QString name = QString::fromLatin1(key);
@@ -89,10 +97,7 @@ PrivateEnrollmentDuesLeakRepairReport PrivateEnrollmentDuesLeakRepairService::ap
   for (const Due& due : dues) {
     const auto type = enrollment.constFind(due.studentId);
     if (type == enrollment.constEnd() || *type == u"individual") continue;
-    if (billing.allocatedAmount(due.id) < 1)
-      candidates << due.id;
-    else
-      report.flagged << due.id;
+    sortMonthlyDueCandidate(billing, due.id, candidates, report.flagged);
   }
   withdrawMonthlyDueCandidates(deps_, candidates, report.cancelled, report.flagged);
   return report;
@@ -182,10 +187,7 @@ GroupTransferDuesRepairReport GroupTransferDuesRepairService::apply() {
         continue;
       }
     }
-    if (billing.allocatedAmount(due.id) < 1)
-      candidates << due.id;
-    else
-      report.flagged << due.id;
+    sortMonthlyDueCandidate(billing, due.id, candidates, report.flagged);
   }
   withdrawMonthlyDueCandidates(deps_, candidates, report.cancelled, report.flagged);
   return report;

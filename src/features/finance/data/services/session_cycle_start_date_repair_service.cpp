@@ -2,16 +2,12 @@
 
 #include "core/database/database_connection.h"
 #include "core/di/account_maintenance_services.h"
-#include "features/finance/data/services/session_cycle_reconciler_impl.h"
-
-#include <stdexcept>
 
 namespace quorvi {
 
 SessionCycleStartDateRepairService::SessionCycleStartDateRepairService(Dependencies dependencies)
     : deps_(std::move(dependencies)) {
-  if (!deps_.database || !deps_.reconciler)
-    throw std::invalid_argument("SessionCycleStartDateRepairService needs a database and the cycle engine");
+  requireSessionCycleRepairDependencies(deps_, "SessionCycleStartDateRepairService");
 }
 
 int SessionCycleStartDateRepairService::repair() {
@@ -29,11 +25,7 @@ int SessionCycleStartDateRepairService::repair() {
       db.execute("UPDATE student_groups SET billing_config_effective_at = group_start_date, updated_at = ?,"
                  " is_synced = 0 WHERE id = ?",
                  {now, groupId});
-      QStringList lessons;
-      db.forEachRow("SELECT id FROM sessions WHERE group_id = ? AND is_deleted = 0 AND status = 'attended'"
-                    " ORDER BY scheduled_at, id",
-                    {groupId}, [&](const RowReader& r) { lessons << r.get<QString>(0); });
-      for (const QString& lesson : lessons) deps_.reconciler->reconcileSession(lesson);
+      replayHeldGroupLessons(deps_, groupId);
     });
     ++repaired;
   }

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QDateTime>
-
-#include <functional>
+#include "features/finance/data/services/session_cycle_repair_support.h"
 
 namespace quorvi {
-
-class DatabaseConnection;
-class MaintenanceCloudBackup;
-class SessionCycleReconcilerImpl;
 
 /// Moves the counting start of session-cycle groups whose start was set to
 /// the group's creation although the group started earlier, then replays
@@ -17,13 +11,7 @@ class SessionCycleReconcilerImpl;
 /// the next start. Records nothing; finds nothing once the data is right.
 class SessionCycleStartDateRepairService final {
 public:
-  struct Dependencies {
-    DatabaseConnection* database = nullptr;
-    SessionCycleReconcilerImpl* reconciler = nullptr;
-    /// None: the backup is not marked.
-    MaintenanceCloudBackup* cloudBackup = nullptr;
-    std::function<QDateTime()> now;
-  };
+  using Dependencies = SessionCycleRepairDependencies;
 
   explicit SessionCycleStartDateRepairService(Dependencies dependencies);
 

@@ -3,16 +3,12 @@
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
 #include "core/di/account_maintenance_services.h"
-#include "features/finance/data/services/session_cycle_reconciler_impl.h"
-
-#include <stdexcept>
 
 namespace quorvi {
 
 SessionCycleZeroPriceRepairService::SessionCycleZeroPriceRepairService(Dependencies dependencies)
     : deps_(std::move(dependencies)) {
-  if (!deps_.database || !deps_.reconciler)
-    throw std::invalid_argument("SessionCycleZeroPriceRepairService needs a database and the cycle engine");
+  requireSessionCycleRepairDependencies(deps_, "SessionCycleZeroPriceRepairService");
 }
 
 bool SessionCycleZeroPriceRepairService::hasMoneyAttached(const QString& sourceId) {
@@ -78,11 +74,7 @@ bool SessionCycleZeroPriceRepairService::repairGroup(const QString& groupId, con
   db.execute(QStringLiteral("DELETE FROM obligation_consumptions WHERE obligation_id IN (") + marks + u')', ids);
   db.execute(QStringLiteral("DELETE FROM session_cycle_anomalies WHERE cycle_id IN (") + marks + u')', ids);
   db.execute(QStringLiteral("DELETE FROM billing_obligations WHERE id IN (") + marks + u')', ids);
-  QStringList lessons;
-  db.forEachRow("SELECT id FROM sessions WHERE group_id = ? AND is_deleted = 0 AND status = 'attended'"
-                " ORDER BY scheduled_at, id",
-                {groupId}, [&](const RowReader& r) { lessons << r.get<QString>(0); });
-  for (const QString& lesson : lessons) deps_.reconciler->reconcileSession(lesson);
+  replayHeldGroupLessons(deps_, groupId);
   return true;
 }
 

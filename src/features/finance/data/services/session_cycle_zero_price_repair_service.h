@@ -1,28 +1,15 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-
-#include <functional>
+#include "features/finance/data/services/session_cycle_repair_support.h"
 
 namespace quorvi {
-
-class DatabaseConnection;
-class MaintenanceCloudBackup;
-class SessionCycleReconcilerImpl;
 
 /// Rebuilds from scratch the session cycles of priced groups whose cycles
 /// were all created at 0, as long as no money, additional due, completion,
 /// exemption or workspace is attached to them. One transaction per group.
 class SessionCycleZeroPriceRepairService final {
 public:
-  struct Dependencies {
-    DatabaseConnection* database = nullptr;
-    SessionCycleReconcilerImpl* reconciler = nullptr;
-    /// None: the backup is not marked.
-    MaintenanceCloudBackup* cloudBackup = nullptr;
-    std::function<QDateTime()> now;
-  };
+  using Dependencies = SessionCycleRepairDependencies;
 
   explicit SessionCycleZeroPriceRepairService(Dependencies dependencies);
 

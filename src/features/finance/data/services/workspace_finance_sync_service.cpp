@@ -3,6 +3,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/migration/finance_change_capture.h"
 #include "core/database/migration/finance_sync_table.h"
+#include "core/platform/future_support.h"
 #include "core/workspace_sync/finance_table_sync_adapter.h"
 #include "core/workspace_sync/workspace_sync_coordinator.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
@@ -15,20 +16,6 @@
 #include <stdexcept>
 
 namespace quorvi {
-
-namespace {
-
-QString financeSyncErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
-
-}  // namespace
 
 WorkspaceFinanceSyncService::WorkspaceFinanceSyncService(Dependencies dependencies)
     : deps_(std::move(dependencies)) {
@@ -71,7 +58,7 @@ void WorkspaceFinanceSyncService::onContextChanged() {
     return;
   } catch (...) {
     qDebug().noquote() << QStringLiteral("[WorkspaceFinanceSync] context write failed: ") +
-                              financeSyncErrorText(std::current_exception());
+                              describeException(std::current_exception());
   }
   // A context row that no longer matches the membership must not keep
   // capturing changes under old rights.
@@ -79,7 +66,7 @@ void WorkspaceFinanceSyncService::onContextChanged() {
     FinanceChangeCapture::clearContext(*deps_.database);
   } catch (...) {
     qDebug().noquote() << QStringLiteral("[WorkspaceFinanceSync] context clear failed: ") +
-                              financeSyncErrorText(std::current_exception());
+                              describeException(std::current_exception());
   }
 }
 
