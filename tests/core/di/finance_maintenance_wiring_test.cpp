@@ -35,7 +35,7 @@ struct QuietPortal final : MaintenanceParentPortalSync {
 };
 
 class FinanceMaintenanceRegistrationTest : public testing::DiFixture {
-protected:
+ protected:
   DatabaseConnection& db() { return sl().get<AppDatabase>().connection(); }
 };
 
@@ -48,9 +48,10 @@ TEST_F(FinanceMaintenanceRegistrationTest, StartUpRunsTheFinanceRepairsOnceInThe
   const QString teacher = db().scalar("SELECT id FROM teachers LIMIT 1")->toText();
   db().execute("INSERT INTO students (id, teacher_id, name, enrollment_type) VALUES ('s1', ?, 'Ali', 'group')",
                {teacher});
-  db().execute("INSERT INTO billing_obligations (id, student_id, category, source_type, description,"
-               " original_amount, adjusted_amount, billing_mode) VALUES ('leak', 's1', 'monthly_fee',"
-               " 'monthly_period', 'Fee', 100, 100, 'monthly')");
+  db().execute(
+      "INSERT INTO billing_obligations (id, student_id, category, source_type, description,"
+      " original_amount, adjusted_amount, billing_mode) VALUES ('leak', 's1', 'monthly_fee',"
+      " 'monthly_period', 'Fee', 100, 100, 'monthly')");
   db().execute("INSERT INTO finance_reset_markers (id, scope_type, cutoff_at, is_legacy) VALUES ('m', 'all', 0, 1)");
 
   testing::LogCapture log;
@@ -61,9 +62,9 @@ TEST_F(FinanceMaintenanceRegistrationTest, StartUpRunsTheFinanceRepairsOnceInThe
   EXPECT_EQ(db().scalar("SELECT legacy_repaired_at IS NOT NULL FROM finance_reset_markers")->toInt64(), 1);
   EXPECT_EQ(db().scalar("SELECT is_deleted FROM billing_obligations WHERE id = 'leak'")->toInt64(), 1);
   AppPreferencesDao& preferences = sl().get<AppPreferencesDao>();
-  for (const char* key : {"finance_session_cycle_group_recount_v1_completed",
-                          "finance_group_transfer_dues_repair_v1_completed",
-                          "finance_private_enrollment_dues_leak_repair_v1_completed"}) {
+  for (const char* key :
+       {"finance_session_cycle_group_recount_v1_completed", "finance_group_transfer_dues_repair_v1_completed",
+        "finance_private_enrollment_dues_leak_repair_v1_completed"}) {
     EXPECT_TRUE(preferences.getBool(QString::fromLatin1(key))) << key;
   }
   const QStringList lines = testing::LogCapture::lines();
@@ -73,14 +74,15 @@ TEST_F(FinanceMaintenanceRegistrationTest, StartUpRunsTheFinanceRepairsOnceInThe
     }
     return qsizetype(-1);
   };
-  const qsizetype transfer = at(u"Group transfer dues repair: scanned=0 preserved=0 cancelled=0 flagged=0 ambiguous=0"_s);
+  const qsizetype transfer =
+      at(u"Group transfer dues repair: scanned=0 preserved=0 cancelled=0 flagged=0 ambiguous=0"_s);
   const qsizetype leak = at(u"Private enrollment dues leak repair: scanned=1 cancelled=1 flagged=0"_s);
   ASSERT_GE(transfer, 0) << lines.join(u'\n').toStdString();
   EXPECT_GT(leak, transfer);
   EXPECT_FALSE(log.contains(u"failed at startup"_s)) << lines.join(u'\n').toStdString();
-  for (const char* step : {"session_cycle_start_date_repair", "session_cycle_zero_price_repair",
-                           "session_cycle_group_recount", "finance_reset_repair", "group_transfer_dues_repair",
-                           "private_enrollment_dues_leak_repair"}) {
+  for (const char* step :
+       {"session_cycle_start_date_repair", "session_cycle_zero_price_repair", "session_cycle_group_recount",
+        "finance_reset_repair", "group_transfer_dues_repair", "private_enrollment_dues_leak_repair"}) {
     EXPECT_FALSE(log.contains(u"step="_s + QLatin1StringView(step) + u' ')) << step << " was skipped";
   }
 }
@@ -91,9 +93,10 @@ TEST_F(FinanceMaintenanceRegistrationTest, WithTheSwitchOffAPaymentInAWorkspaceQ
   EXPECT_TRUE(sl().isRegistered<FinanceResetService>());
   const QString teacher = db().scalar("SELECT id FROM teachers LIMIT 1")->toText();
   db().execute("INSERT INTO students (id, teacher_id, name, workspace_id) VALUES ('s1', ?, 'Ali', 'ws-1')", {teacher});
-  db().execute("INSERT INTO billing_obligations (id, student_id, category, source_type, description,"
-               " original_amount, adjusted_amount, billing_mode, workspace_id) VALUES ('d1', 's1', 'monthly_fee',"
-               " 'monthly_period', 'Fee', 100, 100, 'monthly', 'ws-1')");
+  db().execute(
+      "INSERT INTO billing_obligations (id, student_id, category, source_type, description,"
+      " original_amount, adjusted_amount, billing_mode, workspace_id) VALUES ('d1', 's1', 'monthly_fee',"
+      " 'monthly_period', 'Fee', 100, 100, 'monthly', 'ws-1')");
   sl().get<WorkspaceSessionService>().setCurrentContext(testing::workspaceMember(
       WorkspaceRole::assistant, WorkspaceMemberStatus::active,
       WorkspacePermissionSet{WorkspacePermission::addPayments, WorkspacePermission::viewPayments}));

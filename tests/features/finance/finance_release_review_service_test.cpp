@@ -24,7 +24,7 @@ struct ReviewEffects final : MaintenanceCloudBackup {
 };
 
 class FinanceReleaseReviewServiceTest : public testing::LedgerFixture {
-protected:
+ protected:
   void SetUp() override {
     LedgerFixture::SetUp();
     addDue(Due{.id = u"d1"_s, .amount = 100, .group = u"g1"_s});
@@ -48,9 +48,8 @@ protected:
   /// Every list the stream delivered so far.
   std::vector<std::vector<FinanceReleaseReviewItem>> lists;
   Subscription listenWaiting() {
-    return service->watchWaiting().listen([this](const std::vector<FinanceReleaseReviewItem>& items) {
-      lists.push_back(items);
-    });
+    return service->watchWaiting().listen(
+        [this](const std::vector<FinanceReleaseReviewItem>& items) { lists.push_back(items); });
   }
   void waitForLists(size_t count) {
     for (int round = 0; round < 50 && lists.size() < count; ++round) testing::processEvents();
@@ -86,8 +85,9 @@ TEST_F(FinanceReleaseReviewServiceTest, TheWaitingListDescribesEachReviewAndFoll
 TEST_F(FinanceReleaseReviewServiceTest, KeepLeavesTheDueHeldAndASecondDecisionDoesNothing) {
   const QString id = reviewOf(u"d1"_s);
   ASSERT_EQ(service->keep(id), Result<bool>(true));
-  EXPECT_EQ(testing::rowsOf(c(), u"SELECT resolution, active, resolved_at IS NOT NULL FROM finance_release_reviews "
-                                 "WHERE obligation_id = 'd1'"_s),
+  EXPECT_EQ(testing::rowsOf(c(),
+                            u"SELECT resolution, active, resolved_at IS NOT NULL FROM finance_release_reviews "
+                            "WHERE obligation_id = 'd1'"_s),
             QStringList{u"kept|1|1"_s});
   EXPECT_TRUE(reviews().isHeld(u"d1"_s));
   EXPECT_EQ(billing().allocatedAmount(u"d1"_s), 100) << "keeping touches neither the due nor its money";
@@ -105,8 +105,9 @@ TEST_F(FinanceReleaseReviewServiceTest, ReleaseWithdrawsTheDueAndTurnsItsMoneyIn
   reverseAllocation(allocationId(u"p2"_s, u"d2"_s), 30, u"old"_s);
   const QString id = reviewOf(u"d2"_s);
   ASSERT_EQ(service->release(id), Result<bool>(true));
-  EXPECT_EQ(testing::rowsOf(c(), u"SELECT resolution, active FROM finance_release_reviews WHERE id = '"_s + id + u"'"_s),
-            QStringList{u"released|0"_s});
+  EXPECT_EQ(
+      testing::rowsOf(c(), u"SELECT resolution, active FROM finance_release_reviews WHERE id = '"_s + id + u"'"_s),
+      QStringList{u"released|0"_s});
   EXPECT_EQ(testing::rowsOf(c(), u"SELECT is_deleted FROM billing_obligations WHERE id = 'd2'"_s), QStringList{u"1"_s});
   EXPECT_EQ(testing::rowsOf(c(), u"SELECT amount, reason FROM payment_allocation_reversals ORDER BY rowid"_s),
             (QStringList{u"30|∅"_s, u"50|obligation_invalidated"_s}));

@@ -28,7 +28,7 @@ QDateTime on(int month, int day, int hour = 10) { return QDateTime(QDate(2026, m
 
 // Africa/Cairo: 1 April 00:00 exists, but some midnights of the year do not.
 class CairoZoneForRepairs {
-public:
+ public:
   CairoZoneForRepairs() : had_(std::getenv("TZ") != nullptr) {
     if (had_) previous_ = std::getenv("TZ");
     qputenv("TZ", "Africa/Cairo");
@@ -44,7 +44,7 @@ public:
   CairoZoneForRepairs(const CairoZoneForRepairs&) = delete;
   CairoZoneForRepairs& operator=(const CairoZoneForRepairs&) = delete;
 
-private:
+ private:
   bool had_;
   std::string previous_;
 };
@@ -57,7 +57,7 @@ struct RepairEffects final : MaintenanceCloudBackup {
 };
 
 class FinanceRepairsFixture : public testing::LedgerCreditFixture {
-protected:
+ protected:
   void SetUp() override {
     LedgerCreditFixture::SetUp();
     for (int i = 3; i <= 9; ++i) {
@@ -77,9 +77,10 @@ protected:
   }
   void groupLesson(const QString& id, const QDateTime& when, const QString& group = u"g1"_s,
                    const QString& billingType = u"specific_sessions"_s, qint64 price = 0) {
-    c().execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status, billing_type, session_price)"
-                " VALUES (?, '1', ?, ?, 'attended', ?, ?)",
-                {id, group, when, billingType, price});
+    c().execute(
+        "INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status, billing_type, session_price)"
+        " VALUES (?, '1', ?, ?, 'attended', ?, ?)",
+        {id, group, when, billingType, price});
   }
   void mark(const QString& session, const QString& student, const QString& status = u"attended"_s) {
     c().execute("INSERT INTO group_session_attendance (id, session_id, student_id, status) VALUES (?, ?, ?, ?)",
@@ -97,17 +98,19 @@ protected:
 // --- Session cycles -------------------------------------------------------
 
 class SessionCycleStartDateRepairServiceTest : public FinanceRepairsFixture {
-protected:
+ protected:
   void SetUp() override {
     FinanceRepairsFixture::SetUp();
     // Created on 10 March with its counting start at that moment, started on 1 March.
-    c().execute("UPDATE student_groups SET payment_type = 'specific_sessions', sessions_per_billing_cycle = 4,"
-                " session_price = 400, session_cycle_collection_timing = 'after', created_at = ?,"
-                " billing_config_effective_at = ?, group_start_date = ? WHERE id IN ('g1', 'g2')",
-                {on(3, 10), on(3, 10), on(3, 1, 0)});
+    c().execute(
+        "UPDATE student_groups SET payment_type = 'specific_sessions', sessions_per_billing_cycle = 4,"
+        " session_price = 400, session_cycle_collection_timing = 'after', created_at = ?,"
+        " billing_config_effective_at = ?, group_start_date = ? WHERE id IN ('g1', 'g2')",
+        {on(3, 10), on(3, 10), on(3, 1, 0)});
     // g2's counting start differs from its creation by one second: not touched.
-    c().execute("UPDATE student_groups SET billing_config_effective_at = billing_config_effective_at + 1"
-                " WHERE id = 'g2'");
+    c().execute(
+        "UPDATE student_groups SET billing_config_effective_at = billing_config_effective_at + 1"
+        " WHERE id = 'g2'");
     join(u"g1"_s, u"s1"_s, on(3, 1, 0));
     for (int day : {2, 4, 6, 12}) {
       const QString id = u"L"_s + QString::number(day);
@@ -128,8 +131,9 @@ TEST_F(SessionCycleStartDateRepairServiceTest, TheCountingStartMovesToTheGroupSt
   ASSERT_EQ(service->repair(), 1);
   EXPECT_EQ(countingStart("g1"), on(3, 1, 0).toSecsSinceEpoch());
   EXPECT_EQ(countingStart("g2"), on(3, 10).toSecsSinceEpoch() + 1);
-  EXPECT_EQ(testing::rowsOf(c(), u"SELECT session_id FROM obligation_consumptions WHERE is_deleted = 0"
-                                 " ORDER BY session_id"_s),
+  EXPECT_EQ(testing::rowsOf(c(),
+                            u"SELECT session_id FROM obligation_consumptions WHERE is_deleted = 0"
+                            " ORDER BY session_id"_s),
             (QStringList{u"L12"_s, u"L2"_s, u"L4"_s, u"L6"_s}));
   EXPECT_EQ(count(u"SELECT is_synced FROM student_groups WHERE id = 'g1'"_s), 0);
   EXPECT_EQ(effects.events.count(u"backup"_s), 1);
@@ -140,8 +144,9 @@ TEST_F(SessionCycleStartDateRepairServiceTest, TheCountingStartMovesToTheGroupSt
 }
 
 TEST_F(SessionCycleStartDateRepairServiceTest, AFailedReplayKeepsTheOldStartSoTheNextStartRepairsAgain) {
-  c().executeScript("CREATE TRIGGER refuse_consumption BEFORE INSERT ON obligation_consumptions "
-                    "BEGIN SELECT RAISE(ABORT, 'no consumptions today'); END");
+  c().executeScript(
+      "CREATE TRIGGER refuse_consumption BEFORE INSERT ON obligation_consumptions "
+      "BEGIN SELECT RAISE(ABORT, 'no consumptions today'); END");
   EXPECT_THROW(service->repair(), std::exception);
   EXPECT_EQ(countingStart("g1"), on(3, 10).toSecsSinceEpoch()) << "the new start and its replays commit together";
   c().executeScript("DROP TRIGGER refuse_consumption");
@@ -150,24 +155,26 @@ TEST_F(SessionCycleStartDateRepairServiceTest, AFailedReplayKeepsTheOldStartSoTh
 }
 
 class SessionCycleZeroPriceRepairServiceTest : public FinanceRepairsFixture {
-protected:
+ protected:
   void SetUp() override {
     FinanceRepairsFixture::SetUp();
     for (int i = 3; i <= 7; ++i) {
-      c().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES (?, '1', 'G')", {u"g"_s + QString::number(i)});
+      c().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES (?, '1', 'G')",
+                  {u"g"_s + QString::number(i)});
     }
     service = std::make_unique<SessionCycleZeroPriceRepairService>(SessionCycleZeroPriceRepairService::Dependencies{
         .database = &c(), .reconciler = reconciler.get(), .cloudBackup = &effects, .now = [] { return on(6, 1); }});
   }
   /// A priced cycle group whose one member has a zero cycle and a held lesson at price 0.
   void zeroGroup(const QString& group, const QString& student) {
-    c().execute("UPDATE student_groups SET payment_type = 'specific_sessions', sessions_per_billing_cycle = 4,"
-                " session_price = 400, session_cycle_collection_timing = 'after', billing_config_effective_at = ?"
-                " WHERE id = ?",
-                {on(3, 1, 0), group});
+    c().execute(
+        "UPDATE student_groups SET payment_type = 'specific_sessions', sessions_per_billing_cycle = 4,"
+        " session_price = 400, session_cycle_collection_timing = 'after', billing_config_effective_at = ?"
+        " WHERE id = ?",
+        {on(3, 1, 0), group});
     join(group, student, on(3, 1, 0));
-    addCycle(Cycle{.id = u"c-"_s + group, .student = student, .group = group, .sourceId = u"group:"_s + group,
-                   .amount = 0});
+    addCycle(
+        Cycle{.id = u"c-"_s + group, .student = student, .group = group, .sourceId = u"group:"_s + group, .amount = 0});
     groupLesson(u"l-"_s + group, on(3, 5), group);
     mark(u"l-"_s + group, student);
   }
@@ -178,8 +185,9 @@ TEST_F(SessionCycleZeroPriceRepairServiceTest, OnlyAGroupWithNothingAttachedIsRe
   zeroGroup(u"g1"_s, u"s1"_s);  // rebuilt
   zeroGroup(u"g2"_s, u"s2"_s);  // a deleted allocation
   pay(u"p-g2"_s, 10, {});
-  c().execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, is_deleted)"
-              " VALUES ('a-g2', 'p-g2', 'c-g2', 10, 1)");
+  c().execute(
+      "INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, is_deleted)"
+      " VALUES ('a-g2', 'p-g2', 'c-g2', 10, 1)");
   zeroGroup(u"g3"_s, u"s3"_s);  // a completed cycle
   c().execute("UPDATE billing_obligations SET completed_at = 1 WHERE id = 'c-g3'");
   zeroGroup(u"g4"_s, u"s4"_s);  // an exempt cycle
@@ -190,8 +198,9 @@ TEST_F(SessionCycleZeroPriceRepairServiceTest, OnlyAGroupWithNothingAttachedIsRe
   c().execute("UPDATE student_groups SET workspace_id = 'ws' WHERE id = 'g6'");
 
   ASSERT_EQ(service->repair(), 1);
-  EXPECT_EQ(testing::rowsOf(c(), u"SELECT session_price, currency, billing_cycle_target_sessions FROM sessions"
-                                 " WHERE id = 'l-g1'"_s),
+  EXPECT_EQ(testing::rowsOf(c(),
+                            u"SELECT session_price, currency, billing_cycle_target_sessions FROM sessions"
+                            " WHERE id = 'l-g1'"_s),
             QStringList{u"400|EGP|4"_s});
   EXPECT_EQ(testing::rowsOf(c(), u"SELECT original_amount FROM billing_obligations WHERE source_id = 'group:g1'"_s),
             QStringList{u"400"_s});
@@ -255,8 +264,12 @@ using GroupTransferDuesRepairServiceTest = FinanceRepairsFixture;
 TEST_F(GroupTransferDuesRepairServiceTest, KeepsEveryMonthTheStudentTookPartIn) {
   CairoZoneForRepairs cairo;
   const auto marchDue = [this](const QString& student) {
-    addDue(Due{.id = u"due-"_s + student, .student = student, .group = u"g1"_s, .billingMode = u"monthly"_s,
-               .month = 3, .year = 2026});
+    addDue(Due{.id = u"due-"_s + student,
+               .student = student,
+               .group = u"g1"_s,
+               .billingMode = u"monthly"_s,
+               .month = 3,
+               .year = 2026});
   };
   groupLesson(u"L5"_s, on(3, 5), u"g1"_s, u"monthly"_s);
   const QDateTime left = on(3, 10);
@@ -305,8 +318,8 @@ struct RecordingMaterializer final : AutomaticObligationMaterializer {
   QString failOn;
   int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
                                     const std::optional<QString>& studentId, bool, bool) override {
-    const QString call = u"month:%1-%2:%3:%4"_s.arg(year).arg(month).arg(groupId.value_or(u"-"_s),
-                                                                         studentId.value_or(u"-"_s));
+    const QString call =
+        u"month:%1-%2:%3:%4"_s.arg(year).arg(month).arg(groupId.value_or(u"-"_s), studentId.value_or(u"-"_s));
     if (call == failOn) throw std::runtime_error("engine failed");
     calls << call;
     return 0;
@@ -318,35 +331,38 @@ struct RecordingMaterializer final : AutomaticObligationMaterializer {
 };
 
 class FinanceResetRepairServiceTest : public FinanceRepairsFixture {
-protected:
+ protected:
   void SetUp() override {
     FinanceRepairsFixture::SetUp();
     c().execute("UPDATE student_groups SET payment_type = 'monthly', group_start_date = ? WHERE id = 'g1'",
                 {on(1, 1, 0)});
     join(u"g1"_s, u"s1"_s, on(2, 15));
     join(u"g2"_s, u"s1"_s, on(1, 5));  // not a monthly group
-    c().execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at) VALUES ('private-mar', '1', 's1', ?),"
-                " ('other', '1', 's2', ?)",
-                {on(3, 3), on(3, 4)});
-    c().execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, is_deleted)"
-                " VALUES ('deleted', '1', 's1', ?, 1)",
-                {on(3, 6)});
+    c().execute(
+        "INSERT INTO sessions (id, teacher_id, student_id, scheduled_at) VALUES ('private-mar', '1', 's1', ?),"
+        " ('other', '1', 's2', ?)",
+        {on(3, 3), on(3, 4)});
+    c().execute(
+        "INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, is_deleted)"
+        " VALUES ('deleted', '1', 's1', ?, 1)",
+        {on(3, 6)});
     groupLesson(u"group-apr"_s, on(4, 2), u"g2"_s, u"monthly"_s);
     mark(u"group-apr"_s, u"s1"_s);
     service = std::make_unique<FinanceResetRepairService>(FinanceResetRepairService::Dependencies{
-        .database = &c(),
-        .markers = &c().dao<FinanceResetMarkerDao>(),
-        .materializer = &engine,
-        .now = [] { return on(5, 10); }});
+        .database = &c(), .markers = &c().dao<FinanceResetMarkerDao>(), .materializer = &engine, .now = [] {
+          return on(5, 10);
+        }});
   }
   void legacyMarker(const QString& id, const std::optional<QString>& student, const std::optional<int>& month) {
-    c().execute("INSERT INTO finance_reset_markers (id, scope_type, student_id, period_month, period_year, cutoff_at,"
-                " is_legacy) VALUES (?, 'x', ?, ?, ?, 0, 1)",
-                {id, student, month, month ? std::optional<int>(2026) : std::nullopt});
+    c().execute(
+        "INSERT INTO finance_reset_markers (id, scope_type, student_id, period_month, period_year, cutoff_at,"
+        " is_legacy) VALUES (?, 'x', ?, ?, ?, 0, 1)",
+        {id, student, month, month ? std::optional<int>(2026) : std::nullopt});
   }
   QStringList repairedMarkers() {
-    return testing::rowsOf(c(), u"SELECT id FROM finance_reset_markers WHERE legacy_repaired_at IS NOT NULL"
-                                " ORDER BY id"_s);
+    return testing::rowsOf(c(),
+                           u"SELECT id FROM finance_reset_markers WHERE legacy_repaired_at IS NOT NULL"
+                           " ORDER BY id"_s);
   }
   RecordingMaterializer engine;
   std::unique_ptr<FinanceResetRepairService> service;

@@ -24,39 +24,48 @@ struct ResetEffects final : MaintenanceCloudBackup {
 };
 
 class FinanceResetServiceTest : public testing::LedgerCreditFixture {
-protected:
+ protected:
   void SetUp() override {
     LedgerCreditFixture::SetUp();
     feedSubscription = feed.listen([this](const FinanceChange& change) {
       effects.events << u"publish:"_s + change.studentId.value_or(u"-"_s) + u':' + change.groupId.value_or(u"-"_s);
     });
     resolver = std::make_unique<FinanceResetTargetResolver>(c());
-    service = std::make_unique<FinanceResetService>(FinanceResetService::Dependencies{
-        .database = &c(),
-        .resolver = resolver.get(),
-        .markers = &c().dao<FinanceResetMarkerDao>(),
-        .cloudBackup = &effects,
-        .revisions = &feed,
-        .session = &session,
-        .now = [this] { return clock; }});
+    service = std::make_unique<FinanceResetService>(
+        FinanceResetService::Dependencies{.database = &c(),
+                                          .resolver = resolver.get(),
+                                          .markers = &c().dao<FinanceResetMarkerDao>(),
+                                          .cloudBackup = &effects,
+                                          .revisions = &feed,
+                                          .session = &session,
+                                          .now = [this] { return clock; }});
   }
 
   void addMonthDue(const QString& id, int month, const QString& student = u"s1"_s,
-                   std::optional<QString> group = std::nullopt, qint64 amount = 200, const QString& currency = u"EGP"_s) {
-    addDue(Due{.id = id, .student = student, .amount = amount, .currency = currency, .group = group,
-               .billingMode = u"monthly"_s, .month = month, .year = 2026});
+                   std::optional<QString> group = std::nullopt, qint64 amount = 200,
+                   const QString& currency = u"EGP"_s) {
+    addDue(Due{.id = id,
+               .student = student,
+               .amount = amount,
+               .currency = currency,
+               .group = group,
+               .billingMode = u"monthly"_s,
+               .month = month,
+               .year = 2026});
   }
   void setPaymentMonth(const QString& id, int month, const std::optional<QString>& group = std::nullopt) {
     c().execute("UPDATE payments SET target_month = ?, target_year = 2026, group_id = ? WHERE id = ?",
                 {month, group, id});
   }
   void addExpense(const QString& id, int month) {
-    c().execute("INSERT INTO expenses (id, teacher_id, category, description, amount, paid_at, month, year)"
-                " VALUES (?, '1', 'rent', 'Rent', 500, 0, ?, 2026)",
-                {id, month});
+    c().execute(
+        "INSERT INTO expenses (id, teacher_id, category, description, amount, paid_at, month, year)"
+        " VALUES (?, '1', 'rent', 'Rent', 500, 0, ?, 2026)",
+        {id, month});
   }
   QString column(const QString& table, const QString& id, const char* name) {
-    return testing::rowsOf(c(), u"SELECT %1 FROM %2 WHERE id = '%3'"_s.arg(QLatin1StringView(name), table, id)).value(0);
+    return testing::rowsOf(c(), u"SELECT %1 FROM %2 WHERE id = '%3'"_s.arg(QLatin1StringView(name), table, id))
+        .value(0);
   }
   qint64 markerCount() { return c().scalar("SELECT COUNT(*) FROM finance_reset_markers")->toInt64(); }
 
@@ -72,7 +81,7 @@ protected:
 // The March books of one student: a payment that also paid April is kept
 // and lowered by the unreversed part of its March money; the others go.
 class FinanceResetStudentMonthTest : public FinanceResetServiceTest {
-protected:
+ protected:
   void SetUp() override {
     FinanceResetServiceTest::SetUp();
     addMonthDue(u"mar"_s, 3);
@@ -86,8 +95,8 @@ protected:
 };
 
 TEST_F(FinanceResetStudentMonthTest, PaymentsOnlyKeepsTheDuesAndWritesTheMarkerByteForByte) {
-  const auto result = service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, true,
-                                       FinanceResetMode::paymentsOnly, u"new term"_s);
+  const auto result =
+      service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, true, FinanceResetMode::paymentsOnly, u"new term"_s);
   ASSERT_TRUE(result.has_value()) << result.error().message().toStdString();
   EXPECT_EQ(result->targets.obligationIds, QStringList{u"mar"_s});
   EXPECT_EQ(result->targets.affectedPaymentIds, (QStringList{u"split"_s, u"march"_s, u"credit"_s}));
@@ -106,12 +115,13 @@ TEST_F(FinanceResetStudentMonthTest, PaymentsOnlyKeepsTheDuesAndWritesTheMarkerB
   EXPECT_EQ(column(u"payments"_s, u"credit"_s, "is_deleted"), u"1"_s);
   EXPECT_EQ(column(u"payment_allocation_reversals"_s, u"rev"_s, "is_deleted"), u"1"_s);
 
-  const QString expected = uR"({"obligationCount":1,"allocationCount":2,"consumptionCount":0,)"
-                           uR"("affectedPaymentCount":3,"paymentsDeletedCount":2,"shrunkPaymentCount":1,)"
-                           uR"("shrunkPaymentTotal":80,"expenseCount":0,"totalsByCurrency":{"EGP":)"
-                           uR"({"obligationCount":1,"obligationAmount":200,"affectedPaymentCount":3,)"
-                           uR"("affectedPaymentAmount":240,"allocationCount":2,"allocationAmount":160,)"
-                           uR"("expenseCount":0,"expenseAmount":0}}})"_s;
+  const QString expected =
+      uR"({"obligationCount":1,"allocationCount":2,"consumptionCount":0,)"
+      uR"("affectedPaymentCount":3,"paymentsDeletedCount":2,"shrunkPaymentCount":1,)"
+      uR"("shrunkPaymentTotal":80,"expenseCount":0,"totalsByCurrency":{"EGP":)"
+      uR"({"obligationCount":1,"obligationAmount":200,"affectedPaymentCount":3,)"
+      uR"("affectedPaymentAmount":240,"allocationCount":2,"allocationAmount":160,)"
+      uR"("expenseCount":0,"expenseAmount":0}}})"_s;
   EXPECT_EQ(column(u"finance_reset_markers"_s, result->markerId,
                    "scope_type, student_id, group_id, period_month, period_year, cutoff_at, reason, reset_mode, "
                    "is_legacy, legacy_repaired_at, metadata"),
@@ -126,8 +136,8 @@ TEST_F(FinanceResetStudentMonthTest, ASecondResetNeverLowersAPaymentTwiceAndKeep
   const QString firstDeletion = column(u"payments"_s, u"march"_s, "deleted_at, updated_at");
   const QString firstReversal = column(u"payment_allocation_reversals"_s, u"rev"_s, "deleted_at");
   clock = clock.addDays(3);
-  const auto again = service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, false,
-                                      FinanceResetMode::paymentsOnly);
+  const auto again =
+      service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, false, FinanceResetMode::paymentsOnly);
   ASSERT_TRUE(again.has_value());
   EXPECT_TRUE(again->targets.shrunkPaymentAmounts.empty());
   EXPECT_EQ(column(u"payments"_s, u"split"_s, "amount, is_deleted"), u"70|0"_s);
@@ -144,8 +154,8 @@ TEST_F(FinanceResetServiceTest, EachScopeTakesItsDuesPaymentsAndExpenses) {
   addMonthDue(u"s1-g1-apr"_s, 4, u"s1"_s, u"g1"_s);
   addMonthDue(u"s2-g2-mar"_s, 3, u"s2"_s, u"g2"_s);
   // No target month: counted by its due date, 31 March 23:30 local.
-  addDue(Due{.id = u"s2-dated"_s, .student = u"s2"_s, .amount = 90,
-             .dueDate = QDateTime(QDate(2026, 3, 31), QTime(23, 30))});
+  addDue(Due{
+      .id = u"s2-dated"_s, .student = u"s2"_s, .amount = 90, .dueDate = QDateTime(QDate(2026, 3, 31), QTime(23, 30))});
   pay(u"p-s2"_s, 40, {}, std::nullopt, u"s2"_s);
   setPaymentMonth(u"p-s2"_s, 4, u"g2"_s);
   addExpense(u"e-mar"_s, 3);
@@ -157,7 +167,9 @@ TEST_F(FinanceResetServiceTest, EachScopeTakesItsDuesPaymentsAndExpenses) {
     QStringList expenses;
   };
   const Case cases[] = {
-      {ResetAllFinance{}, {u"s1-g1-mar"_s, u"s1-g1-apr"_s, u"s2-g2-mar"_s, u"s2-dated"_s}, {u"p-s2"_s},
+      {ResetAllFinance{},
+       {u"s1-g1-mar"_s, u"s1-g1-apr"_s, u"s2-g2-mar"_s, u"s2-dated"_s},
+       {u"p-s2"_s},
        {u"e-mar"_s, u"e-apr"_s}},
       {ResetStudentFinance{u"s2"_s}, {u"s2-g2-mar"_s, u"s2-dated"_s}, {u"p-s2"_s}, {}},
       {ResetGroupFinance{u"g1"_s}, {u"s1-g1-mar"_s, u"s1-g1-apr"_s}, {}, {}},
@@ -187,8 +199,9 @@ TEST_F(FinanceResetServiceTest, AFullLedgerGroupResetRemovesTheDuesAndTheirConsu
   addCycle(Cycle{.id = u"c1"_s});
   addMonthDue(u"g1-mar"_s, 3, u"s1"_s, u"g1"_s, 300, u"USD"_s);
   c().execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at) VALUES ('l1', '1', 'g1', 0)");
-  c().execute("INSERT INTO obligation_consumptions (id, obligation_id, session_id, consumed_at) "
-              "VALUES ('k1', 'c1', 'l1', 0)");
+  c().execute(
+      "INSERT INTO obligation_consumptions (id, obligation_id, session_id, consumed_at) "
+      "VALUES ('k1', 'c1', 'l1', 0)");
   const auto result = service->execute(ResetGroupFinance{u"g1"_s}, false, FinanceResetMode::fullLedger);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->obligationsDeleted(), 2);
@@ -214,7 +227,8 @@ TEST_F(FinanceResetServiceTest, AKeptPaymentThatLosesItsWholeAmountStaysLiveAtZe
   // April got 40 that was taken back again; March holds the whole 100.
   pay(u"p"_s, 100, {{u"apr"_s, 40}});
   reverseAllocation(allocationId(u"p"_s, u"apr"_s), 40, u"back"_s);
-  c().execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount) VALUES ('a-mar', 'p', 'mar', 100)");
+  c().execute(
+      "INSERT INTO payment_allocations (id, payment_id, obligation_id, amount) VALUES ('a-mar', 'p', 'mar', 100)");
   c().execute("UPDATE payments SET exchange_rate_used = 1.5 WHERE id = 'p'");
   const auto result = service->execute(ResetMonthFinance{3, 2026}, false, FinanceResetMode::paymentsOnly);
   ASSERT_TRUE(result.has_value());
@@ -254,8 +268,9 @@ TEST_F(FinanceResetServiceTest, AMemberWithoutTheFinanceRightIsRefusedAndNothing
 TEST_F(FinanceResetServiceTest, AFailureInsideTheTransactionRollsTheWholeResetBack) {
   addMonthDue(u"mar"_s, 3);
   pay(u"p"_s, 100, {{u"mar"_s, 100}});
-  c().executeScript("CREATE TRIGGER refuse_marker BEFORE INSERT ON finance_reset_markers "
-                    "BEGIN SELECT RAISE(ABORT, 'marker refused'); END");
+  c().executeScript(
+      "CREATE TRIGGER refuse_marker BEFORE INSERT ON finance_reset_markers "
+      "BEGIN SELECT RAISE(ABORT, 'marker refused'); END");
   const auto failed = service->execute(ResetAllFinance{}, false, FinanceResetMode::fullLedger);
   ASSERT_FALSE(failed.has_value());
   EXPECT_TRUE(failed.error().message().contains(u"marker refused"_s)) << failed.error().message().toStdString();

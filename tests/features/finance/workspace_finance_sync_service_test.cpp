@@ -38,7 +38,7 @@ struct UnreachedFinanceRemote final : WorkspaceTableRemoteDataSource {
 };
 
 class WorkspaceFinanceSyncServiceTest : public testing::SchemaFixture {
-protected:
+ protected:
   void SetUp() override {
     SchemaFixture::SetUp();
     db = open();
@@ -65,8 +65,8 @@ protected:
     return c().scalar("SELECT COUNT(*) FROM sync_queue WHERE target_table = 'payments'")->toInt64();
   }
   void recordPayment(const QString& id) {
-    c().execute("INSERT INTO payments (id, student_id, amount, paid_at, workspace_id) VALUES (?, 's1', 100, 10, 'ws-1')",
-                {id});
+    c().execute(
+        "INSERT INTO payments (id, student_id, amount, paid_at, workspace_id) VALUES (?, 's1', 100, 10, 'ws-1')", {id});
   }
 
   testing::TempDir dir;
@@ -115,8 +115,9 @@ TEST_F(WorkspaceFinanceSyncServiceTest, AFailedContextWriteStopsTheCaptureAndThe
   auto service = build();
   session.setCurrentContext(testing::workspaceMember(WorkspaceRole::owner, WorkspaceMemberStatus::active));
   ASSERT_EQ(contextRows(), QStringList{u"ws-1|1|,,"_s});
-  c().executeScript("CREATE TRIGGER refuse_context BEFORE UPDATE ON workspace_finance_sync_context "
-                    "BEGIN SELECT RAISE(ABORT, 'context refused'); END");
+  c().executeScript(
+      "CREATE TRIGGER refuse_context BEFORE UPDATE ON workspace_finance_sync_context "
+      "BEGIN SELECT RAISE(ABORT, 'context refused'); END");
   testing::LogCapture log;
   // Now an assistant without finance rights: the old owner row must not stay.
   session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active));

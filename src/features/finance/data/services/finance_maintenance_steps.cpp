@@ -52,10 +52,9 @@ QFuture<std::optional<GroupTransferDuesRepairCounts>> GroupTransferDuesRepairSte
       [this]() -> std::optional<GroupTransferDuesRepairCounts> {
         const auto report = runner_->runOnce();
         if (!report) return std::nullopt;
-        return GroupTransferDuesRepairCounts{report->scanned, report->preserved,
-                                             static_cast<int>(report->cancelled.size()),
-                                             static_cast<int>(report->flagged.size()),
-                                             static_cast<int>(report->ambiguous.size())};
+        return GroupTransferDuesRepairCounts{
+            report->scanned, report->preserved, static_cast<int>(report->cancelled.size()),
+            static_cast<int>(report->flagged.size()), static_cast<int>(report->ambiguous.size())};
       });
 }
 

@@ -17,61 +17,61 @@ class SessionCycleStartDateRepairService;
 class SessionCycleZeroPriceRepairService;
 
 class SessionCycleStartDateRepairStep final : public MaintenanceSessionCycleStartDateRepair {
-public:
+ public:
   explicit SessionCycleStartDateRepairStep(std::shared_ptr<SessionCycleStartDateRepairService> service)
       : service_(std::move(service)) {}
   QFuture<void> repair() override;
 
-private:
+ private:
   std::shared_ptr<SessionCycleStartDateRepairService> service_;
 };
 
 class SessionCycleZeroPriceRepairStep final : public MaintenanceSessionCycleZeroPriceRepair {
-public:
+ public:
   explicit SessionCycleZeroPriceRepairStep(std::shared_ptr<SessionCycleZeroPriceRepairService> service)
       : service_(std::move(service)) {}
   QFuture<void> repair() override;
 
-private:
+ private:
   std::shared_ptr<SessionCycleZeroPriceRepairService> service_;
 };
 
 class SessionCycleGroupRecountStep final : public MaintenanceSessionCycleGroupRecount {
-public:
+ public:
   explicit SessionCycleGroupRecountStep(std::shared_ptr<SessionCycleGroupRecountRunner> runner)
       : runner_(std::move(runner)) {}
   QFuture<void> runOnce() override;
 
-private:
+ private:
   std::shared_ptr<SessionCycleGroupRecountRunner> runner_;
 };
 
 class FinanceResetRepairStep final : public MaintenanceFinanceResetRepair {
-public:
+ public:
   explicit FinanceResetRepairStep(std::shared_ptr<FinanceResetRepairService> service) : service_(std::move(service)) {}
   QFuture<void> repairLegacyResets() override;
 
-private:
+ private:
   std::shared_ptr<FinanceResetRepairService> service_;
 };
 
 class GroupTransferDuesRepairStep final : public MaintenanceGroupTransferDuesRepair {
-public:
+ public:
   explicit GroupTransferDuesRepairStep(std::shared_ptr<GroupTransferDuesRepairRunner> runner)
       : runner_(std::move(runner)) {}
   QFuture<std::optional<GroupTransferDuesRepairCounts>> runOnce() override;
 
-private:
+ private:
   std::shared_ptr<GroupTransferDuesRepairRunner> runner_;
 };
 
 class PrivateEnrollmentDuesLeakRepairStep final : public MaintenancePrivateEnrollmentDuesLeakRepair {
-public:
+ public:
   explicit PrivateEnrollmentDuesLeakRepairStep(std::shared_ptr<PrivateEnrollmentDuesLeakRepairRunner> runner)
       : runner_(std::move(runner)) {}
   QFuture<std::optional<PrivateEnrollmentDuesLeakRepairCounts>> runOnce() override;
 
-private:
+ private:
   std::shared_ptr<PrivateEnrollmentDuesLeakRepairRunner> runner_;
 };
 

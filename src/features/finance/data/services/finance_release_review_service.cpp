@@ -39,17 +39,16 @@ std::vector<FinanceReleaseReviewItem> FinanceReleaseReviewService::describe(
   QHash<QString, QString> names;
   SqlArgs studentArgs;
   appendTextArgs(studentArgs, studentIds);
-  db.forEachRow(QStringLiteral("SELECT id, name FROM students WHERE id IN (") + sqlPlaceholders(studentIds.size()) +
-                    u')',
-                studentArgs, [&](const RowReader& r) { names.insert(r.get<QString>(0), r.get<QString>(1)); });
+  db.forEachRow(
+      QStringLiteral("SELECT id, name FROM students WHERE id IN (") + sqlPlaceholders(studentIds.size()) + u')',
+      studentArgs, [&](const RowReader& r) { names.insert(r.get<QString>(0), r.get<QString>(1)); });
   QHash<QString, QDateTime> lessonTimes;
   if (!sessionIds.isEmpty()) {
     SqlArgs sessionArgs;
     appendTextArgs(sessionArgs, sessionIds);
     db.forEachRow(QStringLiteral("SELECT id, scheduled_at FROM sessions WHERE id IN (") +
                       sqlPlaceholders(sessionIds.size()) + u')',
-                  sessionArgs,
-                  [&](const RowReader& r) { lessonTimes.insert(r.get<QString>(0), r.get<QDateTime>(1)); });
+                  sessionArgs, [&](const RowReader& r) { lessonTimes.insert(r.get<QString>(0), r.get<QDateTime>(1)); });
   }
   items.reserve(rows.size());
   for (const auto& row : rows) {
@@ -97,7 +96,9 @@ Result<bool> FinanceReleaseReviewService::decide(const QString& reviewId, const 
   return done;
 }
 
-Result<bool> FinanceReleaseReviewService::keep(const QString& reviewId) { return decide(reviewId, QStringLiteral("kept")); }
+Result<bool> FinanceReleaseReviewService::keep(const QString& reviewId) {
+  return decide(reviewId, QStringLiteral("kept"));
+}
 
 Result<bool> FinanceReleaseReviewService::release(const QString& reviewId) {
   return decide(reviewId, QStringLiteral("released"));

@@ -34,7 +34,7 @@ struct FinanceReleaseReviewItem {
 /// becomes the student's credit. Both decisions need the finance
 /// permission; a decided review is never decided again.
 class FinanceReleaseReviewService final {
-public:
+ public:
   struct Dependencies {
     DatabaseConnection* database = nullptr;
     /// Optional: without it nothing is published.
@@ -54,7 +54,7 @@ public:
   /// True when the review was waiting and is now released.
   [[nodiscard]] Result<bool> release(const QString& reviewId);
 
-private:
+ private:
   [[nodiscard]] std::vector<FinanceReleaseReviewItem> describe(const std::vector<FinanceReleaseReviewRow>& rows);
   [[nodiscard]] std::optional<Failure> refusal() const;
   /// "kept" or "released", when the review is still waiting.

@@ -58,9 +58,9 @@ QStringList FinanceResetRepairService::sessionsInScope(const FinanceResetMarkerR
     args.emplace_back(first.addMonths(1).startOfDay());
   }
   QStringList ids;
-  deps_.database->forEachRow(QStringLiteral("SELECT id FROM sessions WHERE ") + where +
-                                 QStringLiteral(" ORDER BY scheduled_at, id"),
-                             args, [&](const RowReader& r) { ids << r.get<QString>(0); });
+  deps_.database->forEachRow(
+      QStringLiteral("SELECT id FROM sessions WHERE ") + where + QStringLiteral(" ORDER BY scheduled_at, id"), args,
+      [&](const RowReader& r) { ids << r.get<QString>(0); });
   return ids;
 }
 

@@ -20,7 +20,7 @@ class FinanceResetMarkerDao;
 /// billing engine's due creation over each legacy marker's scope, once,
 /// then stamps the marker as repaired.
 class FinanceResetRepairService final {
-public:
+ public:
   struct Dependencies {
     DatabaseConnection* database = nullptr;
     FinanceResetMarkerDao* markers = nullptr;
@@ -45,7 +45,7 @@ public:
     friend bool operator==(const MonthlyTarget&, const MonthlyTarget&) = default;
   };
 
-private:
+ private:
   void repairMarker(const FinanceResetMarkerRow& marker);
   [[nodiscard]] QStringList sessionsInScope(const FinanceResetMarkerRow& marker);
   [[nodiscard]] std::vector<MonthlyTarget> monthlyTargets(const FinanceResetMarkerRow& marker);

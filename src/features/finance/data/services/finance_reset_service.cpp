@@ -87,8 +87,9 @@ void FinanceResetService::shrinkKeptPayments(const FinanceResetTargets& targets)
     const double rate = rows.front().at(1).toDouble();
     const qint64 newAmount = std::clamp<qint64>(amount - shrink, 0, std::max<qint64>(amount, 0));
     const qint64 newBase = std::llround(static_cast<double>(newAmount) * rate);
-    db.execute("UPDATE payments SET amount = ?, amount_in_base_currency = ?, updated_at = ?, is_synced = 0 WHERE id = ?",
-               {newAmount, newBase, this->now(), paymentId});
+    db.execute(
+        "UPDATE payments SET amount = ?, amount_in_base_currency = ?, updated_at = ?, is_synced = 0 WHERE id = ?",
+        {newAmount, newBase, this->now(), paymentId});
   }
 }
 
@@ -119,8 +120,7 @@ Result<FinanceResetResult> FinanceResetService::execute(const FinanceResetScope&
                            QStringLiteral(", updated_at = ?"), deletedAt);
       }
       const QString removed = QStringLiteral(", deleted_at = ?, updated_at = ?, is_synced = 0");
-      softDeleteForReset(db, QStringLiteral("payments"), QStringLiteral("id"), t.paymentIdsToDelete, removed,
-                         {at, at});
+      softDeleteForReset(db, QStringLiteral("payments"), QStringLiteral("id"), t.paymentIdsToDelete, removed, {at, at});
       softDeleteForReset(db, QStringLiteral("expenses"), QStringLiteral("id"), t.expenseIds, removed, {at, at});
 
       auto marker = FinanceResetMarkersCompanion::insert(financeResetScopeKey(scope), at);

@@ -51,7 +51,7 @@ struct FinanceResetResult {
 /// physically; a row an earlier reset already removed keeps its first
 /// deletion time. Needs the finance permission.
 class FinanceResetService final {
-public:
+ public:
   struct Dependencies {
     DatabaseConnection* database = nullptr;
     FinanceResetTargetResolver* resolver = nullptr;
@@ -78,7 +78,7 @@ public:
   /// The marker's metadata JSON, keys in their stored order.
   [[nodiscard]] static std::string metadataJson(const FinanceResetTargets& targets);
 
-private:
+ private:
   [[nodiscard]] QDateTime now() const;
   void shrinkKeptPayments(const FinanceResetTargets& targets);
 

@@ -67,7 +67,7 @@ FinanceResetFilter resetPaymentFilterOf(const FinanceResetScope& scope) {
 }
 
 FinanceResetCurrencyTotals& financeResetTotalsEntry(std::vector<std::pair<QString, FinanceResetCurrencyTotals>>& totals,
-                                        const QString& currency) {
+                                                    const QString& currency) {
   for (auto& [code, entry] : totals) {
     if (code == currency) return entry;
   }
@@ -93,9 +93,11 @@ std::vector<FinanceResetTargetResolver::MoneyRow> FinanceResetTargetResolver::re
     const FinanceResetScope& scope) {
   const FinanceResetFilter f = resetPaymentFilterOf(scope);
   std::vector<MoneyRow> rows;
-  db_.forEachRow(QStringLiteral("SELECT id, currency, amount FROM payments WHERE ") + f.where +
-                     QStringLiteral(" ORDER BY rowid"),
-                 f.args, [&](const RowReader& r) { rows.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2)}); });
+  db_.forEachRow(
+      QStringLiteral("SELECT id, currency, amount FROM payments WHERE ") + f.where + QStringLiteral(" ORDER BY rowid"),
+      f.args, [&](const RowReader& r) {
+        rows.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2)});
+      });
   return rows;
 }
 
@@ -164,9 +166,11 @@ std::vector<FinanceResetTargetResolver::MoneyRow> FinanceResetTargetResolver::re
   } else {
     return rows;
   }
-  db_.forEachRow(QStringLiteral("SELECT id, currency, amount FROM expenses WHERE ") + where +
-                     QStringLiteral(" ORDER BY rowid"),
-                 args, [&](const RowReader& r) { rows.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2)}); });
+  db_.forEachRow(
+      QStringLiteral("SELECT id, currency, amount FROM expenses WHERE ") + where + QStringLiteral(" ORDER BY rowid"),
+      args, [&](const RowReader& r) {
+        rows.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2)});
+      });
   return rows;
 }
 
@@ -183,7 +187,8 @@ FinanceResetTargets FinanceResetTargetResolver::resolve(const FinanceResetScope&
                                   "WHERE a.obligation_id IN (") +
                        marks + QStringLiteral(") ORDER BY a.rowid"),
                    args, [&](const RowReader& r) {
-                     allocations.push_back({r.get<QString>(0), r.get<QString>(1), r.get<QString>(2), r.get<qint64>(3), r.get<qint64>(4) != 0});
+                     allocations.push_back({r.get<QString>(0), r.get<QString>(1), r.get<QString>(2), r.get<qint64>(3),
+                                            r.get<qint64>(4) != 0});
                    });
     db_.forEachRow(QStringLiteral("SELECT id FROM obligation_consumptions WHERE obligation_id IN (") + marks +
                        QStringLiteral(") ORDER BY rowid"),
@@ -205,9 +210,11 @@ FinanceResetTargets FinanceResetTargetResolver::resolve(const FinanceResetScope&
   // scope's own rows not met yet.
   QHash<QString, MoneyRow> paymentRows;
   forEachFinanceResetIdSlice(targets.affectedPaymentIds, {}, [&](const QString& marks, const SqlArgs& args) {
-    db_.forEachRow(QStringLiteral("SELECT id, currency, amount FROM payments WHERE is_deleted = 0 AND id IN (") +
-                       marks + u')',
-                   args, [&](const RowReader& r) { paymentRows.insert(r.get<QString>(0), {r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2)}); });
+    db_.forEachRow(
+        QStringLiteral("SELECT id, currency, amount FROM payments WHERE is_deleted = 0 AND id IN (") + marks + u')',
+        args, [&](const RowReader& r) {
+          paymentRows.insert(r.get<QString>(0), {r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2)});
+        });
   });
   for (const MoneyRow& p : direct) {
     if (!paymentRows.contains(p.id)) paymentRows.insert(p.id, p);

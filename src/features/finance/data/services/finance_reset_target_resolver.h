@@ -10,12 +10,12 @@ class DatabaseConnection;
 /// Decides which rows a finance reset of one scope touches. Only reads; run
 /// it inside the reset's transaction to act on what it found.
 class FinanceResetTargetResolver final {
-public:
+ public:
   explicit FinanceResetTargetResolver(DatabaseConnection& db) : db_(db) {}
 
   [[nodiscard]] FinanceResetTargets resolve(const FinanceResetScope& scope, bool includeExpenses);
 
-private:
+ private:
   struct DueRow {
     QString id;
     QString currency;

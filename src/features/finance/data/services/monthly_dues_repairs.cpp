@@ -77,9 +77,12 @@ PrivateEnrollmentDuesLeakRepairReport PrivateEnrollmentDuesLeakRepairService::ap
     QString studentId;
   };
   std::vector<Due> dues;
-  db.forEachRow("SELECT id, student_id FROM billing_obligations WHERE is_deleted = 0"
-                " AND source_type = 'monthly_period' AND group_id IS NULL ORDER BY rowid",
-                {}, [&](const RowReader& r) { dues.push_back({r.get<QString>(0), r.get<QString>(1)}); });
+  db.forEachRow(
+      "SELECT id, student_id FROM billing_obligations WHERE is_deleted = 0"
+      " AND source_type = 'monthly_period' AND group_id IS NULL ORDER BY rowid",
+      {}, [&](const RowReader& r) {
+        dues.push_back({r.get<QString>(0), r.get<QString>(1)});
+      });
   report.scanned = static_cast<int>(dues.size());
   if (dues.empty()) return report;
   QStringList studentIds;
@@ -117,13 +120,14 @@ GroupTransferDuesRepairReport GroupTransferDuesRepairService::apply() {
     int year = 0;
   };
   std::vector<Due> dues;
-  db.forEachRow("SELECT id, student_id, group_id, target_month, target_year FROM billing_obligations"
-                " WHERE is_deleted = 0 AND source_type = 'monthly_period' AND group_id IS NOT NULL"
-                " AND target_month IS NOT NULL AND target_year IS NOT NULL ORDER BY rowid",
-                {}, [&](const RowReader& r) {
-                  dues.push_back({r.get<QString>(0), r.get<QString>(1), r.get<QString>(2),
-                                  static_cast<int>(r.get<qint64>(3)), static_cast<int>(r.get<qint64>(4))});
-                });
+  db.forEachRow(
+      "SELECT id, student_id, group_id, target_month, target_year FROM billing_obligations"
+      " WHERE is_deleted = 0 AND source_type = 'monthly_period' AND group_id IS NOT NULL"
+      " AND target_month IS NOT NULL AND target_year IS NOT NULL ORDER BY rowid",
+      {}, [&](const RowReader& r) {
+        dues.push_back({r.get<QString>(0), r.get<QString>(1), r.get<QString>(2), static_cast<int>(r.get<qint64>(3)),
+                        static_cast<int>(r.get<qint64>(4))});
+      });
   report.scanned = static_cast<int>(dues.size());
   if (dues.empty()) return report;
 
@@ -142,13 +146,14 @@ GroupTransferDuesRepairReport GroupTransferDuesRepairService::apply() {
   SqlArgs args;
   appendTextArgs(args, studentIds);
   appendTextArgs(args, groupIds);
-  db.forEachRow(QStringLiteral("SELECT student_id, group_id, joined_at, left_at FROM group_members WHERE student_id IN (") +
-                    sqlPlaceholders(studentIds.size()) + QStringLiteral(") AND group_id IN (") +
-                    sqlPlaceholders(groupIds.size()) + u')',
-                args, [&](const RowReader& r) {
-                  memberships[pairKey(r.get<QString>(0), r.get<QString>(1))].push_back(
-                      {r.get<QDateTime>(2), r.get<std::optional<QDateTime>>(3)});
-                });
+  db.forEachRow(
+      QStringLiteral("SELECT student_id, group_id, joined_at, left_at FROM group_members WHERE student_id IN (") +
+          sqlPlaceholders(studentIds.size()) + QStringLiteral(") AND group_id IN (") +
+          sqlPlaceholders(groupIds.size()) + u')',
+      args, [&](const RowReader& r) {
+        memberships[pairKey(r.get<QString>(0), r.get<QString>(1))].push_back(
+            {r.get<QDateTime>(2), r.get<std::optional<QDateTime>>(3)});
+      });
 
   BillingDao& billing = db.dao<BillingDao>();
   QStringList candidates;
@@ -176,11 +181,12 @@ GroupTransferDuesRepairReport GroupTransferDuesRepairService::apply() {
     }
     if (leaveTime && *leaveTime > monthStart) {
       const bool tookPart =
-          db.scalar("SELECT 1 FROM sessions s JOIN group_session_attendance a ON a.session_id = s.id"
-                    " WHERE s.group_id = ? AND s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ?"
-                    " AND a.student_id = ? AND a.is_deleted = 0 AND a.status IN ('attended', 'absent', 'excused')"
-                    " LIMIT 1",
-                    {due.groupId, monthStart, *leaveTime, due.studentId})
+          db.scalar(
+                "SELECT 1 FROM sessions s JOIN group_session_attendance a ON a.session_id = s.id"
+                " WHERE s.group_id = ? AND s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ?"
+                " AND a.student_id = ? AND a.is_deleted = 0 AND a.status IN ('attended', 'absent', 'excused')"
+                " LIMIT 1",
+                {due.groupId, monthStart, *leaveTime, due.studentId})
               .has_value();
       if (tookPart) {
         ++report.preserved;

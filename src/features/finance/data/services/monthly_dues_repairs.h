@@ -47,12 +47,12 @@ struct MonthlyDuesRepairDependencies {
 /// who are not enrolled individually. A due with money applied is only
 /// reported.
 class PrivateEnrollmentDuesLeakRepairService final {
-public:
+ public:
   explicit PrivateEnrollmentDuesLeakRepairService(MonthlyDuesRepairDependencies dependencies);
   /// Analysis, then the withdrawal in one transaction; errors reach the caller.
   PrivateEnrollmentDuesLeakRepairReport apply();
 
-private:
+ private:
   MonthlyDuesRepairDependencies deps_;
 };
 
@@ -60,17 +60,17 @@ private:
 /// taking part in any of its lessons. A due with money applied is only
 /// reported.
 class GroupTransferDuesRepairService final {
-public:
+ public:
   explicit GroupTransferDuesRepairService(MonthlyDuesRepairDependencies dependencies);
   GroupTransferDuesRepairReport apply();
 
-private:
+ private:
   MonthlyDuesRepairDependencies deps_;
 };
 
 /// Runs the private enrolment repair at most once per account.
 class PrivateEnrollmentDuesLeakRepairRunner final {
-public:
+ public:
   static constexpr const char* kCompletedKey = "finance_private_enrollment_dues_leak_repair_v1_completed";
   PrivateEnrollmentDuesLeakRepairRunner(PrivateEnrollmentDuesLeakRepairService& service, AppPreferencesDao& preferences)
       : service_(service), preferences_(preferences) {}
@@ -78,20 +78,20 @@ public:
   /// key unset.
   std::optional<PrivateEnrollmentDuesLeakRepairReport> runOnce();
 
-private:
+ private:
   PrivateEnrollmentDuesLeakRepairService& service_;
   AppPreferencesDao& preferences_;
 };
 
 /// Runs the group transfer repair at most once per account.
 class GroupTransferDuesRepairRunner final {
-public:
+ public:
   static constexpr const char* kCompletedKey = "finance_group_transfer_dues_repair_v1_completed";
   GroupTransferDuesRepairRunner(GroupTransferDuesRepairService& service, AppPreferencesDao& preferences)
       : service_(service), preferences_(preferences) {}
   std::optional<GroupTransferDuesRepairReport> runOnce();
 
-private:
+ private:
   GroupTransferDuesRepairService& service_;
   AppPreferencesDao& preferences_;
 };

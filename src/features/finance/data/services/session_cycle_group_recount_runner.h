@@ -11,7 +11,7 @@ class SessionCycleReconcilerImpl;
 
 /// Recounts every session-cycle group once per account.
 class SessionCycleGroupRecountRunner final {
-public:
+ public:
   static constexpr const char* kCompletedKey = "finance_session_cycle_group_recount_v1_completed";
 
   SessionCycleGroupRecountRunner(SessionCycleReconcilerImpl& reconciler, AppPreferencesDao& preferences)
@@ -21,7 +21,7 @@ public:
   /// recount leaves the key unset, so it runs again at the next start.
   std::optional<int> runOnce();
 
-private:
+ private:
   SessionCycleReconcilerImpl& reconciler_;
   AppPreferencesDao& preferences_;
 };

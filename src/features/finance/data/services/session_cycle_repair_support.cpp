@@ -15,9 +15,10 @@ void requireSessionCycleRepairDependencies(const SessionCycleRepairDependencies&
 
 void replayHeldGroupLessons(const SessionCycleRepairDependencies& deps, const QString& groupId) {
   QStringList lessons;
-  deps.database->forEachRow("SELECT id FROM sessions WHERE group_id = ? AND is_deleted = 0 AND status = 'attended'"
-                            " ORDER BY scheduled_at, id",
-                            {groupId}, [&](const RowReader& r) { lessons << r.get<QString>(0); });
+  deps.database->forEachRow(
+      "SELECT id FROM sessions WHERE group_id = ? AND is_deleted = 0 AND status = 'attended'"
+      " ORDER BY scheduled_at, id",
+      {groupId}, [&](const RowReader& r) { lessons << r.get<QString>(0); });
   for (const QString& lesson : lessons) deps.reconciler->reconcileSession(lesson);
 }
 

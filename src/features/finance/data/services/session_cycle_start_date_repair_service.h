@@ -10,7 +10,7 @@ namespace quorvi {
 /// together, so a failure leaves the group in the repair's selection for
 /// the next start. Records nothing; finds nothing once the data is right.
 class SessionCycleStartDateRepairService final {
-public:
+ public:
   using Dependencies = SessionCycleRepairDependencies;
 
   explicit SessionCycleStartDateRepairService(Dependencies dependencies);
@@ -18,7 +18,7 @@ public:
   /// The number of groups repaired; errors reach the caller.
   int repair();
 
-private:
+ private:
   Dependencies deps_;
 };
 

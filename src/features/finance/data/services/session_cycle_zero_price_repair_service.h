@@ -8,7 +8,7 @@ namespace quorvi {
 /// were all created at 0, as long as no money, additional due, completion,
 /// exemption or workspace is attached to them. One transaction per group.
 class SessionCycleZeroPriceRepairService final {
-public:
+ public:
   using Dependencies = SessionCycleRepairDependencies;
 
   explicit SessionCycleZeroPriceRepairService(Dependencies dependencies);
@@ -17,7 +17,7 @@ public:
   /// reaches the caller.
   int repair();
 
-private:
+ private:
   /// Whether the group's repair ran (false: the group is left as it is).
   bool repairGroup(const QString& groupId, const QDateTime& now);
   void restoreCountingStart(const QString& groupId, const QDateTime& now);

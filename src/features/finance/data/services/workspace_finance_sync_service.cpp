@@ -17,10 +17,8 @@
 
 namespace quorvi {
 
-WorkspaceFinanceSyncService::WorkspaceFinanceSyncService(Dependencies dependencies)
-    : deps_(std::move(dependencies)) {
-  if (!deps_.database || !deps_.outbox || !deps_.settings || !deps_.revisions || !deps_.session ||
-      !deps_.remoteTable) {
+WorkspaceFinanceSyncService::WorkspaceFinanceSyncService(Dependencies dependencies) : deps_(std::move(dependencies)) {
+  if (!deps_.database || !deps_.outbox || !deps_.settings || !deps_.revisions || !deps_.session || !deps_.remoteTable) {
     throw std::invalid_argument(
         "WorkspaceFinanceSyncService needs a database, outbox, settings, revisions, session and remote tables");
   }
@@ -43,8 +41,8 @@ WorkspaceFinanceSyncService::WorkspaceFinanceSyncService(Dependencies dependenci
     order.append(engines_.back().get());
   }
   coordinator_ = std::make_unique<WorkspaceSyncCoordinator>(order);
-  following_ = QObject::connect(deps_.session, &WorkspaceSessionService::contextChanged,
-                                [this] { onContextChanged(); });
+  following_ =
+      QObject::connect(deps_.session, &WorkspaceSessionService::contextChanged, [this] { onContextChanged(); });
   onContextChanged();
 }
 

@@ -27,7 +27,7 @@ class WorkspaceTableRemoteDataSource;
 /// written is removed, so nothing is captured under a stale one, and is
 /// written again at the next change of the workspace context.
 class WorkspaceFinanceSyncService final {
-public:
+ public:
   struct Dependencies {
     DatabaseConnection* database = nullptr;
     WorkspaceOutboxDao* outbox = nullptr;
@@ -48,7 +48,7 @@ public:
   /// The engines in table order; the service never starts a run itself.
   [[nodiscard]] WorkspaceSyncCoordinator& coordinator() { return *coordinator_; }
 
-private:
+ private:
   void onContextChanged();
 
   Dependencies deps_;
