@@ -21,15 +21,16 @@ FinanceReleaseReviewService::FinanceReleaseReviewService(Dependencies dependenci
 }
 
 QueryStream<std::vector<FinanceReleaseReviewItem>> FinanceReleaseReviewService::watchWaiting() {
-  return deps_.database->dao<FinanceReleaseReviewDao>().watchWaiting().map(
-      [this](const std::vector<FinanceReleaseReviewRow>& rows) { return describe(rows); });
+  // The stream may outlive the service: it holds the connection, not `this`.
+  DatabaseConnection* db = deps_.database;
+  return db->dao<FinanceReleaseReviewDao>().watchWaiting().map(
+      [db](const std::vector<FinanceReleaseReviewRow>& rows) { return describe(*db, rows); });
 }
 
 std::vector<FinanceReleaseReviewItem> FinanceReleaseReviewService::describe(
-    const std::vector<FinanceReleaseReviewRow>& rows) {
+    DatabaseConnection& db, const std::vector<FinanceReleaseReviewRow>& rows) {
   std::vector<FinanceReleaseReviewItem> items;
   if (rows.empty()) return items;
-  DatabaseConnection& db = *deps_.database;
   QStringList studentIds;
   QStringList sessionIds;
   for (const auto& row : rows) {

@@ -55,7 +55,8 @@ class FinanceReleaseReviewService final {
   [[nodiscard]] Result<bool> release(const QString& reviewId);
 
  private:
-  [[nodiscard]] std::vector<FinanceReleaseReviewItem> describe(const std::vector<FinanceReleaseReviewRow>& rows);
+  [[nodiscard]] static std::vector<FinanceReleaseReviewItem> describe(DatabaseConnection& db,
+                                                                      const std::vector<FinanceReleaseReviewRow>& rows);
   [[nodiscard]] std::optional<Failure> refusal() const;
   /// "kept" or "released", when the review is still waiting.
   [[nodiscard]] Result<bool> decide(const QString& reviewId, const QString& resolution);

@@ -1,6 +1,7 @@
 #include "features/finance/data/services/session_cycle_repair_support.h"
 
 #include "core/database/database_connection.h"
+#include "core/di/account_maintenance_services.h"
 #include "features/finance/data/services/session_cycle_reconciler_impl.h"
 
 #include <stdexcept>
@@ -11,6 +12,24 @@ namespace quorvi {
 void requireSessionCycleRepairDependencies(const SessionCycleRepairDependencies& deps, const char* service) {
   if (!deps.database || !deps.reconciler)
     throw std::invalid_argument(std::string(service) + " needs a database and the cycle engine");
+}
+
+int runSessionCycleGroupRepairs(const SessionCycleRepairDependencies& deps, const QStringList& groups,
+                                const std::function<bool(const QString& groupId)>& repairGroup) {
+  int repaired = 0;
+  const auto markBackup = [&] {
+    if (repaired > 0 && deps.cloudBackup) deps.cloudBackup->markDirty();
+  };
+  try {
+    for (const QString& groupId : groups) {
+      if (repairGroup(groupId)) ++repaired;
+    }
+  } catch (...) {
+    markBackup();
+    throw;
+  }
+  markBackup();
+  return repaired;
 }
 
 void replayHeldGroupLessons(const SessionCycleRepairDependencies& deps, const QString& groupId) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,12 @@ struct SessionCycleRepairDependencies {
 
 /// Throws std::invalid_argument naming `service` without a database or an engine.
 void requireSessionCycleRepairDependencies(const SessionCycleRepairDependencies& deps, const char* service);
+
+/// Runs `repairGroup` on each group in order and answers how many it
+/// repaired; marks the backup once when any was, also when a later group's
+/// error ends the run (the groups before it stay repaired).
+int runSessionCycleGroupRepairs(const SessionCycleRepairDependencies& deps, const QStringList& groups,
+                                const std::function<bool(const QString& groupId)>& repairGroup);
 
 /// Runs the lesson reconcile over the group's held lessons that are not
 /// deleted, oldest first, inside the caller's transaction when there is one.

@@ -1,7 +1,6 @@
 #include "features/finance/data/services/session_cycle_start_date_repair_service.h"
 
 #include "core/database/database_connection.h"
-#include "core/di/account_maintenance_services.h"
 
 namespace quorvi {
 
@@ -19,8 +18,8 @@ int SessionCycleStartDateRepairService::repair() {
       " AND billing_config_effective_at = created_at AND group_start_date < billing_config_effective_at"
       " ORDER BY rowid",
       {}, [&](const RowReader& r) { groups << r.get<QString>(0); });
-  int repaired = 0;
-  for (const QString& groupId : groups) {
+  return runSessionCycleGroupRepairs(deps_, groups, [&](const QString& groupId) {
+    // The new counting start and the replays commit together.
     db.transaction([&] {
       const QDateTime now = deps_.now ? deps_.now() : QDateTime::currentDateTime();
       db.execute(
@@ -29,10 +28,8 @@ int SessionCycleStartDateRepairService::repair() {
           {now, groupId});
       replayHeldGroupLessons(deps_, groupId);
     });
-    ++repaired;
-  }
-  if (repaired > 0 && deps_.cloudBackup) deps_.cloudBackup->markDirty();
-  return repaired;
+    return true;
+  });
 }
 
 }  // namespace quorvi

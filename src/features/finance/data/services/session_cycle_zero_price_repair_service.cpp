@@ -2,7 +2,6 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
-#include "core/di/account_maintenance_services.h"
 
 namespace quorvi {
 
@@ -89,13 +88,10 @@ int SessionCycleZeroPriceRepairService::repair() {
       "SELECT id FROM student_groups WHERE payment_type = 'specific_sessions' AND session_price > 0"
       " AND sessions_per_billing_cycle IS NOT NULL AND is_deleted = 0 ORDER BY rowid",
       {}, [&](const RowReader& r) { groups << r.get<QString>(0); });
-  int repaired = 0;
-  for (const QString& groupId : groups) {
+  return runSessionCycleGroupRepairs(deps_, groups, [&](const QString& groupId) {
     const QDateTime now = deps_.now ? deps_.now() : QDateTime::currentDateTime();
-    if (db.transaction([&] { return repairGroup(groupId, now); })) ++repaired;
-  }
-  if (repaired > 0 && deps_.cloudBackup) deps_.cloudBackup->markDirty();
-  return repaired;
+    return db.transaction([&] { return repairGroup(groupId, now); });
+  });
 }
 
 }  // namespace quorvi
