@@ -24,7 +24,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QDateTime on(int month, int day, int hour = 10) { return QDateTime(QDate(2026, month, day), QTime(hour, 0)); }
+QDateTime repairAt(int month, int day, int hour = 10) { return QDateTime(QDate(2026, month, day), QTime(hour, 0)); }
 
 // Africa/Cairo: 1 April 00:00 exists, but some midnights of the year do not.
 class CairoZoneForRepairs {
@@ -68,7 +68,7 @@ class FinanceRepairsFixture : public testing::LedgerCreditFixture {
       effects.events << u"publish:"_s + change.studentId.value_or(u"-"_s) + u':' + change.groupId.value_or(u"-"_s);
     });
     reconciler = std::make_unique<SessionCycleReconcilerImpl>(SessionCycleReconcilerImpl::Dependencies{
-        .database = &c(), .revisions = &feed, .cloudBackup = nullptr, .now = [] { return on(6, 1); }});
+        .database = &c(), .revisions = &feed, .cloudBackup = nullptr, .now = [] { return repairAt(6, 1); }});
   }
   void join(const QString& group, const QString& student, const QDateTime& joined,
             const std::optional<QDateTime>& left = std::nullopt) {
@@ -106,19 +106,19 @@ class SessionCycleStartDateRepairServiceTest : public FinanceRepairsFixture {
         "UPDATE student_groups SET payment_type = 'specific_sessions', sessions_per_billing_cycle = 4,"
         " session_price = 400, session_cycle_collection_timing = 'after', created_at = ?,"
         " billing_config_effective_at = ?, group_start_date = ? WHERE id IN ('g1', 'g2')",
-        {on(3, 10), on(3, 10), on(3, 1, 0)});
+        {repairAt(3, 10), repairAt(3, 10), repairAt(3, 1, 0)});
     // g2's counting start differs from its creation by one second: not touched.
     c().execute(
         "UPDATE student_groups SET billing_config_effective_at = billing_config_effective_at + 1"
         " WHERE id = 'g2'");
-    join(u"g1"_s, u"s1"_s, on(3, 1, 0));
+    join(u"g1"_s, u"s1"_s, repairAt(3, 1, 0));
     for (int day : {2, 4, 6, 12}) {
       const QString id = u"L"_s + QString::number(day);
-      groupLesson(id, on(3, day));
+      groupLesson(id, repairAt(3, day));
       mark(id, u"s1"_s);
     }
     service = std::make_unique<SessionCycleStartDateRepairService>(SessionCycleStartDateRepairService::Dependencies{
-        .database = &c(), .reconciler = reconciler.get(), .cloudBackup = &effects, .now = [] { return on(6, 1); }});
+        .database = &c(), .reconciler = reconciler.get(), .cloudBackup = &effects, .now = [] { return repairAt(6, 1); }});
   }
   qint64 countingStart(const char* group) {
     return count(u"SELECT billing_config_effective_at FROM student_groups WHERE id = '"_s + QLatin1StringView(group) +
@@ -129,8 +129,8 @@ class SessionCycleStartDateRepairServiceTest : public FinanceRepairsFixture {
 
 TEST_F(SessionCycleStartDateRepairServiceTest, TheCountingStartMovesToTheGroupStartAndItsLessonsCount) {
   ASSERT_EQ(service->repair(), 1);
-  EXPECT_EQ(countingStart("g1"), on(3, 1, 0).toSecsSinceEpoch());
-  EXPECT_EQ(countingStart("g2"), on(3, 10).toSecsSinceEpoch() + 1);
+  EXPECT_EQ(countingStart("g1"), repairAt(3, 1, 0).toSecsSinceEpoch());
+  EXPECT_EQ(countingStart("g2"), repairAt(3, 10).toSecsSinceEpoch() + 1);
   EXPECT_EQ(testing::rowsOf(c(),
                             u"SELECT session_id FROM obligation_consumptions WHERE is_deleted = 0"
                             " ORDER BY session_id"_s),
@@ -148,7 +148,7 @@ TEST_F(SessionCycleStartDateRepairServiceTest, AFailedReplayKeepsTheOldStartSoTh
       "CREATE TRIGGER refuse_consumption BEFORE INSERT ON obligation_consumptions "
       "BEGIN SELECT RAISE(ABORT, 'no consumptions today'); END");
   EXPECT_THROW(service->repair(), std::exception);
-  EXPECT_EQ(countingStart("g1"), on(3, 10).toSecsSinceEpoch()) << "the new start and its replays commit together";
+  EXPECT_EQ(countingStart("g1"), repairAt(3, 10).toSecsSinceEpoch()) << "the new start and its replays commit together";
   c().executeScript("DROP TRIGGER refuse_consumption");
   EXPECT_EQ(service->repair(), 1);
   EXPECT_EQ(count(u"SELECT COUNT(*) FROM obligation_consumptions WHERE is_deleted = 0"_s), 4);
@@ -163,7 +163,7 @@ class SessionCycleZeroPriceRepairServiceTest : public FinanceRepairsFixture {
                   {u"g"_s + QString::number(i)});
     }
     service = std::make_unique<SessionCycleZeroPriceRepairService>(SessionCycleZeroPriceRepairService::Dependencies{
-        .database = &c(), .reconciler = reconciler.get(), .cloudBackup = &effects, .now = [] { return on(6, 1); }});
+        .database = &c(), .reconciler = reconciler.get(), .cloudBackup = &effects, .now = [] { return repairAt(6, 1); }});
   }
   /// A priced cycle group whose one member has a zero cycle and a held lesson at price 0.
   void zeroGroup(const QString& group, const QString& student) {
@@ -171,11 +171,11 @@ class SessionCycleZeroPriceRepairServiceTest : public FinanceRepairsFixture {
         "UPDATE student_groups SET payment_type = 'specific_sessions', sessions_per_billing_cycle = 4,"
         " session_price = 400, session_cycle_collection_timing = 'after', billing_config_effective_at = ?"
         " WHERE id = ?",
-        {on(3, 1, 0), group});
-    join(group, student, on(3, 1, 0));
+        {repairAt(3, 1, 0), group});
+    join(group, student, repairAt(3, 1, 0));
     addCycle(
         Cycle{.id = u"c-"_s + group, .student = student, .group = group, .sourceId = u"group:"_s + group, .amount = 0});
-    groupLesson(u"l-"_s + group, on(3, 5), group);
+    groupLesson(u"l-"_s + group, repairAt(3, 5), group);
     mark(u"l-"_s + group, student);
   }
   std::unique_ptr<SessionCycleZeroPriceRepairService> service;
@@ -271,24 +271,24 @@ TEST_F(GroupTransferDuesRepairServiceTest, KeepsEveryMonthTheStudentTookPartIn) 
                .month = 3,
                .year = 2026});
   };
-  groupLesson(u"L5"_s, on(3, 5), u"g1"_s, u"monthly"_s);
-  const QDateTime left = on(3, 10);
+  groupLesson(u"L5"_s, repairAt(3, 5), u"g1"_s, u"monthly"_s);
+  const QDateTime left = repairAt(3, 10);
   // s3: left on 10 March, no lesson recorded in March.
-  join(u"g1"_s, u"s3"_s, on(2, 1), left);
+  join(u"g1"_s, u"s3"_s, repairAt(2, 1), left);
   // s4: an absence recorded on 5 March.
-  join(u"g1"_s, u"s4"_s, on(2, 1), left);
+  join(u"g1"_s, u"s4"_s, repairAt(2, 1), left);
   mark(u"L5"_s, u"s4"_s, u"absent"_s);
   // s5: only a "late" on 5 March, which is no participation here.
-  join(u"g1"_s, u"s5"_s, on(2, 1), left);
+  join(u"g1"_s, u"s5"_s, repairAt(2, 1), left);
   mark(u"L5"_s, u"s5"_s, u"late"_s);
   // s6: left on 10 March and came back on 20 March.
-  join(u"g1"_s, u"s6"_s, on(2, 1), left);
-  join(u"g1"_s, u"s6"_s, on(3, 20));
+  join(u"g1"_s, u"s6"_s, repairAt(2, 1), left);
+  join(u"g1"_s, u"s6"_s, repairAt(3, 20));
   // s7: the membership ended at 1 April 00:00: a member at March's end.
-  join(u"g1"_s, u"s7"_s, on(2, 1), QDate(2026, 4, 1).startOfDay());
+  join(u"g1"_s, u"s7"_s, repairAt(2, 1), QDate(2026, 4, 1).startOfDay());
   // s8: never a member of the group.
   // s9: would be withdrawn, but money is applied to the due.
-  join(u"g1"_s, u"s9"_s, on(2, 1), left);
+  join(u"g1"_s, u"s9"_s, repairAt(2, 1), left);
   for (int i = 3; i <= 9; ++i) marchDue(u"s"_s + QString::number(i));
   pay(u"p9"_s, 50, {{u"due-s9"_s, 50}}, std::nullopt, u"s9"_s);
 
@@ -335,22 +335,22 @@ class FinanceResetRepairServiceTest : public FinanceRepairsFixture {
   void SetUp() override {
     FinanceRepairsFixture::SetUp();
     c().execute("UPDATE student_groups SET payment_type = 'monthly', group_start_date = ? WHERE id = 'g1'",
-                {on(1, 1, 0)});
-    join(u"g1"_s, u"s1"_s, on(2, 15));
-    join(u"g2"_s, u"s1"_s, on(1, 5));  // not a monthly group
+                {repairAt(1, 1, 0)});
+    join(u"g1"_s, u"s1"_s, repairAt(2, 15));
+    join(u"g2"_s, u"s1"_s, repairAt(1, 5));  // not a monthly group
     c().execute(
         "INSERT INTO sessions (id, teacher_id, student_id, scheduled_at) VALUES ('private-mar', '1', 's1', ?),"
         " ('other', '1', 's2', ?)",
-        {on(3, 3), on(3, 4)});
+        {repairAt(3, 3), repairAt(3, 4)});
     c().execute(
         "INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, is_deleted)"
         " VALUES ('deleted', '1', 's1', ?, 1)",
-        {on(3, 6)});
-    groupLesson(u"group-apr"_s, on(4, 2), u"g2"_s, u"monthly"_s);
+        {repairAt(3, 6)});
+    groupLesson(u"group-apr"_s, repairAt(4, 2), u"g2"_s, u"monthly"_s);
     mark(u"group-apr"_s, u"s1"_s);
     service = std::make_unique<FinanceResetRepairService>(FinanceResetRepairService::Dependencies{
         .database = &c(), .markers = &c().dao<FinanceResetMarkerDao>(), .materializer = &engine, .now = [] {
-          return on(5, 10);
+          return repairAt(5, 10);
         }});
   }
   void legacyMarker(const QString& id, const std::optional<QString>& student, const std::optional<int>& month) {
@@ -384,6 +384,23 @@ TEST_F(FinanceResetRepairServiceTest, AMonthMarkerLimitsTheLessonsButWalksEveryM
   EXPECT_EQ(service->repairLegacyResets(), 1);
   EXPECT_EQ(engine.calls, (QStringList{u"lesson:private-mar"_s, u"lesson:other"_s, u"month:2026-1:g1:-"_s,
                                        u"month:2026-2:g1:-"_s, u"month:2026-3:g1:-"_s}));
+}
+
+TEST_F(FinanceResetRepairServiceTest, AGroupMarkerWithAStudentStartsAtTheMembershipAndAWalkStopsAt240Months) {
+  groupLesson(u"g1-mar"_s, repairAt(3, 9), u"g1"_s, u"monthly"_s);
+  c().execute("INSERT INTO finance_reset_markers (id, scope_type, student_id, group_id, period_month, period_year,"
+              " cutoff_at, is_legacy) VALUES ('m3', 'group_month', 's1', 'g1', 3, 2026, 0, 1)");
+  EXPECT_EQ(service->repairLegacyResets(), 1);
+  EXPECT_EQ(engine.calls, (QStringList{u"lesson:g1-mar"_s, u"month:2026-2:g1:s1"_s, u"month:2026-3:g1:s1"_s}));
+
+  engine.calls.clear();
+  c().execute("UPDATE student_groups SET group_start_date = ? WHERE id = 'g1'", {QDateTime(QDate(1990, 1, 1), QTime(0, 0))});
+  c().execute("DELETE FROM sessions");
+  legacyMarker(u"m4"_s, std::nullopt, std::nullopt);
+  EXPECT_EQ(service->repairLegacyResets(), 1);
+  ASSERT_EQ(engine.calls.size(), 240);
+  EXPECT_EQ(engine.calls.front(), u"month:1990-1:g1:-"_s);
+  EXPECT_EQ(engine.calls.back(), u"month:2009-12:g1:-"_s);
 }
 
 TEST_F(FinanceResetRepairServiceTest, AnErrorLeavesTheMarkerUnrepairedForTheNextStart) {
