@@ -66,6 +66,16 @@
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
+#include "features/finance/data/services/finance_maintenance_steps.h"
+#include "features/finance/data/services/finance_reset_repair_service.h"
+#include "features/finance/data/services/finance_reset_service.h"
+#include "features/finance/data/services/finance_reset_target_resolver.h"
+#include "features/finance/data/services/monthly_dues_repairs.h"
+#include "features/finance/data/services/session_cycle_group_recount_runner.h"
+#include "features/finance/data/services/session_cycle_start_date_repair_service.h"
+#include "features/finance/data/services/session_cycle_zero_price_repair_service.h"
+#include "features/finance/data/services/workspace_finance_sync_service.h"
+#include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -318,7 +328,28 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     // areas land.
     return std::make_shared<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   });
-  // WorkspaceExamsSyncService, WorkspaceFinanceSyncService: here.
+  // WorkspaceExamsSyncService: here.
+  // Only behind the finance-sync switch, which is off: the service is then
+  // never built and the finance triggers queue nothing.
+  if constexpr (kWorkspaceFinanceSyncEnabled) {
+    l.registerLazySingleton<WorkspaceFinanceSyncService>(
+        [db] {
+          return std::make_shared<WorkspaceFinanceSyncService>(WorkspaceFinanceSyncService::Dependencies{
+              .database = &db->connection(),
+              .outbox = &sl().get<WorkspaceOutboxDao>(),
+              .settings = &sl().get<QSettings>(),
+              .revisions = &sl().get<WorkspaceServerRevisionDao>(),
+              .session = &sl().get<WorkspaceSessionService>(),
+              .remoteTable = [](const QString& remoteTable) -> std::unique_ptr<WorkspaceTableRemoteDataSource> {
+                return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(),
+                                                                                remoteTable);
+              }});
+        },
+        [](std::shared_ptr<WorkspaceFinanceSyncService> service) {
+          service->dispose();
+          return readyFuture();
+        });
+  }
   l.registerLazySingleton<RecurringScheduleWriteService>([db, uid] {
     RecurringScheduleWriteService::Dependencies deps;
     deps.db = &db->connection();
@@ -648,7 +679,82 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
             },
         .clock = {}});
   });
-  // FinanceRepairV2 ... GroupAdditionalDuesRepository before these, when built.
+  // FinanceRepairV2: here, when built.
+  l.registerLazySingleton<FinanceResetTargetResolver>(
+      [db] { return std::make_shared<FinanceResetTargetResolver>(db->connection()); });
+  l.registerLazySingleton<FinanceResetService>([db] {
+    return std::make_shared<FinanceResetService>(FinanceResetService::Dependencies{
+        .database = &db->connection(),
+        .resolver = &sl().get<FinanceResetTargetResolver>(),
+        .markers = &sl().get<FinanceResetMarkerDao>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .now = {}});
+  });
+  l.registerLazySingleton<FinanceResetRepairService>([db] {
+    return std::make_shared<FinanceResetRepairService>(FinanceResetRepairService::Dependencies{
+        .database = &db->connection(),
+        .markers = &sl().get<FinanceResetMarkerDao>(),
+        .materializer = &sl().get<AutomaticObligationMaterializer>(),
+        .now = {}});
+  });
+  // Start-up maintenance runs the repairs through the Maintenance names.
+  l.registerLazySingleton<MaintenanceFinanceResetRepair>(
+      [] { return std::make_shared<FinanceResetRepairStep>(sl().getShared<FinanceResetRepairService>()); });
+  l.registerLazySingleton<SessionCycleStartDateRepairService>([db] {
+    return std::make_shared<SessionCycleStartDateRepairService>(SessionCycleStartDateRepairService::Dependencies{
+        .database = &db->connection(),
+        .reconciler = &sl().get<SessionCycleReconcilerImpl>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .now = {}});
+  });
+  l.registerLazySingleton<MaintenanceSessionCycleStartDateRepair>([] {
+    return std::make_shared<SessionCycleStartDateRepairStep>(sl().getShared<SessionCycleStartDateRepairService>());
+  });
+  l.registerLazySingleton<SessionCycleZeroPriceRepairService>([db] {
+    return std::make_shared<SessionCycleZeroPriceRepairService>(SessionCycleZeroPriceRepairService::Dependencies{
+        .database = &db->connection(),
+        .reconciler = &sl().get<SessionCycleReconcilerImpl>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .now = {}});
+  });
+  l.registerLazySingleton<MaintenanceSessionCycleZeroPriceRepair>([] {
+    return std::make_shared<SessionCycleZeroPriceRepairStep>(sl().getShared<SessionCycleZeroPriceRepairService>());
+  });
+  l.registerLazySingleton<SessionCycleGroupRecountRunner>([] {
+    return std::make_shared<SessionCycleGroupRecountRunner>(sl().get<SessionCycleReconcilerImpl>(),
+                                                            sl().get<AppPreferencesDao>());
+  });
+  l.registerLazySingleton<MaintenanceSessionCycleGroupRecount>(
+      [] { return std::make_shared<SessionCycleGroupRecountStep>(sl().getShared<SessionCycleGroupRecountRunner>()); });
+  l.registerLazySingleton<GroupTransferDuesRepairService>([db] {
+    return std::make_shared<GroupTransferDuesRepairService>(
+        MonthlyDuesRepairDependencies{.database = &db->connection(),
+                                      .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+                                      .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  l.registerLazySingleton<GroupTransferDuesRepairRunner>([] {
+    return std::make_shared<GroupTransferDuesRepairRunner>(sl().get<GroupTransferDuesRepairService>(),
+                                                           sl().get<AppPreferencesDao>());
+  });
+  l.registerLazySingleton<MaintenanceGroupTransferDuesRepair>(
+      [] { return std::make_shared<GroupTransferDuesRepairStep>(sl().getShared<GroupTransferDuesRepairRunner>()); });
+  l.registerLazySingleton<PrivateEnrollmentDuesLeakRepairService>([db] {
+    return std::make_shared<PrivateEnrollmentDuesLeakRepairService>(
+        MonthlyDuesRepairDependencies{.database = &db->connection(),
+                                      .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+                                      .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  l.registerLazySingleton<PrivateEnrollmentDuesLeakRepairRunner>([] {
+    return std::make_shared<PrivateEnrollmentDuesLeakRepairRunner>(sl().get<PrivateEnrollmentDuesLeakRepairService>(),
+                                                                   sl().get<AppPreferencesDao>());
+  });
+  l.registerLazySingleton<MaintenancePrivateEnrollmentDuesLeakRepair>([] {
+    return std::make_shared<PrivateEnrollmentDuesLeakRepairStep>(
+        sl().getShared<PrivateEnrollmentDuesLeakRepairRunner>());
+  });
+  // FinanceResetCubit ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
   // Two separate objects over the one DAO: the group screens get their own.

@@ -214,6 +214,9 @@ TEST_F(AuthenticatedWorkspaceServicesTest, DepartureReleaseAnnouncesEachAffected
   db().execute(due, {"march-s1", "s1", "g1", 3});
   db().execute(due, {"april-s1", "s1", "g1", 4});
   db().execute(due, {"april-s2", "s2", "g2", 4});
+  // An account whose one-shot transfer repair already ran: it would withdraw
+  // the March due too, since no March lesson was recorded before the leave.
+  db().execute("INSERT INTO app_preferences (key, value) VALUES ('finance_group_transfer_dues_repair_v1_completed', 'true')");
   QStringList log;
   sl().replaceWithSingleton<MaintenanceCloudBackup>(std::make_shared<FakeCloud>(log));
   std::vector<FinanceChange> changes;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/error/result.h"
+#include "features/finance/domain/entities/finance_reset_scope.h"
+#include "features/finance/domain/entities/finance_reset_targets.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quorvi {
+
+class DatabaseConnection;
+class FinanceResetMarkerDao;
+class FinanceResetTargetResolver;
+class FinanceRevisionService;
+class MaintenanceCloudBackup;
+class WorkspaceSessionService;
+
+/// What a reset of the scope would touch.
+struct FinanceResetPreview {
+  FinanceResetScope scope;
+  FinanceResetTargets targets;
+  [[nodiscard]] qsizetype obligationCount() const { return targets.obligationIds.size(); }
+  [[nodiscard]] qsizetype allocationCount() const { return targets.allocationIds.size(); }
+  [[nodiscard]] qsizetype affectedPaymentCount() const { return targets.affectedPaymentIds.size(); }
+  [[nodiscard]] qsizetype expenseCount() const { return targets.expenseIds.size(); }
+  [[nodiscard]] bool isEmpty() const { return targets.isEmpty(); }
+  friend bool operator==(const FinanceResetPreview&, const FinanceResetPreview&) = default;
+};
+
+/// One executed reset.
+struct FinanceResetResult {
+  FinanceResetScope scope;
+  FinanceResetTargets targets;
+  QString markerId;
+  QDateTime executedAt;
+  FinanceResetMode mode = FinanceResetMode::paymentsOnly;
+  [[nodiscard]] qsizetype obligationsDeleted() const {
+    return mode == FinanceResetMode::fullLedger ? targets.obligationIds.size() : 0;
+  }
+  [[nodiscard]] qsizetype paymentsDeleted() const { return targets.paymentIdsToDelete.size(); }
+  friend bool operator==(const FinanceResetResult&, const FinanceResetResult&) = default;
+};
+
+/// Clears the money records of one scope so the teacher can start that part
+/// of the books again, leaving a reset marker behind. Nothing is removed
+/// physically; a row an earlier reset already removed keeps its first
+/// deletion time. Needs the finance permission.
+class FinanceResetService final {
+ public:
+  struct Dependencies {
+    DatabaseConnection* database = nullptr;
+    FinanceResetTargetResolver* resolver = nullptr;
+    FinanceResetMarkerDao* markers = nullptr;
+    /// None: the backup is not marked.
+    MaintenanceCloudBackup* cloudBackup = nullptr;
+    FinanceRevisionService* revisions = nullptr;
+    /// The permission gate; none refuses every reset.
+    const WorkspaceSessionService* session = nullptr;
+    /// Local "now"; the system clock when empty.
+    std::function<QDateTime()> now;
+  };
+
+  explicit FinanceResetService(Dependencies dependencies);
+
+  /// The targets as they are now; writes nothing.
+  [[nodiscard]] Result<FinanceResetPreview> preview(const FinanceResetScope& scope, bool includeExpenses);
+  /// Resolves again and resets in one transaction, then marks the backup and
+  /// publishes one change. A refused permission writes nothing.
+  [[nodiscard]] Result<FinanceResetResult> execute(const FinanceResetScope& scope, bool includeExpenses,
+                                                   FinanceResetMode mode,
+                                                   const std::optional<QString>& reason = std::nullopt);
+
+  /// The marker's metadata JSON, keys in their stored order.
+  [[nodiscard]] static std::string metadataJson(const FinanceResetTargets& targets);
+
+ private:
+  [[nodiscard]] QDateTime now() const;
+  void shrinkKeptPayments(const FinanceResetTargets& targets);
+
+  Dependencies deps_;
+};
+
+}  // namespace quorvi
