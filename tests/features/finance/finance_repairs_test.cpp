@@ -328,6 +328,8 @@ struct RecordingMaterializer final : AutomaticObligationMaterializer {
     calls << (fromRemoteChange ? u"remote:"_s : u"lesson:"_s) + sessionId;
   }
   bool applyPendingSwitchBilling(const QString&) override { return false; }
+  void reconcilePrivateBillingStartChange(const QDateTime&, const QDateTime&, const QString&) override {}
+  int reapplyBillingAdjustment(const QString&) override { return 0; }
 };
 
 class FinanceResetRepairServiceTest : public FinanceRepairsFixture {
