@@ -11,6 +11,7 @@
 #include "features/groups/data/repositories/group_attendance_repository_impl.h"
 #include "features/groups/data/services/workspace_exams_sync_service.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
+#include "core/workspace_sync/workspace_table_remote_data_source.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
@@ -123,7 +124,14 @@ public:
 /// hours before now (Cairo, 2024-03-10 12:00) and belongs to workspace "ws1";
 /// "P1" is a private lesson of Ali that began at 09:00.
 class AttendanceAccountFixture : public LessonFixture {
-protected:
+public:
+  using LessonFixture::addAttendance;
+  using LessonFixture::addGroup;
+  using LessonFixture::addMember;
+  using LessonFixture::c;
+  using LessonFixture::clock;
+  using LessonFixture::db;
+
   void SetUp() override {
     LessonFixture::SetUp();
     c().dao<GroupSessionAttendanceDao>().setClock(clock.fn());
@@ -144,9 +152,8 @@ protected:
     c().execute("INSERT INTO sessions (id, teacher_id, student_id, group_id, subject_id, scheduled_at, "
                 "duration_minutes, status, workspace_id, created_at, updated_at) "
                 "VALUES (?, '1', ?, ?, ?, ?, 60, ?, 'ws1', ?, ?)",
-                {id, student, group, group ? QStringLiteral("sub1") : QString(), when, status, at(2024, 1, 1),
-                 at(2024, 1, 1)});
-    if (!group) c().execute("UPDATE sessions SET subject_id = NULL WHERE id = ?", {id});
+                {id, student, group, group ? std::optional<QString>(QStringLiteral("sub1")) : std::nullopt, when, status,
+                 at(2024, 1, 1), at(2024, 1, 1)});
   }
 
   std::unique_ptr<GroupAttendanceRepositoryImpl> makeRepository(const WorkspaceSessionService& gate) {
