@@ -125,21 +125,18 @@ private:
         .rules = materializer_.get(),
         .reconcileCycleSession = [this](const QString& id) { return cycles_->reconcileSession(id).handled; },
         .clock = {}});
-    const auto noRemote = [](const QString&) { return std::unique_ptr<WorkspaceTableRemoteDataSource>(); };
-    lessonSync_ = std::make_unique<WorkspaceSessionsSyncServiceImpl>(WorkspaceSessionsSyncServiceImpl::Dependencies{
-        .db = &db,
-        .outbox = &db.dao<WorkspaceOutboxDao>(),
-        .settings = &settings_,
-        .session = &session_,
-        .revisions = &db.dao<WorkspaceServerRevisionDao>(),
-        .remoteTable = noRemote});
-    examSync_ = std::make_unique<WorkspaceExamsSyncServiceImpl>(WorkspaceExamsSyncServiceImpl::Dependencies{
-        .db = &db,
-        .outbox = &db.dao<WorkspaceOutboxDao>(),
-        .settings = &settings_,
-        .session = &session_,
-        .revisions = &db.dao<WorkspaceServerRevisionDao>(),
-        .remoteTable = noRemote});
+    // Both syncs over the same account, gate and settings, with no backend.
+    const auto offline = [&](auto deps) {
+      deps.db = &db;
+      deps.outbox = &db.dao<WorkspaceOutboxDao>();
+      deps.settings = &settings_;
+      deps.session = &session_;
+      deps.revisions = &db.dao<WorkspaceServerRevisionDao>();
+      deps.remoteTable = [](const QString&) { return std::unique_ptr<WorkspaceTableRemoteDataSource>(); };
+      return deps;
+    };
+    lessonSync_ = std::make_unique<WorkspaceSessionsSyncServiceImpl>(offline(WorkspaceSessionsSyncServiceImpl::Dependencies{}));
+    examSync_ = std::make_unique<WorkspaceExamsSyncServiceImpl>(offline(WorkspaceExamsSyncServiceImpl::Dependencies{}));
     repository_ = std::make_unique<GroupAttendanceRepositoryImpl>(GroupAttendanceRepositoryImpl::Dependencies{
         .db = &db,
         .dues = materializer_.get(),

@@ -7,16 +7,10 @@
 namespace quorvi {
 
 ExamScoreWorkspaceAdapter::ExamScoreWorkspaceAdapter(DatabaseConnection& db, std::function<QDateTime()> clock)
-    : db_(db), clock_(std::move(clock)) {
-  if (!clock_) clock_ = [] { return QDateTime::currentDateTime(); };
-}
+    : ExamTableWorkspaceAdapter(db, std::move(clock), "exam_scores") {}
 
 std::optional<ExamScoreData> ExamScoreWorkspaceAdapter::readLocal(const QString& recordId) {
   return db_.dao<ExamsDao>().getScoreById(recordId);
-}
-
-std::optional<QString> ExamScoreWorkspaceAdapter::workspaceIdOf(const ExamScoreData& row) const {
-  return WorkspaceSyncWire::workspaceOf(row.workspaceId);
 }
 
 RemoteRow ExamScoreWorkspaceAdapter::payloadOf(const ExamScoreData& row) {
@@ -53,10 +47,6 @@ void ExamScoreWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   values.lastModifiedByUserId = Wire::optionalText(row, "updated_by");
   values.isSynced = true;
   db_.dao<ExamsDao>().applyRemoteScoreUpsert(values);
-}
-
-void ExamScoreWorkspaceAdapter::markLocalSynced(const QString& recordId) {
-  db_.execute("UPDATE exam_scores SET is_synced = 1 WHERE id = ?", {recordId});
 }
 
 }  // namespace quorvi

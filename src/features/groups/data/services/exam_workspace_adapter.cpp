@@ -9,16 +9,10 @@
 namespace quorvi {
 
 ExamWorkspaceAdapter::ExamWorkspaceAdapter(DatabaseConnection& db, std::function<QDateTime()> clock)
-    : db_(db), clock_(std::move(clock)) {
-  if (!clock_) clock_ = [] { return QDateTime::currentDateTime(); };
-}
+    : ExamTableWorkspaceAdapter(db, std::move(clock), "exams") {}
 
 std::optional<ExamData> ExamWorkspaceAdapter::readLocal(const QString& recordId) {
   return db_.dao<ExamsDao>().getExamByIdIncludingDeleted(recordId);
-}
-
-std::optional<QString> ExamWorkspaceAdapter::workspaceIdOf(const ExamData& row) const {
-  return WorkspaceSyncWire::workspaceOf(row.workspaceId);
 }
 
 RemoteRow ExamWorkspaceAdapter::payloadOf(const ExamData& row) {
@@ -58,10 +52,6 @@ void ExamWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   values.lastModifiedByUserId = Wire::optionalText(row, "updated_by");
   values.isSynced = true;
   db_.dao<ExamsDao>().applyRemoteExamUpsert(values);
-}
-
-void ExamWorkspaceAdapter::markLocalSynced(const QString& recordId) {
-  db_.execute("UPDATE exams SET is_synced = 1 WHERE id = ?", {recordId});
 }
 
 }  // namespace quorvi
