@@ -887,8 +887,18 @@ void registerFinanceUseCases(ServiceLocator& l) {
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   // StudentPaymentsCubit ... ParentReportGroupBatchCubit: here, in the order above.
   l.registerFactory<GroupSessionsCubit>([] {
-    return std::make_unique<GroupSessionsCubit>(sl().get<SessionDao>(), sl().get<GroupSessionAttendanceDao>(),
-                                                sl().getShared<ScheduleEngine>());
+    GroupSessionsCubit::Dependencies deps;
+    deps.sessions = &sl().get<SessionDao>();
+    deps.attendance = &sl().get<GroupSessionAttendanceDao>();
+    deps.ensureMaterialized = [engine = sl().getShared<ScheduleEngine>()](const QString& groupId, const QDateTime& from,
+                                                                           const QDateTime& to) {
+      try {
+        return QtFuture::makeReadyFuture(engine->ensureMaterialized(from, to, groupId).created);
+      } catch (...) {
+        return QtFuture::makeExceptionalFuture<int>(std::current_exception());
+      }
+    };
+    return std::make_unique<GroupSessionsCubit>(std::move(deps));
   });
   l.registerFactory<GroupAttendanceEditorCubit>([] {
     return std::make_unique<GroupAttendanceEditorCubit>(

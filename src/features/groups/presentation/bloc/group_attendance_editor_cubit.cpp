@@ -9,7 +9,7 @@ namespace quorvi {
 
 namespace {
 
-using Lifecycle = AttendanceEditorLifecycle;
+using EditorLifecycle = AttendanceEditorLifecycle;
 
 /// A follow-up step as a result: a thrown error becomes a DatabaseFailure
 /// too, so the editor is never left waiting.
@@ -37,8 +37,9 @@ GroupAttendanceEditorCubit::GroupAttendanceEditorCubit(std::shared_ptr<LoadGroup
       followUps_(std::move(followUps)) {}
 
 bool GroupAttendanceEditorCubit::isEditable() const {
-  const Lifecycle lifecycle = state().lifecycle;
-  return lifecycle == Lifecycle::newDraft || lifecycle == Lifecycle::editing || lifecycle == Lifecycle::error;
+  const EditorLifecycle lifecycle = state().lifecycle;
+  return lifecycle == EditorLifecycle::newDraft || lifecycle == EditorLifecycle::editing ||
+         lifecycle == EditorLifecycle::error;
 }
 
 void GroupAttendanceEditorCubit::load(const std::optional<QString>& groupId, const std::optional<QString>& sessionId) {
@@ -48,7 +49,7 @@ void GroupAttendanceEditorCubit::load(const std::optional<QString>& groupId, con
   const Result<GroupAttendanceWorkspace> loaded = load_->call(groupId, sessionId);
   if (isClosed()) return;
   GroupAttendanceEditorState failedState;
-  failedState.lifecycle = Lifecycle::error;
+  failedState.lifecycle = EditorLifecycle::error;
   if (!loaded) {
     failedState.failure = loaded.error();
     emit(std::move(failedState));
@@ -64,7 +65,7 @@ void GroupAttendanceEditorCubit::load(const std::optional<QString>& groupId, con
   }
   sessionId_ = loaded->session.id;
   GroupAttendanceEditorState next;
-  next.lifecycle = loaded->isSaved ? Lifecycle::saved : Lifecycle::newDraft;
+  next.lifecycle = loaded->isSaved ? EditorLifecycle::saved : EditorLifecycle::newDraft;
   next.session = loaded->session;
   next.students = loaded->students;
   next.draft = loaded->entries;
@@ -139,19 +140,19 @@ void GroupAttendanceEditorCubit::disableSessionExam() {
 }
 
 void GroupAttendanceEditorCubit::startEditing() {
-  if (state().lifecycle != Lifecycle::saved) return;
-  emit(state().copyWith({.lifecycle = Lifecycle::editing}));
+  if (state().lifecycle != EditorLifecycle::saved) return;
+  emit(state().copyWith({.lifecycle = EditorLifecycle::editing}));
 }
 
 void GroupAttendanceEditorCubit::cancelEditing() {
   const GroupAttendanceEditorState& current = state();
-  const bool canCancel = current.lifecycle == Lifecycle::editing ||
-                         (current.lifecycle == Lifecycle::error && current.failedWhileUpdating);
+  const bool canCancel = current.lifecycle == EditorLifecycle::editing ||
+                         (current.lifecycle == EditorLifecycle::error && current.failedWhileUpdating);
   if (!canCancel) return;
   QMap<QString, DailyFollowUpDraft> drafts;
   for (auto it = current.followUpDrafts.cbegin(); it != current.followUpDrafts.cend(); ++it)
     drafts.insert(it.key(), it.value().reverted());
-  emit(current.copyWith({.lifecycle = Lifecycle::saved,
+  emit(current.copyWith({.lifecycle = EditorLifecycle::saved,
                          .draft = current.persisted,
                          .failure = std::nullopt,
                          .failedWhileUpdating = false,
@@ -163,9 +164,9 @@ void GroupAttendanceEditorCubit::approveExit() { emit(state().copyWith({.exitApp
 
 void GroupAttendanceEditorCubit::save() {
   if (!isEditable() || !sessionId_) return;
-  const bool isUpdate = state().lifecycle == Lifecycle::editing ||
-                        (state().lifecycle == Lifecycle::error && state().failedWhileUpdating);
-  emit(state().copyWith({.lifecycle = isUpdate ? Lifecycle::updating : Lifecycle::saving,
+  const bool isUpdate = state().lifecycle == EditorLifecycle::editing ||
+                        (state().lifecycle == EditorLifecycle::error && state().failedWhileUpdating);
+  emit(state().copyWith({.lifecycle = isUpdate ? EditorLifecycle::updating : EditorLifecycle::saving,
                          .failure = std::nullopt,
                          .failedWhileUpdating = isUpdate}));
   const QString sessionId = *sessionId_;
@@ -175,7 +176,7 @@ void GroupAttendanceEditorCubit::save() {
   const Result<Unit> saved = save_->call(params);
   if (isClosed()) return;
   if (!saved) {
-    emit(state().copyWith({.lifecycle = Lifecycle::error, .failure = saved.error(), .failedWhileUpdating = isUpdate}));
+    emit(state().copyWith({.lifecycle = EditorLifecycle::error, .failure = saved.error(), .failedWhileUpdating = isUpdate}));
     return;
   }
   // The attendance is stored; a follow-up failure is shown, not a reason to stay busy.
@@ -194,7 +195,7 @@ void GroupAttendanceEditorCubit::save() {
       followUpFailure = bundle.error();
   }
   if (isClosed()) return;
-  GroupAttendanceEditorState::Changes changes{.lifecycle = Lifecycle::saved,
+  GroupAttendanceEditorState::Changes changes{.lifecycle = EditorLifecycle::saved,
                                               .persisted = state().draft,
                                               .failure = followUpFailure,
                                               .failedWhileUpdating = false,

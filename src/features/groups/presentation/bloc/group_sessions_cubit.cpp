@@ -3,7 +3,6 @@
 #include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/platform/future_support.h"
-#include "features/schedule/data/services/schedule_engine.h"
 #include "features/schedule/domain/services/materialization_policy.h"
 
 #include <QObject>
@@ -24,21 +23,6 @@ GroupSessionsCubit::GroupSessionsCubit(Dependencies dependencies)
     : SafeEmitMixin(GroupSessionsLoading{}), deps_(std::move(dependencies)), context_(std::make_unique<QObject>()) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
 }
-
-GroupSessionsCubit::GroupSessionsCubit(SessionDao& sessions, GroupSessionAttendanceDao& attendance,
-                                       std::shared_ptr<ScheduleEngine> engine)
-    : GroupSessionsCubit(Dependencies{
-          .sessions = &sessions,
-          .attendance = &attendance,
-          .ensureMaterialized =
-              [engine](const QString& groupId, const QDateTime& from, const QDateTime& to) {
-                try {
-                  return QtFuture::makeReadyFuture(engine->ensureMaterialized(from, to, groupId).created);
-                } catch (...) {
-                  return exceptionalFuture<int>(std::current_exception());
-                }
-              },
-          .clock = [] { return QDateTime::currentDateTime(); }}) {}
 
 GroupSessionsCubit::~GroupSessionsCubit() = default;
 

@@ -15,7 +15,6 @@ class QObject;
 namespace quorvi {
 
 class GroupSessionAttendanceDao;
-class ScheduleEngine;
 class SessionDao;
 
 /// A group's lessons month by month. A month change reads again only when
@@ -34,8 +33,6 @@ public:
   };
 
   explicit GroupSessionsCubit(Dependencies dependencies);
-  /// Over the schedule engine's own materialisation.
-  GroupSessionsCubit(SessionDao& sessions, GroupSessionAttendanceDao& attendance, std::shared_ptr<ScheduleEngine> engine);
   ~GroupSessionsCubit() override;
 
   /// Loads the month on show (the current month after an error or at first).
