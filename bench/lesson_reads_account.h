@@ -44,6 +44,7 @@ public:
     return account;
   }
   DatabaseConnection& db() { return app_->connection(); }
+  AppDatabase& app() { return *app_; }
   SessionDao& sessions() { return db().dao<SessionDao>(); }
   GroupSessionAttendanceDao& attendance() { return db().dao<GroupSessionAttendanceDao>(); }
   ReportsDao& reports() { return db().dao<ReportsDao>(); }

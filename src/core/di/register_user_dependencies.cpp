@@ -77,6 +77,12 @@
 #include "features/finance/data/services/workspace_finance_sync_service.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
+#include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
+#include "features/groups/data/repositories/group_attendance_repository_impl.h"
+#include "features/groups/data/services/workspace_exams_sync_service_impl.h"
+#include "features/groups/domain/attendance/group_attendance_use_cases.h"
+#include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
+#include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
@@ -328,7 +334,24 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
     // areas land.
     return std::make_shared<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   });
-  // WorkspaceExamsSyncService: here.
+  l.registerLazySingleton<WorkspaceExamsSyncService>([db] {
+    WorkspaceExamsSyncServiceImpl::Dependencies deps;
+    deps.db = &db->connection();
+    deps.outbox = &sl().get<WorkspaceOutboxDao>();
+    deps.settings = &sl().get<QSettings>();
+    deps.session = &sl().get<WorkspaceSessionService>();
+    deps.revisions = &sl().get<WorkspaceServerRevisionDao>();
+    deps.remoteTable = [](const QString& remoteTable) {
+      return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(sl().get<HostedBackendClient>(), remoteTable);
+    };
+    // The lesson tables sync first; their run is awaited.
+    deps.syncSessions = [] {
+      auto* lessons = dynamic_cast<WorkspaceSessionsSyncServiceImpl*>(
+          registeredScopeService<WorkspaceSessionsSyncService>());
+      return lessons ? lessons->sync() : QtFuture::makeReadyFuture();
+    };
+    return std::make_shared<WorkspaceExamsSyncServiceImpl>(std::move(deps));
+  });
   // Only behind the finance-sync switch, which is off: the service is then
   // never built and the finance triggers queue nothing.
   if constexpr (kWorkspaceFinanceSyncEnabled) {
@@ -538,7 +561,10 @@ void registerServices(ServiceLocator& l, const Database& db) {
     });
   });
   l.registerLazySingleton<CriticalUpdateService>([] { return std::make_shared<CriticalUpdateService>(); });
-  // ContactPickerService ... CertificateAutofillService: here, in the order above.
+  // ContactPickerService ... DailyFollowUpReportService: here, in the order above.
+  // Until the daily follow-up lands, lessons have no follow-up fields or drafts.
+  l.registerLazySingleton<DailyFollowUpDraftLoader>([] { return std::make_shared<NoDailyFollowUpDrafts>(); });
+  // DailyFollowUpHomeService ... CertificateAutofillService: here, in the order above.
 }
 
 // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
@@ -630,7 +656,22 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});
   });
-  // StudentGroupTransferRepository ... AttendanceRepository: here, when built.
+  // StudentGroupTransferRepository: here, when built.
+  l.registerLazySingleton<GroupAttendanceRepository>([db] {
+    // The backup, the portal, the billing engine and the syncs may not be
+    // registered yet: looked up when built, an absent one is skipped.
+    return std::make_shared<GroupAttendanceRepositoryImpl>(GroupAttendanceRepositoryImpl::Dependencies{
+        .db = &db->connection(),
+        .dues = registeredScopeService<AutomaticObligationMaterializer>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .sessionsSync = registeredScopeService<WorkspaceSessionsSyncService>(),
+        .examsSync = registeredScopeService<WorkspaceExamsSyncService>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .notifications = &sl().get<SessionNotificationScheduler>()});
+  });
+  // PrivateExamService ... AttendanceRepository: here, when built.
   l.registerLazySingleton<FinanceRepository>([db] {
     // The backup is looked up when built; an absent one is skipped.
     return std::make_shared<FinanceRepositoryImpl>(FinanceRepositoryImpl::Dependencies{
@@ -822,7 +863,10 @@ void registerUseCases(ServiceLocator& l) {
   l.registerLazySingleton<AddSession>([] { return std::make_shared<AddSession>(sl().get<SessionsRepository>()); });
   l.registerLazySingleton<UpdateSessionStatus>(
       [] { return std::make_shared<UpdateSessionStatus>(sl().get<SessionsRepository>()); });
-  // LoadGroupAttendance, SaveGroupAttendance: here.
+  l.registerLazySingleton<LoadGroupAttendance>(
+      [] { return std::make_shared<LoadGroupAttendance>(sl().get<GroupAttendanceRepository>()); });
+  l.registerLazySingleton<SaveGroupAttendance>(
+      [] { return std::make_shared<SaveGroupAttendance>(sl().get<GroupAttendanceRepository>()); });
   l.registerLazySingleton<UpdateSessionUseCase>(
       [] { return std::make_shared<UpdateSessionUseCase>(sl().get<SessionsRepository>()); });
   // CompleteSession: here.
@@ -986,7 +1030,29 @@ void registerFinanceUseCases(ServiceLocator& l) {
 //     ParentDailyReportCubit, ParentReportGroupBatchCubit, GroupSessionsCubit,
 //     GroupAttendanceEditorCubit, ScheduleCubit, AttendanceScanCubit,
 //     TeacherNotesCubit (factories).
-void registerFeatureStateHolders(ServiceLocator&, const Database&) {}
+void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
+  // StudentPaymentsCubit ... ParentReportGroupBatchCubit: here, in the order above.
+  l.registerFactory<GroupSessionsCubit>([] {
+    GroupSessionsCubit::Dependencies deps;
+    deps.sessions = &sl().get<SessionDao>();
+    deps.attendance = &sl().get<GroupSessionAttendanceDao>();
+    deps.ensureMaterialized = [engine = sl().getShared<ScheduleEngine>()](const QString& groupId, const QDateTime& from,
+                                                                           const QDateTime& to) {
+      try {
+        return QtFuture::makeReadyFuture(engine->ensureMaterialized(from, to, groupId).created);
+      } catch (...) {
+        return QtFuture::makeExceptionalFuture<int>(std::current_exception());
+      }
+    };
+    return std::make_unique<GroupSessionsCubit>(std::move(deps));
+  });
+  l.registerFactory<GroupAttendanceEditorCubit>([] {
+    return std::make_unique<GroupAttendanceEditorCubit>(
+        sl().getShared<LoadGroupAttendance>(), sl().getShared<SaveGroupAttendance>(),
+        sl().getShared<DailyFollowUpDraftLoader>());
+  });
+  // ScheduleCubit ... TeacherNotesCubit: here, in the order above.
+}
 
 // 11. AI assistant: AiAssistantRemoteDataSource, ChatLocalDataSource,
 //     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,

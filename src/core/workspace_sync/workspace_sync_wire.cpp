@@ -116,6 +116,15 @@ std::optional<qint64> WorkspaceSyncWire::optionalTruncated(const RemoteRow& row,
   return static_cast<qint64>(number);
 }
 
+std::optional<double> WorkspaceSyncWire::optionalDecimal(const RemoteRow& row, const char* key) {
+  const RemoteRow& value = workspaceSyncWireMember(row, key);
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_number()) workspaceSyncWireRefuse(key, "is not a number");
+  const double number = value.get<double>();
+  if (!std::isfinite(number)) workspaceSyncWireRefuse(key, "is out of range");
+  return number;
+}
+
 std::pair<std::optional<QString>, std::optional<QString>> WorkspaceSyncWire::singleOwner(const RemoteRow& row) {
   std::optional<QString> studentId = optionalText(row, "student_id");
   std::optional<QString> groupId = optionalText(row, "group_id");

@@ -41,6 +41,8 @@ struct WorkspaceSyncWire {
   [[nodiscard]] static qint64 requiredWhole(const RemoteRow& row, const char* key);
   /// Any number, cut toward zero; none when absent or null.
   [[nodiscard]] static std::optional<qint64> optionalTruncated(const RemoteRow& row, const char* key);
+  /// Any number as a decimal; none when absent or null.
+  [[nodiscard]] static std::optional<double> optionalDecimal(const RemoteRow& row, const char* key);
   /// The "student_id" and "group_id" of a row that belongs to exactly one of
   /// them; any other row is refused.
   [[nodiscard]] static std::pair<std::optional<QString>, std::optional<QString>> singleOwner(const RemoteRow& row);

@@ -1,0 +1,221 @@
+// One group lesson of 60 students, each with a stored attendance row and a
+// score in the lesson's exam, on the large account of the lesson-reads
+// benchmark, with the billing engine, the outbox and the workspace gate
+// wired as the account scope wires them. Measured: loading the lesson into
+// the editor (target under 10 ms) and a save that changes ten statuses and
+// rewrites the scores (target under 40 ms). Medians are printed.
+#include "core/database/daos/exams_dao.h"
+#include "core/database/identity/exam_child_identity.h"
+#include "core/database/identity/session_child_identity.h"
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/database/daos/workspace_server_revision_dao.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/finance_revision_service.h"
+#include "core/platform/local_time_zone_lookups.h"
+#include "core/workspace_sync/workspace_table_remote_data_source.h"
+#include "features/billing/data/lesson_due_reconciler.h"
+#include "features/billing/domain/billing_obligation_factory.h"
+#include "features/finance/data/services/automatic_obligation_materializer_impl.h"
+#include "features/finance/data/services/session_cycle_reconciler_impl.h"
+#include "features/finance/domain/repositories/payment_repository.h"
+#include "features/groups/data/repositories/group_attendance_repository_impl.h"
+#include "features/groups/data/services/workspace_exams_sync_service_impl.h"
+#include "features/groups/domain/attendance/group_attendance_use_cases.h"
+#include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/sessions/data/workspace_sessions_sync_service_impl.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "lesson_reads_account.h"
+#include "median_reporter.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace quorvi;
+using bench::LessonAccount;
+
+constexpr int kLessonStudents = 60;
+const QString kBenchGroup = QStringLiteral("attendance-bench-group");
+const QString kBenchLesson = QStringLiteral("attendance-bench-lesson");
+const QString kBenchWorkspace = QStringLiteral("ws-bench");
+
+QString attendanceBenchStudent(int s) { return QStringLiteral("ab%1").arg(s, 2, 10, QChar(u'0')); }
+
+/// The lesson, its 60 members with their rows, and the lesson's exam.
+void fillAttendanceBenchLesson(DatabaseConnection& c) {
+  const QDateTime start = bench::kToday.startOfDay().addSecs(18 * 3600);
+  c.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at) VALUES (?, '1', ?, ?, ?)",
+            {kBenchGroup, QStringLiteral("مجموعة الحضور"), bench::kFirstDay.startOfDay(), bench::kFirstDay.startOfDay()});
+  c.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, duration_minutes, status, workspace_id, "
+            "created_at, updated_at) VALUES (?, '1', ?, ?, 90, 'attended', ?, ?, ?)",
+            {kBenchLesson, kBenchGroup, start, kBenchWorkspace, start, start});
+  const QString examId = ExamChildIdentity::examId(kBenchLesson);
+  c.execute("INSERT INTO exams (id, group_id, session_id, name, date, max_score, workspace_id) "
+            "VALUES (?, ?, ?, 'Weekly', ?, 20, ?)",
+            {examId, kBenchGroup, kBenchLesson, start, kBenchWorkspace});
+  for (int s = 0; s < kLessonStudents; ++s) {
+    const QString id = attendanceBenchStudent(s);
+    c.execute("INSERT INTO students (id, teacher_id, name, code) VALUES (?, '1', ?, ?)",
+              {id, QStringLiteral("طالب حضور %1").arg(s), id});
+    c.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES (?, ?, ?)",
+              {kBenchGroup, id, bench::kFirstDay.startOfDay()});
+    c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score) "
+              "VALUES (?, ?, ?, 'attended', 4)",
+              {SessionChildIdentity::attendanceId(kBenchLesson, id), kBenchLesson, id});
+    c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, workspace_id) VALUES (?, ?, ?, ?, ?)",
+              {ExamChildIdentity::examScoreId(examId, id), examId, id, double(s % 21), kBenchWorkspace});
+  }
+}
+
+class AttendanceBenchBackup final : public MaintenanceCloudBackup {
+public:
+  void markCloudBaselineResolved() override {}
+  void startLifecycleWatch() override {}
+  void markDirty() override {}
+};
+
+class AttendanceBenchPortal final : public ParentPortalSyncCoordinator {
+public:
+  void notifyStudent(const QString&) override {}
+  void notifyGroup(const QString&) override {}
+};
+
+/// The repository over the account, wired as the account scope wires it;
+/// the syncs have no backend, so a started run ends at once.
+class AttendanceBench {
+public:
+  static AttendanceBench& instance() {
+    static AttendanceBench bench;
+    return bench;
+  }
+  GroupAttendanceRepositoryImpl& repository() { return *repository_; }
+
+private:
+  AttendanceBench() {
+    DatabaseConnection& db = LessonAccount::instance().db();
+    db.dao<ExamsDao>().setClock([] { return LessonAccount::instance().now(); });
+    session_.setCurrentContext(WorkspaceContext{.workspaceId = kBenchWorkspace,
+                                                .membershipId = QStringLiteral("m"),
+                                                .workspaceName = QStringLiteral("Centre"),
+                                                .role = WorkspaceRole::owner,
+                                                .status = WorkspaceMemberStatus::active,
+                                                .permissions = {}});
+    cycles_ = std::make_unique<SessionCycleReconcilerImpl>(
+        SessionCycleReconcilerImpl::Dependencies{.database = &db, .revisions = &revisions_, .cloudBackup = &backup_});
+    materializer_ = std::make_unique<AutomaticObligationMaterializerImpl>(AutomaticObligationMaterializerImpl::Dependencies{
+        .database = &db,
+        .factory = &factory_,
+        .cloudBackup = &backup_,
+        .revisions = &revisions_,
+        .reconcileSession = [this](const QString& id, bool remote) { lessonDues_->reconcileSession(id, remote); },
+        .applyPendingSwitchBilling = {}});
+    lessonDues_ = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
+        .db = &LessonAccount::instance().app(),
+        .finance = &revisions_,
+        .backup = &backup_,
+        .factory = &factory_,
+        .rules = materializer_.get(),
+        .reconcileCycleSession = [this](const QString& id) { return cycles_->reconcileSession(id).handled; },
+        .clock = {}});
+    // Both syncs over the same account, gate and settings, with no backend.
+    const auto offline = [&](auto deps) {
+      deps.db = &db;
+      deps.outbox = &db.dao<WorkspaceOutboxDao>();
+      deps.settings = &settings_;
+      deps.session = &session_;
+      deps.revisions = &db.dao<WorkspaceServerRevisionDao>();
+      deps.remoteTable = [](const QString&) { return std::unique_ptr<WorkspaceTableRemoteDataSource>(); };
+      return deps;
+    };
+    lessonSync_ = std::make_unique<WorkspaceSessionsSyncServiceImpl>(offline(WorkspaceSessionsSyncServiceImpl::Dependencies{}));
+    examSync_ = std::make_unique<WorkspaceExamsSyncServiceImpl>(offline(WorkspaceExamsSyncServiceImpl::Dependencies{}));
+    repository_ = std::make_unique<GroupAttendanceRepositoryImpl>(GroupAttendanceRepositoryImpl::Dependencies{
+        .db = &db,
+        .dues = materializer_.get(),
+        .cloudBackup = &backup_,
+        .parentPortal = &portal_,
+        .outbox = &db.dao<WorkspaceOutboxDao>(),
+        .sessionsSync = lessonSync_.get(),
+        .examsSync = examSync_.get(),
+        .session = &session_,
+        .notifications = &reminders_,
+        .now = [] { return LessonAccount::instance().now(); }});
+  }
+
+  QTemporaryDir settingsDir_;
+  QSettings settings_{settingsDir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+  WorkspaceSessionService session_;
+  FinanceRevisionService revisions_;
+  AttendanceBenchBackup backup_;
+  AttendanceBenchPortal portal_;
+  NoSessionNotifications reminders_;
+  BillingObligationFactory factory_;
+  std::unique_ptr<SessionCycleReconcilerImpl> cycles_;
+  std::unique_ptr<AutomaticObligationMaterializerImpl> materializer_;
+  std::unique_ptr<LessonDueReconciler> lessonDues_;
+  std::unique_ptr<WorkspaceSessionsSyncServiceImpl> lessonSync_;
+  std::unique_ptr<WorkspaceExamsSyncServiceImpl> examSync_;
+  std::unique_ptr<GroupAttendanceRepositoryImpl> repository_;
+};
+
+void BM_LoadLessonOf60(benchmark::State& state) {
+  auto& repository = AttendanceBench::instance().repository();
+  for (auto _ : state) {
+    const Result<GroupAttendanceWorkspace> loaded = repository.load(kBenchGroup, kBenchLesson);
+    if (!loaded || loaded->entries.size() != kLessonStudents || !loaded->isSaved) {
+      state.SkipWithError("the lesson did not load whole");
+      break;
+    }
+    benchmark::DoNotOptimize(loaded->entries.data());
+  }
+}
+
+void BM_SaveTenStatusesAndScoresOf60(benchmark::State& state) {
+  auto& repository = AttendanceBench::instance().repository();
+  const Result<GroupAttendanceWorkspace> loaded = repository.load(kBenchGroup, kBenchLesson);
+  if (!loaded) {
+    state.SkipWithError("the lesson did not load");
+    return;
+  }
+  std::vector<GroupAttendanceEntry> entries;
+  for (const auto& item : loaded->entries) entries.push_back(item.second);
+  SaveGroupAttendance save(repository);
+  const SessionExam exam = *loaded->sessionExam;
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < 10; ++i)
+      entries[i * 6].status = round % 2 ? GroupAttendanceStatus::absent : GroupAttendanceStatus::present;
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].examScore = double((i + round) % 21);
+    const Result<Unit> saved = save.call({kBenchLesson, kBenchGroup, entries, exam});
+    if (!saved) {
+      state.SkipWithError(saved.error().message().toStdString().c_str());
+      break;
+    }
+  }
+}
+
+void quietAttendanceBench(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  quorvi::pinLocalTimeZoneLookups();
+  LessonAccount::extraFill() = fillAttendanceBenchLesson;
+  (void)LessonAccount::instance();
+  qInstallMessageHandler(quietAttendanceBench);
+  (void)AttendanceBench::instance();
+  return quorvi::bench::runAgainstTarget(argc, argv, "Lesson attendance, a group lesson of 60 students with an exam",
+                                         {{"BM_LoadLessonOf60", BM_LoadLessonOf60, 10.0},
+                                          {"BM_SaveTenStatusesAndScoresOf60", BM_SaveTenStatusesAndScoresOf60, 40.0}},
+                                         40.0);
+}
