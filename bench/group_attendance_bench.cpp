@@ -115,8 +115,7 @@ private:
         .factory = &factory_,
         .cloudBackup = &backup_,
         .revisions = &revisions_,
-        .reconcileSession = [this](const QString& id, bool remote) { lessonDues_->reconcileSession(id, remote); },
-        .applyPendingSwitchBilling = {}});
+        .reconcileSession = [this](const QString& id, bool remote) { lessonDues_->reconcileSession(id, remote); }});
     lessonDues_ = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
         .db = &LessonAccount::instance().app(),
         .finance = &revisions_,

@@ -34,6 +34,8 @@ public:
     reconciled << sessionId + (fromRemoteChange ? QStringLiteral(":remote") : QStringLiteral(":local"));
   }
   bool applyPendingSwitchBilling(const QString&) override { return false; }
+  void reconcilePrivateBillingStartChange(const QDateTime&, const QDateTime&, const QString&) override {}
+  int reapplyBillingAdjustment(const QString&) override { return 0; }
   QStringList reconciled;
   bool fail = false;
 };
