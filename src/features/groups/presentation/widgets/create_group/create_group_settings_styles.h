@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/widgets/filters/kit_icon.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace quorvi {
+
+class AppTheme;
+
+/// The look of one text field of the group form.
+struct CreateGroupInputDecoration {
+  QString hintText;
+  QString labelText;
+  KitIcon prefixIcon;
+  QColor fill;
+  QColor hint;
+  QColor icon;
+  QColor border;
+  QColor focusedBorder;
+  double focusedBorderWidth = 1.6;
+  double radius = 14;
+};
+
+/// The look shared by the group form's text fields.
+class CreateGroupSettingsStyles final {
+public:
+  CreateGroupSettingsStyles() = delete;
+
+  /// A filled field on the theme's field surface, the hint muted at 75 %,
+  /// the leading icon in the primary colour, an outline-variant border that
+  /// turns primary and 1.6 wide on focus.
+  [[nodiscard]] static CreateGroupInputDecoration inputDecoration(const AppTheme& theme, const QString& hintText,
+                                                                  const QString& labelText = {},
+                                                                  KitIcon prefixIcon = {});
+  /// Gives the line edit the decoration's colours, border and hint.
+  static void apply(QLineEdit& edit, const CreateGroupInputDecoration& decoration);
+};
+
+/// An icon of the kit painted in a colour taken from the theme on every
+/// theme change.
+class CreateGroupIconView final : public QWidget {
+  Q_OBJECT
+public:
+  using ColorOf = std::function<QColor(const AppTheme&)>;
+  CreateGroupIconView(KitIcon icon, int size, ColorOf color, QWidget* parent = nullptr);
+  void setIcon(KitIcon icon);
+  void setColorOf(ColorOf color);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  KitIcon icon_;
+  int size_;
+  ColorOf color_;
+};
+
+/// A labelled text field of the group form: the label, the field with its
+/// leading icon, and under it an optional helper line and the error line.
+class CreateGroupTextField final : public QWidget {
+  Q_OBJECT
+public:
+  /// `edit` is the form's controller; the field shows it, the form owns
+  /// the text.
+  CreateGroupTextField(QLineEdit* edit, KitIcon prefixIcon, QWidget* parent = nullptr);
+
+  void setTexts(const QString& label, const QString& hint, const QString& helper = {});
+  void setError(const QString& error);
+  [[nodiscard]] QString error() const;
+  [[nodiscard]] QLineEdit* edit() const { return edit_; }
+  [[nodiscard]] QString label() const;
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void restyle();
+
+  QLineEdit* edit_;
+  KitIcon prefixIcon_;
+  QString label_;
+  QString hint_;
+  QLabel* labelView_ = nullptr;
+  QLabel* helper_ = nullptr;
+  QLabel* error_ = nullptr;
+};
+
+/// A small muted label above a control (13-point bold).
+[[nodiscard]] QLabel* createGroupSmallLabel(QWidget* parent);
+/// Restyles a label made by `createGroupSmallLabel` for the current theme.
+void restyleCreateGroupSmallLabel(QLabel& label);
+
+}  // namespace quorvi
