@@ -6,9 +6,11 @@
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "core/di/group_screen_services.h"
 #include "core/di/service_locator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
@@ -131,6 +133,15 @@ QWidget* groupsPage(AppRouter& router, const RouteState& state, QWidget* parent)
   return new GroupsScreen(cubit, std::move(navigation), parent);
 }
 
+// The create and edit group page: edit mode for the group handed over, a new
+// group otherwise; it closes with true after a save.
+QWidget* createGroupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<GroupsCubit>()) return placeholder()(router, state, parent);
+  QPointer<AppRouter> guard(&router);
+  return new CreateGroupScreen(sl().getShared<GroupsCubit>(), extraGroup(state), createGroupServicesFromContainer(),
+                               [guard](std::any result) { return guard && guard->pop(std::move(result)); }, parent);
+}
+
 }  // namespace
 
 RouteTable appRouteTable(const QString& initialLocation) {
@@ -200,9 +211,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
   groups.page = groupsPage;
   table.branches[1].routes = {withChildren(std::move(groups),
                                          {
-                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral("add"), createGroupPage),
                                              page(QStringLiteral(":id"), groupRoute()),
-                                             page(QStringLiteral(":id/edit"), groupRoute()),
+                                             page(QStringLiteral(":id/edit"), createGroupPage),
                                              page(QStringLiteral(":id/sessions"), groupRoute()),
                                              page(QStringLiteral(":id/attendance"), groupRoute()),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),

@@ -128,7 +128,7 @@ private:
 
   QScrollArea* scroll_ = nullptr;
   QVBoxLayout* column_ = nullptr;
-  QPointer<FormHeroCard> hero_;
+  FormHeroCard* hero_ = nullptr;
   QStringList heroKey_;
   std::vector<FormStepCard*> steps_;
   CreateGroupBasicInfo* basicInfo_ = nullptr;
