@@ -73,6 +73,10 @@ public:
     label_->setText(label);
     label_->setFont(theme.textTheme.labelSmall.font());
     value_->setText(value);
+    // Grades are Arabic in both languages: they still start at the start edge.
+    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    value_->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
+    label_->setAlignment(start | Qt::AlignAbsolute | Qt::AlignVCenter);
     value_->setFont(theme.textTheme.bodyLarge.withWeight(placeholder ? QFont::Normal : QFont::DemiBold).font());
     QPalette lp = label_->palette();
     lp.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
@@ -286,6 +290,7 @@ void CreateGroupBasicInfo::showGradePicker() {
 
 void CreateGroupBasicInfo::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) showGrade();
   QWidget::changeEvent(event);
 }
 
@@ -340,6 +345,8 @@ CreateGroupGradePicker::CreateGroupGradePicker(std::optional<QString> selectedGr
     first = false;
     auto* stageTitle = new QLabel(stage.title, list);
     stageTitle->setObjectName(QStringLiteral("GroupGradeStageTitle"));
+    stageTitle->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                             Qt::AlignAbsolute | Qt::AlignVCenter);
     stageTitle->setFont(theme.textTheme.labelLarge.withWeight(QFont::Bold).font());
     QPalette sp = stageTitle->palette();
     sp.setColor(QPalette::WindowText, theme.scheme.primary);

@@ -56,7 +56,7 @@ class CreateGroupPreviewBanner final : public QLabel {
 public:
   explicit CreateGroupPreviewBanner(QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
-    setContentsMargins(14, 10, 14, 10);
+    setMargin(12);
     restyle();
   }
   void restyle() {

@@ -219,8 +219,13 @@ void CreateGroupSchedule::rebuild() {
 
   // Chips in offer order; a chip is selected when a selected day (named in
   // either language) is its weekday.
-  for (FilterChoiceChip* chip : chipList_) chip->deleteLater();
-  chipList_.clear();
+  if (chipList_.empty()) {
+    for (int i = 0; i < 7; ++i) {
+      auto* chip = new FilterChoiceChip(FilterChoiceChip::Config{}, chips_);
+      chips_->layout()->addWidget(chip);
+      chipList_.push_back(chip);
+    }
+  }
   for (int i = 0; i < 7; ++i) {
     const QString name = l10n.text(texts::offeredDays[i]);
     const int weekday = offeredWeekday(i);
@@ -228,23 +233,19 @@ void CreateGroupSchedule::rebuild() {
     for (const auto& [key, schedule] : days_) {
       if (weekdayOf_ && weekdayOf_(key) == weekday) storedKey = key;
     }
-    FilterChoiceChip::Config config;
-    config.label = name;
-    config.selected = storedKey.has_value();
     QPointer<CreateGroupSchedule> self(this);
-    config.onTap = [self, name, storedKey] {
+    FilterChoiceChip* chip = chipList_[std::size_t(i)];
+    chip->setLabel(name);
+    chip->setSelected(storedKey.has_value());
+    chip->setOnTap([self, name, storedKey] {
       if (!self) return;
       if (storedKey) {
         self->removeDay(*storedKey);
       } else if (self->actions_.toggleDay) {
         self->actions_.toggleDay(name, true);
       }
-    };
-    auto* chip = new FilterChoiceChip(config, chips_);
+    });
     chip->setObjectName(QStringLiteral("group-day-") + name);
-    chips_->layout()->addWidget(chip);
-    chip->show();
-    chipList_.push_back(chip);
   }
 
   // Rows in selection order.

@@ -4,11 +4,9 @@
 #include "core/theme/quorvi_surfaces.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -16,17 +14,6 @@
 namespace quorvi {
 
 namespace {
-
-QIcon createGroupKitIcon(const KitIcon& icon, const QColor& color, Qt::LayoutDirection direction) {
-  const qreal dpr = 2.0;
-  QPixmap pixmap(QSize(20, 20) * dpr);
-  pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  icon.paint(p, QRectF(0, 0, 20, 20), 20, color, direction);
-  return QIcon(pixmap);
-}
 
 QString createGroupCss(const QColor& c) { return c.name(QColor::HexArgb); }
 
@@ -52,8 +39,10 @@ void CreateGroupSettingsStyles::apply(QLineEdit& edit, const CreateGroupInputDec
   // and the padding gives back the difference so the text stays put.
   const int focused = int(std::ceil(d.focusedBorderWidth));
   const int radius = int(std::lround(d.radius));
-  const int start = d.prefixIcon.isNull() ? 14 : 8;
-  edit.setStyleSheet(
+  // The leading icon is drawn over the padding by the field (see
+  // CreateGroupTextField).
+  const int start = d.prefixIcon.isNull() ? 14 : 42;
+  const QString sheet =
       QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; border-radius: %3px;"
                      " padding: 11px 14px 11px %4px; }"
                      " QLineEdit:focus { border: %5px solid %6; padding: %7px %8px %7px %9px; }")
@@ -64,22 +53,12 @@ void CreateGroupSettingsStyles::apply(QLineEdit& edit, const CreateGroupInputDec
           .arg(createGroupCss(d.focusedBorder))
           .arg(12 - focused)
           .arg(15 - focused)
-          .arg(start + 1 - focused));
+          .arg(start + 1 - focused);
+  if (edit.styleSheet() != sheet) edit.setStyleSheet(sheet);
   QPalette pal = edit.palette();
   pal.setColor(QPalette::PlaceholderText, d.hint);
   edit.setPalette(pal);
   edit.setPlaceholderText(d.hintText);
-  for (QAction* action : edit.actions()) {
-    if (action->objectName() == u"CreateGroupPrefixIcon") {
-      edit.removeAction(action);
-      action->deleteLater();
-    }
-  }
-  if (!d.prefixIcon.isNull()) {
-    QAction* action = edit.addAction(createGroupKitIcon(d.prefixIcon, d.icon, edit.layoutDirection()),
-                                     QLineEdit::LeadingPosition);
-    action->setObjectName(QStringLiteral("CreateGroupPrefixIcon"));
-  }
 }
 
 CreateGroupIconView::CreateGroupIconView(KitIcon icon, int size, ColorOf color, QWidget* parent)
@@ -132,6 +111,10 @@ CreateGroupTextField::CreateGroupTextField(QLineEdit* edit, KitIcon prefixIcon, 
   edit_->setParent(this);
   edit_->show();
   column->addWidget(edit_);
+  if (!prefixIcon_.isNull()) {
+    icon_ = new CreateGroupIconView(prefixIcon_, 20, [](const AppTheme& t) { return t.scheme.primary; }, edit_);
+    edit_->installEventFilter(this);
+  }
   helper_ = new QLabel(this);
   helper_->setWordWrap(true);
   helper_->hide();
@@ -179,6 +162,17 @@ void CreateGroupTextField::restyle() {
   QPalette ep = error_->palette();
   ep.setColor(QPalette::WindowText, theme.scheme.error);
   error_->setPalette(ep);
+}
+
+bool CreateGroupTextField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && icon_ != nullptr &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange ||
+       event->type() == QEvent::Show)) {
+    const int y = (edit_->height() - icon_->height()) / 2;
+    const bool rtl = edit_->layoutDirection() == Qt::RightToLeft;
+    icon_->move(rtl ? edit_->width() - 14 - icon_->width() : 14, y);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CreateGroupTextField::changeEvent(QEvent* event) {

@@ -80,11 +80,13 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void restyle();
 
   QLineEdit* edit_;
+  CreateGroupIconView* icon_ = nullptr;
   KitIcon prefixIcon_;
   QString label_;
   QString hint_;
