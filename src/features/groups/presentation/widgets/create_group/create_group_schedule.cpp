@@ -251,7 +251,9 @@ void CreateGroupSchedule::rebuild() {
   // Rows in selection order.
   while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
     if (QWidget* w = item->widget()) {
+      // Out of the tree at once, so lookups see only the new rows.
       w->hide();
+      w->setParent(nullptr);
       w->deleteLater();
     }
     delete item;
