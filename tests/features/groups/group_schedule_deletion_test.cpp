@@ -1,10 +1,10 @@
 #include "core/di/group_screen_services.h"
 
 #include "core/database/daos/session_dao.h"
-#include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
+#include "recording_session_notification_scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,6 @@ namespace quorvi {
 namespace {
 
 using testing::at;
-
-class RecordingLessonReminders final : public SessionNotificationScheduler {
-public:
-  void reconcile(const Session&) override {}
-  void cancel(const QString& sessionId) override { cancelled << sessionId; }
-  QStringList cancelled;
-};
 
 class DeleteGroupScheduleWithLessonsTest : public testing::LessonFixture {
 protected:
@@ -48,7 +41,7 @@ TEST_F(DeleteGroupScheduleWithLessonsTest, OnlyTheSchedulesFutureScheduledLesson
   }
   RecurringScheduleWriteService writes({.db = &c(), .currentUserId = [] { return QStringLiteral("u1"); },
                                         .clock = [now] { return now; }});
-  RecordingLessonReminders reminders;
+  testing::RecordingSessionNotificationScheduler reminders;
 
   const QStringList removed = deleteGroupScheduleWithLessons(c(), writes, &reminders, QStringLiteral("rs"), now);
 
@@ -78,7 +71,7 @@ TEST_F(DeleteGroupScheduleWithLessonsTest, AFailureUndoesTheWholeDeletion) {
   c().execute("CREATE TRIGGER refuse_outbox BEFORE INSERT ON sync_queue BEGIN SELECT RAISE(ABORT, 'outbox full'); END");
   RecurringScheduleWriteService writes({.db = &c(), .currentUserId = [] { return QStringLiteral("u1"); },
                                         .clock = [now] { return now; }});
-  RecordingLessonReminders reminders;
+  testing::RecordingSessionNotificationScheduler reminders;
   EXPECT_ANY_THROW(deleteGroupScheduleWithLessons(c(), writes, &reminders, QStringLiteral("rs"), now));
   EXPECT_EQ(count("SELECT is_deleted FROM recurring_schedules WHERE id = 'rs'"), 0);
   EXPECT_EQ(count("SELECT is_deleted FROM sessions WHERE id = 'future'"), 0);

@@ -43,12 +43,10 @@ const AppLocalizations& addScheduleTextsIn(QStringView languageCode) {
 }
 
 // The tappable time of the sheet: the time and a clock.
-class AddScheduleTimeField final : public QAbstractButton {
+class AddScheduleTimeField final : public CreateGroupFieldButton {
 public:
-  explicit AddScheduleTimeField(QWidget* parent) : QAbstractButton(parent) {
+  explicit AddScheduleTimeField(QWidget* parent) : CreateGroupFieldButton(parent) {
     setObjectName(QStringLiteral("group-add-schedule-time"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(48);
   }
 
@@ -57,12 +55,7 @@ protected:
     const AppTheme& theme = AppTheme::current();
     const AppColorScheme& s = theme.scheme;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    p.fillPath(path, QuorviSurfaces::field(s));
-    p.setPen(QPen(hasFocus() ? s.primary : s.outlineVariant, hasFocus() ? 1.6 : 1));
-    p.drawPath(path);
+    paintCreateGroupFieldBox(p, *this, 12);
     const QColor fg = isEnabled() ? s.onSurface : AppColorScheme::withOpacity(s.onSurface, 0.38);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon = rtl ? QRectF(12, (height() - 20) / 2.0, 20, 20) : QRectF(width() - 32, (height() - 20) / 2.0, 20, 20);
@@ -71,14 +64,6 @@ protected:
     p.setFont(theme.textTheme.bodyLarge.font());
     p.drawText(QRectF(rect()).adjusted(14, 0, -44, 0).translated(rtl ? 30 : 0, 0),
                Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QAbstractButton::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QAbstractButton::focusOutEvent(e);
-    update();
   }
 };
 
@@ -365,11 +350,8 @@ void GroupAddScheduleBottomSheet::changeEvent(QEvent* event) {
 void GroupAddScheduleBottomSheet::paintEvent(QPaintEvent*) {
   const AppColorScheme& s = AppTheme::current().scheme;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  const QRectF r(rect());
-  path.addRoundedRect(r.adjusted(0, 0, 0, 24), 24, 24);
-  p.fillPath(path, QuorviSurfaces::card(s));
+  // Only the top corners are round: the box runs past the bottom edge.
+  paintCreateGroupBox(p, QRectF(rect()).adjusted(0, 0, 0, 24), 24, QuorviSurfaces::card(s));
   if (QWidget* handle = findChild<QWidget*>(QStringLiteral("GroupAddScheduleHandle"))) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF7D889D));

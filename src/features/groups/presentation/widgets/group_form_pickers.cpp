@@ -4,6 +4,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
+#include "features/groups/presentation/widgets/create_group/create_group_settings_styles.h"
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
@@ -55,10 +56,8 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const AppTheme& theme = AppTheme::current();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 24, 24);
-    p.fillPath(path, theme.dialog.background.isValid() ? theme.dialog.background : theme.scheme.surface);
+    paintCreateGroupBox(p, QRectF(rect()), 24,
+                        theme.dialog.background.isValid() ? theme.dialog.background : theme.scheme.surface);
   }
 };
 

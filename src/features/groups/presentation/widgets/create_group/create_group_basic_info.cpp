@@ -45,12 +45,10 @@ const std::vector<GroupTypeOption>& groupTypeOptions() {
 
 // The tappable box of the grade: glyph, small label, value or placeholder,
 // and a chevron at the end.
-class CreateGroupGradeField final : public QAbstractButton {
+class CreateGroupGradeField final : public CreateGroupFieldButton {
 public:
-  explicit CreateGroupGradeField(QWidget* parent) : QAbstractButton(parent) {
+  explicit CreateGroupGradeField(QWidget* parent) : CreateGroupFieldButton(parent) {
     setObjectName(QStringLiteral("group-grade-picker"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
@@ -91,22 +89,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const AppTheme& theme = AppTheme::current();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    p.fillPath(path, QuorviSurfaces::field(theme.scheme));
-    p.setPen(QPen(hasFocus() ? theme.scheme.primary : theme.scheme.outlineVariant, hasFocus() ? 1.6 : 1));
-    p.drawPath(path);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QAbstractButton::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QAbstractButton::focusOutEvent(e);
-    update();
+    paintCreateGroupFieldBox(p, *this, 14);
   }
 
 private:
@@ -133,13 +117,11 @@ protected:
     const AppTheme& theme = AppTheme::current();
     const AppColorScheme& s = theme.scheme;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0, 2, 0, -2), 12, 12);
+    const QRectF box = QRectF(rect()).adjusted(0, 2, 0, -2);
     if (selected_) {
-      p.fillPath(path, s.primaryContainer);
+      paintCreateGroupBox(p, box, 12, s.primaryContainer);
     } else if (underMouse()) {
-      p.fillPath(path, AppColorScheme::withOpacity(s.onSurface, 0.05));
+      paintCreateGroupBox(p, box, 12, AppColorScheme::withOpacity(s.onSurface, 0.05));
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     QRectF textRect = QRectF(rect()).adjusted(16, 0, -16, 0);

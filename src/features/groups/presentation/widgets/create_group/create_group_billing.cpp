@@ -71,10 +71,8 @@ protected:
   void paintEvent(QPaintEvent* event) override {
     {
       QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      QPainterPath path;
-      path.addRoundedRect(QRectF(rect()), 12, 12);
-      p.fillPath(path, AppColorScheme::withOpacity(AppTheme::current().scheme.primaryContainer, 0.35));
+      paintCreateGroupBox(p, QRectF(rect()), 12,
+                          AppColorScheme::withOpacity(AppTheme::current().scheme.primaryContainer, 0.35));
     }
     QLabel::paintEvent(event);
   }

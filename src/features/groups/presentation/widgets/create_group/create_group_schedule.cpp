@@ -49,13 +49,10 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const AppColorScheme& s = AppTheme::current().scheme;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
     const QColor fg = missing_ ? s.error : s.primary;
-    p.fillPath(path, AppColorScheme::withOpacity(missing_ ? s.errorContainer : s.primaryContainer, 0.6));
-    p.setPen(QPen(AppColorScheme::withOpacity(fg, 0.5), 1));
-    p.drawPath(path);
+    paintCreateGroupBox(p, QRectF(rect()), height() / 2.0,
+                        AppColorScheme::withOpacity(missing_ ? s.errorContainer : s.primaryContainer, 0.6),
+                        AppColorScheme::withOpacity(fg, 0.5));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF icon = rtl ? QRectF(width() - 32, (height() - 18) / 2.0, 18, 18) : QRectF(14, (height() - 18) / 2.0, 18, 18);
     HugeIconPainter::paint(p, icon, HugeIcons::clock01, fg);
@@ -80,12 +77,8 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const AppColorScheme& s = AppTheme::current().scheme;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    p.fillPath(path, QuorviSurfaces::field(s));
-    p.setPen(QPen(missing_ ? AppColorScheme::withOpacity(s.error, 0.55) : s.outlineVariant, 1));
-    p.drawPath(path);
+    paintCreateGroupBox(p, QRectF(rect()), 14, QuorviSurfaces::field(s),
+                        missing_ ? AppColorScheme::withOpacity(s.error, 0.55) : s.outlineVariant);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF bar = rtl ? QRectF(width() - 14, 12, 4, height() - 24) : QRectF(10, 12, 4, height() - 24);
     p.setPen(Qt::NoPen);
@@ -119,14 +112,9 @@ protected:
     const AppTheme& theme = AppTheme::current();
     const AppColorScheme& s = theme.scheme;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    const double w = on ? 2 : 1;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 14, 14);
-    p.fillPath(path, on ? s.primaryContainer : QuorviSurfaces::field(s));
-    p.setPen(QPen(on ? s.primary : s.outlineVariant, w));
-    p.drawPath(path);
+    paintCreateGroupBox(p, QRectF(rect()), 14, on ? s.primaryContainer : QuorviSurfaces::field(s),
+                        on ? s.primary : s.outlineVariant, on ? 2 : 1);
     p.setPen(on ? s.onPrimaryContainer : s.onSurface);
     p.setFont(theme.textTheme.titleMedium.withWeight(QFont::Bold).font());
     p.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, QString::number(minutes_));

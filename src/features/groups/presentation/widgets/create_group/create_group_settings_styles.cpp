@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -83,6 +84,40 @@ void CreateGroupIconView::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const AppTheme& theme = AppTheme::current();
   icon_.paint(p, QRectF(rect()), size_, color_ ? color_(theme) : theme.scheme.onSurfaceVariant, layoutDirection());
+}
+
+CreateGroupFieldButton::CreateGroupFieldButton(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void CreateGroupFieldButton::focusInEvent(QFocusEvent* event) {
+  QAbstractButton::focusInEvent(event);
+  update();
+}
+
+void CreateGroupFieldButton::focusOutEvent(QFocusEvent* event) {
+  QAbstractButton::focusOutEvent(event);
+  update();
+}
+
+void paintCreateGroupBox(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& border,
+                         qreal width) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal inset = border.isValid() ? width / 2 : 0;
+  QPainterPath path;
+  path.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+  if (fill.isValid()) painter.fillPath(path, fill);
+  if (!border.isValid()) return;
+  painter.setPen(QPen(border, width));
+  painter.drawPath(path);
+}
+
+void paintCreateGroupFieldBox(QPainter& painter, const QWidget& field, qreal radius) {
+  const AppColorScheme& s = AppTheme::current().scheme;
+  const bool focused = field.hasFocus();
+  paintCreateGroupBox(painter, QRectF(field.rect()), radius, QuorviSurfaces::field(s),
+                      focused ? s.primary : s.outlineVariant, focused ? 1.6 : 1);
 }
 
 QLabel* createGroupSmallLabel(QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include "core/widgets/filters/kit_icon.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -10,6 +11,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPainter;
+class QRectF;
 
 namespace quorvi {
 
@@ -94,6 +97,25 @@ private:
   QLabel* helper_ = nullptr;
   QLabel* error_ = nullptr;
 };
+
+/// A tappable box in the form's field style that repaints its border as
+/// it takes and loses the focus.
+class CreateGroupFieldButton : public QAbstractButton {
+  Q_OBJECT
+public:
+  explicit CreateGroupFieldButton(QWidget* parent = nullptr);
+
+protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+/// Paints a rounded box: the fill, then, when `border` is valid, a border
+/// of `width` drawn inside the rectangle.
+void paintCreateGroupBox(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                         const QColor& border = {}, qreal width = 1);
+/// The focused or resting border of a field box.
+void paintCreateGroupFieldBox(QPainter& painter, const QWidget& field, qreal radius);
 
 /// A small muted label above a control (13-point bold).
 [[nodiscard]] QLabel* createGroupSmallLabel(QWidget* parent);
