@@ -133,13 +133,29 @@ QWidget* groupsPage(AppRouter& router, const RouteState& state, QWidget* parent)
   return new GroupsScreen(cubit, std::move(navigation), parent);
 }
 
-// The create and edit group page: edit mode for the group handed over, a new
-// group otherwise; it closes with true after a save.
-QWidget* createGroupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+// The create and edit group page over the account's groups state holder; it
+// closes with true after a save.
+QWidget* createGroupScreenFor(AppRouter& router, const RouteState& state, std::optional<StudentGroup> group,
+                              QWidget* parent) {
   if (!sl().isRegistered<GroupsCubit>()) return placeholder()(router, state, parent);
   QPointer<AppRouter> guard(&router);
-  return new CreateGroupScreen(sl().getShared<GroupsCubit>(), extraGroup(state), createGroupServicesFromContainer(),
+  return new CreateGroupScreen(sl().getShared<GroupsCubit>(), std::move(group), createGroupServicesFromContainer(),
                                [guard](std::any result) { return guard && guard->pop(std::move(result)); }, parent);
+}
+
+QWidget* createGroupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  return createGroupScreenFor(router, state, std::nullopt, parent);
+}
+
+// Editing: the group handed over, else the group of the path's id, loaded
+// first, so the edit route never opens an empty form.
+QWidget* editGroupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  return new GroupRouteLoader(
+      state.pathParameter(QStringLiteral("id")), extraGroup(state),
+      [&router, state](const StudentGroup& group, QWidget* host) {
+        return createGroupScreenFor(router, state, group, host);
+      },
+      parent, {}, backOf(router));
 }
 
 }  // namespace
@@ -213,7 +229,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                          {
                                              page(QStringLiteral("add"), createGroupPage),
                                              page(QStringLiteral(":id"), groupRoute()),
-                                             page(QStringLiteral(":id/edit"), createGroupPage),
+                                             page(QStringLiteral(":id/edit"), editGroupPage),
                                              page(QStringLiteral(":id/sessions"), groupRoute()),
                                              page(QStringLiteral(":id/attendance"), groupRoute()),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),

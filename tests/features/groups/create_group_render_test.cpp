@@ -24,8 +24,6 @@ class CreateGroupRenderTest : public testing::CreateGroupFixture {
 protected:
   void SetUp() override {
     CreateGroupFixture::SetUp();
-    clock.set(at(2026, 3, 18, 10, 30));
-    h.clock.set(at(2026, 3, 18, 10, 30));
     addGroup(QStringLiteral("g"), at(2026, 1, 1));
     addSchedule(QStringLiteral("own1"), QStringLiteral("g"), std::nullopt, 0, QStringLiteral("17:00"), 90);
     addSchedule(QStringLiteral("own2"), QStringLiteral("g"), std::nullopt, 3, QStringLiteral("18:30"), 90);

@@ -24,8 +24,6 @@ class CreateGroupScreenTest : public testing::CreateGroupFixture {
 protected:
   void SetUp() override {
     CreateGroupFixture::SetUp();
-    clock.set(at(2026, 3, 18, 10, 30));  // a Wednesday
-    h.clock.set(at(2026, 3, 18, 10, 30));
     addGroup(QStringLiteral("g"), at(2026, 1, 1));
   }
 

@@ -24,19 +24,10 @@ namespace {
 
 using testing::at;
 
-class CreateGroupSectionsFixture : public testing::CreateGroupFixture {
-protected:
-  void SetUp() override {
-    CreateGroupFixture::SetUp();
-    clock.set(at(2026, 3, 18, 10, 30));
-    h.clock.set(at(2026, 3, 18, 10, 30));
-  }
-};
-
-using CreateGroupBasicInfoTest = CreateGroupSectionsFixture;
-using CreateGroupScheduleTest = CreateGroupSectionsFixture;
-using CreateGroupBillingTest = CreateGroupSectionsFixture;
-using CreateGroupStartDateSectionTest = CreateGroupSectionsFixture;
+using CreateGroupBasicInfoTest = testing::CreateGroupFixture;
+using CreateGroupScheduleTest = testing::CreateGroupFixture;
+using CreateGroupBillingTest = testing::CreateGroupFixture;
+using CreateGroupStartDateSectionTest = testing::CreateGroupFixture;
 
 TEST_F(CreateGroupBasicInfoTest, TheGradeFieldAndItsPicker) {
   CreateGroupForm& form = open();

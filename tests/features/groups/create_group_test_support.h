@@ -27,6 +27,9 @@ protected:
   void SetUp() override {
     LessonFixture::SetUp();
     useGroupsLanguage("en");
+    // A Wednesday.
+    clock.set(at(2026, 3, 18, 10, 30));
+    h.clock.set(at(2026, 3, 18, 10, 30));
     groups = std::make_shared<GroupsCubit>(h.dependencies());
     detector = std::make_unique<ConflictDetector>(ConflictDetector::Dependencies{&c(), [] { return QStringLiteral("1"); }});
     checker = std::make_unique<RecurringSessionConflictChecker>(*detector);

@@ -21,7 +21,6 @@ class GroupAddScheduleBottomSheetTest : public testing::CreateGroupFixture {
 protected:
   void SetUp() override {
     CreateGroupFixture::SetUp();
-    clock.set(at(2026, 3, 18, 10, 30));  // a Wednesday
     addGroup(QStringLiteral("g"), at(2026, 1, 1));
     addGroup(QStringLiteral("other"), at(2026, 1, 1));
     addSchedule(QStringLiteral("own"), QStringLiteral("g"), std::nullopt, 0, QStringLiteral("17:00"), 60);

@@ -139,7 +139,12 @@ TEST(GroupsRoadTest, CreateWithTwoSlotsSeeTheCardEditKeepingTheSlotsAndDelete) {
   SwipeActionPane* pane = groupsPage->list()->openActions(0);
   ASSERT_NE(pane, nullptr);
   pane->actions().at(0)->click();
-  ASSERT_TRUE(waitUntilRoad([&] { return (create = groupsRoadPage<CreateGroupScreen>(router)) != nullptr; }));
+  // The edit route builds the form inside its group loader.
+  ASSERT_TRUE(waitUntilRoad([&] {
+    create = router.topPage() ? router.topPage()->findChild<CreateGroupScreen*>() : nullptr;
+    return create != nullptr;
+  }));
+  EXPECT_EQ(router.location(), QStringLiteral("/groups/") + group.id + QStringLiteral("/edit"));
   EXPECT_TRUE(create->isEditing());
   form = create->view()->form();
   ASSERT_TRUE(waitUntilRoad([&] { return form->schedule()->rowDays().size() == 2; }));

@@ -184,6 +184,10 @@ CreateGroupBasicInfo::CreateGroupBasicInfo(QLineEdit* nameController, std::optio
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
   nameController->setObjectName(QStringLiteral("group-name-field"));
+  // Enter moves on to the next field, as the "next" action does.
+  connect(nameController, &QLineEdit::returnPressed, this, [this] {
+    if (gradeField_) gradeField_->setFocus(Qt::TabFocusReason);
+  });
   nameField_ = new CreateGroupTextField(nameController, HugeIcons::userMultiple, this);
   column->addWidget(nameField_);
   gradeField_ = new CreateGroupGradeField(this);
