@@ -105,14 +105,11 @@ public:
     setObjectName(QStringLiteral("GroupGradeRow"));
     setText(grade);
     setCursor(Qt::PointingHandCursor);
-    setCheckable(true);
-    setChecked(selected);
     setFixedHeight(48);
   }
   [[nodiscard]] bool isHighlighted() const { return selected_; }
 
 protected:
-  void nextCheckState() override {}
   void paintEvent(QPaintEvent*) override {
     const AppTheme& theme = AppTheme::current();
     const AppColorScheme& s = theme.scheme;
