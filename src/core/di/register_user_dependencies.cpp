@@ -127,6 +127,11 @@
 #include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "core/services/cloud_backup_service.h"
+#include "features/schedule/data/repositories/unavailable_weekly_schedule_print_repository.h"
+#include "features/schedule/domain/usecases/print_weekly_schedule.h"
+#include "features/schedule/presentation/bloc/schedule_cubit.h"
+#include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -750,6 +755,22 @@ StudentsCubit::Dependencies studentsCubitDependencies() {
   return deps;
 }
 
+/// The weekly timetable's services, looked up when it is first asked for.
+/// The engine and the write service stay alive with it, so a late call
+/// after the scope closed finds them still there.
+WeeklyScheduleCubit::Dependencies weeklyScheduleCubitDependencies() {
+  ServiceLocator& locator = sl();
+  WeeklyScheduleCubit::Dependencies deps;
+  deps.settings = &locator.get<QSettings>();
+  auto engine = locator.getShared<ScheduleEngine>();
+  deps.generateSessionsForMonth = [engine] { engine->generateSessionsForMonth(); };
+  deps.stopRecurringSchedule = [engine](const QString& id) { engine->stopRecurringSchedule(id); };
+  deps.insertSchedule = [writes = locator.getShared<RecurringScheduleWriteService>()](
+                            const RecurringSchedulesCompanion& row) { return writes->insertSchedule(row); };
+  deps.dao = &locator.get<RecurringSchedulesDao>();
+  return deps;
+}
+
 // 8. State holders and weekly-schedule printing: CertificatesHomeCubit,
 //    CertificateSettingsCubit, AttendanceLogCubit (factories), StudentsCubit
 //    (long-lived), StudentScheduleSetupCubit, ReportsCubit,
@@ -780,7 +801,15 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
     };
     return std::make_unique<SessionsBloc>(std::move(deps));
   });
-  // TodaySessionsCubit ... WeeklyScheduleCubit: here, in the order above.
+  // TodaySessionsCubit, UnrecordedSessionsCubit, WeeklySchedulePdfService: here, in the order above.
+  // Until the weekly PDF lands, printing says it is not available.
+  l.registerLazySingleton<WeeklySchedulePrintRepository>(
+      [] { return std::make_shared<UnavailableWeeklySchedulePrintRepository>(); });
+  l.registerLazySingleton<PrintWeeklySchedule>(
+      [] { return std::make_shared<PrintWeeklySchedule>(sl().getShared<WeeklySchedulePrintRepository>()); });
+  registerLongLivedStateHolder<WeeklyScheduleCubit>(l, QStringLiteral("WeeklyScheduleCubit"), [] {
+    return std::make_shared<WeeklyScheduleCubit>(weeklyScheduleCubitDependencies());
+  });
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
   // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.
@@ -839,7 +868,23 @@ void registerFinanceUseCases(ServiceLocator& l) {
 //     ParentDailyReportCubit, ParentReportGroupBatchCubit, GroupSessionsCubit,
 //     GroupAttendanceEditorCubit, ScheduleCubit, AttendanceScanCubit,
 //     TeacherNotesCubit (factories).
-void registerFeatureStateHolders(ServiceLocator&, const Database&) {}
+void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
+  // StudentPaymentsCubit ... GroupAttendanceEditorCubit: here, in the order above.
+  l.registerFactory<ScheduleCubit>([] {
+    // Resolved (so created) and not kept: the form it stands for needs them.
+    ServiceLocator& locator = sl();
+    (void)locator.get<RecurringScheduleWriteService>();
+    (void)locator.get<RecurringSchedulesDao>();
+    (void)locator.get<RecurringSessionConflictChecker>();
+    (void)locator.get<ScheduleEngine>();
+    (void)locator.get<GroupsRepository>();
+    (void)locator.get<StudentsRepository>();
+    (void)locator.get<CloudBackupService>();
+    (void)locator.get<HistoricalSessionBackfillService>();
+    return std::make_unique<ScheduleCubit>();
+  });
+  // AttendanceScanCubit, TeacherNotesCubit: here, in the order above.
+}
 
 // 11. AI assistant: AiAssistantRemoteDataSource, ChatLocalDataSource,
 //     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,

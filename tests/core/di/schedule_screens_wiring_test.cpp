@@ -1,0 +1,51 @@
+// The schedule screens' entries of the account scope.
+#include "core/di/injection_container.h"
+#include "features/schedule/domain/repositories/weekly_schedule_print_repository.h"
+#include "features/schedule/domain/usecases/print_weekly_schedule.h"
+#include "features/schedule/presentation/bloc/schedule_cubit.h"
+#include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+
+#include "di_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using testing::settle;
+
+class ScheduleScreensWiringTest : public testing::DiFixture {};
+
+TEST_F(ScheduleScreensWiringTest, OneWeeklyTimetablePerScopeClosedWithIt) {
+  open(QStringLiteral("u1"));
+  std::shared_ptr<WeeklyScheduleCubit> weekly = sl().getShared<WeeklyScheduleCubit>();
+  EXPECT_EQ(sl().getShared<WeeklyScheduleCubit>(), weekly);
+  weekly->loadSchedules();
+  const auto* loaded = loadedSchedulesOf(weekly->state());
+  ASSERT_NE(loaded, nullptr) << "read through the account's DAO";
+  EXPECT_TRUE(loaded->empty());
+  // A schedule form's state holder is new on every request.
+  std::unique_ptr<ScheduleCubit> a = sl().create<ScheduleCubit>();
+  std::unique_ptr<ScheduleCubit> b = sl().create<ScheduleCubit>();
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(a->state(), ScheduleState{});
+  EXPECT_EQ(a->state().durationMinutes, 60);
+  EXPECT_EQ(a->state().currency, QStringLiteral("EGP"));
+
+  ASSERT_FALSE(settle(disposeUserScope()));
+  EXPECT_TRUE(weekly->isClosed());
+}
+
+TEST_F(ScheduleScreensWiringTest, PrintingSaysItIsNotAvailableYet) {
+  open(QStringLiteral("u1"));
+  QFuture<bool> printed = sl().get<PrintWeeklySchedule>().call(WeeklySchedulePrintData{});
+  EXPECT_THROW(
+      {
+        printed.waitForFinished();
+        (void)printed.result();
+      },
+      WeeklySchedulePrintUnavailable);
+}
+
+}  // namespace
+}  // namespace quorvi
