@@ -285,7 +285,7 @@ void WeeklyScheduleView::confirmRemove(const QString& slotId) {
                                      u"Are you sure you want to delete this appointment?"),
                            l10n.pick(u"إلغاء", u"Cancel"), l10n.pick(u"حذف", u"Delete"))
       .then(this, [self, slotId](bool yes) {
-        if (yes && self && self->isVisible()) self->weekly_.removeSchedule(slotId);
+        if (yes && self) self->weekly_.removeSchedule(slotId);
       });
 }
 
