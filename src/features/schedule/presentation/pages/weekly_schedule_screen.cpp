@@ -7,7 +7,9 @@
 #include "core/widgets/help/page_help_button.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/views/weekly_schedule_view.h"
+#include "features/schedule/presentation/widgets/weekly_schedule_print_button.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -39,7 +41,8 @@ ScheduleAppBar::ScheduleAppBar(const QString& title, std::function<void()> onBac
 }
 
 WeeklyScheduleScreen::Holders WeeklyScheduleScreen::Holders::fromContainer() {
-  return {sl().getShared<WeeklyScheduleCubit>(), sl().getShared<GroupsCubit>(), sl().getShared<StudentsCubit>()};
+  return {sl().getShared<WeeklyScheduleCubit>(), sl().getShared<GroupsCubit>(), sl().getShared<StudentsCubit>(),
+          sl().getShared<PrintWeeklySchedule>()};
 }
 
 WeeklyScheduleScreen::WeeklyScheduleScreen(Holders holders, std::function<void()> onBack, QWidget* parent)
@@ -62,7 +65,12 @@ WeeklyScheduleScreen::WeeklyScheduleScreen(Holders holders, std::function<void()
   actions_ = bar->actions();
   help_ = new PageHelpButton(HelpTopic::weeklySchedule, bar);
   actions_->addWidget(help_);
-  // The print button (WeeklySchedulePrintButton) goes here, after help.
+  WeeklySchedulePrintButton::Dependencies print;
+  print.weekly = holders_.weekly.get();
+  print.groups = holders_.groups.get();
+  print.students = holders_.students.get();
+  print.print = holders_.print;
+  actions_->addWidget(new WeeklySchedulePrintButton(std::move(print), bar));
   column->addWidget(bar);
   view_ = new WeeklyScheduleView(*holders_.weekly, *holders_.groups, *holders_.students, this);
   column->addWidget(view_, 1);

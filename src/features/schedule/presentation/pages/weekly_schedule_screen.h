@@ -12,6 +12,7 @@ namespace quorvi {
 
 class GroupsCubit;
 class PageHelpButton;
+class PrintWeeklySchedule;
 class StudentsCubit;
 class StyledText;
 class WeeklyScheduleCubit;
@@ -27,6 +28,8 @@ public:
     std::shared_ptr<WeeklyScheduleCubit> weekly;
     std::shared_ptr<GroupsCubit> groups;
     std::shared_ptr<StudentsCubit> students;
+    /// The print button's use case; none leaves the button without one.
+    std::shared_ptr<PrintWeeklySchedule> print;
     /// The account scope's shared instances.
     [[nodiscard]] static Holders fromContainer();
   };

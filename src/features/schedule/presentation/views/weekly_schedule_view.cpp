@@ -82,7 +82,8 @@ WeeklyScheduleViewMode WeeklyScheduleView::lastMode() { return weeklyLastModeVal
 
 void WeeklyScheduleView::resetLastMode() { weeklyLastModeValue() = WeeklyScheduleViewMode::days; }
 
-WeeklyScheduleView::WeeklyScheduleView(WeeklyScheduleCubit& weekly, GroupsCubit& groups, StudentsCubit& students,
+WeeklyScheduleView::WeeklyScheduleView(WeeklyScheduleCubit& weekly, Cubit<GroupsState>& groups,
+                                       Cubit<StudentsState>& students,
                                        QWidget* parent)
     : QWidget(parent),
       weekly_(weekly),

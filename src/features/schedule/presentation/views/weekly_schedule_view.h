@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bloc/cubit.h"
 #include "features/schedule/presentation/views/weekly_slot_rows.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_view_mode_switch.h"
 
@@ -15,9 +16,7 @@ class QVBoxLayout;
 
 namespace quorvi {
 
-class GroupsCubit;
 class QuorviGuideTabMarker;
-class StudentsCubit;
 class StyledText;
 class WeeklyScheduleByClass;
 class WeeklyScheduleCubit;
@@ -51,7 +50,7 @@ public:
   /// Opens the add-slot sheet for a day, over the given view.
   using AddSheetOpener = std::function<void(QWidget* over, int dayOfWeek)>;
 
-  WeeklyScheduleView(WeeklyScheduleCubit& weekly, GroupsCubit& groups, StudentsCubit& students,
+  WeeklyScheduleView(WeeklyScheduleCubit& weekly, Cubit<GroupsState>& groups, Cubit<StudentsState>& students,
                      QWidget* parent = nullptr);
 
   /// The mode every new view starts in: the one chosen last in this run.
@@ -95,8 +94,8 @@ private:
                 const QStringList& dayNames, int today);
 
   WeeklyScheduleCubit& weekly_;
-  GroupsCubit& groups_;
-  StudentsCubit& students_;
+  Cubit<GroupsState>& groups_;
+  Cubit<StudentsState>& students_;
   WeeklyScheduleViewMode mode_;
   std::function<QDateTime()> clock_;
   AddSheetOpener openAddSheet_;

@@ -226,7 +226,8 @@ void AgendaDayChip::paintEvent(QPaintEvent*) {
 
 // ---- AgendaTabView ---------------------------------------------------------
 
-AgendaTabView::AgendaTabView(SessionsBloc& sessions, StudentsCubit& students, GroupsCubit& groups, Actions actions,
+AgendaTabView::AgendaTabView(SessionsBloc& sessions, Cubit<StudentsState>& students, Cubit<GroupsState>& groups,
+                             Actions actions,
                              QWidget* parent)
     : QWidget(parent),
       sessions_(sessions),

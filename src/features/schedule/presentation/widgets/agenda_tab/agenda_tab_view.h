@@ -1,6 +1,8 @@
 #pragma once
 
-#include "features/groups/domain/student_group.h"
+#include "core/bloc/cubit.h"
+#include "features/groups/presentation/bloc/groups_state.h"
+#include "features/students/presentation/bloc/students_state.h"
 #include "features/schedule/presentation/models/agenda_timeline.h"
 
 #include <QAbstractListModel>
@@ -20,9 +22,7 @@ class QVBoxLayout;
 
 namespace quorvi {
 
-class GroupsCubit;
 class SessionsBloc;
-class StudentsCubit;
 class StyledText;
 class WeeklyFlatListView;
 
@@ -92,7 +92,7 @@ public:
     std::function<void()> pickDate;
   };
 
-  AgendaTabView(SessionsBloc& sessions, StudentsCubit& students, GroupsCubit& groups, Actions actions,
+  AgendaTabView(SessionsBloc& sessions, Cubit<StudentsState>& students, Cubit<GroupsState>& groups, Actions actions,
                 QWidget* parent = nullptr);
 
   /// The selected date and the strip's anchor (none: today).
@@ -130,8 +130,8 @@ private:
   [[nodiscard]] QDateTime now() const { return clock_(); }
 
   SessionsBloc& sessions_;
-  StudentsCubit& students_;
-  GroupsCubit& groups_;
+  Cubit<StudentsState>& students_;
+  Cubit<GroupsState>& groups_;
   Actions actions_;
   std::function<QDateTime()> clock_;
   QDateTime selected_;
