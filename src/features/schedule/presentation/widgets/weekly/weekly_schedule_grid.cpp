@@ -20,12 +20,21 @@ namespace quorvi {
 
 namespace {
 
-constexpr qreal kGridBlockPadding = 6;
+constexpr qreal kGridBlockPadding = 5;
 constexpr qreal kGridBlockRadius = 8;
 
 QFont weeklyGridNameFont() { return AppTheme::current().textTheme.labelMedium.withWeight(QFont::Bold).font(); }
 QFont weeklyGridSmallFont() { return AppTheme::current().textTheme.labelSmall.font(); }
 QFont weeklyGridHeaderFont() { return AppTheme::current().textTheme.labelLarge.withWeight(QFont::Bold).font(); }
+
+// The height of a line of `text`, with the fallback font's glyphs counted.
+qreal weeklyGridLineHeight(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line.isValid() ? std::max(line.height(), QFontMetricsF(font).height()) : QFontMetricsF(font).height();
+}
 
 // Up to `lines` lines of `text` at `width`, the last one elided.
 QStringList weeklyGridWrap(const QString& text, const QFont& font, qreal width, int lines) {
@@ -75,15 +84,31 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
   geometry_ = WeeklyGridGeometry::compute(slots_, availableWidth, layoutDirection());
   blocks_.clear();
   nameLines_.clear();
+  lineHeights_.clear();
   blocks_.reserve(slots_.size());
   nameLines_.reserve(slots_.size());
+  lineHeights_.reserve(slots_.size());
   const QFont nameFont = weeklyGridNameFont();
+  // The hour labels shrink until the widest fits the time column.
+  hourFont_ = weeklyGridSmallFont();
+  qreal widest = 0;
+  for (int h = geometry_.firstHour; h < geometry_.lastHour; ++h) {
+    widest = std::max(widest, QFontMetricsF(hourFont_).horizontalAdvance(hourLabels_.value(h)));
+  }
+  while (widest > WeeklyGridGeometry::kTimeColumn - 6 && hourFont_.pixelSize() > 8) {
+    hourFont_.setPixelSize(hourFont_.pixelSize() - 1);
+    widest = 0;
+    for (int h = geometry_.firstHour; h < geometry_.lastHour; ++h) {
+      widest = std::max(widest, QFontMetricsF(hourFont_).horizontalAdvance(hourLabels_.value(h)));
+    }
+  }
   for (size_t i = 0; i < slots_.size(); ++i) {
     const RecurringScheduleData& s = slots_[i];
     const QRectF rect = geometry_.blockRect(int(s.dayOfWeek), weeklyStartMinutes(s.startTime), int(s.durationMinutes));
     blocks_.push_back(rect);
     nameLines_.push_back(
         weeklyGridWrap(entries_[i].name, nameFont, rect.width() - 2 * kGridBlockPadding, rect.height() > 48 ? 2 : 1));
+    lineHeights_.push_back(weeklyGridLineHeight(entries_[i].name, nameFont));
   }
   const QSize size(qCeil(geometry_.width()), qCeil(geometry_.height()));
   setFixedSize(size);
@@ -149,7 +174,7 @@ void WeeklyGridCanvas::paintEvent(QPaintEvent*) {
   }
 
   // Hour labels, at the end side of the time column.
-  p.setFont(weeklyGridSmallFont());
+  p.setFont(hourFont_);
   p.setPen(s.onSurfaceVariant);
   const Qt::Alignment labelAlign = QStyle::visualAlignment(dir, Qt::AlignTrailing | Qt::AlignTop);
   for (int h = geometry_.firstHour; h < geometry_.lastHour; ++h) {
@@ -159,7 +184,6 @@ void WeeklyGridCanvas::paintEvent(QPaintEvent*) {
   // Blocks, in list order: later ones lie over earlier ones.
   const QFont nameFont = weeklyGridNameFont();
   const QFont timeFont = weeklyGridSmallFont();
-  const qreal nameLine = QFontMetricsF(nameFont).height();
   const Qt::Alignment textAlign = QStyle::visualAlignment(dir, Qt::AlignLeading | Qt::AlignTop);
   const QColor card = QuorviSurfaces::card(s);
   const QRectF exposed = rect();
@@ -182,7 +206,8 @@ void WeeklyGridCanvas::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(owner);
     p.drawRoundedRect(QRectF(barX, inner.top(), 14, 3), 1.5, 1.5);
-    qreal y = inner.top() + 6;
+    qreal y = inner.top() + 5;
+    const qreal nameLine = lineHeights_[i];
     p.setFont(nameFont);
     p.setPen(s.onSurface);
     for (const QString& text : nameLines_[i]) {

@@ -4,6 +4,7 @@
 #include "features/schedule/presentation/models/weekly_schedule_layout.h"
 
 #include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
@@ -64,6 +65,8 @@ private:
   WeeklyGridGeometry geometry_;
   std::vector<QRectF> blocks_;
   std::vector<QStringList> nameLines_;
+  std::vector<qreal> lineHeights_;
+  QFont hourFont_;
 };
 
 /// The week grid inside its card, scrolling sideways when it does not fit.
