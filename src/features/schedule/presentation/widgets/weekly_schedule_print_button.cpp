@@ -8,12 +8,12 @@
 #include "features/schedule/domain/repositories/weekly_schedule_print_repository.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_target.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QStackedLayout>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <chrono>
@@ -126,9 +126,7 @@ QString WeeklySchedulePrintButton::formatStartTime(QStringView languageCode, con
   const int minute = parts[1].toInt(&minuteOk);
   const QTime time(hour, minute);
   if (!hourOk || !minuteOk || !time.isValid()) return startTime;
-  // A fixed offset has no clock changes: the wall-clock time itself, which
-  // the formatter shows unconverted, even on a day whose midnight is skipped.
-  return AppDateFormatter::time(languageCode, QDateTime(QDate(2000, 1, 1), time, QTimeZone::utc()));
+  return slotTimeText(languageCode, time);
 }
 
 WeeklySchedulePrintData WeeklySchedulePrintButton::buildPrintData(const std::vector<RecurringScheduleData>& schedules,

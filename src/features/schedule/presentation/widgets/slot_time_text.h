@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+namespace quorvi {
+
+/// A weekly slot's wall-clock time in the language's clock (12- or 24-hour
+/// as the language has it), with its digits: the hour and minute themselves,
+/// never a moment of some day, so a day whose clock skips that time still
+/// reads it.
+[[nodiscard]] QString slotTimeText(QStringView languageCode, QTime time);
+
+/// Whether the language writes times on a 24-hour clock.
+[[nodiscard]] bool slotClockIs24Hour(QStringView languageCode);
+
+}  // namespace quorvi
