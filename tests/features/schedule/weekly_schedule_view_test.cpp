@@ -5,7 +5,10 @@
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_tab_marker.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/schedule/presentation/models/weekly_schedule_texts.h"
+#include "features/schedule/presentation/widgets/add_recurring_slot_bottom_sheet.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
@@ -150,6 +153,22 @@ TEST_F(WeeklyScheduleViewTest, DeleteAsksAndOnlyAYesRemoves) {
   EXPECT_TRUE(stopped.isEmpty());
   answer(true);
   EXPECT_EQ(stopped, QStringList{u"a"_s});
+}
+
+TEST_F(WeeklyScheduleViewTest, ADayCardsAddButtonOpensTheSheetOnItsDay) {
+  useScheduleLanguage("en");
+  loadAll();
+  auto view = makeView();
+  ConflictDetector detector(ConflictDetector::Dependencies{.db = &c(), .teacherId = [] { return u"1"_s; }});
+  view->setConflictChecker(std::make_shared<RecurringSessionConflictChecker>(detector));
+  WeeklyScheduleDayCard* friday = view->dayCards().back();
+  ASSERT_EQ(friday->dayOfWeek(), 5);
+  EXPECT_EQ(friday->addButton()->toolTip(), u"Add"_s);
+  friday->addButton()->click();
+  processEvents();
+  auto* sheet = view->window()->findChild<AddRecurringSlotBottomSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->selectedDayOfWeek(), 5);
 }
 
 TEST_F(WeeklyScheduleViewTest, DayCardsAndClassCardsOrderTheirSlots) {

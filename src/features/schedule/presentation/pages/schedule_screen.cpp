@@ -7,6 +7,7 @@
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
 #include "features/schedule/presentation/views/weekly_schedule_view.h"
@@ -29,6 +30,7 @@ ScheduleScreen::Dependencies ScheduleScreen::Dependencies::fromContainer(Push pu
   deps.students = sl().getShared<StudentsCubit>();
   deps.groups = sl().getShared<GroupsCubit>();
   deps.weekly = sl().getShared<WeeklyScheduleCubit>();
+  deps.conflicts = sl().getShared<RecurringSessionConflictChecker>();
   deps.push = std::move(push);
   return deps;
 }
@@ -73,6 +75,7 @@ ScheduleScreen::ScheduleScreen(Dependencies deps, QWidget* parent) : QWidget(par
   agenda_->setSelection(selected_, anchor_);
   weeklyView_ = new WeeklyScheduleView(*deps_.weekly, *deps_.groups, *deps_.students, stack_);
   weeklyView_->setClock(deps_.clock);
+  weeklyView_->setConflictChecker(deps_.conflicts);
   stack_->addWidget(agenda_);
   stack_->addWidget(weeklyView_);
   tabs_->setController(stack_);

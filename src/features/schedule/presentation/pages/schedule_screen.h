@@ -21,6 +21,7 @@ class AgendaTabView;
 class GroupsCubit;
 class PageHelpButton;
 class QuorviSegmentedTabBar;
+class RecurringSessionConflictChecker;
 class StudentsCubit;
 class WeeklyScheduleCubit;
 class WeeklyScheduleView;
@@ -42,6 +43,8 @@ public:
     std::shared_ptr<StudentsCubit> students;
     std::shared_ptr<GroupsCubit> groups;
     std::shared_ptr<WeeklyScheduleCubit> weekly;
+    /// What the weekly tab's add-slot sheet checks stored lessons with.
+    std::shared_ptr<const RecurringSessionConflictChecker> conflicts;
     Push push;
     /// The platform date picker unless replaced.
     AgendaDatePicker pickDate = showAgendaDatePicker;

@@ -7,6 +7,7 @@
 #include "core/widgets/help/page_help_button.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/views/weekly_schedule_view.h"
 #include "features/schedule/presentation/widgets/weekly_schedule_print_button.h"
@@ -42,7 +43,7 @@ ScheduleAppBar::ScheduleAppBar(const QString& title, std::function<void()> onBac
 
 WeeklyScheduleScreen::Holders WeeklyScheduleScreen::Holders::fromContainer() {
   return {sl().getShared<WeeklyScheduleCubit>(), sl().getShared<GroupsCubit>(), sl().getShared<StudentsCubit>(),
-          sl().getShared<PrintWeeklySchedule>()};
+          sl().getShared<PrintWeeklySchedule>(), sl().getShared<RecurringSessionConflictChecker>()};
 }
 
 WeeklyScheduleScreen::WeeklyScheduleScreen(Holders holders, std::function<void()> onBack, QWidget* parent)
@@ -73,6 +74,7 @@ WeeklyScheduleScreen::WeeklyScheduleScreen(Holders holders, std::function<void()
   actions_->addWidget(new WeeklySchedulePrintButton(std::move(print), bar));
   column->addWidget(bar);
   view_ = new WeeklyScheduleView(*holders_.weekly, *holders_.groups, *holders_.students, this);
+  view_->setConflictChecker(holders_.conflicts);
   column->addWidget(view_, 1);
 }
 

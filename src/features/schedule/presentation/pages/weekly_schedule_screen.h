@@ -13,6 +13,7 @@ namespace quorvi {
 class GroupsCubit;
 class PageHelpButton;
 class PrintWeeklySchedule;
+class RecurringSessionConflictChecker;
 class StudentsCubit;
 class StyledText;
 class WeeklyScheduleCubit;
@@ -30,6 +31,8 @@ public:
     std::shared_ptr<StudentsCubit> students;
     /// The print button's use case; none leaves the button without one.
     std::shared_ptr<PrintWeeklySchedule> print;
+    /// What the add-slot sheet checks stored lessons with.
+    std::shared_ptr<const RecurringSessionConflictChecker> conflicts;
     /// The account scope's shared instances.
     [[nodiscard]] static Holders fromContainer();
   };

@@ -12,6 +12,7 @@
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 #include "features/schedule/presentation/models/weekly_schedule_layout.h"
 #include "features/schedule/presentation/models/weekly_schedule_texts.h"
+#include "features/schedule/presentation/widgets/add_recurring_slot_bottom_sheet.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
@@ -101,8 +102,16 @@ WeeklyScheduleView::WeeklyScheduleView(WeeklyScheduleCubit& weekly, Cubit<Groups
   scroll_->viewport()->setAutoFillBackground(false);
   column->addWidget(scroll_);
 
-  // Placeholder until the add-slot sheet is merged: nothing opens yet.
-  openAddSheet_ = [](QWidget*, int) {};
+  openAddSheet_ = [this](QWidget* over, int day) {
+    if (!conflicts_) return;
+    AddRecurringSlotBottomSheet::Dependencies deps;
+    deps.weekly = &weekly_;
+    deps.groups = &groups_;
+    deps.students = &students_;
+    deps.conflicts = conflicts_.get();
+    deps.clock = clock_;
+    AddRecurringSlotBottomSheet::show(over, day, std::move(deps));
+  };
 
   weekly_.listen(this, [this](const WeeklyScheduleState& state) {
     if (const auto* done = std::get_if<WeeklyScheduleOperationSuccess>(&state)) AppSnackBar::showInfo(this, done->message);

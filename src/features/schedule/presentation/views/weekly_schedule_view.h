@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QScrollArea;
@@ -17,6 +18,7 @@ class QVBoxLayout;
 namespace quorvi {
 
 class QuorviGuideTabMarker;
+class RecurringSessionConflictChecker;
 class StyledText;
 class WeeklyScheduleByClass;
 class WeeklyScheduleCubit;
@@ -64,6 +66,11 @@ public:
 
   /// Today, for the Today marks; the system clock unless set.
   void setClock(std::function<QDateTime()> clock);
+  /// The checker the add-slot sheet asks about stored lessons; without one
+  /// the day cards' add buttons open nothing.
+  void setConflictChecker(std::shared_ptr<const RecurringSessionConflictChecker> checker) {
+    conflicts_ = std::move(checker);
+  }
   /// Replaces the add-slot sheet (tests).
   void setAddSheetOpener(AddSheetOpener opener) { openAddSheet_ = std::move(opener); }
 
@@ -99,6 +106,7 @@ private:
   WeeklyScheduleViewMode mode_;
   std::function<QDateTime()> clock_;
   AddSheetOpener openAddSheet_;
+  std::shared_ptr<const RecurringSessionConflictChecker> conflicts_;
   QScrollArea* scroll_ = nullptr;
   QPointer<QWidget> loading_;
   QPointer<WeeklyScheduleOverview> overview_;
