@@ -13,7 +13,10 @@
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_week_strip.h"
+#include "core/utils/app_date_formatter.h"
 #include "l10n/app_localizations.h"
+
+#include <QFontMetricsF>
 
 #include "schedule_screens_test_support.h"
 
@@ -238,9 +241,27 @@ TEST_F(WeeklyScheduleViewTest, GridMirrorsRightToLeft) {
   // Saturday is the first day column, next to the time column, on both sides.
   EXPECT_DOUBLE_EQ(ltr.blockRect(6, 540, 60).left(), WeeklyGridGeometry::kTimeColumn + 3);
   EXPECT_DOUBLE_EQ(rtl.blockRect(6, 540, 60).right(), rtl.width() - WeeklyGridGeometry::kTimeColumn - 3);
-  EXPECT_DOUBLE_EQ(rtl.timeLabelRect(9).right(), rtl.width());
+  EXPECT_DOUBLE_EQ(rtl.timeLabelRect(9).right(), rtl.width() - 4);
   EXPECT_DOUBLE_EQ(ltr.columnWidth, (1280 - 52) / 7.0);
   EXPECT_DOUBLE_EQ(WeeklyGridGeometry::compute({saturday}, 300, Qt::LeftToRight).columnWidth, 96);
+}
+
+TEST_F(WeeklyScheduleViewTest, HourLabelsFitTheTimeColumn) {
+  useScheduleLanguage("ar");
+  RecurringScheduleData slot;
+  slot.dayOfWeek = 1;
+  slot.startTime = u"09:00"_s;
+  slot.durationMinutes = 240;
+  QStringList hours;
+  for (int h = 0; h < 24; ++h) hours << AppDateFormatter::time(u"ar", weeklyClockTime(h * 60));
+  WeeklyGridCanvas canvas;
+  canvas.setLayoutDirection(Qt::RightToLeft);
+  canvas.setContent({slot}, {{u"x"_s, Qt::red, u"x"_s}}, WeeklyScheduleTexts::dayNames(false), 0, hours);
+  canvas.relayout(1000);
+  for (int h = 9; h < 13; ++h) {
+    EXPECT_LE(QFontMetricsF(canvas.hourFont()).horizontalAdvance(hours[h]), canvas.geometry().timeLabelRect(h).width());
+  }
+  EXPECT_DOUBLE_EQ(canvas.geometry().timeLabelRect(9).right(), canvas.geometry().width() - 4);
 }
 
 TEST_F(WeeklyScheduleViewTest, GroupColoursFollowTheirAlpha) {

@@ -86,7 +86,7 @@ QRectF WeeklyGridGeometry::headerRect(int index) const {
 }
 
 QRectF WeeklyGridGeometry::timeLabelRect(int hour) const {
-  return mirrored(QRectF(0, kHeaderHeight + (hour - firstHour) * kHourHeight, kTimeColumn - 6, 18));
+  return mirrored(QRectF(4, kHeaderHeight + (hour - firstHour) * kHourHeight, kTimeColumn - 10, 18));
 }
 
 QRectF WeeklyGridGeometry::blockRect(int dayOfWeek, int startMinutes, int durationMinutes) const {

@@ -25,6 +25,20 @@ std::vector<WeeklySlotRow> weeklySlotRows(const std::vector<RecurringScheduleDat
     }
   }
   const QString separator = QStringLiteral("  ·  ");
+  // Slots share their times and lengths: each text is formatted once.
+  QHash<int, QString> clockTexts;
+  QHash<int, QString> hourMinuteTexts;
+  QHash<int, QString> periodTexts;
+  QHash<int, QString> durationTexts;
+  auto cached = [](QHash<int, QString>& cache, int key, const auto& make) -> const QString& {
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) it = cache.insert(key, make());
+    return *it;
+  };
+  auto clockText = [&](int minutes) {
+    const int m = ((minutes % 1440) + 1440) % 1440;
+    return cached(clockTexts, m, [&] { return AppDateFormatter::time(lang, weeklyClockTime(m)); });
+  };
   std::vector<WeeklySlotRow> rows;
   rows.reserve(slots.size());
   for (const RecurringScheduleData& slot : slots) {
@@ -49,18 +63,19 @@ std::vector<WeeklySlotRow> weeklySlotRows(const std::vector<RecurringScheduleDat
       }
     }
     row.startMinutes = weeklyStartMinutes(slot.startTime);
-    row.startText = AppDateFormatter::time(lang, weeklyClockTime(row.startMinutes));
+    row.startText = clockText(row.startMinutes);
     const int duration = int(slot.durationMinutes);
-    const QString durationText = AppDateFormatter::durationLabel(lang, std::chrono::minutes(duration));
+    const QString& durationText =
+        cached(durationTexts, duration, [&] { return AppDateFormatter::durationLabel(lang, std::chrono::minutes(duration)); });
     QStringList subtitle;
     if (!target.isGroup) subtitle << target.typeLabel(texts);
     if (const std::optional<int> start = weeklyClockMinutes(slot.startTime)) {
       // The slot's own clock: a day on which the local clock jumps still
       // shows the stored hour, and the end is the start plus the length.
       const QDateTime at = weeklyClockTime(*start);
-      row.hourMinuteText = AppDateFormatter::timeHourMinute(lang, at);
-      row.periodText = AppDateFormatter::timePeriod(lang, at);
-      subtitle << texts.pick(u"لحد", u"until") + u' ' + AppDateFormatter::time(lang, weeklyClockTime(*start + duration));
+      row.hourMinuteText = cached(hourMinuteTexts, *start, [&] { return AppDateFormatter::timeHourMinute(lang, at); });
+      row.periodText = cached(periodTexts, *start, [&] { return AppDateFormatter::timePeriod(lang, at); });
+      subtitle << texts.pick(u"لحد", u"until") + u' ' + clockText(*start + duration);
     } else {
       row.hourMinuteText = slot.startTime;
     }

@@ -4,13 +4,17 @@
 #include "core/theme/quorvi_surfaces.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QGlyphRun>
+#include <QStaticText>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -27,6 +31,14 @@ QFont weeklyGridNameFont() { return AppTheme::current().textTheme.labelMedium.wi
 QFont weeklyGridSmallFont() { return AppTheme::current().textTheme.labelSmall.font(); }
 QFont weeklyGridHeaderFont() { return AppTheme::current().textTheme.labelLarge.withWeight(QFont::Bold).font(); }
 
+// `over` laid on `base` at `share` opacity, as one opaque colour.
+QColor weeklyGridBlend(const QColor& base, const QColor& over, qreal share) {
+  const qreal k = std::clamp(share, 0.0, 1.0);
+  return QColor::fromRgbF(base.redF() + (over.redF() - base.redF()) * k,
+                          base.greenF() + (over.greenF() - base.greenF()) * k,
+                          base.blueF() + (over.blueF() - base.blueF()) * k);
+}
+
 // The height of a line of `text`, with the fallback font's glyphs counted.
 qreal weeklyGridLineHeight(const QString& text, const QFont& font) {
   QTextLayout layout(text, font);
@@ -36,26 +48,78 @@ qreal weeklyGridLineHeight(const QString& text, const QFont& font) {
   return line.isValid() ? std::max(line.height(), QFontMetricsF(font).height()) : QFontMetricsF(font).height();
 }
 
-// Up to `lines` lines of `text` at `width`, the last one elided.
-QStringList weeklyGridWrap(const QString& text, const QFont& font, qreal width, int lines) {
-  const QFontMetricsF metrics(font);
-  if (lines <= 1 || metrics.horizontalAdvance(text) <= width) {
-    return {metrics.elidedText(text, Qt::ElideRight, width)};
-  }
-  QTextLayout layout(text, font);
+}  // namespace
+
+WeeklyGridShapedName WeeklyGridShapedName::shape(const QString& text, const QFont& font, qreal width, int maxLines,
+                                                 Qt::LayoutDirection dir, qreal lineHeight) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTextDirection(dir);
+  option.setAlignment(Qt::AlignAbsolute | Qt::AlignLeft);
+  const bool rtl = dir == Qt::RightToLeft;
+  // Right to left, a line moves to the box's right edge.
+  auto placeAt = [&](QTextLine& line, qreal y) {
+    line.setPosition(QPointF(rtl ? std::max<qreal>(0, width - line.naturalTextWidth()) : 0, y));
+  };
+  WeeklyGridShapedName shaped;
+  shaped.main = std::make_shared<QTextLayout>(text, font);
+  QTextLayout& layout = *shaped.main;
   layout.setTextOption(option);
+  layout.setCacheEnabled(true);
   layout.beginLayout();
-  QTextLine first = layout.createLine();
-  first.setLineWidth(width);
+  for (int k = 0; k < maxLines; ++k) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    // The last allowed line takes the whole rest, to see whether it fits.
+    line.setLineWidth(k + 1 == maxLines ? 100000 : width);
+    line.setPosition(QPointF(0, k * lineHeight));
+  }
   layout.endLayout();
-  const int cut = first.textLength();
-  QStringList out{text.left(cut).trimmed()};
-  const QString rest = text.mid(cut).trimmed();
-  if (!rest.isEmpty()) out << metrics.elidedText(rest, Qt::ElideRight, width);
-  return out;
+  const int count = layout.lineCount();
+  for (int k = 0; k + 1 < count; ++k) {
+    QTextLine line = layout.lineAt(k);
+    placeAt(line, k * lineHeight);
+    shaped.lines << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  shaped.mainLines = std::max(0, count - 1);
+  if (count == 0) return shaped;
+  QTextLine last = layout.lineAt(count - 1);
+  const qreal y = (count - 1) * lineHeight;
+  if (last.naturalTextWidth() <= width) {
+    placeAt(last, y);
+    shaped.lines << text.mid(last.textStart(), last.textLength()).trimmed();
+    shaped.mainLines = count;
+    return shaped;
+  }
+  // Cut where the laid-out line reaches the width less the ellipsis (from
+  // the right, right to left), so only the short cut text is shaped again.
+  const QString ellipsis(QChar(0x2026));
+  const qreal room = std::max<qreal>(0, width - QFontMetricsF(font).horizontalAdvance(ellipsis));
+  const qreal natural = last.naturalTextWidth();
+  const int from = last.textStart();
+  const int cut = std::clamp(last.xToCursor(rtl ? natural - room : room, QTextLine::CursorBetweenCharacters), from,
+                             from + last.textLength());
+  const QString elided = text.mid(from, cut - from).trimmed() + ellipsis;
+  shaped.elided = std::make_shared<QTextLayout>(elided, font);
+  shaped.elided->setTextOption(option);
+  shaped.elided->setCacheEnabled(true);
+  shaped.elided->beginLayout();
+  QTextLine line = shaped.elided->createLine();
+  line.setLineWidth(width);
+  shaped.elided->endLayout();
+  placeAt(line, y);
+  shaped.lines << elided;
+  return shaped;
 }
+
+void WeeklyGridShapedName::draw(QPainter& painter, const QPointF& origin) const {
+  if (main) {
+    for (int k = 0; k < mainLines; ++k) main->lineAt(k).draw(&painter, origin);
+  }
+  if (elided && elided->lineCount() > 0) elided->lineAt(0).draw(&painter, origin);
+}
+
+namespace {
 
 }  // namespace
 
@@ -83,19 +147,24 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
   availableWidth_ = availableWidth;
   geometry_ = WeeklyGridGeometry::compute(slots_, availableWidth, layoutDirection());
   blocks_.clear();
-  nameLines_.clear();
-  lineHeights_.clear();
+  names_.clear();
   blocks_.reserve(slots_.size());
-  nameLines_.reserve(slots_.size());
-  lineHeights_.reserve(slots_.size());
+  names_.reserve(slots_.size());
   const QFont nameFont = weeklyGridNameFont();
+  const QFont timeFont = weeklyGridSmallFont();
+  const Qt::LayoutDirection dir = layoutDirection();
+  // One line height for every name: the taller of the two scripts' faces.
+  nameLineHeight_ = weeklyGridLineHeight(QStringLiteral("Ag \u0639\u0631\u0628\u064a"), nameFont);
+  times_.clear();
+  QHash<QString, WeeklyGridShapedName> shapedNames;
   // The hour labels shrink until the widest fits the time column.
   hourFont_ = weeklyGridSmallFont();
+  hourFont_.setPixelSize(std::max(8, QFontInfo(hourFont_).pixelSize()));
   qreal widest = 0;
   for (int h = geometry_.firstHour; h < geometry_.lastHour; ++h) {
     widest = std::max(widest, QFontMetricsF(hourFont_).horizontalAdvance(hourLabels_.value(h)));
   }
-  while (widest > WeeklyGridGeometry::kTimeColumn - 6 && hourFont_.pixelSize() > 8) {
+  while (widest > WeeklyGridGeometry::kTimeColumn - 10 && hourFont_.pixelSize() > 8) {
     hourFont_.setPixelSize(hourFont_.pixelSize() - 1);
     widest = 0;
     for (int h = geometry_.firstHour; h < geometry_.lastHour; ++h) {
@@ -106,9 +175,23 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
     const RecurringScheduleData& s = slots_[i];
     const QRectF rect = geometry_.blockRect(int(s.dayOfWeek), weeklyStartMinutes(s.startTime), int(s.durationMinutes));
     blocks_.push_back(rect);
-    nameLines_.push_back(
-        weeklyGridWrap(entries_[i].name, nameFont, rect.width() - 2 * kGridBlockPadding, rect.height() > 48 ? 2 : 1));
-    lineHeights_.push_back(weeklyGridLineHeight(entries_[i].name, nameFont));
+    // An owner's slots share a name: each name and line count is shaped once.
+    const int maxLines = rect.height() > 48 ? 2 : 1;
+    const QString key = entries_[i].name + QChar(u'0' + maxLines);
+    auto shaped = shapedNames.constFind(key);
+    if (shaped == shapedNames.constEnd()) {
+      shaped = shapedNames.insert(key, WeeklyGridShapedName::shape(entries_[i].name, nameFont,
+                                                                   rect.width() - 2 * kGridBlockPadding, maxLines, dir,
+                                                                   nameLineHeight_));
+    }
+    names_.push_back(*shaped);
+    // Start times repeat: each distinct text is prepared once.
+    if (!times_.contains(entries_[i].timeText)) {
+      QStaticText prepared(entries_[i].timeText);
+      prepared.setTextFormat(Qt::PlainText);
+      prepared.prepare(QTransform(), timeFont);
+      times_.insert(entries_[i].timeText, prepared);
+    }
   }
   const QSize size(qCeil(geometry_.width()), qCeil(geometry_.height()));
   setFixedSize(size);
@@ -117,7 +200,7 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
 }
 
 QStringList WeeklyGridCanvas::nameLinesOf(int slot) const {
-  return slot >= 0 && size_t(slot) < nameLines_.size() ? nameLines_[size_t(slot)] : QStringList();
+  return slot >= 0 && size_t(slot) < names_.size() ? names_[size_t(slot)].lines : QStringList();
 }
 
 bool WeeklyGridCanvas::showsTimeOf(int slot) const {
@@ -134,11 +217,15 @@ QString WeeklyGridCanvas::tooltipAt(QPointF pos) const {
 
 QSize WeeklyGridCanvas::sizeHint() const { return {qCeil(geometry_.width()), qCeil(geometry_.height())}; }
 
-void WeeklyGridCanvas::paintEvent(QPaintEvent*) {
+void WeeklyGridCanvas::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  paintGrid(p, event->rect());
+}
+
+void WeeklyGridCanvas::paintGrid(QPainter& p, const QRect& exposedRect) const {
   const AppTheme& theme = AppTheme::current();
   const AppColorScheme& s = theme.scheme;
   const Qt::LayoutDirection dir = layoutDirection();
-  QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setLayoutDirection(dir);
 
@@ -158,19 +245,18 @@ void WeeklyGridCanvas::paintEvent(QPaintEvent*) {
     p.drawText(r, Qt::AlignCenter, QFontMetricsF(p.font()).elidedText(dayNames_.value(day), Qt::ElideRight, r.width() - 8));
   }
 
-  // Hour rows and column separators.
+  // Hour rows and column separators: plain fills, which cost far less than
+  // antialiased strokes.
   const QColor line = AppColorScheme::withOpacity(s.outlineVariant, 0.7);
-  p.setPen(QPen(line, 1));
   const qreal top = WeeklyGridGeometry::kHeaderHeight;
   const qreal dayLeft = dir == Qt::LeftToRight ? WeeklyGridGeometry::kTimeColumn : 0;
-  const qreal dayRight = dayLeft + 7 * geometry_.columnWidth;
+  const qreal dayWidth = 7 * geometry_.columnWidth;
   for (int h = geometry_.firstHour; h < geometry_.lastHour; ++h) {
-    const qreal y = top + (h - geometry_.firstHour) * WeeklyGridGeometry::kHourHeight + 0.5;
-    p.drawLine(QPointF(dayLeft, y), QPointF(dayRight, y));
+    const qreal y = top + (h - geometry_.firstHour) * WeeklyGridGeometry::kHourHeight;
+    p.fillRect(QRectF(dayLeft, y, dayWidth, 1), line);
   }
   for (int i = 0; i <= 7; ++i) {
-    const qreal x = dayLeft + i * geometry_.columnWidth + 0.5;
-    p.drawLine(QPointF(x, top), QPointF(x, top + geometry_.gridHeight()));
+    p.fillRect(QRectF(dayLeft + i * geometry_.columnWidth, top, 1, geometry_.gridHeight()), line);
   }
 
   // Hour labels, at the end side of the time column.
@@ -181,46 +267,56 @@ void WeeklyGridCanvas::paintEvent(QPaintEvent*) {
     p.drawText(geometry_.timeLabelRect(h).translated(0, 2), labelAlign, hourLabels_.value(h));
   }
 
-  // Blocks, in list order: later ones lie over earlier ones.
+  // Blocks, in list order: later ones lie over earlier ones. Texts were
+  // measured in the layout, so each is drawn at its baseline directly.
   const QFont nameFont = weeklyGridNameFont();
   const QFont timeFont = weeklyGridSmallFont();
-  const Qt::Alignment textAlign = QStyle::visualAlignment(dir, Qt::AlignLeading | Qt::AlignTop);
+  const QFontMetricsF timeMetrics(timeFont);
   const QColor card = QuorviSurfaces::card(s);
-  const QRectF exposed = rect();
+  const QRectF exposed = exposedRect;
+  const bool rtl = dir == Qt::RightToLeft;
   for (size_t i = 0; i < blocks_.size(); ++i) {
     const QRectF& r = blocks_[i];
     if (!r.intersects(exposed)) continue;
     const QColor owner = entries_[i].color.isValid() ? entries_[i].color : s.primary;
-    QColor tint = owner;
-    tint.setAlphaF(0.14 * owner.alphaF());
-    p.setPen(QPen(AppColorScheme::withOpacity(owner, 0.35 * owner.alphaF()), 1));
-    p.setBrush(card);
-    p.drawRoundedRect(r, kGridBlockRadius, kGridBlockRadius);
-    p.setBrush(tint);
-    p.drawRoundedRect(r, kGridBlockRadius, kGridBlockRadius);
-
-    p.save();
-    p.setClipRect(r.adjusted(1, 1, -1, -1));
-    const QRectF inner = r.adjusted(kGridBlockPadding, kGridBlockPadding, -kGridBlockPadding, -kGridBlockPadding);
-    const qreal barX = dir == Qt::LeftToRight ? inner.left() : inner.right() - 14;
+    // The border and the tint blended over the card beforehand: two opaque
+    // fills and no stroke per block.
     p.setPen(Qt::NoPen);
-    p.setBrush(owner);
-    p.drawRoundedRect(QRectF(barX, inner.top(), 14, 3), 1.5, 1.5);
-    qreal y = inner.top() + 5;
-    const qreal nameLine = lineHeights_[i];
-    p.setFont(nameFont);
+    p.setBrush(weeklyGridBlend(card, owner, 0.35 * owner.alphaF()));
+    p.drawRoundedRect(r, kGridBlockRadius, kGridBlockRadius);
+    // The inner fill lies on the antialiased border, which hides its edge:
+    // it needs no antialiasing of its own.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(weeklyGridBlend(card, owner, 0.14 * owner.alphaF()));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), kGridBlockRadius - 1, kGridBlockRadius - 1);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    const QRectF inner = r.adjusted(kGridBlockPadding, kGridBlockPadding, -kGridBlockPadding, -kGridBlockPadding);
+    // A bar this small needs no rounding: a plain fill.
+    p.fillRect(QRectF(rtl ? inner.right() - 14 : inner.left(), inner.top(), 14, 3), weeklyGridBlend(card, owner, owner.alphaF()));
+    const qsizetype lineCount = names_[i].lines.size();
+    const bool showsTime = r.height() > 40;
+    const qreal y = inner.top() + 5;
+    const qreal contentBottom = y + lineCount * nameLineHeight_ + (showsTime ? timeMetrics.height() : 0);
+    // Only a block too small for its texts pays for a clip.
+    const bool clip = contentBottom > r.bottom() - 1;
+    if (clip) {
+      p.save();
+      p.setClipRect(r.adjusted(1, 1, -1, -1));
+    }
     p.setPen(s.onSurface);
-    for (const QString& text : nameLines_[i]) {
-      p.drawText(QRectF(inner.left(), y, inner.width(), nameLine), textAlign, text);
-      y += nameLine;
+    p.setFont(nameFont);
+    names_[i].draw(p, QPointF(inner.left(), y));
+    if (showsTime) {
+      const auto prepared = times_.constFind(entries_[i].timeText);
+      if (prepared != times_.constEnd()) {
+        const qreal w = prepared->size().width();
+        p.setFont(timeFont);
+        p.setPen(s.onSurfaceVariant);
+        p.drawStaticText(QPointF(rtl ? inner.right() - w : inner.left(), y + lineCount * nameLineHeight_), *prepared);
+      }
     }
-    if (r.height() > 40) {
-      p.setFont(timeFont);
-      p.setPen(s.onSurfaceVariant);
-      p.drawText(QRectF(inner.left(), y, inner.width(), QFontMetricsF(timeFont).height()), textAlign,
-                 entries_[i].timeText);
-    }
-    p.restore();
+    if (clip) p.restore();
   }
 }
 

@@ -5,12 +5,18 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
+class QPainter;
 class QScrollArea;
+class QTextLayout;
 
 namespace quorvi {
 
@@ -20,6 +26,21 @@ struct WeeklyGridEntry {
   QColor color;
   QString timeText;
   friend bool operator==(const WeeklyGridEntry&, const WeeklyGridEntry&) = default;
+};
+
+/// A block's name shaped once for its width: up to two lines, the last one
+/// elided, placed at the start side; drawing it shapes nothing again.
+struct WeeklyGridShapedName {
+  QStringList lines;
+  std::shared_ptr<QTextLayout> main;
+  /// How many of `main`'s lines are drawn.
+  int mainLines = 0;
+  /// The elided last line, when the name did not fit.
+  std::shared_ptr<QTextLayout> elided;
+
+  [[nodiscard]] static WeeklyGridShapedName shape(const QString& text, const QFont& font, qreal width, int maxLines,
+                                                  Qt::LayoutDirection direction, qreal lineHeight);
+  void draw(QPainter& painter, const QPointF& origin) const;
 };
 
 /// The week grid as one painted surface: the header of day names, the hour
@@ -44,10 +65,15 @@ public:
   /// The lines of a block's name as drawn (one or two, elided).
   [[nodiscard]] QStringList nameLinesOf(int slot) const;
   [[nodiscard]] bool showsTimeOf(int slot) const;
+  /// The font of the hour labels, shrunk until the widest fits its column.
+  [[nodiscard]] const QFont& hourFont() const { return hourFont_; }
   /// The tooltip text of the block under `pos`, or empty.
   [[nodiscard]] QString tooltipAt(QPointF pos) const;
 
   [[nodiscard]] QSize sizeHint() const override;
+  /// Paints what lies in `exposed` (the paint event's work, callable on
+  /// any painter).
+  void paintGrid(QPainter& painter, const QRect& exposed) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -64,8 +90,9 @@ private:
   qreal availableWidth_ = 0;
   WeeklyGridGeometry geometry_;
   std::vector<QRectF> blocks_;
-  std::vector<QStringList> nameLines_;
-  std::vector<qreal> lineHeights_;
+  std::vector<WeeklyGridShapedName> names_;
+  QHash<QString, QStaticText> times_;
+  qreal nameLineHeight_ = 16;
   QFont hourFont_;
 };
 
