@@ -127,8 +127,9 @@ void BM_ByDayCards700Slots(benchmark::State& state) {
       column->addWidget(new WeeklyScheduleDayCard(day, dayNames.value(day), day == 5, std::move(ofDay), &page));
     }
     page.resize(int(kBenchWidth), page.sizeHint().height());
+    // Shown offscreen, its layouts run; the one paint is the render below
+    // (no event loop turns, so no second paint through the backing store).
     page.show();
-    QCoreApplication::sendPostedEvents();
     QPainter painter(&frame);
     // What the page's viewport shows: its top 1400 pixels.
     page.render(&painter, QPoint(), QRegion(0, 0, int(kBenchWidth), 1400));
@@ -143,7 +144,6 @@ void BM_ByClassCards700Slots(benchmark::State& state) {
     list.setAttribute(Qt::WA_DontShowOnScreen, true);
     list.resize(int(kBenchWidth), 1400);
     list.show();
-    QCoreApplication::sendPostedEvents();
     QPainter painter(&frame);
     list.render(&painter, QPoint(), QRegion(0, 0, int(kBenchWidth), 1400));
   }

@@ -13,7 +13,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QGlyphRun>
 #include <QStaticText>
 #include <QTextLayout>
 #include <QToolTip>
@@ -29,6 +28,18 @@ constexpr qreal kGridBlockRadius = 8;
 
 QFont weeklyGridNameFont() { return AppTheme::current().textTheme.labelMedium.withWeight(QFont::Bold).font(); }
 QFont weeklyGridSmallFont() { return AppTheme::current().textTheme.labelSmall.font(); }
+
+// Hundreds of short names: a name written only in scripts that read the
+// same unshaped (Latin and its neighbours) skips the optional shaping
+// features; Arabic and every other script keep their shaping.
+QFont weeklyGridFontFor(const QString& text, const QFont& font) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x0590) return font;
+  }
+  QFont plain = font;
+  plain.setStyleStrategy(QFont::PreferNoShaping);
+  return plain;
+}
 QFont weeklyGridHeaderFont() { return AppTheme::current().textTheme.labelLarge.withWeight(QFont::Bold).font(); }
 
 // `over` laid on `base` at `share` opacity, as one opaque colour.
@@ -180,7 +191,8 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
     const QString key = entries_[i].name + QChar(u'0' + maxLines);
     auto shaped = shapedNames.constFind(key);
     if (shaped == shapedNames.constEnd()) {
-      shaped = shapedNames.insert(key, WeeklyGridShapedName::shape(entries_[i].name, nameFont,
+      shaped = shapedNames.insert(key, WeeklyGridShapedName::shape(entries_[i].name,
+                                                                   weeklyGridFontFor(entries_[i].name, nameFont),
                                                                    rect.width() - 2 * kGridBlockPadding, maxLines, dir,
                                                                    nameLineHeight_));
     }
