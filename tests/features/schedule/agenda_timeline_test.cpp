@@ -216,13 +216,7 @@ TEST_F(AgendaTodayTest, TodayLoadsThatDaysLessonsOnTheMorningWithoutMidnight) {
   lessons->lessons = {agendaLesson(u"early"_s, at(2026, 4, 24, 1, 30), 60),
                       agendaLesson(u"noon"_s, at(2026, 4, 24, 12, 0), 60),
                       agendaLesson(u"eve"_s, at(2026, 4, 23, 23, 0), 60)};
-  ScheduleScreen::Dependencies deps;
-  deps.sessions = makeSessionsBloc();
-  deps.students = students;
-  deps.groups = groups;
-  deps.weekly = weekly;
-  deps.clock = [now] { return now; };
-  ScheduleScreen screen(std::move(deps));
+  ScheduleScreen screen(plannerDependencies([now] { return now; }));
   screen.resize(1000, 900);
   screen.show();
   processEvents();

@@ -24,12 +24,7 @@ using namespace Qt::StringLiterals;
 class ScheduleScreenTest : public ScheduleScreensFixture {
 protected:
   std::unique_ptr<ScheduleScreen> makeScreen() {
-    ScheduleScreen::Dependencies deps;
-    deps.sessions = makeSessionsBloc();
-    deps.students = students;
-    deps.groups = groups;
-    deps.weekly = weekly;
-    deps.clock = [this] { return now; };
+    ScheduleScreen::Dependencies deps = plannerDependencies([this] { return now; });
     deps.push = [this](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
       pushed << to;
       pushedExtra = std::move(extra);

@@ -61,13 +61,7 @@ protected:
   }
 
   std::unique_ptr<ScheduleScreen> planner(const QDateTime& now) {
-    ScheduleScreen::Dependencies deps;
-    deps.sessions = makeSessionsBloc();
-    deps.students = students;
-    deps.groups = groups;
-    deps.weekly = weekly;
-    deps.clock = [now] { return now; };
-    return std::make_unique<ScheduleScreen>(std::move(deps));
+    return std::make_unique<ScheduleScreen>(plannerDependencies([now] { return now; }));
   }
 };
 

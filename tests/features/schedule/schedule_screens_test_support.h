@@ -14,6 +14,7 @@
 #include "features/schedule/data/repositories/unavailable_weekly_schedule_print_repository.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/presentation/pages/schedule_screen.h"
 #include "features/schedule/presentation/views/weekly_schedule_view.h"
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/domain/sessions_repository.h"
@@ -153,6 +154,17 @@ protected:
     deps.updateSession = std::make_shared<UpdateSessionUseCase>(*lessons);
     deps.ensureMaterialized = [](const QDateTime&, const QDateTime&) {};
     return std::make_unique<SessionsBloc>(std::move(deps));
+  }
+
+  /// The planner's services over the fixture, on `clock`.
+  [[nodiscard]] ScheduleScreen::Dependencies plannerDependencies(std::function<QDateTime()> clock) {
+    ScheduleScreen::Dependencies deps;
+    deps.sessions = makeSessionsBloc();
+    deps.students = students;
+    deps.groups = groups;
+    deps.weekly = weekly;
+    deps.clock = std::move(clock);
+    return deps;
   }
 
   std::unique_ptr<QSettings> settings;

@@ -1,7 +1,6 @@
 #include "features/schedule/presentation/views/weekly_schedule_view.h"
 
 #include "core/theme/app_theme.h"
-#include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/cards/styled_text.h"
@@ -13,6 +12,7 @@
 #include "features/schedule/presentation/models/weekly_schedule_layout.h"
 #include "features/schedule/presentation/models/weekly_schedule_texts.h"
 #include "features/schedule/presentation/widgets/add_recurring_slot_bottom_sheet.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_card_frame.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
@@ -69,12 +69,8 @@ QString WeeklyScheduleOverview::title() const { return title_->text(); }
 QString WeeklyScheduleOverview::subtitle() const { return subtitle_->text(); }
 
 void WeeklyScheduleOverview::paintEvent(QPaintEvent*) {
-  const AppColorScheme& s = AppTheme::current().scheme;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(s.outlineVariant, 1));
-  p.setBrush(QuorviSurfaces::card(s));
-  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+  paintWeeklyCardFrame(p, rect());
 }
 
 // ---- WeeklyScheduleView ------------------------------------------------------

@@ -348,7 +348,6 @@ TimelineNames AgendaTabView::timelineNames() const {
 
 QWidget* AgendaTabView::buildHero(const std::vector<Session>* sessions) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppTheme& theme = AppTheme::current();
   const QDateTime today = now();
   const bool isToday = selected_.date() == today.date();
   auto* hero = new AgendaHeroCard;
@@ -397,7 +396,6 @@ QWidget* AgendaTabView::buildHero(const std::vector<Session>* sessions) {
     column->addSpacing(6);
     column->addWidget(new AgendaDaySky(*sessions, selected_, today, hero));
   }
-  (void)theme;
   return hero;
 }
 

@@ -179,8 +179,6 @@ void WeeklyFlatListView::resizeEvent(QResizeEvent* event) {
   fitToRows();
 }
 
-void WeeklyFlatListView::paintEvent(QPaintEvent* event) { QListView::paintEvent(event); }
-
 // ---- WeeklyDayBar ----------------------------------------------------------
 
 WeeklyDayBar::WeeklyDayBar(std::vector<WeeklySlotRow> rows, QWidget* parent) : QWidget(parent), rows_(std::move(rows)) {

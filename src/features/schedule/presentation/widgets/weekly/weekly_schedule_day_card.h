@@ -60,7 +60,6 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 };
 
 /// The thin track of a day from 08:00 to 24:00 with one segment per slot.

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_card_frame.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -399,12 +400,8 @@ void WeeklyScheduleGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void WeeklyScheduleGrid::paintEvent(QPaintEvent*) {
-  const AppColorScheme& s = AppTheme::current().scheme;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(s.outlineVariant, 1));
-  p.setBrush(QuorviSurfaces::card(s));
-  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+  paintWeeklyCardFrame(p, rect());
 }
 
 }  // namespace quorvi

@@ -1,7 +1,7 @@
 #include "features/schedule/presentation/widgets/weekly/weekly_week_strip.h"
 
 #include "core/theme/app_theme.h"
-#include "core/theme/quorvi_surfaces.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_card_frame.h"
 #include "core/utils/app_date_formatter.h"
 #include "l10n/app_localizations.h"
 
@@ -43,9 +43,7 @@ void WeeklyWeekStrip::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
 
-  p.setPen(QPen(s.outlineVariant, 1));
-  p.setBrush(QuorviSurfaces::card(s));
-  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+  paintWeeklyCardFrame(p, rect());
 
   const qreal columnWidth = (width() - 24) / 7.0;
   const QFont countFont = theme.textTheme.labelMedium.font();
