@@ -1,5 +1,7 @@
 #include "features/schedule/presentation/widgets/weekly_schedule_print_button.h"
 
+#include "features/schedule/presentation/widgets/slot_time_text.h"
+
 #include "core/di/async_support.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
@@ -167,10 +169,10 @@ TEST_F(WeeklySchedulePrintButtonTest, ArabicDataIsRightToLeftWithSundayStillFirs
 
 TEST_F(WeeklySchedulePrintButtonTest, TimesAreTheSlotsOwnWallClockOnAClockChangeDay) {
   // Cairo skips 00:00-01:00 on 24 April 2026: a 00:30 slot still reads 00:30.
-  EXPECT_EQ(WeeklySchedulePrintButton::formatStartTime(u"en", u"00:30"_s), u"12:30 AM"_s);
-  EXPECT_EQ(WeeklySchedulePrintButton::formatStartTime(u"ar", u"23:05"_s), u"١١:٠٥ م"_s);
+  EXPECT_EQ(slotStartTimeText(u"en", u"00:30"_s), u"12:30 AM"_s);
+  EXPECT_EQ(slotStartTimeText(u"ar", u"23:05"_s), u"١١:٠٥ م"_s);
   for (const QString& stored : {u"abc"_s, u"9"_s, u"25:00"_s, u"x:10"_s}) {
-    EXPECT_EQ(WeeklySchedulePrintButton::formatStartTime(u"en", stored), stored);
+    EXPECT_EQ(slotStartTimeText(u"en", stored), stored);
   }
 }
 

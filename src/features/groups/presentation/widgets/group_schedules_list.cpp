@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
-#include "core/utils/app_date_formatter.h"
 #include "core/utils/log.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -10,6 +9,7 @@
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/groups_texts.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -123,15 +123,7 @@ void GroupSchedulesList::reload() {
 }
 
 QString GroupSchedulesList::startTimeLabel(QStringView languageCode, const QString& startTime) {
-  const QStringList parts = startTime.split(u':');
-  if (parts.size() < 2) return startTime;
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = parts[0].toInt(&hourOk);
-  const int minute = parts[1].toInt(&minuteOk);
-  const QTime time(hour, minute);
-  if (!hourOk || !minuteOk || !time.isValid()) return startTime;
-  return AppDateFormatter::time(languageCode, QDateTime(QDate::currentDate(), time));
+  return slotStartTimeText(languageCode, startTime);
 }
 
 void GroupSchedulesList::deleteSchedule(const QString& scheduleId) {

@@ -12,6 +12,11 @@ namespace quorvi {
 /// reads it.
 [[nodiscard]] QString slotTimeText(QStringView languageCode, QTime time);
 
+/// A stored start time ("HH:mm", or "H:mm:ss" from older writers) as
+/// `slotTimeText` writes it; a text that is not hours and minutes comes back
+/// as stored.
+[[nodiscard]] QString slotStartTimeText(QStringView languageCode, const QString& startTime);
+
 /// Whether the language writes times on a 24-hour clock.
 [[nodiscard]] bool slotClockIs24Hour(QStringView languageCode);
 

@@ -117,18 +117,6 @@ void WeeklySchedulePrintButton::print() {
   }
 }
 
-QString WeeklySchedulePrintButton::formatStartTime(QStringView languageCode, const QString& startTime) {
-  const QStringList parts = startTime.split(u':');
-  if (parts.size() < 2) return startTime;
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = parts[0].toInt(&hourOk);
-  const int minute = parts[1].toInt(&minuteOk);
-  const QTime time(hour, minute);
-  if (!hourOk || !minuteOk || !time.isValid()) return startTime;
-  return slotTimeText(languageCode, time);
-}
-
 WeeklySchedulePrintData WeeklySchedulePrintButton::buildPrintData(const std::vector<RecurringScheduleData>& schedules,
                                                                   const GroupsState& groups,
                                                                   const StudentsState& students,
@@ -150,7 +138,7 @@ WeeklySchedulePrintData WeeklySchedulePrintButton::buildPrintData(const std::vec
     WeeklySchedulePrintDay printed{printDayName(texts, day), {}};
     for (const RecurringScheduleData* s : ofDay) {
       const WeeklyScheduleTarget target = WeeklyScheduleTarget::resolve(groups, texts, *s, students);
-      printed.entries.push_back({target.displayName, target.typeLabel(texts), formatStartTime(lang, s->startTime),
+      printed.entries.push_back({target.displayName, target.typeLabel(texts), slotStartTimeText(lang, s->startTime),
                                  AppDateFormatter::durationLabel(lang, std::chrono::minutes(s->durationMinutes))});
     }
     if (!printed.entries.empty()) ++teachingDays;

@@ -50,10 +50,6 @@ public:
                                                               const StudentsState& students,
                                                               const AppLocalizations& texts, const QDateTime& now,
                                                               bool rightToLeft);
-  /// A stored "HH:mm" start as the wall clock reads it in the language
-  /// (Eastern Arabic digits in Arabic), whatever today's clock change; a
-  /// text that is not hours and minutes comes back as stored.
-  [[nodiscard]] static QString formatStartTime(QStringView languageCode, const QString& startTime);
 
 protected:
   void changeEvent(QEvent* event) override;
