@@ -6,7 +6,6 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
-#include "core/utils/app_date_formatter.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/schedule/presentation/models/weekly_schedule_layout.h"
 #include "features/schedule/presentation/models/weekly_schedule_texts.h"
@@ -14,6 +13,7 @@
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ void BM_WeekGrid700Slots(benchmark::State& state) {
     entries.reserve(rows.size());
     for (const WeeklySlotRow& r : rows) entries.push_back({r.name, r.ownerColor, r.startText});
     QStringList hours;
-    for (int h = 0; h < 24; ++h) hours << AppDateFormatter::time(lang, weeklyClockTime(h * 60));
+    for (int h = 0; h < 24; ++h) hours << slotTimeText(lang, QTime(h, 0));
     WeeklyGridCanvas canvas;
     canvas.setContent(week.slots, std::move(entries), dayNames, 5, hours);
     canvas.relayout(kBenchWidth);

@@ -9,6 +9,7 @@
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/schedule/presentation/models/weekly_schedule_texts.h"
 #include "features/schedule/presentation/widgets/add_recurring_slot_bottom_sheet.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
@@ -253,7 +254,7 @@ TEST_F(WeeklyScheduleViewTest, HourLabelsFitTheTimeColumn) {
   slot.startTime = u"09:00"_s;
   slot.durationMinutes = 240;
   QStringList hours;
-  for (int h = 0; h < 24; ++h) hours << AppDateFormatter::time(u"ar", weeklyClockTime(h * 60));
+  for (int h = 0; h < 24; ++h) hours << slotTimeText(u"ar", QTime(h, 0));
   WeeklyGridCanvas canvas;
   canvas.setLayoutDirection(Qt::RightToLeft);
   canvas.setContent({slot}, {{u"x"_s, Qt::red, u"x"_s}}, WeeklyScheduleTexts::dayNames(false), 0, hours);

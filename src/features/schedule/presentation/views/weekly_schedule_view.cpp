@@ -12,6 +12,7 @@
 #include "features/schedule/presentation/models/weekly_schedule_layout.h"
 #include "features/schedule/presentation/models/weekly_schedule_texts.h"
 #include "features/schedule/presentation/widgets/add_recurring_slot_bottom_sheet.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_card_frame.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
 #include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
@@ -255,7 +256,7 @@ void WeeklyScheduleView::fillBody(const std::vector<RecurringScheduleData>& slot
   if (mode_ == WeeklyScheduleViewMode::grid && !slots.empty()) {
     grid_ = new WeeklyScheduleGrid(inner);
     QStringList hours;
-    for (int h = 0; h < 24; ++h) hours << AppDateFormatter::time(l10n.localeName(), weeklyClockTime(h * 60));
+    for (int h = 0; h < 24; ++h) hours << slotTimeText(l10n.localeName(), QTime(h, 0));
     std::vector<WeeklyGridEntry> entries;
     entries.reserve(rows.size());
     for (const WeeklySlotRow& r : rows) entries.push_back({r.name, r.ownerColor, r.startText});

@@ -5,6 +5,7 @@
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_target.h"
 #include "features/schedule/presentation/models/weekly_schedule_layout.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QHash>
@@ -37,7 +38,7 @@ std::vector<WeeklySlotRow> weeklySlotRows(const std::vector<RecurringScheduleDat
   };
   auto clockText = [&](int minutes) {
     const int m = ((minutes % 1440) + 1440) % 1440;
-    return cached(clockTexts, m, [&] { return AppDateFormatter::time(lang, weeklyClockTime(m)); });
+    return cached(clockTexts, m, [&] { return slotTimeText(lang, QTime(m / 60, m % 60)); });
   };
   std::vector<WeeklySlotRow> rows;
   rows.reserve(slots.size());

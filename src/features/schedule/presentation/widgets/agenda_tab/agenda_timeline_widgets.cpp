@@ -10,7 +10,7 @@
 #include "core/widgets/illustrations/quorvi_line_art_painter.h"
 #include "core/widgets/illustrations/time_of_day_glyph.h"
 #include "features/groups/presentation/widgets/group_card.h"
-#include "features/schedule/presentation/models/weekly_schedule_layout.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetricsF>
@@ -478,7 +478,7 @@ void AgendaDaySky::paintEvent(QPaintEvent*) {
   p.setFont(labelFont);
   p.setPen(s.onSurfaceVariant);
   for (int hour : span_.labelHours) {
-    const QString text = AppDateFormatter::time(lang, weeklyClockTime(hour * 60));
+    const QString text = slotTimeText(lang, QTime(hour % 24, 0));
     const qreal w = metrics.horizontalAdvance(text);
     const qreal x = std::clamp(xOf(hour * 60) - w / 2, 0.0, std::max(0.0, width() - w));
     p.drawText(QRectF(x, horizon + 8, w + 1, metrics.height()), Qt::AlignCenter, text);
