@@ -14,6 +14,9 @@
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
+#include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/presentation/pages/schedule_screen.h"
+#include "features/schedule/presentation/pages/weekly_schedule_screen.h"
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
@@ -158,6 +161,22 @@ QWidget* editGroupPage(AppRouter& router, const RouteState& state, QWidget* pare
       parent, {}, backOf(router));
 }
 
+// The planner, with its own sessions state holder; a placeholder until the
+// account scope has the schedule's state holders.
+QWidget* schedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder(false)(router, state, parent);
+  QPointer<AppRouter> guard(&router);
+  auto push = [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
+    if (guard) guard->push(to, std::move(extra), std::move(onResult));
+  };
+  return new ScheduleScreen(ScheduleScreen::Dependencies::fromContainer(std::move(push)), parent);
+}
+
+QWidget* weeklySchedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder()(router, state, parent);
+  return new WeeklyScheduleScreen(WeeklyScheduleScreen::Holders::fromContainer(), backOf(router), parent);
+}
+
 }  // namespace
 
 RouteTable appRouteTable(const QString& initialLocation) {
@@ -247,11 +266,13 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id/private")),
                                          })};
 
-  table.branches[3].routes = {branchRoot(QStringLiteral("/sessions"),
+  RouteEntry sessions = branchRoot(QStringLiteral("/sessions"));
+  sessions.page = schedulePage;
+  table.branches[3].routes = {withChildren(std::move(sessions),
                                          {
                                              page(QStringLiteral("today")),
                                              page(QStringLiteral("add")),
-                                             page(QStringLiteral("weekly")),
+                                             page(QStringLiteral("weekly"), weeklySchedulePage),
                                          })};
 
   table.branches[4].routes = {
