@@ -4,6 +4,7 @@
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/students/domain/bulk_student_add_result.h"
 
+#include "finance_reads_stub.h"
 #include "test_support.h"
 
 
@@ -52,7 +53,7 @@ private:
   std::function<Result<T>(const P&)> answer_;
 };
 
-class RecordingFinanceReads final : public FinanceReadRepository {
+class RecordingFinanceReads final : public testing::FinanceReadsStub {
 public:
   explicit RecordingFinanceReads(StudentsCubitRecorder& r) : r_(r) {}
   Result<StudentFinanceIndicators> getStudentIndicators(int month, const QStringList& ids, int year,
@@ -89,10 +90,9 @@ Student rosterStudent(const QString& id, const QString& name) {
 
 StudentFinanceIndicator figuresOf(const QString& id, qint64 due, qint64 paid, PaymentStatus status) {
   return StudentFinanceIndicator{.studentId = id,
-                                 .totalDue = due,
-                                 .totalPaid = paid,
-                                 .totalRemaining = due - paid,
-                                 .reportAmount = due,
+                                 .amount = due,
+                                 .paid = paid,
+                                 .remaining = due - paid,
                                  .status = status};
 }
 
