@@ -96,6 +96,10 @@
 #include "core/database/daos/exchange_rates_dao.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/finance/domain/usecases/get_student_payment_history.h"
 #include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
@@ -646,7 +650,10 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   });
   l.registerAlias<PaymentRepository, PaymentRepositoryImpl>();
   l.registerAlias<SessionCyclePaymentRepository, PaymentRepositoryImpl>();
-  // FinanceReadRepository: here.
+  l.registerLazySingleton<FinanceReadRepository>([db] {
+    return std::make_shared<FinanceReadRepositoryImpl>(FinanceReadRepositoryImpl::Dependencies{
+        .database = &db->connection(), .rates = &sl().get<ExchangeRateService>()});
+  });
   l.registerLazySingleton<SessionCycleReadRepository>(
       [db] { return std::make_shared<SessionCycleReadRepositoryImpl>(db->connection()); });
   l.registerLazySingleton<SessionCycleActivationRepository>([] {
@@ -738,7 +745,7 @@ std::shared_ptr<StudentsUseCase> studentsUseCaseWithItsRepository() {
 }
 
 /// The students state holder's services, looked up when it is first asked
-/// for. Until the finance reads are registered the figures stay missing.
+/// for.
 StudentsCubit::Dependencies studentsCubitDependencies() {
   ServiceLocator& locator = sl();
   StudentsCubit::Dependencies deps;
@@ -800,7 +807,29 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
 //    GetParentDailyReportHistory, RecordParentReportDeliveryAttempt,
 //    ActivateGroupSessionCycle, ActivatePrivateSessionCycle.
 void registerFinanceUseCases(ServiceLocator& l) {
-  // GetStudentFinance ... GetStudentAdditionalDues: here, in the order above.
+  l.registerFactory<GetStudentFinance>([] {
+    ServiceLocator& locator = sl();
+    // The dues of this month are made sure of through the materializer
+    // looked up at the call.
+    return std::make_unique<GetStudentFinance>(GetStudentFinance::Dependencies{
+        .reads = &locator.get<FinanceReadRepository>(),
+        .billing = &locator.get<BillingRepository>(),
+        .ensureGroupMonthlyDues =
+            [](int year, int month, const QString& studentId) {
+              (void)sl().get<AutomaticObligationMaterializerImpl>().ensureMonthlyGroupObligations(
+                  year, month, std::nullopt, studentId, false, false);
+            },
+        .ensurePrivateMonthlyDues =
+            [](int year, int month, const QString& studentId) {
+              (void)sl().get<AutomaticObligationMaterializerImpl>().ensurePrivateMonthlyObligations(year, month,
+                                                                                                   studentId);
+            }});
+  });
+  l.registerFactory<GetStudentPaymentHistory>(
+      [] { return std::make_unique<GetStudentPaymentHistory>(sl().get<FinanceReadRepository>()); });
+  l.registerFactory<GetCurrentStudentFinanceIndicator>(
+      [] { return std::make_unique<GetCurrentStudentFinanceIndicator>(sl().get<FinanceReadRepository>()); });
+  // IssueAdditionalDue ... GetStudentAdditionalDues: here, in the order above.
   l.registerFactory<GetActiveStudentIdsForGroup>(
       [] { return std::make_unique<GetActiveStudentIdsForGroup>(sl().get<GroupsRepository>()); });
   // GetAllAdditionalDues, GetGroupAdditionalDues: here.
