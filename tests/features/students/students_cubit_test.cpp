@@ -497,7 +497,7 @@ TEST_F(StudentsCubitTest, AFinanceChangeRenewsTheFiguresWhileADueSortIsOn) {
   r.figures = {{QStringLiteral("s1"), figuresOf(QStringLiteral("s1"), 300, 0, PaymentStatus::pending)}};
   loaded();
   cubit->setSortBy(StudentSortOption::highestDue);
-  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).totalRemaining, 300);
+  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).remaining, 300);
   r.calls.clear();
   states.clear();
 
@@ -505,7 +505,7 @@ TEST_F(StudentsCubitTest, AFinanceChangeRenewsTheFiguresWhileADueSortIsOn) {
   r.figures[QStringLiteral("s1")] = figuresOf(QStringLiteral("s1"), 300, 300, PaymentStatus::paid);
   revisions.publish(QStringLiteral("s1"));
   EXPECT_EQ(r.calls, QStringList({QStringLiteral("getStudentIndicators(2/2026,s1,s2)")}));
-  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).totalRemaining, 0);
+  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).remaining, 0);
   EXPECT_EQ(states.size(), 2) << states.join(u'\n').toStdString();  // dropped and loading, then the figures
 }
 
