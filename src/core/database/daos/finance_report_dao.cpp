@@ -48,8 +48,11 @@ constexpr const char* kFinanceReportDuePaidLookup =
     " FROM payment_allocations pa INNER JOIN payments p ON p.id = pa.payment_id"
     " WHERE pa.obligation_id = o.id AND pa.is_deleted = 0 AND p.is_deleted = 0), 0)";
 
+// The whole account reads the dues in table order and looks each student
+// up; walking the students and their dues by index costs a row lookup per
+// due instead.
 constexpr const char* kFinanceReportPayableFilter =
-    " FROM billing_obligations o INNER JOIN students s ON s.id = o.student_id";
+    " FROM billing_obligations o CROSS JOIN students s ON s.id = o.student_id";
 
 constexpr const char* kFinanceReportPayableWhere =
     " WHERE o.is_deleted = 0 AND o.lifecycle = 'due' AND s.is_deleted = 0";
