@@ -4,6 +4,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -53,6 +54,24 @@ std::expected<void, QString> writeXlsxCell(lxw_worksheet* worksheet, const XlsxS
   return {};
 }
 
+// Each column as wide as its longest entry (within bounds), so dates and
+// names are readable when the file opens.
+void fitXlsxColumns(lxw_worksheet* worksheet, const XlsxSheet& sheet) {
+  std::vector<qsizetype> widest;
+  for (const XlsxRow& row : sheet.rows)
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (widest.size() <= c) widest.resize(c + 1, 0);
+      const qsizetype length = std::holds_alternative<QString>(row[c].value)
+                                   ? std::get<QString>(row[c].value).size()
+                                   : QString::number(std::get<qint64>(row[c].value)).size();
+      widest[c] = std::max(widest[c], length);
+    }
+  for (std::size_t c = 0; c < widest.size(); ++c) {
+    const double width = std::clamp(static_cast<double>(widest[c]) + 2.0, 8.0, 60.0);
+    worksheet_set_column(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
+  }
+}
+
 }  // namespace
 
 XlsxSheet& XlsxWorkbook::addSheet(const QString& name, bool rightToLeft) {
@@ -79,6 +98,7 @@ std::expected<void, QString> XlsxWorkbook::save(const QString& path) const {
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook.get(), name.constData());
     if (!worksheet) return std::unexpected(QStringLiteral("The sheet \"%1\" could not be added.").arg(sheet.name));
     if (sheet.rightToLeft) worksheet_right_to_left(worksheet);
+    fitXlsxColumns(worksheet, sheet);
     for (std::size_t r = 0; r < sheet.rows.size(); ++r)
       for (std::size_t c = 0; c < sheet.rows[r].size(); ++c)
         if (auto written = writeXlsxCell(worksheet, sheet, r, c, sheet.rows[r][c]); !written) return written;

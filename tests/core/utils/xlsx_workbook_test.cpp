@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace quorvi {
 namespace {
@@ -35,6 +37,34 @@ TEST(XlsxWorkbookTest, WritesNamedSheetsWithTextAndIntegerCellsAndTheDefaultShee
   EXPECT_EQ(book->sheets[0].cells.value("B2"), (testing::XlsxReadCell{true, "9007199254740992"}));
   EXPECT_EQ(book->sheets[1].rows(3), (std::vector<QStringList>{{"الطالب", "", "-12"}}));
   EXPECT_TRUE(book->sheets[1].cells.value("C1").isNumber);
+}
+
+TEST(XlsxWorkbookTest, ColumnsAreAsWideAsTheirLongestEntryWithinBounds) {
+  testing::TempDir dir;
+  XlsxWorkbook workbook;
+  XlsxSheet& sheet = workbook.addSheet(QStringLiteral("Payments"));
+  sheet.appendRow({XlsxCell::text("Id"), XlsxCell::text("Date"), XlsxCell::text(QString(80, u'x'))});
+  sheet.appendRow({XlsxCell::integer(7), XlsxCell::text("2026-03-05 14:30"), XlsxCell::text("")});
+  const QString path = dir.filePath("widths.xlsx");
+  ASSERT_TRUE(workbook.save(path).has_value());
+
+  int error = 0;
+  zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+  ASSERT_NE(archive, nullptr);
+  const auto xml = testing::xlsxEntry(archive, "xl/worksheets/sheet1.xml");
+  zip_close(archive);
+  ASSERT_TRUE(xml.has_value());
+  QXmlStreamReader reader(*xml);
+  QStringList widths;
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"col")
+      widths << reader.attributes().value("width").toString();
+  // At least 8, the date's 16 characters plus 2, at most 60 (libxlsxwriter
+  // stores the width with its padding).
+  ASSERT_EQ(widths.size(), 3);
+  EXPECT_LT(widths[0].toDouble(), widths[1].toDouble());
+  EXPECT_NEAR(widths[1].toDouble(), 18.7, 0.1);
+  EXPECT_NEAR(widths[2].toDouble(), 60.7, 0.1);
 }
 
 TEST(XlsxWorkbookTest, RefusesWhatAWorkbookCannotHoldAndLeavesNoFile) {
