@@ -62,6 +62,8 @@
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
+#include "features/attendance/domain/attendance_repository.h"
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/auth/domain/account_deletion_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
@@ -967,7 +969,9 @@ WeeklyScheduleCubit::Dependencies weeklyScheduleCubitDependencies() {
 //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
 //    FinanceCubit (long-lived).
 void registerStateHolders(ServiceLocator& l, const Database&) {
-  // CertificatesHomeCubit ... AttendanceLogCubit: here, in the order above.
+  // CertificatesHomeCubit, CertificateSettingsCubit: here, in the order above.
+  l.registerFactory<AttendanceLogCubit>(
+      [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
   registerLongLivedStateHolder<StudentsCubit>(
       l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
   // StudentScheduleSetupCubit ... NotificationSettingsCubit: here, in the order above.
