@@ -69,6 +69,15 @@ AttendanceResolutionSheet::Inputs sheetInputs(AttendanceScanResolutionType type)
   return in;
 }
 
+AttendanceResolutionSheet::Callbacks renderCallbacks() {
+  AttendanceResolutionSheet::Callbacks cb;
+  cb.markPresent = [](const AttendanceScanSession&) {};
+  cb.selectSession = [](const AttendanceScanSession&) {};
+  cb.setHomeworkStatus = [](HomeworkStatus) {};
+  cb.close = [] {};
+  return cb;
+}
+
 TEST(AttendanceScreensRenderTest, LogTabsTotalsSheetsHubAndPanelsInBothLanguagesAndThemes) {
   for (const char* lang : {"ar", "en"}) {
     for (bool dark : {false, true}) {
@@ -93,13 +102,13 @@ TEST(AttendanceScreensRenderTest, LogTabsTotalsSheetsHubAndPanelsInBothLanguages
                                                   {T::upcomingToday, "upcoming"}, {T::endedToday, "ended"},
                                                   {T::noSessionToday, "none"},   {T::disabledStudent, "disabled"}};
       for (const auto& [type, name] : types) {
-        AttendanceResolutionSheet sheet(sheetInputs(type), {});
+        AttendanceResolutionSheet sheet(sheetInputs(type), renderCallbacks());
         ASSERT_TRUE(testing::renderToPng(sheet, attendanceShot(QStringLiteral("sheet_%1").arg(name), lang, dark),
                                          QSize(640, sheet.sizeHint().height())));
       }
       auto recording = sheetInputs(T::activeSession);
       recording.recording = true;
-      AttendanceResolutionSheet busy(recording, {});
+      AttendanceResolutionSheet busy(recording, renderCallbacks());
       ASSERT_TRUE(testing::renderToPng(busy, attendanceShot(QStringLiteral("sheet_recording"), lang, dark),
                                        QSize(640, busy.sizeHint().height())));
 

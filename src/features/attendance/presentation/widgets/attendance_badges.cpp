@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -140,6 +141,9 @@ QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QCo
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, shown);
   label->setPalette(pal);
+  // Names in the other script keep to the page's start side.
+  const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   return label;
 }
 

@@ -90,7 +90,7 @@ private:
   void paintDay(QPainter& p, const QRect& r, const QDate& day, const AppLocalizations& l10n) const {
     p.setPen(AppTheme::current().scheme.primary);
     p.setFont(attendanceLogFont(view_->font(), 15, QFont::Bold));
-    const int align = int(view_->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = int(view_->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     p.drawText(QRectF(r.adjusted(4, 8, -4, 0)), align,
                AppDateFormatter::weekdayDate(l10n.localeName(), QDateTime(day, QTime(12, 0))));
   }
@@ -124,7 +124,7 @@ private:
 
     const qreal textLeft = card.left() + 66;
     const qreal textW = card.width() - 66 - pillW - 28;
-    const int align = int(rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = int(rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     const QString name = rec.studentName.value_or(QStringLiteral("طالب غير محدد"));
     p.setPen(s.onSurface);
     p.setFont(attendanceLogFont(view_->font(), 15, QFont::Bold));
@@ -190,6 +190,7 @@ AttendanceLogList::AttendanceLogList(QWidget* parent) : QListView(parent), model
   setSelectionMode(QAbstractItemView::NoSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setUniformItemSizes(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setMouseTracking(false);
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
