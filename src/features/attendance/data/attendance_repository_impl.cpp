@@ -5,6 +5,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
 #include "core/database/tables/student_tables.h"
+#include "core/error/current_exception_text.h"
 #include "features/attendance/data/attendance_scan_context_loader.h"
 #include "features/attendance/data/attendance_session_recorder.h"
 #include "features/students/data/student_model.h"
@@ -21,25 +22,13 @@ namespace {
 
 const QString kAttendanceLookupTwoCodes = QStringLiteral("More than one student has this code.");
 
-QString attendanceRepositoryErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (const Failure& f) {
-    return f.message();
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
-
 /// Runs `body`; any exception becomes a DatabaseFailure with the prefix.
 template <class T, class F>
 Result<T> guardedAttendanceRead(const QString& prefix, F&& body) {
   try {
     return body();
   } catch (...) {
-    return failed<T>(DatabaseFailure(prefix + attendanceRepositoryErrorText()));
+    return failed<T>(DatabaseFailure(prefix + currentExceptionText()));
   }
 }
 
@@ -113,7 +102,7 @@ Result<std::optional<Student>> AttendanceRepositoryImpl::getStudentByBarcode(con
                             {text, text});
   } catch (...) {
     return failed<std::optional<Student>>(
-        DatabaseFailure(QStringLiteral("Failed to read barcode: ") + attendanceRepositoryErrorText()));
+        DatabaseFailure(QStringLiteral("Failed to read barcode: ") + currentExceptionText()));
   }
   // A card may carry the student's id, which is unique; a code shared by two
   // students marks nobody.

@@ -7,6 +7,7 @@
 #include "core/database/identity/session_child_identity.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/di/account_maintenance_services.h"
+#include "core/error/current_exception_text.h"
 #include "core/utils/session_time_window.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/finance/domain/repositories/payment_repository.h"
@@ -33,18 +34,6 @@ const QString kRecorderFailurePrefix = QStringLiteral("Failed to record attendan
 
 void logRecorderStep(const char* step, const QString& detail) {
   qDebug().noquote().nospace() << "[AttendanceRecorder] event=" << step << ' ' << detail;
-}
-
-QString recorderErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (const Failure& f) {
-    return f.message();
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
 }
 
 /// A refusal of the checks before any write.
@@ -159,7 +148,7 @@ Result<Unit> AttendanceSessionRecorder::record(const Student& student, const std
   } catch (const RecorderRefusal& refusal) {
     return failed<Unit>(ValidationFailure(refusal.message));
   } catch (...) {
-    return failed<Unit>(DatabaseFailure(kRecorderFailurePrefix + recorderErrorText()));
+    return failed<Unit>(DatabaseFailure(kRecorderFailurePrefix + currentExceptionText()));
   }
 
   // After the commit, best effort: each step's error is logged and the mark
@@ -171,7 +160,7 @@ Result<Unit> AttendanceSessionRecorder::record(const Student& student, const std
       } catch (...) {
         logRecorderStep("after_commit_failed", QStringLiteral("step=") + QString::fromLatin1(step) +
                                                    QStringLiteral(" session=") + lessonId +
-                                                   QStringLiteral(" error=") + recorderErrorText());
+                                                   QStringLiteral(" error=") + currentExceptionText());
       }
     });
   };
