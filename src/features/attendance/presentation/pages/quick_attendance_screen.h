@@ -42,7 +42,7 @@ public:
     /// "Now" for the sheet and the session hub.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     /// The keystroke clock of the USB reader; empty takes the real one.
-    std::function<qint64()> readerClock;
+    std::function<QDateTime()> readerClock;
   };
 
   QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit> cubit, Navigation navigation, Services services,
