@@ -7,6 +7,7 @@
 
 #include "attendance_log_test_support.h"
 #include "attendance_screens_test_support.h"
+#include "quick_attendance_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using testing::attendanceShot;
 using testing::logRecord;
 using testing::scanSession;
 
-const QDateTime kRenderNow = QDateTime::currentDateTime();
+const QDateTime kRenderNow(QDate(2026, 3, 9), QTime(15, 0));
 
 std::vector<AttendanceRecord> renderLog() {
   std::vector<AttendanceRecord> out;
@@ -127,6 +128,56 @@ TEST(AttendanceScreensRenderTest, LogTabsTotalsSheetsHubAndPanelsInBothLanguages
                                        : QStringLiteral("لم يتم العثور على طالب بهذا الكود."),
                                     false, std::nullopt, [] {}, [] {}});
       ASSERT_TRUE(testing::renderToPng(missing, attendanceShot(QStringLiteral("panel_not_found"), lang, dark), QSize(560, 330)));
+    }
+  }
+}
+
+TEST(AttendanceScreensRenderTest, QuickAttendanceStatesInBothLanguagesAndThemes) {
+  for (const char* lang : {"ar", "en"}) {
+    for (bool dark : {false, true}) {
+      testing::useAttendanceLanguage(lang, dark);
+      const QSize size(900, 820);
+      auto shot = [&](QWidget& w, const char* what) {
+        ASSERT_TRUE(testing::renderToPng(w, attendanceShot(QStringLiteral("quick_%1").arg(QLatin1String(what)), lang, dark), size));
+      };
+      {
+        testing::QuickAttendanceFixture f{kRenderNow};
+        auto screen = f.open();
+        shot(*screen, "ready");
+        screen->onScan(QStringLiteral("unknown"));
+        shot(*screen, "not_found");
+        screen->setScanSource(BarcodeScanSource::camera);
+        screen->resetScanner();
+        shot(*screen, "no_camera");
+      }
+      {
+        testing::QuickAttendanceFixture f{kRenderNow};
+        f.repo.sessions = {scanSession("prev", kRenderNow.addDays(-7), QStringLiteral("Math 1"), QStringLiteral("absent")),
+                           scanSession("run", kRenderNow.addSecs(-600), QStringLiteral("Math 1"))};
+        auto screen = f.open();
+        screen->onScan(QStringLiteral("C-1"));
+        shot(*screen, "success");
+      }
+      const std::pair<AttendanceScanResolutionType, const char*> types[] = {
+          {AttendanceScanResolutionType::activeSession, "sheet_active"},
+          {AttendanceScanResolutionType::multipleActiveSessions, "sheet_multiple"},
+          {AttendanceScanResolutionType::upcomingToday, "sheet_upcoming"},
+          {AttendanceScanResolutionType::endedToday, "sheet_ended"},
+          {AttendanceScanResolutionType::noSessionToday, "sheet_none"}};
+      for (const auto& [type, name] : types) {
+        testing::QuickAttendanceFixture f{kRenderNow};
+        f.repo.sessions = sheetInputs(type).resolution.sessions;
+        auto screen = f.open();
+        screen->showSearch();  // a pick stops at the sheet
+        shot(*screen, name);
+      }
+      {
+        testing::QuickAttendanceFixture f{kRenderNow};
+        f.repo.students.front().status = QStringLiteral("inactive");
+        auto screen = f.open();
+        screen->showSearch();
+        shot(*screen, "sheet_disabled");
+      }
     }
   }
 }

@@ -58,7 +58,7 @@ struct QuickAttendanceFixture {
     deps.recordAttendance = std::make_shared<RecordAttendanceUseCase>(repo);
     deps.recordHomework = std::make_shared<RecordSessionHomeworkUseCase>(homework);
     deps.now = clock.fn();
-    if (!services.now) services.now = clock.fn();
+    services.now = clock.fn();
     if (!services.cameraAvailable) services.cameraAvailable = [] { return false; };
     if (!services.showSearch)
       services.showSearch = [this](QWidget*, std::function<void(const Student&)> chosen) { chosen(repo.students.front()); };

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -300,11 +301,12 @@ void QuickAttendanceScreen::rebuild() {
 }
 
 void QuickAttendanceScreen::rebuildOverlay() {
-  if (overlayContent_) {
-    overlayContent_->hide();
-    overlayContent_->deleteLater();
+  if (overlayFrame_) {
+    overlayFrame_->hide();
+    overlayFrame_->deleteLater();
   }
   overlayContent_ = nullptr;
+  overlayFrame_ = nullptr;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AttendanceScanState& state = cubit_->state();
   QWidget* content = nullptr;
@@ -359,10 +361,25 @@ void QuickAttendanceScreen::rebuildOverlay() {
     content = sheetFor(rec->resolution, rec->session, rec->financeIndicator, rec->homeworkStatus, true);
   }
   overlayContent_ = content;
+  overlayFrame_ = content;
+  if (qobject_cast<AttendanceResolutionSheet*>(content)) {
+    // A tall sheet scrolls rather than squeezing its tiles.
+    auto* scroll = new QScrollArea(scrim_);
+    scroll->setObjectName(QStringLiteral("AttendanceResolutionSheetScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+    scroll->setWidget(content);
+    overlayFrame_ = scroll;
+  }
   scrim_->setVisible(content != nullptr);
   if (content) {
     content->setFocusPolicy(Qt::NoFocus);
     content->show();
+    overlayFrame_->show();
     placeOverlay();
     scrim_->raise();
   }
@@ -370,10 +387,12 @@ void QuickAttendanceScreen::rebuildOverlay() {
 
 void QuickAttendanceScreen::placeOverlay() {
   scrim_->setGeometry(body_->rect());
-  if (!overlayContent_) return;
+  if (!overlayFrame_ || !overlayContent_) return;
   const int width = std::min(body_->width(), 640);
-  const int height = std::min(body_->height(), overlayContent_->sizeHint().height());
-  overlayContent_->setGeometry((body_->width() - width) / 2, body_->height() - height, width, height);
+  const int wanted = overlayContent_->heightForWidth(width) > 0 ? overlayContent_->heightForWidth(width)
+                                                                : overlayContent_->sizeHint().height();
+  const int height = std::min(body_->height() - 16, wanted);
+  overlayFrame_->setGeometry((body_->width() - width) / 2, body_->height() - height, width, height);
 }
 
 void QuickAttendanceScreen::resizeEvent(QResizeEvent* event) {

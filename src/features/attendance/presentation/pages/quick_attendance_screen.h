@@ -102,6 +102,8 @@ private:
   AppIconButton* search_ = nullptr;
   QWidget* scrim_ = nullptr;
   QPointer<QWidget> overlayContent_;
+  /// What is placed: the content, or the scroll area holding a tall sheet.
+  QPointer<QWidget> overlayFrame_;
   QPointer<QWidget> hub_;
 };
 

@@ -47,7 +47,10 @@ private:
 
 void clearRecentScansLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     if (QLayout* l = item->layout()) clearRecentScansLayout(l);
     delete item;
   }
