@@ -252,9 +252,15 @@ void QuickAttendanceScreen::openSessions(const AttendanceScanResolution& resolut
 }
 
 void QuickAttendanceScreen::rebuildScanner() {
-  if (usbTab_) usbTab_->deleteLater();
-  if (cameraTab_) cameraTab_->deleteLater();
-  if (cameraUnavailable_) cameraUnavailable_->deleteLater();
+  for (QWidget* old : {static_cast<QWidget*>(usbTab_.data()), static_cast<QWidget*>(cameraTab_.data()),
+                       cameraUnavailable_.data()}) {
+    if (!old) continue;
+    old->hide();
+    old->deleteLater();
+  }
+  usbTab_ = nullptr;
+  cameraTab_ = nullptr;
+  cameraUnavailable_ = nullptr;
   QWidget* host = scannerSlot_->parentWidget();
   QPointer<QuickAttendanceScreen> self(this);
   if (source_ == BarcodeScanSource::usb) {
