@@ -46,11 +46,7 @@ constexpr QuickAttendanceRoadKey kCardKeys[] = {
     {54, Qt::Key_C, "c"}, {20, Qt::Key_Minus, "-"}, {10, Qt::Key_1, "1"}, {11, Qt::Key_2, "2"}, {36, Qt::Key_Return, "\r"}};
 
 TEST(QuickAttendanceRoadTest, FromTheSidebarACodeTypedFastWithEnterMarksTheRunningLessonAndTheLogShowsIt) {
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  localeNotifier().setValue(QLocale(QStringLiteral("en")));
-  QApplication::setLayoutDirection(Qt::LeftToRight);
-  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+  testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
   ASSERT_TRUE(app.started());
   AppRouter& router = app.router();
@@ -58,15 +54,8 @@ TEST(QuickAttendanceRoadTest, FromTheSidebarACodeTypedFastWithEnterMarksTheRunni
   window->show();
   testing::processEvents();
 
-  auto* email = qobject_cast<EmailAuthScreen*>(router.topPage());
-  ASSERT_NE(email, nullptr);
-  email->toggleMode();
-  email->nameField()->edit()->setText(QStringLiteral("Mona Adel"));
-  email->emailField()->edit()->setText(QStringLiteral("mona@example.com"));
-  email->passwordField()->edit()->setText(QStringLiteral("long-secret"));
-  email->confirmField()->edit()->setText(QStringLiteral("long-secret"));
-  QTest::mouseClick(email->submitButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntilRoad([&] { return router.location() == u"/dashboard"; })) << router.location().toStdString();
+  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Omar's teacher"), QStringLiteral("door@example.com")))
+      << router.location().toStdString();
 
   // A student with a card and a private lesson that started ten minutes ago
   // (at midnight when that was yesterday: a lesson belongs to its own day).

@@ -48,10 +48,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
   setObjectName(QStringLiteral("AttendanceLogView"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppColorScheme& s = AppTheme::current().scheme;
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scaffoldBackground);
-  setPalette(pal);
+  fillAttendancePageBackground(this);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(4);

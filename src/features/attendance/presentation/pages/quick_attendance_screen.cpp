@@ -69,10 +69,7 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
   setObjectName(QStringLiteral("QuickAttendanceScreen"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppColorScheme& s = AppTheme::current().scheme;
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scaffoldBackground);
-  setPalette(pal);
+  fillAttendancePageBackground(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -66,10 +66,7 @@ StudentSessionHubScreen::StudentSessionHubScreen(AttendanceScanResolution resolu
   setObjectName(QStringLiteral("StudentSessionHubScreen"));
   const AppColorScheme& s = AppTheme::current().scheme;
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scaffoldBackground);
-  setPalette(pal);
+  fillAttendancePageBackground(this);
   sections_ = buildSections(resolution, now());
 
   auto* column = new QVBoxLayout(this);

@@ -34,7 +34,7 @@ AttendancePill::AttendancePill(const QString& label, const QColor& color, std::o
 QSize AttendancePill::sizeHint() const {
   const QFontMetrics fm(attendancePillFont(this));
   const int icon = icon_ ? kAttendancePillIcon + 4 : 0;
-  return {fm.horizontalAdvance(label_) + icon + 20, fm.height() + 8};
+  return {std::max(44, fm.horizontalAdvance(label_) + icon + 24), fm.height() + 8};
 }
 
 void AttendancePill::paintEvent(QPaintEvent*) {
@@ -145,6 +145,24 @@ QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QCo
   const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
   label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   return label;
+}
+
+void fillAttendancePageBackground(QWidget* page) {
+  page->setAutoFillBackground(true);
+  QPalette pal = page->palette();
+  pal.setColor(QPalette::Window, AppTheme::current().scaffoldBackground);
+  page->setPalette(pal);
+}
+
+void clearAttendanceLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    if (QLayout* inner = item->layout()) clearAttendanceLayout(inner);
+    delete item;
+  }
 }
 
 }  // namespace quorvi

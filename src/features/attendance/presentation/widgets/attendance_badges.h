@@ -10,6 +10,9 @@
 
 #include <optional>
 
+class QLabel;
+class QLayout;
+
 namespace quorvi {
 
 class AppLocalizations;
@@ -65,8 +68,13 @@ struct AttendanceStatusStyle {
 
 /// A label in `color` (the palette's text colour when invalid) at `pointSize`
 /// pixels, bold when asked.
-[[nodiscard]] class QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QColor& color = {},
+[[nodiscard]] QLabel* attendanceLabel(const QString& text, int pixelSize, bool bold, const QColor& color = {},
                                             QWidget* parent = nullptr);
+
+/// Paints `page` in the scaffold colour of the theme.
+void fillAttendancePageBackground(QWidget* page);
+/// Empties `layout`, hiding its widgets at once and deleting them later.
+void clearAttendanceLayout(QLayout* layout);
 
 inline constexpr QRgb kAttendanceGreen = 0xFF1C9A66;
 inline constexpr QRgb kAttendanceRed = 0xFFD33A3A;

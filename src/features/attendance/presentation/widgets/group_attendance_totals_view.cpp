@@ -115,17 +115,6 @@ QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, con
   return card;
 }
 
-void clearAttendanceTotalsLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    if (QLayout* l = item->layout()) clearAttendanceTotalsLayout(l);
-    delete item;
-  }
-}
-
 std::expected<void, QString> attendanceTotalsDefaultExport(QWidget* parent, const QString& groupName,
                                                            const AppLocalizations& l10n,
                                                            const std::vector<StudentAttendanceTotals>& shown) {
@@ -193,7 +182,7 @@ void GroupAttendanceTotalsView::exportShown() {
 }
 
 void GroupAttendanceTotalsView::rebuild() {
-  clearAttendanceTotalsLayout(column_);
+  clearAttendanceLayout(column_);
   picker_ = nullptr;
   export_ = nullptr;
   shown_.clear();

@@ -45,17 +45,6 @@ private:
   bool tile_;
 };
 
-void clearRecentScansLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    if (QLayout* l = item->layout()) clearRecentScansLayout(l);
-    delete item;
-  }
-}
-
 }  // namespace
 
 RecentScansList::RecentScansList(QWidget* parent) : QWidget(parent) {
@@ -67,7 +56,7 @@ RecentScansList::RecentScansList(QWidget* parent) : QWidget(parent) {
 }
 
 void RecentScansList::setScans(const std::vector<RecentScanRow>& scans) {
-  clearRecentScansLayout(column_);
+  clearAttendanceLayout(column_);
   names_.clear();
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppColorScheme& s = AppTheme::current().scheme;
