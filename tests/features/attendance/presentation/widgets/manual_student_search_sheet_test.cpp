@@ -68,7 +68,9 @@ protected:
 TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeText) {
   NameSearchTab tab(search.fn(), [this](const Student& s) { chosen.push_back(s); });
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب اسم الطالب للبدء بالبحث"));
-  QTest::keyClicks(tab.field(), QStringLiteral("سا"));
+  tab.field()->insert(QStringLiteral("س"));
+  QTest::qWait(100);
+  tab.field()->insert(QStringLiteral("ا"));
   EXPECT_TRUE(search.calls.empty());
   waitDebounce();
   ASSERT_EQ(search.calls.size(), 1u);
