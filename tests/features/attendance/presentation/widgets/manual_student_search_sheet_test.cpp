@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace quorvi {
 namespace {
@@ -80,7 +81,10 @@ TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeTe
   EXPECT_FALSE(tab.isSearching());
   ASSERT_EQ(tab.results().size(), 1u);
 
-  tab.field()->clear();
+  ASSERT_FALSE(tab.clearButton()->isHidden());
+  tab.clearButton()->click();
+  EXPECT_TRUE(tab.field()->text().isEmpty());
+  EXPECT_TRUE(tab.clearButton()->isHidden());
   EXPECT_TRUE(tab.results().empty());
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب اسم الطالب للبدء بالبحث"));
   waitDebounce();
