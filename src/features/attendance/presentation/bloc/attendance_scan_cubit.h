@@ -65,6 +65,8 @@ public:
 
 private:
   void resolveStudent(const Student& student);
+  /// Clears busy, then emits the outcome.
+  void finish(AttendanceScanState outcome);
   [[nodiscard]] std::optional<StudentFinanceIndicator> loadIndicator(const QString& studentId) const;
 
   Dependencies deps_;
