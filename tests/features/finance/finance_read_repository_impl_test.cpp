@@ -405,6 +405,9 @@ TEST_F(FinanceReadRepositoryImplTest, PeriodReportRowsAndRangeRules) {
        .sourceType = "session", .createdAt = onDay(3, 4)});
   due({.id = "target", .student = "s4", .amount = 10, .month = 3, .dueDate = onDay(4, 2)});
   due({.id = "april", .student = "s4", .amount = 999, .month = 4});
+  // An older spelling of tuition counts; an additional due never does.
+  due({.id = "older", .student = "s3", .amount = 5, .month = 3, .category = "monthly_fee"});
+  due({.id = "extra", .student = "s4", .amount = 70, .month = 3, .sourceType = "additional_due", .category = "other"});
 
   const FinancePeriodReport report = march();
   ASSERT_EQ(report.rows.size(), 4u);
@@ -412,7 +415,7 @@ TEST_F(FinanceReadRepositoryImplTest, PeriodReportRowsAndRangeRules) {
   EXPECT_EQ(report.rows[0].paid, 100);  // a legacy payment's allocation still pays
   EXPECT_EQ(report.rows[0].status, PaymentStatus::overdue);
   EXPECT_EQ(report.overdueCount(), 1);
-  EXPECT_EQ(report.expectedTotal, 260);
+  EXPECT_EQ(report.expectedTotal, 265);
   EXPECT_EQ(report.cash.total, 0);
 
   c().execute("DELETE FROM payment_allocations");

@@ -6,31 +6,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvi {
 
-/// The columns of a payable due that a finance report groups and
-/// classifies, with its net paid amount: its live allocations on live
-/// payments, each less its live allocation reversals.
-struct FinanceReportDueRow {
-  QString id;
-  QString studentId;
-  std::optional<QString> groupId;
-  QString category;
-  std::optional<QString> billingMode;
-  QString sourceType;
-  QString lifecycle;
-  QString currency;
-  qint64 originalAmount = 0;
-  qint64 adjustedAmount = 0;
-  std::optional<qint64> targetMonth;
-  std::optional<qint64> targetYear;
-  std::optional<QDateTime> dueDate;
-  QDateTime createdAt;
-  bool exemptionSnapshot = false;
-  qint64 netPaid = 0;
+/// One payable due of a report read, its columns read on demand (a report
+/// needs only a few of them for most dues). Valid inside the call only.
+/// Times are Unix seconds, as stored.
+class FinanceReportDueCursor {
+public:
+  /// (year, month) when both target fields are set.
+  [[nodiscard]] std::optional<std::pair<int, int>> targetMonth() const;
+  /// The due date, else the creation time.
+  [[nodiscard]] qint64 dueDateOrCreatedSecs() const;
+  [[nodiscard]] QString studentId() const;
+  [[nodiscard]] QString currency() const;
+  [[nodiscard]] qint64 adjustedAmount() const;
+  /// Live allocations on live payments less their live reversals.
+  [[nodiscard]] qint64 netPaid() const;
+  [[nodiscard]] std::optional<QString> groupId() const;
+  [[nodiscard]] QString category() const;
+  [[nodiscard]] qint64 originalAmount() const;
+  [[nodiscard]] std::optional<qint64> dueDateSecs() const;
+  [[nodiscard]] bool exemptionSnapshot() const;
+
+private:
+  friend class FinanceReportDao;
+  struct State;
+  explicit FinanceReportDueCursor(State& state) : state_(state) {}
+  State& state_;
 };
 
 /// A live ledger payment of a range with what it still holds: its net
@@ -41,11 +48,10 @@ struct FinanceReportPaymentRow {
   QString studentId;
   std::optional<QString> groupId;
   QString category;
-  QString currency;
   qint64 amount = 0;
   qint64 amountInBaseCurrency = 0;
   double exchangeRateUsed = 1.0;
-  QDateTime paidAt;
+  qint64 paidAtSecs = 0;
   qint64 allocated = 0;
   /// Every live payment reversal, whatever its kind.
   qint64 reversed = 0;
@@ -58,11 +64,18 @@ class FinanceReportDao final : public DatabaseAccessor {
 public:
   using DatabaseAccessor::DatabaseAccessor;
 
-  /// Payable dues (not deleted, lifecycle "due", student not deleted); only
-  /// of `studentIds` when given. No order guaranteed beyond the table's.
-  [[nodiscard]] std::vector<FinanceReportDueRow> payableDues(const std::optional<QStringList>& studentIds = std::nullopt);
+  /// Whether a due of this kind (category, billing mode, source type,
+  /// lifecycle, as stored) takes part; asked once per distinct kind.
+  using DueKindFilter = std::function<bool(const QString& category, const std::optional<QString>& billingMode,
+                                           const QString& sourceType, const QString& lifecycle)>;
+
+  /// Calls `onDue` for each payable due (not deleted, lifecycle "due",
+  /// student not deleted) that `keep` accepts; only of `studentIds` when
+  /// given. No particular order.
+  void forEachPayableDue(const DueKindFilter& keep, const std::optional<QStringList>& studentIds,
+                         const std::function<void(const FinanceReportDueCursor&)>& onDue);
   /// Live payments with a ledger version paid within [from, to] (whole
-  /// seconds); only of `studentIds` when given.
+  /// seconds); only of `studentIds` when given. No particular order.
   [[nodiscard]] std::vector<FinanceReportPaymentRow> ledgerPaymentsPaidBetween(
       const QDateTime& from, const QDateTime& to, const std::optional<QStringList>& studentIds = std::nullopt);
 };

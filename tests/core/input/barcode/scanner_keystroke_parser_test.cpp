@@ -11,7 +11,7 @@ namespace {
 
 class ScannerKeystrokeParserTest : public ::testing::Test {
 protected:
-  testing::FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::UTC)};
+  testing::FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc())};
   ScannerKeystrokeParser parser{ScannerKeystrokeConfig{}, clock.fn()};
 
   void wait(int ms) { clock.set(clock.now().addMSecs(ms)); }

@@ -6,8 +6,9 @@
 #include "features/attendance/domain/attendance_use_cases.h"
 #include "l10n/app_localizations.h"
 
-#include <QAction>
 #include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -25,6 +27,7 @@ namespace {
 
 constexpr MaterialIcon kStudentSearchNameIcon{0xe8b6, MaterialIconStyle::filled};
 constexpr MaterialIcon kStudentSearchPhoneIcon{0xe0cd, MaterialIconStyle::filled};
+constexpr MaterialIcon kStudentSearchClearIcon{0xe5cd, MaterialIconStyle::filled};
 constexpr MaterialIcon kStudentSearchChevronIcon{0xe5cc, MaterialIconStyle::filled, true};
 constexpr int kStudentSearchSubtitleRole = Qt::UserRole + 1;
 constexpr int kStudentSearchAvatarRole = Qt::UserRole + 2;
@@ -119,11 +122,31 @@ StudentSearchTab::StudentSearchTab(Kind kind, StudentSearch search, std::functio
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 0);
   column->setSpacing(12);
-  field_ = new QLineEdit(this);
-  field_->setClearButtonEnabled(true);
-  field_->setMinimumHeight(48);
+  // A filled, borderless field: the leading icon, the text, and a clear
+  // button while there is text.
+  fieldBox_ = new QFrame(this);
+  fieldBox_->setObjectName(QStringLiteral("studentSearchField"));
+  fieldBox_->setFixedHeight(48);
+  auto* fieldRow = new QHBoxLayout(fieldBox_);
+  fieldRow->setContentsMargins(14, 0, 6, 0);
+  fieldRow->setSpacing(8);
+  fieldIcon_ = new QLabel(fieldBox_);
+  fieldIcon_->setFixedSize(22, 22);
+  field_ = new QLineEdit(fieldBox_);
+  field_->setFrame(false);
+  field_->setAttribute(Qt::WA_MacShowFocusRect, false);
   if (kind == Kind::phone) field_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  column->addWidget(field_);
+  clearButton_ = new QToolButton(fieldBox_);
+  clearButton_->setAutoRaise(true);
+  clearButton_->setFixedSize(36, 36);
+  clearButton_->setIconSize(QSize(20, 20));
+  clearButton_->setCursor(Qt::PointingHandCursor);
+  clearButton_->hide();
+  connect(clearButton_, &QToolButton::clicked, field_, &QLineEdit::clear);
+  fieldRow->addWidget(fieldIcon_);
+  fieldRow->addWidget(field_, 1);
+  fieldRow->addWidget(clearButton_);
+  column->addWidget(fieldBox_);
 
   body_ = new QStackedWidget(this);
   loading_ = new AppLoadingIndicator(body_);
@@ -159,6 +182,7 @@ StudentSearchTab::StudentSearchTab(Kind kind, StudentSearch search, std::functio
 StudentSearchTab::~StudentSearchTab() { *alive_ = false; }
 
 void StudentSearchTab::onSearchChanged(const QString& text) {
+  clearButton_->setVisible(!text.isEmpty());
   debounce_->stop();
   if (text.trimmed().isEmpty()) {
     ++searchSequence_;
@@ -240,14 +264,15 @@ void StudentSearchTab::applyTexts() {
   const AppTheme& theme = AppTheme::current();
   field_->setPlaceholderText(kind_ == Kind::name ? QStringLiteral("ابحث باسم الطالب...")
                                                  : QStringLiteral("ابحث برقم الهاتف (الطالب أو ولي الأمر)..."));
-  for (QAction* action : field_->actions()) {
-    if (action->objectName() == u"searchIcon") field_->removeAction(action);
-  }
-  QAction* icon = field_->addAction(
-      studentSearchFieldIcon(kind_ == Kind::name ? kStudentSearchNameIcon : kStudentSearchPhoneIcon,
-                             theme.scheme.primary),
-      QLineEdit::LeadingPosition);
-  icon->setObjectName(QStringLiteral("searchIcon"));
+  fieldIcon_->setPixmap(studentSearchFieldIcon(kind_ == Kind::name ? kStudentSearchNameIcon : kStudentSearchPhoneIcon,
+                                              theme.scheme.primary)
+                            .pixmap(22, 22));
+  clearButton_->setIcon(studentSearchFieldIcon(kStudentSearchClearIcon, theme.scheme.onSurfaceVariant));
+  fieldBox_->setStyleSheet(QStringLiteral("QFrame#studentSearchField { background: %1; border: none; border-radius: 12px; }"
+                                          " QFrame#studentSearchField QLineEdit { background: transparent; border: none;"
+                                          " padding: 0; color: %2; }")
+                               .arg(theme.scheme.surfaceContainerHighest.name(), theme.scheme.onSurface.name()));
+  field_->setFont(theme.textTheme.bodyLarge.font());
   empty_->setFont(theme.textTheme.bodyMedium.font());
   QPalette pal = empty_->palette();
   pal.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);

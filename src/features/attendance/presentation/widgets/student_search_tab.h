@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QLineEdit;
+class QToolButton;
 class QListView;
 class QStandardItemModel;
 class QLabel;
@@ -46,6 +48,8 @@ public:
   static constexpr int kDebounceMs = 300;
 
   [[nodiscard]] QLineEdit* field() const { return field_; }
+  /// Shown while the field holds text.
+  [[nodiscard]] QToolButton* clearButton() const { return clearButton_; }
   [[nodiscard]] QListView* resultsView() const { return results_; }
   [[nodiscard]] const std::vector<Student>& results() const { return students_; }
   [[nodiscard]] bool isSearching() const { return searching_; }
@@ -72,7 +76,10 @@ private:
   Kind kind_;
   StudentSearch search_;
   std::function<void(const Student&)> onSelected_;
+  QFrame* fieldBox_ = nullptr;
+  QLabel* fieldIcon_ = nullptr;
   QLineEdit* field_ = nullptr;
+  QToolButton* clearButton_ = nullptr;
   QStackedWidget* body_ = nullptr;
   AppLoadingIndicator* loading_ = nullptr;
   QLabel* empty_ = nullptr;

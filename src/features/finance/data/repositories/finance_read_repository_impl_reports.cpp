@@ -27,22 +27,35 @@ qint64 financeReportConvert(qint64 amount, double rate) {
   return static_cast<qint64>(std::llround(static_cast<double>(amount) * rate));
 }
 
-bool financeReportIsCurrentLesson(const FinanceReportDueRow& row) {
+bool financeReportIsCurrentLessonKind(const QString& category, const std::optional<QString>& billingMode,
+                                      const QString& sourceType, const QString& lifecycle) {
   BillingObligation probe;
-  probe.category = fromStorage<FinanceCategory>(row.category);
-  probe.billingMode = row.billingMode ? std::optional<BillingMode>(fromStorage<BillingMode>(*row.billingMode))
-                                      : std::nullopt;
-  probe.sourceType = fromStorage<BillingSourceType>(row.sourceType);
-  probe.lifecycle = fromStorage<BillingObligationLifecycle>(row.lifecycle);
+  probe.category = fromStorage<FinanceCategory>(category);
+  probe.billingMode = billingMode ? std::optional<BillingMode>(fromStorage<BillingMode>(*billingMode)) : std::nullopt;
+  probe.sourceType = fromStorage<BillingSourceType>(sourceType);
+  probe.lifecycle = fromStorage<BillingObligationLifecycle>(lifecycle);
   return CurrentLessonObligationPolicy::includes(probe);
 }
 
-/// The target month's first day, else the due date, else the creation.
-QDateTime financeReportBillingDate(const FinanceReportDueRow& row) {
-  if (row.targetMonth && row.targetYear) return QDate(int(*row.targetYear), int(*row.targetMonth), 1).startOfDay();
-  if (row.dueDate) return *row.dueDate;
-  return row.createdAt;
-}
+/// Billing dates in milliseconds: the target month's first day at local
+/// midnight, else the due date, else the creation. Month starts are kept,
+/// since the local time rules are the costly part.
+class FinanceReportBillingDates {
+public:
+  qint64 of(const FinanceReportDueCursor& due) {
+    if (const auto target = due.targetMonth()) {
+      const qint64 key = qint64(target->first) * 16 + target->second;
+      auto it = monthStarts_.find(key);
+      if (it == monthStarts_.end())
+        it = monthStarts_.insert(key, QDate(target->first, target->second, 1).startOfDay().toMSecsSinceEpoch());
+      return *it;
+    }
+    return due.dueDateOrCreatedSecs() * 1000;
+  }
+
+private:
+  QHash<qint64, qint64> monthStarts_;
+};
 
 /// A month's range as the finance page asks for it.
 std::pair<QDateTime, QDateTime> financeMonthRange(int month, int year) {
@@ -124,37 +137,50 @@ FinancePeriodReport FinanceReadRepositoryImpl::buildPeriodReport(const QDateTime
   out.from = from;
   out.to = to;
 
-  const std::vector<FinanceReportDueRow> dues = reports.payableDues(studentIds);
+  const qint64 fromMs = from.toMSecsSinceEpoch();
+  const qint64 toMs = to.toMSecsSinceEpoch();
+  FinanceReportBillingDates billingDates;
   QHash<QString, qsizetype> rowIndex;
   std::vector<std::vector<PaymentStatus>> rowStatuses;
-  std::vector<const FinanceReportDueRow*> earlier;
-  for (const auto& due : dues) {
-    if (!financeReportIsCurrentLesson(due)) continue;
-    const QDateTime billingDate = financeReportBillingDate(due);
-    if (billingDate < from) {
-      earlier.push_back(&due);
-      continue;
+  // What earlier dues still owe, each converted by itself once the base is known.
+  struct EarlierDue {
+    QString studentId;
+    QString currency;
+    qint64 remaining = 0;
+  };
+  std::vector<EarlierDue> earlier;
+  reports.forEachPayableDue(financeReportIsCurrentLessonKind, studentIds, [&](const FinanceReportDueCursor& due) {
+    const qint64 billingMs = billingDates.of(due);
+    if (billingMs > toMs) return;
+    const qint64 adjusted = due.adjustedAmount();
+    const qint64 paid = due.netPaid();
+    if (billingMs < fromMs) {
+      const qint64 remaining = BillingEngine::remainingFor(adjusted, paid);
+      if (remaining != 0) earlier.push_back({due.studentId(), due.currency(), remaining});
+      return;
     }
-    if (billingDate > to) continue;
-    const FinanceCategory category = fromStorage<FinanceCategory>(due.category);
-    const QString groupId = due.groupId.value_or(QString());
-    const QString key = financeRowKey(due.studentId, groupId, category, due.currency);
+    const FinanceCategory category = fromStorage<FinanceCategory>(due.category());
+    const QString studentId = due.studentId();
+    const QString groupId = due.groupId().value_or(QString());
+    const QString currency = due.currency();
+    const QString key = financeRowKey(studentId, groupId, category, currency);
     auto it = rowIndex.find(key);
     if (it == rowIndex.end()) {
       it = rowIndex.insert(key, qsizetype(out.rows.size()));
-      out.rows.push_back(FinancePeriodRow{.studentId = due.studentId,
-                                          .groupId = groupId,
-                                          .category = category,
-                                          .currency = due.currency});
+      out.rows.push_back(
+          FinancePeriodRow{.studentId = studentId, .groupId = groupId, .category = category, .currency = currency});
       rowStatuses.emplace_back();
     }
     FinancePeriodRow& row = out.rows[size_t(*it)];
-    row.originalAmount += due.originalAmount;
-    row.amount += due.adjustedAmount;
-    row.paid += due.netPaid;
-    rowStatuses[size_t(*it)].push_back(PaymentStatusPolicy::resolve(due.dueDate, due.adjustedAmount,
-                                                                    due.exemptionSnapshot, due.netPaid, statusTime));
-  }
+    row.originalAmount += due.originalAmount();
+    row.amount += adjusted;
+    row.paid += paid;
+    const auto dueDateSecs = due.dueDateSecs();
+    const std::optional<QDateTime> dueDate =
+        dueDateSecs ? std::optional<QDateTime>(QDateTime::fromSecsSinceEpoch(*dueDateSecs, Qt::UTC)) : std::nullopt;
+    rowStatuses[size_t(*it)].push_back(
+        PaymentStatusPolicy::resolve(dueDate, adjusted, due.exemptionSnapshot(), paid, statusTime));
+  });
   for (size_t i = 0; i < out.rows.size(); ++i) {
     out.rows[i].remaining = BillingEngine::remainingFor(out.rows[i].amount, out.rows[i].paid);
     out.rows[i].status = PaymentStatusPolicy::aggregate(rowStatuses[i]);
@@ -190,21 +216,20 @@ FinancePeriodReport FinanceReadRepositoryImpl::buildPeriodReport(const QDateTime
       apart.outstanding += row.remaining;
     }
   }
-  for (const FinanceReportDueRow* due : earlier) {
-    const qint64 remaining = BillingEngine::remainingFor(due->adjustedAmount, due->netPaid);
-    if (const auto rate = rateOf(due->currency)) {
-      const qint64 converted = financeReportConvert(remaining, *rate);
+  for (const EarlierDue& due : earlier) {
+    if (const auto rate = rateOf(due.currency)) {
+      const qint64 converted = financeReportConvert(due.remaining, *rate);
       out.previousArrears += converted;
-      if (converted > 0) out.previousArrearsByStudent[due->studentId] += converted;
+      if (converted > 0) out.previousArrearsByStudent[due.studentId] += converted;
     } else {
-      out.unconvertedByCurrency[due->currency].previousArrears += remaining;
+      out.unconvertedByCurrency[due.currency].previousArrears += due.remaining;
     }
   }
 
   QStringList reversedPaymentIds;
   QHash<QString, double> paymentRates;
   for (const auto& p : reports.ledgerPaymentsPaidBetween(from, to, studentIds)) {
-    if (p.paidAt < from || p.paidAt > to) continue;
+    if (p.paidAtSecs * 1000 < fromMs || p.paidAtSecs * 1000 > toMs) continue;
     out.cash.total += p.amountInBaseCurrency;
     out.cash.byStudent[p.studentId] += p.amountInBaseCurrency;
     if (p.groupId) out.cash.byGroup[*p.groupId] += p.amountInBaseCurrency;

@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace quorvi {
 namespace {
@@ -68,7 +69,9 @@ protected:
 TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeText) {
   NameSearchTab tab(search.fn(), [this](const Student& s) { chosen.push_back(s); });
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب اسم الطالب للبدء بالبحث"));
-  QTest::keyClicks(tab.field(), QStringLiteral("سا"));
+  tab.field()->insert(QStringLiteral("س"));
+  QTest::qWait(100);
+  tab.field()->insert(QStringLiteral("ا"));
   EXPECT_TRUE(search.calls.empty());
   waitDebounce();
   ASSERT_EQ(search.calls.size(), 1u);
@@ -78,7 +81,10 @@ TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeTe
   EXPECT_FALSE(tab.isSearching());
   ASSERT_EQ(tab.results().size(), 1u);
 
-  tab.field()->clear();
+  ASSERT_FALSE(tab.clearButton()->isHidden());
+  tab.clearButton()->click();
+  EXPECT_TRUE(tab.field()->text().isEmpty());
+  EXPECT_TRUE(tab.clearButton()->isHidden());
   EXPECT_TRUE(tab.results().empty());
   EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب اسم الطالب للبدء بالبحث"));
   waitDebounce();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,7 +76,9 @@ TEST(UsbAutoRecordSessionTest, OnlyAnUnmarkedActiveLesson) {
     resolution.primary = c.primary;
     const std::optional<AttendanceScanSession> session = usbAutoRecordSession(resolution);
     EXPECT_EQ(session.has_value(), c.records);
-    if (c.records) EXPECT_EQ(session->session.id, QStringLiteral("lesson-1"));
+    if (c.records) {
+      EXPECT_EQ(session->session.id, QStringLiteral("lesson-1"));
+    }
   }
 }
 
@@ -152,7 +155,7 @@ protected:
     }
   }
 
-  testing::FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::UTC)};
+  testing::FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc())};
   QWidget window;
   UsbScanTab* tab = nullptr;
   QLineEdit* field = nullptr;
@@ -289,7 +292,7 @@ TEST_F(ScanTabsTestBase, RendersTheTabsInBothLanguagesAndThemes) {
     for (const bool dark : {false, true}) {
       scanTabsUseLanguage(lang, dark);
       const QString suffix = QStringLiteral("%1_%2").arg(QString::fromLatin1(lang), dark ? u"dark" : u"light");
-      testing::FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::UTC)};
+      testing::FixedClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc())};
       {
         UsbScanTab tab([](const QString&) {}, clock.fn());
         tab.panel()->setHasFocus(false);
