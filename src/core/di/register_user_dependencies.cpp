@@ -84,6 +84,7 @@
 #include "features/attendance/data/attendance_repository_impl.h"
 #include "features/attendance/data/attendance_scan_context_loader.h"
 #include "features/attendance/data/attendance_session_recorder.h"
+#include "features/attendance/data/attendance_totals_excel_service.h"
 #include "features/attendance/data/daily_follow_up_homework_writer.h"
 #include "features/attendance/data/group_session_attendance_workspace_adapter.h"
 #include "features/attendance/domain/attendance_use_cases.h"
@@ -1019,6 +1020,7 @@ WeeklyScheduleCubit::Dependencies weeklyScheduleCubitDependencies() {
 //    FinanceCubit (long-lived).
 void registerStateHolders(ServiceLocator& l, const Database&) {
   // CertificatesHomeCubit, CertificateSettingsCubit: here, in the order above.
+  l.registerLazySingleton<AttendanceTotalsExporter>([] { return std::make_shared<AttendanceTotalsExcelExporter>(); });
   l.registerFactory<AttendanceLogCubit>(
       [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
   registerLongLivedStateHolder<StudentsCubit>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/attendance/domain/attendance_totals_exporter.h"
 #include "features/attendance/domain/group_attendance_totals.h"
 
 #include <QDateTime>
@@ -30,6 +31,16 @@ public:
 
   /// `groupName` with \ / : * ? " < > | each replaced by "_".
   [[nodiscard]] static QString fileSafeName(const QString& groupName);
+};
+
+/// The exporter the screens reach through the container: the workbook.
+class AttendanceTotalsExcelExporter final : public AttendanceTotalsExporter {
+public:
+  [[nodiscard]] std::expected<QString, QString> exportTotals(
+      const QString& groupName, const AppLocalizations& localizations,
+      const std::vector<StudentAttendanceTotals>& totals) override {
+    return AttendanceTotalsExcelService::exportTotals(groupName, localizations, totals);
+  }
 };
 
 }  // namespace quorvi

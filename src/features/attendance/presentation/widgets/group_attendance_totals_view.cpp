@@ -6,7 +6,8 @@
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/icons/material_icon.h"
-#include "features/attendance/data/attendance_totals_excel_service.h"
+#include "core/di/service_locator.h"
+#include "features/attendance/domain/attendance_totals_exporter.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
 
@@ -118,7 +119,8 @@ QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, con
 std::expected<void, QString> attendanceTotalsDefaultExport(QWidget* parent, const QString& groupName,
                                                            const AppLocalizations& l10n,
                                                            const std::vector<StudentAttendanceTotals>& shown) {
-  const auto file = AttendanceTotalsExcelService::exportTotals(groupName, l10n, shown);
+  if (!sl().isRegistered<AttendanceTotalsExporter>()) return std::unexpected(QStringLiteral("No exporter is registered"));
+  const auto file = sl().get<AttendanceTotalsExporter>().exportTotals(groupName, l10n, shown);
   if (!file) return std::unexpected(file.error());
   const auto shared = ShareService::shareFile(parent, *file, groupName);
   if (!shared) return std::unexpected(shared.error());
