@@ -31,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "account_dues_wiring.h"
 #include "lesson_reads_account.h"
 #include "median_reporter.h"
 
@@ -75,13 +76,6 @@ void fillAttendanceBenchLesson(DatabaseConnection& c) {
   }
 }
 
-class AttendanceBenchBackup final : public MaintenanceCloudBackup {
-public:
-  void markCloudBaselineResolved() override {}
-  void startLifecycleWatch() override {}
-  void markDirty() override {}
-};
-
 class AttendanceBenchPortal final : public ParentPortalSyncCoordinator {
 public:
   void notifyStudent(const QString&) override {}
@@ -108,22 +102,6 @@ private:
                                                 .role = WorkspaceRole::owner,
                                                 .status = WorkspaceMemberStatus::active,
                                                 .permissions = {}});
-    cycles_ = std::make_unique<SessionCycleReconcilerImpl>(
-        SessionCycleReconcilerImpl::Dependencies{.database = &db, .revisions = &revisions_, .cloudBackup = &backup_});
-    materializer_ = std::make_unique<AutomaticObligationMaterializerImpl>(AutomaticObligationMaterializerImpl::Dependencies{
-        .database = &db,
-        .factory = &factory_,
-        .cloudBackup = &backup_,
-        .revisions = &revisions_,
-        .reconcileSession = [this](const QString& id, bool remote) { lessonDues_->reconcileSession(id, remote); }});
-    lessonDues_ = std::make_unique<LessonDueReconciler>(LessonDueReconciler::Dependencies{
-        .db = &LessonAccount::instance().app(),
-        .finance = &revisions_,
-        .backup = &backup_,
-        .factory = &factory_,
-        .rules = materializer_.get(),
-        .reconcileCycleSession = [this](const QString& id) { return cycles_->reconcileSession(id).handled; },
-        .clock = {}});
     // Both syncs over the same account, gate and settings, with no backend.
     const auto offline = [&](auto deps) {
       deps.db = &db;
@@ -138,8 +116,8 @@ private:
     examSync_ = std::make_unique<WorkspaceExamsSyncServiceImpl>(offline(WorkspaceExamsSyncServiceImpl::Dependencies{}));
     repository_ = std::make_unique<GroupAttendanceRepositoryImpl>(GroupAttendanceRepositoryImpl::Dependencies{
         .db = &db,
-        .dues = materializer_.get(),
-        .cloudBackup = &backup_,
+        .dues = &dues_.materializer(),
+        .cloudBackup = &dues_.backup(),
         .parentPortal = &portal_,
         .outbox = &db.dao<WorkspaceOutboxDao>(),
         .sessionsSync = lessonSync_.get(),
@@ -152,14 +130,9 @@ private:
   QTemporaryDir settingsDir_;
   QSettings settings_{settingsDir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
   WorkspaceSessionService session_;
-  FinanceRevisionService revisions_;
-  AttendanceBenchBackup backup_;
+  bench::AccountDuesWiring dues_{LessonAccount::instance().app(), LessonAccount::instance().db()};
   AttendanceBenchPortal portal_;
   NoSessionNotifications reminders_;
-  BillingObligationFactory factory_;
-  std::unique_ptr<SessionCycleReconcilerImpl> cycles_;
-  std::unique_ptr<AutomaticObligationMaterializerImpl> materializer_;
-  std::unique_ptr<LessonDueReconciler> lessonDues_;
   std::unique_ptr<WorkspaceSessionsSyncServiceImpl> lessonSync_;
   std::unique_ptr<WorkspaceExamsSyncServiceImpl> examSync_;
   std::unique_ptr<GroupAttendanceRepositoryImpl> repository_;

@@ -10,9 +10,19 @@
 #include "core/platform/hosted_backend.h"
 #include "core/platform/local_identity_service.h"
 #include "core/platform/platform_services.h"
+#include "core/preferences/locale_notifier.h"
 #include "core/router/app_router.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "features/auth/presentation/auth_form_field.h"
+#include "features/auth/presentation/email_auth_screen.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +36,30 @@ namespace quorvi::testing {
 inline bool waitUntilRoad(const std::function<bool()>& done) {
   for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
   return done();
+}
+
+/// How the road tests see the app: English, light, the bundled fonts and
+/// no motion.
+inline void useEnglishRoad() {
+  AppFonts::registerBundledFonts();
+  ReduceMotion::setEnabled(true);
+  localeNotifier().setValue(QLocale(QStringLiteral("en")));
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+}
+
+/// Signs a new teacher up on the e-mail screen on top and waits for the
+/// dashboard; false when the screen is not there or the dashboard never came.
+inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const QString& email) {
+  auto* screen = qobject_cast<EmailAuthScreen*>(router.topPage());
+  if (!screen) return false;
+  screen->toggleMode();
+  screen->nameField()->edit()->setText(name);
+  screen->emailField()->edit()->setText(email);
+  screen->passwordField()->edit()->setText(QStringLiteral("long-secret"));
+  screen->confirmField()->edit()->setText(QStringLiteral("long-secret"));
+  QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
+  return waitUntilRoad([&] { return router.location() == u"/dashboard"; });
 }
 
 class LocalAppRoad {

@@ -62,6 +62,8 @@
 #include "core/services/device_identity_service.h"
 #include "core/services/nuvaris_promo_service.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
+#include "features/attendance/domain/attendance_repository.h"
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/auth/domain/account_deletion_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
@@ -79,6 +81,14 @@
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
 #include "features/groups/data/repositories/group_attendance_repository_impl.h"
+#include "features/attendance/data/attendance_repository_impl.h"
+#include "features/attendance/data/attendance_scan_context_loader.h"
+#include "features/attendance/data/attendance_session_recorder.h"
+#include "features/attendance/data/attendance_totals_excel_service.h"
+#include "features/attendance/data/daily_follow_up_homework_writer.h"
+#include "features/attendance/data/group_session_attendance_workspace_adapter.h"
+#include "features/attendance/domain/attendance_use_cases.h"
+#include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
@@ -339,8 +349,12 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
         dues->reconcileSession(sessionId, fromRemoteChange);
       }
     };
-    // The roster, attendance and follow-up adapters join here as their
-    // areas land.
+    deps.rosterAdapter = std::make_shared<GroupSessionRosterWorkspaceAdapter>(db->connection());
+    deps.attendanceAdapter = std::make_shared<GroupSessionAttendanceWorkspaceAdapter>(db->connection());
+    deps.attendancePayload = [](const GroupAttendanceData& row) {
+      return GroupSessionAttendanceWorkspaceAdapter::payloadOf(row, std::nullopt);
+    };
+    // The follow-up adapter joins here when its area lands.
     return std::make_shared<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   });
   l.registerLazySingleton<WorkspaceExamsSyncService>([db] {
@@ -680,7 +694,28 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .session = &sl().get<WorkspaceSessionService>(),
         .notifications = &sl().get<SessionNotificationScheduler>()});
   });
-  // PrivateExamService ... AttendanceRepository: here, when built.
+  // PrivateExamService: here, when built.
+  l.registerLazySingleton<AttendanceScanContextLoader>(
+      [db] { return std::make_shared<AttendanceScanContextLoader>(db->connection()); });
+  l.registerLazySingleton<AttendanceSessionRecorder>([db] {
+    // The backup, the portal, the billing engine and the sync may not be
+    // registered yet: looked up when built, an absent one is skipped.
+    return std::make_shared<AttendanceSessionRecorder>(AttendanceSessionRecorder::Dependencies{
+        .db = &db->connection(),
+        .dues = registeredScopeService<AutomaticObligationMaterializer>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>(),
+        .notifications = &sl().get<SessionNotificationScheduler>(),
+        .sessionsSync = registeredScopeService<WorkspaceSessionsSyncService>(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .session = &sl().get<WorkspaceSessionService>()});
+  });
+  l.registerLazySingleton<AttendanceRepository>([db] {
+    return std::make_shared<AttendanceRepositoryImpl>(
+        AttendanceRepositoryImpl::Dependencies{.db = &db->connection(),
+                                               .loader = &sl().get<AttendanceScanContextLoader>(),
+                                               .recorder = &sl().get<AttendanceSessionRecorder>()});
+  });
   l.registerLazySingleton<FinanceRepository>([db] {
     // The backup is looked up when built; an absent one is skipped.
     return std::make_shared<FinanceRepositoryImpl>(FinanceRepositoryImpl::Dependencies{
@@ -860,7 +895,24 @@ void registerUseCases(ServiceLocator& l) {
   l.registerFactory<AddStudent>([] { return std::make_unique<AddStudent>(sl().get<StudentsRepository>()); });
   l.registerFactory<UpdateStudent>([] { return std::make_unique<UpdateStudent>(sl().get<StudentsRepository>()); });
   l.registerFactory<DeleteStudent>([] { return std::make_unique<DeleteStudent>(sl().get<StudentsRepository>()); });
-  // ScanBarcodeUseCase ... RecordSessionHomeworkUseCase: here, in the order above.
+  l.registerLazySingleton<ScanBarcodeUseCase>(
+      [] { return std::make_shared<ScanBarcodeUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<SearchStudentByNameUseCase>(
+      [] { return std::make_shared<SearchStudentByNameUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<SearchStudentByPhoneUseCase>(
+      [] { return std::make_shared<SearchStudentByPhoneUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<RecordAttendanceUseCase>(
+      [] { return std::make_shared<RecordAttendanceUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<ResolveAttendanceScanUseCase>(
+      [] { return std::make_shared<ResolveAttendanceScanUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<SessionHomeworkWriter>([] {
+    return std::make_shared<DailyFollowUpHomeworkWriter>(DailyFollowUpHomeworkWriter::Dependencies{
+        .db = &sl().get<AppDatabase>().connection(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .sessionsSync = registeredScopeService<WorkspaceSessionsSyncService>()});
+  });
+  l.registerLazySingleton<RecordSessionHomeworkUseCase>(
+      [] { return std::make_shared<RecordSessionHomeworkUseCase>(sl().get<SessionHomeworkWriter>()); });
   l.registerLazySingleton<GetSessionsByDate>(
       [] { return std::make_shared<GetSessionsByDate>(sl().get<SessionsRepository>()); });
   l.registerLazySingleton<WatchSessionsByDate>(
@@ -967,7 +1019,10 @@ WeeklyScheduleCubit::Dependencies weeklyScheduleCubitDependencies() {
 //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
 //    FinanceCubit (long-lived).
 void registerStateHolders(ServiceLocator& l, const Database&) {
-  // CertificatesHomeCubit ... AttendanceLogCubit: here, in the order above.
+  // CertificatesHomeCubit, CertificateSettingsCubit: here, in the order above.
+  l.registerLazySingleton<AttendanceTotalsExporter>([] { return std::make_shared<AttendanceTotalsExcelExporter>(); });
+  l.registerFactory<AttendanceLogCubit>(
+      [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
   registerLongLivedStateHolder<StudentsCubit>(
       l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
   // StudentScheduleSetupCubit ... NotificationSettingsCubit: here, in the order above.
@@ -1121,7 +1176,21 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
     (void)locator.get<HistoricalSessionBackfillService>();
     return std::make_unique<ScheduleCubit>();
   });
-  // AttendanceScanCubit, TeacherNotesCubit: here, in the order above.
+  l.registerFactory<AttendanceScanCubit>([] {
+    ServiceLocator& locator = sl();
+    return std::make_unique<AttendanceScanCubit>(AttendanceScanCubit::Dependencies{
+        .scanBarcode = locator.getShared<ScanBarcodeUseCase>(),
+        .resolveScan = locator.getShared<ResolveAttendanceScanUseCase>(),
+        .recordAttendance = locator.getShared<RecordAttendanceUseCase>(),
+        .recordHomework = locator.getShared<RecordSessionHomeworkUseCase>(),
+        .financeIndicator =
+            [indicator = std::shared_ptr<GetCurrentStudentFinanceIndicator>(
+                 locator.create<GetCurrentStudentFinanceIndicator>())](const QString& studentId) {
+              return indicator->call(studentId);
+            },
+        .recordMeaningfulAction = [] { sl().get<AppRatingService>().recordMeaningfulAction(); }});
+  });
+  // TeacherNotesCubit: here.
 }
 
 // 11. AI assistant: AiAssistantRemoteDataSource, ChatLocalDataSource,

@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_arguments.h"
 #include "core/router/route_placeholder_page.h"
+#include "features/attendance/presentation/pages/attendance_routes.h"
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
@@ -197,9 +198,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
            }),
       withChildren(page(QStringLiteral("/login"), loginPage), {page(QStringLiteral("email"), emailAuthPage)}),
       page(QStringLiteral("/teacher-setup"), teacherSetupPage),
-      page(QStringLiteral("/quick-attendance")),
+      page(QStringLiteral("/quick-attendance"), quickAttendanceRoutePage),
       page(QStringLiteral("/chat")),
-      page(QStringLiteral("/attendance/log")),
+      page(QStringLiteral("/attendance/log"), attendanceLogRoutePage),
       page(QStringLiteral("/profile")),
       page(QStringLiteral("/edit-profile")),
       page(QStringLiteral("/database-recovery"), placeholder(false)),

@@ -56,11 +56,7 @@ void answerTimePicker(QWidget* window, QTime time) {
 }
 
 TEST(GroupsRoadTest, CreateWithTwoSlotsSeeTheCardEditKeepingTheSlotsAndDelete) {
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  localeNotifier().setValue(QLocale(QStringLiteral("en")));
-  QApplication::setLayoutDirection(Qt::LeftToRight);
-  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+  testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
   ASSERT_TRUE(app.started());
   AppRouter& router = app.router();
@@ -68,15 +64,8 @@ TEST(GroupsRoadTest, CreateWithTwoSlotsSeeTheCardEditKeepingTheSlotsAndDelete) {
   window->show();
   testing::processEvents();
 
-  auto* email = groupsRoadPage<EmailAuthScreen>(router);
-  ASSERT_NE(email, nullptr);
-  email->toggleMode();
-  email->nameField()->edit()->setText(QStringLiteral("Mona Adel"));
-  email->emailField()->edit()->setText(QStringLiteral("mona@example.com"));
-  email->passwordField()->edit()->setText(QStringLiteral("long-secret"));
-  email->confirmField()->edit()->setText(QStringLiteral("long-secret"));
-  QTest::mouseClick(email->submitButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntilRoad([&] { return router.location() == u"/dashboard"; })) << router.location().toStdString();
+  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")))
+      << router.location().toStdString();
 
   router.go(QStringLiteral("/groups"));
   GroupsScreen* groupsPage = nullptr;

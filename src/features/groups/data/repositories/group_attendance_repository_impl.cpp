@@ -11,6 +11,7 @@
 #include "core/database/identity/exam_child_identity.h"
 #include "core/database/identity/session_child_identity.h"
 #include "core/di/account_maintenance_services.h"
+#include "core/error/current_exception_text.h"
 #include "core/policies/attendance_write_policy.h"
 #include "core/utils/session_time_window.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
@@ -42,19 +43,6 @@ const QString kAttendanceOutboxTarget = QStringLiteral("group_session_attendance
 
 void logAttendanceStep(const char* step, const QString& detail) {
   qDebug().noquote().nospace() << "[GroupAttendance] event=" << step << ' ' << detail;
-}
-
-/// The text of the exception being handled.
-QString currentAttendanceErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (const Failure& f) {
-    return f.message();
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
 }
 
 /// A note as stored: trimmed, and none when nothing is left.
@@ -94,7 +82,7 @@ Result<GroupAttendanceWorkspace> GroupAttendanceRepositoryImpl::load(const std::
   } catch (const Failure& failure) {
     return failed<GroupAttendanceWorkspace>(failure);
   } catch (...) {
-    return failed<GroupAttendanceWorkspace>(DatabaseFailure(kAttendanceLoadPrefix + currentAttendanceErrorText()));
+    return failed<GroupAttendanceWorkspace>(DatabaseFailure(kAttendanceLoadPrefix + currentExceptionText()));
   }
 }
 
@@ -207,7 +195,7 @@ Result<Unit> GroupAttendanceRepositoryImpl::save(const QString& sessionId, const
   } catch (const LessonArgumentError& e) {
     return failed<Unit>(ValidationFailure(QString::fromUtf8(e.what())));
   } catch (...) {
-    return failed<Unit>(DatabaseFailure(kAttendanceSavePrefix + currentAttendanceErrorText()));
+    return failed<Unit>(DatabaseFailure(kAttendanceSavePrefix + currentExceptionText()));
   }
   runAfterCommit(effects);
   return Unit{};
@@ -385,7 +373,7 @@ void GroupAttendanceRepositoryImpl::runAfterCommit(const AfterCommit& effects) {
     } catch (...) {
       logAttendanceStep("after_commit_failed", QStringLiteral("step=") + QString::fromLatin1(step) +
                                                    QStringLiteral(" session=") + effects.sessionId +
-                                                   QStringLiteral(" error=") + currentAttendanceErrorText());
+                                                   QStringLiteral(" error=") + currentExceptionText());
     }
   };
   attempt("reminders", [&] {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace quorvi {
+
+/// Stands in for the share sheet: the file is saved where the user picks
+/// (a save dialog starting in the documents folder's Quorvi folder), then
+/// the user is offered to open it.
+class ShareService final {
+public:
+  enum class Outcome { saved, opened, cancelled };
+
+  /// The three user-facing steps; tests answer them.
+  struct Seams {
+    /// Answers the chosen path, or nothing when the user cancelled.
+    std::function<std::optional<QString>(QWidget* parent, const QString& suggestedPath, const QString& title)>
+        pickSaveLocation;
+    /// True when the user wants the saved file opened.
+    std::function<bool(QWidget* parent, const QString& savedPath)> askToOpen;
+    /// Opens the file with its default application; false when that failed.
+    std::function<bool(const QString& path)> openFile;
+  };
+
+  ShareService() = delete;
+
+  /// Shares one file: saves a copy at the picked place (replacing a file of
+  /// that name) and offers to open it. `text` titles the dialog. An error
+  /// text when the file is missing or the copy fails.
+  [[nodiscard]] static std::expected<Outcome, QString> shareFile(QWidget* parent, const QString& filePath,
+                                                                 const QString& text);
+
+  /// Replaces the steps for the process (tests); an empty member keeps the
+  /// platform's step.
+  static void setSeams(Seams seams);
+  static void resetSeams();
+};
+
+}  // namespace quorvi

@@ -1,0 +1,189 @@
+#include "features/attendance/presentation/pages/attendance_log_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/error_states/app_error_state.h"
+#include "core/widgets/filters/app_search_field.h"
+#include "core/widgets/help/page_help_button.h"
+#include "core/widgets/icons/material_icon.h"
+#include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "core/widgets/rive/app_loading_indicator.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
+#include "features/attendance/presentation/widgets/attendance_log_list.h"
+#include "features/attendance/presentation/widgets/group_attendance_totals_view.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace quorvi {
+
+namespace {
+
+constexpr auto kAttendanceLogTodayEmpty = u"لا توجد سجلات حضور مسجلة اليوم.";
+constexpr auto kAttendanceLogAllEmpty = u"لا توجد سجلات حضور سابقة.";
+
+QWidget* attendanceLogEmpty(const QString& text, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* empty = new AppEmptyState(EmptyIllustrationType::schedule, text);
+  empty->setObjectName(QStringLiteral("AttendanceLogEmpty"));
+  scroll->setWidget(empty);
+  return scroll;
+}
+
+}  // namespace
+
+AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, std::function<void()> onBack,
+                                     QWidget* parent)
+    : QWidget(parent), cubit_(std::move(cubit)) {
+  setObjectName(QStringLiteral("AttendanceLogView"));
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  const AppColorScheme& s = AppTheme::current().scheme;
+  fillAttendancePageBackground(this);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(4);
+
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(12, 12, 12, 0);
+  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"),
+                                 onBack ? std::move(onBack) : std::function<void()>([] {}), this);
+  bar->addWidget(back);
+  auto* title = attendanceLabel(QStringLiteral("سجل الحضور والغياب"), 20, true, s.onSurface, this);
+  title->setAlignment(Qt::AlignCenter);
+  bar->addWidget(title, 1);
+  bar->addWidget(new PageHelpButton(HelpTopic::attendanceLog, this));
+  column_->addLayout(bar);
+  tabs_ = new QuorviSegmentedTabBar({QStringLiteral("حضور اليوم"), QStringLiteral("السجل الكامل"),
+                                     l10n.pick(u"المجموعات", u"By group")},
+                                    this);
+  tabs_->setObjectName(QStringLiteral("AttendanceLogTabs"));
+  column_->addWidget(tabs_);
+  cubit_->listen(this, [this](const AttendanceLogState& state) { showState(state); });
+  showState(cubit_->state());
+}
+
+void AttendanceLogView::showState(const AttendanceLogState& state) {
+  if (body_) {
+    body_->hide();
+    body_->deleteLater();
+  }
+  today_ = all_ = nullptr;
+  totals_ = nullptr;
+  search_ = nullptr;
+  pages_ = nullptr;
+  QWidget* next = nullptr;
+  if (std::holds_alternative<AttendanceLogLoading>(state)) {
+    next = new QWidget(this);
+    auto* c = new QVBoxLayout(next);
+    c->addStretch(1);
+    c->addWidget(new AppLoadingIndicator(next), 0, Qt::AlignCenter);
+    c->addStretch(1);
+  } else if (const auto* error = std::get_if<AttendanceLogError>(&state)) {
+    AppErrorState::Options options;
+    std::weak_ptr<AttendanceLogCubit> weak = cubit_;
+    options.onRetry = [weak] {
+      if (auto c = weak.lock()) c->loadLogs();
+    };
+    next = new AppErrorState(error->message, options, this);
+  } else if (const auto* loaded = std::get_if<AttendanceLogLoaded>(&state)) {
+    next = new QWidget(this);
+    auto* c = new QVBoxLayout(next);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(8);
+    const AppLocalizations& l10n = AppLocalizations::of(this);
+    search_ = new AppSearchField(QStringLiteral("ابحث عن اسم الطالب..."), [this](const QString& t) { setQuery(t); }, next);
+    search_->lineEdit()->setText(query_);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 0, 16, 0);
+    searchRow->addWidget(search_);
+    c->addLayout(searchRow);
+    pages_ = new QStackedWidget(next);
+    auto listTab = [&](const std::vector<AttendanceRecord>& records, const QString& emptyText, AttendanceLogList*& list,
+                       QWidget*& empty, QStackedWidget*& stack) {
+      stack = new QStackedWidget(pages_);
+      list = new AttendanceLogList(stack);
+      list->logModel()->setIndex(AttendanceLogIndex(records), query_);
+      empty = attendanceLogEmpty(emptyText, stack);
+      stack->addWidget(list);
+      stack->addWidget(empty);
+      pages_->addWidget(stack);
+    };
+    listTab(loaded->todayRecords, QString::fromUtf16(kAttendanceLogTodayEmpty), today_, todayEmpty_, todayStack_);
+    listTab(loaded->allRecords, QString::fromUtf16(kAttendanceLogAllEmpty), all_, allEmpty_, allStack_);
+    auto* totalsScroll = new QScrollArea(pages_);
+    totalsScroll->setFrameShape(QFrame::NoFrame);
+    totalsScroll->setWidgetResizable(true);
+    totalsScroll->viewport()->setAutoFillBackground(false);
+    totals_ = new GroupAttendanceTotalsView;
+    totals_->setData(loaded->allRecords, query_);
+    totalsScroll->setWidget(totals_);
+    pages_->addWidget(totalsScroll);
+    c->addWidget(pages_, 1);
+    tabs_->setController(pages_);
+    (void)l10n;
+    applyQuery();
+  } else {
+    next = new QWidget(this);
+  }
+  body_ = next;
+  column_->addWidget(next, 1);
+  next->show();
+}
+
+void AttendanceLogView::setQuery(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed == query_) return;
+  query_ = trimmed;
+  if (today_) today_->logModel()->setQuery(query_);
+  if (all_) all_->logModel()->setQuery(query_);
+  if (totals_) {
+    const auto* loaded = std::get_if<AttendanceLogLoaded>(&cubit_->state());
+    if (loaded) totals_->setData(loaded->allRecords, query_);
+  }
+  applyQuery();
+}
+
+void AttendanceLogView::applyQuery() {
+  if (todayStack_ && today_) todayStack_->setCurrentIndex(today_->logModel()->rows().empty() ? 1 : 0);
+  if (allStack_ && all_) allStack_->setCurrentIndex(all_->logModel()->rows().empty() ? 1 : 0);
+}
+
+QString AttendanceLogView::emptyTextOf(int tab) const {
+  if (tab == 0 && today_ && today_->logModel()->rows().empty()) return QString::fromUtf16(kAttendanceLogTodayEmpty);
+  if (tab == 1 && all_ && all_->logModel()->rows().empty()) return QString::fromUtf16(kAttendanceLogAllEmpty);
+  return {};
+}
+
+void AttendanceLogView::keyPressEvent(QKeyEvent* event) {
+  // The desktop's pull-to-refresh.
+  if (event->key() == Qt::Key_F5) {
+    cubit_->loadLogs();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+AttendanceLogScreen::AttendanceLogScreen(std::shared_ptr<AttendanceLogCubit> cubit, std::function<void()> onBack,
+                                         QWidget* parent)
+    : QWidget(parent), cubit_(std::move(cubit)) {
+  setObjectName(QStringLiteral("AttendanceLogScreen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  view_ = new AttendanceLogView(cubit_, std::move(onBack), this);
+  column->addWidget(view_);
+  cubit_->loadLogs();
+}
+
+AttendanceLogScreen::~AttendanceLogScreen() { cubit_->close(); }
+
+}  // namespace quorvi

@@ -1,0 +1,48 @@
+#include "features/attendance/presentation/widgets/attendance_log_rows.h"
+
+#include <algorithm>
+
+namespace quorvi {
+
+AttendanceLogIndex::AttendanceLogIndex(std::vector<AttendanceRecord> records) : records_(std::move(records)) {
+  std::stable_sort(records_.begin(), records_.end(), [](const AttendanceRecord& a, const AttendanceRecord& b) {
+    return a.recordedAt > b.recordedAt;
+  });
+  lowerNames_.reserve(records_.size());
+  named_.reserve(records_.size());
+  for (const AttendanceRecord& r : records_) {
+    named_.push_back(r.studentName.has_value());
+    lowerNames_.push_back(r.studentName ? r.studentName->toLower() : QString());
+  }
+}
+
+std::vector<AttendanceLogRow> AttendanceLogIndex::rows(const QString& query, AttendanceLogCounts* counts) const {
+  std::vector<AttendanceLogRow> out;
+  AttendanceLogCounts tally{0, 0, 0, 0};
+  const QString needle = query.toLower();
+  QDate lastDay;
+  bool any = false;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (!needle.isEmpty() && (!named_[i] || !lowerNames_[i].contains(needle))) continue;
+    if (!any) {
+      out.push_back({AttendanceLogRow::Kind::strip, {}, -1});
+      any = true;
+    }
+    const AttendanceRecord& r = records_[i];
+    const QDate day = r.recordedAt.date();
+    if (day != lastDay || out.size() == 1) {
+      out.push_back({AttendanceLogRow::Kind::day, day, -1});
+      lastDay = day;
+    }
+    out.push_back({AttendanceLogRow::Kind::record, day, int(i)});
+    const QString& s = r.status;
+    if (s == u"attended") ++tally[0];
+    else if (s == u"absent") ++tally[1];
+    else if (s == u"late") ++tally[2];
+    else if (s == u"excused") ++tally[3];
+  }
+  if (counts) *counts = tally;
+  return out;
+}
+
+}  // namespace quorvi

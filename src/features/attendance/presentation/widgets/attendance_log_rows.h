@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/attendance/domain/attendance_record.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace quorvi {
+
+/// One row of a log tab: the status strip, a day header or a record.
+struct AttendanceLogRow {
+  enum class Kind { strip, day, record };
+  Kind kind = Kind::record;
+  QDate day;
+  /// Index into the tab's records (record rows only).
+  int record = -1;
+};
+
+/// The counts of the strip: attended, absent, late, excused.
+using AttendanceLogCounts = std::array<int, 4>;
+
+/// A log tab's records sorted newest first with their lower-cased names,
+/// built once per load so that each keystroke only scans.
+class AttendanceLogIndex {
+public:
+  AttendanceLogIndex() = default;
+  explicit AttendanceLogIndex(std::vector<AttendanceRecord> records);
+
+  [[nodiscard]] const std::vector<AttendanceRecord>& records() const { return records_; }
+
+  /// The rows for `query` (already trimmed): the strip, then each day's
+  /// header before its records; no rows at all when nothing passes. A
+  /// record without a name never passes a non-empty query.
+  [[nodiscard]] std::vector<AttendanceLogRow> rows(const QString& query, AttendanceLogCounts* counts = nullptr) const;
+
+private:
+  std::vector<AttendanceRecord> records_;
+  std::vector<QString> lowerNames_;
+  std::vector<bool> named_;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,96 @@
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
+#include "features/attendance/presentation/widgets/attendance_log_rows.h"
+
+#include "attendance_log_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using testing::FixedAttendanceLogRepository;
+using testing::logRecord;
+
+const QDateTime kLogNoon(QDate(2026, 3, 9), QTime(12, 0));
+
+TEST(AttendanceLogCubitTest, StartsInitialThenLoadsBothListsThroughLoading) {
+  auto repo = std::make_shared<FixedAttendanceLogRepository>();
+  const auto today = logRecord("a", kLogNoon, "attended", "Ali");
+  const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr");
+  repo->today = std::vector{today};
+  repo->all = std::vector{today, older};
+  AttendanceLogCubit cubit(repo);
+  EXPECT_TRUE(std::holds_alternative<AttendanceLogInitial>(cubit.state()));
+  std::vector<int> seen;
+  auto sub = cubit.listen([&](const AttendanceLogState& s) { seen.push_back(int(s.index())); });
+  cubit.loadLogs();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  const auto& loaded = std::get<AttendanceLogLoaded>(cubit.state());
+  EXPECT_EQ(loaded.todayRecords, std::vector{today});
+  EXPECT_EQ(loaded.allRecords, (std::vector{today, older}));
+  EXPECT_EQ(repo->reads, 2);
+}
+
+TEST(AttendanceLogCubitTest, AFailedReadShowsItsMessageTheFullLogsFirst) {
+  const Failure allFailed(FailureKind::Database, "Failed to load attendance log: disk");
+  const Failure todayFailed(FailureKind::Database, "Failed to load today attendance: busy");
+  struct Case {
+    bool allFails;
+    bool todayFails;
+    QString message;
+  };
+  const Case cases[] = {{true, true, allFailed.message()},
+                        {false, true, todayFailed.message()},
+                        {true, false, allFailed.message()}};
+  for (const Case& c : cases) {
+    auto repo = std::make_shared<FixedAttendanceLogRepository>();
+    if (c.allFails) repo->all = std::unexpected(allFailed);
+    if (c.todayFails) repo->today = std::unexpected(todayFailed);
+    AttendanceLogCubit cubit(repo);
+    cubit.loadLogs();
+    ASSERT_TRUE(std::holds_alternative<AttendanceLogError>(cubit.state()));
+    EXPECT_EQ(std::get<AttendanceLogError>(cubit.state()).message, c.message);
+  }
+}
+
+TEST(AttendanceLogCubitTest, NothingIsEmittedAfterClose) {
+  auto repo = std::make_shared<FixedAttendanceLogRepository>();
+  AttendanceLogCubit cubit(repo);
+  cubit.close();
+  cubit.loadLogs();
+  EXPECT_TRUE(std::holds_alternative<AttendanceLogInitial>(cubit.state()));
+}
+
+TEST(AttendanceLogIndexTest, NewestFirstOneHeaderPerDayAndOneStripOverAllShownRecords) {
+  const AttendanceLogIndex index({
+      logRecord("old", kLogNoon.addDays(-1), "late", "Ali"),
+      logRecord("new", kLogNoon, "attended", "Badr"),
+      logRecord("odd", kLogNoon.addSecs(-60), "holiday", "ALIA"),
+      logRecord("anon", kLogNoon.addSecs(-120), "absent", std::nullopt),
+  });
+  AttendanceLogCounts counts{};
+  const auto rows = index.rows(QString(), &counts);
+  using K = AttendanceLogRow::Kind;
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0].kind, K::strip);
+  EXPECT_EQ(rows[1].kind, K::day);
+  EXPECT_EQ(rows[1].day, kLogNoon.date());
+  EXPECT_EQ(index.records()[size_t(rows[2].record)].id, "new");
+  EXPECT_EQ(rows[5].kind, K::day);
+  EXPECT_EQ(rows[5].day, kLogNoon.date().addDays(-1));
+  EXPECT_EQ(index.records()[size_t(rows[6].record)].id, "old");
+  // attended, absent, late, excused; "holiday" counts nowhere.
+  EXPECT_EQ(counts, (AttendanceLogCounts{1, 1, 1, 0}));
+
+  // Case-insensitive; a record without a name never passes a query.
+  const auto ali = index.rows(QStringLiteral("ali"), &counts);
+  QStringList ids;
+  for (const auto& r : ali)
+    if (r.kind == K::record) ids << index.records()[size_t(r.record)].id;
+  EXPECT_EQ(ids, (QStringList{"odd", "old"}));
+  EXPECT_EQ(counts, (AttendanceLogCounts{0, 0, 1, 0}));
+  EXPECT_TRUE(index.rows(QStringLiteral("nobody")).empty());
+}
+
+}  // namespace
+}  // namespace quorvi

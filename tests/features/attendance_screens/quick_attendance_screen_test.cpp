@@ -1,0 +1,138 @@
+#include "features/attendance/presentation/pages/quick_attendance_screen.h"
+
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "features/attendance/presentation/widgets/attendance_resolution_sheet.h"
+#include "features/attendance/presentation/widgets/barcode_scan_tab.h"
+#include "features/attendance/presentation/widgets/recent_scans_list.h"
+#include "features/attendance/presentation/widgets/scanner_feedback_panel.h"
+#include "features/attendance/presentation/widgets/usb_scan_tab.h"
+
+#include "quick_attendance_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace quorvi {
+namespace {
+
+using testing::scanSession;
+
+const QDateTime kDeskNow(QDate(2026, 3, 9), QTime(10, 30));
+
+class QuickAttendanceScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override { testing::useAttendanceLanguage("en"); }
+  testing::QuickAttendanceFixture fx{kDeskNow};
+};
+
+TEST_F(QuickAttendanceScreenTest, OpensOnTheUsbReaderReadyAndTheCameraSourceSaysThereIsNoCamera) {
+  auto screen = fx.open();
+  EXPECT_EQ(screen->scanSource(), BarcodeScanSource::usb);
+  EXPECT_NE(screen->usbTab(), nullptr);
+  EXPECT_TRUE(screen->recentScans()->isShowingReady());
+  EXPECT_EQ(screen->overlay(), nullptr);
+  screen->setScanSource(BarcodeScanSource::camera);
+  EXPECT_NE(screen->cameraUnavailablePanel(), nullptr);
+  EXPECT_EQ(screen->cameraTab(), nullptr);
+  screen->setScanSource(BarcodeScanSource::usb);
+  ASSERT_NE(screen->usbTab(), nullptr);
+  EXPECT_FALSE(screen->usbTab()->lastCode().has_value());
+}
+
+TEST_F(QuickAttendanceScreenTest, AUsbScanOfOneRunningUnrecordedLessonMarksWithoutATapThenReturnsToReady) {
+  fx.repo.sessions = {scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"))};
+  auto screen = fx.open();
+  screen->onScan(QStringLiteral("C-1"));
+  EXPECT_EQ(fx.repo.recorded, std::vector<QString>{"run"});
+  auto* panel = qobject_cast<ScannerFeedbackPanel*>(screen->overlay());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isSuccess());
+  EXPECT_TRUE(std::holds_alternative<AttendanceScanSuccess>(screen->cubit().state()));
+  QTest::qWait(QuickAttendanceScreen::kReturnToScannerMs + 150);
+  EXPECT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+  EXPECT_EQ(screen->overlay(), nullptr);
+  EXPECT_EQ(screen->recentScans()->shownNames(), QStringList{"Mona Adel"});
+
+  // Scanned again: already recorded, so the sheet shows and nothing is written.
+  screen->onScan(QStringLiteral("C-1"));
+  // The guard drops a re-read within 4 seconds.
+  EXPECT_EQ(screen->overlay(), nullptr);
+  fx.clock.advanceSecs(5);
+  screen->onScan(QStringLiteral("C-1"));
+  auto* sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->texts().contains("Attendance was already recorded"));
+  EXPECT_EQ(fx.repo.recorded.size(), 1u);
+}
+
+TEST_F(QuickAttendanceScreenTest, APickByNameOrASheetOutcomeStopsAtTheSheetAndTheButtonMarks) {
+  struct Case {
+    std::vector<AttendanceScanSession> sessions;
+    bool pickByName;
+  };
+  const auto run = scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"));
+  const Case cases[] = {
+      {{run}, true},
+      {{run, scanSession("run2", kDeskNow.addSecs(-300), QStringLiteral("Art"))}, false},
+      {{scanSession("later", kDeskNow.addSecs(3600), QStringLiteral("Math"))}, false},
+      {{scanSession("absent", kDeskNow.addSecs(-600), QStringLiteral("Math"), QStringLiteral("absent"))}, false},
+  };
+  for (const Case& c : cases) {
+    testing::QuickAttendanceFixture f{kDeskNow};
+    f.repo.sessions = c.sessions;
+    auto screen = f.open();
+    if (c.pickByName) screen->showSearch();
+    else screen->onScan(QStringLiteral("C-1"));
+    auto* sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(f.repo.recorded.empty());
+    if (c.pickByName) {
+      ASSERT_NE(sheet->actionButton(), nullptr);
+      sheet->actionButton()->click();
+      EXPECT_EQ(f.repo.recorded, std::vector<QString>{"run"});
+      EXPECT_NE(qobject_cast<ScannerFeedbackPanel*>(screen->overlay()), nullptr);
+    }
+  }
+}
+
+TEST_F(QuickAttendanceScreenTest, AnUnknownCodeShowsTheNotFoundPanelWhoseRetryClearsTheReader) {
+  auto screen = fx.open();
+  screen->onScan(QStringLiteral("nobody"));
+  auto* panel = qobject_cast<ScannerFeedbackPanel*>(screen->overlay());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isSuccess());
+  ASSERT_NE(panel->searchButton(), nullptr);
+  panel->retryButton()->click();
+  EXPECT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+  EXPECT_EQ(screen->overlay(), nullptr);
+  EXPECT_TRUE(screen->searchButton()->isEnabled());
+}
+
+TEST_F(QuickAttendanceScreenTest, AFailedMarkShowsNoOverlayAndReturnsToReady) {
+  fx.repo.sessions = {scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"))};
+  fx.repo.recordFailure = Failure(FailureKind::Database, "disk full");
+  auto screen = fx.open();
+  screen->onScan(QStringLiteral("C-1"));
+  EXPECT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+  EXPECT_EQ(screen->overlay(), nullptr);
+}
+
+TEST_F(QuickAttendanceScreenTest, TheSheetsProfileAndSessionsActionsOpenTheirPages) {
+  fx.repo.sessions = {scanSession("later", kDeskNow.addSecs(3600), QStringLiteral("Math"))};
+  auto screen = fx.open();
+  screen->onScan(QStringLiteral("C-1"));
+  auto* sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+  ASSERT_NE(sheet, nullptr);
+  sheet->profileButton()->click();
+  EXPECT_EQ(fx.pushed, QStringList{"/students/1"});
+  sheet->sessionsButton()->click();
+  EXPECT_NE(screen->sessionHub(), nullptr);
+  sheet->closeButton()->click();
+  EXPECT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+}
+
+}  // namespace
+}  // namespace quorvi
