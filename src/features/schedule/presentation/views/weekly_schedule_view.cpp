@@ -301,4 +301,9 @@ void WeeklyScheduleView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+WeeklyWeekStrip* WeeklyScheduleView::weekStrip() const { return strip_; }
+QuorviGuideTabMarker* WeeklyScheduleView::guideMarker() const { return marker_; }
+WeeklyScheduleGrid* WeeklyScheduleView::grid() const { return grid_; }
+WeeklyScheduleByClass* WeeklyScheduleView::byClass() const { return byClass_; }
+
 }  // namespace quorvi

@@ -80,12 +80,12 @@ public:
   // What is on screen; null (or empty) while not shown.
   [[nodiscard]] QWidget* loadingIndicator() const { return loading_; }
   [[nodiscard]] WeeklyScheduleOverview* overview() const { return overview_; }
-  [[nodiscard]] WeeklyWeekStrip* weekStrip() const { return strip_; }
+  [[nodiscard]] WeeklyWeekStrip* weekStrip() const;
   [[nodiscard]] WeeklyViewModeSwitch* modeSwitch() const { return switch_; }
-  [[nodiscard]] QuorviGuideTabMarker* guideMarker() const { return marker_; }
+  [[nodiscard]] QuorviGuideTabMarker* guideMarker() const;
   [[nodiscard]] std::vector<WeeklyScheduleDayCard*> dayCards() const;
-  [[nodiscard]] WeeklyScheduleGrid* grid() const { return grid_; }
-  [[nodiscard]] WeeklyScheduleByClass* byClass() const { return byClass_; }
+  [[nodiscard]] WeeklyScheduleGrid* grid() const;
+  [[nodiscard]] WeeklyScheduleByClass* byClass() const;
   [[nodiscard]] QScrollArea* scrollArea() const { return scroll_; }
 
   /// The mode labels, in mode order.

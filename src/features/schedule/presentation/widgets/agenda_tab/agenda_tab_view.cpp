@@ -502,4 +502,6 @@ void AgendaTabView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+WeeklyFlatListView* AgendaTabView::timelineView() const { return timeline_; }
+
 }  // namespace quorvi

@@ -111,7 +111,7 @@ public:
   [[nodiscard]] QAbstractButton* pickDateButton() const;
   [[nodiscard]] QWidget* daySky() const;
   [[nodiscard]] AgendaTimelineModel* timelineModel() const { return model_; }
-  [[nodiscard]] WeeklyFlatListView* timelineView() const { return timeline_; }
+  [[nodiscard]] WeeklyFlatListView* timelineView() const;
   /// The error text; empty unless the load failed.
   [[nodiscard]] QString errorText() const;
   [[nodiscard]] QWidget* emptyState() const { return empty_; }
