@@ -152,10 +152,12 @@
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "core/services/cloud_backup_service.h"
-#include "features/schedule/data/repositories/unavailable_weekly_schedule_print_repository.h"
+#include "features/schedule/data/print/weekly_schedule_pdf_service.h"
+#include "features/schedule/data/print/weekly_schedule_print_repository_impl.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/bloc/schedule_cubit.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/presentation/print/weekly_schedule_print_dialog.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -979,10 +981,14 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
     };
     return std::make_unique<SessionsBloc>(std::move(deps));
   });
-  // TodaySessionsCubit, UnrecordedSessionsCubit, WeeklySchedulePdfService: here, in the order above.
-  // Until the weekly PDF lands, printing says it is not available.
-  l.registerLazySingleton<WeeklySchedulePrintRepository>(
-      [] { return std::make_shared<UnavailableWeeklySchedulePrintRepository>(); });
+  // TodaySessionsCubit, UnrecordedSessionsCubit: here, in the order above.
+  l.registerLazySingleton<WeeklySchedulePdfService>([] { return std::make_shared<WeeklySchedulePdfService>(); });
+  l.registerLazySingleton<WeeklySchedulePrintRepository>([] {
+    return std::make_shared<WeeklySchedulePrintRepositoryImpl>(WeeklySchedulePrintRepositoryImpl::Dependencies{
+        .teachers = &sl().get<TeacherDao>(),
+        .pdf = sl().getShared<WeeklySchedulePdfService>(),
+        .printer = [] { return std::make_unique<DialogWeeklySchedulePrinter>(); }});
+  });
   l.registerLazySingleton<PrintWeeklySchedule>(
       [] { return std::make_shared<PrintWeeklySchedule>(sl().getShared<WeeklySchedulePrintRepository>()); });
   registerLongLivedStateHolder<WeeklyScheduleCubit>(l, QStringLiteral("WeeklyScheduleCubit"), [] {

@@ -12,6 +12,7 @@
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
+#include "features/sessions/presentation/pages/today_sessions_route.h"
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
@@ -222,7 +223,15 @@ RouteTable appRouteTable(const QString& initialLocation) {
 
   table.branches[3].routes = {branchRoot(QStringLiteral("/sessions"),
                                          {
-                                             page(QStringLiteral("today")),
+                                             page(QStringLiteral("today"),
+                                                  [](AppRouter& router, const RouteState&, QWidget* parent) {
+                                                    QPointer<AppRouter> guard(&router);
+                                                    return todaySessionsRoutePage(
+                                                        [guard](const QString& to, std::any extra) {
+                                                          if (guard) guard->push(to, std::move(extra));
+                                                        },
+                                                        parent);
+                                                  }),
                                              page(QStringLiteral("add")),
                                              page(QStringLiteral("weekly")),
                                          })};
