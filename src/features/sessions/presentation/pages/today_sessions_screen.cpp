@@ -281,7 +281,7 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
   error_ = new QWidget(body);
   auto* errorColumn = new QVBoxLayout(error_);
   retry_ = new AppButton(l10n.text(session_card_texts::retry), AppButtonVariant::outlined, AppButtonSize::md, error_);
-  connect(retry_, &QAbstractButton::clicked, this, [self] {
+  retry_->setOnPressed([self] {
     if (self && self->deps_.today) self->deps_.today->refresh();
   });
   errorColumn->addStretch();
