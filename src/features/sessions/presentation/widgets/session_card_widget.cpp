@@ -123,7 +123,7 @@ protected:
     const double textStart = 10 + circle + 12;
     const QRectF textRect = rtl ? QRectF(r.left() + 40, r.top(), r.width() - textStart - 40, r.height())
                                 : QRectF(r.left() + textStart, r.top(), r.width() - textStart - 40, r.height());
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    p.drawText(textRect, Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
     if (selected_) {
       const QRectF check(rtl ? r.left() + 12 : r.right() - 12 - 20, r.center().y() - 10, 20, 20);
       MaterialIconPainter::paint(p, check, kCardIconCheck, c, layoutDirection());
@@ -181,7 +181,7 @@ protected:
     const QRectF textRect = rtl ? QRectF(r.left(), r.top(), r.width() - icon - 6, r.height())
                                 : QRectF(r.left() + icon + 6, r.top(), r.width() - icon - 6, r.height());
     const QString shown = QFontMetrics(f).elidedText(label_, Qt::ElideRight, int(textRect.width()));
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    p.drawText(textRect, Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
   }
 
 private:
@@ -334,6 +334,7 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
                             [this] { showStatusSheet(); }, this);
   row->addWidget(menu_, 0, Qt::AlignTop);
 
+  applyBarMargins();
   updateCycleLabel();
   rebuildTexts();
 }
@@ -492,12 +493,14 @@ void SessionCardWidget::paintEvent(QPaintEvent*) {
 
 void SessionCardWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) rebuildTexts();
-  if (event->type() == QEvent::LayoutDirectionChange) {
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    row->setContentsMargins(rtl ? 10 : kCardBarWidth + 14, 14, rtl ? kCardBarWidth + 14 : 10, 14);
-  }
+  if (event->type() == QEvent::LayoutDirectionChange) applyBarMargins();
   QFrame::changeEvent(event);
+}
+
+void SessionCardWidget::applyBarMargins() {
+  // The status bar sits at the leading edge; margins do not mirror.
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  layout()->setContentsMargins(rtl ? 10 : kCardBarWidth + 14, 14, rtl ? kCardBarWidth + 14 : 10, 14);
 }
 
 void SessionCardWidget::showStatusSheet() {

@@ -125,6 +125,7 @@ protected:
 
 private:
   void rebuildTexts();
+  void applyBarMargins();
   void updateCycleLabel();
 
   Session session_;
