@@ -37,6 +37,10 @@ constexpr double kWeeklyPdfCellPad = 6;
 constexpr double kWeeklyPdfEmptyCellHeight = 56;
 constexpr double kWeeklyPdfBorderWidth = 0.65;
 
+// Lines are set at 1.4 times their size: the Arabic faces' own line
+// spacing is far taller than a table row needs.
+constexpr double weeklyPdfLine(double pointSize) { return pointSize * 1.4; }
+
 double weeklyPdfContentWidth() {
   return WeeklySchedulePdfService::kPageWidth - 2 * WeeklySchedulePdfService::kMarginX;
 }
@@ -48,17 +52,17 @@ std::optional<QString> weeklyPdfTeacherLine(const WeeklySchedulePrintData& data,
 
 double weeklyPdfHeaderHeight(const WeeklySchedulePdfFonts& f, const WeeklySchedulePrintData& data,
                              const std::optional<QString>& teacher) {
-  const double start = f.bold.lineSpacing(kWeeklyPdfTitlePt) + 3 + f.regular.lineSpacing(kWeeklyPdfSummaryPt);
-  double end = f.bold.lineSpacing(kWeeklyPdfBrandPt) + f.regular.lineSpacing(kWeeklyPdfDatePt);
-  if (weeklyPdfTeacherLine(data, teacher)) end += f.regular.lineSpacing(kWeeklyPdfTeacherPt);
+  const double start = weeklyPdfLine(kWeeklyPdfTitlePt) + 3 + weeklyPdfLine(kWeeklyPdfSummaryPt);
+  double end = weeklyPdfLine(kWeeklyPdfBrandPt) + weeklyPdfLine(kWeeklyPdfDatePt);
+  if (weeklyPdfTeacherLine(data, teacher)) end += weeklyPdfLine(kWeeklyPdfTeacherPt);
   return std::max(start, end) + 12 + 2.5 + 14;
 }
 
 double weeklyPdfHeadingRowHeight(const WeeklySchedulePdfFonts& f) {
-  return 8 + f.bold.lineSpacing(kWeeklyPdfHeadingPt) + 8;
+  return 8 + weeklyPdfLine(kWeeklyPdfHeadingPt) + 8;
 }
 
-double weeklyPdfFooterHeight(const WeeklySchedulePdfFonts& f) { return 10 + f.regular.lineSpacing(kWeeklyPdfFooterPt); }
+double weeklyPdfFooterHeight(const WeeklySchedulePdfFonts& f) { return 10 + weeklyPdfLine(kWeeklyPdfFooterPt); }
 
 /// At most two lines of `text` in `width`; the second is cut with an ellipsis.
 QStringList weeklyPdfOwnerLines(const ArabicPdfFont& font, const QString& text, double width) {
@@ -100,8 +104,8 @@ double weeklyPdfColumnWidth(const WeeklySchedulePrintData& data) {
 double weeklyPdfEntryHeight(const WeeklySchedulePdfFonts& f, const WeeklySchedulePrintEntry& e, double columnWidth) {
   const int ownerLines =
       std::max<qsizetype>(1, weeklyPdfOwnerLines(f.bold, e.ownerName, columnWidth - 2 * kWeeklyPdfCellPad).size());
-  return kWeeklyPdfCellPad + f.bold.lineSpacing(kWeeklyPdfTimePt) + 3 +
-         ownerLines * f.bold.lineSpacing(kWeeklyPdfOwnerPt) + 2 + f.regular.lineSpacing(kWeeklyPdfTypePt) +
+  return kWeeklyPdfCellPad + weeklyPdfLine(kWeeklyPdfTimePt) + 3 +
+         ownerLines * weeklyPdfLine(kWeeklyPdfOwnerPt) + 2 + weeklyPdfLine(kWeeklyPdfTypePt) +
          kWeeklyPdfCellPad;
 }
 
@@ -149,19 +153,19 @@ void weeklyPdfDrawHeader(QPainter& p, const WeeklySchedulePdfFonts& f, const Wee
   const double startX = data.isRtl ? left + width - half : left;
   const double endW = width - half;
   const double endX = data.isRtl ? left : left + half;
-  const Qt::Alignment startAlign = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-  const Qt::Alignment endAlign = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
+  const Qt::Alignment startAlign = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  const Qt::Alignment endAlign = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 
   double y = WeeklySchedulePdfService::kMarginTop;
   p.setPen(kWeeklyPdfInk);
-  const double titleH = f.bold.lineSpacing(kWeeklyPdfTitlePt);
+  const double titleH = weeklyPdfLine(kWeeklyPdfTitlePt);
   f.bold.drawText(p, QRectF(startX, y, half, titleH), data.title, kWeeklyPdfTitlePt, startAlign, dir);
   p.setPen(kWeeklyPdfMuted);
-  f.regular.drawText(p, QRectF(startX, y + titleH + 3, half, f.regular.lineSpacing(kWeeklyPdfSummaryPt)), data.summary,
+  f.regular.drawText(p, QRectF(startX, y + titleH + 3, half, weeklyPdfLine(kWeeklyPdfSummaryPt)), data.summary,
                      kWeeklyPdfSummaryPt, startAlign, dir);
 
   double ey = y;
-  const double brandH = f.bold.lineSpacing(kWeeklyPdfBrandPt);
+  const double brandH = weeklyPdfLine(kWeeklyPdfBrandPt);
   p.setPen(kWeeklyPdfBrand);
   // The brand word with its letter spacing, letter by letter from its end.
   const QString brand = QStringLiteral("QUORVI");
@@ -172,18 +176,18 @@ void weeklyPdfDrawHeader(QPainter& p, const WeeklySchedulePdfFonts& f, const Wee
   for (QChar c : brand) {
     const double cw = f.bold.advanceWidth(QString(c), kWeeklyPdfBrandPt);
     f.bold.drawText(p, QRectF(bx, ey, cw + 1, brandH), QString(c), kWeeklyPdfBrandPt,
-                    Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, Qt::LeftToRight);
+                    Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter, Qt::LeftToRight);
     bx += cw + 1.5;
   }
   ey += brandH;
   if (const auto line = weeklyPdfTeacherLine(data, teacher)) {
     p.setPen(kWeeklyPdfInk);
-    const double h = f.regular.lineSpacing(kWeeklyPdfTeacherPt);
+    const double h = weeklyPdfLine(kWeeklyPdfTeacherPt);
     f.regular.drawText(p, QRectF(endX, ey, endW, h), *line, kWeeklyPdfTeacherPt, endAlign, dir);
     ey += h;
   }
   p.setPen(kWeeklyPdfMuted);
-  f.regular.drawText(p, QRectF(endX, ey, endW, f.regular.lineSpacing(kWeeklyPdfDatePt)), data.generatedOn,
+  f.regular.drawText(p, QRectF(endX, ey, endW, weeklyPdfLine(kWeeklyPdfDatePt)), data.generatedOn,
                      kWeeklyPdfDatePt, endAlign, dir);
 
   const double barY = WeeklySchedulePdfService::kMarginTop + weeklyPdfHeaderHeight(f, data, teacher) - 14 - 2.5;
@@ -209,7 +213,7 @@ void weeklyPdfDrawBodyRow(QPainter& p, const WeeklySchedulePdfFonts& f, const We
                           double y, double h) {
   const double w = weeklyPdfColumnWidth(data);
   const Qt::LayoutDirection dir = data.isRtl ? Qt::RightToLeft : Qt::LeftToRight;
-  const Qt::Alignment start = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+  const Qt::Alignment start = Qt::AlignAbsolute | (data.isRtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   for (size_t d = 0; d < data.days.size(); ++d) {
     const QRectF cell(weeklyPdfColumnX(data, d), y, w, h);
     p.fillRect(cell, row % 2 == 0 ? QColor(Qt::white) : kWeeklyPdfStripe);
@@ -220,18 +224,18 @@ void weeklyPdfDrawBodyRow(QPainter& p, const WeeklySchedulePdfFonts& f, const We
       const QRectF inner = cell.adjusted(kWeeklyPdfCellPad, kWeeklyPdfCellPad, -kWeeklyPdfCellPad, -kWeeklyPdfCellPad);
       double ty = inner.top();
       p.setPen(kWeeklyPdfBrand);
-      const double timeH = f.bold.lineSpacing(kWeeklyPdfTimePt);
+      const double timeH = weeklyPdfLine(kWeeklyPdfTimePt);
       f.bold.drawText(p, QRectF(inner.left(), ty, inner.width(), timeH), e.timeText, kWeeklyPdfTimePt, start, dir);
       ty += timeH + 3;
       p.setPen(kWeeklyPdfInk);
-      const double ownerH = f.bold.lineSpacing(kWeeklyPdfOwnerPt);
+      const double ownerH = weeklyPdfLine(kWeeklyPdfOwnerPt);
       for (const QString& line : weeklyPdfOwnerLines(f.bold, e.ownerName, inner.width())) {
         f.bold.drawText(p, QRectF(inner.left(), ty, inner.width(), ownerH), line, kWeeklyPdfOwnerPt, start, dir);
         ty += ownerH;
       }
       ty += 2;
       p.setPen(kWeeklyPdfMuted);
-      f.regular.drawText(p, QRectF(inner.left(), ty, inner.width(), f.regular.lineSpacing(kWeeklyPdfTypePt)),
+      f.regular.drawText(p, QRectF(inner.left(), ty, inner.width(), weeklyPdfLine(kWeeklyPdfTypePt)),
                          e.typeLabel + QStringLiteral(" - ") + e.durationText, kWeeklyPdfTypePt, start, dir);
     } else if (entries.empty() && row == 0) {
       p.setPen(kWeeklyPdfMuted);
@@ -298,7 +302,7 @@ int WeeklySchedulePdfService::paint(QPainter& painter, const std::function<bool(
       y += h;
     }
     painter.setPen(kWeeklyPdfFooter);
-    const double footerH = fonts.regular.lineSpacing(kWeeklyPdfFooterPt);
+    const double footerH = weeklyPdfLine(kWeeklyPdfFooterPt);
     // Always left to right, whatever the document's direction.
     fonts.regular.drawText(painter, QRectF(kMarginX, y + 10, weeklyPdfContentWidth(), footerH),
                            QStringLiteral("%1 / %2").arg(page + 1).arg(count), kWeeklyPdfFooterPt, Qt::AlignCenter,
