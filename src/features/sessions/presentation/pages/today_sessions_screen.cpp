@@ -114,22 +114,20 @@ ResponsiveSessionList::ResponsiveSessionList(SessionCardEnvironment environment,
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   host_ = new QWidget;
+  scroll_->setWidget(host_);
+  // The clock's rebuilds only hand the cards the new time: the cards live
+  // on, so a tick repaints what changed and reads nothing again.
   transitions_ = new SessionTransitionBuilder(
       {}, [this](const QDateTime& now) { return rebuildAt(now); }, true,
-      clock ? std::move(clock) : SessionTransitionBuilder::Clock([] { return QDateTime::currentDateTime(); }));
-  scroll_->setWidget(transitions_);
+      clock ? std::move(clock) : SessionTransitionBuilder::Clock([] { return QDateTime::currentDateTime(); }), this);
+  transitions_->setFixedHeight(0);
+  column->addWidget(transitions_);
   column->addWidget(scroll_);
 }
 
 QWidget* ResponsiveSessionList::rebuildAt(const QDateTime& now) {
-  // The cards live on in one host moved into each new frame, so a tick
-  // repaints what changed and nothing is read again.
-  auto* frame = new QWidget;
-  auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(host_);
   for (SessionCardWidget* card : cards_) card->setNow(now);
-  return frame;
+  return nullptr;
 }
 
 SessionCardWidget* ResponsiveSessionList::cardOf(const QString& sessionId) const {
@@ -309,7 +307,7 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
 
   if (deps_.today) {
     todaySub_ = deps_.today->listen([self](const TodaySessionsState& s) {
-      if (self) self->render(s);
+      if (self) self->showState(s);
     });
   }
   if (deps_.students) {
@@ -323,7 +321,7 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
     });
   }
   if (deps_.today) {
-    render(deps_.today->state());
+    showState(deps_.today->state());
     deps_.today->loadToday();
   }
 }
@@ -341,7 +339,7 @@ bool TodaySessionsScreen::refreshShowsProgress() const {
 
 QWidget* TodaySessionsScreen::currentBody() const { return stack_->currentWidget(); }
 
-void TodaySessionsScreen::render(const TodaySessionsState& state) {
+void TodaySessionsScreen::showState(const TodaySessionsState& state) {
   spinner_->setVisible(state.isRefreshing);
   refresh_->setVisible(!state.isRefreshing);
   if (!state.sessions && !state.failure) {

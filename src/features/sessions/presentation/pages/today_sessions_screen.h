@@ -127,7 +127,7 @@ protected:
 
 private:
   void placeAddButton();
-  void render(const TodaySessionsState& state);
+  void showState(const TodaySessionsState& state);
   SessionsBloc& ensureBloc();
 
   Dependencies deps_;

@@ -141,15 +141,16 @@ private:
 class SessionLiveStatusIndicator final : public QWidget {
 public:
   explicit SessionLiveStatusIndicator(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   }
   void set(SessionLiveStatus status, QString label, QColor color) {
+    if (label_ == label && status_ == status && color_ == color) return;
+    setAccessibleName(label);
+    // The row is as wide as the card gives it: no new layout per tick.
+    update();
     status_ = status;
     label_ = std::move(label);
     color_ = std::move(color);
-    setAccessibleName(label_);
-    updateGeometry();
-    update();
   }
   [[nodiscard]] QSize sizeHint() const override {
     const QFontMetrics fm(font());
