@@ -103,8 +103,9 @@ TEST(TodaySessionsScreenTest, ListUpTo600GridAbove) {
   screen.resize(800, 700);
   screen.show();
   for (const auto& [width, grid] : {std::pair{600, false}, std::pair{601, true}, std::pair{600, false}}) {
-    screen.list()->resize(width, 700);
+    screen.resize(width, 700);
     testing::processEvents();
+    ASSERT_EQ(screen.list()->width(), width);
     EXPECT_EQ(screen.list()->isGrid(), grid) << width;
   }
 }
