@@ -6,13 +6,21 @@
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "core/di/group_screen_services.h"
 #include "core/di/service_locator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
+<<<<<<< HEAD
 #include "features/sessions/presentation/pages/today_sessions_route.h"
+=======
+#include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/presentation/pages/schedule_screen.h"
+#include "features/schedule/presentation/pages/weekly_schedule_screen.h"
+>>>>>>> main
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
@@ -132,6 +140,47 @@ QWidget* groupsPage(AppRouter& router, const RouteState& state, QWidget* parent)
   return new GroupsScreen(cubit, std::move(navigation), parent);
 }
 
+// The create and edit group page over the account's groups state holder; it
+// closes with true after a save.
+QWidget* createGroupScreenFor(AppRouter& router, const RouteState& state, std::optional<StudentGroup> group,
+                              QWidget* parent) {
+  if (!sl().isRegistered<GroupsCubit>()) return placeholder()(router, state, parent);
+  QPointer<AppRouter> guard(&router);
+  return new CreateGroupScreen(sl().getShared<GroupsCubit>(), std::move(group), createGroupServicesFromContainer(),
+                               [guard](std::any result) { return guard && guard->pop(std::move(result)); }, parent);
+}
+
+QWidget* createGroupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  return createGroupScreenFor(router, state, std::nullopt, parent);
+}
+
+// Editing: the group handed over, else the group of the path's id, loaded
+// first, so the edit route never opens an empty form.
+QWidget* editGroupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  return new GroupRouteLoader(
+      state.pathParameter(QStringLiteral("id")), extraGroup(state),
+      [&router, state](const StudentGroup& group, QWidget* host) {
+        return createGroupScreenFor(router, state, group, host);
+      },
+      parent, {}, backOf(router));
+}
+
+// The planner, with its own sessions state holder; a placeholder until the
+// account scope has the schedule's state holders.
+QWidget* schedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder(false)(router, state, parent);
+  QPointer<AppRouter> guard(&router);
+  auto push = [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
+    if (guard) guard->push(to, std::move(extra), std::move(onResult));
+  };
+  return new ScheduleScreen(ScheduleScreen::Dependencies::fromContainer(std::move(push)), parent);
+}
+
+QWidget* weeklySchedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder()(router, state, parent);
+  return new WeeklyScheduleScreen(WeeklyScheduleScreen::Holders::fromContainer(), backOf(router), parent);
+}
+
 }  // namespace
 
 RouteTable appRouteTable(const QString& initialLocation) {
@@ -201,9 +250,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
   groups.page = groupsPage;
   table.branches[1].routes = {withChildren(std::move(groups),
                                          {
-                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral("add"), createGroupPage),
                                              page(QStringLiteral(":id"), groupRoute()),
-                                             page(QStringLiteral(":id/edit"), groupRoute()),
+                                             page(QStringLiteral(":id/edit"), editGroupPage),
                                              page(QStringLiteral(":id/sessions"), groupRoute()),
                                              page(QStringLiteral(":id/attendance"), groupRoute()),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
@@ -221,7 +270,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id/private")),
                                          })};
 
-  table.branches[3].routes = {branchRoot(QStringLiteral("/sessions"),
+  RouteEntry sessions = branchRoot(QStringLiteral("/sessions"));
+  sessions.page = schedulePage;
+  table.branches[3].routes = {withChildren(std::move(sessions),
                                          {
                                              page(QStringLiteral("today"),
                                                   [](AppRouter& router, const RouteState&, QWidget* parent) {
@@ -233,7 +284,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                                         parent);
                                                   }),
                                              page(QStringLiteral("add")),
-                                             page(QStringLiteral("weekly")),
+                                             page(QStringLiteral("weekly"), weeklySchedulePage),
                                          })};
 
   table.branches[4].routes = {

@@ -68,6 +68,12 @@ QPainterPath sessionTypeCalendarPath() {
 
 const AppTheme& sessionBadgeTheme() { return AppTheme::current(); }
 
+QFont sessionTypeBadgeFont() {
+  QFont f = sessionBadgeTheme().textTheme.labelSmall.font();
+  f.setWeight(QFont::Bold);
+  return f;
+}
+
 }  // namespace
 
 SessionTypeBadge::SessionTypeBadge(const std::optional<QString>& sessionType, QWidget* parent)
@@ -81,14 +87,48 @@ SessionTypeBadge::SessionTypeBadge(const std::optional<QString>& sessionType, QW
 
 QString SessionTypeBadge::label(const QWidget* context, const std::optional<QString>& sessionType) {
   const AppLocalizations& l10n = context != nullptr ? AppLocalizations::of(context) : AppLocalizations::current();
+  return labelIn(l10n.localeName(), sessionType);
+}
+
+QString SessionTypeBadge::labelIn(QStringView languageCode, const std::optional<QString>& sessionType) {
   const QString type = SessionType::parse(sessionType);
-  if (type == SessionType::emergency) {
-    return l10n.text(session_card_texts::typeEmergency);
-  }
-  if (type == SessionType::makeup) {
-    return l10n.text(session_card_texts::typeMakeup);
-  }
-  return l10n.text(session_card_texts::typeRegular);
+  const TextId id = type == SessionType::emergency ? session_card_texts::typeEmergency
+                    : type == SessionType::makeup  ? session_card_texts::typeMakeup
+                                                   : session_card_texts::typeRegular;
+  const std::optional<TextEntry> entry = AppTextRegistry::global().text(id.id);
+  if (!entry) return id.id.toString();
+  return (languageCode == u"en" ? entry->en : entry->ar).toString();
+}
+
+QSizeF SessionTypeBadge::pillSize(const std::optional<QString>& sessionType, QStringView languageCode) {
+  if (SessionType::parse(sessionType) == SessionType::regular) return {};
+  const QFontMetricsF fm(sessionTypeBadgeFont());
+  const double iconSize = fm.height() + 2.0;
+  return {kTypeBadgeHPad * 2 + iconSize + kTypeBadgeGap + fm.horizontalAdvance(labelIn(languageCode, sessionType)),
+          kTypeBadgeVPad * 2 + iconSize};
+}
+
+void SessionTypeBadge::paintPill(QPainter& painter, const QRectF& r, const std::optional<QString>& sessionType,
+                                 QStringView languageCode, Qt::LayoutDirection direction) {
+  if (SessionType::parse(sessionType) == SessionType::regular) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor c = color(nullptr, sessionType);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(AppColorScheme::withOpacity(c, kTintOpacity));
+  painter.drawRoundedRect(r, kTypeBadgeRadius, kTypeBadgeRadius);
+  const QFont font = sessionTypeBadgeFont();
+  const QFontMetricsF fm(font);
+  const double iconSize = std::min(fm.height() + 2.0, r.height() - 2 * kTypeBadgeVPad);
+  const bool rtl = direction == Qt::RightToLeft;
+  const double iconX = rtl ? r.right() - kTypeBadgeHPad - iconSize : r.left() + kTypeBadgeHPad;
+  paintIcon(painter, QRectF(iconX, r.center().y() - iconSize / 2, iconSize, iconSize), sessionType, c);
+  const double textW = r.width() - kTypeBadgeHPad * 2 - iconSize - kTypeBadgeGap;
+  const double textX = rtl ? r.left() + kTypeBadgeHPad : iconX + iconSize + kTypeBadgeGap;
+  painter.setFont(font);
+  painter.setPen(c);
+  painter.drawText(QRectF(textX, r.top(), textW, r.height()), Qt::AlignCenter, labelIn(languageCode, sessionType));
+  painter.restore();
 }
 
 QPainterPath SessionTypeBadge::icon(const std::optional<QString>& sessionType) {
@@ -128,47 +168,15 @@ void SessionTypeBadge::paintIcon(QPainter& painter, const QRectF& rect, const st
 
 bool SessionTypeBadge::showsPill() const { return type_ != SessionType::regular; }
 
-QFont SessionTypeBadge::labelFont() const {
-  QFont f = sessionBadgeTheme().textTheme.labelSmall.font();
-  f.setWeight(QFont::Bold);
-  return f;
-}
-
 QSize SessionTypeBadge::sizeHint() const {
-  if (!showsPill()) {
-    return {0, 0};
-  }
-  const QFontMetricsF fm(labelFont());
-  const double iconSize = fm.height() + 2.0;
-  const double w = kTypeBadgeHPad * 2 + iconSize + kTypeBadgeGap + fm.horizontalAdvance(label(this, type_));
-  const double h = kTypeBadgeVPad * 2 + iconSize;
-  return {qCeil(w), qCeil(h)};
+  const QSizeF size = pillSize(type_, AppLocalizations::of(this).localeName());
+  return {qCeil(size.width()), qCeil(size.height())};
 }
 
 void SessionTypeBadge::paintEvent(QPaintEvent* /*event*/) {
-  if (!showsPill()) {
-    return;
-  }
+  if (!showsPill()) return;
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QColor c = color(this, type_);
-  const QRectF r = QRectF(rect());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(AppColorScheme::withOpacity(c, kTintOpacity));
-  painter.drawRoundedRect(r, kTypeBadgeRadius, kTypeBadgeRadius);
-
-  const QFont font = labelFont();
-  const QFontMetricsF fm(font);
-  const double iconSize = fm.height() + 2.0;
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const double iconX = rtl ? r.right() - kTypeBadgeHPad - iconSize : r.left() + kTypeBadgeHPad;
-  paintIcon(painter, QRectF(iconX, r.center().y() - iconSize / 2, iconSize, iconSize), type_, c);
-
-  const double textW = r.width() - kTypeBadgeHPad * 2 - iconSize - kTypeBadgeGap;
-  const double textX = rtl ? r.left() + kTypeBadgeHPad : iconX + iconSize + kTypeBadgeGap;
-  painter.setFont(font);
-  painter.setPen(c);
-  painter.drawText(QRectF(textX, r.top(), textW, r.height()), Qt::AlignCenter, label(this, type_));
+  paintPill(painter, QRectF(rect()), type_, AppLocalizations::of(this).localeName(), layoutDirection());
 }
 
 void SessionTypeBadge::changeEvent(QEvent* event) {

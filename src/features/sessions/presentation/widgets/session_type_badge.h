@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QSizeF>
 #include <QString>
+#include <QStringView>
 #include <QWidget>
 
 #include <optional>
@@ -29,6 +31,14 @@ public:
   static void paintIcon(QPainter& painter, const QRectF& rect, const std::optional<QString>& sessionType,
                         const QColor& color);
 
+  /// The label in `languageCode` ("en" English, Arabic otherwise).
+  [[nodiscard]] static QString labelIn(QStringView languageCode, const std::optional<QString>& sessionType);
+  /// The pill's size for painting without a widget; empty for a regular type.
+  [[nodiscard]] static QSizeF pillSize(const std::optional<QString>& sessionType, QStringView languageCode);
+  /// Paints the pill into `rect` (nothing for a regular type).
+  static void paintPill(QPainter& painter, const QRectF& rect, const std::optional<QString>& sessionType,
+                        QStringView languageCode, Qt::LayoutDirection direction);
+
   static constexpr QRgb kEmergencyColor = 0xFF3B82F0;
   static constexpr QRgb kMakeupColor = 0xFFE08E0B;
   static constexpr double kTintOpacity = 0.12;
@@ -45,7 +55,6 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  [[nodiscard]] QFont labelFont() const;
 
   QString type_;
 };

@@ -1,0 +1,128 @@
+#include "features/groups/presentation/pages/create_group_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/icons/material_icon.h"
+#include "features/groups/presentation/bloc/create_group_cubit.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/create_group_texts.h"
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace quorvi {
+
+namespace texts = create_group_texts;
+
+CreateGroupView::CreateGroupView(GroupsCubit& groups, std::optional<StudentGroup> group, CreateGroupServices services,
+                                 std::function<bool(std::any)> close, QWidget* parent)
+    : QWidget(parent), groups_(groups), group_(std::move(group)), close_(std::move(close)) {
+  setObjectName(QStringLiteral("CreateGroupView"));
+  // The form's state holder, made and opened before the form reads it.
+  cubit_ = std::make_unique<CreateGroupCubit>(groups_, *services.schedules, services.clock, services.defer);
+  const QString lang = AppLocalizations::of(this).localeName();
+  cubit_->init(group_, [lang](int weekday) { return CreateGroupForm::dayName(lang, weekday); });
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("CreateGroupAppBar"));
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(12, 10, 16, 6);
+  barRow->setSpacing(8);
+  QPointer<CreateGroupView> self(this);
+  back_ = new AppIconButton(MaterialIcons::arrowBack, 22, QString(), [self] {
+    if (self) self->goBack();
+  }, bar);
+  back_->setObjectName(QStringLiteral("CreateGroupBack"));
+  barRow->addWidget(back_);
+  title_ = new QLabel(bar);
+  title_->setObjectName(QStringLiteral("CreateGroupTitle"));
+  barRow->addWidget(title_, 1);
+  column->addWidget(bar);
+
+  form_ = new CreateGroupForm(groups_, *cubit_, group_, std::move(services), [self] {
+    if (self && !self->leaving_ && self->close_) self->close_({});
+  }, this);
+  column->addWidget(form_, 1);
+  groups_.listen(this, [this](const GroupsState& state) { onGroupsState(state); });
+  retranslate();
+}
+
+CreateGroupView::~CreateGroupView() {
+  // The form goes first: it listens to the state holder closed next.
+  delete form_;
+  form_ = nullptr;
+  cubit_->close();
+}
+
+QString CreateGroupView::title() const { return title_->text(); }
+
+QString CreateGroupView::backfillMessage(QStringView languageCode, int count) {
+  const AppLocalizationsLookup lookup = lookupAppLocalizations(QLocale(languageCode.toString()));
+  const AppLocalizations& l10n = lookup ? **lookup : AppLocalizations::current();
+  return l10n.text(texts::backfilled).replace(QStringLiteral("{count}"), QString::number(count));
+}
+
+void CreateGroupView::onGroupsState(const GroupsState& state) {
+  // Only the outcome of this page's own save counts.
+  if (form_ == nullptr || !form_->handedOverSave()) return;
+  if (const auto* success = std::get_if<GroupOperationSuccess>(&state)) {
+    if (leaving_) return;
+    if (success->backfilledSessions > 0) {
+      AppSnackBar::showInfo(this, backfillMessage(AppLocalizations::of(this).localeName(), success->backfilledSessions));
+    }
+    leaving_ = true;
+    if (!close_ || !close_(std::any(true))) leaving_ = false;
+    return;
+  }
+  if (const auto* failed = std::get_if<GroupsError>(&state)) AppSnackBar::showError(this, failed->message);
+}
+
+void CreateGroupView::goBack() {
+  if (leaving_) return;
+  leaving_ = true;
+  if (!close_ || !close_({})) leaving_ = false;
+}
+
+void CreateGroupView::retranslate() {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  const AppTheme& theme = AppTheme::current();
+  title_->setText(l10n.text(group_ ? texts::titleEdit : texts::titleCreate));
+  title_->setFont(theme.textTheme.titleLarge.withWeight(QFont::Bold).font());
+  QPalette pal = title_->palette();
+  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
+  title_->setPalette(pal);
+  back_->setToolTip(l10n.text(texts::back));
+  back_->setAccessibleName(l10n.text(texts::back));
+}
+
+void CreateGroupView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void CreateGroupView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
+}
+
+CreateGroupScreen::CreateGroupScreen(std::shared_ptr<GroupsCubit> groups, std::optional<StudentGroup> group,
+                                     CreateGroupServices services, std::function<bool(std::any)> close,
+                                     QWidget* parent)
+    : QWidget(parent), groups_(std::move(groups)), editing_(group.has_value()) {
+  setObjectName(QStringLiteral("CreateGroupScreen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  view_ = new CreateGroupView(*groups_, std::move(group), std::move(services), std::move(close), this);
+  column->addWidget(view_);
+}
+
+}  // namespace quorvi

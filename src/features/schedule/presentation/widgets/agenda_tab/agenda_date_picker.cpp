@@ -1,0 +1,43 @@
+#include "features/schedule/presentation/widgets/agenda_tab/agenda_date_picker.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/icons/material_icon.h"
+#include "l10n/app_localizations.h"
+
+#include <QCalendarWidget>
+
+namespace quorvi {
+
+void showAgendaDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
+                          std::function<void(std::optional<QDate>)> done) {
+  const AppLocalizations& l10n = AppLocalizations::of(context);
+  auto* calendar = new QCalendarWidget;
+  calendar->setObjectName(QStringLiteral("agenda-date-picker-calendar"));
+  calendar->setDateRange(first, last);
+  calendar->setSelectedDate(initial);
+  calendar->setGridVisible(false);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar->setFirstDayOfWeek(Qt::Saturday);
+  calendar->setLocale(QLocale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic));
+  auto* cancel = new AppButton(l10n.pick(u"إلغاء", u"Cancel"), AppButtonVariant::text);
+  auto* ok = new AppButton(l10n.pick(u"تم", u"OK"), AppButtonVariant::primary);
+  auto* dialog = new AppDialog(MaterialIcons::calendarMonthRounded, AppTheme::current().scheme.primary,
+                               l10n.pick(u"اختار يوم", u"Pick a date"), calendar, {cancel, ok});
+  dialog->setObjectName(QStringLiteral("agenda-date-picker"));
+  cancel->setOnPressed([cancel] { AppDialog::closeWith(cancel, QVariant()); });
+  ok->setOnPressed([ok, calendar] { AppDialog::closeWith(ok, calendar->selectedDate()); });
+  AppDialogOverlay* overlay = AppDialog::show(context, dialog);
+  QObject::connect(overlay, &AppDialogOverlay::finished, overlay, [done = std::move(done)](const QVariant& result) {
+    if (!done) return;
+    if (result.typeId() == QMetaType::QDate && result.toDate().isValid()) {
+      done(result.toDate());
+    } else {
+      done(std::nullopt);
+    }
+  });
+}
+
+}  // namespace quorvi

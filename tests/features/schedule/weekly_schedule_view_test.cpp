@@ -1,0 +1,329 @@
+// The weekly timetable's view: its three modes and the run-wide last mode,
+// the count texts, the removal question, and what each mode places where.
+#include "features/schedule/presentation/views/weekly_schedule_view.h"
+
+#include "core/widgets/dialogs/confirmation_dialog.h"
+#include "core/widgets/buttons/app_button.h"
+#include "features/quorvi_guide/presentation/widgets/quorvi_guide_tab_marker.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
+#include "features/schedule/presentation/models/weekly_schedule_texts.h"
+#include "features/schedule/presentation/widgets/add_recurring_slot_bottom_sheet.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_schedule_by_class.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_schedule_grid.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_week_strip.h"
+#include "core/utils/app_date_formatter.h"
+#include "l10n/app_localizations.h"
+
+#include <QFontMetricsF>
+
+#include "schedule_screens_test_support.h"
+
+#include <QListView>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace quorvi::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class WeeklyScheduleViewTest : public ScheduleScreensFixture {
+protected:
+  std::unique_ptr<WeeklyScheduleView> makeView(const QDateTime& today = QDateTime(QDate(2026, 11, 20), QTime(9, 0))) {
+    auto view = std::make_unique<WeeklyScheduleView>(*weekly, *groups, *students);
+    view->setClock([today] { return today; });
+    view->resize(900, 1400);
+    view->show();
+    processEvents();
+    return view;
+  }
+  static QStringList dayOrder(const WeeklyScheduleView& view) {
+    QStringList days;
+    for (auto* card : view.dayCards()) days << QString::number(card->dayOfWeek());
+    return days;
+  }
+};
+
+TEST_F(WeeklyScheduleViewTest, ThreeModesShareTheLastModeOfTheRun) {
+  useScheduleLanguage("en");
+  addScheduleGroup(u"g1"_s, u"Maths"_s);
+  addSlot(u"a"_s, 0, u"10:00"_s, 60, u"g1"_s);
+  addSlot(u"b"_s, 6, u"18:00"_s, 90, u"g1"_s);
+  loadAll();
+  auto view = makeView();
+  EXPECT_EQ(view->mode(), WeeklyScheduleViewMode::days);
+  EXPECT_EQ(dayOrder(*view), (QStringList{"6", "0", "1", "2", "3", "4", "5"}));
+  EXPECT_EQ(view->overview()->title(), u"2 recurring appointments across 2 teaching days"_s);
+  ASSERT_NE(view->weekStrip(), nullptr);
+  EXPECT_EQ(view->modeSwitch()->objectName(), u"weekly-view-mode"_s);
+  EXPECT_EQ(view->guideMarker()->label(), u"By day"_s);
+
+  view->modeSwitch()->choose(WeeklyScheduleViewMode::grid);
+  processEvents();
+  EXPECT_NE(view->grid(), nullptr);
+  EXPECT_TRUE(view->dayCards().empty());
+  EXPECT_EQ(view->guideMarker()->label(), u"Week grid"_s);
+  EXPECT_EQ(WeeklyScheduleView::lastMode(), WeeklyScheduleViewMode::grid);
+  // Another view (the planner's tab) opens in the grid too.
+  auto second = makeView();
+  EXPECT_EQ(second->mode(), WeeklyScheduleViewMode::grid);
+  EXPECT_NE(second->grid(), nullptr);
+
+  second->modeSwitch()->choose(WeeklyScheduleViewMode::byClass);
+  processEvents();
+  ASSERT_NE(second->byClass(), nullptr);
+  EXPECT_EQ(second->byClass()->model()->rowCount(), 1);
+  EXPECT_EQ(view->mode(), WeeklyScheduleViewMode::grid) << "a view keeps its own mode once built";
+  EXPECT_EQ(WeeklyScheduleView::lastMode(), WeeklyScheduleViewMode::byClass);
+}
+
+TEST_F(WeeklyScheduleViewTest, WithoutSlotsEveryModeShowsSevenDaysOff) {
+  useScheduleLanguage("ar");
+  loadAll();
+  for (auto mode : {WeeklyScheduleViewMode::days, WeeklyScheduleViewMode::grid, WeeklyScheduleViewMode::byClass}) {
+    auto view = makeView();
+    view->chooseMode(mode);
+    processEvents();
+    EXPECT_EQ(view->overview()->title(), u"0 موعد ثابت خلال 0 أيام تدريس"_s);
+    EXPECT_EQ(view->weekStrip(), nullptr);
+    EXPECT_EQ(view->grid(), nullptr);
+    EXPECT_EQ(view->byClass(), nullptr);
+    ASSERT_EQ(view->dayCards().size(), 7u);
+    for (auto* card : view->dayCards()) EXPECT_EQ(card->summaryText(), u"يوم راحة"_s);
+  }
+}
+
+TEST(WeeklyScheduleTextsTest, CountTextsOfBothLanguages) {
+  struct Row {
+    int count;
+    const char* slotsEn;
+    const char* slotsAr;
+    const char* timesEn;
+    const char* timesAr;
+  };
+  const Row rows[] = {
+      {1, "One slot", "موعد واحد", "once a week", "مرة في الأسبوع"},
+      {2, "2 slots", "موعدين", "2 times a week", "مرتين في الأسبوع"},
+      {3, "3 slots", "3 مواعيد", "3 times a week", "3 مرات في الأسبوع"},
+      {10, "10 slots", "10 مواعيد", "10 times a week", "10 مرات في الأسبوع"},
+      {11, "11 slots", "11 موعد", "11 times a week", "11 مرة في الأسبوع"},
+      {103, "103 slots", "103 مواعيد", "103 times a week", "103 مرات في الأسبوع"},
+      {111, "111 slots", "111 موعد", "111 times a week", "111 مرة في الأسبوع"},
+      {0, "0 slots", "0 موعد", "0 times a week", "0 مرة في الأسبوع"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(WeeklyScheduleTexts::slotCount(true, r.count), QString::fromUtf8(r.slotsEn)) << r.count;
+    EXPECT_EQ(WeeklyScheduleTexts::slotCount(false, r.count), QString::fromUtf8(r.slotsAr)) << r.count;
+    EXPECT_EQ(WeeklyScheduleTexts::timesPerWeek(true, r.count), QString::fromUtf8(r.timesEn)) << r.count;
+    EXPECT_EQ(WeeklyScheduleTexts::timesPerWeek(false, r.count), QString::fromUtf8(r.timesAr)) << r.count;
+  }
+}
+
+TEST_F(WeeklyScheduleViewTest, DeleteAsksAndOnlyAYesRemoves) {
+  useScheduleLanguage("en");
+  addScheduleGroup(u"g1"_s, u"Maths"_s);
+  addSlot(u"a"_s, 0, u"10:00"_s, 60, u"g1"_s);
+  loadAll();
+  auto view = makeView();
+  auto answer = [&](bool confirm) {
+    WeeklyScheduleDayCard* sunday = view->dayCards().at(1);
+    ASSERT_EQ(sunday->dayOfWeek(), 0);
+    // A press on the row's trash button.
+    QListView* rows = sunday->rowsView();
+    const QRect row = rows->visualRect(rows->model()->index(0, 0));
+    const QPoint trash = WeeklyScheduleItemCard::deleteRect(row, rows->layoutDirection()).center().toPoint();
+    QMouseEvent press(QEvent::MouseButtonPress, trash, rows->viewport()->mapToGlobal(trash), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, trash, rows->viewport()->mapToGlobal(trash), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows->viewport(), &press);
+    QCoreApplication::sendEvent(rows->viewport(), &release);
+    processEvents();
+    auto* dialog = view->window()->findChild<ConfirmationDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->confirmButton()->text(), u"Delete"_s);
+    EXPECT_EQ(dialog->cancelButton()->text(), u"Cancel"_s);
+    (confirm ? dialog->confirmButton() : dialog->cancelButton())->click();
+    processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  answer(false);
+  EXPECT_TRUE(stopped.isEmpty());
+  answer(true);
+  EXPECT_EQ(stopped, QStringList{u"a"_s});
+}
+
+TEST_F(WeeklyScheduleViewTest, ADayCardsAddButtonOpensTheSheetOnItsDay) {
+  useScheduleLanguage("en");
+  loadAll();
+  auto view = makeView();
+  ConflictDetector detector(ConflictDetector::Dependencies{.db = &c(), .teacherId = [] { return u"1"_s; }});
+  view->setConflictChecker(std::make_shared<RecurringSessionConflictChecker>(detector));
+  WeeklyScheduleDayCard* friday = view->dayCards().back();
+  ASSERT_EQ(friday->dayOfWeek(), 5);
+  EXPECT_EQ(friday->addButton()->toolTip(), u"Add"_s);
+  friday->addButton()->click();
+  processEvents();
+  auto* sheet = view->window()->findChild<AddRecurringSlotBottomSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->selectedDayOfWeek(), 5);
+}
+
+TEST_F(WeeklyScheduleViewTest, DayCardsAndClassCardsOrderTheirSlots) {
+  useScheduleLanguage("en");
+  addScheduleGroup(u"g1"_s, u"Maths"_s);
+  addScheduleGroup(u"g0"_s, u"Art"_s);
+  addSlot(u"late"_s, 0, u"10:00"_s, 60, u"g1"_s);
+  addSlot(u"sat18"_s, 6, u"18:00"_s, 60, u"g1"_s);
+  addSlot(u"early"_s, 0, u"08:30"_s, 45, u"g0"_s);
+  addSlot(u"sat09"_s, 6, u"09:00"_s, 60, u"g1"_s);
+  loadAll();
+  auto view = makeView();
+  WeeklyScheduleDayCard* sunday = view->dayCards().at(1);
+  ASSERT_EQ(sunday->rows().size(), 2u);
+  EXPECT_EQ(sunday->rows()[0].slot.id, u"early"_s);
+  EXPECT_EQ(sunday->rows()[1].slot.id, u"late"_s);
+  EXPECT_EQ(sunday->summaryText(), u"2 slots  ·  1 hour 45 minutes"_s);
+
+  view->chooseMode(WeeklyScheduleViewMode::byClass);
+  processEvents();
+  WeeklyClassCardsModel* model = view->byClass()->model();
+  ASSERT_EQ(model->rowCount(), 2);
+  EXPECT_EQ(model->cardAt(0).name, u"Art"_s);
+  QStringList maths;
+  for (const WeeklySlotRow& row : model->cardAt(1).slots) maths << row.slot.id;
+  EXPECT_EQ(maths, (QStringList{"sat09", "sat18", "late"}));
+}
+
+TEST_F(WeeklyScheduleViewTest, GridStripAndBarGeometry) {
+  useScheduleLanguage("en");
+  addScheduleGroup(u"g1"_s, u"Maths"_s);
+  addSlot(u"a"_s, 1, u"10:00"_s, 60, u"g1"_s);
+  loadAll();
+  auto view = makeView();
+  const WeeklyStripWindow window = view->weekStrip()->window();
+  EXPECT_EQ(window.firstHour, 9);
+  EXPECT_EQ(window.spanMinutes, 12 * 60);
+  view->chooseMode(WeeklyScheduleViewMode::grid);
+  processEvents();
+  const WeeklyGridGeometry& g = view->grid()->canvas()->geometry();
+  EXPECT_EQ(g.firstHour, 10);
+  EXPECT_EQ(g.lastHour, 11);
+  EXPECT_DOUBLE_EQ(g.gridHeight(), 64);
+
+  // A 15-minute slot keeps the smallest block, one name line and no time.
+  RecurringScheduleData shortSlot;
+  shortSlot.dayOfWeek = 2;
+  shortSlot.startTime = u"10:00"_s;
+  shortSlot.durationMinutes = 15;
+  WeeklyGridCanvas canvas;
+  canvas.setContent({shortSlot}, {{u"A rather long group name"_s, Qt::red, u"10:00 AM"_s}},
+                    WeeklyScheduleTexts::dayNames(true), 0, {});
+  canvas.relayout(1280);
+  EXPECT_DOUBLE_EQ(canvas.blockRects()[0].height(), 26);
+  EXPECT_EQ(canvas.nameLinesOf(0).size(), 1);
+  EXPECT_FALSE(canvas.showsTimeOf(0));
+  EXPECT_EQ(canvas.tooltipAt(canvas.blockRects()[0].center()), u"A rather long group name · 10:00 AM"_s);
+}
+
+TEST_F(WeeklyScheduleViewTest, GridMirrorsRightToLeft) {
+  RecurringScheduleData saturday;
+  saturday.dayOfWeek = 6;
+  saturday.startTime = u"09:00"_s;
+  saturday.durationMinutes = 60;
+  const auto ltr = WeeklyGridGeometry::compute({saturday}, 1280, Qt::LeftToRight);
+  const auto rtl = WeeklyGridGeometry::compute({saturday}, 1280, Qt::RightToLeft);
+  // Saturday is the first day column, next to the time column, on both sides.
+  EXPECT_DOUBLE_EQ(ltr.blockRect(6, 540, 60).left(), WeeklyGridGeometry::kTimeColumn + 3);
+  EXPECT_DOUBLE_EQ(rtl.blockRect(6, 540, 60).right(), rtl.width() - WeeklyGridGeometry::kTimeColumn - 3);
+  EXPECT_DOUBLE_EQ(rtl.timeLabelRect(9).right(), rtl.width() - 4);
+  EXPECT_DOUBLE_EQ(ltr.columnWidth, (1280 - 52) / 7.0);
+  EXPECT_DOUBLE_EQ(WeeklyGridGeometry::compute({saturday}, 300, Qt::LeftToRight).columnWidth, 96);
+}
+
+TEST_F(WeeklyScheduleViewTest, HourLabelsFitTheTimeColumn) {
+  useScheduleLanguage("ar");
+  RecurringScheduleData slot;
+  slot.dayOfWeek = 1;
+  slot.startTime = u"09:00"_s;
+  slot.durationMinutes = 240;
+  QStringList hours;
+  for (int h = 0; h < 24; ++h) hours << slotTimeText(u"ar", QTime(h, 0));
+  WeeklyGridCanvas canvas;
+  canvas.setLayoutDirection(Qt::RightToLeft);
+  canvas.setContent({slot}, {{u"x"_s, Qt::red, u"x"_s}}, WeeklyScheduleTexts::dayNames(false), 0, hours);
+  canvas.relayout(1000);
+  for (int h = 9; h < 13; ++h) {
+    EXPECT_LE(QFontMetricsF(canvas.hourFont()).horizontalAdvance(hours[h]), canvas.geometry().timeLabelRect(h).width());
+  }
+  EXPECT_DOUBLE_EQ(canvas.geometry().timeLabelRect(9).right(), canvas.geometry().width() - 4);
+}
+
+TEST_F(WeeklyScheduleViewTest, GroupColoursFollowTheirAlpha) {
+  useScheduleLanguage("en");
+  addScheduleGroup(u"red"_s, u"Red"_s, u"FF0000"_s);
+  addScheduleGroup(u"half"_s, u"Half"_s, u"80FF0000"_s);
+  addScheduleGroup(u"bad"_s, u"Bad"_s, u"#FF0000"_s);
+  addSlot(u"a"_s, 0, u"10:00"_s, 60, u"red"_s);
+  addSlot(u"b"_s, 1, u"10:00"_s, 60, u"half"_s);
+  addSlot(u"c"_s, 2, u"10:00"_s, 60, u"bad"_s);
+  addSlot(u"d"_s, 3, u"10:00"_s, 60, std::nullopt, u"s1"_s);
+  addScheduleStudent(u"s1"_s, u"Ali"_s);
+  loadAll();
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  const std::vector<RecurringScheduleData>* slots = loadedSchedulesOf(weekly->state());
+  ASSERT_NE(slots, nullptr);
+  const auto rows = weeklySlotRows(*slots, groups->state(), students->state(), AppLocalizations::current(), scheme);
+  std::map<QString, WeeklySlotRow> byId;
+  for (const auto& r : rows) byId[r.slot.id] = r;
+  EXPECT_EQ(byId[u"a"_s].ownerColor, QColor(255, 0, 0, 255));
+  EXPECT_EQ(byId[u"b"_s].ownerColor.alpha(), 0x80);
+  ASSERT_TRUE(byId[u"b"_s].dotColor.has_value());
+  EXPECT_EQ(byId[u"b"_s].dotColor->alpha(), 255);
+  EXPECT_EQ(byId[u"c"_s].ownerColor, scheme.primary);
+  EXPECT_FALSE(byId[u"c"_s].dotColor.has_value());
+  EXPECT_EQ(byId[u"d"_s].ownerColor, scheme.tertiary);
+  EXPECT_EQ(byId[u"d"_s].subtitle, u"Student  ·  until 11:00 AM  ·  1 hour"_s);
+}
+
+TEST_F(WeeklyScheduleViewTest, TodayIsMarkedInEveryMode) {
+  useScheduleLanguage("en");
+  addScheduleGroup(u"g1"_s, u"Maths"_s);
+  addSlot(u"a"_s, 5, u"10:00"_s, 60, u"g1"_s);
+  loadAll();
+  // 20 November 2026 is a Friday.
+  auto view = makeView(QDateTime(QDate(2026, 11, 20), QTime(8, 0)));
+  for (auto* card : view->dayCards()) EXPECT_EQ(card->isToday(), card->dayOfWeek() == 5);
+}
+
+TEST_F(WeeklyScheduleViewTest, SlotTimesKeepTheirOwnClockOnClockChangeDays) {
+  ScopedTimeZone cairo("Africa/Cairo");
+  useScheduleLanguage("en");
+  addScheduleGroup(u"g1"_s, u"Maths"_s);
+  addSlot(u"skipped"_s, 5, u"00:30"_s, 60, u"g1"_s);
+  addSlot(u"repeated"_s, 4, u"23:30"_s, 60, u"g1"_s);
+  addSlot(u"odd"_s, 3, u"later"_s, 30, u"g1"_s);
+  loadAll();
+  for (const QDateTime& today : {QDateTime(QDate(2026, 4, 24), QTime(9, 0)), QDateTime(QDate(2026, 10, 29), QTime(9, 0))}) {
+    auto view = makeView(today);
+    std::map<QString, WeeklySlotRow> byId;
+    for (auto* card : view->dayCards()) {
+      for (const auto& r : card->rows()) byId[r.slot.id] = r;
+    }
+    EXPECT_EQ(byId[u"skipped"_s].hourMinuteText, u"12:30"_s);
+    EXPECT_EQ(byId[u"skipped"_s].periodText, u"AM"_s);
+    EXPECT_EQ(byId[u"skipped"_s].subtitle, u"until 1:30 AM  ·  1 hour"_s);
+    EXPECT_EQ(byId[u"repeated"_s].subtitle, u"until 12:30 AM  ·  1 hour"_s);
+    EXPECT_EQ(byId[u"odd"_s].hourMinuteText, u"later"_s);
+    EXPECT_EQ(byId[u"odd"_s].subtitle, u"30 minutes"_s);
+  }
+}
+
+}  // namespace
+}  // namespace quorvi::testing
