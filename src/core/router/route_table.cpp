@@ -14,13 +14,10 @@
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
-<<<<<<< HEAD
-#include "features/sessions/presentation/pages/today_sessions_route.h"
-=======
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 #include "features/schedule/presentation/pages/schedule_screen.h"
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
->>>>>>> main
+#include "features/sessions/presentation/pages/today_sessions_route.h"
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
