@@ -731,6 +731,11 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
             },
         .clock = {}});
   });
+  // The screens' confirmation previews lesson changes through this.
+  l.registerLazySingleton<LessonChangePreviewService>([] {
+    return std::make_shared<LessonChangePreviewService>(
+        LessonChangePreviewService{sl().get<LessonDueReconciler>().previewLessonChangeFunction()});
+  });
   // FinanceRepairV2: here, when built.
   l.registerLazySingleton<FinanceResetTargetResolver>(
       [db] { return std::make_shared<FinanceResetTargetResolver>(db->connection()); });

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
+#include <stdexcept>
 #include <QWidget>
 
 namespace quorvi {
@@ -49,7 +50,9 @@ LessonBillingImpact LessonBillingImpactConfirmation::previewFromContainer(const 
                                                                           const std::optional<QString>& attendeeId,
                                                                           bool deleteLesson,
                                                                           const std::optional<QString>& newStatus) {
-  return sl().get<LessonDueReconciler>().previewLessonChange(sessionId, attendeeId, deleteLesson, newStatus);
+  const LessonChangePreviewService& service = sl().get<LessonChangePreviewService>();
+  if (!service.preview) throw std::runtime_error("no lesson change preview");
+  return service.preview(sessionId, attendeeId, deleteLesson, newStatus);
 }
 
 bool LessonBillingImpactConfirmation::asksConfirmation(const LessonBillingImpact& impact) {

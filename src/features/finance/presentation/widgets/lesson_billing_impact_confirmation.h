@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/billing/data/lesson_due_reconciler.h"
+#include "features/billing/domain/lesson_billing_impact.h"
 
 #include <QFuture>
 #include <QString>
@@ -24,10 +24,11 @@ class LessonBillingImpactConfirmation final {
 public:
   LessonBillingImpactConfirmation() = delete;
 
-  using Preview = LessonDueReconciler::PreviewLessonChange;
+  using Preview = LessonChangePreview;
 
-  /// The lesson dues' preview from the dependency container; throws when
-  /// it is not registered (which counts as no impact).
+  /// The lesson dues' preview from the dependency container
+  /// (LessonChangePreviewService); throws when it is not registered, which
+  /// counts as no impact.
   [[nodiscard]] static LessonBillingImpact previewFromContainer(const QString& sessionId,
                                                                 const std::optional<QString>& attendeeId,
                                                                 bool deleteLesson,

@@ -1,25 +1,10 @@
 #pragma once
 
-#include <QFuture>
+#include "features/schedule/domain/services/weekly_schedule_printer.h"
+
 #include <QString>
 
-#include <functional>
-
-class QPainter;
-
 namespace quorvi {
-
-/// Where the printed timetable goes: the system's print dialog in the app, a
-/// PDF file in tests. `paint` draws every page on a 72-unit-per-inch
-/// painter, calling the given new-page function between pages.
-class WeeklySchedulePrinter {
-public:
-  using PagePainter = std::function<void(QPainter& painter, const std::function<bool()>& newPage)>;
-  virtual ~WeeklySchedulePrinter() = default;
-  /// True when printed, false when the user closed the dialog; throws when
-  /// the printer cannot be used.
-  [[nodiscard]] virtual bool print(const QString& jobName, const PagePainter& paint) = 0;
-};
 
 /// Prints to a PDF file through the printer path, landscape A4.
 class PdfFileWeeklySchedulePrinter final : public WeeklySchedulePrinter {

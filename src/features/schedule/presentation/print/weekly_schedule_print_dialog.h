@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/schedule/data/print/weekly_schedule_printer.h"
+#include "features/schedule/domain/services/weekly_schedule_printer.h"
 
 #include <QPointer>
 

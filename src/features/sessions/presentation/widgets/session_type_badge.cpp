@@ -169,6 +169,7 @@ void SessionTypeBadge::paintIcon(QPainter& painter, const QRectF& rect, const st
 bool SessionTypeBadge::showsPill() const { return type_ != SessionType::regular; }
 
 QSize SessionTypeBadge::sizeHint() const {
+  if (!showsPill()) return {0, 0};
   const QSizeF size = pillSize(type_, AppLocalizations::of(this).localeName());
   return {qCeil(size.width()), qCeil(size.height())};
 }
