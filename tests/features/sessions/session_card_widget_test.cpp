@@ -61,6 +61,20 @@ struct CardHarness {
   QStringList statuses;
 };
 
+/// A private lesson ten minutes ahead, on a shown window, in English.
+struct ShownCard {
+  ShownCard() {
+    testing::useSessionsLanguage("en");
+    card = new SessionCardWidget(cardLesson(u"s1"_s, std::nullopt), [this](const QString& s) { harness.statuses << s; },
+                                 kCardStart.addSecs(-600), harness.env(), &window);
+    window.resize(500, 300);
+    window.show();
+  }
+  CardHarness harness;
+  QWidget window;
+  SessionCardWidget* card = nullptr;
+};
+
 AppSnackBarNotice* cardNotice(QWidget* w) { return AppSnackBarHost::of(w).current(); }
 
 TEST(SessionCardWidgetTest, TitleAndViewActionTable) {
@@ -92,13 +106,9 @@ TEST(SessionCardWidgetTest, TitleAndViewActionTable) {
 }
 
 TEST(SessionCardWidgetTest, AttendanceBeforeTheStartShowsTheErrorAndCallsNothing) {
-  testing::useSessionsLanguage("en");
-  CardHarness h;
-  QWidget window;
-  auto* card = new SessionCardWidget(cardLesson(u"s1"_s, std::nullopt), [&](const QString& s) { h.statuses << s; },
-                                     kCardStart.addSecs(-600), h.env(), &window);
-  window.resize(500, 300);
-  window.show();
+  ShownCard shown;
+  CardHarness& h = shown.harness;
+  SessionCardWidget* card = shown.card;
   QFuture<bool> done = card->applyStatus(SessionStatus::kAttended);
   EXPECT_FALSE(done.result());
   EXPECT_TRUE(h.statuses.isEmpty());
@@ -110,13 +120,9 @@ TEST(SessionCardWidgetTest, AttendanceBeforeTheStartShowsTheErrorAndCallsNothing
 }
 
 TEST(SessionCardWidgetTest, PostponeOffersTheMakeupOnlyOnceWritten) {
-  testing::useSessionsLanguage("en");
-  CardHarness h;
-  QWidget window;
-  auto* card = new SessionCardWidget(cardLesson(u"s1"_s, std::nullopt), [&](const QString& s) { h.statuses << s; },
-                                     kCardStart.addSecs(-600), h.env(), &window);
-  window.resize(500, 300);
-  window.show();
+  ShownCard shown;
+  CardHarness& h = shown.harness;
+  SessionCardWidget* card = shown.card;
   AppSnackBarHost::of(card).hideCurrent();
   testing::processEvents();
   EXPECT_TRUE(card->applyStatus(SessionStatus::kPostponed).result());

@@ -17,13 +17,17 @@ bool PdfFileWeeklySchedulePrinter::print(const QString& jobName, const PagePaint
   printer.setDocName(jobName);
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
   printer.setFullPage(true);
+  paintWeeklyScheduleOnPrinter(printer, paint);
+  return true;
+}
+
+void paintWeeklyScheduleOnPrinter(QPrinter& printer, const WeeklySchedulePrinter::PagePainter& paint) {
   // The layout and its fonts are in points: one device unit per point.
   printer.setResolution(72);
   QPainter painter;
   if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started");
   paint(painter, [&printer] { return printer.newPage(); });
   if (!painter.end()) throw std::runtime_error("The printed document could not be finished");
-  return true;
 }
 
 }  // namespace quorvi

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPainter;
+class QPrinter;
 
 namespace quorvi {
 
@@ -19,5 +20,9 @@ public:
   /// the printer cannot be used.
   [[nodiscard]] virtual bool print(const QString& jobName, const PagePainter& paint) = 0;
 };
+
+/// Paints every page on `printer` at one device unit per point; throws when
+/// the printer cannot be used.
+void paintWeeklyScheduleOnPrinter(QPrinter& printer, const WeeklySchedulePrinter::PagePainter& paint);
 
 }  // namespace quorvi

@@ -4,11 +4,8 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include <stdexcept>
 
 namespace quorvi {
 
@@ -20,12 +17,7 @@ bool DialogWeeklySchedulePrinter::print(const QString& jobName, const PagePainte
   QPrintDialog dialog(&printer, parent_ ? parent_.data() : QApplication::activeWindow());
   dialog.setWindowTitle(jobName);
   if (dialog.exec() != QDialog::Accepted) return false;
-  // The layout and its fonts are in points: one device unit per point.
-  printer.setResolution(72);
-  QPainter painter;
-  if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started");
-  paint(painter, [&printer] { return printer.newPage(); });
-  if (!painter.end()) throw std::runtime_error("The printed document could not be finished");
+  paintWeeklyScheduleOnPrinter(printer, paint);
   return true;
 }
 
