@@ -166,10 +166,12 @@
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "core/services/cloud_backup_service.h"
-#include "features/schedule/data/repositories/unavailable_weekly_schedule_print_repository.h"
+#include "features/schedule/data/print/weekly_schedule_pdf_service.h"
+#include "features/schedule/data/print/weekly_schedule_print_repository_impl.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/bloc/schedule_cubit.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
+#include "features/schedule/presentation/print/weekly_schedule_print_dialog.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
@@ -764,6 +766,11 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
             },
         .clock = {}});
   });
+  // The screens' confirmation previews lesson changes through this.
+  l.registerLazySingleton<LessonChangePreviewService>([] {
+    return std::make_shared<LessonChangePreviewService>(
+        LessonChangePreviewService{sl().get<LessonDueReconciler>().previewLessonChangeFunction()});
+  });
   // FinanceRepairV2: here, when built.
   l.registerLazySingleton<FinanceResetTargetResolver>(
       [db] { return std::make_shared<FinanceResetTargetResolver>(db->connection()); });
@@ -1041,10 +1048,14 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
     };
     return std::make_unique<SessionsBloc>(std::move(deps));
   });
-  // TodaySessionsCubit, UnrecordedSessionsCubit, WeeklySchedulePdfService: here, in the order above.
-  // Until the weekly PDF lands, printing says it is not available.
-  l.registerLazySingleton<WeeklySchedulePrintRepository>(
-      [] { return std::make_shared<UnavailableWeeklySchedulePrintRepository>(); });
+  // TodaySessionsCubit, UnrecordedSessionsCubit: here, in the order above.
+  l.registerLazySingleton<WeeklySchedulePdfService>([] { return std::make_shared<WeeklySchedulePdfService>(); });
+  l.registerLazySingleton<WeeklySchedulePrintRepository>([] {
+    return std::make_shared<WeeklySchedulePrintRepositoryImpl>(WeeklySchedulePrintRepositoryImpl::Dependencies{
+        .teachers = &sl().get<TeacherDao>(),
+        .pdf = sl().getShared<WeeklySchedulePdfService>(),
+        .printer = [] { return std::make_unique<DialogWeeklySchedulePrinter>(); }});
+  });
   l.registerLazySingleton<PrintWeeklySchedule>(
       [] { return std::make_shared<PrintWeeklySchedule>(sl().getShared<WeeklySchedulePrintRepository>()); });
   registerLongLivedStateHolder<WeeklyScheduleCubit>(l, QStringLiteral("WeeklyScheduleCubit"), [] {

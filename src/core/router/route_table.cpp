@@ -18,6 +18,7 @@
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 #include "features/schedule/presentation/pages/schedule_screen.h"
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
+#include "features/sessions/presentation/pages/today_sessions_route.h"
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
@@ -271,7 +272,15 @@ RouteTable appRouteTable(const QString& initialLocation) {
   sessions.page = schedulePage;
   table.branches[3].routes = {withChildren(std::move(sessions),
                                          {
-                                             page(QStringLiteral("today")),
+                                             page(QStringLiteral("today"),
+                                                  [](AppRouter& router, const RouteState&, QWidget* parent) {
+                                                    QPointer<AppRouter> guard(&router);
+                                                    return todaySessionsRoutePage(
+                                                        [guard](const QString& to, std::any extra) {
+                                                          if (guard) guard->push(to, std::move(extra));
+                                                        },
+                                                        parent);
+                                                  }),
                                              page(QStringLiteral("add")),
                                              page(QStringLiteral("weekly"), weeklySchedulePage),
                                          })};

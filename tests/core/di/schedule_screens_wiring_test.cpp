@@ -1,5 +1,7 @@
 // The schedule screens' entries of the account scope.
 #include "core/di/injection_container.h"
+#include "features/schedule/data/print/weekly_schedule_pdf_service.h"
+#include "features/schedule/data/print/weekly_schedule_print_repository_impl.h"
 #include "features/schedule/domain/repositories/weekly_schedule_print_repository.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/bloc/schedule_cubit.h"
@@ -36,15 +38,12 @@ TEST_F(ScheduleScreensWiringTest, OneWeeklyTimetablePerScopeClosedWithIt) {
   EXPECT_TRUE(weekly->isClosed());
 }
 
-TEST_F(ScheduleScreensWiringTest, PrintingSaysItIsNotAvailableYet) {
+TEST_F(ScheduleScreensWiringTest, PrintingGoesThroughTheWeeklySchedulePdf) {
   open(QStringLiteral("u1"));
-  QFuture<bool> printed = sl().get<PrintWeeklySchedule>().call(WeeklySchedulePrintData{});
-  EXPECT_THROW(
-      {
-        printed.waitForFinished();
-        (void)printed.result();
-      },
-      WeeklySchedulePrintUnavailable);
+  // The dialog itself is not opened here; the PDF tests print to a file.
+  EXPECT_NE(dynamic_cast<WeeklySchedulePrintRepositoryImpl*>(&sl().get<WeeklySchedulePrintRepository>()), nullptr);
+  EXPECT_TRUE(sl().isRegistered<WeeklySchedulePdfService>());
+  EXPECT_TRUE(sl().isRegistered<PrintWeeklySchedule>());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/database/tables/ledger_tables.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
+#include "features/billing/domain/lesson_billing_impact.h"
 #include "features/finance/domain/entities/finance_enums.h"
 
 #include <QHash>
@@ -21,21 +22,6 @@ class AppDatabase;
 class BillingObligationFactory;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
-
-/// What a lesson change would do to a student's dues: the unpaid part that
-/// would stop being counted, the paid part that would become credit, and
-/// whether the month's fee continues under the private monthly plan.
-struct LessonBillingImpact {
-  qint64 droppedAmount = 0;
-  qint64 creditedAmount = 0;
-  bool monthlyFeeContinues = false;
-  QString currency = QStringLiteral("EGP");
-
-  /// Amounts summed, flag or-ed; the currency of the side that carries an
-  /// amount or the flag, the other side's first.
-  [[nodiscard]] LessonBillingImpact operator+(const LessonBillingImpact& other) const;
-  friend bool operator==(const LessonBillingImpact&, const LessonBillingImpact&) = default;
-};
 
 /// The private lessons of a per-session student that can move to his
 /// current price.

@@ -11,6 +11,7 @@
 #include "core/widgets/illustrations/time_of_day_glyph.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/schedule/presentation/widgets/slot_time_text.h"
+#include "features/sessions/presentation/widgets/session_type_badge.h"
 #include "l10n/app_localizations.h"
 
 #include <QFontMetricsF>
@@ -174,6 +175,14 @@ void SessionTimelineCard::paintLive(QPainter& p, const QRectF& r) const {
   }
 }
 
+qreal AgendaSessionTypeBadge::width() const { return SessionTypeBadge::pillSize(type_, languageCode_).width(); }
+
+void AgendaSessionTypeBadge::paint(QPainter& painter, const QRectF& rect) const {
+  const qreal h = std::min(rect.height(), SessionTypeBadge::pillSize(type_, languageCode_).height());
+  SessionTypeBadge::paintPill(painter, QRectF(rect.left(), rect.center().y() - h / 2, rect.width(), h), type_,
+                              languageCode_, direction_);
+}
+
 void SessionTimelineCard::paintRegular(QPainter& p, const QRectF& r) const {
   const AppTheme& theme = *context_.theme;
   const AppColorScheme& s = theme.scheme;
@@ -207,7 +216,7 @@ void SessionTimelineCard::paintRegular(QPainter& p, const QRectF& r) const {
     p.drawEllipse(agendaMirror(QRectF(x, rowTop + 7, 8, 8), logicalColumn, dir));
     x += 14;
   }
-  const SessionTypeBadge badge(session_.sessionType);
+  const AgendaSessionTypeBadge badge(session_.sessionType, context_.languageCode, dir);
   const qreal badgeWidth = session_.sessionType != SessionType::regular ? badge.width() : 0;
   const qreal nameWidth = std::max<qreal>(0, column.right() - x - pillWidth - badgeWidth - 8);
   const QFont nameFont = theme.textTheme.titleSmall.withWeight(QFont::ExtraBold).font();

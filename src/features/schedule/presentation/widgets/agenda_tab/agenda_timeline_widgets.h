@@ -33,16 +33,19 @@ struct AgendaPaintContext {
   QDateTime now;
 };
 
-/// A lesson's type badge. Session types get their badge with the sessions
-/// screens; until then it takes no room and draws nothing.
-class SessionTypeBadge final {
+/// A lesson's type badge on the timeline: the sessions' SessionTypeBadge
+/// pill, no room for a regular lesson.
+class AgendaSessionTypeBadge final {
 public:
-  explicit SessionTypeBadge(QString sessionType) : type_(std::move(sessionType)) {}
-  [[nodiscard]] qreal width() const { return 0; }
-  void paint(QPainter&, const QRectF&) const {}
+  AgendaSessionTypeBadge(QString sessionType, QString languageCode, Qt::LayoutDirection direction)
+      : type_(std::move(sessionType)), languageCode_(std::move(languageCode)), direction_(direction) {}
+  [[nodiscard]] qreal width() const;
+  void paint(QPainter& painter, const QRectF& rect) const;
 
 private:
   QString type_;
+  QString languageCode_;
+  Qt::LayoutDirection direction_;
 };
 
 /// The lesson card of the timeline: the live card while the lesson runs on

@@ -1,0 +1,258 @@
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "features/billing/data/lesson_due_reconciler.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/sessions/presentation/pages/today_sessions_screen.h"
+
+#include "sessions_screen_test_support.h"
+#include "sessions_test_support.h"
+#include "workspace_test_support.h"
+
+
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+/// Today's holder as a test drives it.
+class FakeTodaySessionsCubit final : public TodaySessionsCubit {
+public:
+  void loadToday() override { ++loads; }
+  void refresh() override { ++refreshes; }
+  void set(TodaySessionsState s) { emit(std::move(s)); }
+  int loads = 0;
+  int refreshes = 0;
+};
+
+const QDateTime kTodayNow(QDate(2026, 5, 3), QTime(16, 30));
+
+Session todayLesson(const QString& id, int hour, int minute, std::optional<int> duration = 60) {
+  Session s;
+  s.id = id;
+  s.studentId = u"s1"_s;
+  s.scheduledAt = QDateTime(kTodayNow.date(), QTime(hour, minute));
+  s.durationMinutes = duration;
+  return s;
+}
+
+SessionCardEnvironment quietCardEnvironment() {
+  SessionCardEnvironment e;
+  e.student = [](const QString& id) -> std::optional<Student> {
+    Student s;
+    s.id = id;
+    s.name = id == u"s1" ? u"Mona Adel"_s : u"Omar Khaled"_s;
+    return s;
+  };
+  e.group = [](const QString& id) -> std::optional<StudentGroup> {
+    StudentGroup g;
+    g.id = id;
+    g.name = u"Physics 3"_s;
+    return g;
+  };
+  e.preview = [](const QString&, const std::optional<QString>&, bool, const std::optional<QString>&) {
+    return LessonBillingImpact{};
+  };
+  e.ownerSessions = [](const Session&) {
+    std::vector<SessionData> rows(3);
+    for (int i = 0; i < 3; ++i) {
+      rows[size_t(i)].id = u"past"_s + QString::number(i);
+      rows[size_t(i)].status = u"attended"_s;
+      rows[size_t(i)].billingCycleTargetSessions = 8;
+      rows[size_t(i)].scheduledAt = kTodayNow.addDays(-7 * (i + 1));
+    }
+    return rows;
+  };
+  return e;
+}
+
+TodaySessionsScreen::Dependencies fakeTodayDeps(const std::shared_ptr<FakeTodaySessionsCubit>& today) {
+  TodaySessionsScreen::Dependencies deps;
+  deps.today = today;
+  deps.clock = [] { return kTodayNow; };
+  deps.card = quietCardEnvironment();
+  return deps;
+}
+
+TEST(TodaySessionsScreenTest, SkeletonEmptyAndListFollowTheState) {
+  testing::useSessionsLanguage("en");
+  auto today = std::make_shared<FakeTodaySessionsCubit>();
+  TodaySessionsScreen screen(fakeTodayDeps(today));
+  EXPECT_EQ(today->loads, 1);
+  EXPECT_EQ(screen.currentBody(), screen.skeleton());
+  today->set({std::vector<Session>{}, false, std::nullopt});
+  EXPECT_EQ(screen.currentBody(), screen.emptyView());
+  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, false, std::nullopt});
+  EXPECT_EQ(screen.currentBody(), screen.list());
+  EXPECT_EQ(screen.list()->cards().size(), 1u);
+}
+
+TEST(TodaySessionsScreenTest, ListUpTo600GridAbove) {
+  testing::useSessionsLanguage("en");
+  auto today = std::make_shared<FakeTodaySessionsCubit>();
+  TodaySessionsScreen screen(fakeTodayDeps(today));
+  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0), todayLesson(u"b"_s, 18, 0)}, false, std::nullopt});
+  screen.resize(800, 700);
+  screen.show();
+  for (const auto& [width, grid] : {std::pair{600, false}, std::pair{601, true}, std::pair{600, false}}) {
+    screen.resize(width, 700);
+    testing::processEvents();
+    ASSERT_EQ(screen.list()->width(), width);
+    EXPECT_EQ(screen.list()->isGrid(), grid) << width;
+  }
+}
+
+TEST(TodaySessionsScreenTest, RefreshIgnoredWhileRefreshingAndRetryOnlyAfterAFailedFirstLoad) {
+  testing::useSessionsLanguage("en");
+  auto today = std::make_shared<FakeTodaySessionsCubit>();
+  TodaySessionsScreen screen(fakeTodayDeps(today));
+  screen.refreshButton()->click();
+  EXPECT_EQ(today->refreshes, 1);
+  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, true, std::nullopt});
+  EXPECT_TRUE(screen.refreshShowsProgress());
+  screen.refreshButton()->click();
+  EXPECT_EQ(today->refreshes, 1);
+  EXPECT_NE(screen.currentBody(), screen.retryButton()->parentWidget());
+
+  auto failed = std::make_shared<FakeTodaySessionsCubit>();
+  TodaySessionsScreen first(fakeTodayDeps(failed));
+  failed->set({std::nullopt, false, u"disk I/O error"_s});
+  EXPECT_EQ(first.currentBody(), first.retryButton()->parentWidget());
+  first.retryButton()->click();
+  EXPECT_EQ(failed->refreshes, 1);
+}
+
+TEST(TodaySessionsScreenTest, ClockTickRebuildsCardsWithoutNewCards) {
+  testing::useSessionsLanguage("en");
+  auto today = std::make_shared<FakeTodaySessionsCubit>();
+  TodaySessionsScreen screen(fakeTodayDeps(today));
+  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, false, std::nullopt});
+  SessionCardWidget* card = screen.list()->cards().front();
+  const struct {
+    QTime at;
+    const char* label;
+    bool live;
+  } ticks[] = {{QTime(16, 50), "Starts in 10 minutes", false},
+               {QTime(17, 0), "Live now", true},
+               {QTime(18, 1), "Ended", false}};
+  for (const auto& t : ticks) {
+    (void)screen.list()->rebuildAt(QDateTime(kTodayNow.date(), t.at));
+    ASSERT_EQ(screen.list()->cards().front(), card) << "the card lives on";
+    EXPECT_EQ(card->liveSection()->label(), QString::fromUtf8(t.label));
+    EXPECT_EQ(card->isLiveAt(card->now()), t.live);
+  }
+}
+
+/// The page over a real sessions repository, for the status writes.
+class TodaySessionsScreenWriteTest : public testing::SessionsFixture {
+protected:
+  std::unique_ptr<SessionsBloc> makeBloc() {
+    SessionsRepository& repo = *repository;
+    SessionsBloc::Dependencies deps;
+    deps.getSessionsByDate = std::make_shared<GetSessionsByDate>(repo);
+    deps.getStudentSessions = std::make_shared<GetStudentSessions>(repo);
+    deps.addSession = std::make_shared<AddSession>(repo);
+    deps.updateSessionStatus = std::make_shared<UpdateSessionStatus>(repo);
+    deps.updateSession = std::make_shared<UpdateSessionUseCase>(repo);
+    deps.conflicts = std::make_shared<ConflictDetector>(
+        ConflictDetector::Dependencies{.db = &c(), .teacherId = [] { return QStringLiteral("1"); }});
+    deps.ensureMaterialized = [](const QDateTime&, const QDateTime&) {};
+    return std::make_unique<SessionsBloc>(std::move(deps));
+  }
+  QString storedStatus(const QString& id) {
+    return testing::rowsOf(c(), u"SELECT status FROM sessions WHERE id = '"_s + id + u"'"_s).value(0);
+  }
+};
+
+TEST_F(TodaySessionsScreenWriteTest, AFailedWriteIsShownAndAWrittenPostponementOffersTheMakeup) {
+  testing::useSessionsLanguage("en");
+  const QDateTime start(kTodayNow.date(), QTime(17, 0));
+  addLesson({u"L"_s, start, std::nullopt, u"s1"_s});
+  auto today = std::make_shared<FakeTodaySessionsCubit>();
+  TodaySessionsScreen::Dependencies deps = fakeTodayDeps(today);
+  deps.makeBloc = [this] { return makeBloc(); };
+  QStringList pushed;
+  deps.push = [&](const QString& to, std::any) { pushed << to; };
+  TodaySessionsScreen screen(std::move(deps));
+  screen.resize(700, 600);
+  screen.show();
+  Session lesson = todayLesson(u"L"_s, 17, 0);
+  today->set({std::vector<Session>{lesson}, false, std::nullopt});
+
+  gate->setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                   {WorkspacePermission::manageSessions}));
+  screen.changeStatus(lesson, SessionStatus::kPostponed);
+  AppSnackBarNotice* notice = AppSnackBarHost::of(&screen).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->type(), SnackBarType::error);
+  EXPECT_FALSE(notice->hasAction()) << "no make-up for a lesson still scheduled";
+  EXPECT_EQ(storedStatus(u"L"_s), u"scheduled"_s);
+
+  gate = std::make_unique<WorkspaceSessionService>();
+  repository = makeRepository(gate.get());
+  TodaySessionsScreen::Dependencies again = fakeTodayDeps(today);
+  again.makeBloc = [this] { return makeBloc(); };
+  again.push = [&](const QString& to, std::any) { pushed << to; };
+  TodaySessionsScreen fresh(std::move(again));
+  fresh.resize(700, 600);
+  fresh.show();
+  fresh.changeStatus(lesson, SessionStatus::kPostponed);
+  EXPECT_EQ(storedStatus(u"L"_s), u"postponed"_s);
+  notice = AppSnackBarHost::of(&fresh).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->actionLabel(), u"Schedule a makeup session"_s);
+}
+
+// ---- screenshots ------------------------------------------------------------
+
+std::vector<Session> screenshotLessons() {
+  Session ended = todayLesson(u"e"_s, 14, 0);
+  ended.status = SessionStatus::kAttended;
+  Session live = todayLesson(u"l"_s, 16, 0, 90);
+  live.groupId = u"g1"_s;
+  live.studentId.reset();
+  live.billingType = u"specific_sessions"_s;
+  live.billingCycleTargetSessions = 8;
+  Session makeup = todayLesson(u"m"_s, 18, 0, std::nullopt);
+  makeup.sessionType = SessionType::makeup;
+  makeup.studentId = u"s2"_s;
+  Session emergency = todayLesson(u"u"_s, 19, 30, 45);
+  emergency.sessionType = SessionType::emergency;
+  emergency.status = SessionStatus::kPostponed;
+  return {ended, live, makeup, emergency};
+}
+
+TEST(TodaySessionsScreenTest, ScreenshotsInBothLanguagesAndThemes) {
+  for (const char* lang : {"ar", "en"}) {
+    for (bool dark : {false, true}) {
+      testing::useSessionsLanguage(lang, dark);
+      auto today = std::make_shared<FakeTodaySessionsCubit>();
+      TodaySessionsScreen screen(fakeTodayDeps(today));
+      ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_skeleton"_s, lang, dark), QSize(900, 640)));
+      today->set({std::vector<Session>{}, false, std::nullopt});
+      ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_empty"_s, lang, dark), QSize(900, 640)));
+      today->set({screenshotLessons(), false, std::nullopt});
+      testing::processEvents();
+      ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_list"_s, lang, dark), QSize(560, 900)));
+      ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_grid"_s, lang, dark), QSize(1240, 760)));
+
+      QWidget sheetHost;
+      auto* sheet = new SessionStatusSheet(SessionStatus::kPostponed, {}, &sheetHost);
+      (void)sheet;
+      auto* column = new QVBoxLayout(&sheetHost);
+      column->addWidget(sheet);
+      ASSERT_TRUE(testing::renderToPng(sheetHost, testing::sessionsShot(u"status_sheet"_s, lang, dark), QSize(420, 430)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
