@@ -11,6 +11,7 @@
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
+#include "features/sessions/presentation/pages/add_edit_session_route.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
 #include "features/settings/presentation/logout_button.h"
 
@@ -223,7 +224,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
   table.branches[3].routes = {branchRoot(QStringLiteral("/sessions"),
                                          {
                                              page(QStringLiteral("today")),
-                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral("add"), addEditSessionPage),
                                              page(QStringLiteral("weekly")),
                                          })};
 

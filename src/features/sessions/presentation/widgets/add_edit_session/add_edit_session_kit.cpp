@@ -1,0 +1,87 @@
+#include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_kit.h"
+
+#include "core/widgets/cards/theme_text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <optional>
+
+namespace quorvi {
+
+SessionFormIcon::SessionFormIcon(const MaterialIcon& icon, int size, StyledText::ColorFn color, QWidget* parent)
+    : QWidget(parent), icon_(icon), size_(size), color_(std::move(color)) {
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize SessionFormIcon::sizeHint() const { return {size_, size_}; }
+
+void SessionFormIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  MaterialIconPainter::paint(painter, rect(), icon_, color_ ? color_() : palette().color(QPalette::WindowText),
+                             layoutDirection());
+}
+
+SessionFormTile::SessionFormTile(Look look, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), look_(std::move(look)), onTap_(std::move(onTap)) {
+  if (onTap_) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void SessionFormTile::tap() {
+  if (onTap_) onTap_();
+}
+
+void SessionFormTile::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double inset = look_.borderWidth / 2;
+  const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  QPainterPath path;
+  path.addRoundedRect(box, look_.radius, look_.radius);
+  if (look_.fill) painter.fillPath(path, look_.fill());
+  if (look_.border && look_.borderWidth > 0) {
+    painter.setPen(QPen(look_.border(), look_.borderWidth));
+    painter.drawPath(path);
+  }
+  if (hasFocus()) {
+    painter.setPen(QPen(AppTheme::current().scheme.primary, 1, Qt::DotLine));
+    painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), look_.radius, look_.radius);
+  }
+}
+
+void SessionFormTile::mouseReleaseEvent(QMouseEvent* event) {
+  if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    // The action may rebuild the page that holds this tile.
+    const auto action = onTap_;
+    action();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void SessionFormTile::keyPressEvent(QKeyEvent* event) {
+  if (onTap_ && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    const auto action = onTap_;
+    action();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+StyledText* sessionFormText(const QString& text, AppTextStyle AppTextTheme::*role, QColor AppColorScheme::*color,
+                            int weight, int maxLines) {
+  auto* label = new StyledText(text, themetext::font(role, std::nullopt, weight > 0 ? std::optional<int>(weight)
+                                                                                   : std::nullopt),
+                               themetext::color(color));
+  label->setMaxLines(maxLines);
+  return label;
+}
+
+}  // namespace quorvi
