@@ -1,0 +1,119 @@
+#include "features/finance/presentation/widgets/lesson_billing_impact_confirmation.h"
+
+#include "core/di/service_locator.h"
+#include "core/utils/currency_formatter.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
+#include "l10n/app_localizations.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace quorvi {
+
+namespace {
+
+const AppTextTable kLessonBillingImpactTexts({
+    {u"lessonImpactPaidTitle", u"هذه الحصة مدفوعة", u"This lesson is paid"},
+    {u"lessonImpactMonthlyTitle", u"الاشتراك الشهري مستمر", u"The monthly subscription continues"},
+    {u"lessonImpactOwesTitle", u"سيتغير المستحق على الطالب", u"This changes what the student owes"},
+    {u"lessonImpactPaidAndRemoved", u"لن يُحتسب %1 ضمن المستحقات، وسيبقى %2 المدفوع رصيدًا لصالح الطالب.",
+     u"%1 will no longer be counted in the dues, and the %2 already paid will stay as the student's credit."},
+    {u"lessonImpactPaidOnly", u"لن تضيع الدفعة، وسيبقى %1 رصيدًا لصالح الطالب.",
+     u"The payment won't be lost: %1 will stay as the student's credit."},
+    {u"lessonImpactMonthlyMessage", u"إلغاء حصة واحدة لا يغيّر رسوم هذا الشهر.",
+     u"Cancelling one lesson doesn't change this month's fee."},
+    {u"lessonImpactOwesMessage", u"لن يُحتسب %1 ضمن المستحقات بعد هذا التغيير.",
+     u"%1 will no longer be counted in the dues after this change."},
+    {u"lessonImpactContinue", u"متابعة", u"Continue"},
+    {u"lessonImpactCancel", u"إلغاء", u"Cancel"},
+});
+
+constexpr TextId kImpactPaidTitle{u"lessonImpactPaidTitle"};
+constexpr TextId kImpactMonthlyTitle{u"lessonImpactMonthlyTitle"};
+constexpr TextId kImpactOwesTitle{u"lessonImpactOwesTitle"};
+constexpr TextId kImpactPaidAndRemoved{u"lessonImpactPaidAndRemoved"};
+constexpr TextId kImpactPaidOnly{u"lessonImpactPaidOnly"};
+constexpr TextId kImpactMonthlyMessage{u"lessonImpactMonthlyMessage"};
+constexpr TextId kImpactOwesMessage{u"lessonImpactOwesMessage"};
+constexpr TextId kImpactContinue{u"lessonImpactContinue"};
+constexpr TextId kImpactCancel{u"lessonImpactCancel"};
+
+LessonBillingImpactConfirmation::Preview previewOrContainer(LessonBillingImpactConfirmation::Preview preview) {
+  return preview ? std::move(preview) : LessonBillingImpactConfirmation::Preview(
+                                            &LessonBillingImpactConfirmation::previewFromContainer);
+}
+
+}  // namespace
+
+LessonBillingImpact LessonBillingImpactConfirmation::previewFromContainer(const QString& sessionId,
+                                                                          const std::optional<QString>& attendeeId,
+                                                                          bool deleteLesson,
+                                                                          const std::optional<QString>& newStatus) {
+  return sl().get<LessonDueReconciler>().previewLessonChange(sessionId, attendeeId, deleteLesson, newStatus);
+}
+
+bool LessonBillingImpactConfirmation::asksConfirmation(const LessonBillingImpact& impact) {
+  return impact.droppedAmount >= 1 || impact.creditedAmount >= 1 || impact.monthlyFeeContinues;
+}
+
+QFuture<bool> LessonBillingImpactConfirmation::confirm(QWidget* context, const QString& newStatus,
+                                                       const QString& sessionId,
+                                                       const std::optional<QString>& attendeeId, Preview preview) {
+  QPointer<QWidget> view(context);
+  LessonBillingImpact impact;
+  try {
+    impact = previewOrContainer(std::move(preview))(sessionId, attendeeId, false, newStatus);
+  } catch (const std::exception& e) {
+    qWarning("Lesson billing impact preview failed: %s", e.what());
+    impact = {};
+  } catch (...) {
+    impact = {};
+  }
+  if (!asksConfirmation(impact) || !view) return QtFuture::makeReadyFuture(true);
+  return ask(view, impact);
+}
+
+QFuture<bool> LessonBillingImpactConfirmation::confirmAttendanceChanges(
+    QWidget* context, const std::vector<std::pair<QString, QString>>& changes, const QString& sessionId,
+    Preview preview) {
+  QPointer<QWidget> view(context);
+  const Preview run = previewOrContainer(std::move(preview));
+  LessonBillingImpact total;
+  try {
+    for (const auto& [studentId, status] : changes) {
+      total = total + run(sessionId, studentId, false, status);
+    }
+  } catch (const std::exception& e) {
+    qWarning("Lesson billing impact preview failed: %s", e.what());
+    total = {};
+  } catch (...) {
+    total = {};
+  }
+  if (!view) return QtFuture::makeReadyFuture(false);
+  return ask(view, total);
+}
+
+LessonBillingImpactConfirmation::Message LessonBillingImpactConfirmation::messageFor(
+    const LessonBillingImpact& impact, const AppLocalizations& l10n, const std::function<QString(qint64)>& money) {
+  const qint64 removed = impact.droppedAmount;
+  const qint64 paid = impact.creditedAmount;
+  if (paid > 0 && removed > 0) {
+    return {l10n.text(kImpactPaidTitle), l10n.text(kImpactPaidAndRemoved).arg(money(removed), money(paid))};
+  }
+  if (paid > 0) return {l10n.text(kImpactPaidTitle), l10n.text(kImpactPaidOnly).arg(money(paid))};
+  if (removed < 1) return {l10n.text(kImpactMonthlyTitle), l10n.text(kImpactMonthlyMessage)};
+  return {l10n.text(kImpactOwesTitle), l10n.text(kImpactOwesMessage).arg(money(removed))};
+}
+
+QFuture<bool> LessonBillingImpactConfirmation::ask(QWidget* context, const LessonBillingImpact& impact) {
+  if (!asksConfirmation(impact)) return QtFuture::makeReadyFuture(true);
+  const AppLocalizations& l10n = AppLocalizations::of(context);
+  const QString language = l10n.localeName();
+  const QString currency = impact.currency;
+  const Message m =
+      messageFor(impact, l10n, [&](qint64 amount) { return CurrencyFormatter::format(amount, currency, language); });
+  return ConfirmationDialog::show(context, m.title, m.message, l10n.text(kImpactCancel), l10n.text(kImpactContinue),
+                                  false);
+}
+
+}  // namespace quorvi
