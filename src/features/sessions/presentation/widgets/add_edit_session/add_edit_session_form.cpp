@@ -11,7 +11,7 @@
 #include "features/sessions/presentation/widgets/add_edit_session/session_details_step.h"
 #include "features/sessions/presentation/widgets/add_edit_session/session_stepper.h"
 #include "features/sessions/presentation/widgets/add_edit_session/session_target_selection_step.h"
-#include "features/sessions/presentation/widgets/add_edit_session/session_type_look.h"
+#include "features/sessions/presentation/widgets/session_type_badge.h"
 #include "features/sessions/presentation/widgets/add_edit_session/session_type_selection_step.h"
 #include "features/sessions/presentation/widgets/session_conflict_dialog.h"
 #include "l10n/app_localizations.h"
@@ -199,7 +199,7 @@ void AddEditSessionForm::goBack() {
 std::optional<QString> AddEditSessionForm::stepSelection(Step step) const {
   const AppLocalizations& t = AppLocalizations::of(this);
   switch (step) {
-    case Step::type: return sessionTypeLookLabel(t, sessionType_);
+    case Step::type: return SessionTypeBadge::label(this, sessionType_);
     case Step::target:
       if (selectedGroup_) return selectedGroup_->name;
       if (selectedStudent_) return selectedStudent_->name;
@@ -403,7 +403,7 @@ QWidget* AddEditSessionForm::buildStepView(Step step) {
       // The origin summary above the type badge of an edited non-regular lesson.
       QWidget* summary = makeupOrigin_ ? new MakeupOriginSummary(*makeupOrigin_, host) : nullptr;
       QWidget* badge = inputs_.session && SessionType::parse(inputs_.session->sessionType) != SessionType::regular
-                           ? sessionTypeLookBadge(inputs_.session->sessionType, host)
+                           ? new SessionTypeBadge(inputs_.session->sessionType, host)
                            : nullptr;
       if (summary != nullptr && badge != nullptr) {
         auto* both = new QWidget(host);

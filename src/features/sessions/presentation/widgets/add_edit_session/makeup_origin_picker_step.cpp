@@ -4,7 +4,7 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_kit.h"
-#include "features/sessions/presentation/widgets/add_edit_session/session_type_look.h"
+#include "features/sessions/presentation/widgets/session_type_badge.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -41,7 +41,12 @@ QWidget* makeupOriginCard(const SessionData& row, const QString& name, bool sele
   texts->addWidget(title);
   texts->addWidget(sessionFormText(MakeupOriginPickerStep::whenOf(lang, row.scheduledAt), &AppTextTheme::bodySmall,
                                    &AppColorScheme::onSurfaceVariant, 0, 1));
-  if (QWidget* badge = sessionTypeLookBadge(row.sessionType, card)) texts->addWidget(badge, 0, Qt::AlignLeading);
+  auto* badge = new SessionTypeBadge(row.sessionType, card);
+  if (badge->showsPill()) {
+    texts->addWidget(badge, 0, Qt::AlignLeading);
+  } else {
+    badge->hide();
+  }
   line->addLayout(texts, 1);
   if (selected) {
     line->addWidget(new SessionFormIcon(kOriginCheckIcon, 24, themetext::color(&AppColorScheme::primary), card), 0,

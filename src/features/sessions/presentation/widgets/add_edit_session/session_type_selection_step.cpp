@@ -2,7 +2,9 @@
 
 #include "core/widgets/cards/theme_text.h"
 #include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_kit.h"
-#include "features/sessions/presentation/widgets/add_edit_session/session_type_look.h"
+#include "features/sessions/presentation/widgets/session_type_badge.h"
+
+#include <QPainter>
 #include "l10n/app_localizations.h"
 
 #include <QBoxLayout>
@@ -13,6 +15,25 @@ namespace quorvi {
 namespace {
 
 inline constexpr MaterialIcon kTypeCardCheckIcon{0xe86c, MaterialIconStyle::rounded};
+
+// The type's own icon, from the badge, in the type's colour.
+class SessionTypeCardIcon final : public QWidget {
+public:
+  SessionTypeCardIcon(QString type, int size, QWidget* parent) : QWidget(parent), type_(std::move(type)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    SessionTypeBadge::paintIcon(painter, rect(), type_, SessionTypeBadge::color(this, type_));
+  }
+
+private:
+  QString type_;
+};
 
 struct SessionTypeOption {
   QString type;
@@ -35,7 +56,7 @@ QList<SessionTypeOption> sessionTypeOptions(const AppLocalizations& t) {
 QWidget* sessionTypeCard(const SessionTypeOption& option, bool selected, bool compact,
                          std::function<void()> onTap, QWidget* parent) {
   const QString type = option.type;
-  auto accent = [type] { return sessionTypeLookColor(type); };
+  auto accent = [type, parent] { return SessionTypeBadge::color(parent, type); };
   SessionFormTile::Look look;
   if (selected) {
     look.fill = [accent] {
@@ -54,7 +75,7 @@ QWidget* sessionTypeCard(const SessionTypeOption& option, bool selected, bool co
   card->setAccessibleName(option.title);
   auto* title = sessionFormText(option.title, &AppTextTheme::titleSmall, &AppColorScheme::onSurface, 700, 2);
   auto* subtitle = sessionFormText(option.subtitle, &AppTextTheme::bodySmall, &AppColorScheme::onSurfaceVariant, 0, 3);
-  auto* icon = new SessionFormIcon(sessionTypeLookIcon(type), compact ? 26 : 32, accent, card);
+  auto* icon = new SessionTypeCardIcon(type, compact ? 26 : 32, card);
   if (compact) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
