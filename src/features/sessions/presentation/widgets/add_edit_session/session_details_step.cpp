@@ -186,8 +186,8 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   save_->setObjectName(QStringLiteral("saveSessionButton"));
   save_->setButtonIcon(kDetailsSaveIcon);
   save_->setFullWidth(true);
-  save_->setEnabled(in.saveEnabled);
   save_->setOnPressed(in.onSave);
+  save_->setEnabled(in.saveEnabled);
   column->addWidget(save_);
   column->addStretch(1);
 }
