@@ -123,6 +123,7 @@ TEST_F(SessionDateTimeStepTest, ContinueWaitsForATimeAndTheDatePickerReportsItsC
   SessionDateTimeStep::Inputs chosen;
   chosen.selectedDate = at(2024, 3, 12);
   chosen.selectedTime = QTime(9, 0);
+  chosen.onContinue = [] {};
   EXPECT_TRUE(build(std::move(chosen))->continueButton()->isEnabled());
   // A time entered by hand goes through the time picker dialog.
   shown->timePicker()->enterTimeManually();

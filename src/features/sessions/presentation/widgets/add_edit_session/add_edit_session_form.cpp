@@ -577,7 +577,7 @@ void AddEditSessionForm::send(const Session& session, bool skipConflictCheck, bo
 
 void AddEditSessionForm::onBlocState() {
   if (auto* details = qobject_cast<SessionDetailsStep*>(stepView_.data())) {
-    details->saveButton()->setEnabled(!isBusy());
+    details->saveButton()->setLoading(isBusy());
   }
   const SessionsState& state = deps_.bloc->state();
   QPointer<AddEditSessionForm> self(this);

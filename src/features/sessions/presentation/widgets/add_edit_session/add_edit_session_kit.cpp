@@ -2,6 +2,7 @@
 
 #include "core/widgets/cards/theme_text.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,10 +51,15 @@ void SessionFormTile::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(look_.border(), look_.borderWidth));
     painter.drawPath(path);
   }
-  if (hasFocus()) {
+  if (hasFocus() && keyboardFocus_) {
     painter.setPen(QPen(AppTheme::current().scheme.primary, 1, Qt::DotLine));
     painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), look_.radius, look_.radius);
   }
+}
+
+void SessionFormTile::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QWidget::focusInEvent(event);
 }
 
 void SessionFormTile::mouseReleaseEvent(QMouseEvent* event) {

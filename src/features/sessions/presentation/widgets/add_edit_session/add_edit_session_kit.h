@@ -54,10 +54,12 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   Look look_;
   std::function<void()> onTap_;
+  bool keyboardFocus_ = false;
 };
 
 /// A text in a role of the text theme and a colour of the scheme; wraps

@@ -168,8 +168,8 @@ SessionDateTimeStep::SessionDateTimeStep(Inputs inputs, QWidget* parent) : QWidg
   continue_->setObjectName(QStringLiteral("continueButton"));
   continue_->setFullWidth(true);
   continue_->setFixedHeight(50);
-  continue_->setOnPressed(in_.onContinue);
-  continue_->setEnabled(in_.selectedTime.has_value());
+  // Without a time the button has no action, which is its disabled look.
+  continue_->setOnPressed(in_.selectedTime ? in_.onContinue : std::function<void()>{});
   column->addWidget(continue_);
   column->addStretch(1);
 }

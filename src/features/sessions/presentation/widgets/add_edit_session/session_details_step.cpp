@@ -187,7 +187,7 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   save_->setButtonIcon(kDetailsSaveIcon);
   save_->setFullWidth(true);
   save_->setOnPressed(in.onSave);
-  save_->setEnabled(in.saveEnabled);
+  save_->setLoading(!in.saveEnabled);
   column->addWidget(save_);
   column->addStretch(1);
 }

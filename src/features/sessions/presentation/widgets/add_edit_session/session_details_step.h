@@ -39,7 +39,7 @@ public:
     bool isEditing = false;
     std::optional<QString> targetName;
     QWidget* extraContent = nullptr;
-    /// False while the lesson is being written.
+    /// False while the lesson is being written: the button shows it is busy.
     bool saveEnabled = true;
   };
 
