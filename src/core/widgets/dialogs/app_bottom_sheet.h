@@ -1,5 +1,8 @@
 #pragma once
 
+// overlay() converts a QPointer of it, which needs the complete type.
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -8,8 +11,6 @@ class QVBoxLayout;
 class QVariantAnimation;
 
 namespace quorvi {
-
-class AppDialogOverlay;
 
 /// A modal bottom sheet: a panel rising from the window's bottom edge with
 /// the theme's sheet background and 24 px rounded top corners, holding one

@@ -1,0 +1,404 @@
+#include "features/sessions/presentation/pages/today_sessions_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/forms/kit_flow_layout.h"
+#include "core/widgets/icons/material_icon.h"
+#include "core/widgets/motion/circular_spinner.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/sessions/presentation/session_card_texts.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+#include "l10n/app_localizations.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace quorvi {
+
+namespace {
+
+constexpr MaterialIcon kTodayIconRefresh{0xe5d5, MaterialIconStyle::rounded};
+constexpr int kTodayPagePadding = 16;
+constexpr int kTodayListGap = 12;
+constexpr int kTodayGridGap = 16;
+
+/// The round add button in the page corner.
+class TodaySessionsAddButton final : public QAbstractButton {
+public:
+  explicit TodaySessionsAddButton(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(56, 56);
+    setObjectName(QStringLiteral("add_session_today"));
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppTheme& theme = AppTheme::current();
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme.scheme.primaryContainer);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
+    MaterialIconPainter::paint(p, QRectF(rect()).adjusted(16, 16, -16, -16), MaterialIcons::add,
+                               theme.scheme.onPrimaryContainer, layoutDirection());
+  }
+};
+
+}  // namespace
+
+// ---- skeleton and empty ----------------------------------------------------
+
+TodaySessionsSkeleton::TodaySessionsSkeleton(QWidget* parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("today-sessions-skeleton"));
+}
+
+void TodaySessionsSkeleton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const AppTheme& theme = AppTheme::current();
+  const QColor block = theme.scheme.surfaceContainerHigh;
+  const QColor line = theme.scheme.surfaceContainerHighest;
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  double y = kTodayPagePadding;
+  const double w = width() - 2.0 * kTodayPagePadding;
+  for (int i = 0; i < 4 && y < height(); ++i) {
+    const QRectF card(kTodayPagePadding, y, w, 112);
+    p.setPen(Qt::NoPen);
+    p.setBrush(block);
+    p.drawRoundedRect(card, 16, 16);
+    p.setBrush(line);
+    const double lead = rtl ? card.right() - 70 : card.left() + 20;
+    p.drawRoundedRect(QRectF(lead, card.top() + 20, 50, 22), 6, 6);
+    const double textX = rtl ? card.left() + card.width() * 0.35 : card.left() + 90;
+    p.drawRoundedRect(QRectF(textX, card.top() + 20, card.width() * 0.45, 16), 6, 6);
+    p.drawRoundedRect(QRectF(textX, card.top() + 48, card.width() * 0.25, 12), 6, 6);
+    p.drawRoundedRect(QRectF(textX, card.top() + 72, card.width() * 0.35, 12), 6, 6);
+    y += 112 + kTodayListGap;
+  }
+}
+
+EmptyTodaySessions::EmptyTodaySessions(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  AppEmptyState::Options options;
+  options.message = l10n.text(session_card_texts::emptyMessage);
+  column->addWidget(new AppEmptyState(EmptyIllustrationType::sessionsDone, l10n.text(session_card_texts::emptyTitle),
+                                      options, this));
+}
+
+// ---- ResponsiveSessionList -------------------------------------------------
+
+ResponsiveSessionList::ResponsiveSessionList(SessionCardEnvironment environment, StatusChanged onStatusChanged,
+                                             SessionTransitionBuilder::Clock clock, QWidget* parent)
+    : QWidget(parent), env_(std::move(environment)), onStatusChanged_(std::move(onStatusChanged)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  host_ = new QWidget;
+  transitions_ = new SessionTransitionBuilder(
+      {}, [this](const QDateTime& now) { return rebuildAt(now); }, true,
+      clock ? std::move(clock) : SessionTransitionBuilder::Clock([] { return QDateTime::currentDateTime(); }));
+  scroll_->setWidget(transitions_);
+  column->addWidget(scroll_);
+}
+
+QWidget* ResponsiveSessionList::rebuildAt(const QDateTime& now) {
+  // The cards live on in one host moved into each new frame, so a tick
+  // repaints what changed and nothing is read again.
+  auto* frame = new QWidget;
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(host_);
+  for (SessionCardWidget* card : cards_) card->setNow(now);
+  return frame;
+}
+
+SessionCardWidget* ResponsiveSessionList::cardOf(const QString& sessionId) const {
+  for (SessionCardWidget* card : cards_) {
+    if (card->session().id == sessionId) return card;
+  }
+  return nullptr;
+}
+
+void ResponsiveSessionList::setSessions(const std::vector<Session>& sessions) {
+  std::vector<SessionCardWidget*> next;
+  next.reserve(sessions.size());
+  QList<SessionTimeWindow> windows;
+  const QDateTime now = transitions_->lastRefresh().isValid() ? transitions_->lastRefresh()
+                                                               : QDateTime::currentDateTime();
+  for (const Session& s : sessions) {
+    windows.append(SessionTimeWindow::fromSession(s));
+    SessionCardWidget* card = cardOf(s.id);
+    if (card) {
+      std::erase(cards_, card);
+      if (!(card->session() == s)) card->setSession(s);
+    } else {
+      QPointer<ResponsiveSessionList> self(this);
+      card = new SessionCardWidget(
+          s,
+          [self, id = s.id](const QString& status) {
+            if (!self) return;
+            if (SessionCardWidget* c = self->cardOf(id); c && self->onStatusChanged_) {
+              self->onStatusChanged_(c->session(), status);
+            }
+          },
+          now, env_, host_);
+      // Each card repaints on its own.
+      card->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    next.push_back(card);
+  }
+  for (SessionCardWidget* gone : cards_) delete gone;
+  cards_ = std::move(next);
+  laidOut_ = false;
+  relayout();
+  transitions_->setWindows(windows);
+}
+
+void ResponsiveSessionList::refreshLookups() {
+  for (SessionCardWidget* card : cards_) card->refreshLookups();
+}
+
+void ResponsiveSessionList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  relayout();
+}
+
+void ResponsiveSessionList::relayout() {
+  const bool grid = width() > kGridThreshold;
+  if (laidOut_ && grid == grid_) return;
+  grid_ = grid;
+  laidOut_ = true;
+  delete host_->layout();
+  if (grid_) {
+    auto* flow = new KitFlowLayout(kTodayGridGap, kTodayGridGap, host_);
+    flow->setContentsMargins(kTodayPagePadding, kTodayPagePadding, kTodayPagePadding, 88);
+    for (SessionCardWidget* card : cards_) {
+      card->setFixedWidth(kGridCardWidth);
+      flow->addWidget(card);
+    }
+  } else {
+    auto* column = new QVBoxLayout(host_);
+    column->setContentsMargins(kTodayPagePadding, kTodayPagePadding, kTodayPagePadding, 88);
+    column->setSpacing(kTodayListGap);
+    for (SessionCardWidget* card : cards_) {
+      card->setMinimumWidth(0);
+      card->setMaximumWidth(QWIDGETSIZE_MAX);
+      column->addWidget(card);
+    }
+    column->addStretch();
+  }
+}
+
+// ---- TodaySessionsScreen ---------------------------------------------------
+
+TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)) {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  const AppTheme& theme = AppTheme::current();
+
+  if (deps_.students && std::holds_alternative<StudentsInitial>(deps_.students->state())) {
+    deps_.students->loadStudents();
+  }
+  if (deps_.groups && std::holds_alternative<GroupsInitial>(deps_.groups->state())) deps_.groups->loadGroups();
+
+  SessionCardEnvironment env = deps_.card;
+  if (!env.student) {
+    env.student = [students = std::weak_ptr<StudentsCubit>(deps_.students)](const QString& id) -> std::optional<Student> {
+      auto s = students.lock();
+      const StudentsLoaded* loaded = s ? loadedStudentsOf(s->state()) : nullptr;
+      if (!loaded) return std::nullopt;
+      for (const Student& st : loaded->students) {
+        if (st.id == id) return st;
+      }
+      return std::nullopt;
+    };
+  }
+  if (!env.group) {
+    env.group = [groups = std::weak_ptr<GroupsCubit>(deps_.groups)](const QString& id) -> std::optional<StudentGroup> {
+      auto g = groups.lock();
+      const GroupsLoaded* loaded = g ? loadedGroupsOf(g->state()) : nullptr;
+      if (!loaded) return std::nullopt;
+      for (const StudentGroup& group : loaded->groups) {
+        if (group.id == id) return group;
+      }
+      return std::nullopt;
+    };
+  }
+  if (!env.push) env.push = deps_.push;
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  // Top bar.
+  auto* bar = new QWidget(this);
+  bar->setFixedHeight(64);
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(20, 8, 12, 8);
+  auto* title = new QLabel(l10n.text(session_card_texts::todayTitle), bar);
+  QFont tf = theme.textTheme.titleLarge.font();
+  tf.setWeight(QFont::Bold);
+  title->setFont(tf);
+  barRow->addWidget(title, 1);
+  spinner_ = new CircularSpinner(20, 2.5, bar);
+  spinner_->setVisible(false);
+  barRow->addWidget(spinner_);
+  QPointer<TodaySessionsScreen> self(this);
+  refresh_ = new AppIconButton(kTodayIconRefresh, 24, l10n.text(session_card_texts::refresh),
+                               [self] {
+                                 if (!self || self->refreshShowsProgress()) return;
+                                 if (self->deps_.today) self->deps_.today->refresh();
+                               },
+                               bar);
+  barRow->addWidget(refresh_);
+  column->addWidget(bar);
+
+  // Body.
+  auto* body = new QWidget(this);
+  stack_ = new QStackedLayout(body);
+  skeleton_ = new TodaySessionsSkeleton(body);
+  empty_ = new EmptyTodaySessions(body);
+  error_ = new QWidget(body);
+  auto* errorColumn = new QVBoxLayout(error_);
+  retry_ = new AppButton(l10n.text(session_card_texts::retry), AppButtonVariant::outlined, AppButtonSize::md, error_);
+  connect(retry_, &QAbstractButton::clicked, this, [self] {
+    if (self && self->deps_.today) self->deps_.today->refresh();
+  });
+  errorColumn->addStretch();
+  errorColumn->addWidget(retry_, 0, Qt::AlignCenter);
+  errorColumn->addStretch();
+  list_ = new ResponsiveSessionList(
+      env,
+      [self](const Session& session, const QString& status) {
+        if (self) self->changeStatus(session, status);
+      },
+      deps_.clock, body);
+  stack_->addWidget(skeleton_);
+  stack_->addWidget(empty_);
+  stack_->addWidget(error_);
+  stack_->addWidget(list_);
+  column->addWidget(body, 1);
+
+  add_ = new TodaySessionsAddButton(this);
+  add_->setToolTip(l10n.text(session_card_texts::addSession));
+  add_->setAccessibleName(l10n.text(session_card_texts::addSession));
+  connect(static_cast<QAbstractButton*>(add_), &QAbstractButton::clicked, this, [self] {
+    if (self && self->deps_.push) self->deps_.push(QStringLiteral("/sessions/add"), {});
+  });
+  add_->raise();
+
+  if (deps_.today) {
+    todaySub_ = deps_.today->listen([self](const TodaySessionsState& s) {
+      if (self) self->render(s);
+    });
+  }
+  if (deps_.students) {
+    studentsSub_ = deps_.students->listen([self](const StudentsState&) {
+      if (self) self->list_->refreshLookups();
+    });
+  }
+  if (deps_.groups) {
+    groupsSub_ = deps_.groups->listen([self](const GroupsState&) {
+      if (self) self->list_->refreshLookups();
+    });
+  }
+  if (deps_.today) {
+    render(deps_.today->state());
+    deps_.today->loadToday();
+  }
+}
+
+TodaySessionsScreen::~TodaySessionsScreen() {
+  todaySub_.cancel();
+  studentsSub_.cancel();
+  groupsSub_.cancel();
+  if (bloc_) bloc_->close();
+}
+
+bool TodaySessionsScreen::refreshShowsProgress() const {
+  return deps_.today && deps_.today->state().isRefreshing;
+}
+
+QWidget* TodaySessionsScreen::currentBody() const { return stack_->currentWidget(); }
+
+void TodaySessionsScreen::render(const TodaySessionsState& state) {
+  spinner_->setVisible(state.isRefreshing);
+  refresh_->setVisible(!state.isRefreshing);
+  if (!state.sessions && !state.failure) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (state.sessions) {
+    if (state.sessions->empty()) {
+      stack_->setCurrentWidget(empty_);
+    } else {
+      list_->setSessions(*state.sessions);
+      stack_->setCurrentWidget(list_);
+    }
+  } else {
+    stack_->setCurrentWidget(error_);
+  }
+  add_->raise();
+}
+
+SessionsBloc& TodaySessionsScreen::ensureBloc() {
+  if (!bloc_) bloc_ = deps_.makeBloc();
+  return *bloc_;
+}
+
+void TodaySessionsScreen::changeStatus(const Session& session, const QString& status) {
+  if (!deps_.makeBloc) return;
+  SessionsBloc& bloc = ensureBloc();
+  bloc.add(ChangeSessionStatus{session.id, status});
+  // The bloc answers before `add` returns; its state tells how the write went.
+  if (const auto* failed = std::get_if<SessionsError>(&bloc.state())) {
+    AppSnackBar::showError(this, failed->message);
+    return;
+  }
+  if (std::holds_alternative<SessionActionSuccess>(bloc.state()) ||
+      std::holds_alternative<SessionsLoaded>(bloc.state())) {
+    if (SessionCardWidget* card = list_->cardOf(session.id)) {
+      card->statusWritten(status);
+    } else if (status == SessionStatus::kPostponed) {
+      SessionCardWidget::promptMakeupShortcut(this, session.id, deps_.push);
+    }
+  }
+}
+
+void TodaySessionsScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+void TodaySessionsScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) placeAddButton();
+}
+
+void TodaySessionsScreen::placeAddButton() {
+  const int margin = 24;
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  const int x = rtl ? margin : width() - margin - add_->width();
+  add_->move(x, height() - margin - add_->height());
+  add_->raise();
+}
+
+}  // namespace quorvi

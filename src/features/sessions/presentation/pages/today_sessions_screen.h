@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/bloc/cubit.h"
+#include "core/widgets/session_transition_builder.h"
+#include "features/sessions/presentation/widgets/session_card_widget.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedLayout;
+class QScrollArea;
+
+namespace quorvi {
+
+class AppButton;
+class AppIconButton;
+class CircularSpinner;
+class GroupsCubit;
+class KitFlowLayout;
+class SessionsBloc;
+class StudentsCubit;
+class TodaySessionsCubit;
+struct TodaySessionsState;
+
+/// The placeholder of today's list while its first result is on the way.
+class TodaySessionsSkeleton final : public QWidget {
+  Q_OBJECT
+public:
+  explicit TodaySessionsSkeleton(QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+/// The message of a day without lessons.
+class EmptyTodaySessions final : public QWidget {
+  Q_OBJECT
+public:
+  explicit EmptyTodaySessions(QWidget* parent = nullptr);
+};
+
+/// The lessons of the day as cards that follow the clock: a list up to 600
+/// pixels wide, a grid of 380-pixel cards beyond.
+class ResponsiveSessionList final : public QWidget {
+  Q_OBJECT
+public:
+  using StatusChanged = std::function<void(const Session& session, const QString& status)>;
+
+  ResponsiveSessionList(SessionCardEnvironment environment, StatusChanged onStatusChanged,
+                        SessionTransitionBuilder::Clock clock, QWidget* parent = nullptr);
+
+  /// New lessons: cards of lessons still listed are kept and updated.
+  void setSessions(const std::vector<Session>& sessions);
+  void refreshLookups();
+  [[nodiscard]] bool isGrid() const { return grid_; }
+  [[nodiscard]] const std::vector<SessionCardWidget*>& cards() const { return cards_; }
+  [[nodiscard]] SessionCardWidget* cardOf(const QString& sessionId) const;
+  [[nodiscard]] SessionTransitionBuilder* transitions() const { return transitions_; }
+  /// What the clock's rebuild does: every card gets `now`.
+  QWidget* rebuildAt(const QDateTime& now);
+
+  static constexpr int kGridThreshold = 600;
+  static constexpr int kGridCardWidth = 380;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void relayout();
+
+  SessionCardEnvironment env_;
+  StatusChanged onStatusChanged_;
+  std::vector<SessionCardWidget*> cards_;
+  QWidget* host_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  SessionTransitionBuilder* transitions_ = nullptr;
+  bool grid_ = false;
+  bool laidOut_ = false;
+};
+
+/// The page of "/sessions/today": today's lessons as cards, a refresh
+/// action and the add button. A status chosen on a card is written through
+/// the page's own `SessionsBloc`; a failed write is shown, and a written
+/// postponement offers its make-up.
+class TodaySessionsScreen final : public QWidget {
+  Q_OBJECT
+public:
+  struct Dependencies {
+    std::shared_ptr<TodaySessionsCubit> today;
+    /// Shared holders of names; loaded when still initial. May be null.
+    std::shared_ptr<StudentsCubit> students;
+    std::shared_ptr<GroupsCubit> groups;
+    /// Makes the page's own bloc on first use.
+    std::function<std::unique_ptr<SessionsBloc>()> makeBloc;
+    /// Opens a route on top of the page.
+    std::function<void(const QString& location, std::any extra)> push;
+    SessionTransitionBuilder::Clock clock;
+    /// Empty: the container's.
+    SessionCardEnvironment card;
+  };
+
+  explicit TodaySessionsScreen(Dependencies deps, QWidget* parent = nullptr);
+  ~TodaySessionsScreen() override;
+
+  [[nodiscard]] AppIconButton* refreshButton() const { return refresh_; }
+  [[nodiscard]] bool refreshShowsProgress() const;
+  [[nodiscard]] QWidget* addButton() const { return add_; }
+  [[nodiscard]] AppButton* retryButton() const { return retry_; }
+  [[nodiscard]] QWidget* currentBody() const;
+  [[nodiscard]] TodaySessionsSkeleton* skeleton() const { return skeleton_; }
+  [[nodiscard]] EmptyTodaySessions* emptyView() const { return empty_; }
+  [[nodiscard]] ResponsiveSessionList* list() const { return list_; }
+  [[nodiscard]] SessionsBloc* bloc() const { return bloc_.get(); }
+
+  /// Sends a status to the page's bloc and shows what came of it.
+  void changeStatus(const Session& session, const QString& status);
+
+protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void placeAddButton();
+  void render(const TodaySessionsState& state);
+  SessionsBloc& ensureBloc();
+
+  Dependencies deps_;
+  std::unique_ptr<SessionsBloc> bloc_;
+  Subscription todaySub_;
+  Subscription studentsSub_;
+  Subscription groupsSub_;
+  QStackedLayout* stack_ = nullptr;
+  TodaySessionsSkeleton* skeleton_ = nullptr;
+  EmptyTodaySessions* empty_ = nullptr;
+  QWidget* error_ = nullptr;
+  AppButton* retry_ = nullptr;
+  ResponsiveSessionList* list_ = nullptr;
+  AppIconButton* refresh_ = nullptr;
+  CircularSpinner* spinner_ = nullptr;
+  QWidget* add_ = nullptr;
+};
+
+}  // namespace quorvi
