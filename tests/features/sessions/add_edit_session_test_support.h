@@ -8,9 +8,6 @@
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
-#include "features/schedule/domain/services/conflict_detector.h"
-#include "features/sessions/domain/session_use_cases.h"
-#include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_form.h"
 
 #include "../../core/widgets/motion/ui_kit_test_support.h"
@@ -68,19 +65,7 @@ protected:
     SessionsFixture::TearDown();
   }
 
-  std::unique_ptr<SessionsBloc> makeBloc() {
-    SessionsRepository& repo = *repository;
-    SessionsBloc::Dependencies deps;
-    deps.getSessionsByDate = std::make_shared<GetSessionsByDate>(repo);
-    deps.getStudentSessions = std::make_shared<GetStudentSessions>(repo);
-    deps.addSession = std::make_shared<AddSession>(repo);
-    deps.updateSessionStatus = std::make_shared<UpdateSessionStatus>(repo);
-    deps.updateSession = std::make_shared<UpdateSessionUseCase>(repo);
-    deps.conflicts = std::make_shared<ConflictDetector>(
-        ConflictDetector::Dependencies{.db = &c(), .teacherId = [] { return QStringLiteral("1"); }});
-    deps.ensureMaterialized = [](const QDateTime&, const QDateTime&) {};
-    return std::make_unique<SessionsBloc>(std::move(deps));
-  }
+  std::unique_ptr<SessionsBloc> makeBloc() { return std::make_unique<SessionsBloc>(sessionsBlocDependencies()); }
 
   /// Opens the form as the route would; replaces an open one.
   AddEditSessionForm* open(AddEditSessionInputs inputs) {

@@ -4,13 +4,12 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/schedule/presentation/widgets/recurring_conflict_dialog.h"
+#include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_kit.h"
 #include "l10n/app_localizations.h"
 
 #include <QFrame>
-#include <QPromise>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace quorvi {
 
@@ -33,13 +32,7 @@ QWidget* sessionConflictDivider() {
   box->setFixedHeight(16);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* line = new QFrame(box);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  line->setPalette(pal);
-  column->addWidget(line, 0, Qt::AlignVCenter);
+  column->addWidget(sessionFormDivider(box), 0, Qt::AlignVCenter);
   return box;
 }
 
@@ -125,22 +118,8 @@ QString SessionConflictDialog::newSessionRangeOf(const Session& session, const A
 
 QFuture<bool> SessionConflictDialog::show(QWidget* context, const std::vector<SessionConflict>& conflicts,
                                           const Session& session) {
-  auto promise = std::make_shared<QPromise<bool>>();
-  QFuture<bool> answer = promise->future();
-  promise->start();
-  auto* dialog = new SessionConflictDialog(conflicts, session, AppLocalizations::of(context));
-  AppDialogOverlay* overlay = AppDialog::show(context, dialog, /*barrierDismissible=*/false);
-  auto answerOnce = [promise](bool yes) {
-    if (promise->future().isFinished()) return;
-    promise->addResult(yes);
-    promise->finish();
-  };
-  QObject::connect(overlay, &AppDialogOverlay::finished, overlay, [answerOnce](const QVariant& value) {
-    answerOnce(value.typeId() == QMetaType::Bool && value.toBool());
-  });
-  // A window closed under the dialog answers no as well.
-  QObject::connect(overlay, &QObject::destroyed, [answerOnce] { answerOnce(false); });
-  return answer;
+  return AppDialog::showForAnswer(
+      context, new SessionConflictDialog(conflicts, session, AppLocalizations::of(context)), false);
 }
 
 }  // namespace quorvi

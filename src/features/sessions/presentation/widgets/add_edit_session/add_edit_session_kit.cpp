@@ -3,6 +3,8 @@
 #include "core/widgets/cards/theme_text.h"
 
 #include <QFocusEvent>
+#include <QFrame>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,6 +90,41 @@ StyledText* sessionFormText(const QString& text, AppTextStyle AppTextTheme::*rol
                                themetext::color(color));
   label->setMaxLines(maxLines);
   return label;
+}
+
+SessionFormTile::Look sessionFormChoiceLook(bool selected, StyledText::ColorFn selectedFill) {
+  SessionFormTile::Look look;
+  if (selected) {
+    look.fill = std::move(selectedFill);
+    look.border = themetext::color(&AppColorScheme::primary);
+    look.borderWidth = 2;
+  } else {
+    look.fill = themetext::color(&AppColorScheme::surfaceContainerLowest);
+    look.border = themetext::color(&AppColorScheme::outline, 0.5);
+  }
+  return look;
+}
+
+QWidget* sessionFormDivider(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFixedHeight(1);
+  line->setAutoFillBackground(true);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
+  line->setPalette(pal);
+  return line;
+}
+
+QWidget* sessionFormChipStrip(QWidget* row, QWidget* parent) {
+  auto* strip = new QScrollArea(parent);
+  strip->setWidget(row);
+  strip->setWidgetResizable(true);
+  strip->setFrameShape(QFrame::NoFrame);
+  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip->setFixedHeight(row->sizeHint().height() + 4);
+  strip->viewport()->setAutoFillBackground(false);
+  row->setAutoFillBackground(false);
+  return strip;
 }
 
 }  // namespace quorvi

@@ -67,4 +67,14 @@ private:
 [[nodiscard]] StyledText* sessionFormText(const QString& text, AppTextStyle AppTextTheme::*role,
                                           QColor AppColorScheme::*color, int weight = 0, int maxLines = 0);
 
+/// A choice card's look: `selectedFill` with a 2-unit primary border when
+/// selected, else the lowest surface with a 1-unit outline at 50 %.
+[[nodiscard]] SessionFormTile::Look sessionFormChoiceLook(bool selected, StyledText::ColorFn selectedFill);
+
+/// A 1-pixel line in the outline-variant colour.
+[[nodiscard]] QWidget* sessionFormDivider(QWidget* parent);
+
+/// `row` (a line of chips) in a strip that scrolls sideways.
+[[nodiscard]] QWidget* sessionFormChipStrip(QWidget* row, QWidget* parent);
+
 }  // namespace quorvi

@@ -20,16 +20,8 @@ inline constexpr MaterialIcon kOriginRepeatIcon{0xe040, MaterialIconStyle::round
 
 QWidget* makeupOriginCard(const SessionData& row, const QString& name, bool selected, const QString& lang,
                           std::function<void()> onTap, QWidget* parent) {
-  SessionFormTile::Look look;
-  if (selected) {
-    look.fill = themetext::color(&AppColorScheme::primary, 0.08);
-    look.border = themetext::color(&AppColorScheme::primary);
-    look.borderWidth = 2;
-  } else {
-    look.fill = themetext::color(&AppColorScheme::surfaceContainerLowest);
-    look.border = themetext::color(&AppColorScheme::outline, 0.5);
-  }
-  auto* card = new SessionFormTile(look, std::move(onTap), parent);
+  auto* card = new SessionFormTile(sessionFormChoiceLook(selected, themetext::color(&AppColorScheme::primary, 0.08)),
+                                   std::move(onTap), parent);
   card->setObjectName(QStringLiteral("makeup-origin-") + row.id);
   auto* line = new QHBoxLayout(card);
   line->setContentsMargins(14, 12, 14, 12);

@@ -129,15 +129,7 @@ SessionDateTimeStep::SessionDateTimeStep(Inputs inputs, QWidget* parent) : QWidg
     chipRow->addWidget(chip);
   }
   chipRow->addStretch(1);
-  auto* chipScroll = new QScrollArea(this);
-  chipScroll->setWidget(chips);
-  chipScroll->setWidgetResizable(true);
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroll->setFixedHeight(chips->sizeHint().height() + 4);
-  chipScroll->viewport()->setAutoFillBackground(false);
-  chips->setAutoFillBackground(false);
-  column->addWidget(chipScroll);
+  column->addWidget(sessionFormChipStrip(chips, this));
 
   column->addSpacing(18);
   column->addWidget(

@@ -23,16 +23,6 @@ inline constexpr MaterialIcon kDetailsTimeIcon{0xe8b5, MaterialIconStyle::rounde
 inline constexpr MaterialIcon kDetailsDurationIcon{0xe425, MaterialIconStyle::rounded};
 inline constexpr MaterialIcon kDetailsSaveIcon{0xe161, MaterialIconStyle::rounded};
 
-QFrame* detailsDivider(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFixedHeight(1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, AppTheme::current().scheme.outlineVariant);
-  line->setPalette(pal);
-  return line;
-}
-
 // Icon and label at the start, the value in bold at the end.
 QWidget* buildSummaryRow(const MaterialIcon& icon, const QString& label, const QString& value, QWidget* parent,
                          QList<QWidget*>& values) {
@@ -93,14 +83,14 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
                                   beneficiaryName(t, in.isGroupSession, in.selectedGroup, in.selectedStudent,
                                                   in.targetName),
                                   summary, summaryValues_));
-  rows->addWidget(detailsDivider(summary));
+  rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsDateIcon, t.pick(u"التاريخ", u"Date"),
                                   in.selectedDate.date().toString(QStringLiteral("yyyy-MM-dd")), summary,
                                   summaryValues_));
-  rows->addWidget(detailsDivider(summary));
+  rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsTimeIcon, t.pick(u"وقت الحصة", u"Session Time"), time, summary,
                                   summaryValues_));
-  rows->addWidget(detailsDivider(summary));
+  rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsDurationIcon, t.pick(u"المدة الزمنية", u"Duration"), duration, summary,
                                   summaryValues_));
   // Dates and clock times read left to right in both languages.
@@ -145,16 +135,7 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
     chipRow->addWidget(chip);
   }
   chipRow->addStretch(1);
-  auto* chipScroll = new QScrollArea(this);
-  chipScroll->setWidget(chips);
-  chipScroll->setWidgetResizable(true);
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  chipScroll->setFixedHeight(chips->sizeHint().height() + 4);
-  chipScroll->viewport()->setAutoFillBackground(false);
-  chips->setAutoFillBackground(false);
-  column->addWidget(chipScroll);
+  column->addWidget(sessionFormChipStrip(chips, this));
 
   // The homework texts are Arabic in both languages.
   column->addSpacing(14);

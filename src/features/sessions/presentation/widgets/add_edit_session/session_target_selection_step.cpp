@@ -20,16 +20,8 @@ inline constexpr MaterialIcon kTargetChevronIcon{0xe5cc, MaterialIconStyle::roun
 
 QWidget* buildSelectionTypeCard(const MaterialIcon& icon, const QString& title, const QString& subtitle,
                                 bool selected, std::function<void()> onTap, QWidget* parent) {
-  SessionFormTile::Look look;
-  if (selected) {
-    look.fill = themetext::color(&AppColorScheme::primary);
-    look.border = themetext::color(&AppColorScheme::primary);
-    look.borderWidth = 2;
-  } else {
-    look.fill = themetext::color(&AppColorScheme::surfaceContainerLowest);
-    look.border = themetext::color(&AppColorScheme::outline, 0.5);
-  }
-  auto* card = new SessionFormTile(look, std::move(onTap), parent);
+  auto* card = new SessionFormTile(sessionFormChoiceLook(selected, themetext::color(&AppColorScheme::primary)),
+                                   std::move(onTap), parent);
   card->setAccessibleName(title);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(12, 16, 12, 16);
