@@ -85,9 +85,9 @@ TEST(RouteArgumentsTest, ExtrasOfTheExpectedTypeAreTakenAndOthersIgnored) {
   EXPECT_EQ(sessionFormArguments(at(QStringLiteral("/sessions/add"), mona)).student, mona);
   Session lesson;
   lesson.id = QStringLiteral("l1");
-  const SessionFormArguments edit = sessionFormArguments(at(QStringLiteral("/sessions/add"), lesson));
-  EXPECT_EQ(edit.session, lesson);
-  EXPECT_FALSE(edit.student || edit.initialDate || edit.makeupForSessionId);
+  const SessionFormArguments lessonEdit = sessionFormArguments(at(QStringLiteral("/sessions/add"), lesson));
+  EXPECT_EQ(lessonEdit.session, lesson);
+  EXPECT_FALSE(lessonEdit.student || lessonEdit.initialDate || lessonEdit.makeupForSessionId);
   const SessionFormArguments other = sessionFormArguments(at(QStringLiteral("/sessions/add"), 42));
   EXPECT_FALSE(other.student || other.initialDate || other.makeupForSessionId);
 

@@ -1,4 +1,5 @@
 #include "features/sessions/presentation/widgets/add_edit_session/session_date_time_step.h"
+#include "features/sessions/presentation/widgets/add_edit_session/session_type_selection_step.h"
 
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
@@ -136,6 +137,22 @@ TEST_F(SessionDateTimeStepTest, ContinueWaitsForATimeAndTheDatePickerReportsItsC
   dialog->okButton()->click();
   uikit::waitUntil([&] { return !picked.isEmpty(); }, 1000);
   EXPECT_EQ(picked, QList<QTime>{QTime(7, 0)});
+}
+
+class SessionTypeSelectionStepTest : public uikit::UiKitTest {};
+
+TEST_F(SessionTypeSelectionStepTest, SideBySideFrom480PixelsStackedBelow) {
+  for (const auto& [width, compact] : {std::pair{480, false}, std::pair{479, true}}) {
+    SessionTypeSelectionStep step(SessionType::makeup, {});
+    step.setAttribute(Qt::WA_DontShowOnScreen);
+    step.show();
+    step.resize(width, 400);
+    testing::processEvents();
+    EXPECT_EQ(step.isCompact(), compact) << width;
+    ASSERT_NE(step.card(SessionType::makeup), nullptr);
+    const bool sideBySide = step.card(SessionType::regular)->y() == step.card(SessionType::makeup)->y();
+    EXPECT_EQ(sideBySide, !compact) << width;
+  }
 }
 
 }  // namespace

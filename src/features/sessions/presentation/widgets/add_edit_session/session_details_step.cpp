@@ -93,8 +93,12 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsDurationIcon, t.pick(u"المدة الزمنية", u"Duration"), duration, summary,
                                   summaryValues_));
-  // Dates and clock times read left to right in both languages.
-  for (int i = 1; i < 3; ++i) static_cast<StyledText*>(summaryValues_[i])->setForceLeftToRight(true);
+  // Dates and clock times read left to right in both languages, still at the row's end.
+  for (int i = 1; i < 3; ++i) {
+    auto* value = static_cast<StyledText*>(summaryValues_[i]);
+    value->setForceLeftToRight(true);
+    value->setHorizontalAlignment(Qt::AlignAbsolute | (t.isEnglish() ? Qt::AlignRight : Qt::AlignLeft));
+  }
   column->addWidget(summary);
 
   if (in.extraContent != nullptr) {
