@@ -64,7 +64,9 @@ GroupAttendanceArguments groupAttendanceArguments(const RouteState& state) {
 
 SessionFormArguments sessionFormArguments(const RouteState& state) {
   SessionFormArguments args;
-  if (const Student* student = state.extraAs<Student>()) {
+  if (const Session* session = state.extraAs<Session>()) {
+    args.session = *session;
+  } else if (const Student* student = state.extraAs<Student>()) {
     args.student = *student;
   } else if (const QVariantMap* map = state.extraAs<QVariantMap>()) {
     const QVariant date = map->value(QStringLiteral("initialDate"));

@@ -2,6 +2,7 @@
 
 #include "core/router/route_state.h"
 #include "features/groups/domain/student_group.h"
+#include "features/sessions/domain/session.h"
 #include "features/students/domain/student.h"
 
 #include <QDateTime>
@@ -59,9 +60,11 @@ struct GroupAttendanceArguments {
 };
 [[nodiscard]] GroupAttendanceArguments groupAttendanceArguments(const RouteState& state);
 
-/// `/sessions/add`: the student to preselect (a Student extra), and from a
-/// map extra (QVariantMap) the initial date and the session made up for.
+/// `/sessions/add`: the lesson to edit (a Session extra), the student to
+/// preselect (a Student extra), and from a map extra (QVariantMap) the
+/// initial date and the session made up for.
 struct SessionFormArguments {
+  std::optional<Session> session;
   std::optional<Student> student;
   std::optional<QDateTime> initialDate;
   std::optional<QString> makeupForSessionId;

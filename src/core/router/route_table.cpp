@@ -14,6 +14,7 @@
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
+#include "features/sessions/presentation/pages/add_edit_session_route.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 #include "features/schedule/presentation/pages/schedule_screen.h"
@@ -281,7 +282,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                                         },
                                                         parent);
                                                   }),
-                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral("add"), addEditSessionPage),
                                              page(QStringLiteral("weekly"), weeklySchedulePage),
                                          })};
 

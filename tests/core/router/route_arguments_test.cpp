@@ -83,6 +83,11 @@ TEST(RouteArgumentsTest, ExtrasOfTheExpectedTypeAreTakenAndOthersIgnored) {
   EXPECT_EQ(makeup.makeupForSessionId, QStringLiteral("x9"));
   EXPECT_FALSE(makeup.student);
   EXPECT_EQ(sessionFormArguments(at(QStringLiteral("/sessions/add"), mona)).student, mona);
+  Session lesson;
+  lesson.id = QStringLiteral("l1");
+  const SessionFormArguments lessonEdit = sessionFormArguments(at(QStringLiteral("/sessions/add"), lesson));
+  EXPECT_EQ(lessonEdit.session, lesson);
+  EXPECT_FALSE(lessonEdit.student || lessonEdit.initialDate || lessonEdit.makeupForSessionId);
   const SessionFormArguments other = sessionFormArguments(at(QStringLiteral("/sessions/add"), 42));
   EXPECT_FALSE(other.student || other.initialDate || other.makeupForSessionId);
 

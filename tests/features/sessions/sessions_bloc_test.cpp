@@ -43,15 +43,7 @@ class SessionsBlocTest : public testing::SessionsFixture {
 protected:
   void SetUp() override {
     SessionsFixture::SetUp();
-    SessionsRepository& repo = *repository;
-    SessionsBloc::Dependencies deps;
-    deps.getSessionsByDate = std::make_shared<GetSessionsByDate>(repo);
-    deps.getStudentSessions = std::make_shared<GetStudentSessions>(repo);
-    deps.addSession = std::make_shared<AddSession>(repo);
-    deps.updateSessionStatus = std::make_shared<UpdateSessionStatus>(repo);
-    deps.updateSession = std::make_shared<UpdateSessionUseCase>(repo);
-    deps.conflicts = std::make_shared<ConflictDetector>(
-        ConflictDetector::Dependencies{.db = &c(), .teacherId = [] { return QStringLiteral("1"); }});
+    SessionsBloc::Dependencies deps = sessionsBlocDependencies();
     deps.ensureMaterialized = [this](const QDateTime& from, const QDateTime& to) {
       materialized << from.toString(Qt::ISODateWithMs) + QStringLiteral(" .. ") + to.toString(Qt::ISODateWithMs);
       if (materializeFails) throw std::runtime_error("engine down");

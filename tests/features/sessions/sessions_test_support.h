@@ -11,6 +11,9 @@
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/sessions/domain/session_use_cases.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include "daos/lesson_fixture.h"
@@ -162,6 +165,22 @@ protected:
         .session = session,
         .currentUserId = [] { return QStringLiteral("user-1"); },
         .now = clock.fn()});
+  }
+
+  /// The sessions state holder's collaborators over this repository and
+  /// database; laying occurrences does nothing.
+  SessionsBloc::Dependencies sessionsBlocDependencies() {
+    SessionsRepository& repo = *repository;
+    SessionsBloc::Dependencies deps;
+    deps.getSessionsByDate = std::make_shared<GetSessionsByDate>(repo);
+    deps.getStudentSessions = std::make_shared<GetStudentSessions>(repo);
+    deps.addSession = std::make_shared<AddSession>(repo);
+    deps.updateSessionStatus = std::make_shared<UpdateSessionStatus>(repo);
+    deps.updateSession = std::make_shared<UpdateSessionUseCase>(repo);
+    deps.conflicts = std::make_shared<ConflictDetector>(
+        ConflictDetector::Dependencies{.db = &c(), .teacherId = [] { return QStringLiteral("1"); }});
+    deps.ensureMaterialized = [](const QDateTime&, const QDateTime&) {};
+    return deps;
   }
 
   [[nodiscard]] static Session privateLesson(const QString& id, const QDateTime& when,

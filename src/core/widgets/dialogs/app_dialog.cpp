@@ -1,5 +1,8 @@
 #include "core/widgets/dialogs/app_dialog.h"
 
+#include <QPromise>
+#include <memory>
+
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/box_shadow.h"
 #include "core/widgets/cards/theme_text.h"
@@ -212,6 +215,24 @@ AppDialogOverlay* AppDialog::show(QWidget* context, AppDialog* dialog, bool barr
   AppDialogOverlay* overlay = AppDialogOverlay::open(context, dialog, o);
   EntranceEffect::play(dialog, dialogEntrance());
   return overlay;
+}
+
+QFuture<bool> AppDialog::showForAnswer(QWidget* context, AppDialog* dialog, bool barrierDismissible) {
+  auto promise = std::make_shared<QPromise<bool>>();
+  QFuture<bool> answer = promise->future();
+  promise->start();
+  AppDialogOverlay* overlay = show(context, dialog, barrierDismissible);
+  auto answerOnce = [promise](bool yes) {
+    if (promise->future().isFinished()) return;
+    promise->addResult(yes);
+    promise->finish();
+  };
+  QObject::connect(overlay, &AppDialogOverlay::finished, overlay, [answerOnce](const QVariant& value) {
+    answerOnce(value.typeId() == QMetaType::Bool && value.toBool());
+  });
+  // A window closed under the dialog answers no as well.
+  QObject::connect(overlay, &QObject::destroyed, [answerOnce] { answerOnce(false); });
+  return answer;
 }
 
 bool AppDialog::closeWith(const QWidget* widget, const QVariant& result) {

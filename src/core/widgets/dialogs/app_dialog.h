@@ -3,6 +3,7 @@
 #include "core/widgets/icons/material_icon.h"
 
 #include <QColor>
+#include <QFuture>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -64,6 +65,10 @@ public:
   /// Shows `dialog` over the window of `context` (playing its entrance) and
   /// returns the overlay; `finished` of the overlay gives the result.
   static AppDialogOverlay* show(QWidget* context, AppDialog* dialog, bool barrierDismissible = true);
+  /// Shows `dialog` as `show` does and answers true only when it closes with
+  /// the result true; any other close (Escape, a tap outside when allowed,
+  /// the window going) answers false. Completes exactly once.
+  static QFuture<bool> showForAnswer(QWidget* context, AppDialog* dialog, bool barrierDismissible = true);
   /// Closes the dialog holding `widget` with `result`.
   static bool closeWith(const QWidget* widget, const QVariant& result);
 

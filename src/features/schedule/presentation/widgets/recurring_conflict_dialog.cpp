@@ -7,10 +7,8 @@
 #include "l10n/app_localizations.h"
 
 #include <QFrame>
-#include <QPromise>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace quorvi {
 
@@ -137,24 +135,8 @@ QString RecurringConflictDialog::summaryOf(const RecurringConflictCheckResult& r
 }
 
 QFuture<bool> RecurringConflictDialog::show(QWidget* context, const RecurringConflictCheckResult& result) {
-  auto promise = std::make_shared<QPromise<bool>>();
-  QFuture<bool> answer = promise->future();
-  promise->start();
-  auto* dialog = new RecurringConflictDialog(result, AppLocalizations::of(context));
-  AppDialogOverlay* overlay = AppDialog::show(context, dialog, /*barrierDismissible=*/false);
-  // The overlay finishes once, whatever closed it; only "Create All Anyway"
-  // gives true.
-  auto answerOnce = [promise](bool yes) {
-    if (promise->future().isFinished()) return;
-    promise->addResult(yes);
-    promise->finish();
-  };
-  QObject::connect(overlay, &AppDialogOverlay::finished, overlay, [answerOnce](const QVariant& value) {
-    answerOnce(value.typeId() == QMetaType::Bool && value.toBool());
-  });
-  // A window closed under the dialog answers no as well.
-  QObject::connect(overlay, &QObject::destroyed, [answerOnce] { answerOnce(false); });
-  return answer;
+  return AppDialog::showForAnswer(context, new RecurringConflictDialog(result, AppLocalizations::of(context)),
+                                  /*barrierDismissible=*/false);
 }
 
 }  // namespace quorvi
