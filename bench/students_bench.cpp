@@ -77,13 +77,43 @@ public:
       const qint64 due = 100 + (i * 37) % 900;
       const qint64 paid = (i % 3) * due / 3;
       figures[ids[i]] = StudentFinanceIndicator{.studentId = ids[i],
-                                                .totalDue = due,
-                                                .totalPaid = paid,
-                                                .totalRemaining = due - paid,
-                                                .reportAmount = due,
+                                                .amount = due,
+                                                .paid = paid,
+                                                .remaining = due - paid,
                                                 .status = kStatuses[i % 6]};
     }
     return figures;
+  }
+  // The list reads nothing else.
+  Result<StudentFinanceBalance> getStudentBalance(const QString&) override { return unread<StudentFinanceBalance>(); }
+  Result<QHash<QString, qint64>> getReversedAmountsForPayments(const QStringList&) override {
+    return unread<QHash<QString, qint64>>();
+  }
+  Result<StudentCreditLedger> getStudentCreditLedger(const QString&) override { return unread<StudentCreditLedger>(); }
+  Result<std::vector<StudentCreditSummary>> getStudentsWithAvailableCredit() override {
+    return unread<std::vector<StudentCreditSummary>>();
+  }
+  Result<std::vector<StudentCreditAuditRow>> getCreditAudit() override {
+    return unread<std::vector<StudentCreditAuditRow>>();
+  }
+  Result<StudentPaymentHistorySnapshot> getStudentPaymentHistory(const QString&) override {
+    return unread<StudentPaymentHistorySnapshot>();
+  }
+  Result<std::vector<GroupFinanceSnapshot>> getGroupFinance(const QString&, int, int) override {
+    return unread<std::vector<GroupFinanceSnapshot>>();
+  }
+  Result<FinanceWorkspaceSnapshot> getWorkspace(int, int) override { return unread<FinanceWorkspaceSnapshot>(); }
+  Result<std::vector<OverdueStudentBalance>> getOverdueStudents(const QDateTime&) override {
+    return unread<std::vector<OverdueStudentBalance>>();
+  }
+  Result<FinancePeriodReport> getPeriodReport(const QDateTime&, const QDateTime&, std::optional<QDateTime>) override {
+    return unread<FinancePeriodReport>();
+  }
+
+private:
+  template <class T>
+  static Result<T> unread() {
+    return std::unexpected(DatabaseFailure(QStringLiteral("not read by the list")));
   }
 };
 

@@ -120,6 +120,10 @@
 #include "features/finance/domain/usecases/get_student_additional_dues.h"
 #include "features/finance/domain/usecases/issue_additional_due.h"
 #include "features/finance/domain/usecases/issue_additional_due_by_name.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/finance/domain/usecases/get_student_payment_history.h"
 #include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
@@ -826,7 +830,10 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   });
   l.registerAlias<PaymentRepository, PaymentRepositoryImpl>();
   l.registerAlias<SessionCyclePaymentRepository, PaymentRepositoryImpl>();
-  // FinanceReadRepository: here.
+  l.registerLazySingleton<FinanceReadRepository>([db] {
+    return std::make_shared<FinanceReadRepositoryImpl>(FinanceReadRepositoryImpl::Dependencies{
+        .database = &db->connection(), .rates = &sl().get<ExchangeRateService>()});
+  });
   l.registerLazySingleton<SessionCycleReadRepository>(
       [db] { return std::make_shared<SessionCycleReadRepositoryImpl>(db->connection()); });
   l.registerLazySingleton<SessionCycleActivationRepository>([] {
@@ -921,7 +928,7 @@ std::shared_ptr<StudentsUseCase> studentsUseCaseWithItsRepository() {
 }
 
 /// The students state holder's services, looked up when it is first asked
-/// for. Until the finance reads are registered the figures stay missing.
+/// for.
 StudentsCubit::Dependencies studentsCubitDependencies() {
   ServiceLocator& locator = sl();
   StudentsCubit::Dependencies deps;
@@ -1007,7 +1014,28 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
 //    GetParentDailyReportHistory, RecordParentReportDeliveryAttempt,
 //    ActivateGroupSessionCycle, ActivatePrivateSessionCycle.
 void registerFinanceUseCases(ServiceLocator& l) {
-  // GetStudentFinance ... GetCurrentStudentFinanceIndicator: here, in the order above.
+  l.registerFactory<GetStudentFinance>([] {
+    ServiceLocator& locator = sl();
+    // The dues of this month are made sure of through the materializer
+    // looked up at the call.
+    return std::make_unique<GetStudentFinance>(GetStudentFinance::Dependencies{
+        .reads = &locator.get<FinanceReadRepository>(),
+        .billing = &locator.get<BillingRepository>(),
+        .ensureGroupMonthlyDues =
+            [](int year, int month, const QString& studentId) {
+              (void)sl().get<AutomaticObligationMaterializerImpl>().ensureMonthlyGroupObligations(
+                  year, month, std::nullopt, studentId, false, false);
+            },
+        .ensurePrivateMonthlyDues =
+            [](int year, int month, const QString& studentId) {
+              (void)sl().get<AutomaticObligationMaterializerImpl>().ensurePrivateMonthlyObligations(year, month,
+                                                                                                   studentId);
+            }});
+  });
+  l.registerFactory<GetStudentPaymentHistory>(
+      [] { return std::make_unique<GetStudentPaymentHistory>(sl().get<FinanceReadRepository>()); });
+  l.registerFactory<GetCurrentStudentFinanceIndicator>(
+      [] { return std::make_unique<GetCurrentStudentFinanceIndicator>(sl().get<FinanceReadRepository>()); });
   l.registerFactory<IssueAdditionalDue>(
       [] { return std::make_unique<IssueAdditionalDue>(sl().get<AdditionalDuesRepository>()); });
   l.registerFactory<IssueAdditionalDueByName>(

@@ -4,6 +4,7 @@
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/students/domain/bulk_student_add_result.h"
 
+#include "finance_reads_stub.h"
 #include "test_support.h"
 
 
@@ -52,7 +53,7 @@ private:
   std::function<Result<T>(const P&)> answer_;
 };
 
-class RecordingFinanceReads final : public FinanceReadRepository {
+class RecordingFinanceReads final : public testing::FinanceReadsStub {
 public:
   explicit RecordingFinanceReads(StudentsCubitRecorder& r) : r_(r) {}
   Result<StudentFinanceIndicators> getStudentIndicators(int month, const QStringList& ids, int year,
@@ -89,10 +90,9 @@ Student rosterStudent(const QString& id, const QString& name) {
 
 StudentFinanceIndicator figuresOf(const QString& id, qint64 due, qint64 paid, PaymentStatus status) {
   return StudentFinanceIndicator{.studentId = id,
-                                 .totalDue = due,
-                                 .totalPaid = paid,
-                                 .totalRemaining = due - paid,
-                                 .reportAmount = due,
+                                 .amount = due,
+                                 .paid = paid,
+                                 .remaining = due - paid,
                                  .status = status};
 }
 
@@ -497,7 +497,7 @@ TEST_F(StudentsCubitTest, AFinanceChangeRenewsTheFiguresWhileADueSortIsOn) {
   r.figures = {{QStringLiteral("s1"), figuresOf(QStringLiteral("s1"), 300, 0, PaymentStatus::pending)}};
   loaded();
   cubit->setSortBy(StudentSortOption::highestDue);
-  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).totalRemaining, 300);
+  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).remaining, 300);
   r.calls.clear();
   states.clear();
 
@@ -505,7 +505,7 @@ TEST_F(StudentsCubitTest, AFinanceChangeRenewsTheFiguresWhileADueSortIsOn) {
   r.figures[QStringLiteral("s1")] = figuresOf(QStringLiteral("s1"), 300, 300, PaymentStatus::paid);
   revisions.publish(QStringLiteral("s1"));
   EXPECT_EQ(r.calls, QStringList({QStringLiteral("getStudentIndicators(2/2026,s1,s2)")}));
-  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).totalRemaining, 0);
+  EXPECT_EQ(shown().financeByStudentId->at(QStringLiteral("s1")).remaining, 0);
   EXPECT_EQ(states.size(), 2) << states.join(u'\n').toStdString();  // dropped and loading, then the figures
 }
 

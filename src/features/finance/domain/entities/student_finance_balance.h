@@ -21,7 +21,9 @@ struct CurrencyTotals {
 /// The money state of one student. The single totals add amounts as they
 /// stand; they mean one sum of money only when `currency` is set, which is
 /// when exactly one currency takes part. `totalsByCurrency` holds the
-/// per-currency sums in every case.
+/// per-currency sums of the dues in every case; `creditByCurrency` and
+/// `legacyByCurrency` those of the credit and the legacy amount, where the
+/// reads fill them.
 struct StudentFinanceBalance {
   qint64 totalDue = 0;
   qint64 totalPaid = 0;
@@ -31,6 +33,8 @@ struct StudentFinanceBalance {
   std::vector<ObligationBalance> balances;
   std::map<QString, CurrencyTotals> totalsByCurrency;
   std::optional<QString> currency;
+  std::map<QString, qint64> creditByCurrency;
+  std::map<QString, qint64> legacyByCurrency;
 
   friend bool operator==(const StudentFinanceBalance&, const StudentFinanceBalance&) = default;
 };

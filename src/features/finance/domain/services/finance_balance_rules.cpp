@@ -151,6 +151,8 @@ StudentFinancePeriodProjection StudentFinancePeriodProjector::project(const Stud
   financeRulesFillTotals(out.balance, byId);
   out.balance.credit = balance.credit;
   out.balance.legacyUnallocated = balance.legacyUnallocated;
+  out.balance.creditByCurrency = balance.creditByCurrency;
+  out.balance.legacyByCurrency = balance.legacyByCurrency;
   for (const auto& o : obligations)
     if (kept.contains(o.id)) out.obligations.push_back(o);
   return out;

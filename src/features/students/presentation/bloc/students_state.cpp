@@ -20,6 +20,13 @@ bool studentsPipelinePassesEnrollment(const Student& s, const QString& filter) {
   return true;
 }
 
+/// Dues in any currency, converted to the base or not.
+bool studentsPipelineHasDues(const StudentFinanceIndicator& figures) {
+  if (figures.amount > 0) return true;
+  return std::any_of(figures.totalsByCurrency.begin(), figures.totalsByCurrency.end(),
+                     [](const auto& entry) { return entry.second.due > 0; });
+}
+
 bool studentsPipelinePassesFinance(const Student& s, const QString& filter,
                                    const std::optional<StudentFinanceIndicators>& figures) {
   if (filter == u"exempt") return s.billingAdjustment == student_values::kExempt;
@@ -30,7 +37,7 @@ bool studentsPipelinePassesFinance(const Student& s, const QString& filter,
   if (it == figures->end()) return false;
   const PaymentStatus status = it->second.status;
   if (filter == u"paid") {
-    return it->second.totalDue > 0 && (status == PaymentStatus::paid || status == PaymentStatus::exempt);
+    return studentsPipelineHasDues(it->second) && (status == PaymentStatus::paid || status == PaymentStatus::exempt);
   }
   return status == PaymentStatus::partial || status == PaymentStatus::pending || status == PaymentStatus::overdue;
 }
@@ -50,7 +57,7 @@ qint64 studentsPipelineCreatedKey(const Student& s) {
 qint64 studentsPipelineDueKey(const Student& s, const std::optional<StudentFinanceIndicators>& figures) {
   if (!figures) return 0;
   const auto it = figures->find(s.id);
-  return it == figures->end() ? 0 : it->second.totalRemaining;
+  return it == figures->end() ? 0 : it->second.remaining;
 }
 
 }  // namespace
