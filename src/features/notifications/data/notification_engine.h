@@ -64,7 +64,7 @@ public:
   /// Scheduler and zone, the fixed notices, re-arming, the recovery when due,
   /// the device state.
   QFuture<void> init() override;
-  QFuture<void> requestPermissions();
+  QFuture<void> requestPermissions() override;
   QFuture<void> recoverAfterBoot();
   QFuture<void> registerFixedDailyNotifications();
   QFuture<void> rescheduleLessonNotifications(const Session& session);
