@@ -122,7 +122,12 @@ QFuture<void> NotificationEngine::recoverAfterBoot() {
 }
 
 QFuture<void> NotificationEngine::registerFixedDailyNotifications() {
-  return engineStep([this] { parts_->fixed.registerFixedDailyNotifications(); });
+  return engineStep([this] {
+    // A fixed notice that came due moves to the history before its row is
+    // planned for the next occurrence.
+    parts_->helper.reconcileFiredNotifications();
+    parts_->fixed.registerFixedDailyNotifications();
+  });
 }
 
 QFuture<void> NotificationEngine::rescheduleLessonNotifications(const Session& session) {
@@ -175,14 +180,15 @@ void NotificationEngine::checkClock() {
   const qint64 drift = std::llabs(p.lastWall.msecsTo(now) - p.elapsed.elapsed());
   const bool replan = today != p.lastLocalDate || drift > kEngineJumpToleranceMs;
   try {
+    // Notices that came due are listed in the history (before a re-plan
+    // moves their rows on to the next occurrence).
+    p.helper.reconcileFiredNotifications();
     if (replan) {
       // What the periodic task does elsewhere: the next day's fixed notices
       // and the lessons of the new six days.
       p.fixed.registerFixedDailyNotifications();
       p.lessons.recoverAfterBoot();
     }
-    // Notices that came due are listed in the history.
-    p.helper.reconcileFiredNotifications();
   } catch (const std::exception& e) {
     qInfo().noquote() << QStringLiteral("Notification re-plan failed: ") + QString::fromUtf8(e.what());
   }
