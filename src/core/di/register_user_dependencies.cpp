@@ -86,6 +86,10 @@
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/notifications/data/notification_engine.h"
+#include "features/notifications/data/notification_helper.h"
+#include "features/notifications/data/scheduler_service.h"
+#include "features/notifications/data/timezone_service.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
 #include "features/schedule/data/services/group_session_boundary_repair_service_impl.h"
@@ -120,10 +124,19 @@
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
 #include "features/finance/domain/usecases/get_group_additional_dues.h"
 #include "features/finance/domain/usecases/get_student_additional_dues.h"
+<<<<<<< HEAD
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/finance/domain/usecases/get_student_payment_history.h"
 #include "features/finance/domain/usecases/issue_additional_due.h"
 #include "features/finance/domain/usecases/issue_additional_due_by_name.h"
+=======
+#include "features/finance/domain/usecases/issue_additional_due.h"
+#include "features/finance/domain/usecases/issue_additional_due_by_name.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/finance/domain/usecases/get_student_payment_history.h"
+>>>>>>> i35a
 #include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
@@ -409,6 +422,57 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
   // WorkspaceTeamCubit ... WorkspaceJoinCubit: here.
 }
 
+// The notification engine's part of the services: TimezoneService,
+// SchedulerService, NotificationEngine, NotificationHelper and
+// SessionNotificationScheduler, in that order. Its reads look the
+// repositories up at the call, so nothing here is built before its turn.
+void registerNotificationEngine(ServiceLocator& l, const Database& db) {
+  l.registerLazySingleton<TimezoneService>([] { return std::make_shared<TimezoneService>(timeZoneDatabase()); });
+  l.registerLazySingleton<SchedulerService>(
+      [] { return std::make_shared<SchedulerService>(platformServices().notifications); });
+  const auto storedLocale = []() -> std::optional<QString> {
+    const QVariant stored = sl().get<QSettings>().value(QStringLiteral("appLocale"));
+    return stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt;
+  };
+  l.registerLazySingleton<NotificationEngine>([db, storedLocale] {
+    NotificationDataSources sources;
+    sources.sessionsByDate = [](const QDateTime& day) { return sl().get<SessionsRepository>().getSessionsByDate(day); };
+    sources.sessionsByStudent = [](const QString& studentId) {
+      return sl().get<SessionsRepository>().getSessionsByStudent(studentId);
+    };
+    sources.groupName = [](const QString& groupId) -> std::optional<QString> {
+      if (!sl().isRegistered<GroupsRepository>()) return std::nullopt;
+      auto group = sl().get<GroupsRepository>().getGroupById(groupId);
+      return group ? std::optional<QString>(group->name) : std::nullopt;
+    };
+    sources.studentName = [db](const QString& studentId) -> std::optional<QString> {
+      auto row = db->studentDao().getStudentById(studentId);
+      return row ? std::optional<QString>(row->name) : std::nullopt;
+    };
+    sources.allStudents = [] { return sl().get<StudentsRepository>().getAllStudents(); };
+    sources.overdueStudents = [](const QDateTime& asOf) {
+      return sl().get<FinanceReadRepository>().getOverdueStudents(asOf);
+    };
+    return std::make_shared<NotificationEngine>(NotificationEngine::Dependencies{
+        .dao = &db->notificationDao(),
+        .scheduler = &sl().get<SchedulerService>(),
+        .timezone = &sl().get<TimezoneService>(),
+        .sources = std::move(sources),
+        .clock = {},
+        .storedLocale = storedLocale});
+  });
+  l.registerAlias<MaintenanceNotificationEngine, NotificationEngine>();
+  l.registerLazySingleton<NotificationHelper>([db, storedLocale] {
+    return std::make_shared<NotificationHelper>(NotificationHelper::Dependencies{.dao = &db->notificationDao(),
+                                                                                 .scheduler = &sl().get<SchedulerService>(),
+                                                                                 .timezone = &sl().get<TimezoneService>(),
+                                                                                 .clock = {},
+                                                                                 .storedLocale = storedLocale});
+  });
+  l.registerLazySingleton<SessionNotificationScheduler>(
+      [] { return std::make_shared<NotificationEngineSessionScheduler>(sl().get<NotificationEngine>()); });
+}
+
 // 4. Services: AccountDeletionService, ExchangeRateService,
 //    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
 //    StudentBalanceAdjustmentService, ReportsPdfService, ReportsExcelService,
@@ -556,9 +620,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     return std::make_shared<GroupScheduleReconcilerImpl>(std::move(deps));
   });
-  // TimezoneService ... NotificationHelper: here, in the order above.
-  // Until the notification engine lands, lessons get no local reminders.
-  l.registerLazySingleton<SessionNotificationScheduler>([] { return std::make_shared<NoSessionNotifications>(); });
+  registerNotificationEngine(l, db);
   // PushDeviceRemoteDataSource ... UnregisterRemotePush: here, in the order above.
   l.registerLazySingleton<AppRatingService>([] {
     return ownedWithItsPreferences<AppRatingService>(
