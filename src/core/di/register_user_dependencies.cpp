@@ -90,6 +90,8 @@
 #include "features/notifications/data/notification_helper.h"
 #include "features/notifications/data/scheduler_service.h"
 #include "features/notifications/data/timezone_service.h"
+#include "features/notifications/presentation/bloc/notification_history_cubit.h"
+#include "features/notifications/presentation/bloc/notification_settings_cubit.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
 #include "features/schedule/data/services/group_session_boundary_repair_service_impl.h"
@@ -124,19 +126,10 @@
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
 #include "features/finance/domain/usecases/get_group_additional_dues.h"
 #include "features/finance/domain/usecases/get_student_additional_dues.h"
-<<<<<<< HEAD
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/finance/domain/usecases/get_student_payment_history.h"
 #include "features/finance/domain/usecases/issue_additional_due.h"
 #include "features/finance/domain/usecases/issue_additional_due_by_name.h"
-=======
-#include "features/finance/domain/usecases/issue_additional_due.h"
-#include "features/finance/domain/usecases/issue_additional_due_by_name.h"
-#include "features/finance/data/repositories/finance_read_repository_impl.h"
-#include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
-#include "features/finance/domain/usecases/get_student_finance.h"
-#include "features/finance/domain/usecases/get_student_payment_history.h"
->>>>>>> i35a
 #include "features/finance/data/repositories/session_cycle_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
@@ -1032,7 +1025,18 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   // CertificatesHomeCubit ... AttendanceLogCubit: here, in the order above.
   registerLongLivedStateHolder<StudentsCubit>(
       l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
-  // StudentScheduleSetupCubit ... NotificationSettingsCubit: here, in the order above.
+  // StudentScheduleSetupCubit ... StudentDetailedReportCubit: here, in the order above.
+  l.registerFactory<NotificationHistoryCubit>([] {
+    auto cubit = std::make_unique<NotificationHistoryCubit>(sl().get<NotificationDao>());
+    cubit->loadNotifications();
+    return cubit;
+  });
+  l.registerFactory<NotificationSettingsCubit>([] {
+    auto cubit = std::make_unique<NotificationSettingsCubit>(
+        NotificationSettingsCubit::Dependencies::overEngine(sl().get<NotificationDao>(), sl().get<NotificationEngine>()));
+    cubit->loadSettings();
+    return cubit;
+  });
   l.registerFactory<SessionsBloc>([] {
     ServiceLocator& locator = sl();
     SessionsBloc::Dependencies deps;

@@ -12,6 +12,7 @@
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
+#include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
@@ -208,10 +209,10 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/workspace/team")),
       page(QStringLiteral("/workspace/invite")),
       page(QStringLiteral("/workspace/join")),
-      page(QStringLiteral("/notifications")),
+      page(QStringLiteral("/notifications"), notificationHistoryRoutePage),
       withChildren(page(QStringLiteral("/certificates")),
                    {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),
-      page(QStringLiteral("/notification-settings")),
+      page(QStringLiteral("/notification-settings"), notificationSettingsRoutePage),
       page(QStringLiteral("/settings/daily-followup")),
       page(QStringLiteral("/help")),
       page(QStringLiteral("/settings/help")),
