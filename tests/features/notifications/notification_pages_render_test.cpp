@@ -34,13 +34,12 @@ class NotificationPagesTest : public uikit::UiKitTest {
 protected:
   void SetUp() override {
     UiKitTest::SetUp();
-    schema.SetUp();
-    db = schema.open();
+    db = std::make_unique<AppDatabase>(u"pagesUid"_s, AppDatabaseOptions{});
+    db->connection().ensureOpen();
   }
   void TearDown() override {
     UiKitTest::TearDown();
     db.reset();
-    schema.TearDown();
   }
   std::unique_ptr<NotificationSettingsScreen> settingsPage() {
     NotificationSettingsCubit::Dependencies deps;
@@ -69,7 +68,8 @@ protected:
         key, QDateTime(QDate(2025, 3, 1), QTime(9, 0)).addSecs(minutes * 60), title, body));
   }
 
-  testing::SchemaFixture schema;
+  testing::TempDir dir;
+  ScopedDocumentsPath documents{dir.path()};
   std::unique_ptr<AppDatabase> db;
   int replans = 0;
   QList<QTime> pickerStarts;

@@ -255,7 +255,13 @@ NotificationSettingsView::NotificationSettingsView(NotificationSettingsCubit& cu
 
 void NotificationSettingsView::rebuild() {
   while (QLayoutItem* item = column_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    // Out of the tree at once (finders see only the new content); deleted
+    // later, since a control of the old content may be reporting a change.
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
     delete item;
   }
   const AppLocalizations& l10n = AppLocalizations::of(this);
