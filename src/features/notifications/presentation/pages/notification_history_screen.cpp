@@ -51,6 +51,9 @@ QLabel* notificationHistoryText(const QString& text, const AppTextStyle& style, 
   auto* label = new QLabel(text, parent);
   label->setFont(style.font());
   label->setWordWrap(true);
+  // Aligned by the page's language, also for a text in the other script.
+  const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
+  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);

@@ -4,6 +4,7 @@
 #include "core/theme/theme_properties.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/icons/material_icon.h"
 #include "core/widgets/rive/quorvi_sync_loader.h"
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
 #include "features/notifications/domain/notification_setting_keys.h"
@@ -15,6 +16,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +92,9 @@ QLabel* notificationText(const QString& text, const AppTextStyle& style, const Q
   auto* label = new QLabel(text, parent);
   label->setFont(style.font());
   label->setWordWrap(true);
+  // Aligned by the page's language, also for a text in the other script.
+  const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
+  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);
@@ -148,6 +154,16 @@ public:
     clock->setObjectName(QStringLiteral("NotificationWeeklyClock"));
     clock->setFlat(true);
     clockButton_ = clock;
+    QPixmap glyph(QSize(20, 20) * devicePixelRatioF());
+    glyph.setDevicePixelRatio(devicePixelRatioF());
+    glyph.fill(Qt::transparent);
+    {
+      QPainter painter(&glyph);
+      MaterialIconPainter::paint(painter, QRectF(0, 0, 20, 20), MaterialIcon{0xe8b5}, theme.scheme.primary,
+                                 layoutDirection());
+    }
+    clock->setIcon(QIcon(glyph));
+    clock->setIconSize(QSize(20, 20));
     updateClock();
     QPointer<NotificationWeeklyDialog> self(this);
     connect(clock, &QPushButton::clicked, this, [self, picker] {
