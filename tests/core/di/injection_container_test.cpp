@@ -27,6 +27,9 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/students/presentation/bloc/students_cubit.h"
+#include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/finance/domain/usecases/get_student_payment_history.h"
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/domain/sessions_repository.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
@@ -385,10 +388,14 @@ TEST_F(InjectionContainerTest, TheStudentsStateHolderIsOnePerScopeOverTheReposit
   const StudentsLoaded* loaded = loadedStudentsOf(students->state());
   ASSERT_NE(loaded, nullptr) << "read through the account's repository";
   EXPECT_TRUE(loaded->students.empty());
-  // Until the finance reads are registered the figures stay missing.
+  // The figures come from the account's own finance reads.
   students->setSortBy(StudentSortOption::highestDue);
-  EXPECT_FALSE(loadedStudentsOf(students->state())->financeByStudentId);
+  EXPECT_EQ(loadedStudentsOf(students->state())->financeByStudentId, StudentFinanceIndicators{});
   EXPECT_FALSE(loadedStudentsOf(students->state())->isLoadingFinance);
+  // The finance use cases resolve over the same reads.
+  EXPECT_TRUE(sl().create<GetStudentFinance>()->call(QStringLiteral("nobody")).has_value());
+  EXPECT_TRUE(sl().create<GetStudentPaymentHistory>()->call(QStringLiteral("nobody")).has_value());
+  EXPECT_EQ(sl().create<GetCurrentStudentFinanceIndicator>()->call(QStringLiteral("nobody"))->value().amount, 0);
 
   ASSERT_FALSE(settle(disposeUserScope()));
   EXPECT_TRUE(students->isClosed());
