@@ -52,6 +52,7 @@
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/local_notifications.h"
 #include "core/platform/app_directories.h"
 #include "core/services/analytics_service.h"
 #include "core/services/app_link_settings.h"
@@ -451,7 +452,8 @@ void registerNotificationEngine(ServiceLocator& l, const Database& db) {
         .scheduler = &sl().get<SchedulerService>(),
         .timezone = &sl().get<TimezoneService>(),
         .sources = std::move(sources),
-        .clock = {},
+        // Planned against the clock the notices are delivered by.
+        .clock = [] { return localNotifications().now(); },
         .storedLocale = storedLocale});
   });
   l.registerAlias<MaintenanceNotificationEngine, NotificationEngine>();
@@ -459,7 +461,7 @@ void registerNotificationEngine(ServiceLocator& l, const Database& db) {
     return std::make_shared<NotificationHelper>(NotificationHelper::Dependencies{.dao = &db->notificationDao(),
                                                                                  .scheduler = &sl().get<SchedulerService>(),
                                                                                  .timezone = &sl().get<TimezoneService>(),
-                                                                                 .clock = {},
+                                                                                 .clock = [] { return localNotifications().now(); },
                                                                                  .storedLocale = storedLocale});
   });
   l.registerLazySingleton<SessionNotificationScheduler>(

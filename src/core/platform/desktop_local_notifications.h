@@ -35,6 +35,7 @@ public:
   void cancel(int id) override;
   void cancelAll() override;
   QList<PendingNotification> pending() const override;
+  QDateTime now() const override { return clock_(); }
   Subscription listenTaps(TapListener listener) override;
   Subscription listenActions(ActionListener listener) override;
 

@@ -65,6 +65,8 @@ public:
   virtual void cancel(int id) = 0;
   virtual void cancelAll() = 0;
   [[nodiscard]] virtual QList<PendingNotification> pending() const = 0;
+  /// The time the notifications are delivered by; planning reads it too.
+  [[nodiscard]] virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 
   /// Tells the listener the payload of every notification the user opens.
   [[nodiscard]] virtual Subscription listenTaps(TapListener listener) = 0;

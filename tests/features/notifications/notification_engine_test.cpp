@@ -385,6 +385,20 @@ TEST_F(NotificationEngineTest, ZoneChangeCancelsAllThenPlansFixedAndLessonNotice
   EXPECT_EQ(state->lastKnownTimezone, u"Africa/Cairo"_s);
 }
 
+TEST_F(NotificationEngineTest, ZoneMovedWhileRunningPlansEverythingAgain) {
+  const QDateTime now = cairo(2025, 3, 1, 12, 0);
+  lessons.push_back(notificationLesson(u"s-1"_s, now.addSecs(3600)));
+  prepare(now);
+  auto engine = makeEngine();
+  engine->init().waitForFinished();
+  rig->zoneId = "Europe/Berlin";
+  engine->checkClock();
+  EXPECT_EQ(rig->platform->cancelAllCalls, 1);
+  EXPECT_TRUE(rig->platform->pendingById(NotificationHelper::fixedId(keys::kLessonTodayFirst)));
+  EXPECT_TRUE(rig->platform->pendingById(NotificationHelper::stableId(keys::kLessonStarted, u"s-1"_s)));
+  EXPECT_EQ(rig->dao.getDeviceState()->lastKnownTimezone, u"Europe/Berlin"_s);
+}
+
 TEST_F(NotificationEngineTest, InitReArmsRowsAheadAndNothingDueBefore) {
   const QDateTime now = cairo(2025, 3, 1, 12, 0);
   prepare(now);

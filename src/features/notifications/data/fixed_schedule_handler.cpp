@@ -36,10 +36,20 @@ QDateTime fixedWallClock(const QDate& date, qint64 hour, qint64 minute, const QT
   return QDateTime(date.addDays(days), QTime(int(rest / 60), int(rest % 60)), zone);
 }
 
-struct FixedNoticeTexts {
-  QString title;
-  QString body;
+// The key's row, and the global sound flags, while both switches are on.
+struct FixedNoticeSwitches {
+  std::optional<NotificationSetting> row;
+  NotificationSoundFlags flags;
 };
+
+std::optional<FixedNoticeSwitches> fixedNoticeSwitches(NotificationDao& dao, const QString& key) {
+  auto row = dao.getSetting(key);
+  const auto global = dao.getSetting(keys::kGlobal);
+  if ((global && !global->enabled) || (row && !row->enabled)) return std::nullopt;
+  NotificationSoundFlags flags;
+  if (global) flags = {global->soundEnabled, global->vibrationEnabled};
+  return FixedNoticeSwitches{std::move(row), flags};
+}
 
 }  // namespace
 
@@ -87,12 +97,11 @@ void FixedScheduleHandler::registerFixedDailyNotifications() {
 void FixedScheduleHandler::scheduleFixedTime(const QString& key, const QString& importance, int defaultHour,
                                              const QString& title, const QString& body,
                                              NotificationTargetType target) {
-  const auto row = helper_.dao().getSetting(key);
-  const auto global = helper_.dao().getSetting(keys::kGlobal);
-  if (global && !global->enabled) return;
-  if (row && !row->enabled) return;
-  const bool sound = global ? global->soundEnabled : true;
-  const bool vibration = global ? global->vibrationEnabled : true;
+  const auto on = fixedNoticeSwitches(helper_.dao(), key);
+  if (!on) return;
+  const auto& row = on->row;
+  const bool sound = on->flags.sound;
+  const bool vibration = on->flags.vibration;
 
   int hour = defaultHour;
   int minute = 0;
@@ -113,12 +122,11 @@ void FixedScheduleHandler::scheduleFixedTime(const QString& key, const QString& 
 
 void FixedScheduleHandler::scheduleWeeklyTime(const QString& key, int defaultWeekday, const QString& title,
                                               const QString& body, NotificationTargetType target) {
-  const auto row = helper_.dao().getSetting(key);
-  const auto global = helper_.dao().getSetting(keys::kGlobal);
-  if (global && !global->enabled) return;
-  if (row && !row->enabled) return;
-  const bool sound = global ? global->soundEnabled : true;
-  const bool vibration = global ? global->vibrationEnabled : true;
+  const auto on = fixedNoticeSwitches(helper_.dao(), key);
+  if (!on) return;
+  const auto& row = on->row;
+  const bool sound = on->flags.sound;
+  const bool vibration = on->flags.vibration;
 
   int weekday = defaultWeekday;
   int hour = 20;

@@ -175,6 +175,15 @@ void NotificationEngine::startDailyReplan() {
 
 void NotificationEngine::checkClock() {
   Parts& p = *parts_;
+  if (p.deps.timezone->machineZoneMoved()) {
+    QFuture<void> moved = replanAfterZoneChange();
+    try {
+      moved.waitForFinished();
+    } catch (const std::exception& e) {
+      qInfo().noquote() << QStringLiteral("Notification re-plan failed: ") + QString::fromUtf8(e.what());
+    }
+    return;
+  }
   const QDateTime now = p.helper.now();
   const QDate today = p.deps.timezone->toLocal(now).date();
   const qint64 drift = std::llabs(p.lastWall.msecsTo(now) - p.elapsed.elapsed());

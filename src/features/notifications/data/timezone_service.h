@@ -27,6 +27,8 @@ public:
   [[nodiscard]] QTimeZone zone() const;
   /// False with no stored zone; otherwise whether it differs from the current one.
   [[nodiscard]] bool hasTimezoneChanged(const std::optional<QString>& stored) const;
+  /// Whether the machine's zone is no longer the one `init` took.
+  [[nodiscard]] bool machineZoneMoved() const;
   /// The instant as a local date-time in the zone.
   [[nodiscard]] QDateTime toLocal(const QDateTime& instant) const;
 
