@@ -23,7 +23,6 @@
 #include "notification_test_support.h"
 
 #include <QApplication>
-#include <ctime>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -44,9 +43,6 @@ bool notificationRoadQueued(NotificationDao& dao, const QString& key) {
 }
 
 TEST(NotificationSettingsRoadTest, SwitchingAKindOffStopsItsNotices) {
-  // A machine zone the bundled zone list knows (it has no "Etc/UTC").
-  qputenv("TZ", "Africa/Cairo");
-  tzset();
   AppFonts::registerBundledFonts();
   ReduceMotion::setEnabled(true);
   localeNotifier().setValue(QLocale(QStringLiteral("en")));
