@@ -4,6 +4,7 @@
 #include "core/database/daos/notification_dao.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/glassmorphism/glass_slidable_action.h"
 #include "core/widgets/swipe/swipe_action_pane.h"
 #include "features/notifications/domain/notification_setting_keys.h"
 
@@ -206,6 +207,17 @@ TEST_F(NotificationPagesTest, HistoryShowsEachGlyph) {
                                           QuorviGlyph::bell}));
     render(*page, u"notification_history_glyphs_"_s + look.suffix(), QSize(480, 720));
   }
+  // The entry's trash action deletes only that row.
+  auto page = historyPage();
+  auto entries = page->findChild<NotificationHistoryList*>()->entries();
+  const QString second = entries[1]->objectName();
+  ASSERT_EQ(entries[1]->actions().size(), 1);
+  entries[1]->actions()[0]->click();
+  testing::processEvents();
+  entries = page->findChild<NotificationHistoryList*>()->entries();
+  ASSERT_EQ(entries.size(), 3u);
+  for (auto* pane : entries) EXPECT_NE(pane->objectName(), second);
+  EXPECT_EQ(db->notificationDao().getHistory().size(), 3u);
 }
 
 TEST_F(NotificationPagesTest, HistoryEmptyAndError) {

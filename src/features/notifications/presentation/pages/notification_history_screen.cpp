@@ -46,34 +46,15 @@ protected:
   }
 };
 
-QLabel* notificationHistoryText(const QString& text, const AppTextStyle& style, const QColor& color,
-                                QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(style.font());
-  label->setWordWrap(true);
-  // Aligned by the page's language, also for a text in the other script.
-  const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
-  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, color);
-  label->setPalette(pal);
-  return label;
-}
-
 // An empty-state view in a scrolling container.
 QWidget* notificationHistoryEmpty(AppEmptyState* state, QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
+  auto* inner = new QWidget();
   auto* col = new QVBoxLayout(inner);
   state->setParent(inner);
   col->addStretch(1);
   col->addWidget(state, 0, Qt::AlignHCenter);
   col->addStretch(1);
-  scroll->setWidget(inner);
-  scroll->viewport()->setAutoFillBackground(false);
-  return scroll;
+  return makeNotificationScroll(inner, parent);
 }
 
 }  // namespace
@@ -110,7 +91,7 @@ NotificationListItem::NotificationListItem(const NotificationHistoryData& row, Q
   texts->setSpacing(4);
   auto* top = new QHBoxLayout();
   top->setSpacing(8);
-  top->addWidget(notificationHistoryText(row.title, theme.textTheme.titleSmall.withWeight(QFont::Bold),
+  top->addWidget(makeNotificationText(row.title, theme.textTheme.titleSmall.withWeight(QFont::Bold),
                                          theme.scheme.onSurface, content),
                  1);
   auto* pill = new QLabel(l10n.pick(u"أُرسلت", u"Sent"), content);
@@ -122,12 +103,12 @@ NotificationListItem::NotificationListItem(const NotificationHistoryData& row, Q
                           .arg(green.name(), AppColorScheme::withOpacity(green, 0.14).name(QColor::HexArgb)));
   top->addWidget(pill, 0, Qt::AlignTop);
   texts->addLayout(top);
-  texts->addWidget(notificationHistoryText(row.body, theme.textTheme.bodyMedium, theme.scheme.onSurfaceVariant,
+  texts->addWidget(makeNotificationText(row.body, theme.textTheme.bodyMedium, theme.scheme.onSurfaceVariant,
                                            content));
   auto* when = new QHBoxLayout();
   when->setSpacing(4);
   when->addWidget(makeNotificationIcon(0xe8b5, 14, theme.scheme.onSurfaceVariant, content));
-  auto* time = notificationHistoryText(AppDateFormatter::dateTime(l10n.localeName(), row.firedAt),
+  auto* time = makeNotificationText(AppDateFormatter::dateTime(l10n.localeName(), row.firedAt),
                                        theme.textTheme.bodySmall, theme.scheme.onSurfaceVariant, content);
   time->setObjectName(QStringLiteral("NotificationFiredAt"));
   when->addWidget(time, 1);
@@ -153,10 +134,7 @@ NotificationHistoryList::NotificationHistoryList(const std::vector<NotificationH
     column->addWidget(notificationHistoryEmpty(empty, this));
     return;
   }
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
+  auto* inner = new QWidget();
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(16, 16, 16, 16);
   col->setSpacing(0);
@@ -171,9 +149,7 @@ NotificationHistoryList::NotificationHistoryList(const std::vector<NotificationH
     col->addWidget(pane);
   }
   col->addStretch(1);
-  scroll->setWidget(inner);
-  scroll->viewport()->setAutoFillBackground(false);
-  column->addWidget(scroll);
+  column->addWidget(makeNotificationScroll(inner, this));
 }
 
 std::vector<SwipeActionPane*> NotificationHistoryList::entries() const {
@@ -186,7 +162,7 @@ std::vector<SwipeActionPane*> NotificationHistoryList::entries() const {
 
 NotificationHistoryView::NotificationHistoryView(NotificationHistoryCubit& cubit, std::function<void()> onBack,
                                                  QWidget* parent)
-    : QWidget(parent), cubit_(cubit), onBack_(std::move(onBack)) {
+    : NotificationPageBase(parent), cubit_(cubit), onBack_(std::move(onBack)) {
   setObjectName(QStringLiteral("NotificationHistoryView"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -198,16 +174,7 @@ NotificationHistoryView::NotificationHistoryView(NotificationHistoryCubit& cubit
 void NotificationHistoryView::clearAll() { cubit_.clearAllHistory(); }
 
 void NotificationHistoryView::rebuild() {
-  while (QLayoutItem* item = column_->takeAt(0)) {
-    // Out of the tree at once (finders see only the new content); deleted
-    // later, since a control of the old content may be reporting a change.
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  clearNotificationPage(column_);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
   setLayoutDirection(l10n.layoutDirection());
@@ -222,11 +189,7 @@ void NotificationHistoryView::rebuild() {
   const NotificationHistoryState& s = cubit_.state();
   QWidget* body = nullptr;
   if (s.isLoading) {
-    body = new QWidget(this);
-    auto* center = new QVBoxLayout(body);
-    auto* loader = new QuorviSyncLoader(40, true, body);
-    loader->setObjectName(QStringLiteral("NotificationHistoryLoader"));
-    center->addWidget(loader, 0, Qt::AlignCenter);
+    body = makeNotificationLoader(QStringLiteral("NotificationHistoryLoader"), this);
   } else if (s.error) {
     AppEmptyState::Options options;
     options.message = *s.error;
@@ -243,16 +206,6 @@ void NotificationHistoryView::rebuild() {
     body = new NotificationHistoryList(s.history, [cubit](qint64 id) { cubit->deleteHistoryItem(id); }, this);
   }
   column_->addWidget(body, 1);
-}
-
-void NotificationHistoryView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) rebuild();
-  QWidget::changeEvent(event);
-}
-
-void NotificationHistoryView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
 }
 
 NotificationHistoryScreen::NotificationHistoryScreen(std::unique_ptr<NotificationHistoryCubit> cubit,

@@ -3,6 +3,8 @@
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/notifications/presentation/bloc/notification_history_cubit.h"
 
+#include "features/notifications/presentation/pages/notification_page_parts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -42,7 +44,7 @@ public:
 };
 
 /// The body of the notification history page over its state holder.
-class NotificationHistoryView final : public QWidget {
+class NotificationHistoryView final : public NotificationPageBase {
   Q_OBJECT
 public:
   NotificationHistoryView(NotificationHistoryCubit& cubit, std::function<void()> onBack = {},
@@ -51,12 +53,8 @@ public:
   /// The app bar's trash action: clears the history at once.
   void clearAll();
 
-protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
 private:
-  void rebuild();
+  void rebuild() override;
 
   NotificationHistoryCubit& cubit_;
   std::function<void()> onBack_;

@@ -3,13 +3,69 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/rive/quorvi_sync_loader.h"
 #include "l10n/app_localizations.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quorvi {
+
+void NotificationPageBase::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) rebuild();
+  QWidget::changeEvent(event);
+}
+
+void NotificationPageBase::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
+}
+
+QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(style.font());
+  label->setWordWrap(true);
+  const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
+  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, color);
+  label->setPalette(pal);
+  return label;
+}
+
+void clearNotificationPage(QVBoxLayout* column) {
+  while (QLayoutItem* item = column->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+QWidget* makeNotificationLoader(const QString& name, QWidget* parent) {
+  auto* body = new QWidget(parent);
+  auto* center = new QVBoxLayout(body);
+  auto* loader = new QuorviSyncLoader(40, true, body);
+  loader->setObjectName(name);
+  center->addWidget(loader, 0, Qt::AlignCenter);
+  return body;
+}
+
+QScrollArea* makeNotificationScroll(QWidget* inner, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(inner);
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
+}
 
 QLabel* makeNotificationIcon(char16_t codePoint, int size, const QColor& color, QWidget* parent) {
   auto* icon = new QLabel(QString(QChar(codePoint)), parent);

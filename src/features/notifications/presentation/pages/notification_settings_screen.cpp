@@ -88,19 +88,6 @@ QString notificationSettingObjectName(QStringView prefix, const QString& key) {
   return prefix.toString() + key;
 }
 
-QLabel* notificationText(const QString& text, const AppTextStyle& style, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(style.font());
-  label->setWordWrap(true);
-  // Aligned by the page's language, also for a text in the other script.
-  const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;
-  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, color);
-  label->setPalette(pal);
-  return label;
-}
-
 QFrame* notificationDivider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFixedHeight(1);
@@ -142,7 +129,7 @@ public:
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(14);
-    column->addWidget(notificationText(l10n.pick(u"اختيار الوقت", u"Pick Time"),
+    column->addWidget(makeNotificationText(l10n.pick(u"اختيار الوقت", u"Pick Time"),
                                        theme.textTheme.titleLarge.withWeight(QFont::Bold), theme.scheme.onSurface,
                                        this));
     days_ = new QComboBox(this);
@@ -257,7 +244,7 @@ QString notificationTimeText(QTime time) {
 
 NotificationSettingsView::NotificationSettingsView(NotificationSettingsCubit& cubit, std::function<void()> onBack,
                                                    QWidget* parent)
-    : QWidget(parent), cubit_(cubit), onBack_(std::move(onBack)) {
+    : NotificationPageBase(parent), cubit_(cubit), onBack_(std::move(onBack)) {
   setObjectName(QStringLiteral("NotificationSettingsView"));
   picker_ = [](QWidget* context, QTime initial, std::function<void(QTime)> onPicked) {
     TimePickerDialog::open(context, initial, true, std::move(onPicked));
@@ -270,26 +257,13 @@ NotificationSettingsView::NotificationSettingsView(NotificationSettingsCubit& cu
 }
 
 void NotificationSettingsView::rebuild() {
-  while (QLayoutItem* item = column_->takeAt(0)) {
-    // Out of the tree at once (finders see only the new content); deleted
-    // later, since a control of the old content may be reporting a change.
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  clearNotificationPage(column_);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   setLayoutDirection(l10n.layoutDirection());
   column_->addWidget(
       makeNotificationAppBar(l10n.pick(u"إعدادات الإشعارات", u"Notification Settings"), onBack_, nullptr, this));
   if (cubit_.state().isLoading) {
-    body_ = new QWidget(this);
-    auto* center = new QVBoxLayout(body_);
-    auto* loader = new QuorviSyncLoader(40, true, body_);
-    loader->setObjectName(QStringLiteral("NotificationSettingsLoader"));
-    center->addWidget(loader, 0, Qt::AlignCenter);
+    body_ = makeNotificationLoader(QStringLiteral("NotificationSettingsLoader"), this);
   } else {
     body_ = buildList();
   }
@@ -300,12 +274,7 @@ QWidget* NotificationSettingsView::buildList() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
   const NotificationSettingsState& s = cubit_.state();
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("NotificationSettingsList"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget(scroll);
-  inner->setAutoFillBackground(false);
+  auto* inner = new QWidget();
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(16, 8, 16, 16);
   col->setSpacing(8);
@@ -315,7 +284,7 @@ QWidget* NotificationSettingsView::buildList() {
     col->addWidget(card);
   };
   auto addSection = [&](QStringView ar, QStringView en) {
-    auto* title = notificationText(l10n.pick(ar, en), theme.textTheme.titleMedium.withWeight(QFont::Bold),
+    auto* title = makeNotificationText(l10n.pick(ar, en), theme.textTheme.titleMedium.withWeight(QFont::Bold),
                                    theme.scheme.primary, inner);
     title->setContentsMargins(4, 12, 4, 0);
     col->addWidget(title);
@@ -335,7 +304,7 @@ QWidget* NotificationSettingsView::buildList() {
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 4, 0, 4);
         h->addWidget(makeNotificationIcon(icon, 22, theme.scheme.onSurfaceVariant, row));
-        h->addWidget(notificationText(l10n.pick(ar, en), theme.textTheme.bodyLarge, theme.scheme.onSurface, row), 1);
+        h->addWidget(makeNotificationText(l10n.pick(ar, en), theme.textTheme.bodyLarge, theme.scheme.onSurface, row), 1);
         auto* check = new QCheckBox(row);
         check->setObjectName(QString::fromLatin1(name));
         check->setChecked(value);
@@ -373,8 +342,8 @@ QWidget* NotificationSettingsView::buildList() {
   addRows({&keys::kFinanceMissedPayment, &keys::kStudentLongAbsence});
   col->addSpacing(32);
   col->addStretch(1);
-  scroll->setWidget(inner);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = makeNotificationScroll(inner, this);
+  scroll->setObjectName(QStringLiteral("NotificationSettingsList"));
   return scroll;
 }
 
@@ -404,9 +373,9 @@ QWidget* NotificationSettingsView::switchRow(const QString& key, QWidget* parent
     subtitle = l10n.pick(spec->subtitleAr, spec->subtitleEn);
     if (spec->extra == NotificationExtraKind::offset) subtitle += u' ' + QString::number(s.lesson5MinOffset());
   }
-  texts->addWidget(notificationText(title, theme.textTheme.titleSmall.withWeight(QFont::Bold), theme.scheme.onSurface,
+  texts->addWidget(makeNotificationText(title, theme.textTheme.titleSmall.withWeight(QFont::Bold), theme.scheme.onSurface,
                                     row));
-  texts->addWidget(notificationText(subtitle, theme.textTheme.bodySmall, theme.scheme.onSurfaceVariant, row));
+  texts->addWidget(makeNotificationText(subtitle, theme.textTheme.bodySmall, theme.scheme.onSurfaceVariant, row));
   line->addLayout(texts, 1);
   auto* toggle = new QCheckBox(row);
   toggle->setObjectName(notificationSettingObjectName(u"NotificationSwitch:", key));
@@ -434,7 +403,7 @@ QWidget* NotificationSettingsView::timeLine(const QString& key, QWidget* parent)
     row->setObjectName(notificationSettingObjectName(u"NotificationExtra:", key));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(36, 0, 0, 0);
-    h->addWidget(notificationText(l10n.pick(u"التنبيه قبل الحصة بـ", u"Remind before lesson by") + QStringLiteral(": "),
+    h->addWidget(makeNotificationText(l10n.pick(u"التنبيه قبل الحصة بـ", u"Remind before lesson by") + QStringLiteral(": "),
                                   theme.textTheme.bodyMedium, theme.scheme.onSurface, row));
     auto* combo = new QComboBox(row);
     combo->setObjectName(QStringLiteral("NotificationOffset"));
@@ -470,8 +439,8 @@ QWidget* NotificationSettingsView::timeLine(const QString& key, QWidget* parent)
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(36, 2, 0, 2);
   h->addWidget(makeNotificationIcon(icon, 18, theme.scheme.onSurfaceVariant, row));
-  h->addWidget(notificationText(label, theme.textTheme.bodyMedium, theme.scheme.onSurface, row), 1);
-  auto* valueLabel = notificationText(value, theme.textTheme.bodyMedium.withWeight(QFont::Bold), theme.scheme.primary,
+  h->addWidget(makeNotificationText(label, theme.textTheme.bodyMedium, theme.scheme.onSurface, row), 1);
+  auto* valueLabel = makeNotificationText(value, theme.textTheme.bodyMedium.withWeight(QFont::Bold), theme.scheme.primary,
                                       row);
   valueLabel->setObjectName(QStringLiteral("NotificationExtraValue"));
   valueLabel->setWordWrap(false);
@@ -530,16 +499,6 @@ QComboBox* NotificationSettingsView::offsetBox() const {
 }
 bool NotificationSettingsView::showsLoader() const {
   return findChild<QuorviSyncLoader*>(QStringLiteral("NotificationSettingsLoader")) != nullptr;
-}
-
-void NotificationSettingsView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) rebuild();
-  QWidget::changeEvent(event);
-}
-
-void NotificationSettingsView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
 }
 
 NotificationSettingsScreen::NotificationSettingsScreen(std::unique_ptr<NotificationSettingsCubit> cubit,

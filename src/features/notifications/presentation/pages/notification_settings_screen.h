@@ -3,6 +3,8 @@
 #include "features/notifications/presentation/bloc/notification_settings_cubit.h"
 
 #include <QTime>
+#include "features/notifications/presentation/pages/notification_page_parts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -37,7 +39,7 @@ struct NotificationWeeklyValue {
 [[nodiscard]] QString notificationTimeText(QTime time);
 
 /// The body of the notification settings page over its state holder.
-class NotificationSettingsView final : public QWidget {
+class NotificationSettingsView final : public NotificationPageBase {
   Q_OBJECT
 public:
   /// Opens a time picker at a time; the callback gets the confirmed time
@@ -62,12 +64,8 @@ public:
   /// dialog.
   void pickTimeFor(const QString& key);
 
-protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
 private:
-  void rebuild();
+  void rebuild() override;
   QWidget* buildList();
   QWidget* switchRow(const QString& key, QWidget* parent);
   QWidget* timeLine(const QString& key, QWidget* parent);
