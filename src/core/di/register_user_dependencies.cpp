@@ -1034,8 +1034,13 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
     return cubit;
   });
   l.registerFactory<NotificationSettingsCubit>([] {
-    auto cubit = std::make_unique<NotificationSettingsCubit>(
-        NotificationSettingsCubit::Dependencies::overEngine(sl().get<NotificationDao>(), sl().get<NotificationEngine>()));
+    NotificationSettingsCubit::Dependencies deps;
+    deps.dao = &sl().get<NotificationDao>();
+    auto engine = sl().getShared<NotificationEngine>();
+    deps.switchOff = [engine](const QString& key) { engine->switchOff(key).waitForFinished(); };
+    deps.registerFixedDailyNotifications = [engine] { engine->registerFixedDailyNotifications().waitForFinished(); };
+    deps.recoverAfterBoot = [engine] { engine->recoverAfterBoot().waitForFinished(); };
+    auto cubit = std::make_unique<NotificationSettingsCubit>(std::move(deps));
     cubit->loadSettings();
     return cubit;
   });

@@ -208,7 +208,12 @@ TEST_F(NotificationSettingsCubitTest, SwitchingOffCancelsPlannedNoticesAndTheirQ
   const int started = NotificationHelper::stableId(keys::kLessonStarted, u"s-1"_s);
   const int reminder = NotificationHelper::stableId(keys::kLessonBefore5Min, u"s-1"_s);
   ASSERT_TRUE(rig->platform->pendingById(started));
-  NotificationSettingsCubit cubit(NotificationSettingsCubit::Dependencies::overEngine(rig->dao, engine));
+  NotificationSettingsCubit::Dependencies deps;
+  deps.dao = &rig->dao;
+  deps.switchOff = [&engine](const QString& key) { engine.switchOff(key).waitForFinished(); };
+  deps.registerFixedDailyNotifications = [&engine] { engine.registerFixedDailyNotifications().waitForFinished(); };
+  deps.recoverAfterBoot = [&engine] { engine.recoverAfterBoot().waitForFinished(); };
+  NotificationSettingsCubit cubit(std::move(deps));
   cubit.loadSettings();
 
   cubit.toggleSetting(keys::kLessonStarted, false);

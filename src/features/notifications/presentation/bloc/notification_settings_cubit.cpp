@@ -1,7 +1,6 @@
 #include "features/notifications/presentation/bloc/notification_settings_cubit.h"
 
 #include "core/database/daos/notification_dao.h"
-#include "features/notifications/data/notification_engine.h"
 #include "features/notifications/domain/notification_setting_keys.h"
 
 #include <exception>
@@ -76,16 +75,6 @@ bool NotificationSettingsState::isLessonStartedEnabled() const { return isEnable
 bool NotificationSettingsState::isLessonUnrecordedEnabled() const { return isEnabled(keys::kLessonUnrecorded); }
 bool NotificationSettingsState::isFinanceEnabled() const { return isEnabled(keys::kFinanceMissedPayment); }
 bool NotificationSettingsState::isLongAbsenceEnabled() const { return isEnabled(keys::kStudentLongAbsence); }
-
-NotificationSettingsCubit::Dependencies NotificationSettingsCubit::Dependencies::overEngine(NotificationDao& dao,
-                                                                                            NotificationEngine& engine) {
-  Dependencies deps;
-  deps.dao = &dao;
-  deps.switchOff = [&engine](const QString& key) { engine.switchOff(key).waitForFinished(); };
-  deps.registerFixedDailyNotifications = [&engine] { engine.registerFixedDailyNotifications().waitForFinished(); };
-  deps.recoverAfterBoot = [&engine] { engine.recoverAfterBoot().waitForFinished(); };
-  return deps;
-}
 
 NotificationSettingsCubit::NotificationSettingsCubit(Dependencies deps)
     : SafeEmitMixin(NotificationSettingsState{}), deps_(std::move(deps)) {}

@@ -12,7 +12,6 @@
 namespace quorvi {
 
 class NotificationDao;
-class NotificationEngine;
 
 /// The stored notification settings as the settings page shows them. A key
 /// without a row counts as switched on with the defaults.
@@ -57,7 +56,8 @@ struct NotificationSettingsState {
 };
 
 /// The settings page's state holder: every change writes one row, reads the
-/// settings back and has the engine plan again from them.
+/// settings back and has the notification engine plan again from them (the
+/// engine's steps are given as functions; a failed step throws its error).
 class NotificationSettingsCubit final : public SafeEmitMixin<Cubit<NotificationSettingsState>> {
 public:
   struct Dependencies {
@@ -67,9 +67,6 @@ public:
     std::function<void(const QString& key)> switchOff;
     std::function<void()> registerFixedDailyNotifications;
     std::function<void()> recoverAfterBoot;
-
-    /// The three steps over the engine; a failed step throws its error.
-    [[nodiscard]] static Dependencies overEngine(NotificationDao& dao, NotificationEngine& engine);
   };
 
   explicit NotificationSettingsCubit(Dependencies deps);
