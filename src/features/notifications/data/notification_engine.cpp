@@ -28,16 +28,6 @@ QFuture<void> engineStep(Fn&& fn) {
   }
 }
 
-QString engineErrorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
-
 // The watch wakes every minute; a wall clock that moved more than this
 // beyond the elapsed time jumped.
 constexpr qint64 kEngineClockCheckMs = 60 * 1000;
@@ -214,7 +204,7 @@ void sessionSchedulerGuard(QFuture<void> done) {
     done.waitForFinished();
   } catch (...) {
     qInfo().noquote() << QStringLiteral("Session notification update skipped: ") +
-                             engineErrorText(std::current_exception());
+                             errorText(std::current_exception());
   }
 }
 
