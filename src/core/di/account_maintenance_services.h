@@ -133,6 +133,8 @@ class MaintenanceNotificationEngine {
 public:
   virtual ~MaintenanceNotificationEngine() = default;
   [[nodiscard]] virtual QFuture<void> init() = 0;
+  /// Asks the platform for the notification permissions.
+  [[nodiscard]] virtual QFuture<void> requestPermissions() { return QtFuture::makeReadyFuture(); }
 };
 
 /// Remote push for the signed-in user.

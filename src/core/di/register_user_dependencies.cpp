@@ -52,6 +52,7 @@
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/local_notifications.h"
 #include "core/platform/app_directories.h"
 #include "core/services/analytics_service.h"
 #include "core/services/app_link_settings.h"
@@ -96,6 +97,12 @@
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/notifications/data/notification_engine.h"
+#include "features/notifications/data/notification_helper.h"
+#include "features/notifications/data/scheduler_service.h"
+#include "features/notifications/data/timezone_service.h"
+#include "features/notifications/presentation/bloc/notification_history_cubit.h"
+#include "features/notifications/presentation/bloc/notification_settings_cubit.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
 #include "features/schedule/data/services/group_session_boundary_repair_service_impl.h"
@@ -425,6 +432,58 @@ void registerWorkspace(ServiceLocator& l, const Database& db, const UidReader& u
   // WorkspaceTeamCubit ... WorkspaceJoinCubit: here.
 }
 
+// The notification engine's part of the services: TimezoneService,
+// SchedulerService, NotificationEngine, NotificationHelper and
+// SessionNotificationScheduler, in that order. Its reads look the
+// repositories up at the call, so nothing here is built before its turn.
+void registerNotificationEngine(ServiceLocator& l, const Database& db) {
+  l.registerLazySingleton<TimezoneService>([] { return std::make_shared<TimezoneService>(timeZoneDatabase()); });
+  l.registerLazySingleton<SchedulerService>(
+      [] { return std::make_shared<SchedulerService>(platformServices().notifications); });
+  const auto storedLocale = []() -> std::optional<QString> {
+    const QVariant stored = sl().get<QSettings>().value(QStringLiteral("appLocale"));
+    return stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt;
+  };
+  l.registerLazySingleton<NotificationEngine>([db, storedLocale] {
+    NotificationDataSources sources;
+    sources.sessionsByDate = [](const QDateTime& day) { return sl().get<SessionsRepository>().getSessionsByDate(day); };
+    sources.sessionsByStudent = [](const QString& studentId) {
+      return sl().get<SessionsRepository>().getSessionsByStudent(studentId);
+    };
+    sources.groupName = [](const QString& groupId) -> std::optional<QString> {
+      if (!sl().isRegistered<GroupsRepository>()) return std::nullopt;
+      auto group = sl().get<GroupsRepository>().getGroupById(groupId);
+      return group ? std::optional<QString>(group->name) : std::nullopt;
+    };
+    sources.studentName = [db](const QString& studentId) -> std::optional<QString> {
+      auto row = db->studentDao().getStudentById(studentId);
+      return row ? std::optional<QString>(row->name) : std::nullopt;
+    };
+    sources.allStudents = [] { return sl().get<StudentsRepository>().getAllStudents(); };
+    sources.overdueStudents = [](const QDateTime& asOf) {
+      return sl().get<FinanceReadRepository>().getOverdueStudents(asOf);
+    };
+    return std::make_shared<NotificationEngine>(NotificationEngine::Dependencies{
+        .dao = &db->notificationDao(),
+        .scheduler = &sl().get<SchedulerService>(),
+        .timezone = &sl().get<TimezoneService>(),
+        .sources = std::move(sources),
+        // Planned against the clock the notices are delivered by.
+        .clock = [] { return localNotifications().now(); },
+        .storedLocale = storedLocale});
+  });
+  l.registerAlias<MaintenanceNotificationEngine, NotificationEngine>();
+  l.registerLazySingleton<NotificationHelper>([db, storedLocale] {
+    return std::make_shared<NotificationHelper>(NotificationHelper::Dependencies{.dao = &db->notificationDao(),
+                                                                                 .scheduler = &sl().get<SchedulerService>(),
+                                                                                 .timezone = &sl().get<TimezoneService>(),
+                                                                                 .clock = [] { return localNotifications().now(); },
+                                                                                 .storedLocale = storedLocale});
+  });
+  l.registerLazySingleton<SessionNotificationScheduler>(
+      [] { return std::make_shared<NotificationEngineSessionScheduler>(sl().get<NotificationEngine>()); });
+}
+
 // 4. Services: AccountDeletionService, ExchangeRateService,
 //    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
 //    StudentBalanceAdjustmentService, ReportsPdfService, ReportsExcelService,
@@ -572,9 +631,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     deps.sync = &sl().get<WorkspaceSessionsSyncService>();
     return std::make_shared<GroupScheduleReconcilerImpl>(std::move(deps));
   });
-  // TimezoneService ... NotificationHelper: here, in the order above.
-  // Until the notification engine lands, lessons get no local reminders.
-  l.registerLazySingleton<SessionNotificationScheduler>([] { return std::make_shared<NoSessionNotifications>(); });
+  registerNotificationEngine(l, db);
   // PushDeviceRemoteDataSource ... UnregisterRemotePush: here, in the order above.
   l.registerLazySingleton<AppRatingService>([] {
     return ownedWithItsPreferences<AppRatingService>(
@@ -1032,7 +1089,23 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
       [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
   registerLongLivedStateHolder<StudentsCubit>(
       l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
-  // StudentScheduleSetupCubit ... NotificationSettingsCubit: here, in the order above.
+  // StudentScheduleSetupCubit ... StudentDetailedReportCubit: here, in the order above.
+  l.registerFactory<NotificationHistoryCubit>([] {
+    auto cubit = std::make_unique<NotificationHistoryCubit>(sl().get<NotificationDao>());
+    cubit->loadNotifications();
+    return cubit;
+  });
+  l.registerFactory<NotificationSettingsCubit>([] {
+    NotificationSettingsCubit::Dependencies deps;
+    deps.dao = &sl().get<NotificationDao>();
+    auto engine = sl().getShared<NotificationEngine>();
+    deps.switchOff = [engine](const QString& key) { engine->switchOff(key).waitForFinished(); };
+    deps.registerFixedDailyNotifications = [engine] { engine->registerFixedDailyNotifications().waitForFinished(); };
+    deps.recoverAfterBoot = [engine] { engine->recoverAfterBoot().waitForFinished(); };
+    auto cubit = std::make_unique<NotificationSettingsCubit>(std::move(deps));
+    cubit->loadSettings();
+    return cubit;
+  });
   l.registerFactory<SessionsBloc>([] {
     ServiceLocator& locator = sl();
     SessionsBloc::Dependencies deps;

@@ -15,8 +15,9 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-// The timer wakes at least hourly, so a changed system clock is noticed.
-constexpr qint64 kMaxWaitMs = 60 * 60 * 1000;
+// The timer wakes at least every minute, so a jump of the wall clock
+// (suspend, a changed system clock) is noticed within a minute.
+constexpr qint64 kMaxWaitMs = 60 * 1000;
 
 }  // namespace
 
@@ -25,7 +26,8 @@ DesktopLocalNotifications::DesktopLocalNotifications(std::function<QDateTime()> 
     : QObject(parent),
       clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
       presenter_(std::move(presenter)),
-      tapListeners_(std::make_shared<std::map<int, TapListener>>()) {
+      tapListeners_(std::make_shared<std::map<int, TapListener>>()),
+      actionListeners_(std::make_shared<std::map<int, ActionListener>>()) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &DesktopLocalNotifications::deliverDue);
 }
@@ -41,6 +43,8 @@ QFuture<void> DesktopLocalNotifications::initialize() {
       dbus_ = std::make_unique<QDBusInterface>(kService, kPath, kService, bus);
       bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
+      bus.connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
+                  SLOT(onNotificationClosed(uint, uint)));
     }
     logEvent(u"Notification", {{u"desktopService", bus.isConnected() ? QStringLiteral("dbus")
                                                                      : QStringLiteral("none")}});
@@ -61,27 +65,69 @@ void DesktopLocalNotifications::show(const LocalNotification& notification) {
 
 bool DesktopLocalNotifications::presentOverDBus(const LocalNotification& n) {
   if (!dbus_ || !dbus_->isValid()) return false;
-  const QStringList actions{QStringLiteral("default"), n.title};
-  QDBusReply<uint> reply =
-      dbus_->call(QStringLiteral("Notify"), QStringLiteral("Quorvi"), uint(0), QString(), n.title, n.body, actions,
-                  QVariantMap(), int(-1));
+  QStringList actions{QStringLiteral("default"), n.title};
+  for (const auto& action : n.actions) actions << action.id << action.label;
+  QVariantMap hints;
+  hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(n.urgency)));
+  if (!n.sound) hints.insert(QStringLiteral("suppress-sound"), true);
+  // The same id shown again replaces the notice on screen.
+  const uint replaces = serverIdById_.value(n.id, 0);
+  QDBusReply<uint> reply = dbus_->call(QStringLiteral("Notify"), QStringLiteral("Quorvi"), replaces, QString(),
+                                       n.title, n.body, actions, hints, int(-1));
   if (!reply.isValid()) return false;
-  if (!n.payload.isEmpty()) payloadByServerId_.insert(reply.value(), n.payload);
+  const uint serverId = reply.value();
+  if (replaces != 0 && replaces != serverId) {
+    payloadByServerId_.remove(replaces);
+    idByServerId_.remove(replaces);
+  }
+  serverIdById_.insert(n.id, serverId);
+  idByServerId_.insert(serverId, n.id);
+  if (!n.payload.isEmpty()) {
+    payloadByServerId_.insert(serverId, n.payload);
+  } else {
+    payloadByServerId_.remove(serverId);
+  }
   return true;
 }
 
 void DesktopLocalNotifications::onActionInvoked(uint serverId, const QString& actionKey) {
-  if (actionKey != QLatin1String("default")) return;
-  const QString payload = payloadByServerId_.take(serverId);
+  const QString payload = payloadByServerId_.value(serverId);
   if (payload.isEmpty()) return;
+  const bool onNotice = actionKey == QLatin1String("default");
+  const QString actionId = onNotice ? QString() : actionKey;
+  const auto actionListeners = *actionListeners_;
+  for (const auto& [id, fn] : actionListeners) {
+    if (actionListeners_->count(id)) fn(payload, actionId);
+  }
+  if (!onNotice) return;
   const auto listeners = *tapListeners_;
   for (const auto& [id, fn] : listeners) {
     if (tapListeners_->count(id)) fn(payload);
   }
 }
 
+void DesktopLocalNotifications::onNotificationClosed(uint serverId, uint) {
+  payloadByServerId_.remove(serverId);
+  const auto id = idByServerId_.find(serverId);
+  if (id == idByServerId_.end()) return;
+  if (serverIdById_.value(*id) == serverId) serverIdById_.remove(*id);
+  idByServerId_.erase(id);
+}
+
+void DesktopLocalNotifications::closeShown(int id) {
+  const auto serverId = serverIdById_.find(id);
+  if (serverId == serverIdById_.end()) return;
+  const uint server = *serverId;
+  serverIdById_.erase(serverId);
+  idByServerId_.remove(server);
+  payloadByServerId_.remove(server);
+  if (dbus_ && dbus_->isValid()) dbus_->call(QStringLiteral("CloseNotification"), server);
+}
+
 void DesktopLocalNotifications::schedule(const LocalNotification& notification, const QDateTime& at) {
-  cancel(notification.id);
+  // Replaces the pending one; a notice already on screen stays until shown anew.
+  const int id = notification.id;
+  pending_.removeIf([id](const PendingNotification& p) { return p.notification.id == id; });
   pending_.append({notification, at});
   rearm();
   if (at <= clock_()) deliverDue();
@@ -89,11 +135,14 @@ void DesktopLocalNotifications::schedule(const LocalNotification& notification, 
 
 void DesktopLocalNotifications::cancel(int id) {
   pending_.removeIf([id](const PendingNotification& p) { return p.notification.id == id; });
+  closeShown(id);
   rearm();
 }
 
 void DesktopLocalNotifications::cancelAll() {
   pending_.clear();
+  const auto shown = serverIdById_.keys();
+  for (int id : shown) closeShown(id);
   rearm();
 }
 
@@ -103,6 +152,15 @@ Subscription DesktopLocalNotifications::listenTaps(TapListener listener) {
   const int id = nextListener_++;
   (*tapListeners_)[id] = std::move(listener);
   std::weak_ptr<std::map<int, TapListener>> weak = tapListeners_;
+  return Subscription([weak, id] {
+    if (auto l = weak.lock()) l->erase(id);
+  });
+}
+
+Subscription DesktopLocalNotifications::listenActions(ActionListener listener) {
+  const int id = nextListener_++;
+  (*actionListeners_)[id] = std::move(listener);
+  std::weak_ptr<std::map<int, ActionListener>> weak = actionListeners_;
   return Subscription([weak, id] {
     if (auto l = weak.lock()) l->erase(id);
   });

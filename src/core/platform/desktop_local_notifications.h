@@ -35,16 +35,20 @@ public:
   void cancel(int id) override;
   void cancelAll() override;
   QList<PendingNotification> pending() const override;
+  QDateTime now() const override { return clock_(); }
   Subscription listenTaps(TapListener listener) override;
+  Subscription listenActions(ActionListener listener) override;
 
   /// Shows what is due now and re-arms the timer (the timer calls it).
   void deliverDue();
 
 private Q_SLOTS:
   void onActionInvoked(uint serverId, const QString& actionKey);
+  void onNotificationClosed(uint serverId, uint reason);
 
 private:
   bool presentOverDBus(const LocalNotification& notification);
+  void closeShown(int id);
   void rearm();
 
   std::function<QDateTime()> clock_;
@@ -54,7 +58,11 @@ private:
   QTimer timer_;
   QList<PendingNotification> pending_;
   QHash<uint, QString> payloadByServerId_;
+  // Our id of each notice on screen, by the server's id, and back.
+  QHash<uint, int> idByServerId_;
+  QHash<int, uint> serverIdById_;
   std::shared_ptr<std::map<int, TapListener>> tapListeners_;
+  std::shared_ptr<std::map<int, ActionListener>> actionListeners_;
   int nextListener_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
+#include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
 #include "features/sessions/presentation/pages/add_edit_session_route.h"
 #include "features/onboarding/presentation/onboarding_screen.h"
@@ -211,10 +212,10 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/workspace/team")),
       page(QStringLiteral("/workspace/invite")),
       page(QStringLiteral("/workspace/join")),
-      page(QStringLiteral("/notifications")),
+      page(QStringLiteral("/notifications"), notificationHistoryRoutePage),
       withChildren(page(QStringLiteral("/certificates")),
                    {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),
-      page(QStringLiteral("/notification-settings")),
+      page(QStringLiteral("/notification-settings"), notificationSettingsRoutePage),
       page(QStringLiteral("/settings/daily-followup")),
       page(QStringLiteral("/help")),
       page(QStringLiteral("/settings/help")),

@@ -3,6 +3,7 @@
 #include "core/config/app_environment.h"
 #include "core/database/app_database_file.h"
 #include "core/database/user_database_health.h"
+#include "core/di/account_maintenance_services.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/platform/background_worker.h"
@@ -79,6 +80,10 @@ StartupServices defaultStartupServices() {
   s.checkUserDatabaseIntegrity = [] { return checkUserDatabaseIntegrity(); };
   s.ensureTrackingConsent = [] { return TrackingConsentService::ensureRequested(); };
   s.requestNotificationPermissions = [notifications = platform.notifications]() -> QFuture<void> {
+    // The account's engine asks through its scheduling service.
+    if (sl().isRegistered<MaintenanceNotificationEngine>()) {
+      return sl().get<MaintenanceNotificationEngine>().requestPermissions();
+    }
     return notifications->requestPermissions().then([](bool) {});
   };
   s.initBackgroundWorker = [] { return containerBackgroundWorker().init(); };

@@ -1,5 +1,7 @@
 #include "core/database/daos/notification_dao.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi {
@@ -36,6 +38,10 @@ qint64 NotificationDao::deleteQueueEntriesBySourceId(qint64 sourceId) {
 
 std::vector<NotificationQueueData> NotificationDao::getScheduledNotifications() {
   return db().select(NotificationQueueTable::instance(), "SELECT * FROM notification_queue WHERE status = 'scheduled'");
+}
+
+qint64 NotificationDao::deleteQueueEntryById(qint64 id) {
+  return db().execute("DELETE FROM notification_queue WHERE id = ?", {id});
 }
 
 qint64 NotificationDao::insertHistory(const NotificationHistoryCompanion& entry) {
@@ -113,6 +119,30 @@ bool NotificationDao::recordMissedPaymentNotice(const MissedPaymentsCompanion& e
     db().execute("DELETE FROM missed_payments WHERE student_id = ?", {studentId});
     db().insert(MissedPaymentsTable::instance(), entry);
     return true;
+  });
+}
+
+std::vector<QDateTime> NotificationDao::recordMissedPaymentEpisodes(const QString& studentId,
+                                                                    const std::vector<MissedPaymentsCompanion>& open) {
+  return db().transaction([&] {
+    std::vector<QDateTime> fresh;
+    const auto rows =
+        db().select(MissedPaymentsTable::instance(), "SELECT * FROM missed_payments WHERE student_id = ?", {studentId});
+    const auto isOpen = [&](const QDateTime& date) {
+      return std::any_of(open.begin(), open.end(), [&](const auto& e) { return e.dueDate.value() == date; });
+    };
+    for (const auto& row : rows) {
+      if (!isOpen(row.dueDate)) db().execute("DELETE FROM missed_payments WHERE id = ?", {row.id});
+    }
+    for (const auto& entry : open) {
+      const QDateTime& date = entry.dueDate.value();
+      const bool known = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.dueDate == date; }) ||
+                         std::find(fresh.begin(), fresh.end(), date) != fresh.end();
+      if (known) continue;
+      db().insert(MissedPaymentsTable::instance(), entry);
+      fresh.push_back(date);
+    }
+    return fresh;
   });
 }
 

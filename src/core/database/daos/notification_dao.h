@@ -36,6 +36,7 @@ public:
   /// Deletes a lesson's rows (category "lesson" only).
   qint64 deleteQueueEntriesBySourceId(qint64 sourceId);
   [[nodiscard]] std::vector<NotificationQueueData> getScheduledNotifications();
+  qint64 deleteQueueEntryById(qint64 id);
 
   // History.
 
@@ -75,6 +76,12 @@ public:
   /// otherwise the student's older rows are replaced by this one, so the
   /// table keeps at most one row per student. One transaction.
   bool recordMissedPaymentNotice(const MissedPaymentsCompanion& entry);
+  /// Keeps the student's rows of the overdue episodes still open (their
+  /// oldest due dates, one per currency): rows of other dates are deleted,
+  /// each open date without a row gets `entry` with that date. Returns the
+  /// dates that were new (their notices are due). One transaction.
+  std::vector<QDateTime> recordMissedPaymentEpisodes(const QString& studentId,
+                                                     const std::vector<MissedPaymentsCompanion>& open);
 };
 
 }  // namespace quorvi
