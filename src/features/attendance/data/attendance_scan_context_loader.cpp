@@ -45,21 +45,40 @@ std::vector<AttendanceScanSession> AttendanceScanContextLoader::load(const Stude
       db_.select(SessionsTable::instance(),
                  "SELECT * FROM sessions WHERE student_id = ? AND group_id IS NULL AND is_deleted = 0", {student.id});
 
-  // 6. Group lessons of those groups and of the lessons the student has a row on.
+  // 6. Group lessons of those groups and of the lessons the student has a
+  // row on. Two queries, each on its own index: the groups' lessons, then
+  // the recorded lessons of other groups (usually none).
   if (!groupIds.isEmpty() || !attendanceBySession.isEmpty()) {
-    const QStringList groups(groupIds.begin(), groupIds.end());
-    const QStringList attended = attendanceBySession.keys();
-    QString sql = QStringLiteral("SELECT * FROM sessions WHERE is_deleted = 0 AND group_id IS NOT NULL AND (0");
-    if (!groups.isEmpty()) sql += QStringLiteral(" OR group_id IN (") + sqlPlaceholders(groups.size()) + u')';
-    if (!attended.isEmpty()) sql += QStringLiteral(" OR id IN (") + sqlPlaceholders(attended.size()) + u')';
-    sql += u')';
-    SqlArgs args;
-    appendTextArgs(args, groups);
-    appendTextArgs(args, attended);
     std::vector<SessionData> recorded;
     std::vector<SessionData> others;
-    for (SessionData& row : db_.select(SessionsTable::instance(), sql, args))
-      (attendanceBySession.contains(row.id) ? recorded : others).push_back(std::move(row));
+    QSet<QString> seen;
+    const auto take = [&](std::vector<SessionData> rows) {
+      for (SessionData& row : rows) {
+        if (!row.groupId || seen.contains(row.id)) continue;
+        seen.insert(row.id);
+        (attendanceBySession.contains(row.id) ? recorded : others).push_back(std::move(row));
+      }
+    };
+    if (!groupIds.isEmpty()) {
+      const QStringList groups(groupIds.begin(), groupIds.end());
+      SqlArgs args;
+      appendTextArgs(args, groups);
+      take(db_.select(SessionsTable::instance(),
+                      QStringLiteral("SELECT * FROM sessions WHERE is_deleted = 0 AND group_id IN (") +
+                          sqlPlaceholders(groups.size()) + u')',
+                      args));
+    }
+    QStringList elsewhere;
+    for (auto it = attendanceBySession.constBegin(); it != attendanceBySession.constEnd(); ++it)
+      if (!seen.contains(it.key())) elsewhere << it.key();
+    if (!elsewhere.isEmpty()) {
+      SqlArgs args;
+      appendTextArgs(args, elsewhere);
+      take(db_.select(SessionsTable::instance(),
+                      QStringLiteral("SELECT * FROM sessions WHERE is_deleted = 0 AND group_id IS NOT NULL AND id IN (") +
+                          sqlPlaceholders(elsewhere.size()) + u')',
+                      args));
+    }
     const GroupOperationalSessionFilter filter(db_);
     for (SessionData& row : filter.groupEligible(recorded)) lessons.push_back(std::move(row));
     for (SessionData& row : filter.studentEligibleForEntry(others, student.id)) lessons.push_back(std::move(row));
