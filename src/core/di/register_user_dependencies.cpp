@@ -254,6 +254,21 @@ QFuture<std::optional<WorkspaceBootstrapProfile>> loadWorkspaceBootstrapProfile(
   }
 }
 
+/// A monthly dues repair: its service, its one-shot runner and the start-up
+/// step that runs it.
+template <class Service, class Runner, class Step, class Maintenance>
+void registerMonthlyDuesRepair(ServiceLocator& l, const Database& db) {
+  l.registerLazySingleton<Service>([db] {
+    return std::make_shared<Service>(
+        MonthlyDuesRepairDependencies{.database = &db->connection(),
+                                      .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+                                      .revisions = &sl().get<FinanceRevisionService>()});
+  });
+  l.registerLazySingleton<Runner>(
+      [] { return std::make_shared<Runner>(sl().get<Service>(), sl().get<AppPreferencesDao>()); });
+  l.registerLazySingleton<Maintenance>([] { return std::make_shared<Step>(sl().getShared<Runner>()); });
+}
+
 /// A data-access object that is the account database's own (its accessor's).
 template <class Dao>
 void registerAccessor(ServiceLocator& l, const Database& db, Dao& (AppDatabase::*accessor)()) {
@@ -877,32 +892,10 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   });
   l.registerLazySingleton<MaintenanceSessionCycleGroupRecount>(
       [] { return std::make_shared<SessionCycleGroupRecountStep>(sl().getShared<SessionCycleGroupRecountRunner>()); });
-  l.registerLazySingleton<GroupTransferDuesRepairService>([db] {
-    return std::make_shared<GroupTransferDuesRepairService>(
-        MonthlyDuesRepairDependencies{.database = &db->connection(),
-                                      .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
-                                      .revisions = &sl().get<FinanceRevisionService>()});
-  });
-  l.registerLazySingleton<GroupTransferDuesRepairRunner>([] {
-    return std::make_shared<GroupTransferDuesRepairRunner>(sl().get<GroupTransferDuesRepairService>(),
-                                                           sl().get<AppPreferencesDao>());
-  });
-  l.registerLazySingleton<MaintenanceGroupTransferDuesRepair>(
-      [] { return std::make_shared<GroupTransferDuesRepairStep>(sl().getShared<GroupTransferDuesRepairRunner>()); });
-  l.registerLazySingleton<PrivateEnrollmentDuesLeakRepairService>([db] {
-    return std::make_shared<PrivateEnrollmentDuesLeakRepairService>(
-        MonthlyDuesRepairDependencies{.database = &db->connection(),
-                                      .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
-                                      .revisions = &sl().get<FinanceRevisionService>()});
-  });
-  l.registerLazySingleton<PrivateEnrollmentDuesLeakRepairRunner>([] {
-    return std::make_shared<PrivateEnrollmentDuesLeakRepairRunner>(sl().get<PrivateEnrollmentDuesLeakRepairService>(),
-                                                                   sl().get<AppPreferencesDao>());
-  });
-  l.registerLazySingleton<MaintenancePrivateEnrollmentDuesLeakRepair>([] {
-    return std::make_shared<PrivateEnrollmentDuesLeakRepairStep>(
-        sl().getShared<PrivateEnrollmentDuesLeakRepairRunner>());
-  });
+  registerMonthlyDuesRepair<GroupTransferDuesRepairService, GroupTransferDuesRepairRunner,
+                            GroupTransferDuesRepairStep, MaintenanceGroupTransferDuesRepair>(l, db);
+  registerMonthlyDuesRepair<PrivateEnrollmentDuesLeakRepairService, PrivateEnrollmentDuesLeakRepairRunner,
+                            PrivateEnrollmentDuesLeakRepairStep, MaintenancePrivateEnrollmentDuesLeakRepair>(l, db);
   // FinanceResetCubit ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
