@@ -139,6 +139,10 @@ TEST_F(AttendanceTotalsExcelServiceTest, OneRightToLeftSheetWithTheGroupTheHeade
     EXPECT_EQ(rows[3], (QStringList{"2", "منى", "0", "0", "0", "0", "0", "0%"}));
     EXPECT_TRUE(sheet.cells.value("A3").isNumber);
     EXPECT_FALSE(sheet.cells.value("H3").isNumber);
+    // Kept beside the screenshots, to be opened and looked at.
+    const QString kept = testing::screenshotPath(QStringLiteral("attendance_totals_%1.xlsx").arg(QString::fromUtf8(k.code)));
+    QFile::remove(kept);
+    QFile::copy(*file, kept);
     QFile::remove(*file);
   }
 }
