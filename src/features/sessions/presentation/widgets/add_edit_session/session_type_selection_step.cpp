@@ -1,6 +1,7 @@
 #include "features/sessions/presentation/widgets/add_edit_session/session_type_selection_step.h"
 
 #include "core/widgets/cards/theme_text.h"
+#include "features/sessions/domain/session.h"
 #include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_kit.h"
 #include "features/sessions/presentation/widgets/session_type_badge.h"
 

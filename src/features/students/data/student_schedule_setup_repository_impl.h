@@ -1,0 +1,67 @@
+#pragma once
+
+#include "features/students/domain/student_schedule_setup_repository.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <optional>
+
+namespace quorvi {
+
+class AutomaticObligationMaterializer;
+class DatabaseConnection;
+class MaintenanceCloudBackup;
+class ParentPortalSyncCoordinator;
+class RecurringScheduleWriteService;
+class RecurringSessionConflictChecker;
+class ScheduleEngine;
+class SessionNotificationScheduler;
+class StudentLocalDataSource;
+class WorkspaceSessionService;
+struct RecurringScheduleData;
+
+/// The student form's save: validation and the conflict check before any
+/// write, then the student row, memberships and weekly schedules in one
+/// transaction, then lessons, re-pricing and dues, one after another.
+class StudentScheduleSetupRepositoryImpl final : public StudentScheduleSetupRepository {
+public:
+  struct Dependencies {
+    DatabaseConnection* database = nullptr;
+    /// Writes the student row and its memberships (and their outbox rows).
+    StudentLocalDataSource* students = nullptr;
+    /// The permission gate; none refuses every write.
+    const WorkspaceSessionService* session = nullptr;
+    RecurringScheduleWriteService* writes = nullptr;
+    const RecurringSessionConflictChecker* conflicts = nullptr;
+    ScheduleEngine* engine = nullptr;
+    /// Optional until the billing engine lands.
+    AutomaticObligationMaterializer* materializer = nullptr;
+    /// Optional: reminders of removed lessons are then left to the next run.
+    SessionNotificationScheduler* reminders = nullptr;
+    MaintenanceCloudBackup* cloudBackup = nullptr;
+    ParentPortalSyncCoordinator* parentPortal = nullptr;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+  };
+
+  explicit StudentScheduleSetupRepositoryImpl(Dependencies dependencies);
+
+  [[nodiscard]] Result<std::vector<PrivateScheduleDraft>> load(const QString& studentId) override;
+  [[nodiscard]] Result<Unit> save(bool confirmedConflictOverride, bool isEditing,
+                                  const std::vector<PrivateScheduleDraft>& schedules, const Student& student) override;
+  [[nodiscard]] Result<bool> hasBillingHistoryForMemberships(const QString& studentId,
+                                                             const QSet<QString>& groupIds) override;
+
+private:
+  [[nodiscard]] std::vector<RecurringScheduleData> activeSchedules(const QString& studentId);
+  void checkExternalConflicts(const Student& student, const std::vector<PrivateScheduleDraft>& schedules,
+                              const std::vector<RecurringScheduleData>& existing, const QDateTime& now);
+  /// Inside the transaction; gives the removed lessons' ids.
+  QStringList reconcile(const Student& student, const std::vector<PrivateScheduleDraft>& schedules,
+                        const std::vector<RecurringScheduleData>& existing, const QDateTime& now);
+  void insertSchedule(const Student& student, const PrivateScheduleDraft& draft, const QDateTime& now);
+
+  Dependencies deps_;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,299 @@
+#include "features/students/data/student_schedule_setup_repository_impl.h"
+
+#include "core/di/account_maintenance_services.h"
+#include "features/billing/domain/automatic_obligation_materializer.h"
+#include "features/finance/domain/repositories/payment_repository.h"
+#include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/schedule/data/services/recurring_schedule_write_service.h"
+#include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/domain/services/conflict_detector.h"
+#include "features/schedule/domain/services/recurring_session_conflict_checker.h"
+#include "features/students/data/student_local_data_source.h"
+#include "features/students/domain/student_schedule_setup_failure.h"
+#include "features/workspace/domain/workspace_session_service.h"
+
+#include "../../core/database/daos/ledger_fixture.h"
+#include "../../core/database/daos/lesson_fixture.h"
+#include "workspace_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using testing::rowsOf;
+
+using ScheduleSetupLog = QStringList;
+
+class ScheduleSetupTestBackup final : public MaintenanceCloudBackup {
+public:
+  explicit ScheduleSetupTestBackup(ScheduleSetupLog& log) : log_(log) {}
+  void markCloudBaselineResolved() override {}
+  void startLifecycleWatch() override {}
+  void markDirty() override { log_ << u"backup"_s; }
+
+private:
+  ScheduleSetupLog& log_;
+};
+
+class ScheduleSetupTestPortal final : public ParentPortalSyncCoordinator {
+public:
+  explicit ScheduleSetupTestPortal(ScheduleSetupLog& log) : log_(log) {}
+  void notifyStudent(const QString& id) override { log_ << u"portal:"_s + id; }
+  void notifyGroup(const QString&) override {}
+
+private:
+  ScheduleSetupLog& log_;
+};
+
+class ScheduleSetupTestReminders final : public SessionNotificationScheduler {
+public:
+  explicit ScheduleSetupTestReminders(ScheduleSetupLog& log) : log_(log) {}
+  void reconcile(const Session&) override {}
+  void cancel(const QString& id) override { log_ << u"reminder-cancel:"_s + id; }
+
+private:
+  ScheduleSetupLog& log_;
+};
+
+class ScheduleSetupTestDues final : public AutomaticObligationMaterializer {
+public:
+  explicit ScheduleSetupTestDues(ScheduleSetupLog& log) : log_(log) {}
+  int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
+                                    const std::optional<QString>& studentId, bool, bool) override {
+    log_ << u"dues:%1-%2:%3:%4"_s.arg(year).arg(month).arg(groupId.value_or(u"*"_s), studentId.value_or(u"*"_s));
+    return 1;
+  }
+  void reconcileSession(const QString&, bool) override {}
+  bool applyPendingSwitchBilling(const QString&) override { return false; }
+  void reconcilePrivateBillingStartChange(const QDateTime& newStart, const QDateTime& previousStart,
+                                          const QString& studentId) override {
+    log_ << u"start:%1:%2:%3"_s.arg(newStart.date().toString(Qt::ISODate), previousStart.date().toString(Qt::ISODate),
+                                     studentId);
+  }
+  int reapplyBillingAdjustment(const QString& studentId) override {
+    log_ << u"adjust:"_s + studentId;
+    return 0;
+  }
+
+private:
+  ScheduleSetupLog& log_;
+};
+
+/// Lets the student row through and fails the membership write, as a broken
+/// disk would in the middle of the transaction.
+class ScheduleSetupFailingSchedules final : public StudentLocalDataSource {
+public:
+  explicit ScheduleSetupFailingSchedules(StudentLocalDataSource& inner) : inner_(inner) {}
+  std::vector<StudentModel> getAllStudents() override { return inner_.getAllStudents(); }
+  void addStudent(const Student& s) override {
+    inner_.addStudent(s);
+    throw std::runtime_error("disk I/O error");
+  }
+  bool updateStudent(const Student& s) override { return inner_.updateStudent(s); }
+  qint64 deleteStudent(const QString& id) override { return inner_.deleteStudent(id); }
+  BulkInsertResult addStudentsBulk(const std::vector<Student>& s, const QString& g) override {
+    return inner_.addStudentsBulk(s, g);
+  }
+
+private:
+  StudentLocalDataSource& inner_;
+};
+
+class StudentScheduleSetupRepositoryTest : public testing::LedgerFixture {
+protected:
+  void SetUp() override {
+    LedgerFixture::SetUp();
+    writes = std::make_unique<RecurringScheduleWriteService>(
+        RecurringScheduleWriteService::Dependencies{.db = &c(), .workspace = &session});
+    ScheduleEngine::Dependencies engineDeps;
+    engineDeps.db = &c();
+    engineDeps.notifications = &reminders;
+    engineDeps.writes = writes.get();
+    engine = std::make_unique<ScheduleEngine>(engineDeps);
+    detector = std::make_unique<ConflictDetector>(ConflictDetector::Dependencies{&c(), [] { return u"1"_s; }});
+    checker = std::make_unique<RecurringSessionConflictChecker>(*detector);
+    source = std::make_unique<StudentLocalDataSourceImpl>(StudentLocalDataSourceImpl::Dependencies{
+        .dao = &c().dao<StudentDao>(),
+        .session = &session,
+        .currentUserId = [] { return std::optional<QString>(u"u1"_s); }});
+    repository = make(source.get());
+  }
+
+  std::unique_ptr<StudentScheduleSetupRepositoryImpl> make(StudentLocalDataSource* students) {
+    return std::make_unique<StudentScheduleSetupRepositoryImpl>(StudentScheduleSetupRepositoryImpl::Dependencies{
+        .database = &c(),
+        .students = students,
+        .session = &session,
+        .writes = writes.get(),
+        .conflicts = checker.get(),
+        .engine = engine.get(),
+        .materializer = &dues,
+        .reminders = &reminders,
+        .cloudBackup = &backup,
+        .parentPortal = &portal});
+  }
+
+  static Student privateStudent(const QString& id) {
+    Student s;
+    s.id = id;
+    s.teacherId = u"1"_s;
+    s.name = u"طالب "_s + id;
+    s.paymentType = u"per_session"_s;
+    s.sessionPrice = 200;
+    s.startDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    return s;
+  }
+
+  static PrivateScheduleDraft draft(int day, const QString& start, int minutes = 60,
+                                    std::optional<QString> id = std::nullopt) {
+    return PrivateScheduleDraft{.id = std::move(id), .dayOfWeek = day, .startTime = start, .durationMinutes = minutes};
+  }
+
+  QStringList activeSlots(const QString& studentId) {
+    return rowsOf(c(), u"SELECT day_of_week, start_time, duration_minutes FROM recurring_schedules "
+                       "WHERE student_id = '%1' AND is_active = 1 AND is_deleted = 0 ORDER BY day_of_week"_s.arg(studentId));
+  }
+  qint64 count(const char* sql, const QString& studentId) {
+    return c().scalar(sql, {studentId})->toInt64();
+  }
+  QStringList everything() {
+    QStringList t = rowsOf(c(), u"SELECT id, name, payment_type FROM students ORDER BY id"_s);
+    t << rowsOf(c(), u"SELECT id, start_time, is_active FROM recurring_schedules ORDER BY id"_s);
+    t << rowsOf(c(), u"SELECT id, is_deleted FROM sessions ORDER BY id"_s);
+    t << rowsOf(c(), u"SELECT target_table, record_id FROM sync_queue ORDER BY rowid"_s);
+    return t;
+  }
+
+  testing::ScopedTimeZone cairo{"Africa/Cairo"};
+  ScheduleSetupLog log;
+  WorkspaceSessionService session;
+  ScheduleSetupTestBackup backup{log};
+  ScheduleSetupTestPortal portal{log};
+  ScheduleSetupTestReminders reminders{log};
+  ScheduleSetupTestDues dues{log};
+  std::unique_ptr<RecurringScheduleWriteService> writes;
+  std::unique_ptr<ScheduleEngine> engine;
+  std::unique_ptr<ConflictDetector> detector;
+  std::unique_ptr<RecurringSessionConflictChecker> checker;
+  std::unique_ptr<StudentLocalDataSourceImpl> source;
+  std::unique_ptr<StudentScheduleSetupRepositoryImpl> repository;
+};
+
+TEST_F(StudentScheduleSetupRepositoryTest, NewPrivateStudentGetsScheduleLessonsAndDues) {
+  const auto saved = repository->save(false, false, {draft(1, u"17:00"_s), draft(3, u"18:30:00"_s, 90)},
+                                      privateStudent(u"new"_s));
+  ASSERT_TRUE(saved.has_value()) << saved.error().message().toStdString();
+  EXPECT_EQ(rowsOf(c(), u"SELECT name FROM students WHERE id = 'new'"_s), QStringList{u"طالب new"_s});
+  EXPECT_EQ(activeSlots(u"new"_s), (QStringList{u"1|17:00|60"_s, u"3|18:30|90"_s}));
+  EXPECT_GT(count("SELECT COUNT(*) FROM sessions WHERE student_id = ? AND is_deleted = 0", u"new"_s), 0);
+  EXPECT_TRUE(log.contains(u"backup"_s));
+  EXPECT_TRUE(log.contains(u"adjust:new"_s)) << "a new student always reapplies its adjustment";
+  EXPECT_TRUE(log.contains(u"start:%1:%1:new"_s.arg(QDate::currentDate().toString(Qt::ISODate))));
+  EXPECT_FALSE(log.contains(u"portal:new"_s)) << "the portal hears only of edits";
+
+  const auto loaded = repository->load(u"new"_s);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->size(), 2u);
+  EXPECT_EQ((*loaded)[0].dayOfWeek, 1);
+  EXPECT_TRUE((*loaded)[0].id.has_value());
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, EditRetiresChangedTimesAndReconcilesStartDate) {
+  ASSERT_TRUE(repository->save(false, false, {draft(1, u"17:00"_s), draft(3, u"18:00"_s)}, privateStudent(u"s9"_s)));
+  const auto loaded = repository->load(u"s9"_s);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->size(), 2u);
+  const qint64 lessonsBefore = count("SELECT COUNT(*) FROM sessions WHERE student_id = ? AND is_deleted = 0", u"s9"_s);
+  log.clear();
+
+  Student edited = privateStudent(u"s9"_s);
+  edited.startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
+  std::vector<PrivateScheduleDraft> times = *loaded;
+  times[1].startTime = u"19:00"_s;  // the Tuesday stays, the Wednesday moves
+  const auto saved = repository->save(false, true, times, edited);
+  ASSERT_TRUE(saved.has_value()) << saved.error().message().toStdString();
+
+  EXPECT_EQ(activeSlots(u"s9"_s), (QStringList{u"1|17:00|60"_s, u"3|19:00|60"_s}));
+  EXPECT_EQ(rowsOf(c(), u"SELECT is_active FROM recurring_schedules WHERE id = '%1'"_s.arg(*(*loaded)[1].id)),
+            QStringList{u"0"_s});
+  EXPECT_EQ(rowsOf(c(), u"SELECT is_active FROM recurring_schedules WHERE id = '%1'"_s.arg(*(*loaded)[0].id)),
+            QStringList{u"1"_s}) << "an unchanged time keeps its schedule";
+  EXPECT_GT(lessonsBefore, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE recurring_schedule_id = ? AND is_deleted = 0",
+                  *(*loaded)[1].id),
+            0) << "the moved time's coming lessons are gone";
+  EXPECT_GT(count("SELECT COUNT(*) FROM sessions WHERE recurring_schedule_id = ? AND is_deleted = 0",
+                  *(*loaded)[0].id),
+            0);
+  EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString& e) { return e.startsWith(u"reminder-cancel:"_s); }));
+  EXPECT_TRUE(log.contains(u"start:%1:%2:s9"_s.arg(edited.startDate->date().toString(Qt::ISODate),
+                                                   QDate::currentDate().toString(Qt::ISODate))));
+  EXPECT_FALSE(log.contains(u"adjust:s9"_s)) << "the adjustment did not change";
+  EXPECT_TRUE(log.contains(u"portal:s9"_s));
+  EXPECT_TRUE(log.contains(u"backup"_s));
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, RefusalsWriteNothing) {
+  struct Case {
+    const char* label;
+    std::vector<PrivateScheduleDraft> times;
+    StudentScheduleSetupFailureCode code;
+  };
+  const std::vector<Case> cases{
+      {"invalid", {draft(1, u"17:00"_s), draft(7, u"10:00"_s)}, StudentScheduleSetupFailureCode::invalidSchedule},
+      {"duplicate", {draft(2, u"17:00"_s), draft(2, u"17:00"_s)}, StudentScheduleSetupFailureCode::duplicateSchedule},
+      {"overlap", {draft(2, u"17:00"_s), draft(2, u"17:30"_s)}, StudentScheduleSetupFailureCode::internalConflict},
+  };
+  const QStringList before = everything();
+  for (const Case& k : cases) {
+    const auto saved = repository->save(false, false, k.times, privateStudent(u"x"_s));
+    ASSERT_FALSE(saved.has_value()) << k.label;
+    const auto* detail = StudentScheduleSetupFailure::detailOf(saved.error());
+    ASSERT_NE(detail, nullptr) << k.label;
+    EXPECT_EQ(detail->code(), k.code) << k.label;
+    EXPECT_EQ(everything(), before) << k.label;
+  }
+  EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, ConflictWithAnotherStudentRefusesUntilOverridden) {
+  ASSERT_TRUE(repository->save(false, false, {draft(1, u"17:00"_s)}, privateStudent(u"a"_s)));
+  log.clear();
+  const QStringList before = everything();
+  const auto refused = repository->save(false, false, {draft(1, u"17:30"_s)}, privateStudent(u"b"_s));
+  ASSERT_FALSE(refused.has_value());
+  const auto* detail = StudentScheduleSetupFailure::detailOf(refused.error());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->code(), StudentScheduleSetupFailureCode::existingConflict);
+  EXPECT_EQ(detail->conflictingEntityName(), std::optional(u"طالب a"_s));
+  EXPECT_EQ(everything(), before);
+  EXPECT_TRUE(log.isEmpty());
+
+  ASSERT_TRUE(repository->save(true, false, {draft(1, u"17:30"_s)}, privateStudent(u"b"_s)));
+  EXPECT_EQ(activeSlots(u"b"_s), QStringList{u"1|17:30|60"_s});
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, FailureInsideTheTransactionRollsEverythingBack) {
+  ScheduleSetupFailingSchedules failing(*source);
+  auto broken = make(&failing);
+  const QStringList before = everything();
+  const auto saved = broken->save(false, false, {draft(1, u"17:00"_s)}, privateStudent(u"z"_s));
+  ASSERT_FALSE(saved.has_value());
+  EXPECT_EQ(saved.error().kind(), FailureKind::Database);
+  EXPECT_EQ(saved.error().message(), u"disk I/O error"_s);
+  EXPECT_EQ(everything(), before);
+  EXPECT_TRUE(log.isEmpty()) << "no follow-up runs for a rolled-back save";
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, BillingHistoryOfMemberships) {
+  EXPECT_EQ(repository->hasBillingHistoryForMemberships(u"s1"_s, {}), false);
+  EXPECT_EQ(repository->hasBillingHistoryForMemberships(u"s1"_s, {u"g1"_s}), false);
+}
+
+}  // namespace
+}  // namespace quorvi
