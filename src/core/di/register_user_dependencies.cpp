@@ -160,6 +160,7 @@
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/students/data/student_local_data_source.h"
+#include "features/students/data/student_schedule_setup_repository_impl.h"
 #include "features/students/data/students_repository_impl.h"
 #include "features/students/data/workspace_student_sync_service.h"
 #include "features/students/domain/usecases/add_student.h"
@@ -723,7 +724,21 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .purge = &sl().get<EntityPurgeService>(),
         .revisions = &sl().get<FinanceRevisionService>()});
   });
-  // StudentScheduleSetupRepository: here.
+  l.registerLazySingleton<StudentScheduleSetupRepository>([db] {
+    // The backup, the portal and the billing engine may not be registered
+    // yet: looked up when built, an absent one is skipped.
+    return std::make_shared<StudentScheduleSetupRepositoryImpl>(StudentScheduleSetupRepositoryImpl::Dependencies{
+        .database = &db->connection(),
+        .students = &sl().get<StudentLocalDataSource>(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .writes = &sl().get<RecurringScheduleWriteService>(),
+        .conflicts = &sl().get<RecurringSessionConflictChecker>(),
+        .engine = &sl().get<ScheduleEngine>(),
+        .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
+        .reminders = &sl().get<SessionNotificationScheduler>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>()});
+  });
   l.registerLazySingleton<SessionsRepository>([uid] {
     // The backup, the portal, the billing engine and the sync may not be
     // registered yet: looked up when built, an absent one is skipped.

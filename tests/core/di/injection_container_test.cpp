@@ -10,6 +10,7 @@
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/groups/domain/groups_repository.h"
+#include "features/students/domain/student_schedule_setup_repository.h"
 #include "features/students/domain/usecases/add_student.h"
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
@@ -231,6 +232,22 @@ TEST_F(InjectionContainerTest, TheGroupsRepositoryLivesWithTheScope) {
   EXPECT_EQ(route.phase(), GroupRouteLoader::Phase::built);
   EXPECT_EQ(shownName, QStringLiteral("Group"));
   EXPECT_TRUE(groups.deleteGroup(QStringLiteral("g-di")).has_value());
+}
+
+TEST_F(InjectionContainerTest, TheScheduleSetupSavesAPrivateStudentWithItsWeeklyTime) {
+  open(u1);
+  StudentScheduleSetupRepository& setup = sl().get<StudentScheduleSetupRepository>();
+  EXPECT_EQ(&setup, &sl().get<StudentScheduleSetupRepository>());
+  Student student{.id = QStringLiteral("s-setup"), .teacherId = QStringLiteral("1"), .name = QStringLiteral("Huda")};
+  student.paymentType = QStringLiteral("per_session");
+  const PrivateScheduleDraft time{.id = std::nullopt, .dayOfWeek = 2, .startTime = QStringLiteral("16:00"),
+                                  .durationMinutes = 60};
+  const auto saved = setup.save(false, false, {time}, student);
+  ASSERT_TRUE(saved.has_value()) << saved.error().message().toStdString();
+  const auto loaded = setup.load(QStringLiteral("s-setup"));
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->size(), 1u);
+  EXPECT_EQ((*loaded)[0].startTime, QStringLiteral("16:00"));
 }
 
 TEST_F(InjectionContainerTest, TheStudentsRepositoryAndItsUseCasesLiveWithTheScope) {
