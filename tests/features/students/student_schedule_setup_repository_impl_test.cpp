@@ -14,6 +14,7 @@
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "../../core/database/daos/lesson_fixture.h"
+#include "students_test_doubles.h"
 #include "workspace_test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,38 +28,10 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::rowsOf;
 
-using ScheduleSetupLog = QStringList;
-
-class ScheduleSetupTestBackup final : public MaintenanceCloudBackup {
-public:
-  explicit ScheduleSetupTestBackup(ScheduleSetupLog& log) : log_(log) {}
-  void markCloudBaselineResolved() override {}
-  void startLifecycleWatch() override {}
-  void markDirty() override { log_ << u"backup"_s; }
-
-private:
-  ScheduleSetupLog& log_;
-};
-
-class ScheduleSetupTestPortal final : public ParentPortalSyncCoordinator {
-public:
-  explicit ScheduleSetupTestPortal(ScheduleSetupLog& log) : log_(log) {}
-  void notifyStudent(const QString& id) override { log_ << u"portal:"_s + id; }
-  void notifyGroup(const QString&) override {}
-
-private:
-  ScheduleSetupLog& log_;
-};
-
-class ScheduleSetupTestReminders final : public SessionNotificationScheduler {
-public:
-  explicit ScheduleSetupTestReminders(ScheduleSetupLog& log) : log_(log) {}
-  void reconcile(const Session&) override {}
-  void cancel(const QString& id) override { log_ << u"reminder-cancel:"_s + id; }
-
-private:
-  ScheduleSetupLog& log_;
-};
+using ScheduleSetupLog = testing::StudentsEventLog;
+using testing::StudentsTestBackup;
+using testing::StudentsTestPortal;
+using testing::StudentsTestReminders;
 
 class ScheduleSetupTestDues final : public AutomaticObligationMaterializer {
 public:
@@ -172,9 +145,9 @@ protected:
   testing::ScopedTimeZone cairo{"Africa/Cairo"};
   ScheduleSetupLog log;
   WorkspaceSessionService session;
-  ScheduleSetupTestBackup backup{log};
-  ScheduleSetupTestPortal portal{log};
-  ScheduleSetupTestReminders reminders{log};
+  StudentsTestBackup backup{log};
+  StudentsTestPortal portal{log};
+  StudentsTestReminders reminders{log};
   ScheduleSetupTestDues dues{log};
   std::unique_ptr<RecurringScheduleWriteService> writes;
   std::unique_ptr<ScheduleEngine> engine;

@@ -18,6 +18,7 @@
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
+#include "students_test_doubles.h"
 #include "workspace_test_support.h"
 
 #include <gtest/gtest.h>
@@ -31,44 +32,15 @@ using namespace Qt::Literals::StringLiterals;
 using testing::rowsOf;
 using testing::workspaceMember;
 
-/// Every side effect of the repository, in the order it happened.
-using StudentsEventLog = QStringList;
-
-class StudentsTestBackup final : public MaintenanceCloudBackup {
-public:
-  explicit StudentsTestBackup(StudentsEventLog& log) : log_(log) {}
-  void markCloudBaselineResolved() override {}
-  void startLifecycleWatch() override {}
-  void markDirty() override { log_ << u"backup"_s; }
-
-private:
-  StudentsEventLog& log_;
-};
+using testing::StudentsEventLog;
+using testing::StudentsTestBackup;
+using testing::StudentsTestPortal;
+using testing::StudentsTestReminders;
 
 class StudentsTestSync final : public WorkspaceStudentSyncService {
 public:
   explicit StudentsTestSync(StudentsEventLog& log) : log_(log) {}
   void syncNow() override { log_ << u"sync"_s; }
-
-private:
-  StudentsEventLog& log_;
-};
-
-class StudentsTestPortal final : public ParentPortalSyncCoordinator {
-public:
-  explicit StudentsTestPortal(StudentsEventLog& log) : log_(log) {}
-  void notifyStudent(const QString& id) override { log_ << u"portal:"_s + id; }
-  void notifyGroup(const QString&) override {}
-
-private:
-  StudentsEventLog& log_;
-};
-
-class StudentsTestReminders final : public SessionNotificationScheduler {
-public:
-  explicit StudentsTestReminders(StudentsEventLog& log) : log_(log) {}
-  void reconcile(const Session&) override {}
-  void cancel(const QString& id) override { log_ << u"reminder-cancel:"_s + id; }
 
 private:
   StudentsEventLog& log_;
