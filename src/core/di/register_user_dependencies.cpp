@@ -167,6 +167,7 @@
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
 #include "features/students/domain/usecases/update_student.h"
+#include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/sessions/data/session_local_data_source.h"
@@ -734,6 +735,7 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .writes = &sl().get<RecurringScheduleWriteService>(),
         .conflicts = &sl().get<RecurringSessionConflictChecker>(),
         .engine = &sl().get<ScheduleEngine>(),
+        .rounds = &sl().get<SessionCycleRoundService>(),
         .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
         .reminders = &sl().get<SessionNotificationScheduler>(),
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
@@ -1097,7 +1099,9 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
       [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
   registerLongLivedStateHolder<StudentsCubit>(
       l, QStringLiteral("StudentsCubit"), [] { return std::make_shared<StudentsCubit>(studentsCubitDependencies()); });
-  // StudentScheduleSetupCubit ... StudentDetailedReportCubit: here, in the order above.
+  l.registerFactory<StudentScheduleSetupCubit>(
+      [] { return std::make_unique<StudentScheduleSetupCubit>(sl().getShared<StudentScheduleSetupRepository>()); });
+  // ReportsCubit, StudentDetailedReportCubit: here, in the order above.
   l.registerFactory<NotificationHistoryCubit>([] {
     auto cubit = std::make_unique<NotificationHistoryCubit>(sl().get<NotificationDao>());
     cubit->loadNotifications();

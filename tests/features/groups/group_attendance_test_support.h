@@ -36,6 +36,7 @@ public:
   bool applyPendingSwitchBilling(const QString&) override { return false; }
   void reconcilePrivateBillingStartChange(const QDateTime&, const QDateTime&, const QString&) override {}
   int reapplyBillingAdjustment(const QString&) override { return 0; }
+  int ensurePrivateMonthlyObligations(int, int, const std::optional<QString>&, bool) override { return 0; }
   QStringList reconciled;
   bool fail = false;
 };

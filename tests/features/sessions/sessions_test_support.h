@@ -51,6 +51,7 @@ public:
   }
   void reconcilePrivateBillingStartChange(const QDateTime&, const QDateTime&, const QString&) override {}
   int reapplyBillingAdjustment(const QString&) override { return 0; }
+  int ensurePrivateMonthlyObligations(int, int, const std::optional<QString>&, bool) override { return 0; }
   void reconcile(const Session& s) override { steps << QStringLiteral("reminders:") + s.id; }
   void cancel(const QString& id) override { steps << QStringLiteral("cancel-reminders:") + id; }
   void syncNow() override {

@@ -52,6 +52,10 @@ public:
     log_ << u"adjust:"_s + studentId;
     return 0;
   }
+  int ensurePrivateMonthlyObligations(int year, int month, const std::optional<QString>& studentId, bool) override {
+    log_ << u"monthly:%1-%2:%3"_s.arg(year).arg(month).arg(studentId.value_or(u"*"_s));
+    return 1;
+  }
 
 private:
   ScheduleSetupLog& log_;

@@ -24,6 +24,11 @@ public:
   virtual int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
                                             const std::optional<QString>& studentId, bool recalculateExisting,
                                             bool repriceToGroupRate) = 0;
+  /// The private monthly dues of the month for students on the monthly
+  /// plan (only `studentId` when given); returns how many dues it created,
+  /// restored or changed; errors reach the caller.
+  virtual int ensurePrivateMonthlyObligations(int year, int month, const std::optional<QString>& studentId = std::nullopt,
+                                              bool recalculateExisting = false) = 0;
   /// Brings the dues that depend on one lesson in line with its current
   /// row; errors reach the caller.
   virtual void reconcileSession(const QString& sessionId, bool fromRemoteChange) = 0;

@@ -13,6 +13,7 @@
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/data/services/session_cycle_round_service.h"
 #include "features/schedule/domain/services/private_schedule_draft_validator.h"
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/students/data/student_local_data_source.h"
@@ -32,21 +33,29 @@ namespace {
 
 QDate scheduleSetupFirstOfMonth(const QDate& day) { return QDate(day.year(), day.month(), 1); }
 
-/// What the save compares against: the row as stored before it.
-struct ScheduleSetupStoredStudent {
-  std::optional<QDateTime> startDate;
-  QString billingAdjustment;
-  std::optional<QString> discountType;
-  qint64 discountValue = 0;
-  QString paymentType;
-  std::optional<QDateTime> billingConfigEffectiveAt;
-  bool autoRenewSessionCycle = true;
-};
-
 }  // namespace
 
 StudentScheduleSetupRepositoryImpl::StudentScheduleSetupRepositoryImpl(Dependencies dependencies)
     : deps_(std::move(dependencies)) {}
+
+StudentScheduleSetupRepositoryImpl::StoredBeforeSave StudentScheduleSetupRepositoryImpl::readStored(
+    const QString& studentId, bool isEditing) {
+  StoredBeforeSave stored;
+  for (const GroupMemberData& m : deps_.database->dao<StudentDao>().getAllGroupMembers())
+    if (m.studentId == studentId && !m.leftAt) stored.openMemberships.insert(m.groupId, m.joinedAt.toLocalTime().date());
+  if (!isEditing) return stored;
+  if (const std::optional<StudentData> row = deps_.database->dao<StudentDao>().getStudentById(studentId)) {
+    stored.existed = true;
+    stored.startDate = row->startDate;
+    stored.billingAdjustment = row->billingAdjustment;
+    stored.discountType = row->discountType;
+    stored.discountValue = row->discountValue;
+    stored.paymentType = row->paymentType;
+    stored.billingConfigEffectiveAt = row->billingConfigEffectiveAt;
+    stored.autoRenewSessionCycle = row->autoRenewSessionCycle;
+  }
+  return stored;
+}
 
 std::vector<RecurringScheduleData> StudentScheduleSetupRepositoryImpl::activeSchedules(const QString& studentId) {
   std::vector<RecurringScheduleData> active;
@@ -91,7 +100,7 @@ void StudentScheduleSetupRepositoryImpl::checkExternalConflicts(const Student& s
 void StudentScheduleSetupRepositoryImpl::insertSchedule(const Student& student, const PrivateScheduleDraft& draft,
                                                         const QDateTime& now) {
   auto row = RecurringSchedulesCompanion::insert(student.teacherId, draft.dayOfWeek, draft.startTime,
-                                                 QDateTime(now.date(), QTime(0, 0)));
+                                                 now.date().startOfDay());
   row.durationMinutes = qint64(draft.durationMinutes);
   row.studentId = std::optional(student.id);
   row.groupId = std::optional<QString>();
@@ -144,28 +153,26 @@ Result<Unit> StudentScheduleSetupRepositoryImpl::save(bool confirmedConflictOver
     const std::vector<RecurringScheduleData> existing = activeSchedules(given.id);
     if (!confirmedConflictOverride) checkExternalConflicts(given, effective, existing, now);
 
-    QMap<QString, QDate> openMemberships;
-    for (const GroupMemberData& m : deps_.database->dao<StudentDao>().getAllGroupMembers())
-      if (m.studentId == given.id && !m.leftAt) openMemberships.insert(m.groupId, m.joinedAt.toLocalTime().date());
-
-    std::optional<ScheduleSetupStoredStudent> stored;
-    if (isEditing) {
-      if (const std::optional<StudentData> row = deps_.database->dao<StudentDao>().getStudentById(given.id))
-        stored = ScheduleSetupStoredStudent{row->startDate,          row->billingAdjustment,
-                                            row->discountType,       row->discountValue,
-                                            row->paymentType,        row->billingConfigEffectiveAt,
-                                            row->autoRenewSessionCycle};
-    }
-    const bool modelSwitch =
-        individual && stored && PrivateBillingModelTimeline::isModelSwitch(stored->paymentType, given.paymentType);
+    // A retry after a committed write compares against the row as it was
+    // before that first write, and writes over the row it made.
+    const auto retry = committedRetries_.constFind(given.id);
+    const bool retrying = retry != committedRetries_.cend();
+    const StoredBeforeSave stored = retrying ? *retry : readStored(given.id, isEditing);
+    const bool writeOver = isEditing || retrying;
+    const bool modelSwitch = individual && stored.existed &&
+                             PrivateBillingModelTimeline::isModelSwitch(stored.paymentType, given.paymentType);
     Student student = given;
     if (modelSwitch)
       student.billingConfigEffectiveAt = PrivateBillingModelTimeline::effectiveFrom(now);
     else if (student.paymentType == student_values::kPerSession || student.paymentType == student_values::kMonthly)
-      student.billingConfigEffectiveAt = stored ? stored->billingConfigEffectiveAt : std::nullopt;
+      student.billingConfigEffectiveAt = stored.existed ? stored.billingConfigEffectiveAt : std::nullopt;
+
+    // This month's monthly due must exist before the student leaves the plan.
+    if (modelSwitch && stored.paymentType == student_values::kMonthly && deps_.materializer)
+      (void)deps_.materializer->ensurePrivateMonthlyObligations(now.date().year(), now.date().month(), student.id);
 
     deps_.database->transaction([&] {
-      if (isEditing) {
+      if (writeOver) {
         if (!deps_.students->updateStudent(student)) throw std::runtime_error("no student with this id");
       } else {
         deps_.students->addStudent(student);
@@ -180,31 +187,35 @@ Result<Unit> StudentScheduleSetupRepositoryImpl::save(bool confirmedConflictOver
       });
     });
 
+    committedRetries_.insert(student.id, stored);
+
     deps_.engine->generateSessionsForMonth();
     if (modelSwitch) (void)deps_.engine->applyPrivateBillingModelFrom(student.id, *student.billingConfigEffectiveAt);
+    if (deps_.rounds) deps_.rounds->onSettingsSaved(stored.autoRenewSessionCycle, std::nullopt, student.id);
 
     if (deps_.materializer) {
       const QDate thisMonth = scheduleSetupFirstOfMonth(now.date());
       for (auto it = student.groupEnrollments.cbegin(); it != student.groupEnrollments.cend(); ++it) {
         const QDate joinMonth = scheduleSetupFirstOfMonth(it->enrollmentDate.toLocalTime().date());
         if (!joinMonth.isValid() || joinMonth > thisMonth) continue;
-        const auto before = openMemberships.constFind(it.key());
+        const auto before = stored.openMemberships.constFind(it.key());
         const bool recalculate =
-            before == openMemberships.cend() || *before != it->enrollmentDate.toLocalTime().date();
+            before == stored.openMemberships.cend() || *before != it->enrollmentDate.toLocalTime().date();
         QDate month = it->historicalBillingChoice == HistoricalBillingChoice::fromEnrollmentDate ? joinMonth : thisMonth;
         for (; month <= thisMonth; month = month.addMonths(1))
           (void)deps_.materializer->ensureMonthlyGroupObligations(month.year(), month.month(), it.key(), student.id,
                                                                   recalculate, /*repriceToGroupRate=*/false);
       }
-      const std::optional<QDateTime> previousStart = stored ? stored->startDate : std::nullopt;
+      const std::optional<QDateTime> previousStart = stored.existed ? stored.startDate : std::nullopt;
       if (student.startDate &&
           !(previousStart && previousStart->toLocalTime().date() == student.startDate->toLocalTime().date()))
         deps_.materializer->reconcilePrivateBillingStartChange(*student.startDate,
                                                                previousStart.value_or(*student.startDate), student.id);
-      if (!stored || stored->billingAdjustment != student.billingAdjustment ||
-          stored->discountType != student.discountType || stored->discountValue != student.discountValue)
+      if (!stored.existed || stored.billingAdjustment != student.billingAdjustment ||
+          stored.discountType != student.discountType || stored.discountValue != student.discountValue)
         (void)deps_.materializer->reapplyBillingAdjustment(student.id);
     }
+    committedRetries_.remove(student.id);
     return Unit{};
   } catch (const Failure& failure) {
     return std::unexpected(failure);

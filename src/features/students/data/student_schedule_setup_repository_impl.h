@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <QHash>
+#include <QMap>
+
 #include <functional>
 #include <optional>
 
@@ -16,6 +19,7 @@ class ParentPortalSyncCoordinator;
 class RecurringScheduleWriteService;
 class RecurringSessionConflictChecker;
 class ScheduleEngine;
+class SessionCycleRoundService;
 class SessionNotificationScheduler;
 class StudentLocalDataSource;
 class WorkspaceSessionService;
@@ -35,6 +39,8 @@ public:
     RecurringScheduleWriteService* writes = nullptr;
     const RecurringSessionConflictChecker* conflicts = nullptr;
     ScheduleEngine* engine = nullptr;
+    /// Optional: without it the round is left to the next lesson write.
+    SessionCycleRoundService* rounds = nullptr;
     /// Optional until the billing engine lands.
     AutomaticObligationMaterializer* materializer = nullptr;
     /// Optional: reminders of removed lessons are then left to the next run.
@@ -52,7 +58,22 @@ public:
   [[nodiscard]] Result<bool> hasBillingHistoryForMemberships(const QString& studentId,
                                                              const QSet<QString>& groupIds) override;
 
+  /// What a save compares against: the row and memberships as they were
+  /// before its write.
+  struct StoredBeforeSave {
+    bool existed = false;
+    std::optional<QDateTime> startDate;
+    QString billingAdjustment;
+    std::optional<QString> discountType;
+    qint64 discountValue = 0;
+    QString paymentType;
+    std::optional<QDateTime> billingConfigEffectiveAt;
+    bool autoRenewSessionCycle = true;
+    QMap<QString, QDate> openMemberships;
+  };
+
 private:
+  [[nodiscard]] StoredBeforeSave readStored(const QString& studentId, bool isEditing);
   [[nodiscard]] std::vector<RecurringScheduleData> activeSchedules(const QString& studentId);
   void checkExternalConflicts(const Student& student, const std::vector<PrivateScheduleDraft>& schedules,
                               const std::vector<RecurringScheduleData>& existing, const QDateTime& now);
@@ -62,6 +83,10 @@ private:
   void insertSchedule(const Student& student, const PrivateScheduleDraft& draft, const QDateTime& now);
 
   Dependencies deps_;
+  /// Saves whose write committed but whose follow-ups failed, by student
+  /// id: a retry writes over that row and compares against what was there
+  /// before the first write, so the follow-ups run again as they should.
+  QHash<QString, StoredBeforeSave> committedRetries_;
 };
 
 }  // namespace quorvi

@@ -58,11 +58,8 @@ public:
   int ensureMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
                                     const std::optional<QString>& studentId, bool recalculateExisting,
                                     bool repriceToGroupRate) override;
-  /// The private monthly dues of the month for students on the monthly
-  /// plan (only `studentId` when given); returns how many dues it created,
-  /// restored or changed.
   int ensurePrivateMonthlyObligations(int year, int month, const std::optional<QString>& studentId = std::nullopt,
-                                      bool recalculateExisting = false);
+                                      bool recalculateExisting = false) override;
   void reconcileSession(const QString& sessionId, bool fromRemoteChange) override;
   void reconcilePrivateBillingStartChange(const QDateTime& newStart, const QDateTime& previousStart,
                                           const QString& studentId) override;

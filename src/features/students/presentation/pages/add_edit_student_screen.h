@@ -1,0 +1,225 @@
+#pragma once
+
+#include "features/groups/domain/group_enrollment.h"
+#include "features/groups/domain/student_group.h"
+#include "features/groups/presentation/bloc/groups_state.h"
+#include "features/students/domain/student.h"
+#include "features/students/presentation/bloc/student_schedule_setup_state.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSettings;
+class QVBoxLayout;
+
+namespace quorvi {
+
+class AppButton;
+class FormHeroCard;
+class FormStepCard;
+class GroupsCubit;
+class StudentScheduleSetupCubit;
+class StudentsCubit;
+struct RecurringConflictCheckResult;
+
+/// The one form that adds a student or edits one: numbered step cards for
+/// the basics, teaching mode, groups, weekly lesson times, billing and
+/// contact details, then a save that asks the billing confirmations and
+/// hands the student with its lesson times to the schedule set-up.
+class AddEditStudentScreen final : public QWidget {
+  Q_OBJECT
+public:
+  /// The route's values: the student to edit (none: a new one) and a group
+  /// to preselect.
+  struct Arguments {
+    std::optional<Student> student;
+    std::optional<QString> groupId;
+  };
+
+  /// Asks a yes-or-no question; empty labels take the dialog's defaults.
+  using Confirm = std::function<QFuture<bool>(QWidget* context, const QString& title, const QString& message,
+                                              const QString& cancelLabel, const QString& confirmLabel)>;
+  /// Shows the clashes of new weekly times; true to create them anyway.
+  using ConflictDialog = std::function<QFuture<bool>(QWidget* context, const RecurringConflictCheckResult& result)>;
+
+  struct Dependencies {
+    /// Borrowed app-wide state holders; never closed here.
+    StudentsCubit* students = nullptr;
+    GroupsCubit* groups = nullptr;
+    /// This form's own; closed with it.
+    std::unique_ptr<StudentScheduleSetupCubit> setup;
+    /// Where "teacher_id" is read for a new student.
+    QSettings* settings = nullptr;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    Confirm confirm;
+    ConflictDialog conflicts;
+    /// A new student's id, made once per opening.
+    std::function<QString()> newStudentId;
+    /// A new student's eight-digit code, made once per opening.
+    std::function<QString()> newStudentCode;
+    /// Closes the page with a result; false when there is nothing to go back to.
+    std::function<bool(std::any result)> close;
+
+    /// The account scope's state holders and the app's dialogs.
+    [[nodiscard]] static Dependencies fromContainer(std::function<bool(std::any result)> close);
+  };
+
+  AddEditStudentScreen(Arguments arguments, Dependencies dependencies, QWidget* parent = nullptr);
+  ~AddEditStudentScreen() override;
+
+  [[nodiscard]] bool isEditing() const { return original_.has_value(); }
+  [[nodiscard]] QString title() const;
+  [[nodiscard]] QString studentCode() const { return studentCode_; }
+  [[nodiscard]] StudentScheduleSetupCubit& setup() const { return *setup_; }
+
+  /// The visible step cards, top to bottom.
+  [[nodiscard]] QList<FormStepCard*> stepCards() const;
+  /// "3: Billing Settings"-style lines of the visible cards, for checks.
+  [[nodiscard]] QStringList stepSummary() const;
+  [[nodiscard]] AppButton* saveButton() const { return saveButton_; }
+  [[nodiscard]] QLineEdit* nameField() const { return name_; }
+  [[nodiscard]] QLineEdit* priceField() const { return price_; }
+  [[nodiscard]] QLineEdit* discountField() const { return discountValue_; }
+  [[nodiscard]] QLabel* nameError() const { return nameError_; }
+  [[nodiscard]] QLabel* priceError() const { return priceError_; }
+  [[nodiscard]] const QString& paymentType() const { return paymentType_; }
+  [[nodiscard]] const QString& currency() const { return currency_; }
+  [[nodiscard]] std::optional<QString> selectedGrade() const { return selectedGrade_; }
+  [[nodiscard]] const QList<QString>& selectedGroupIds() const { return selectedGroupIds_; }
+
+  // The inputs a teacher changes, as the sections report them.
+  void setPrivateEnrollment(bool on);
+  void setGroupEnrollment(bool on);
+  void setPaymentType(const QString& paymentType);
+  void setBillingAdjustment(const QString& adjustment);
+  void setGroupEnrollmentStart(const QString& groupId, const QDate& start, HistoricalBillingChoice choice);
+  /// The complete new selection of groups.
+  void onGroupSelectionChanged(const QList<QString>& groupIds);
+
+  /// The save button's action.
+  void saveStudent();
+
+  /// The message for a schedule set-up failure code (`existingConflict`
+  /// names `conflictingEntityName`).
+  [[nodiscard]] static QString setupFailureMessage(const Failure& failure, bool english);
+  /// Eight decimal digits from the system's secure random source.
+  [[nodiscard]] static QString generateRandomCode();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+
+  void buildSections();
+  /// Lays the visible step cards out again around the same inputs.
+  void rebuildSteps();
+  void rebuildHero();
+  void rebuildGroupsBox();
+  void rebuildScheduleBox();
+  void refreshBillingFields();
+  void refreshSaveBar();
+  void onGroupsState(const GroupsState& state);
+  void onSetupState(const StudentScheduleSetupState& state);
+  void applyGroupBilling(const StudentGroup& group);
+  /// The group the billing comes from: groups loaded, no private lessons
+  /// and exactly one selected group that is in the list.
+  [[nodiscard]] std::optional<StudentGroup> billingGroup() const;
+  [[nodiscard]] bool billingFromGroup() const;
+  [[nodiscard]] bool billingPolicyChanged() const;
+  [[nodiscard]] bool validateFields();
+  [[nodiscard]] Student buildStudent() const;
+  [[nodiscard]] QDate today() const;
+  [[nodiscard]] bool english() const;
+  [[nodiscard]] QString pick(QStringView arabic, QStringView english) const;
+
+  // The save's steps after the form checks, each ending the save silently
+  // when refused or when the screen has gone meanwhile.
+  void askModelSwitch();
+  void askPolicyChange();
+  void askMovedStarts();
+  void handOver();
+  void continueIfConfirmed(const QFuture<bool>& answer, void (AddEditStudentScreen::*next)());
+
+  Dependencies deps_;
+  std::unique_ptr<StudentScheduleSetupCubit> setup_;
+  std::optional<Student> original_;
+  std::optional<QString> presetGroupId_;
+  QString studentId_;
+  QString studentCode_;
+  bool hasPrivateEnrollment_ = true;
+  bool hasGroupEnrollment_ = false;
+  QList<QString> selectedGroupIds_;
+  QHash<QString, GroupEnrollment> groupEnrollments_;
+  std::optional<QString> selectedGrade_;
+  QDate privateStartDate_;
+  QString paymentType_;
+  SessionCycleCollectionTiming sessionCycleCollectionTiming_ = SessionCycleCollectionTiming::after;
+  bool autoRenewSessionCycle_ = false;
+  QString currency_;
+  QString billingAdjustment_;
+  std::optional<QString> discountType_;
+  bool groupBillingApplied_ = false;
+  std::vector<StudentGroup> loadedGroups_;
+  bool groupsLoaded_ = false;
+  bool leaving_ = false;
+
+  QScrollArea* scroll_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QWidget* heroHolder_ = nullptr;
+  FormHeroCard* hero_ = nullptr;
+  QList<FormStepCard*> cards_;
+  QLabel* title_ = nullptr;
+  AppButton* saveButton_ = nullptr;
+  // Inputs that outlive each relayout of the cards.
+  QWidget* basic_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLabel* nameError_ = nullptr;
+  QComboBox* grade_ = nullptr;
+  QWidget* mode_ = nullptr;
+  QCheckBox* privateMode_ = nullptr;
+  QCheckBox* groupMode_ = nullptr;
+  QWidget* groupsBox_ = nullptr;
+  QWidget* scheduleBox_ = nullptr;
+  int shownScheduleCount_ = -1;
+  QWidget* billing_ = nullptr;
+  QLabel* groupBillingSummary_ = nullptr;
+  QWidget* privatePlan_ = nullptr;
+  QComboBox* plan_ = nullptr;
+  QLineEdit* price_ = nullptr;
+  QLabel* priceError_ = nullptr;
+  QLineEdit* sessionsPerCycle_ = nullptr;
+  QLabel* cycleError_ = nullptr;
+  QComboBox* timing_ = nullptr;
+  QCheckBox* autoRenew_ = nullptr;
+  QComboBox* currencyBox_ = nullptr;
+  QWidget* privateStart_ = nullptr;
+  QDateEdit* privateStartEdit_ = nullptr;
+  QComboBox* adjustment_ = nullptr;
+  QComboBox* discountTypeBox_ = nullptr;
+  QLineEdit* discountValue_ = nullptr;
+  QLabel* discountError_ = nullptr;
+  QLineEdit* reason_ = nullptr;
+  QWidget* contact_ = nullptr;
+  QLineEdit* phone_ = nullptr;
+  QLineEdit* parentName_ = nullptr;
+  QLineEdit* parentPhone_ = nullptr;
+};
+
+}  // namespace quorvi
