@@ -21,6 +21,8 @@
 #include "features/schedule/presentation/pages/schedule_screen.h"
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
 #include "features/sessions/presentation/pages/today_sessions_route.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+#include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
@@ -176,6 +178,20 @@ QWidget* schedulePage(AppRouter& router, const RouteState& state, QWidget* paren
   return new ScheduleScreen(ScheduleScreen::Dependencies::fromContainer(std::move(push)), parent);
 }
 
+// The add and edit student form: the extra student edits, the query's group
+// is preselected; it closes with true after a save.
+QWidget* addEditStudentPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<StudentsCubit>() || !sl().isRegistered<GroupsCubit>())
+    return placeholder()(router, state, parent);
+  StudentFormArguments arguments = studentFormArguments(state);
+  QPointer<AppRouter> guard(&router);
+  return new AddEditStudentScreen(
+      {std::move(arguments.student), std::move(arguments.groupId)},
+      AddEditStudentScreen::Dependencies::fromContainer(
+          [guard](std::any result) { return guard && guard->pop(std::move(result)); }),
+      parent);
+}
+
 QWidget* weeklySchedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder()(router, state, parent);
   return new WeeklyScheduleScreen(WeeklyScheduleScreen::Holders::fromContainer(), backOf(router), parent);
@@ -265,7 +281,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
   table.branches[2].routes = {branchRoot(QStringLiteral("/students"),
                                          {
                                              page(QStringLiteral("scanner")),
-                                             page(QStringLiteral("add")),
+                                             page(QStringLiteral("add"), addEditStudentPage),
                                              page(QStringLiteral(":id")),
                                              page(QStringLiteral(":id/private")),
                                          })};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/result.h"
 #include "features/students/domain/student.h"
 #include "features/students/presentation/bloc/student_schedule_setup_state.h"
 

@@ -468,9 +468,11 @@ void AddEditStudentScreen::rebuildSteps() {
   }
   qDeleteAll(cards_);
   cards_.clear();
+  stepTitles_.clear();
   int step = 0;
   auto add = [&](QuorviGlyph glyph, QString title, QString subtitle, bool done, QWidget* child, QString tag = {}) {
     child->show();
+    stepTitles_ << title;
     auto* card = new FormStepCard({.step = ++step, .glyph = glyph, .title = std::move(title),
                                    .subtitle = std::move(subtitle), .tag = std::move(tag), .done = done,
                                    .child = child});
@@ -500,16 +502,6 @@ void AddEditStudentScreen::rebuildSteps() {
 }
 
 QList<FormStepCard*> AddEditStudentScreen::stepCards() const { return cards_; }
-
-QStringList AddEditStudentScreen::stepSummary() const {
-  QStringList lines;
-  for (int i = 0; i < cards_.size(); ++i) {
-    const QList<QLabel*> labels = cards_[i]->findChildren<QLabel*>();
-    Q_UNUSED(labels);
-    lines << QString::number(i + 1);
-  }
-  return lines;
-}
 
 void AddEditStudentScreen::rebuildGroupsBox() {
   QLayout* layout = groupsBox_->layout();

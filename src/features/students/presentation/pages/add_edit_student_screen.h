@@ -4,7 +4,7 @@
 #include "features/groups/domain/student_group.h"
 #include "features/groups/presentation/bloc/groups_state.h"
 #include "features/students/domain/student.h"
-#include "features/students/presentation/bloc/student_schedule_setup_state.h"
+#include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -33,7 +33,6 @@ class AppButton;
 class FormHeroCard;
 class FormStepCard;
 class GroupsCubit;
-class StudentScheduleSetupCubit;
 class StudentsCubit;
 struct RecurringConflictCheckResult;
 
@@ -89,8 +88,8 @@ public:
 
   /// The visible step cards, top to bottom.
   [[nodiscard]] QList<FormStepCard*> stepCards() const;
-  /// "3: Billing Settings"-style lines of the visible cards, for checks.
-  [[nodiscard]] QStringList stepSummary() const;
+  /// The titles of the visible step cards, top to bottom.
+  [[nodiscard]] const QStringList& stepTitles() const { return stepTitles_; }
   [[nodiscard]] AppButton* saveButton() const { return saveButton_; }
   [[nodiscard]] QLineEdit* nameField() const { return name_; }
   [[nodiscard]] QLineEdit* priceField() const { return price_; }
@@ -185,6 +184,7 @@ private:
   QWidget* heroHolder_ = nullptr;
   FormHeroCard* hero_ = nullptr;
   QList<FormStepCard*> cards_;
+  QStringList stepTitles_;
   QLabel* title_ = nullptr;
   AppButton* saveButton_ = nullptr;
   // Inputs that outlive each relayout of the cards.

@@ -1,0 +1,210 @@
+#include "features/students/presentation/pages/add_edit_student_screen.h"
+
+#include "core/widgets/forms/form_kit.h"
+#include "features/students/domain/student_schedule_setup_failure.h"
+
+#include "student_form_test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class AddEditStudentScreenTest : public testing::StudentFormHarness {
+protected:
+  void SetUp() override {
+    StudentFormHarness::SetUp();
+    addGroup(u"g1"_s, u"الثانوي أ"_s, kSecondary, u"monthly"_s, 300, u"USD"_s);
+    addGroup(u"g2"_s, u"الثانوي ب"_s, kSecondary, u"per_session"_s, 90, u"EGP"_s);
+  }
+
+  /// A private per-session student saved through the form, as stored.
+  Student savedPrivateStudent(const QString& name, bool sundayAtFive = false) {
+    open();
+    screen->nameField()->setText(name);
+    if (sundayAtFive) screen->setup().addSchedule();
+    screen->priceField()->setText(u"150"_s);
+    save();
+    EXPECT_EQ(closedWith, std::optional(true));
+    std::optional<Student> s = stored(name);
+    EXPECT_TRUE(s.has_value());
+    return s.value_or(Student{});
+  }
+
+  const QString kSecondary = u"الصف الأول الثانوي"_s;
+};
+
+TEST_F(AddEditStudentScreenTest, PresetGroupCopiesItsBillingOnceAndASecondGroupChangesNothing) {
+  open({.student = std::nullopt, .groupId = u"g1"_s});
+  EXPECT_EQ(screen->paymentType(), u"monthly"_s);
+  EXPECT_EQ(screen->priceField()->text(), u"300"_s);
+  EXPECT_EQ(screen->currency(), u"USD"_s);
+  EXPECT_EQ(screen->selectedGrade(), std::optional(kSecondary));
+  screen->priceField()->setText(u"280"_s);
+  screen->onGroupSelectionChanged({u"g1"_s, u"g2"_s});
+  settle();
+  EXPECT_EQ(screen->paymentType(), u"monthly"_s);
+  EXPECT_EQ(screen->priceField()->text(), u"280"_s);
+  EXPECT_EQ(screen->currency(), u"USD"_s);
+  EXPECT_EQ(screen->selectedGroupIds(), (QList<QString>{u"g1"_s, u"g2"_s}));
+}
+
+TEST_F(AddEditStudentScreenTest, StepNumbersFollowTheModesShown) {
+  open();
+  struct Case {
+    bool privateOn;
+    bool groupOn;
+    QStringList titles;
+  };
+  const Case cases[] = {
+      {true, false, {u"المعلومات الأساسية"_s, u"نظام التدريس"_s, u"مواعيد الحصص"_s, u"نظام الدفع"_s, u"معلومات التواصل"_s}},
+      {false, true, {u"المعلومات الأساسية"_s, u"نظام التدريس"_s, u"المجموعات"_s, u"نظام الدفع"_s, u"معلومات التواصل"_s}},
+      {true, true,
+       {u"المعلومات الأساسية"_s, u"نظام التدريس"_s, u"المجموعات"_s, u"مواعيد الحصص"_s, u"نظام الدفع"_s,
+        u"معلومات التواصل"_s}},
+      {false, false, {u"المعلومات الأساسية"_s, u"نظام التدريس"_s, u"نظام الدفع"_s, u"معلومات التواصل"_s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.privateOn << c.groupOn);
+    screen->setPrivateEnrollment(c.privateOn);
+    screen->setGroupEnrollment(c.groupOn);
+    EXPECT_EQ(screen->stepTitles(), c.titles);
+    // Not-done cards show their number: billing sits second from the end.
+    const QList<FormStepCard*> cards = screen->stepCards();
+    ASSERT_EQ(cards.size(), c.titles.size());
+    EXPECT_EQ(cards[cards.size() - 2]->badgeText(), QString::number(c.titles.size() - 1));
+  }
+  // One group, no private lessons: the billing is the group's.
+  screen->setGroupEnrollment(true);
+  screen->onGroupSelectionChanged({u"g2"_s});
+  EXPECT_EQ(screen->stepTitles()[3], u"إعدادات الحساب"_s);
+}
+
+TEST_F(AddEditStudentScreenTest, NoTeachingModeOrNoGroupIsRefusedWithoutWriting) {
+  open();
+  screen->nameField()->setText(u"سارة"_s);
+  screen->setPrivateEnrollment(false);
+  save();
+  EXPECT_EQ(snack(), u"فعّل الحصص البرايفت أو عضوية المجموعات أو كليهما."_s);
+  screen->setGroupEnrollment(true);
+  save();
+  EXPECT_EQ(snack(), u"اختر مجموعة عند استخدام نظام تدريس المجموعة."_s);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+  EXPECT_FALSE(closedWith.has_value());
+}
+
+TEST_F(AddEditStudentScreenTest, FailedValidationShowsMessagesUnderTheFields) {
+  open();
+  screen->priceField()->setText(u"abc"_s);
+  save();
+  EXPECT_EQ(screen->nameError()->text(), u"الاسم مطلوب"_s);
+  EXPECT_EQ(screen->priceError()->text(), u"يجب إدخال سعر صحيح للمجموعة"_s);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+  ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"student_form_invalid_ar_light.png"_s)));
+}
+
+TEST_F(AddEditStudentScreenTest, EachRefusedConfirmationEndsTheSaveWithoutWriting) {
+  const Student student = savedPrivateStudent(u"منى"_s);
+  db().execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES ('m1', 'g1', ?, ?)",
+               {student.id, QDateTime(QDate::currentDate().addDays(-3), QTime(12, 0))});
+  db().execute("INSERT INTO billing_obligations (id, student_id, group_id, category, source_type, description, "
+               "original_amount, adjusted_amount) VALUES ('d1', ?, 'g1', 'tuition', 'group_monthly', 'x', 300, 300)",
+               {student.id});
+  std::optional<Student> withGroup = stored(u"منى"_s);
+  ASSERT_TRUE(withGroup);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    QString title;
+  };
+  const Case cases[] = {
+      {"model switch", [this] { screen->setPaymentType(u"monthly"_s); }, u"تغيير نظام الدفع"_s},
+      {"discount",
+       [this] {
+         screen->setBillingAdjustment(u"discount"_s);
+         screen->discountField()->setText(u"10"_s);
+       },
+       u"تأكيد تغيير سياسة الدفع"_s},
+      {"moved start",
+       [this] { screen->setGroupEnrollmentStart(u"g1"_s, QDate::currentDate().addDays(-1),
+                                                HistoricalBillingChoice::reportsOnly); },
+       u"تغيير تاريخ البداية؟"_s},
+  };
+  const QString before = db().scalar("SELECT COALESCE(updated_at, '') || payment_type || billing_adjustment FROM students")->toText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open({.student = withGroup, .groupId = std::nullopt});
+    c.change();
+    asked.clear();
+    confirmAnswers = {false};
+    save();
+    EXPECT_EQ(asked, QStringList{c.title});
+    EXPECT_FALSE(closedWith.has_value());
+    EXPECT_TRUE(snack().isEmpty());
+    EXPECT_EQ(db().scalar("SELECT COALESCE(updated_at, '') || payment_type || billing_adjustment FROM students")->toText(), before);
+  }
+  // Unchanged discount and dates: saved without a question.
+  open({.student = withGroup, .groupId = std::nullopt});
+  asked.clear();
+  save();
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(closedWith, std::optional(true));
+}
+
+TEST_F(AddEditStudentScreenTest, ConflictDialogThenOverrideSavesAnyway) {
+  (void)savedPrivateStudent(u"خالد"_s, /*sundayAtFive=*/true);
+  ASSERT_GT(count("SELECT COUNT(*) FROM sessions WHERE is_deleted = 0"), 0);
+  open();
+  screen->nameField()->setText(u"يوسف"_s);
+  screen->setup().addSchedule();
+  createAnyway = false;
+  save();
+  ASSERT_TRUE(conflictShown.has_value());
+  EXPECT_GT(*conflictShown, 0u);
+  EXPECT_FALSE(closedWith.has_value());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 1);
+
+  conflictShown.reset();
+  createAnyway = true;
+  save();
+  EXPECT_TRUE(conflictShown.has_value());
+  EXPECT_EQ(closedWith, std::optional(true));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 2);
+}
+
+TEST_F(AddEditStudentScreenTest, SuccessReloadsTheListAndClosesWithTrue) {
+  open();
+  const QString code = screen->studentCode();
+  EXPECT_EQ(code.size(), 8);
+  EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+  screen->nameField()->setText(u"  ليلى  "_s);
+  save();
+  EXPECT_EQ(closedWith, std::optional(true));
+  const auto* loaded = std::get_if<StudentsLoaded>(&students().state());
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->students.size(), 1u);
+  EXPECT_EQ(loaded->students[0].name, u"ليلى"_s);
+  EXPECT_EQ(loaded->students[0].code, std::optional(code));
+}
+
+TEST_F(AddEditStudentScreenTest, ScheduleFailuresAreReportedInTheFormLanguage) {
+  const StudentScheduleSetupFailure overlap(StudentScheduleSetupFailureCode::internalConflict);
+  EXPECT_EQ(AddEditStudentScreen::setupFailureMessage(overlap, true), u"Two entered lesson times overlap."_s);
+  const StudentScheduleSetupFailure named(StudentScheduleSetupFailureCode::existingConflict, u"Omar"_s);
+  EXPECT_EQ(AddEditStudentScreen::setupFailureMessage(named, false), u"يتعارض هذا الموعد مع Omar."_s);
+  open();
+  screen->nameField()->setText(u"رنا"_s);
+  screen->setup().addSchedule();
+  screen->setup().addSchedule();
+  save();
+  EXPECT_EQ(snack(), u"يوجد موعدان متطابقان. احذف الموعد المكرر."_s);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+}
+
+}  // namespace
+}  // namespace quorvi
