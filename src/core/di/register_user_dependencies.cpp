@@ -54,6 +54,7 @@
 #include "core/platform/platform_services.h"
 #include "core/platform/local_notifications.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/contact_picker_service.h"
 #include "core/services/analytics_service.h"
 #include "core/services/app_link_settings.h"
 #include "core/services/app_preference_store.h"
@@ -660,6 +661,7 @@ void registerServices(ServiceLocator& l, const Database& db) {
     });
   });
   l.registerLazySingleton<CriticalUpdateService>([] { return std::make_shared<CriticalUpdateService>(); });
+  l.registerLazySingleton<ContactPickerService>([] { return std::make_shared<ContactPickerService>(); });
   // ContactPickerService ... DailyFollowUpReportService: here, in the order above.
   // Until the daily follow-up lands, lessons have no follow-up fields or drafts.
   l.registerLazySingleton<DailyFollowUpDraftLoader>([] { return std::make_shared<NoDailyFollowUpDrafts>(); });
