@@ -1,6 +1,8 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 
 #include "core/widgets/forms/form_kit.h"
+#include "features/students/presentation/widgets/form/add_student_basic_info_section.h"
+#include "features/students/presentation/widgets/form/add_student_payment_section.h"
 #include "features/students/domain/student_schedule_setup_failure.h"
 
 #include "student_form_test_support.h"
@@ -102,8 +104,9 @@ TEST_F(AddEditStudentScreenTest, FailedValidationShowsMessagesUnderTheFields) {
   open();
   screen->priceField()->setText(u"abc"_s);
   save();
-  EXPECT_EQ(screen->nameError()->text(), u"الاسم مطلوب"_s);
-  EXPECT_EQ(screen->priceError()->text(), u"يجب إدخال سعر صحيح للمجموعة"_s);
+  EXPECT_EQ(screen->basicSection()->nameError(), u"الاسم مطلوب"_s);
+  ASSERT_NE(screen->paymentSection()->planFields(), nullptr);
+  EXPECT_EQ(screen->paymentSection()->planFields()->priceError(), u"يجب إدخال سعر صحيح للمجموعة"_s);
   EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
   ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"student_form_invalid_ar_light.png"_s)));
 }

@@ -7,7 +7,6 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/phone_number_normalizer.h"
 #include "core/widgets/app_snack_bar.h"
-#include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/forms/form_kit.h"
@@ -18,21 +17,25 @@
 #include "features/students/domain/student_schedule_setup_failure.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
+#include "features/students/presentation/widgets/form/add_student_barcode_section.h"
+#include "features/students/presentation/widgets/form/add_student_basic_info_section.h"
+#include "features/students/presentation/widgets/form/add_student_contact_section.h"
+#include "features/students/presentation/widgets/form/add_student_group_section.h"
+#include "features/students/presentation/widgets/form/add_student_payment_section.h"
+#include "features/students/presentation/widgets/form/add_student_save_button.h"
+#include "features/students/presentation/widgets/form/private_billing_start_editor.h"
+#include "features/students/presentation/widgets/form/private_student_schedule_section.h"
+#include "features/students/presentation/widgets/form/student_teaching_mode_section.h"
 #include "l10n/app_localizations.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -45,26 +48,6 @@ namespace sv = student_values;
 
 // The "qr_code" glyph of the Material icon font.
 constexpr MaterialIcon kStudentFormQrCodeIcon{0xef6b, MaterialIconStyle::filled};
-
-const QStringList& studentFormGrades() {
-  static const QStringList grades{
-      QStringLiteral("رياض أطفال"),          QStringLiteral("الصف الأول الابتدائي"),
-      QStringLiteral("الصف الثاني الابتدائي"), QStringLiteral("الصف الثالث الابتدائي"),
-      QStringLiteral("الصف الرابع الابتدائي"), QStringLiteral("الصف الخامس الابتدائي"),
-      QStringLiteral("الصف السادس الابتدائي"), QStringLiteral("الصف الأول الإعدادي"),
-      QStringLiteral("الصف الثاني الإعدادي"),  QStringLiteral("الصف الثالث الإعدادي"),
-      QStringLiteral("الصف الأول الثانوي"),    QStringLiteral("الصف الثاني الثانوي"),
-      QStringLiteral("الصف الثالث الثانوي"),   QStringLiteral("جامعي"),
-      QStringLiteral("أخرى")};
-  return grades;
-}
-
-const QStringList& studentFormCurrencies() {
-  static const QStringList codes{QStringLiteral("EGP"), QStringLiteral("USD"), QStringLiteral("SAR"),
-                                 QStringLiteral("EUR"), QStringLiteral("AED"), QStringLiteral("KWD"),
-                                 QStringLiteral("GBP")};
-  return codes;
-}
 
 /// The billing models the form offers for a stored one.
 QString studentFormEditablePaymentType(const QString& stored) {
@@ -79,27 +62,6 @@ std::optional<qint64> studentFormWholeNumber(const QString& text) {
   bool ok = false;
   const qint64 value = text.trimmed().toLongLong(&ok);
   return ok ? std::optional(value) : std::nullopt;
-}
-
-/// Selects `value` among the box's item data, or no item when it is not one.
-void studentFormSelectData(QComboBox* box, const QVariant& value) {
-  const QSignalBlocker block(box);
-  box->setCurrentIndex(box->findData(value));
-}
-
-QLabel* studentFormErrorLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setWordWrap(true);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
-  label->setPalette(pal);
-  label->hide();
-  return label;
-}
-
-void studentFormShowError(QLabel* label, const QString& message) {
-  label->setText(message);
-  label->setVisible(!message.isEmpty());
 }
 
 QFuture<bool> studentFormDefaultConfirm(QWidget* context, const QString& title, const QString& message,
@@ -205,13 +167,8 @@ AddEditStudentScreen::AddEditStudentScreen(Arguments arguments, Dependencies dep
   scroll_->setWidget(centre);
   outer->addWidget(scroll_, 1);
 
-  saveButton_ = new AppButton(original_ ? QStringLiteral("حفظ التعديلات") : QStringLiteral("إضافة الطالب"),
-                              AppButtonVariant::primary);
-  saveButton_->setObjectName(QStringLiteral("AddStudentSaveButton"));
-  saveButton_->setFullWidth(true);
-  saveButton_->setOnPressed([self] {
-    if (self) self->saveStudent();
-  });
+  saveButton_ = new AddStudentSaveButton(original_.has_value(), true, deps_.students);
+  connect(saveButton_, &AddStudentSaveButton::saveRequested, this, [this] { saveStudent(); });
   outer->addWidget(new FormSaveBar(saveButton_, {}, this));
 
   buildSections();
@@ -252,185 +209,134 @@ QString AddEditStudentScreen::generateRandomCode() {
 
 void AddEditStudentScreen::buildSections() {
   const Student* s = original_ ? &*original_ : nullptr;
-  QPointer<AddEditStudentScreen> self(this);
+  auto field = [this](const QString& text, const char* objectName) {
+    auto* edit = new QLineEdit(text, this);
+    edit->setObjectName(QLatin1String(objectName));
+    return edit;
+  };
+  name_ = field(s ? s->name : QString(), "studentName");
+  phone_ = field(s ? s->phone.value_or(QString()) : QString(), "studentPhone");
+  parentName_ = field(s ? s->parentName.value_or(QString()) : QString(), "studentParentName");
+  parentPhone_ = field(s ? s->parentPhone.value_or(QString()) : QString(), "studentParentPhone");
+  price_ = field(s ? QString::number(s->sessionPrice) : QStringLiteral("0"), "studentPrice");
+  sessionsPerCycle_ = field(s && s->sessionsPerBillingCycle ? QString::number(*s->sessionsPerBillingCycle) : QString(),
+                            "private-session-cycle-target-field");
+  discountValue_ = field(s && s->discountValue > 0 ? QString::number(s->discountValue) : QString(), "discountValue");
+  reason_ = field(s ? s->billingAdjustmentReason.value_or(QString()) : QString(), "discountReason");
 
-  basic_ = new QWidget(this);
-  auto* basicColumn = new QVBoxLayout(basic_);
-  basicColumn->setContentsMargins(0, 0, 0, 0);
-  basicColumn->addWidget(new FormFieldLabel(pick(u"اسم الطالب بالكامل", u"Full Student Name"), basic_));
-  name_ = new QLineEdit(s ? s->name : QString(), basic_);
-  name_->setObjectName(QStringLiteral("studentName"));
-  basicColumn->addWidget(name_);
-  nameError_ = studentFormErrorLabel(basic_);
-  basicColumn->addWidget(nameError_);
-  basicColumn->addWidget(new FormFieldLabel(pick(u"الصف الدراسي", u"Grade"), basic_));
-  grade_ = new QComboBox(basic_);
-  grade_->setPlaceholderText(pick(u"اختر الصف الدراسي", u"Select Grade"));
-  for (const QString& g : studentFormGrades()) grade_->addItem(g, g);
-  basicColumn->addWidget(grade_);
-  connect(grade_, &QComboBox::activated, this, [this](int index) {
-    selectedGrade_ = grade_->itemData(index).toString();
+  basic_ = new AddStudentBasicInfoSection(name_, selectedGrade_, this);
+  connect(basic_, &AddStudentBasicInfoSection::gradeChosen, this, [this](const QString& grade) {
+    selectedGrade_ = grade;
     rebuildHero();
+    syncSections();
   });
   connect(name_, &QLineEdit::textChanged, this, [this] {
-    if (hero_) hero_->setTitle(name_->text().trimmed().isEmpty() ? pick(u"طالب جديد", u"New student")
-                                                                 : name_->text().trimmed());
+    rebuildHero();
     rebuildSteps();
   });
 
-  mode_ = new QWidget(this);
-  auto* modeRow = new QHBoxLayout(mode_);
-  modeRow->setContentsMargins(0, 0, 0, 0);
-  privateMode_ = new QCheckBox(pick(u"فردي", u"Individual / Private"), mode_);
-  groupMode_ = new QCheckBox(pick(u"مجموعة", u"Group"), mode_);
-  modeRow->addWidget(privateMode_);
-  modeRow->addWidget(groupMode_);
-  connect(privateMode_, &QCheckBox::toggled, this, [this](bool on) { setPrivateEnrollment(on); });
-  connect(groupMode_, &QCheckBox::toggled, this, [this](bool on) { setGroupEnrollment(on); });
+  mode_ = new StudentTeachingModeSection(hasPrivateEnrollment_, hasGroupEnrollment_, this);
+  connect(mode_, &StudentTeachingModeSection::privateSwitched, this, [this](bool on) { setPrivateEnrollment(on); });
+  connect(mode_, &StudentTeachingModeSection::groupSwitched, this, [this](bool on) { setGroupEnrollment(on); });
 
-  groupsBox_ = new QWidget(this);
-  new QVBoxLayout(groupsBox_);
-  scheduleBox_ = new QWidget(this);
-  new QVBoxLayout(scheduleBox_);
+  groupSection_ = new AddStudentGroupSection(deps_.groups, {}, deps_.clock, defaultStudentFormDatePicker(), this);
+  connect(groupSection_, &AddStudentGroupSection::selectionChanged, this,
+          [this](const QList<QString>& ids) { onGroupSelectionChanged(ids); });
+  connect(groupSection_, &AddStudentGroupSection::enrollmentChanged, this, [this](const GroupEnrollment& e) {
+    groupEnrollments_.insert(e.groupId, e);
+    syncSections();
+  });
+
+  schedule_ = new PrivateStudentScheduleSection(setup_->state().schedules, setup_->state().isLoading,
+                                                defaultStudentFormTimePicker(), this);
+  connect(schedule_, &PrivateStudentScheduleSection::addRequested, this, [this] { setup_->addSchedule(); });
+  connect(schedule_, &PrivateStudentScheduleSection::updateRequested, this,
+          [this](int index, const PrivateScheduleDraft& draft) { setup_->updateSchedule(index, draft); });
+  connect(schedule_, &PrivateStudentScheduleSection::removeRequested, this, [this](int index) {
+    // Leave the card's own handler before the list is made again.
+    QTimer::singleShot(0, this, [this, index] { setup_->removeSchedule(index); });
+  });
 
   billing_ = new QWidget(this);
   auto* billingColumn = new QVBoxLayout(billing_);
   billingColumn->setContentsMargins(0, 0, 0, 0);
-  groupBillingSummary_ = new QLabel(billing_);
-  groupBillingSummary_->setWordWrap(true);
-  billingColumn->addWidget(groupBillingSummary_);
-  privatePlan_ = new QWidget(billing_);
-  auto* planColumn = new QVBoxLayout(privatePlan_);
-  planColumn->setContentsMargins(0, 0, 0, 0);
-  plan_ = new QComboBox(privatePlan_);
-  plan_->addItem(pick(u"شهري", u"Monthly"), sv::kMonthly);
-  plan_->addItem(pick(u"بالحصة", u"Per Session"), sv::kPerSession);
-  plan_->addItem(pick(u"كل عدد حصص", u"Every N sessions"), sv::kSpecificSessions);
-  planColumn->addWidget(plan_);
-  connect(plan_, &QComboBox::activated, this,
-          [this](int index) { setPaymentType(plan_->itemData(index).toString()); });
-  sessionsPerCycle_ = new QLineEdit(s && s->sessionsPerBillingCycle ? QString::number(*s->sessionsPerBillingCycle)
-                                                                    : QString(),
-                                    privatePlan_);
-  sessionsPerCycle_->setObjectName(QStringLiteral("private-session-cycle-target-field"));
-  sessionsPerCycle_->setPlaceholderText(pick(u"عدد الحصص في دورة الدفع", u"Sessions in billing cycle"));
-  planColumn->addWidget(sessionsPerCycle_);
-  cycleError_ = studentFormErrorLabel(privatePlan_);
-  planColumn->addWidget(cycleError_);
-  price_ = new QLineEdit(s ? QString::number(s->sessionPrice) : QStringLiteral("0"), privatePlan_);
-  price_->setObjectName(QStringLiteral("studentPrice"));
-  planColumn->addWidget(price_);
-  priceError_ = studentFormErrorLabel(privatePlan_);
-  planColumn->addWidget(priceError_);
-  currencyBox_ = new QComboBox(privatePlan_);
-  for (const QString& code : studentFormCurrencies()) currencyBox_->addItem(code, code);
-  planColumn->addWidget(currencyBox_);
-  connect(currencyBox_, &QComboBox::activated, this,
-          [this](int index) { currency_ = currencyBox_->itemData(index).toString(); });
-  timing_ = new QComboBox(privatePlan_);
-  timing_->addItem(pick(u"قبل بداية الدورة", u"Before the cycle starts"), int(SessionCycleCollectionTiming::before));
-  timing_->addItem(pick(u"بعد اكتمال عدد الحصص", u"After all sessions are completed"),
-                   int(SessionCycleCollectionTiming::after));
-  planColumn->addWidget(timing_);
-  connect(timing_, &QComboBox::activated, this, [this](int index) {
-    sessionCycleCollectionTiming_ = SessionCycleCollectionTiming(timing_->itemData(index).toInt());
+  billingColumn->setSpacing(12);
+  payment_ = new AddStudentPaymentSection({}, {price_, sessionsPerCycle_, discountValue_, reason_}, billing_);
+  billingColumn->addWidget(payment_);
+  connect(payment_, &AddStudentPaymentSection::planChosen, this, [this](const QString& plan) { setPaymentType(plan); });
+  connect(payment_, &AddStudentPaymentSection::timingChosen, this, [this](SessionCycleCollectionTiming timing) {
+    sessionCycleCollectionTiming_ = timing;
+    syncSections();
   });
-  autoRenew_ = new QCheckBox(pick(u"تجديد الدورة تلقائيًا", u"Renew the cycle automatically"), privatePlan_);
-  planColumn->addWidget(autoRenew_);
-  connect(autoRenew_, &QCheckBox::toggled, this, [this](bool on) { autoRenewSessionCycle_ = on; });
-  billingColumn->addWidget(privatePlan_);
-
-  adjustment_ = new QComboBox(billing_);
-  adjustment_->addItem(pick(u"عادي", u"Standard"), sv::kStandard);
-  adjustment_->addItem(pick(u"خصم", u"Discount"), sv::kDiscount);
-  adjustment_->addItem(pick(u"إعفاء", u"Exempt"), sv::kExempt);
-  billingColumn->addWidget(adjustment_);
-  connect(adjustment_, &QComboBox::activated, this,
-          [this](int index) { setBillingAdjustment(adjustment_->itemData(index).toString()); });
-  discountTypeBox_ = new QComboBox(billing_);
-  discountTypeBox_->addItem(pick(u"نسبة مئوية", u"Percentage"), sv::kPercentage);
-  discountTypeBox_->addItem(pick(u"مبلغ ثابت", u"Fixed amount"), sv::kFixed);
-  billingColumn->addWidget(discountTypeBox_);
-  connect(discountTypeBox_, &QComboBox::activated, this,
-          [this](int index) { discountType_ = discountTypeBox_->itemData(index).toString(); });
-  discountValue_ = new QLineEdit(s && s->discountValue > 0 ? QString::number(s->discountValue) : QString(), billing_);
-  discountValue_->setObjectName(QStringLiteral("discountValue"));
-  discountValue_->setPlaceholderText(pick(u"قيمة الخصم", u"Discount value"));
-  billingColumn->addWidget(discountValue_);
-  discountError_ = studentFormErrorLabel(billing_);
-  billingColumn->addWidget(discountError_);
-  reason_ = new QLineEdit(s ? s->billingAdjustmentReason.value_or(QString()) : QString(), billing_);
-  reason_->setPlaceholderText(pick(u"سبب الخصم أو الإعفاء (اختياري)", u"Discount or exemption reason (optional)"));
-  billingColumn->addWidget(reason_);
+  connect(payment_, &AddStudentPaymentSection::autoRenewChanged, this, [this](bool on) {
+    autoRenewSessionCycle_ = on;
+    syncSections();
+  });
+  connect(payment_, &AddStudentPaymentSection::currencyChosen, this, [this](const QString& currency) {
+    if (currency.isEmpty()) return;
+    currency_ = currency;
+    syncSections();
+  });
+  connect(payment_, &AddStudentPaymentSection::adjustmentChosen, this,
+          [this](const QString& adjustment) { setBillingAdjustment(adjustment); });
+  connect(payment_, &AddStudentPaymentSection::discountTypeChosen, this, [this](const QString& type) {
+    discountType_ = type;
+    syncSections();
+  });
   privateStart_ = new QWidget(billing_);
-  auto* startRow = new QHBoxLayout(privateStart_);
-  startRow->setContentsMargins(0, 0, 0, 0);
-  startRow->addWidget(new FormFieldLabel(pick(u"بداية الاشتراك", u"Subscription start"), privateStart_));
-  privateStartEdit_ = new QDateEdit(privateStartDate_, privateStart_);
-  privateStartEdit_->setCalendarPopup(true);
-  startRow->addWidget(privateStartEdit_, 1);
-  connect(privateStartEdit_, &QDateEdit::dateChanged, this, [this](const QDate& d) { privateStartDate_ = d; });
+  auto* startColumn = new QVBoxLayout(privateStart_);
+  startColumn->setContentsMargins(0, 0, 0, 0);
+  privateStartEditor_ = new PrivateBillingStartEditor(privateStartDate_, deps_.clock, defaultStudentFormDatePicker(),
+                                                      privateStart_);
+  startColumn->addWidget(privateStartEditor_);
+  privateStartPreview_ = new PrivateBillingStartPreview({}, privateStart_);
+  startColumn->addWidget(privateStartPreview_);
   billingColumn->addWidget(privateStart_);
+  connect(privateStartEditor_, &PrivateBillingStartEditor::startChosen, this, [this](const QDate& start) {
+    privateStartDate_ = start;
+    syncSections();
+  });
 
-  contact_ = new QWidget(this);
-  auto* contactColumn = new QVBoxLayout(contact_);
-  contactColumn->setContentsMargins(0, 0, 0, 0);
-  phone_ = new QLineEdit(s ? s->phone.value_or(QString()) : QString(), contact_);
-  phone_->setPlaceholderText(QStringLiteral("رقم هاتف الطالب"));
-  parentName_ = new QLineEdit(s ? s->parentName.value_or(QString()) : QString(), contact_);
-  parentName_->setPlaceholderText(QStringLiteral("اسم ولي الأمر"));
-  parentPhone_ = new QLineEdit(s ? s->parentPhone.value_or(QString()) : QString(), contact_);
-  parentPhone_->setPlaceholderText(QStringLiteral("رقم هاتف ولي الأمر"));
-  // Phone numbers read left to right in both layouts.
-  phone_->setLayoutDirection(Qt::LeftToRight);
-  parentPhone_->setLayoutDirection(Qt::LeftToRight);
-  contactColumn->addWidget(phone_);
-  contactColumn->addWidget(parentName_);
-  contactColumn->addWidget(parentPhone_);
+  contact_ = new AddStudentContactSection({phone_, parentName_, parentPhone_}, {}, this);
 
-  connect(price_, &QLineEdit::textChanged, this, [this] { refreshBillingFields(); });
-  refreshBillingFields();
+  connect(price_, &QLineEdit::textChanged, this, [this] { syncSections(); });
+  connect(sessionsPerCycle_, &QLineEdit::textChanged, this, [this] { syncSections(); });
+  syncSections();
 }
 
-void AddEditStudentScreen::refreshBillingFields() {
-  {
-    const QSignalBlocker a(privateMode_), b(groupMode_), c(autoRenew_);
-    privateMode_->setChecked(hasPrivateEnrollment_);
-    groupMode_->setChecked(hasGroupEnrollment_);
-    autoRenew_->setChecked(autoRenewSessionCycle_);
-  }
-  // A value outside the items shows as no selection and stays as it is.
-  studentFormSelectData(grade_, selectedGrade_ ? QVariant(*selectedGrade_) : QVariant());
-  studentFormSelectData(plan_, paymentType_);
-  studentFormSelectData(currencyBox_, currency_);
-  studentFormSelectData(timing_, int(sessionCycleCollectionTiming_));
-  studentFormSelectData(adjustment_, billingAdjustment_);
-  studentFormSelectData(discountTypeBox_, discountType_ ? QVariant(*discountType_) : QVariant());
-  const bool specific = paymentType_ == sv::kSpecificSessions;
-  sessionsPerCycle_->setVisible(specific);
-  timing_->setVisible(specific);
-  autoRenew_->setVisible(specific);
-  if (!specific) studentFormShowError(cycleError_, {});
-  price_->setPlaceholderText(paymentType_ == sv::kPerSession       ? pick(u"سعر الحصة", u"Session Price")
-                             : specific                             ? pick(u"قيمة الدورة", u"Cycle amount")
-                                                                    : pick(u"الاشتراك الشهري", u"Monthly Fee"));
-  const bool discount = billingAdjustment_ == sv::kDiscount;
-  discountTypeBox_->setVisible(discount);
-  discountValue_->setVisible(discount);
-  if (!discount) studentFormShowError(discountError_, {});
-  reason_->setVisible(billingAdjustment_ != sv::kStandard);
-  const std::optional<StudentGroup> group = billingGroup();
-  privatePlan_->setVisible(!group);
-  if (group) studentFormShowError(priceError_, {});
-  groupBillingSummary_->setVisible(group.has_value());
-  if (group)
-    groupBillingSummary_->setText(pick(u"الحساب من المجموعة: ", u"Billed by the group: ") + group->name + QStringLiteral(" — ") +
-                                  QString::number(group->sessionPrice) + u' ' + group->currency);
+bool AddEditStudentScreen::billingConfigWarning() const {
+  if (!original_ || original_->paymentType != sv::kSpecificSessions) return false;
+  const QString storedCycle =
+      original_->sessionsPerBillingCycle ? QString::number(*original_->sessionsPerBillingCycle) : QString();
+  return price_->text() != QString::number(original_->sessionPrice) || !original_->sessionsPerBillingCycle ||
+         sessionsPerCycle_->text() != storedCycle ||
+         sessionCycleCollectionTiming_ != original_->sessionCycleCollectionTiming ||
+         paymentType_ != original_->paymentType;
+}
+
+void AddEditStudentScreen::syncSections() {
+  basic_->setSelectedGrade(selectedGrade_);
+  mode_->setValues(hasPrivateEnrollment_, hasGroupEnrollment_);
+  groupSection_->setValues({selectedGrade_, selectedGroupIds_, groupEnrollments_});
+  AddStudentPaymentSection::Values values;
+  values.billingGroup = billingGroup();
+  values.plan = {.plan = paymentType_,
+                 .timing = sessionCycleCollectionTiming_,
+                 .billingConfigWarning = billingConfigWarning(),
+                 .autoRenew = autoRenewSessionCycle_,
+                 .currency = currency_};
+  values.adjustment = {.adjustment = billingAdjustment_, .discountType = discountType_, .currency = currency_};
+  payment_->setValues(values);
   privateStart_->setVisible(hasPrivateEnrollment_);
+  privateStartEditor_->setStart(privateStartDate_);
+  privateStartPreview_->setValues({.start = privateStartDate_,
+                                   .plan = paymentType_,
+                                   .price = studentFormWholeNumber(price_->text()).value_or(0),
+                                   .currency = currency_});
 }
 
 std::optional<StudentGroup> AddEditStudentScreen::billingGroup() const {
-  if (!groupsLoaded_ || hasPrivateEnrollment_ || selectedGroupIds_.size() != 1) return std::nullopt;
+  if (!billingFromGroup()) return std::nullopt;
   for (const StudentGroup& g : loadedGroups_)
     if (g.id == selectedGroupIds_.front()) return g;
   return std::nullopt;
@@ -452,7 +358,10 @@ void AddEditStudentScreen::rebuildHero() {
   if (selectedGrade_ && !selectedGrade_->isEmpty()) config.pills << *selectedGrade_;
   if (hasPrivateEnrollment_) config.pills << pick(u"فردي", u"Individual / Private");
   if (hasGroupEnrollment_) config.pills << pick(u"مجموعة", u"Group");
-  auto* code = new FormHeroPill(studentCode_, [] {}, kStudentFormQrCodeIcon);
+  QPointer<AddEditStudentScreen> self(this);
+  auto* code = new FormHeroPill(studentCode_, [self] {
+    if (self) AddStudentBarcodeSection::showSheet(self, self->studentCode_);
+  }, kStudentFormQrCodeIcon);
   code->setObjectName(QStringLiteral("studentCodePill"));
   code->setToolTip(pick(u"الباركود", u"Barcode"));
   config.extraPills << code;
@@ -462,7 +371,7 @@ void AddEditStudentScreen::rebuildHero() {
 
 void AddEditStudentScreen::rebuildSteps() {
   // The inputs stay; only the cards around them are made again.
-  for (QWidget* section : {basic_, mode_, groupsBox_, scheduleBox_, billing_, contact_}) {
+  for (QWidget* section : std::initializer_list<QWidget*>{basic_, mode_, groupSection_, schedule_, billing_, contact_}) {
     section->hide();
     section->setParent(this);
   }
@@ -484,15 +393,14 @@ void AddEditStudentScreen::rebuildSteps() {
   add(QuorviGlyph::students, pick(u"نظام التدريس", u"Teaching mode"),
       pick(u"ممكن تختار الاتنين مع بعض", u"You can pick both"), hasPrivateEnrollment_ || hasGroupEnrollment_, mode_);
   if (hasGroupEnrollment_) {
-    rebuildGroupsBox();
     add(QuorviGlyph::groups, pick(u"المجموعات", u"Groups"),
         pick(u"اختار المجموعة وتاريخ البداية فيها", u"Pick the group and the start date in it"),
-        !selectedGroupIds_.isEmpty(), groupsBox_);
+        !selectedGroupIds_.isEmpty(), groupSection_);
   }
   if (hasPrivateEnrollment_)
     add(QuorviGlyph::schedule, pick(u"مواعيد الحصص", u"Lesson schedule"),
-        pick(u"مواعيد الحصص الفردية كل أسبوع", u"Weekly one-to-one lesson times"), false, scheduleBox_);
-  refreshBillingFields();
+        pick(u"مواعيد الحصص الفردية كل أسبوع", u"Weekly one-to-one lesson times"), false, schedule_);
+  syncSections();
   add(QuorviGlyph::wallet,
       billingFromGroup() ? pick(u"إعدادات الحساب", u"Billing Settings") : QStringLiteral("نظام الدفع"), {}, false,
       billing_);
@@ -503,134 +411,10 @@ void AddEditStudentScreen::rebuildSteps() {
 
 QList<FormStepCard*> AddEditStudentScreen::stepCards() const { return cards_; }
 
-void AddEditStudentScreen::rebuildGroupsBox() {
-  QLayout* layout = groupsBox_->layout();
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  if (!groupsLoaded_) {
-    layout->addWidget(new QLabel(pick(u"جارٍ تحميل المجموعات…", u"Loading groups…"), groupsBox_));
-    return;
-  }
-  if (loadedGroups_.empty()) {
-    layout->addWidget(new QLabel(pick(u"لا توجد مجموعات", u"No groups found"), groupsBox_));
-    return;
-  }
-  for (const StudentGroup& group : loadedGroups_) {
-    auto* chip = new QCheckBox(group.name, groupsBox_);
-    chip->setObjectName(QStringLiteral("group-chip-") + group.id);
-    chip->setChecked(selectedGroupIds_.contains(group.id));
-    connect(chip, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
-      QList<QString> next = selectedGroupIds_;
-      if (on && !next.contains(id)) next << id;
-      if (!on) next.removeAll(id);
-      // Leave the toggle's own handler before the box is made again.
-      QTimer::singleShot(0, this, [this, next] { onGroupSelectionChanged(next); });
-    });
-    layout->addWidget(chip);
-    if (!selectedGroupIds_.contains(group.id)) continue;
-    const GroupEnrollment enrollment = groupEnrollments_.value(group.id);
-    auto* row = new QWidget(groupsBox_);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(24, 0, 0, 0);
-    rowLayout->addWidget(new QLabel(pick(u"تاريخ البداية", u"Start date"), row));
-    auto* start = new QDateEdit(enrollment.enrollmentDate.toLocalTime().date(), row);
-    start->setCalendarPopup(true);
-    start->setObjectName(QStringLiteral("group-start-") + group.id);
-    rowLayout->addWidget(start, 1);
-    const QDate firstOfMonth(today().year(), today().month(), 1);
-    if (enrollment.enrollmentDate.toLocalTime().date() < firstOfMonth) {
-      auto* history = new QCheckBox(pick(u"احتساب مستحقات الشهور السابقة", u"Bill the months before"), row);
-      history->setObjectName(QStringLiteral("group-history-") + group.id);
-      history->setChecked(enrollment.historicalBillingChoice == HistoricalBillingChoice::fromEnrollmentDate);
-      connect(history, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
-        setGroupEnrollmentStart(id, groupEnrollments_.value(id).enrollmentDate.toLocalTime().date(),
-                                on ? HistoricalBillingChoice::fromEnrollmentDate
-                                   : HistoricalBillingChoice::reportsOnly);
-      });
-      rowLayout->addWidget(history);
-    }
-    connect(start, &QDateEdit::dateChanged, this, [this, id = group.id](const QDate& d) {
-      QTimer::singleShot(0, this, [this, id, d] {
-        setGroupEnrollmentStart(id, d, groupEnrollments_.value(id).historicalBillingChoice);
-        rebuildSteps();
-      });
-    });
-    layout->addWidget(row);
-  }
-}
-
-void AddEditStudentScreen::rebuildScheduleBox() {
-  const StudentScheduleSetupState& state = setup_->state();
-  QLayout* layout = scheduleBox_->layout();
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  if (state.isLoading) {
-    layout->addWidget(new QLabel(pick(u"جارٍ التحميل…", u"Loading…"), scheduleBox_));
-    return;
-  }
-  if (state.schedules.empty())
-    layout->addWidget(new QLabel(pick(u"لا توجد مواعيد ثابتة. يمكنك إضافة المواعيد الآن أو لاحقًا.",
-                                      u"No recurring schedule. You can add lesson times now or later."),
-                                 scheduleBox_));
-  static const QStringView daysAr[] = {u"الأحد", u"الاثنين", u"الثلاثاء", u"الأربعاء", u"الخميس", u"الجمعة", u"السبت"};
-  static const QStringView daysEn[] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
-                                       u"Saturday"};
-  for (int i = 0; i < int(state.schedules.size()); ++i) {
-    const PrivateScheduleDraft draft = state.schedules[std::size_t(i)];
-    auto* row = new QWidget(scheduleBox_);
-    row->setObjectName(QStringLiteral("private_schedule_slot_%1").arg(i));
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* day = new QComboBox(row);
-    for (int d = 0; d < 7; ++d) day->addItem(pick(daysAr[d], daysEn[d]), d);
-    studentFormSelectData(day, draft.dayOfWeek);
-    auto* time = new QLineEdit(draft.startTime.left(5), row);
-    time->setObjectName(QStringLiteral("private_schedule_time_%1").arg(i));
-    time->setLayoutDirection(Qt::LeftToRight);
-    auto* minutes = new QSpinBox(row);
-    minutes->setRange(15, 300);
-    minutes->setSingleStep(15);
-    minutes->setValue(draft.durationMinutes);
-    minutes->setSuffix(pick(u" دقيقة", u" min"));
-    auto* remove = new QPushButton(pick(u"حذف", u"Remove"), row);
-    rowLayout->addWidget(day);
-    rowLayout->addWidget(time);
-    rowLayout->addWidget(minutes);
-    rowLayout->addWidget(remove);
-    connect(day, &QComboBox::activated, this, [this, i, day](int index) {
-      setup_->updateSchedule(i, setup_->state().schedules[std::size_t(i)].copyWith(day->itemData(index).toInt()));
-    });
-    connect(time, &QLineEdit::editingFinished, this, [this, i, time] {
-      if (i < int(setup_->state().schedules.size()))
-        setup_->updateSchedule(i, setup_->state().schedules[std::size_t(i)].copyWith(std::nullopt,
-                                                                                     time->text().trimmed()));
-    });
-    connect(minutes, &QSpinBox::valueChanged, this, [this, i](int value) {
-      if (i < int(setup_->state().schedules.size()))
-        setup_->updateSchedule(i, setup_->state().schedules[std::size_t(i)].copyWith(std::nullopt, std::nullopt,
-                                                                                     value));
-    });
-    connect(remove, &QPushButton::clicked, this, [this, i] {
-      QTimer::singleShot(0, this, [this, i] { setup_->removeSchedule(i); });
-    });
-    layout->addWidget(row);
-  }
-  auto* addButton = new AppButton(pick(u"إضافة موعد آخر", u"Add another time"), AppButtonVariant::outlined,
-                                  AppButtonSize::md, scheduleBox_);
-  addButton->setObjectName(QStringLiteral("add_private_schedule"));
-  addButton->setOnPressed([this] { setup_->addSchedule(); });
-  layout->addWidget(addButton);
-}
-
 void AddEditStudentScreen::refreshSaveBar() {
   const StudentScheduleSetupState& s = setup_->state();
   const bool busy = s.isSaving || s.isLoading || !s.isReady;
-  saveButton_->setLoading(busy);
-  saveButton_->setEnabled(!busy);
+  saveButton_->setBusy(busy);
 }
 
 void AddEditStudentScreen::onGroupsState(const GroupsState& state) {
@@ -662,7 +446,7 @@ void AddEditStudentScreen::applyGroupBilling(const StudentGroup& group) {
                                                            : QString());
   sessionCycleCollectionTiming_ = group.sessionCycleCollectionTiming;
   if (group.grade && !group.grade->isEmpty()) selectedGrade_ = group.grade;
-  refreshBillingFields();
+  syncSections();
 }
 
 void AddEditStudentScreen::onGroupSelectionChanged(const QList<QString>& groupIds) {
@@ -692,7 +476,7 @@ void AddEditStudentScreen::setGroupEnrollment(bool on) {
 void AddEditStudentScreen::setPaymentType(const QString& paymentType) {
   if (paymentType.isEmpty()) return;
   paymentType_ = paymentType;
-  refreshBillingFields();
+  syncSections();
 }
 
 void AddEditStudentScreen::setBillingAdjustment(const QString& adjustment) {
@@ -703,7 +487,7 @@ void AddEditStudentScreen::setBillingAdjustment(const QString& adjustment) {
     discountType_.reset();
     discountValue_->clear();
   }
-  refreshBillingFields();
+  syncSections();
 }
 
 void AddEditStudentScreen::setGroupEnrollmentStart(const QString& groupId, const QDate& start,
@@ -713,10 +497,7 @@ void AddEditStudentScreen::setGroupEnrollmentStart(const QString& groupId, const
 
 void AddEditStudentScreen::onSetupState(const StudentScheduleSetupState& state) {
   refreshSaveBar();
-  if (int(state.schedules.size()) != shownScheduleCount_ || state.isLoading) {
-    shownScheduleCount_ = state.isLoading ? -1 : int(state.schedules.size());
-    rebuildScheduleBox();
-  }
+  schedule_->setSchedules(state.schedules, state.isLoading);
   if (state.isSuccess) {
     if (leaving_) return;
     leaving_ = true;
@@ -765,45 +546,11 @@ QString AddEditStudentScreen::setupFailureMessage(const Failure& failure, bool i
 }
 
 bool AddEditStudentScreen::validateFields() {
-  bool valid = true;
-  const QString nameMessage = name_->text().isEmpty() ? pick(u"الاسم مطلوب", u"Name is required") : QString();
-  studentFormShowError(nameError_, nameMessage);
-  valid = valid && nameMessage.isEmpty();
-  // Only the fields shown take part: a group's billing is not validated.
-  if (!billingGroup()) {
-    const std::optional<qint64> price = studentFormWholeNumber(price_->text());
-    const bool specific = paymentType_ == sv::kSpecificSessions;
-    const bool priceOk = price && *price >= 0 && !(specific && *price == 0);
-    studentFormShowError(priceError_, priceOk ? QString()
-                                              : pick(u"يجب إدخال سعر صحيح للمجموعة", u"Please enter a valid group price"));
-    valid = valid && priceOk;
-    if (specific) {
-      const std::optional<qint64> cycle = studentFormWholeNumber(sessionsPerCycle_->text());
-      const bool cycleOk = cycle && *cycle > 0;
-      studentFormShowError(cycleError_, cycleOk ? QString()
-                                                : pick(u"أدخل عدد حصص صحيح للدورة (رقم أكبر من صفر)",
-                                                       u"Enter the number of sessions per cycle (a whole number "
-                                                       u"greater than zero)"));
-      valid = valid && cycleOk;
-    }
-  }
-  if (billingAdjustment_ == sv::kDiscount) {
-    const std::optional<qint64> value = studentFormWholeNumber(discountValue_->text());
-    QString message;
-    if (discountType_ == sv::kPercentage) {
-      if (!value || *value < 1 || *value > 100)
-        message = pick(u"نسبة غير صالحة، يجب أن تكون بين 1 و 100", u"Invalid percentage, must be between 1 and 100");
-    } else {
-      const qint64 fee = studentFormWholeNumber(price_->text()).value_or(0);
-      if (!value || *value <= 0)
-        message = pick(u"قيمة الخصم يجب أن تكون أكبر من صفر", u"Discount value must be greater than zero");
-      else if (fee > 0 && *value > fee)
-        message = pick(u"الخصم لا يمكن أن يتجاوز قيمة الرسوم", u"Discount cannot exceed the fee");
-    }
-    studentFormShowError(discountError_, message);
-    valid = valid && message.isEmpty();
-  }
-  return valid;
+  // Each section checks only the fields it shows: a group's billing is not
+  // validated.
+  const bool nameOk = basic_->validate();
+  const bool billingOk = payment_->validate();
+  return nameOk && billingOk;
 }
 
 bool AddEditStudentScreen::billingPolicyChanged() const {

@@ -18,9 +18,6 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -29,10 +26,18 @@ class QVBoxLayout;
 
 namespace quorvi {
 
-class AppButton;
+class AddStudentBasicInfoSection;
+class AddStudentContactSection;
+class AddStudentGroupSection;
+class AddStudentPaymentSection;
+class AddStudentSaveButton;
 class FormHeroCard;
 class FormStepCard;
 class GroupsCubit;
+class PrivateBillingStartEditor;
+class PrivateBillingStartPreview;
+class PrivateStudentScheduleSection;
+class StudentTeachingModeSection;
 class StudentsCubit;
 struct RecurringConflictCheckResult;
 
@@ -90,12 +95,14 @@ public:
   [[nodiscard]] QList<FormStepCard*> stepCards() const;
   /// The titles of the visible step cards, top to bottom.
   [[nodiscard]] const QStringList& stepTitles() const { return stepTitles_; }
-  [[nodiscard]] AppButton* saveButton() const { return saveButton_; }
+  [[nodiscard]] AddStudentSaveButton* saveButton() const { return saveButton_; }
   [[nodiscard]] QLineEdit* nameField() const { return name_; }
   [[nodiscard]] QLineEdit* priceField() const { return price_; }
   [[nodiscard]] QLineEdit* discountField() const { return discountValue_; }
-  [[nodiscard]] QLabel* nameError() const { return nameError_; }
-  [[nodiscard]] QLabel* priceError() const { return priceError_; }
+  [[nodiscard]] AddStudentBasicInfoSection* basicSection() const { return basic_; }
+  [[nodiscard]] AddStudentGroupSection* groupSection() const { return groupSection_; }
+  [[nodiscard]] AddStudentPaymentSection* paymentSection() const { return payment_; }
+  [[nodiscard]] PrivateStudentScheduleSection* scheduleSection() const { return schedule_; }
   [[nodiscard]] const QString& paymentType() const { return paymentType_; }
   [[nodiscard]] const QString& currency() const { return currency_; }
   [[nodiscard]] std::optional<QString> selectedGrade() const { return selectedGrade_; }
@@ -130,9 +137,9 @@ private:
   /// Lays the visible step cards out again around the same inputs.
   void rebuildSteps();
   void rebuildHero();
-  void rebuildGroupsBox();
-  void rebuildScheduleBox();
-  void refreshBillingFields();
+  /// Hands the current values to every section.
+  void syncSections();
+  [[nodiscard]] bool billingConfigWarning() const;
   void refreshSaveBar();
   void onGroupsState(const GroupsState& state);
   void onSetupState(const StudentScheduleSetupState& state);
@@ -186,40 +193,27 @@ private:
   QList<FormStepCard*> cards_;
   QStringList stepTitles_;
   QLabel* title_ = nullptr;
-  AppButton* saveButton_ = nullptr;
-  // Inputs that outlive each relayout of the cards.
-  QWidget* basic_ = nullptr;
+  AddStudentSaveButton* saveButton_ = nullptr;
+  // The eight editing controllers, owned here and shown by the sections.
   QLineEdit* name_ = nullptr;
-  QLabel* nameError_ = nullptr;
-  QComboBox* grade_ = nullptr;
-  QWidget* mode_ = nullptr;
-  QCheckBox* privateMode_ = nullptr;
-  QCheckBox* groupMode_ = nullptr;
-  QWidget* groupsBox_ = nullptr;
-  QWidget* scheduleBox_ = nullptr;
-  int shownScheduleCount_ = -1;
-  QWidget* billing_ = nullptr;
-  QLabel* groupBillingSummary_ = nullptr;
-  QWidget* privatePlan_ = nullptr;
-  QComboBox* plan_ = nullptr;
-  QLineEdit* price_ = nullptr;
-  QLabel* priceError_ = nullptr;
-  QLineEdit* sessionsPerCycle_ = nullptr;
-  QLabel* cycleError_ = nullptr;
-  QComboBox* timing_ = nullptr;
-  QCheckBox* autoRenew_ = nullptr;
-  QComboBox* currencyBox_ = nullptr;
-  QWidget* privateStart_ = nullptr;
-  QDateEdit* privateStartEdit_ = nullptr;
-  QComboBox* adjustment_ = nullptr;
-  QComboBox* discountTypeBox_ = nullptr;
-  QLineEdit* discountValue_ = nullptr;
-  QLabel* discountError_ = nullptr;
-  QLineEdit* reason_ = nullptr;
-  QWidget* contact_ = nullptr;
   QLineEdit* phone_ = nullptr;
   QLineEdit* parentName_ = nullptr;
   QLineEdit* parentPhone_ = nullptr;
+  QLineEdit* price_ = nullptr;
+  QLineEdit* sessionsPerCycle_ = nullptr;
+  QLineEdit* discountValue_ = nullptr;
+  QLineEdit* reason_ = nullptr;
+  // The sections outlive each relayout of the cards.
+  AddStudentBasicInfoSection* basic_ = nullptr;
+  StudentTeachingModeSection* mode_ = nullptr;
+  AddStudentGroupSection* groupSection_ = nullptr;
+  PrivateStudentScheduleSection* schedule_ = nullptr;
+  QWidget* billing_ = nullptr;
+  AddStudentPaymentSection* payment_ = nullptr;
+  QWidget* privateStart_ = nullptr;
+  PrivateBillingStartEditor* privateStartEditor_ = nullptr;
+  PrivateBillingStartPreview* privateStartPreview_ = nullptr;
+  AddStudentContactSection* contact_ = nullptr;
 };
 
 }  // namespace quorvi
