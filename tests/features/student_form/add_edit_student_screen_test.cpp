@@ -108,7 +108,6 @@ TEST_F(AddEditStudentScreenTest, FailedValidationShowsMessagesUnderTheFields) {
   ASSERT_NE(screen->paymentSection()->planFields(), nullptr);
   EXPECT_EQ(screen->paymentSection()->planFields()->priceError(), u"يجب إدخال سعر صحيح للمجموعة"_s);
   EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
-  ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"student_form_invalid_ar_light.png"_s)));
 }
 
 TEST_F(AddEditStudentScreenTest, EachRefusedConfirmationEndsTheSaveWithoutWriting) {
@@ -207,6 +206,42 @@ TEST_F(AddEditStudentScreenTest, ScheduleFailuresAreReportedInTheFormLanguage) {
   save();
   EXPECT_EQ(snack(), u"يوجد موعدان متطابقان. احذف الموعد المكرر."_s);
   EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+}
+
+// Looked at by hand: a new student, a hybrid student in two groups with the
+// historical-dues question, and a failed validation.
+TEST_F(AddEditStudentScreenTest, ScreensInBothLanguagesAndThemes) {
+  const QDate twoMonthsAgo = QDate::currentDate().addMonths(-2);
+  for (const bool inEnglish : {false, true}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << inEnglish << dark);
+      uikit::useTheme(inEnglish, dark);
+      const QString suffix = u"_%1_%2.png"_s.arg(inEnglish ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s);
+      auto shot = [&](const QString& what, int height) {
+        ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"student_form_"_s + what + suffix),
+                                         QSize(820, height)));
+      };
+      open();
+      shot(u"new"_s, 2000);
+
+      screen->nameField()->setText(u"Hana Adel"_s);
+      screen->setGroupEnrollment(true);
+      screen->onGroupSelectionChanged({u"g1"_s, u"g2"_s});
+      screen->setGroupEnrollmentStart(u"g1"_s, twoMonthsAgo, HistoricalBillingChoice::fromEnrollmentDate);
+      screen->onGroupSelectionChanged({u"g1"_s, u"g2"_s});
+      screen->setup().addSchedule();
+      settle();
+      shot(u"hybrid"_s, 2900);
+
+      open();
+      screen->priceField()->setText(u"-5"_s);
+      screen->setBillingAdjustment(u"discount"_s);
+      screen->discountField()->setText(u"120"_s);
+      save();
+      shot(u"invalid"_s, 2300);
+    }
+  }
+  uikit::useTheme(false, false);
 }
 
 }  // namespace
