@@ -6,6 +6,8 @@
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
+#include "core/database/daos/recurring_schedules_dao.h"
+#include "features/schedule/data/services/session_cycle_round_service.h"
 #include "features/schedule/domain/services/conflict_detector.h"
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/students/data/student_local_data_source.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 namespace quorvi {
@@ -50,12 +53,15 @@ public:
   }
   int reapplyBillingAdjustment(const QString& studentId) override {
     log_ << u"adjust:"_s + studentId;
+    if (std::exchange(failAdjustOnce, false)) throw std::runtime_error("disk I/O error");
     return 0;
   }
   int ensurePrivateMonthlyObligations(int year, int month, const std::optional<QString>& studentId, bool) override {
     log_ << u"monthly:%1-%2:%3"_s.arg(year).arg(month).arg(studentId.value_or(u"*"_s));
     return 1;
   }
+
+  bool failAdjustOnce = false;
 
 private:
   ScheduleSetupLog& log_;
@@ -101,7 +107,10 @@ protected:
     repository = make(source.get());
   }
 
-  std::unique_ptr<StudentScheduleSetupRepositoryImpl> make(StudentLocalDataSource* students) {
+  std::unique_ptr<StudentScheduleSetupRepositoryImpl> make(StudentLocalDataSource* students,
+                                                           SessionCycleRoundService* rounds = nullptr,
+                                                           std::function<QDateTime()> now = {}) {
+    if (!now) now = [] { return QDateTime::currentDateTime(); };
     return std::make_unique<StudentScheduleSetupRepositoryImpl>(StudentScheduleSetupRepositoryImpl::Dependencies{
         .database = &c(),
         .students = students,
@@ -109,10 +118,12 @@ protected:
         .writes = writes.get(),
         .conflicts = checker.get(),
         .engine = engine.get(),
+        .rounds = rounds,
         .materializer = &dues,
         .reminders = &reminders,
         .cloudBackup = &backup,
-        .parentPortal = &portal});
+        .parentPortal = &portal,
+        .now = std::move(now)});
   }
 
   static Student privateStudent(const QString& id) {
@@ -270,6 +281,74 @@ TEST_F(StudentScheduleSetupRepositoryTest, FailureInsideTheTransactionRollsEvery
 TEST_F(StudentScheduleSetupRepositoryTest, BillingHistoryOfMemberships) {
   EXPECT_EQ(repository->hasBillingHistoryForMemberships(u"s1"_s, {}), false);
   EXPECT_EQ(repository->hasBillingHistoryForMemberships(u"s1"_s, {u"g1"_s}), false);
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, RetryAfterACommittedWriteSavesTheSameStudentAgain) {
+  const qint64 studentsBefore = c().scalar("SELECT COUNT(*) FROM students")->toInt64();
+  dues.failAdjustOnce = true;
+  const auto failed = repository->save(false, false, {draft(1, u"17:00"_s)}, privateStudent(u"r"_s));
+  ASSERT_FALSE(failed.has_value());
+  ASSERT_EQ(count("SELECT COUNT(*) FROM students WHERE id = ?", u"r"_s), 1) << "the write itself had committed";
+  log.clear();
+
+  const auto retried = repository->save(false, false, {draft(1, u"17:00"_s)}, privateStudent(u"r"_s));
+  ASSERT_TRUE(retried.has_value()) << retried.error().message().toStdString();
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM students")->toInt64(), studentsBefore + 1) << "no second student";
+  EXPECT_EQ(activeSlots(u"r"_s), QStringList{u"1|17:00|60"_s});
+  // Compared with the row as it was before the first write: none.
+  EXPECT_TRUE(log.contains(u"adjust:r"_s));
+  EXPECT_TRUE(log.contains(u"start:%1:%1:r"_s.arg(QDate::currentDate().toString(Qt::ISODate))));
+  EXPECT_FALSE(log.contains(u"portal:r"_s));
+
+  // Once saved, an edit compares with the stored row again.
+  log.clear();
+  ASSERT_TRUE(repository->save(false, true, {draft(1, u"17:00"_s)}, privateStudent(u"r"_s)));
+  EXPECT_FALSE(log.contains(u"adjust:r"_s));
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, SwitchAwayFromMonthlyEnsuresThisMonthsDueBeforeTheWrite) {
+  Student s = privateStudent(u"m"_s);
+  s.paymentType = u"monthly"_s;
+  ASSERT_TRUE(repository->save(false, false, {}, s));
+  log.clear();
+  s.paymentType = u"per_session"_s;
+  ASSERT_TRUE(repository->save(false, true, {}, s));
+  const QDate today = QDate::currentDate();
+  const QString ensured = u"monthly:%1-%2:m"_s.arg(today.year()).arg(today.month());
+  ASSERT_TRUE(log.contains(ensured)) << log.join(u' ').toStdString();
+  EXPECT_LT(log.indexOf(ensured), log.indexOf(u"backup"_s));
+  const std::optional<StudentData> row = c().dao<StudentDao>().getStudentById(u"m"_s);
+  ASSERT_TRUE(row && row->billingConfigEffectiveAt);
+  EXPECT_EQ(*row->billingConfigEffectiveAt, QDate(today.year(), today.month(), 1).addMonths(1).startOfDay());
+
+  // Into monthly there is no month of the old plan to settle.
+  log.clear();
+  s.paymentType = u"monthly"_s;
+  ASSERT_TRUE(repository->save(false, true, {}, s));
+  EXPECT_FALSE(std::any_of(log.cbegin(), log.cend(), [](const QString& e) { return e.startsWith(u"monthly:"_s); }));
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, ManualRenewCycleKeepsOnlyTheRoundsLessons) {
+  SessionCycleRoundService rounds({.db = &c(), .notifications = &reminders});
+  auto withRounds = make(source.get(), &rounds);
+  Student s = privateStudent(u"c"_s);
+  s.paymentType = u"specific_sessions"_s;
+  s.sessionsPerBillingCycle = 2;
+  s.autoRenewSessionCycle = false;
+  ASSERT_TRUE(withRounds->save(false, false, {draft(1, u"17:00"_s), draft(4, u"17:00"_s)}, s));
+  EXPECT_GT(count("SELECT COUNT(*) FROM sessions WHERE student_id = ? AND paused_by_cycle_round = 1", u"c"_s), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE student_id = ? AND is_deleted = 0", u"c"_s), 2);
+}
+
+TEST_F(StudentScheduleSetupRepositoryTest, NewScheduleStartsOnTheDayWhoseMidnightIsSkipped) {
+  // Africa/Cairo moves its clocks from 00:00 to 01:00 on 24 April 2026.
+  const QDateTime morning(QDate(2026, 4, 24), QTime(10, 0));
+  auto onThatDay = make(source.get(), nullptr, [morning] { return morning; });
+  ASSERT_TRUE(onThatDay->save(false, false, {draft(6, u"17:00"_s)}, privateStudent(u"d"_s)));
+  const std::vector<RecurringScheduleData> rows = c().dao<RecurringSchedulesDao>().getSchedulesByStudent(u"d"_s);
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(rows[0].startsOn.isValid());
+  EXPECT_EQ(rows[0].startsOn.toLocalTime().date(), QDate(2026, 4, 24));
 }
 
 }  // namespace

@@ -186,7 +186,6 @@ AddEditStudentScreen::AddEditStudentScreen(Arguments arguments, Dependencies dep
   } else {
     setup_->initializeNew();
   }
-  onSetupState(setup_->state());
 }
 
 AddEditStudentScreen::~AddEditStudentScreen() { setup_->close(); }
@@ -708,6 +707,10 @@ void AddEditStudentScreen::showEvent(QShowEvent* event) {
 }
 
 void AddEditStudentScreen::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && hero_) {
+    rebuildHero();
+    rebuildSteps();
+  }
   if (event->type() == QEvent::PaletteChange) update();
   QWidget::changeEvent(event);
 }
