@@ -58,6 +58,11 @@ TEST_F(AddEditStudentScreenTest, PresetGroupCopiesItsBillingOnceAndASecondGroupC
 
 TEST_F(AddEditStudentScreenTest, StepNumbersFollowTheModesShown) {
   open();
+  // Typing keeps the cards (and the focus in the field); the first one ticks.
+  const QList<FormStepCard*> before = screen->stepCards();
+  screen->nameField()->setText(u"س"_s);
+  EXPECT_EQ(screen->stepCards(), before);
+  EXPECT_TRUE(before[0]->isDone());
   struct Case {
     bool privateOn;
     bool groupOn;

@@ -8,6 +8,7 @@
 #include "core/utils/phone_number_normalizer.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/forms/form_kit.h"
 #include "core/widgets/icons/material_icon.h"
@@ -63,6 +64,24 @@ std::optional<qint64> studentFormWholeNumber(const QString& text) {
   const qint64 value = text.trimmed().toLongLong(&ok);
   return ok ? std::optional(value) : std::nullopt;
 }
+
+/// The hero's avatar sits in a white ring.
+class StudentFormAvatarRing final : public QWidget {
+public:
+  StudentFormAvatarRing() {
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(3, 3, 3, 3);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, int(0.92 * 255)));
+    p.drawEllipse(rect());
+  }
+};
 
 QFuture<bool> studentFormDefaultConfirm(QWidget* context, const QString& title, const QString& message,
                                         const QString& cancelLabel, const QString& confirmLabel) {
@@ -230,7 +249,13 @@ void AddEditStudentScreen::buildSections() {
     syncSections();
   });
   connect(name_, &QLineEdit::textChanged, this, [this] {
-    rebuildHero();
+    const QString name = name_->text().trimmed();
+    if (name.isEmpty() != (heroAvatar_ == nullptr)) {
+      rebuildHero();
+    } else {
+      hero_->setTitle(name.isEmpty() ? pick(u"طالب جديد", u"New student") : name);
+      if (heroAvatar_) heroAvatar_->setName(name);
+    }
     rebuildSteps();
   });
 
@@ -364,48 +389,71 @@ void AddEditStudentScreen::rebuildHero() {
   code->setObjectName(QStringLiteral("studentCodePill"));
   code->setToolTip(pick(u"الباركود", u"Barcode"));
   config.extraPills << code;
+  heroAvatar_ = nullptr;
+  if (!name.isEmpty()) {
+    auto* ring = new StudentFormAvatarRing;
+    heroAvatar_ = new QuorviAvatar(name, 44, ring);
+    ring->layout()->addWidget(heroAvatar_);
+    config.trailing = ring;
+  }
   hero_ = new FormHeroCard(std::move(config), heroHolder_);
   heroHolder_->layout()->addWidget(hero_);
 }
 
 void AddEditStudentScreen::rebuildSteps() {
-  // The inputs stay; only the cards around them are made again.
+  struct Step {
+    QuorviGlyph glyph;
+    QString title;
+    QString subtitle;
+    bool done;
+    QWidget* child;
+    QString tag;
+  };
+  std::vector<Step> steps;
+  steps.push_back({QuorviGlyph::student, pick(u"المعلومات الأساسية", u"Basic Information"),
+                   pick(u"الاسم والصف الدراسي", u"Name and grade"), !name_->text().trimmed().isEmpty(), basic_, {}});
+  steps.push_back({QuorviGlyph::students, pick(u"نظام التدريس", u"Teaching mode"),
+                   pick(u"ممكن تختار الاتنين مع بعض", u"You can pick both"),
+                   hasPrivateEnrollment_ || hasGroupEnrollment_, mode_, {}});
+  if (hasGroupEnrollment_)
+    steps.push_back({QuorviGlyph::groups, pick(u"المجموعات", u"Groups"),
+                     pick(u"اختار المجموعة وتاريخ البداية فيها", u"Pick the group and the start date in it"),
+                     !selectedGroupIds_.isEmpty(), groupSection_, {}});
+  if (hasPrivateEnrollment_)
+    steps.push_back({QuorviGlyph::schedule, pick(u"مواعيد الحصص", u"Lesson schedule"),
+                     pick(u"مواعيد الحصص الفردية كل أسبوع", u"Weekly one-to-one lesson times"), false, schedule_, {}});
+  steps.push_back({QuorviGlyph::wallet,
+                   billingFromGroup() ? pick(u"إعدادات الحساب", u"Billing Settings") : QStringLiteral("نظام الدفع"),
+                   {}, false, billing_, {}});
+  steps.push_back({QuorviGlyph::parents, pick(u"معلومات التواصل", u"Contact details"),
+                   pick(u"رقم الطالب وبيانات ولي الأمر", u"Student's phone and guardian details"), false, contact_,
+                   pick(u"اختياري", u"Optional")});
+  syncSections();
+
+  QStringList titles;
+  for (const Step& step : steps) titles << step.title;
+  if (titles == stepTitles_ && !cards_.isEmpty()) {
+    // Same cards: only the check marks move, and the inputs keep the focus.
+    for (std::size_t i = 0; i < steps.size(); ++i) cards_[qsizetype(i)]->setDone(steps[i].done);
+    return;
+  }
+  // The sections stay; only the cards around them are made again.
   for (QWidget* section : std::initializer_list<QWidget*>{basic_, mode_, groupSection_, schedule_, billing_, contact_}) {
     section->hide();
     section->setParent(this);
   }
   qDeleteAll(cards_);
   cards_.clear();
-  stepTitles_.clear();
-  int step = 0;
-  auto add = [&](QuorviGlyph glyph, QString title, QString subtitle, bool done, QWidget* child, QString tag = {}) {
-    child->show();
-    stepTitles_ << title;
-    auto* card = new FormStepCard({.step = ++step, .glyph = glyph, .title = std::move(title),
-                                   .subtitle = std::move(subtitle), .tag = std::move(tag), .done = done,
-                                   .child = child});
+  stepTitles_ = titles;
+  int number = 0;
+  for (Step& step : steps) {
+    step.child->show();
+    auto* card = new FormStepCard({.step = ++number, .glyph = step.glyph, .title = std::move(step.title),
+                                   .subtitle = std::move(step.subtitle), .tag = std::move(step.tag),
+                                   .done = step.done, .child = step.child});
     column_->insertWidget(column_->count() - 1, card);
     cards_ << card;
-  };
-  add(QuorviGlyph::student, pick(u"المعلومات الأساسية", u"Basic Information"),
-      pick(u"الاسم والصف الدراسي", u"Name and grade"), !name_->text().trimmed().isEmpty(), basic_);
-  add(QuorviGlyph::students, pick(u"نظام التدريس", u"Teaching mode"),
-      pick(u"ممكن تختار الاتنين مع بعض", u"You can pick both"), hasPrivateEnrollment_ || hasGroupEnrollment_, mode_);
-  if (hasGroupEnrollment_) {
-    add(QuorviGlyph::groups, pick(u"المجموعات", u"Groups"),
-        pick(u"اختار المجموعة وتاريخ البداية فيها", u"Pick the group and the start date in it"),
-        !selectedGroupIds_.isEmpty(), groupSection_);
   }
-  if (hasPrivateEnrollment_)
-    add(QuorviGlyph::schedule, pick(u"مواعيد الحصص", u"Lesson schedule"),
-        pick(u"مواعيد الحصص الفردية كل أسبوع", u"Weekly one-to-one lesson times"), false, schedule_);
-  syncSections();
-  add(QuorviGlyph::wallet,
-      billingFromGroup() ? pick(u"إعدادات الحساب", u"Billing Settings") : QStringLiteral("نظام الدفع"), {}, false,
-      billing_);
-  add(QuorviGlyph::parents, pick(u"معلومات التواصل", u"Contact details"),
-      pick(u"رقم الطالب وبيانات ولي الأمر", u"Student's phone and guardian details"), false, contact_,
-      pick(u"اختياري", u"Optional"));
 }
 
 QList<FormStepCard*> AddEditStudentScreen::stepCards() const { return cards_; }

@@ -37,6 +37,7 @@ class GroupsCubit;
 class PrivateBillingStartEditor;
 class PrivateBillingStartPreview;
 class PrivateStudentScheduleSection;
+class QuorviAvatar;
 class StudentTeachingModeSection;
 class StudentsCubit;
 struct RecurringConflictCheckResult;
@@ -190,6 +191,7 @@ private:
   QVBoxLayout* column_ = nullptr;
   QWidget* heroHolder_ = nullptr;
   FormHeroCard* hero_ = nullptr;
+  QuorviAvatar* heroAvatar_ = nullptr;
   QList<FormStepCard*> cards_;
   QStringList stepTitles_;
   QLabel* title_ = nullptr;
