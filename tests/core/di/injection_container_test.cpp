@@ -10,7 +10,9 @@
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/groups/domain/groups_repository.h"
+#include "core/di/student_form_services.h"
 #include "features/students/domain/student_schedule_setup_repository.h"
+#include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 #include "features/students/domain/usecases/add_student.h"
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
@@ -248,6 +250,20 @@ TEST_F(InjectionContainerTest, TheScheduleSetupSavesAPrivateStudentWithItsWeekly
   ASSERT_TRUE(loaded.has_value());
   ASSERT_EQ(loaded->size(), 1u);
   EXPECT_EQ((*loaded)[0].startTime, QStringLiteral("16:00"));
+}
+
+TEST_F(InjectionContainerTest, EachStudentFormGetsItsOwnScheduleSetupStateHolder) {
+  open(u1);
+  std::unique_ptr<StudentScheduleSetupCubit> first = createStudentScheduleSetupCubit();
+  std::unique_ptr<StudentScheduleSetupCubit> second = createStudentScheduleSetupCubit();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(first->state(), StudentScheduleSetupState{});
+  first->load(QStringLiteral("nobody"));
+  EXPECT_TRUE(first->state().isReady);
+  EXPECT_FALSE(second->state().isReady);
+  first->close();
+  second->close();
 }
 
 TEST_F(InjectionContainerTest, TheStudentsRepositoryAndItsUseCasesLiveWithTheScope) {
