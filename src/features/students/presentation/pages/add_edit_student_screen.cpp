@@ -45,17 +45,16 @@ namespace quorvi {
 
 namespace {
 
-namespace sv = student_values;
 
 // The "qr_code" glyph of the Material icon font.
 constexpr MaterialIcon kStudentFormQrCodeIcon{0xef6b, MaterialIconStyle::filled};
 
 /// The billing models the form offers for a stored one.
 QString studentFormEditablePaymentType(const QString& stored) {
-  if (stored == sv::kSpecificSessions || stored == u"prepaid_session_package" || stored == u"postpaid_session_cycle")
-    return sv::kSpecificSessions;
-  if (stored == sv::kMonthly) return sv::kMonthly;
-  return sv::kPerSession;
+  if (stored == student_values::kSpecificSessions || stored == u"prepaid_session_package" || stored == u"postpaid_session_cycle")
+    return student_values::kSpecificSessions;
+  if (stored == student_values::kMonthly) return student_values::kMonthly;
+  return student_values::kPerSession;
 }
 
 /// A whole number, or none.
@@ -138,9 +137,9 @@ AddEditStudentScreen::AddEditStudentScreen(Arguments arguments, Dependencies dep
     hasPrivateEnrollment_ = !presetGroupId_.has_value();
     if (presetGroupId_) selectedGroupIds_ << *presetGroupId_;
     privateStartDate_ = today();
-    paymentType_ = sv::kPerSession;
+    paymentType_ = student_values::kPerSession;
     currency_ = QStringLiteral("EGP");
-    billingAdjustment_ = sv::kStandard;
+    billingAdjustment_ = student_values::kStandard;
   }
   hasGroupEnrollment_ = !selectedGroupIds_.isEmpty();
   for (const QString& id : selectedGroupIds_)
@@ -329,7 +328,7 @@ void AddEditStudentScreen::buildSections() {
 }
 
 bool AddEditStudentScreen::billingConfigWarning() const {
-  if (!original_ || original_->paymentType != sv::kSpecificSessions) return false;
+  if (!original_ || original_->paymentType != student_values::kSpecificSessions) return false;
   const QString storedCycle =
       original_->sessionsPerBillingCycle ? QString::number(*original_->sessionsPerBillingCycle) : QString();
   return price_->text() != QString::number(original_->sessionPrice) || !original_->sessionsPerBillingCycle ||
@@ -528,8 +527,8 @@ void AddEditStudentScreen::setPaymentType(const QString& paymentType) {
 
 void AddEditStudentScreen::setBillingAdjustment(const QString& adjustment) {
   billingAdjustment_ = adjustment;
-  if (adjustment == sv::kDiscount) {
-    if (!discountType_) discountType_ = sv::kPercentage;
+  if (adjustment == student_values::kDiscount) {
+    if (!discountType_) discountType_ = student_values::kPercentage;
   } else {
     discountType_.reset();
     discountValue_->clear();
@@ -623,9 +622,11 @@ void AddEditStudentScreen::saveStudent() {
   askModelSwitch();
 }
 
-void AddEditStudentScreen::continueIfConfirmed(const QFuture<bool>& answer, void (AddEditStudentScreen::*next)()) {
+void AddEditStudentScreen::confirmThen(const QString& title, const QString& message,
+                                       void (AddEditStudentScreen::*next)(), const QString& cancelLabel,
+                                       const QString& confirmLabel) {
   QPointer<AddEditStudentScreen> self(this);
-  whenFinished(answer, [self, next](const QFuture<bool>& done) {
+  whenFinished(deps_.confirm(this, title, message, cancelLabel, confirmLabel), [self, next](const QFuture<bool>& done) {
     // Anything but a confirmation on a screen still open ends the save.
     if (!self || futureError(done) || done.resultCount() == 0 || !done.result()) return;
     (self->*next)();
@@ -640,16 +641,14 @@ void AddEditStudentScreen::askModelSwitch() {
   }
   const QString date = AppDateFormatter::fullDate(AppLocalizations::of(this).localeName(),
                                                   PrivateBillingModelTimeline::effectiveFrom(deps_.clock()));
-  continueIfConfirmed(
-      deps_.confirm(this, pick(u"تغيير نظام الدفع", u"Change payment system"),
-                    english() ? QStringLiteral("The new system starts on ") + date +
-                                    QStringLiteral(". This month stays on the current system, and no existing dues "
-                                                   "or payments are deleted.")
-                              : QStringLiteral("النظام الجديد يبدأ من ") + date +
-                                    QStringLiteral(". هذا الشهر يبقى على النظام الحالي، ولن تُحذف أي مستحقات أو "
-                                                   "مدفوعات سابقة."),
-                    pick(u"إلغاء", u"Cancel"), pick(u"تأكيد التغيير", u"Confirm change")),
-      &AddEditStudentScreen::askPolicyChange);
+  const QString message =
+      english() ? QStringLiteral("The new system starts on ") + date +
+                      QStringLiteral(". This month stays on the current system, and no existing dues or payments are "
+                                     "deleted.")
+                : QStringLiteral("النظام الجديد يبدأ من ") + date +
+                      QStringLiteral(". هذا الشهر يبقى على النظام الحالي، ولن تُحذف أي مستحقات أو مدفوعات سابقة.");
+  confirmThen(pick(u"تغيير نظام الدفع", u"Change payment system"), message, &AddEditStudentScreen::askPolicyChange,
+              pick(u"إلغاء", u"Cancel"), pick(u"تأكيد التغيير", u"Confirm change"));
 }
 
 void AddEditStudentScreen::askPolicyChange() {
@@ -657,14 +656,12 @@ void AddEditStudentScreen::askPolicyChange() {
     askMovedStarts();
     return;
   }
-  continueIfConfirmed(
-      deps_.confirm(this, pick(u"تأكيد تغيير سياسة الدفع", u"Confirm billing policy change"),
-                    pick(u"تغيير الخصم أو حالة الإعفاء قد يؤدي إلى إعادة احتساب المستحقات الحالية للطالب. هل تريد "
-                         u"المتابعة؟",
-                         u"Changing the discount or exemption status may recalculate this student's current dues. "
-                         u"Do you want to continue?"),
-                    {}, {}),
-      &AddEditStudentScreen::askMovedStarts);
+  confirmThen(pick(u"تأكيد تغيير سياسة الدفع", u"Confirm billing policy change"),
+              pick(u"تغيير الخصم أو حالة الإعفاء قد يؤدي إلى إعادة احتساب المستحقات الحالية للطالب. هل تريد "
+                   u"المتابعة؟",
+                   u"Changing the discount or exemption status may recalculate this student's current dues. Do you "
+                   u"want to continue?"),
+              &AddEditStudentScreen::askMovedStarts);
 }
 
 void AddEditStudentScreen::askMovedStarts() {
@@ -690,15 +687,12 @@ void AddEditStudentScreen::askMovedStarts() {
     handOver();
     return;
   }
-  continueIfConfirmed(
-      deps_.confirm(this, pick(u"تغيير تاريخ البداية؟", u"Change enrollment date?"),
-                    pick(u"تغيير تاريخ بداية الطالب سيعيد حساب المستحق الشهري المتأثر. إذا قلّ المبلغ، سيعود أي جزء "
-                         u"زائد من المدفوع إلى رصيد الطالب المتاح.",
-                         u"Changing the student's start date will recalculate the affected monthly due. If the "
-                         u"amount decreases, any excess payment allocation will return to the student's available "
-                         u"credit."),
-                    {}, {}),
-      &AddEditStudentScreen::handOver);
+  confirmThen(pick(u"تغيير تاريخ البداية؟", u"Change enrollment date?"),
+              pick(u"تغيير تاريخ بداية الطالب سيعيد حساب المستحق الشهري المتأثر. إذا قلّ المبلغ، سيعود أي جزء زائد من "
+                   u"المدفوع إلى رصيد الطالب المتاح.",
+                   u"Changing the student's start date will recalculate the affected monthly due. If the amount "
+                   u"decreases, any excess payment allocation will return to the student's available credit."),
+              &AddEditStudentScreen::handOver);
 }
 
 Student AddEditStudentScreen::buildStudent() const {
@@ -722,10 +716,10 @@ Student AddEditStudentScreen::buildStudent() const {
   s.grade = selectedGrade_.value_or(QString());
   s.sessionPrice = studentFormWholeNumber(price_->text()).value_or(0);
   s.sessionDuration = original_ ? original_->sessionDuration : 60;
-  s.educationType = original_ ? original_->educationType : sv::kOnline;
-  s.status = original_ ? original_->status : sv::kActive;
+  s.educationType = original_ ? original_->educationType : student_values::kOnline;
+  s.status = original_ ? original_->status : student_values::kActive;
   s.paymentType = paymentType_;
-  if (paymentType_ == sv::kSpecificSessions)
+  if (paymentType_ == student_values::kSpecificSessions)
     if (const std::optional<qint64> n = studentFormWholeNumber(sessionsPerCycle_->text())) s.sessionsPerBillingCycle = int(*n);
   s.sessionCycleCollectionTiming = sessionCycleCollectionTiming_;
   s.autoRenewSessionCycle = autoRenewSessionCycle_;
@@ -736,9 +730,9 @@ Student AddEditStudentScreen::buildStudent() const {
     for (const QString& id : selectedGroupIds_)
       if (groupEnrollments_.contains(id)) s.groupEnrollments.insert(id, groupEnrollments_.value(id));
   }
-  s.enrollmentType = hasPrivateEnrollment_ ? sv::kIndividual : QStringLiteral("group");
+  s.enrollmentType = hasPrivateEnrollment_ ? student_values::kIndividual : QStringLiteral("group");
   s.billingAdjustment = billingAdjustment_;
-  if (billingAdjustment_ == sv::kDiscount) {
+  if (billingAdjustment_ == student_values::kDiscount) {
     s.discountType = discountType_;
     s.discountValue = studentFormWholeNumber(discountValue_->text()).value_or(0);
   }

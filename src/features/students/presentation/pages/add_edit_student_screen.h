@@ -162,7 +162,9 @@ private:
   void askPolicyChange();
   void askMovedStarts();
   void handOver();
-  void continueIfConfirmed(const QFuture<bool>& answer, void (AddEditStudentScreen::*next)());
+  /// Asks the question; only a confirmation goes on to `next`.
+  void confirmThen(const QString& title, const QString& message, void (AddEditStudentScreen::*next)(),
+                   const QString& cancelLabel = {}, const QString& confirmLabel = {});
 
   Dependencies deps_;
   std::unique_ptr<StudentScheduleSetupCubit> setup_;
