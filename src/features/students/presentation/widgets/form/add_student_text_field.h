@@ -15,6 +15,8 @@ class AddStudentInputContainer;
 /// A text field of the student form: the label over the owner's line edit
 /// with a leading icon and an optional trailing suffix, framed by the input
 /// box, then an optional helper line and the error line under the box.
+/// The line edit becomes a child of the field (the owner keeps reading
+/// and writing it; it goes with the field).
 class AddStudentTextField final : public QWidget {
   Q_OBJECT
 public:
