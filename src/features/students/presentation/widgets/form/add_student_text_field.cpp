@@ -13,6 +13,12 @@
 
 namespace quorvi {
 
+std::optional<qint64> addStudentWholeNumber(const QString& text) {
+  bool ok = false;
+  const qint64 value = text.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 QLabel* addStudentFieldLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setWordWrap(true);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -51,6 +53,10 @@ private:
   QLabel* helper_ = nullptr;
   QLabel* error_ = nullptr;
 };
+
+/// A field's text read as a whole number, or none (empty, a sign alone,
+/// letters, too large).
+[[nodiscard]] std::optional<qint64> addStudentWholeNumber(const QString& text);
 
 /// A small muted label above a control inside an input box.
 [[nodiscard]] QLabel* addStudentFieldLabel(QWidget* parent);
