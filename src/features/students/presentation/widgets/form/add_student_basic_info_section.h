@@ -15,7 +15,8 @@ namespace quorvi {
 class AddStudentTextField;
 
 /// The name and the grade of the student. The name is the screen's
-/// controller; the grade is shown as given and a choice is reported.
+/// controller (it becomes a child of the section); the grade is shown as
+/// given and a choice is reported.
 class AddStudentBasicInfoSection final : public QWidget {
   Q_OBJECT
 public:

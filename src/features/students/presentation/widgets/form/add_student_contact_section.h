@@ -13,7 +13,8 @@ class ContactPickerService;
 class PhoneFieldWithContactPicker;
 
 /// The student's phone, the guardian's name and the guardian's phone, on
-/// the screen's controllers; nothing is validated here.
+/// the screen's controllers, which become children of the section;
+/// nothing is validated here.
 class AddStudentContactSection final : public QWidget {
   Q_OBJECT
 public:

@@ -13,9 +13,37 @@
 
 namespace quorvi {
 
+std::optional<qint64> addStudentWholeNumber(const QString& text) {
+  bool ok = false;
+  const qint64 value = text.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+namespace {
+
+// A label that keeps to the start of the layout whatever its text's own
+// direction, so an Arabic-only label sits on the left in English.
+class AddStudentStartLabel final : public QLabel {
+public:
+  explicit AddStudentStartLabel(QWidget* parent) : QLabel(parent) { align(); }
+
+protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LayoutDirectionChange) align();
+    QLabel::changeEvent(event);
+  }
+
+private:
+  void align() {
+    setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                 (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  }
+};
+
+}  // namespace
+
 QLabel* addStudentFieldLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setWordWrap(true);
+  auto* label = new AddStudentStartLabel(parent);
   restyleAddStudentFieldLabel(*label);
   return label;
 }

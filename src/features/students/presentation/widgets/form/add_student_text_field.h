@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -15,6 +17,8 @@ class AddStudentInputContainer;
 /// A text field of the student form: the label over the owner's line edit
 /// with a leading icon and an optional trailing suffix, framed by the input
 /// box, then an optional helper line and the error line under the box.
+/// The line edit becomes a child of the field (the owner keeps reading
+/// and writing it; it goes with the field).
 class AddStudentTextField final : public QWidget {
   Q_OBJECT
 public:
@@ -49,6 +53,10 @@ private:
   QLabel* helper_ = nullptr;
   QLabel* error_ = nullptr;
 };
+
+/// A field's text read as a whole number, or none (empty, a sign alone,
+/// letters, too large).
+[[nodiscard]] std::optional<qint64> addStudentWholeNumber(const QString& text);
 
 /// A small muted label above a control inside an input box.
 [[nodiscard]] QLabel* addStudentFieldLabel(QWidget* parent);

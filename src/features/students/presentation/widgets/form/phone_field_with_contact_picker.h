@@ -14,6 +14,7 @@ namespace quorvi {
 class ContactPickerService;
 
 /// A phone-number field in the form's input box: the owner's controller
+/// (it becomes a child of the field)
 /// with the phone keyboard, the label and the leading icon. Numbers read
 /// left to right in both languages. The desktop contact picker offers
 /// nothing, so the field has no picking action.

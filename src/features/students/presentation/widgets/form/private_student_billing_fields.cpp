@@ -2,6 +2,7 @@
 
 #include "core/widgets/forms/session_cycle_auto_renew_switch.h"
 #include "core/widgets/icons/huge_icon.h"
+#include "features/groups/presentation/widgets/create_group/create_group_billing.h"
 #include "features/students/presentation/widgets/form/add_student_form_texts.h"
 #include "features/students/presentation/widgets/form/add_student_input_container.h"
 #include "features/students/presentation/widgets/form/add_student_text_field.h"
@@ -27,30 +28,19 @@ const QString kPlanMonthly = QStringLiteral("monthly");
 const QString kPlanPerSession = QStringLiteral("per_session");
 const QString kPlanSpecific = QStringLiteral("specific_sessions");
 
-// A whole number as typed, or none (empty, signs, too large).
-std::optional<qint64> privateBillingWholeNumber(const QString& text) {
-  bool ok = false;
-  const qint64 value = text.trimmed().toLongLong(&ok);
-  return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 }  // namespace
 
-const QStringList& PrivateStudentBillingFields::currencies() {
-  static const QStringList codes{QStringLiteral("EGP"), QStringLiteral("USD"), QStringLiteral("SAR"),
-                                 QStringLiteral("EUR"), QStringLiteral("AED"), QStringLiteral("KWD"),
-                                 QStringLiteral("GBP")};
-  return codes;
-}
+// The same codes, in the same order, as a group's.
+const QStringList& PrivateStudentBillingFields::currencies() { return CreateGroupBilling::currencies(); }
 
 QString PrivateStudentBillingFields::validatePrice(const QString& plan, const QString& text) {
-  const std::optional<qint64> value = privateBillingWholeNumber(text);
+  const std::optional<qint64> value = addStudentWholeNumber(text);
   const bool ok = value && *value >= 0 && !(plan == kPlanSpecific && *value == 0);
   return ok ? QString() : AppLocalizations::current().text(sftexts::priceInvalid);
 }
 
 QString PrivateStudentBillingFields::validateCycleSize(const QString& text) {
-  const std::optional<qint64> value = privateBillingWholeNumber(text);
+  const std::optional<qint64> value = addStudentWholeNumber(text);
   return value && *value > 0 ? QString() : AppLocalizations::current().text(sftexts::cycleSizeInvalid);
 }
 

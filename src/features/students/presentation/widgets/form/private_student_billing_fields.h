@@ -19,7 +19,8 @@ class SessionCycleAutoRenewSwitch;
 /// The private billing plan: the plan, the cycle size (cycle plans only),
 /// the price with its currency, and for cycle plans the collection timing
 /// and the automatic renewal. The price and cycle size are the screen's
-/// controllers; every other choice is reported.
+/// controllers (they become children of the fields); every other choice is
+/// reported.
 class PrivateStudentBillingFields final : public QWidget {
   Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "features/students/presentation/widgets/form/private_student_schedule_section.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_properties.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon.h"
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -105,20 +108,29 @@ protected:
   }
 };
 
-// A labelled dropdown of the card.
-QComboBox* privateSlotDropdown(QWidget* parent, QLabel*& label, int width, QVBoxLayout*& column,
-                               QWidget*& box) {
-  auto* inner = new QWidget;
-  column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 4, 0, 4);
-  column->setSpacing(0);
-  label = addStudentFieldLabel(inner);
-  column->addWidget(label);
-  auto* combo = new QComboBox(inner);
-  column->addWidget(combo);
-  box = new AddStudentInputContainer(inner, parent);
+// A labelled dropdown of the card; the dropdown draws its own field box.
+QComboBox* privateSlotDropdown(QWidget* parent, QLabel*& label, int width, QWidget*& box) {
+  box = new QWidget(parent);
   box->setFixedWidth(width);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  label = addStudentFieldLabel(box);
+  column->addWidget(label);
+  auto* combo = new QComboBox(box);
+  column->addWidget(combo);
   return combo;
+}
+
+// The plus of the add button, in the primary colour.
+QIcon privateScheduleAddIcon() {
+  QPixmap pixmap(40, 40);
+  pixmap.setDevicePixelRatio(2);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  MaterialIconPainter::paint(p, QRectF(0, 0, 20, 20), MaterialIcons::add, AppTheme::current().scheme.primary,
+                             Qt::LeftToRight);
+  return QIcon(pixmap);
 }
 
 }  // namespace
@@ -147,9 +159,8 @@ PrivateScheduleSlotCard::PrivateScheduleSlotCard(int index, PrivateScheduleDraft
   auto* inner = new QWidget;
   auto* flow = new KitFlowLayout(10, 10, inner);
 
-  QVBoxLayout* column = nullptr;
   QWidget* box = nullptr;
-  day_ = privateSlotDropdown(inner, dayLabel_, 145, column, box);
+  day_ = privateSlotDropdown(inner, dayLabel_, 145, box);
   day_->setObjectName(QStringLiteral("private_schedule_day_") + n);
   for (int d = 0; d < 7; ++d) day_->addItem(QString(), d);
   connect(day_, &QComboBox::activated, this, [this](int i) {
@@ -163,7 +174,7 @@ PrivateScheduleSlotCard::PrivateScheduleSlotCard(int index, PrivateScheduleDraft
   connect(time_, &QAbstractButton::clicked, this, &PrivateScheduleSlotCard::pickTime);
   flow->addWidget(time_);
 
-  duration_ = privateSlotDropdown(inner, durationLabel_, 135, column, box);
+  duration_ = privateSlotDropdown(inner, durationLabel_, 135, box);
   duration_->setObjectName(QStringLiteral("private_schedule_duration_") + n);
   for (int minutes : durations()) duration_->addItem(QString(), minutes);
   connect(duration_, &QComboBox::activated, this, [this](int i) {
@@ -249,10 +260,10 @@ PrivateStudentScheduleSection::PrivateStudentScheduleSection(std::vector<Private
   column->addLayout(list_);
   auto* add = new QPushButton(this);
   add->setObjectName(QStringLiteral("add_private_schedule"));
-  add->setProperty("buttonStyle", "outlined");
+  add->setProperty(themeprop::kButtonStyle, themeprop::button::kOutlined);
   connect(add, &QPushButton::clicked, this, &PrivateStudentScheduleSection::addRequested);
   add_ = add;
-  column->addWidget(add_);
+  column->addWidget(add_, 0, Qt::AlignHCenter);
   rebuild();
 }
 
@@ -302,7 +313,8 @@ void PrivateStudentScheduleSection::rebuild() {
       list_->addWidget(card);
     }
   }
-  add_->setText(QStringLiteral("+  ") + l10n.text(sftexts::addTime));
+  add_->setText(l10n.text(sftexts::addTime));
+  add_->setIcon(privateScheduleAddIcon());
   add_->setEnabled(!loading_);
 }
 
@@ -323,8 +335,9 @@ QWidget* PrivateStudentScheduleSection::progress() const {
 }
 
 void PrivateStudentScheduleSection::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) add_->setIcon(privateScheduleAddIcon());
   if (event->type() == QEvent::LanguageChange) {
-    add_->setText(QStringLiteral("+  ") + AppLocalizations::current().text(sftexts::addTime));
+    add_->setText(AppLocalizations::current().text(sftexts::addTime));
     if (QLabel* note = emptyNote()) note->setText(AppLocalizations::current().text(sftexts::noSchedule));
   }
   QWidget::changeEvent(event);

@@ -25,23 +25,17 @@ const QString kAdjustmentExempt = QStringLiteral("exempt");
 const QString kDiscountPercentage = QStringLiteral("percentage");
 const QString kDiscountFixed = QStringLiteral("fixed");
 
-std::optional<qint64> adjustmentWholeNumber(const QString& text) {
-  bool ok = false;
-  const qint64 value = text.trimmed().toLongLong(&ok);
-  return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 }  // namespace
 
 QString StudentBillingAdjustmentFields::validateDiscount(const std::optional<QString>& discountType,
                                                          const QString& discountText, const QString& priceText) {
   const AppLocalizations& l10n = AppLocalizations::current();
-  const std::optional<qint64> value = adjustmentWholeNumber(discountText);
+  const std::optional<qint64> value = addStudentWholeNumber(discountText);
   if (discountType == kDiscountPercentage) {
     return value && *value >= 1 && *value <= 100 ? QString() : l10n.text(sftexts::percentageInvalid);
   }
   if (!value || *value <= 0) return l10n.text(sftexts::discountNotPositive);
-  const qint64 fee = adjustmentWholeNumber(priceText).value_or(0);
+  const qint64 fee = addStudentWholeNumber(priceText).value_or(0);
   if (fee > 0 && *value > fee) return l10n.text(sftexts::discountAboveFee);
   return {};
 }

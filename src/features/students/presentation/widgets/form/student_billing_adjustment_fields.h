@@ -15,8 +15,9 @@ class FormSectionHeader;
 
 /// How the student's fees are calculated: standard, a discount (percentage
 /// or fixed amount, with its value) or an exemption, with the reason. The
-/// value and reason are the screen's controllers; the price controller is
-/// read to compare a fixed discount with the fee.
+/// value and reason are the screen's controllers (they become children of
+/// the fields); the price controller is only read, to compare a fixed
+/// discount with the fee.
 class StudentBillingAdjustmentFields final : public QWidget {
   Q_OBJECT
 public:
