@@ -351,5 +351,40 @@ TEST_F(StudentScheduleSetupRepositoryTest, NewScheduleStartsOnTheDayWhoseMidnigh
   EXPECT_EQ(rows[0].startsOn.toLocalTime().date(), QDate(2026, 4, 24));
 }
 
+TEST_F(StudentScheduleSetupRepositoryTest, SaveNeedsTheRightOfItsModeAndOtherwiseWritesNothing) {
+  using P = WorkspacePermission;
+  ASSERT_TRUE(repository->save(false, false, {}, privateStudent(u"kept"_s)));
+  struct Case {
+    const char* label;
+    WorkspacePermissionSet rights;
+    bool isEditing;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"edit right adds", {P::editStudents, P::manageSessions}, false, false},
+      {"create right adds", {P::createStudents, P::manageSessions}, false, true},
+      {"create right edits", {P::createStudents, P::manageSessions}, true, false},
+      {"edit right edits", {P::editStudents, P::manageSessions}, true, true},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    session.setCurrentContext(
+        testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active, k.rights));
+    log.clear();
+    const QStringList before = everything();
+    Student student = privateStudent(k.isEditing ? u"kept"_s : u"new%1"_s.arg(++n));
+    student.name = u"changed"_s;
+    const auto saved = repository->save(false, k.isEditing, {draft(k.isEditing ? 3 : 2, u"10:00"_s)}, student);
+    EXPECT_EQ(saved.has_value(), k.allowed) << (saved ? std::string() : saved.error().message().toStdString());
+    if (k.allowed) continue;
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_TRUE(saved.error().is<WorkspacePermissionFailure>());
+    EXPECT_EQ(saved.error().message(), u"ليس لديك صلاحية للقيام بهذا الإجراء."_s);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(log.isEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace quorvi
