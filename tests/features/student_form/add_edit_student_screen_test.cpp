@@ -1,5 +1,6 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 
+#include "core/utils/app_date_formatter.h"
 #include "core/widgets/forms/form_kit.h"
 #include "features/students/presentation/widgets/form/add_student_basic_info_section.h"
 #include "features/students/presentation/widgets/form/add_student_payment_section.h"
@@ -151,6 +152,12 @@ TEST_F(AddEditStudentScreenTest, EachRefusedConfirmationEndsTheSaveWithoutWritin
     confirmAnswers = {false};
     save();
     EXPECT_EQ(asked, QStringList{c.title});
+    if (QLatin1String(c.what) == "model switch") {
+      const QDate today = QDate::currentDate();
+      const QDate firstOfNext = QDate(today.year(), today.month(), 1).addMonths(1);
+      EXPECT_TRUE(askedMessages.back().contains(AppDateFormatter::fullDate(u"ar", firstOfNext.startOfDay())))
+          << askedMessages.back().toStdString();
+    }
     EXPECT_FALSE(closedWith.has_value());
     EXPECT_TRUE(snack().isEmpty());
     EXPECT_EQ(db().scalar("SELECT COALESCE(updated_at, '') || payment_type || billing_adjustment FROM students")->toText(), before);

@@ -54,8 +54,9 @@ protected:
       closedWith = r.has_value() && std::any_cast<bool>(r);
       return true;
     });
-    deps.confirm = [this](QWidget*, const QString& title, const QString&, const QString&, const QString&) {
+    deps.confirm = [this](QWidget*, const QString& title, const QString& message, const QString&, const QString&) {
       asked << title;
+      askedMessages << message;
       const bool yes = confirmAnswers.empty() ? true : confirmAnswers.front();
       if (!confirmAnswers.empty()) confirmAnswers.pop_front();
       return QtFuture::makeReadyFuture(yes);
@@ -104,6 +105,7 @@ protected:
   std::optional<bool> closedWith;
   std::deque<bool> confirmAnswers;
   QStringList asked;
+  QStringList askedMessages;
   bool createAnyway = false;
   std::optional<std::size_t> conflictShown;
 };
