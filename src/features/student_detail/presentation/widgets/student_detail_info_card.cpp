@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
@@ -96,16 +97,7 @@ QString StudentDetailInfoCard::absencesText() const {
 
 void StudentDetailInfoCard::rebuild() {
   if (QLayout* old = layout()) {
-    while (QLayoutItem* item = old->takeAt(0)) {
-      if (QWidget* w = item->widget()) w->deleteLater();
-      if (QLayout* l = item->layout()) {
-        while (QLayoutItem* inner = l->takeAt(0)) {
-          if (QWidget* w = inner->widget()) w->deleteLater();
-          delete inner;
-        }
-      }
-      delete item;
-    }
+    clearLayoutWidgets(old);
     delete old;
   }
   const AppLocalizations& l10n = AppLocalizations::of(this);

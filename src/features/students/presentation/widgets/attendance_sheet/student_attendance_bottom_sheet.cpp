@@ -83,8 +83,10 @@ public:
   AttendanceSheetStar(bool filled, QWidget* parent) : QAbstractButton(parent), filled_(filled) {
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
+    // Checked reads as filled to assistive tools and tests.
+    setCheckable(true);
+    setChecked(filled);
   }
-  [[nodiscard]] bool isFilled() const { return filled_; }
 
 protected:
   void paintEvent(QPaintEvent*) override {

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/error/current_exception_text.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -128,13 +129,6 @@ protected:
 private:
   std::function<void()> onTap_;
 };
-
-void clearInquiryLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
-}
 
 QScrollArea* inquiryScrollArea(QWidget* content, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
@@ -422,6 +416,7 @@ void StudentInquiryBottomSheet::rebuild() {
   const View shown = view();
   if (shown != View::details && card_) {
     // The card belongs to one student's complete details only.
+    card_->hide();
     card_->deleteLater();
     card_ = nullptr;
   }
@@ -443,7 +438,7 @@ void StudentInquiryBottomSheet::rebuild() {
 }
 
 void StudentInquiryBottomSheet::rebuildResults() {
-  clearInquiryLayout(resultsList_);
+  clearLayoutWidgets(resultsList_);
   QWidget* host = resultsList_->parentWidget();
   for (const Student& student : results_) {
     resultsList_->addWidget(new StudentInquiryResultRow(student, [this, student] { selectStudent(student); }, host));

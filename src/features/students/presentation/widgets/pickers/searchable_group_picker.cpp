@@ -1,6 +1,7 @@
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/filters/app_search_field.h"
@@ -186,10 +187,7 @@ void SearchableGroupPicker::rebuildRows() {
     if (!matches(group, query_)) continue;
     rows_.push_back({group.id, group.name, subtitleFor(group), selectedGroupId_ && *selectedGroupId_ == group.id});
   }
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayoutWidgets(list_);
   QWidget* host = list_->parentWidget();
   for (int i = 0; i < int(rows_.size()); ++i) {
     const MaterialIcon icon = rows_[size_t(i)].groupId ? kGroupPickerGroupIcon : kGroupPickerPersonIcon;
