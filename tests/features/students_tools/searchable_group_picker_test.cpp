@@ -33,7 +33,11 @@ std::vector<StudentGroup> pickerGroups() {
 void typeGroupQuery(SearchableGroupPicker& picker, const QString& text) {
   picker.searchField()->selectAll();
   QTest::keyClick(picker.searchField(), Qt::Key_Backspace);
-  if (!text.isEmpty()) QTest::keyClicks(picker.searchField(), text);
+  for (const QChar c : text) {
+    // Key events with the character as text: QTest only types ASCII.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(picker.searchField(), &key);
+  }
 }
 
 QStringList rowTitles(const SearchableGroupPicker& picker) {

@@ -1,6 +1,8 @@
 #include "features/students/presentation/widgets/inquiry/student_inquiry_bottom_sheet.h"
 
+#include "core/layout/desktop_shell.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
 
 #include "students_tools_test_support.h"
@@ -229,6 +231,21 @@ TEST_F(StudentInquiryBottomSheetTest, AFailedOrMissingIndicatorShowsNoCard) {
   sheet->clear();
   EXPECT_EQ(sheet->selectedStudent(), std::nullopt);
   EXPECT_EQ(sheet->emptyText(), QStringLiteral("ابدأ البحث بكتابة اسم الطالب أو مسح الباركود"));
+}
+
+TEST_F(StudentInquiryBottomSheetTest, TheSidebarToolOpensTheSheetAndAMissingRepositoryFindsNothing) {
+  host.reset(testing::studentsToolsHost());
+  const DesktopShellEnvironment shell = DesktopShellEnvironment::defaults();
+  ASSERT_TRUE(shell.openStudentInquiry);
+  shell.openStudentInquiry(host.get());
+  testing::processEvents();
+  AppDialogOverlay* overlay = AppDialogOverlay::topmost(host.get());
+  ASSERT_NE(overlay, nullptr);
+  auto* sheet = overlay->findChild<StudentInquiryBottomSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->view(), StudentInquiryBottomSheet::View::searching);
+  sheet->onSearchChanged(QStringLiteral("a"));
+  EXPECT_TRUE(sheet->results().empty());
 }
 
 TEST_F(StudentInquiryBottomSheetTest, MonthBoundsRollDecemberIntoJanuary) {

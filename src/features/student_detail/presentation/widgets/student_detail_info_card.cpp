@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -19,13 +20,9 @@ namespace quorvi {
 namespace {
 
 QLabel* infoCardLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  label->setFont(f);
+  // Kept to the page's start side whatever the script of the text.
+  QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color:%1").arg(color.name()));
   return label;
 }
 
@@ -91,7 +88,7 @@ QString StudentDetailInfoCard::absencesText() const {
   if (absent.empty()) return l10n.pick(u"لا يوجد غياب", u"No absences");
   QStringList dates;
   for (const Session& lesson : absent) dates << AppDateFormatter::shortMonthDay(l10n.localeName(), lesson.scheduledAt);
-  return QString::number(absent.size()) + QStringLiteral(" (") + dates.join(QStringLiteral("، ")) +
+  return QLocale(l10n.localeName()).toString(qlonglong(absent.size())) + QStringLiteral(" (") + dates.join(QStringLiteral("، ")) +
          QStringLiteral(")");
 }
 

@@ -9,7 +9,9 @@
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/sessions/domain/sessions_repository.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
@@ -36,7 +38,7 @@ namespace quorvi {
 namespace {
 
 constexpr MaterialIcon kInquirySearchIcon{0xe8b6, MaterialIconStyle::filled};
-constexpr MaterialIcon kInquiryScanIcon{0xe4f7, MaterialIconStyle::filled};  // qr_code_scanner
+constexpr MaterialIcon kInquiryScanIcon{0xf206, MaterialIconStyle::filled};  // qr_code_scanner
 constexpr MaterialIcon kInquiryPersonIcon{0xe7fd, MaterialIconStyle::rounded};
 
 // The sheet's texts; except the month caption they are one in both languages.
@@ -49,12 +51,8 @@ const QString kInquiryUnknownCode = QStringLiteral("لا يوجد طالب مس�
 const QString kInquiryIndividual = QStringLiteral("فردي");
 
 QLabel* inquiryLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color:%1").arg(color.name()));
+  // Kept to the page's start side whatever the script of the text.
+  QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
   return label;
 }
 
@@ -130,16 +128,6 @@ private:
   std::function<void()> onTap_;
 };
 
-QScrollArea* inquiryScrollArea(QWidget* content, QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
-  scroll->setWidget(content);
-  return scroll;
-}
 
 }  // namespace
 
@@ -241,7 +229,7 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   resultsList_->setSpacing(8);
   resultsColumn->addWidget(listHost);
   resultsColumn->addStretch(0);
-  resultsView_ = inquiryScrollArea(resultsContent, bodyHost);
+  resultsView_ = transparentScrollArea(resultsContent, bodyHost);
   body_->addWidget(resultsView_);
 
   auto* detailsContent = new QWidget;
@@ -251,7 +239,7 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   monthCaption_ = inquiryLabel(QString(), 15, true, s.onSurfaceVariant, detailsContent);
   detailsColumn_->addWidget(monthCaption_);
   detailsColumn_->addStretch(1);
-  detailsView_ = inquiryScrollArea(detailsContent, bodyHost);
+  detailsView_ = transparentScrollArea(detailsContent, bodyHost);
   body_->addWidget(detailsView_);
   column->addWidget(bodyHost, 1);
 
