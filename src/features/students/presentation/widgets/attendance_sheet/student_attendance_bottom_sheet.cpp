@@ -2,11 +2,13 @@
 
 #include "core/di/service_locator.h"
 #include "core/error/current_exception_text.h"
+#include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/icons/material_icon_mark.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "core/widgets/session_transition_builder.h"
 #include "core/widgets/transparent_scroll_area.h"
@@ -26,7 +28,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr QRgb kAttendanceSheetAmber = 0xFFFFB300;
 constexpr MaterialIcon kSheetStarFilled{0xe838, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetStarOutline{0xe83a, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetCodeIcon{0xef6b, MaterialIconStyle::rounded};
@@ -56,26 +57,6 @@ QString attendanceSheetSegmentStyle(const AppColorScheme& s) {
 }
 
 
-// A painted icon beside a label.
-class AttendanceSheetIcon final : public QWidget {
-public:
-  AttendanceSheetIcon(MaterialIcon icon, int size, QColor color, QWidget* parent)
-      : QWidget(parent), icon_(icon), color_(std::move(color)) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    MaterialIconPainter::paint(p, rect(), icon_, color_, layoutDirection());
-  }
-
-private:
-  MaterialIcon icon_;
-  QColor color_;
-};
-
 // Star n of the rating row.
 class AttendanceSheetStar final : public QAbstractButton {
 public:
@@ -91,7 +72,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const AppColorScheme& s = AppTheme::current().scheme;
-    QColor color = filled_ ? QColor::fromRgba(kAttendanceSheetAmber) : s.outline;
+    QColor color = filled_ ? AppSemanticColors::of(s).due : s.outline;
     if (!isEnabled()) color = AppColorScheme::withOpacity(color, 0.6);
     MaterialIconPainter::paint(p, QRectF(rect()).adjusted(4, 4, -4, -4), filled_ ? kSheetStarFilled : kSheetStarOutline,
                                color, layoutDirection());
@@ -261,7 +242,7 @@ QWidget* StudentAttendanceBottomSheetView::buildContent(const QDateTime& now) {
     else if (label == l10n.pick(u"نوع التعليم:", u"Education type:")) icon = kSheetEducationIcon;
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(new AttendanceSheetIcon(icon, 18, s.primary, info));
+    line->addWidget(new MaterialIconMark(icon, 18, s.primary, QColor(), info));
     line->addWidget(attendanceSheetLabel(label, 14, true, s.onSurfaceVariant, info));
     QLabel* v = attendanceSheetLabel(value, 14, false, s.onSurface, info);
     line->addWidget(v, 1);
@@ -315,8 +296,8 @@ QWidget* StudentAttendanceBottomSheetView::buildContent(const QDateTime& now) {
     inside->setContentsMargins(8, 0, 8, 0);
     inside->setSpacing(6);
     inside->addStretch(1);
-    inside->addWidget(new AttendanceSheetIcon(done ? kSheetCheckIcon : kSheetCrossIcon, 18,
-                                              done ? QColor(0xFF2E7D32) : s.error, b));
+    inside->addWidget(new MaterialIconMark(done ? kSheetCheckIcon : kSheetCrossIcon, 18,
+                                              done ? AppSemanticColors::of(s).paid : s.error, QColor(), b));
     QColor textColor = b->isChecked() ? s.onSecondaryContainer : s.onSurface;
     if (!editable) textColor = AppColorScheme::withOpacity(textColor, 0.6);
     QLabel* text = attendanceSheetLabel(done ? l10n.pick(u"منجز", u"Completed") : l10n.pick(u"لم ينجز", u"Not completed"),

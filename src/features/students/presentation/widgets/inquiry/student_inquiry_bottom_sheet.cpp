@@ -9,6 +9,7 @@
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/icons/material_icon_mark.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "core/widgets/transparent_scroll_area.h"
@@ -56,36 +57,6 @@ QLabel* inquiryLabel(const QString& text, int pixelSize, bool bold, const QColor
   return label;
 }
 
-// A painted icon that takes no input.
-class StudentInquiryGlyph final : public QWidget {
-public:
-  StudentInquiryGlyph(MaterialIcon icon, int size, QColor color, QColor background, QWidget* parent)
-      : QWidget(parent), icon_(icon), color_(std::move(color)), background_(std::move(background)), size_(size) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (background_.isValid()) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(background_);
-      p.drawEllipse(rect());
-    }
-    const int inner = background_.isValid() ? size_ * 3 / 5 : size_;
-    const QRect box((width() - inner) / 2, (height() - inner) / 2, inner, inner);
-    MaterialIconPainter::paint(p, box, icon_, color_, layoutDirection());
-  }
-
-private:
-  MaterialIcon icon_;
-  QColor color_;
-  QColor background_;
-  int size_;
-};
-
 // One result: avatar, name, phone and a forward arrow; a tap selects.
 class StudentInquiryResultRow final : public QWidget {
 public:
@@ -97,7 +68,7 @@ public:
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new StudentInquiryGlyph(kInquiryPersonIcon, 40, s.primary,
+    row->addWidget(new MaterialIconMark(kInquiryPersonIcon, 40, s.primary,
                                            AppColorScheme::withOpacity(s.primary, 0.12), this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -108,7 +79,7 @@ public:
     if (hasPhone) phone->setLayoutDirection(Qt::LeftToRight);
     texts->addWidget(phone);
     row->addLayout(texts, 1);
-    row->addWidget(new StudentInquiryGlyph(MaterialIcons::arrowForward, 20, s.onSurfaceVariant, QColor(), this));
+    row->addWidget(new MaterialIconMark(MaterialIcons::arrowForward, 20, s.onSurfaceVariant, QColor(), this));
   }
 
 protected:
@@ -131,26 +102,31 @@ private:
 
 }  // namespace
 
+Result<QStringList> StudentInquiryServices::groupNamesIn(DatabaseConnection& database, const QStringList& groupIds) {
+  if (groupIds.isEmpty()) return QStringList();
+  try {
+    // By id alone: a deleted group's name still names the membership. The
+    // ids are bound, never spliced into the text.
+    QStringList marks;
+    SqlArgs args;
+    for (const QString& id : groupIds) {
+      marks << QStringLiteral("?");
+      args.emplace_back(id);
+    }
+    QStringList names;
+    database.forEachRow(QStringLiteral("SELECT name FROM student_groups WHERE id IN (%1)").arg(marks.join(u',')), args,
+                        [&](const RowReader& row) { names << row.get<QString>(0); });
+    return names;
+  } catch (...) {
+    return std::unexpected(DatabaseFailure(currentExceptionText()));
+  }
+}
+
 StudentInquiryServices StudentInquiryServices::fromContainer() {
   StudentInquiryServices services;
   services.loadStudents = [] { return sl().get<StudentsRepository>().getAllStudents(); };
-  services.groupNames = [](const QStringList& groupIds) -> Result<QStringList> {
-    try {
-      // By id alone: a deleted group's name still names the membership.
-      QStringList marks;
-      SqlArgs args;
-      for (const QString& id : groupIds) {
-        marks << QStringLiteral("?");
-        args.emplace_back(id);
-      }
-      QStringList names;
-      sl().get<AppDatabase>().connection().forEachRow(
-          QStringLiteral("SELECT name FROM student_groups WHERE id IN (%1)").arg(marks.join(u',')), args,
-          [&](const RowReader& row) { names << row.get<QString>(0); });
-      return names;
-    } catch (...) {
-      return std::unexpected(DatabaseFailure(currentExceptionText()));
-    }
+  services.groupNames = [](const QStringList& groupIds) {
+    return groupNamesIn(sl().get<AppDatabase>().connection(), groupIds);
   };
   services.sessionsByStudent = [](const QString& studentId, bool individual, bool group, const QDateTime& from,
                                   const QDateTime& to) {
@@ -187,7 +163,7 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   auto* fieldRow = new QHBoxLayout(field);
   fieldRow->setContentsMargins(12, 2, 4, 2);
   fieldRow->setSpacing(4);
-  fieldRow->addWidget(new StudentInquiryGlyph(kInquirySearchIcon, 22, s.onSurfaceVariant, QColor(), field));
+  fieldRow->addWidget(new MaterialIconMark(kInquirySearchIcon, 22, s.onSurfaceVariant, QColor(), field));
   search_ = new QLineEdit(field);
   search_->setPlaceholderText(kInquiryHint);
   search_->setFrame(false);
