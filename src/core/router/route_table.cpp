@@ -23,6 +23,7 @@
 #include "features/sessions/presentation/pages/today_sessions_route.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/pages/add_edit_student_screen.h"
+#include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/logout_button.h"
 
 #include <QPointer>
@@ -280,7 +281,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
 
   table.branches[2].routes = {branchRoot(QStringLiteral("/students"),
                                          {
-                                             page(QStringLiteral("scanner")),
+                                             page(QStringLiteral("scanner"), scannerRoutePage),
                                              page(QStringLiteral("add"), addEditStudentPage),
                                              page(QStringLiteral(":id")),
                                              page(QStringLiteral(":id/private")),

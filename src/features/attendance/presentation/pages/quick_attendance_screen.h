@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
+#include "features/attendance/presentation/widgets/barcode_scan_source_selector.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,9 +19,6 @@ class AppIconButton;
 class BarcodeScanTab;
 class RecentScansList;
 class UsbScanTab;
-
-/// Where scanned codes come from.
-enum class BarcodeScanSource { camera, usb };
 
 /// The check-in desk: a USB reader (or a camera) reads a card, the state
 /// holder resolves the student against today's lessons, the sheet offers
