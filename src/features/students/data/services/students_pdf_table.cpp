@@ -22,6 +22,9 @@ const QColor kStudentsPdfBorder(0xBD, 0xBD, 0xBD);
 const QColor kStudentsPdfHeaderFill(0x15, 0x65, 0xC0);
 const QColor kStudentsPdfStripe(0xF5, 0xF5, 0xF5);
 
+// The font's own line spacing is loose for a table; rows use a tighter one.
+qreal studentsPdfLine(qreal size) { return size * 1.45; }
+
 bool studentsPdfIsLtrColumn(StudentPdfColumn c) {
   return c == StudentPdfColumn::serial || c == StudentPdfColumn::code || c == StudentPdfColumn::phone ||
          c == StudentPdfColumn::guardianPhone;
@@ -139,7 +142,7 @@ qreal StudentsPdfTable::headerHeight(qreal width) const {
                                              widths[i] - 2 * kStudentsPdfHeaderPadX)
                                          .size()));
   }
-  return lines * in_.bold->lineSpacing(kStudentsPdfHeaderSize) + 2 * kStudentsPdfHeaderPadY;
+  return lines * studentsPdfLine(kStudentsPdfHeaderSize) + 2 * kStudentsPdfHeaderPadY;
 }
 
 qreal StudentsPdfTable::rowHeight(int index, qreal width) const {
@@ -147,17 +150,18 @@ qreal StudentsPdfTable::rowHeight(int index, qreal width) const {
   const QList<qreal> widths = columnWidths(width);
   int lines = 1;
   for (int i = 0; i < columns_.size(); ++i) {
+    if (studentsPdfIsLtrColumn(columns_[i])) continue;
     lines = std::max<int>(lines, int(wrapped(valueFor(columns_[i], s, index + 1), *in_.regular, kStudentsPdfCellSize,
                                              widths[i] - 2 * kStudentsPdfCellPad)
                                          .size()));
   }
-  return lines * in_.regular->lineSpacing(kStudentsPdfCellSize) + 2 * kStudentsPdfCellPad;
+  return lines * studentsPdfLine(kStudentsPdfCellSize) + 2 * kStudentsPdfCellPad;
 }
 
 void StudentsPdfTable::drawHeader(QPainter& p, qreal left, qreal top, qreal width) const {
   const QList<qreal> widths = columnWidths(width);
   const qreal height = headerHeight(width);
-  const qreal line = in_.bold->lineSpacing(kStudentsPdfHeaderSize);
+  const qreal line = studentsPdfLine(kStudentsPdfHeaderSize);
   qreal x = left;
   p.setPen(Qt::white);
   for (int i = 0; i < columns_.size(); ++i) {
@@ -188,7 +192,7 @@ void StudentsPdfTable::drawRow(QPainter& p, int index, qreal left, qreal top, qr
   const Student& s = (*in_.students)[size_t(index)];
   const QList<qreal> widths = columnWidths(width);
   const qreal height = rowHeight(index, width);
-  const qreal line = in_.regular->lineSpacing(kStudentsPdfCellSize);
+  const qreal line = studentsPdfLine(kStudentsPdfCellSize);
   p.fillRect(QRectF(left, top, width, height), index % 2 == 1 ? kStudentsPdfStripe : QColor(Qt::white));
   qreal x = left;
   for (int i = 0; i < columns_.size(); ++i) {
@@ -203,6 +207,17 @@ void StudentsPdfTable::drawRow(QPainter& p, int index, qreal left, qreal top, qr
     }
     const QRectF cell(x, top, widths[i], height);
     const qreal inner = cell.width() - 2 * kStudentsPdfCellPad;
+    if (studentsPdfIsLtrColumn(column)) {
+      // Numbers and codes stay on one line, a little smaller when they must.
+      const qreal natural = in_.regular->advanceWidth(value, kStudentsPdfCellSize);
+      const qreal size = natural > inner ? std::max<qreal>(6.5, kStudentsPdfCellSize * inner / natural)
+                                         : kStudentsPdfCellSize;
+      p.setPen(Qt::black);
+      in_.regular->drawText(p, QRectF(cell.left() + kStudentsPdfCellPad, top, inner, height), value, size, align,
+                            direction);
+      x += widths[i];
+      continue;
+    }
     qreal y = top + kStudentsPdfCellPad;
     for (const QString& text : wrapped(value, *in_.regular, kStudentsPdfCellSize, inner)) {
       p.setPen(Qt::black);
