@@ -270,7 +270,7 @@ void StudentsListScreen::rebuildBody() {
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
     auto* holderColumn = new QVBoxLayout(holder);
-    holderColumn->setContentsMargins(0, 24, 0, StudentsListView::kBottomRoom);
+    holderColumn->setContentsMargins(0, 24, 0, 24);
     holderColumn->addWidget(content, 0, Qt::AlignHCenter | Qt::AlignTop);
     holderColumn->addStretch(1);
     scroll->setWidget(holder);

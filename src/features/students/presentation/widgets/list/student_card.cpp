@@ -95,8 +95,19 @@ void StudentCard::paint(QPainter& p, const QRectF& rect, const Student& student,
 
   // Chevron at the end, pointing the way the line reads.
   const QRectF chevron = studentCardPlace(card, QRectF(card.right() - pad - 22, card.center().y() - 11, 22, 22), rtl);
-  MaterialIconPainter::paint(p, chevron, MaterialIcon{rtl ? char16_t(0xe5cb) : char16_t(0xe5cc)}, s.onSurfaceVariant,
-                             Qt::LeftToRight);
+  // Drawn as a stroke so it points the way the line reads.
+  {
+    const qreal arm = 5;
+    const QPointF c = chevron.center();
+    const qreal tip = rtl ? -arm / 2 : arm / 2;
+    QPainterPath path;
+    path.moveTo(c.x() - tip, c.y() - arm);
+    path.lineTo(c.x() + tip, c.y());
+    path.lineTo(c.x() - tip, c.y() + arm);
+    p.setPen(QPen(s.onSurfaceVariant, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+  }
 
   // Text column between them.
   const qreal textLeft = card.left() + pad + kAvatarSize + 12;

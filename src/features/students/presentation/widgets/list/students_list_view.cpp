@@ -118,7 +118,11 @@ void StudentsListView::resizeEvent(QResizeEvent* event) {
 void StudentsListView::updateGeometries() {
   QListView::updateGeometries();
   QScrollBar* bar = verticalScrollBar();
-  if (model_->rowCount() > 0) bar->setRange(0, bar->maximum() + kBottomRoom);
+  if (model_->rowCount() == 0) return;
+  // Room under the last card for the floating button; none is needed while
+  // the cards and the room fit without scrolling.
+  const int content = contentsSize().height();
+  bar->setRange(0, std::max(0, content + kBottomRoom - viewport()->height()));
 }
 
 void StudentsListView::changeEvent(QEvent* event) {
