@@ -15,6 +15,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "features/settings/presentation/logout_button.h"
+#include "features/students/presentation/widgets/inquiry/student_inquiry_bottom_sheet.h"
 #include "features/workspace/domain/permission_service.h"
 #include "l10n/app_localizations.h"
 
@@ -50,6 +51,7 @@ DesktopShellEnvironment DesktopShellEnvironment::defaults() {
     return &locator.get<CriticalUpdateService>().checker();
   };
   env.communityInviteLink = [] { return AppLinkSettings::current().communityInviteLink; };
+  env.openStudentInquiry = [](QWidget* context) { StudentInquiryBottomSheet::show(context); };
   env.signOutControl = [](QWidget* parent) -> QWidget* {
     return new LogoutButton(true, LogoutServices::defaults(), parent);
   };

@@ -23,6 +23,7 @@
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
 #include "features/sessions/presentation/pages/today_sessions_route.h"
 #include "features/settings/presentation/logout_button.h"
+#include "features/students/presentation/pages/scanner_screen.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -267,7 +268,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
   students.page = studentsListRoutePage;
   table.branches[2].routes = {withChildren(std::move(students),
                                          {
-                                             page(QStringLiteral("scanner")),
+                                             page(QStringLiteral("scanner"), scannerRoutePage),
                                              page(QStringLiteral("add")),
                                              page(QStringLiteral(":id")),
                                              page(QStringLiteral(":id/private")),

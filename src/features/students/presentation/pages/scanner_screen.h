@@ -73,9 +73,6 @@ public:
 
   static constexpr int kMaxBodyWidth = 560;
 
-protected:
-  void changeEvent(QEvent* event) override;
-
 private:
   void finish(std::optional<QString> code);
   void rebuildSource();

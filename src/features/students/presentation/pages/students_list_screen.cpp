@@ -12,6 +12,7 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/navigation/student_destination.h"
+#include "features/students/presentation/pages/scanner_screen.h"
 #include "features/students/presentation/widgets/list/students_list_texts.h"
 #include "features/students/presentation/widgets/list/students_list_view.h"
 #include "features/students/presentation/widgets/list/students_toolbar.h"
@@ -65,12 +66,6 @@ KitIconButton* studentsHeaderButton(const KitIcon& icon, QColor colour, QWidget*
   auto* button = new KitIconButton(icon, 22, [colour](const AppTheme&) { return colour; }, 40, parent);
   button->setCursor(Qt::PointingHandCursor);
   return button;
-}
-
-std::optional<QString> studentsScannedCode(const std::any& result) {
-  if (const auto* text = std::any_cast<QString>(&result)) return *text;
-  if (const auto* maybe = std::any_cast<std::optional<QString>>(&result)) return *maybe;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -365,7 +360,7 @@ void StudentsListScreen::openScannerForLookup() {
   if (!services_.push) return;
   QPointer<StudentsListScreen> self(this);
   services_.push(QStringLiteral("/students/scanner"), [self](const std::any& result) {
-    const std::optional<QString> code = studentsScannedCode(result);
+    const std::optional<QString> code = scannedCodeFrom(result);
     if (!code || !self) return;
     const StudentsLoaded* loaded = loadedStudentsOf(self->cubit_.state());
     if (!loaded) return;

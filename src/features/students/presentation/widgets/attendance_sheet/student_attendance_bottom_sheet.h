@@ -67,7 +67,7 @@ public:
   [[nodiscard]] std::optional<bool> homeworkDone() const { return homeworkDone_; }
   [[nodiscard]] QString notesText() const;
   [[nodiscard]] bool isSaving() const { return saving_; }
-  [[nodiscard]] const SessionTimeWindow& window() const { return window_; }
+  [[nodiscard]] const SessionTimeWindow& timeWindow() const { return window_; }
   /// Whether the lesson had started at the last redraw.
   [[nodiscard]] bool isStarted() const { return started_; }
   [[nodiscard]] SessionTransitionBuilder* transitions() const { return transitions_; }
