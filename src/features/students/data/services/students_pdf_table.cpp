@@ -30,6 +30,17 @@ bool studentsPdfIsLtrColumn(StudentPdfColumn c) {
          c == StudentPdfColumn::guardianPhone;
 }
 
+// The 0.5 pt grid around every cell of one row.
+void studentsPdfCellBorders(QPainter& p, const QList<qreal>& widths, qreal left, qreal top, qreal height) {
+  p.setPen(QPen(kStudentsPdfBorder, 0.5));
+  p.setBrush(Qt::NoBrush);
+  qreal x = left;
+  for (qreal w : widths) {
+    p.drawRect(QRectF(x, top, w, height));
+    x += w;
+  }
+}
+
 }  // namespace
 
 StudentsPdfTable::StudentsPdfTable(Input input)
@@ -179,13 +190,7 @@ void StudentsPdfTable::drawHeader(QPainter& p, qreal left, qreal top, qreal widt
     }
     x += widths[i];
   }
-  p.setPen(QPen(kStudentsPdfBorder, 0.5));
-  p.setBrush(Qt::NoBrush);
-  x = left;
-  for (qreal w : widths) {
-    p.drawRect(QRectF(x, top, w, height));
-    x += w;
-  }
+  studentsPdfCellBorders(p, widths, left, top, height);
 }
 
 void StudentsPdfTable::drawRow(QPainter& p, int index, qreal left, qreal top, qreal width) const {
@@ -227,13 +232,7 @@ void StudentsPdfTable::drawRow(QPainter& p, int index, qreal left, qreal top, qr
     }
     x += widths[i];
   }
-  p.setPen(QPen(kStudentsPdfBorder, 0.5));
-  p.setBrush(Qt::NoBrush);
-  x = left;
-  for (qreal w : widths) {
-    p.drawRect(QRectF(x, top, w, height));
-    x += w;
-  }
+  studentsPdfCellBorders(p, widths, left, top, height);
 }
 
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #include "features/students/presentation/pages/students_list_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/floating_add_button.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -35,31 +36,6 @@ namespace quorvi {
 namespace {
 
 namespace tx = students_list_texts;
-
-// The round add button floating over the page's bottom end corner.
-class StudentsAddButton final : public QAbstractButton {
-public:
-  explicit StudentsAddButton(QWidget* parent) : QAbstractButton(parent) {
-    setObjectName(QStringLiteral("add_student_fab"));
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(60, 60);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const AppColorScheme& s = AppTheme::current().scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(s.shadow, 0.18));
-    p.drawEllipse(QRectF(rect()).adjusted(3, 5, -3, -1));
-    p.setBrush(underMouse() ? s.primary.darker(108) : s.primary);
-    p.drawEllipse(QRectF(rect()).adjusted(2, 1, -2, -5));
-    HugeIconPainter::paint(p, QRectF(rect()).adjusted(18, 16, -18, -20), HugeIcons::userAdd01, s.onPrimary);
-  }
-  void enterEvent(QEnterEvent*) override { update(); }
-  void leaveEvent(QEvent*) override { update(); }
-};
 
 // A header icon button in a fixed colour.
 KitIconButton* studentsHeaderButton(const KitIcon& icon, QColor colour, QWidget* parent) {
@@ -122,7 +98,7 @@ StudentsListScreen::StudentsListScreen(Services services, QWidget* parent)
   body_->addWidget(list_);
   column->addWidget(body_, 1);
 
-  add_ = new StudentsAddButton(this);
+  add_ = new FloatingAddButton(HugeIcons::userAdd01, QStringLiteral("add_student_fab"), this);
   connect(add_, &QAbstractButton::clicked, this, [this] { openAddStudent(); });
   if (services_.session) {
     connect(services_.session, &WorkspaceSessionService::contextChanged, this, [this] { refreshAddButton(); });
