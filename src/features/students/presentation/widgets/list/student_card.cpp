@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <optional>
+
 namespace quorvi {
 
 namespace {
@@ -24,6 +26,38 @@ QRectF studentCardPlace(const QRectF& outer, const QRectF& fromLeft, bool rtl) {
   QRectF r = fromLeft;
   r.moveLeft(outer.left() + outer.right() - fromLeft.right());
   return r;
+}
+
+// The card's fonts and their metrics, made once per theme family: a list
+// paints many cards per frame.
+struct StudentCardFonts {
+  QString family;
+  QFont initial;
+  QFont name;
+  QFont grade;
+  QFont badge;
+  std::optional<QFontMetricsF> nameMetrics;
+  std::optional<QFontMetricsF> gradeMetrics;
+  std::optional<QFontMetricsF> badgeMetrics;
+};
+
+const StudentCardFonts& studentCardFonts(const AppTheme& theme) {
+  static StudentCardFonts fonts;
+  const QString key = theme.family + u'|' + theme.fallbackFamily;
+  if (fonts.nameMetrics && fonts.family == key) return fonts;
+  fonts.family = key;
+  fonts.initial = theme.textTheme.titleLarge.withWeight(QFont::Bold).font();
+  fonts.initial.setPixelSize(22);
+  fonts.name = theme.textTheme.titleMedium.withWeight(QFont::Bold).font();
+  fonts.name.setPixelSize(16);
+  fonts.grade = theme.textTheme.bodySmall.font();
+  fonts.grade.setPixelSize(13);
+  fonts.badge = theme.textTheme.labelSmall.withWeight(QFont::DemiBold).font();
+  fonts.badge.setPixelSize(11);
+  fonts.nameMetrics.emplace(fonts.name);
+  fonts.gradeMetrics.emplace(fonts.grade);
+  fonts.badgeMetrics.emplace(fonts.badge);
+  return fonts;
 }
 
 }  // namespace
@@ -87,9 +121,8 @@ void StudentCard::paint(QPainter& p, const QRectF& rect, const Student& student,
   p.setPen(Qt::NoPen);
   p.setBrush(avatarBack);
   p.drawRoundedRect(avatar, 14, 14);
-  QFont initialFont = theme.textTheme.titleLarge.withWeight(QFont::Bold).font();
-  initialFont.setPixelSize(22);
-  p.setFont(initialFont);
+  const StudentCardFonts& fonts = studentCardFonts(theme);
+  p.setFont(fonts.initial);
   p.setPen(avatarFore);
   p.drawText(avatar, Qt::AlignCenter, QuorviAvatar::initialOf(student.name));
 
@@ -115,31 +148,25 @@ void StudentCard::paint(QPainter& p, const QRectF& rect, const Student& student,
   const QRectF column = studentCardPlace(card, QRectF(textLeft, card.top() + 12, textRight - textLeft, card.height() - 24), rtl);
   const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
 
-  QFont nameFont = theme.textTheme.titleMedium.withWeight(QFont::Bold).font();
-  nameFont.setPixelSize(16);
-  p.setFont(nameFont);
+  p.setFont(fonts.name);
   p.setPen(s.onSurface);
   const QRectF nameBox(column.left(), column.top(), column.width(), 24);
-  p.drawText(nameBox, lead, QFontMetricsF(nameFont).elidedText(student.name, Qt::ElideRight, column.width()));
+  p.drawText(nameBox, lead, fonts.nameMetrics->elidedText(student.name, Qt::ElideRight, column.width()));
 
   // Grade line with a cap icon.
-  QFont gradeFont = theme.textTheme.bodySmall.font();
-  gradeFont.setPixelSize(13);
   const QRectF capFromLeft(textLeft, nameBox.bottom() + 3, 16, 18);
   const QRectF cap = studentCardPlace(card, capFromLeft, rtl);
   MaterialIconPainter::paint(p, cap, MaterialIcon{0xe80c}, s.onSurfaceVariant, Qt::LeftToRight);
   const QRectF gradeBox = studentCardPlace(
       card, QRectF(textLeft + 20, nameBox.bottom() + 3, column.width() - 20, 18), rtl);
-  p.setFont(gradeFont);
+  p.setFont(fonts.grade);
   p.setPen(s.onSurfaceVariant);
   p.drawText(gradeBox, lead,
-             QFontMetricsF(gradeFont).elidedText(gradeText(student, l10n), Qt::ElideRight, gradeBox.width()));
+             fonts.gradeMetrics->elidedText(gradeText(student, l10n), Qt::ElideRight, gradeBox.width()));
 
   // Badges, wrapping from the start of the line.
-  QFont badgeFont = theme.textTheme.labelSmall.withWeight(QFont::DemiBold).font();
-  badgeFont.setPixelSize(11);
-  const QFontMetricsF badgeMetrics(badgeFont);
-  p.setFont(badgeFont);
+  const QFontMetricsF& badgeMetrics = *fonts.badgeMetrics;
+  p.setFont(fonts.badge);
   qreal x = textLeft;
   qreal y = gradeBox.bottom() + 8;
   for (const Badge& badge : badges(student, l10n)) {

@@ -1,10 +1,13 @@
 #include "features/students/presentation/widgets/list/students_list_view.h"
 
+#include "core/theme/app_theme.h"
 #include "features/students/presentation/widgets/list/student_card.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
 
 namespace quorvi {
@@ -57,8 +60,30 @@ void StudentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const auto* model = qobject_cast<const StudentsListModel*>(index.model());
   const Student* student = model ? model->studentAt(index.row()) : nullptr;
   if (!student) return;
-  StudentCard::paint(*painter, QRectF(cardRect(option.rect)), *student, AppLocalizations::of(view_),
-                     view_->layoutDirection(), bool(option.state & QStyle::State_MouseOver));
+  const QRect card = cardRect(option.rect);
+  const bool hovered = option.state & QStyle::State_MouseOver;
+  const AppLocalizations& l10n = AppLocalizations::of(view_);
+  const qreal ratio = view_->devicePixelRatioF();
+  // Each card is drawn once into a cached picture: scrolling and typing in
+  // the search field repaint the same cards many times over.
+  const AppTheme& theme = AppTheme::current();
+  const size_t hash = qHashMulti(0, student->name, student->grade.value_or(QString()), student->enrollmentType,
+                                 student->paymentType, student->groupIds.size(), card.width(), card.height(),
+                                 int(view_->layoutDirection()), hovered, l10n.localeName(), theme.family,
+                                 theme.scheme.isDark(), theme.scheme.primary.rgba(), ratio);
+  const QString key = QStringLiteral("student-card-") + QString::number(quint64(hash), 36);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    picture = QPixmap((QSizeF(card.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter cardPainter(&picture);
+    StudentCard::paint(cardPainter, QRectF(QPointF(0, 0), QSizeF(card.size())), *student, l10n,
+                       view_->layoutDirection(), hovered);
+    cardPainter.end();
+    QPixmapCache::insert(key, picture);
+  }
+  painter->drawPixmap(card.topLeft(), picture);
 }
 
 // ---- View --------------------------------------------------------------------
@@ -82,6 +107,8 @@ StudentsListView::StudentsListView(std::function<void(const Student&)> onOpen, Q
   viewport()->setAttribute(Qt::WA_Hover);
   viewport()->setAutoFillBackground(false);
   setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  // Room for a few screens of cached cards.
+  QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 40 * 1024));
   applyLayoutMode();
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
     const Student* student = model_->studentAt(index.row());
