@@ -16,7 +16,6 @@
 #include "features/attendance/presentation/widgets/usb_scan_tab.h"
 #include "l10n/app_localizations.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -53,12 +52,6 @@ protected:
 std::optional<PaymentStatus> quickAttendancePayment(const std::optional<StudentFinanceIndicator>& indicator) {
   if (!indicator) return std::nullopt;
   return indicator->status;
-}
-
-QString quickAttendanceSegmentStyle(const AppColorScheme& s) {
-  return QStringLiteral("QPushButton{border:1px solid %1;padding:8px 14px;color:%2;background:transparent;"
-                        "font-weight:600}QPushButton:checked{background:%3;color:%4;border-color:%3}")
-      .arg(s.outline.name(), s.onSurface.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name());
 }
 
 }  // namespace
@@ -107,32 +100,10 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
   auto* bodyColumn = new QVBoxLayout(inner);
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->setSpacing(14);
-  auto* selector = new QWidget(inner);
-  selector->setObjectName(QStringLiteral("BarcodeScanSourceSelector"));
-  auto* selectorRow = new QHBoxLayout(selector);
-  selectorRow->setContentsMargins(0, 0, 0, 0);
-  selectorRow->setSpacing(0);
-  selectorRow->addWidget(attendanceLabel(l10n.pick(u"مصدر المسح", u"Scan source"), 14, true, s.onSurface, selector));
-  selectorRow->addSpacing(12);
-  auto* camera = new QPushButton(l10n.pick(u"كاميرا", u"Camera"), selector);
-  auto* usb = new QPushButton(l10n.pick(u"قارئ Barcode USB", u"USB barcode reader"), selector);
-  cameraSegment_ = camera;
-  usbSegment_ = usb;
-  auto* group = new QButtonGroup(selector);
-  for (QPushButton* b : {camera, usb}) {
-    b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(quickAttendanceSegmentStyle(s));
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    group->addButton(b);
-    selectorRow->addWidget(b, 1);
-  }
-  camera->setObjectName(QStringLiteral("ScanSourceCamera"));
-  usb->setObjectName(QStringLiteral("ScanSourceUsb"));
-  usb->setChecked(true);
-  connect(camera, &QPushButton::clicked, this, [this] { setScanSource(BarcodeScanSource::camera); });
-  connect(usb, &QPushButton::clicked, this, [this] { setScanSource(BarcodeScanSource::usb); });
+  auto* selector = new BarcodeScanSourceSelector(
+      source_, [this](BarcodeScanSource chosen) { setScanSource(chosen); }, inner);
+  cameraSegment_ = selector->cameraButton();
+  usbSegment_ = selector->usbButton();
   bodyColumn->addWidget(selector);
   auto* scannerHost = new QWidget(inner);
   scannerSlot_ = new QVBoxLayout(scannerHost);

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -18,13 +20,9 @@ namespace quorvi {
 namespace {
 
 QLabel* infoCardLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  label->setFont(f);
+  // Kept to the page's start side whatever the script of the text.
+  QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color:%1").arg(color.name()));
   return label;
 }
 
@@ -90,22 +88,13 @@ QString StudentDetailInfoCard::absencesText() const {
   if (absent.empty()) return l10n.pick(u"لا يوجد غياب", u"No absences");
   QStringList dates;
   for (const Session& lesson : absent) dates << AppDateFormatter::shortMonthDay(l10n.localeName(), lesson.scheduledAt);
-  return QString::number(absent.size()) + QStringLiteral(" (") + dates.join(QStringLiteral("، ")) +
+  return QLocale(l10n.localeName()).toString(qlonglong(absent.size())) + QStringLiteral(" (") + dates.join(QStringLiteral("، ")) +
          QStringLiteral(")");
 }
 
 void StudentDetailInfoCard::rebuild() {
   if (QLayout* old = layout()) {
-    while (QLayoutItem* item = old->takeAt(0)) {
-      if (QWidget* w = item->widget()) w->deleteLater();
-      if (QLayout* l = item->layout()) {
-        while (QLayoutItem* inner = l->takeAt(0)) {
-          if (QWidget* w = inner->widget()) w->deleteLater();
-          delete inner;
-        }
-      }
-      delete item;
-    }
+    clearLayoutWidgets(old);
     delete old;
   }
   const AppLocalizations& l10n = AppLocalizations::of(this);

@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/rive/asset_bundle.h"
@@ -138,10 +139,7 @@ void ScannerScreen::setSource(BarcodeScanSource source) {
 }
 
 void ScannerScreen::rebuildSource() {
-  while (QLayoutItem* item = sourceSlot_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayoutWidgets(sourceSlot_);
   if (source_ == BarcodeScanSource::usb) {
     auto* listener = new UsbScannerListener(scannerScreenKeystrokes(), services_.readerClock);
     auto* panel = new UsbScannerPanel;

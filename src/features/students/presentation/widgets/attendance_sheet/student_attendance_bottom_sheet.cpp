@@ -2,12 +2,16 @@
 
 #include "core/di/service_locator.h"
 #include "core/error/current_exception_text.h"
+#include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/icons/material_icon_mark.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "core/widgets/session_transition_builder.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/widgets/lesson_billing_impact_confirmation.h"
 #include "l10n/app_localizations.h"
 
@@ -24,7 +28,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr QRgb kAttendanceSheetAmber = 0xFFFFB300;
 constexpr MaterialIcon kSheetStarFilled{0xe838, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetStarOutline{0xe83a, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetCodeIcon{0xef6b, MaterialIconStyle::rounded};
@@ -37,13 +40,9 @@ constexpr MaterialIcon kSheetCheckIcon{0xe5ca, MaterialIconStyle::filled};
 constexpr MaterialIcon kSheetCrossIcon{0xe5cd, MaterialIconStyle::filled};
 
 QLabel* attendanceSheetLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  label->setFont(f);
+  // Kept to the page's start side whatever the script of the text.
+  QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color:%1").arg(color.name()));
   return label;
 }
 
@@ -57,25 +56,6 @@ QString attendanceSheetSegmentStyle(const AppColorScheme& s) {
            AppColorScheme::withOpacity(s.secondaryContainer, 0.6).name(QColor::HexArgb));
 }
 
-// A painted icon beside a label.
-class AttendanceSheetIcon final : public QWidget {
-public:
-  AttendanceSheetIcon(MaterialIcon icon, int size, QColor color, QWidget* parent)
-      : QWidget(parent), icon_(icon), color_(std::move(color)) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    MaterialIconPainter::paint(p, rect(), icon_, color_, layoutDirection());
-  }
-
-private:
-  MaterialIcon icon_;
-  QColor color_;
-};
 
 // Star n of the rating row.
 class AttendanceSheetStar final : public QAbstractButton {
@@ -83,14 +63,16 @@ public:
   AttendanceSheetStar(bool filled, QWidget* parent) : QAbstractButton(parent), filled_(filled) {
     setFixedSize(40, 40);
     setCursor(Qt::PointingHandCursor);
+    // Checked reads as filled to assistive tools and tests.
+    setCheckable(true);
+    setChecked(filled);
   }
-  [[nodiscard]] bool isFilled() const { return filled_; }
 
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const AppColorScheme& s = AppTheme::current().scheme;
-    QColor color = filled_ ? QColor::fromRgba(kAttendanceSheetAmber) : s.outline;
+    QColor color = filled_ ? AppSemanticColors::of(s).due : s.outline;
     if (!isEnabled()) color = AppColorScheme::withOpacity(color, 0.6);
     MaterialIconPainter::paint(p, QRectF(rect()).adjusted(4, 4, -4, -4), filled_ ? kSheetStarFilled : kSheetStarOutline,
                                color, layoutDirection());
@@ -122,6 +104,7 @@ AppBottomSheet* StudentAttendanceBottomSheet::show(QWidget* context, const Sessi
   AppBottomSheet::Options options;
   options.showDragHandle = true;
   options.maxHeightFactor = 0.92;
+  options.fillHeight = true;
   options.maxWidth = 640;
   AppBottomSheet* sheet = AppBottomSheet::show(context, view, options);
   QObject::connect(sheet, &AppBottomSheet::finished, sheet, [onClosed = std::move(onClosed)](const QVariant& result) {
@@ -151,8 +134,9 @@ StudentAttendanceBottomSheetView::StudentAttendanceBottomSheetView(Session sessi
   QPointer<StudentAttendanceBottomSheetView> self(this);
   transitions_ = new SessionTransitionBuilder(
       {window_}, [self](const QDateTime& now) -> QWidget* { return self ? self->buildContent(now) : nullptr; },
-      false, services_.now, this);
-  column->addWidget(transitions_);
+      false, services_.now);
+  // Taller than a small window: the content scrolls inside the sheet.
+  column->addWidget(transparentScrollArea(transitions_, this));
 }
 
 StudentAttendanceBottomSheetView::~StudentAttendanceBottomSheetView() = default;
@@ -258,7 +242,7 @@ QWidget* StudentAttendanceBottomSheetView::buildContent(const QDateTime& now) {
     else if (label == l10n.pick(u"نوع التعليم:", u"Education type:")) icon = kSheetEducationIcon;
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(new AttendanceSheetIcon(icon, 18, s.primary, info));
+    line->addWidget(new MaterialIconMark(icon, 18, s.primary, QColor(), info));
     line->addWidget(attendanceSheetLabel(label, 14, true, s.onSurfaceVariant, info));
     QLabel* v = attendanceSheetLabel(value, 14, false, s.onSurface, info);
     line->addWidget(v, 1);
@@ -300,17 +284,29 @@ QWidget* StudentAttendanceBottomSheetView::buildContent(const QDateTime& now) {
   auto* homeworkRow = new QHBoxLayout;
   homeworkRow->setSpacing(0);
   for (const bool done : {true, false}) {
-    auto* b = new QPushButton(done ? l10n.pick(u"منجز", u"Completed") : l10n.pick(u"لم ينجز", u"Not completed"),
-                              content);
+    auto* b = new QPushButton(content);
     b->setObjectName(done ? QStringLiteral("HomeworkDone") : QStringLiteral("HomeworkNotDone"));
     b->setCheckable(true);
     b->setChecked(homeworkDone_ == done);
     b->setEnabled(editable);
     b->setStyleSheet(segmentStyle);
     b->setCursor(Qt::PointingHandCursor);
-    auto* icon = new AttendanceSheetIcon(done ? kSheetCheckIcon : kSheetCrossIcon, 16,
-                                         done ? QColor(0xFF2E7D32) : s.error, b);
-    icon->move(10, 11);
+    // Icon and label side by side, centred, in the reading order.
+    auto* inside = new QHBoxLayout(b);
+    inside->setContentsMargins(8, 0, 8, 0);
+    inside->setSpacing(6);
+    inside->addStretch(1);
+    inside->addWidget(new MaterialIconMark(done ? kSheetCheckIcon : kSheetCrossIcon, 18,
+                                              done ? AppSemanticColors::of(s).paid : s.error, QColor(), b));
+    QColor textColor = b->isChecked() ? s.onSecondaryContainer : s.onSurface;
+    if (!editable) textColor = AppColorScheme::withOpacity(textColor, 0.6);
+    QLabel* text = attendanceSheetLabel(done ? l10n.pick(u"منجز", u"Completed") : l10n.pick(u"لم ينجز", u"Not completed"),
+                                        14, true, textColor, b);
+    text->setWordWrap(false);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(text);
+    inside->addStretch(1);
+    b->setMinimumHeight(42);
     // A second tap on the chosen segment leaves the homework unrecorded.
     connect(b, &QPushButton::clicked, this, [this, done] {
       setHomeworkDone(homeworkDone_ == done ? std::nullopt : std::optional<bool>(done));

@@ -4,11 +4,15 @@
 #include "core/di/service_locator.h"
 #include "core/error/current_exception_text.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/icons/material_icon_mark.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/sessions/domain/sessions_repository.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
@@ -35,7 +39,7 @@ namespace quorvi {
 namespace {
 
 constexpr MaterialIcon kInquirySearchIcon{0xe8b6, MaterialIconStyle::filled};
-constexpr MaterialIcon kInquiryScanIcon{0xe4f7, MaterialIconStyle::filled};  // qr_code_scanner
+constexpr MaterialIcon kInquiryScanIcon{0xf206, MaterialIconStyle::filled};  // qr_code_scanner
 constexpr MaterialIcon kInquiryPersonIcon{0xe7fd, MaterialIconStyle::rounded};
 
 // The sheet's texts; except the month caption they are one in both languages.
@@ -48,44 +52,10 @@ const QString kInquiryUnknownCode = QStringLiteral("لا يوجد طالب مس�
 const QString kInquiryIndividual = QStringLiteral("فردي");
 
 QLabel* inquiryLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color:%1").arg(color.name()));
+  // Kept to the page's start side whatever the script of the text.
+  QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
   return label;
 }
-
-// A painted icon that takes no input.
-class StudentInquiryGlyph final : public QWidget {
-public:
-  StudentInquiryGlyph(MaterialIcon icon, int size, QColor color, QColor background, QWidget* parent)
-      : QWidget(parent), icon_(icon), color_(std::move(color)), background_(std::move(background)), size_(size) {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (background_.isValid()) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(background_);
-      p.drawEllipse(rect());
-    }
-    const int inner = background_.isValid() ? size_ * 3 / 5 : size_;
-    const QRect box((width() - inner) / 2, (height() - inner) / 2, inner, inner);
-    MaterialIconPainter::paint(p, box, icon_, color_, layoutDirection());
-  }
-
-private:
-  MaterialIcon icon_;
-  QColor color_;
-  QColor background_;
-  int size_;
-};
 
 // One result: avatar, name, phone and a forward arrow; a tap selects.
 class StudentInquiryResultRow final : public QWidget {
@@ -98,7 +68,7 @@ public:
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new StudentInquiryGlyph(kInquiryPersonIcon, 40, s.primary,
+    row->addWidget(new MaterialIconMark(kInquiryPersonIcon, 40, s.primary,
                                            AppColorScheme::withOpacity(s.primary, 0.12), this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -109,7 +79,7 @@ public:
     if (hasPhone) phone->setLayoutDirection(Qt::LeftToRight);
     texts->addWidget(phone);
     row->addLayout(texts, 1);
-    row->addWidget(new StudentInquiryGlyph(MaterialIcons::arrowForward, 20, s.onSurfaceVariant, QColor(), this));
+    row->addWidget(new MaterialIconMark(MaterialIcons::arrowForward, 20, s.onSurfaceVariant, QColor(), this));
   }
 
 protected:
@@ -129,46 +99,34 @@ private:
   std::function<void()> onTap_;
 };
 
-void clearInquiryLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
-}
-
-QScrollArea* inquiryScrollArea(QWidget* content, QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
-  scroll->setWidget(content);
-  return scroll;
-}
 
 }  // namespace
+
+Result<QStringList> StudentInquiryServices::groupNamesIn(DatabaseConnection& database, const QStringList& groupIds) {
+  if (groupIds.isEmpty()) return QStringList();
+  try {
+    // By id alone: a deleted group's name still names the membership. The
+    // ids are bound, never spliced into the text.
+    QStringList marks;
+    SqlArgs args;
+    for (const QString& id : groupIds) {
+      marks << QStringLiteral("?");
+      args.emplace_back(id);
+    }
+    QStringList names;
+    database.forEachRow(QStringLiteral("SELECT name FROM student_groups WHERE id IN (%1)").arg(marks.join(u',')), args,
+                        [&](const RowReader& row) { names << row.get<QString>(0); });
+    return names;
+  } catch (...) {
+    return std::unexpected(DatabaseFailure(currentExceptionText()));
+  }
+}
 
 StudentInquiryServices StudentInquiryServices::fromContainer() {
   StudentInquiryServices services;
   services.loadStudents = [] { return sl().get<StudentsRepository>().getAllStudents(); };
-  services.groupNames = [](const QStringList& groupIds) -> Result<QStringList> {
-    try {
-      // By id alone: a deleted group's name still names the membership.
-      QStringList marks;
-      SqlArgs args;
-      for (const QString& id : groupIds) {
-        marks << QStringLiteral("?");
-        args.emplace_back(id);
-      }
-      QStringList names;
-      sl().get<AppDatabase>().connection().forEachRow(
-          QStringLiteral("SELECT name FROM student_groups WHERE id IN (%1)").arg(marks.join(u',')), args,
-          [&](const RowReader& row) { names << row.get<QString>(0); });
-      return names;
-    } catch (...) {
-      return std::unexpected(DatabaseFailure(currentExceptionText()));
-    }
+  services.groupNames = [](const QStringList& groupIds) {
+    return groupNamesIn(sl().get<AppDatabase>().connection(), groupIds);
   };
   services.sessionsByStudent = [](const QString& studentId, bool individual, bool group, const QDateTime& from,
                                   const QDateTime& to) {
@@ -205,7 +163,7 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   auto* fieldRow = new QHBoxLayout(field);
   fieldRow->setContentsMargins(12, 2, 4, 2);
   fieldRow->setSpacing(4);
-  fieldRow->addWidget(new StudentInquiryGlyph(kInquirySearchIcon, 22, s.onSurfaceVariant, QColor(), field));
+  fieldRow->addWidget(new MaterialIconMark(kInquirySearchIcon, 22, s.onSurfaceVariant, QColor(), field));
   search_ = new QLineEdit(field);
   search_->setPlaceholderText(kInquiryHint);
   search_->setFrame(false);
@@ -247,7 +205,7 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   resultsList_->setSpacing(8);
   resultsColumn->addWidget(listHost);
   resultsColumn->addStretch(0);
-  resultsView_ = inquiryScrollArea(resultsContent, bodyHost);
+  resultsView_ = transparentScrollArea(resultsContent, bodyHost);
   body_->addWidget(resultsView_);
 
   auto* detailsContent = new QWidget;
@@ -257,7 +215,7 @@ StudentInquiryBottomSheet::StudentInquiryBottomSheet(StudentInquiryServices serv
   monthCaption_ = inquiryLabel(QString(), 15, true, s.onSurfaceVariant, detailsContent);
   detailsColumn_->addWidget(monthCaption_);
   detailsColumn_->addStretch(1);
-  detailsView_ = inquiryScrollArea(detailsContent, bodyHost);
+  detailsView_ = transparentScrollArea(detailsContent, bodyHost);
   body_->addWidget(detailsView_);
   column->addWidget(bodyHost, 1);
 
@@ -422,6 +380,7 @@ void StudentInquiryBottomSheet::rebuild() {
   const View shown = view();
   if (shown != View::details && card_) {
     // The card belongs to one student's complete details only.
+    card_->hide();
     card_->deleteLater();
     card_ = nullptr;
   }
@@ -443,7 +402,7 @@ void StudentInquiryBottomSheet::rebuild() {
 }
 
 void StudentInquiryBottomSheet::rebuildResults() {
-  clearInquiryLayout(resultsList_);
+  clearLayoutWidgets(resultsList_);
   QWidget* host = resultsList_->parentWidget();
   for (const Student& student : results_) {
     resultsList_->addWidget(new StudentInquiryResultRow(student, [this, student] { selectStudent(student); }, host));

@@ -25,6 +25,7 @@ namespace quorvi {
 
 class AppBottomSheet;
 class AppIconButton;
+class DatabaseConnection;
 
 /// What the inquiry sheet reads. `fromContainer()` takes the account
 /// scope's repositories and database; tests give their own.
@@ -48,6 +49,8 @@ struct StudentInquiryServices {
   std::function<void(QWidget* context, std::function<void(std::optional<QString>)> onCode)> openScanner;
 
   [[nodiscard]] static StudentInquiryServices fromContainer();
+  /// The group-name read of `fromContainer`, over `database`.
+  [[nodiscard]] static Result<QStringList> groupNamesIn(DatabaseConnection& database, const QStringList& groupIds);
 };
 
 /// The quick student inquiry: find a student by name, phone or code (typed

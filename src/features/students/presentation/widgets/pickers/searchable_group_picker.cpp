@@ -1,10 +1,13 @@
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/transparent_scroll_area.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,24 +38,12 @@ public:
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(12, 8, 12, 8);
     line->setSpacing(12);
-    line->addSpacing(kAvatar);
+    // Room for the painted avatar and its gap.
+    line->addSpacing(kAvatar + 8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new QLabel(row_.title, this);
-    QFont tf = title->font();
-    tf.setPixelSize(15);
-    tf.setBold(row_.chosen);
-    title->setFont(tf);
-    title->setStyleSheet(QStringLiteral("color:%1").arg(s.onSurface.name()));
-    texts->addWidget(title);
-    if (!row_.subtitle.isEmpty()) {
-      auto* subtitle = new QLabel(row_.subtitle, this);
-      QFont sf = subtitle->font();
-      sf.setPixelSize(13);
-      subtitle->setFont(sf);
-      subtitle->setStyleSheet(QStringLiteral("color:%1").arg(s.onSurfaceVariant.name()));
-      texts->addWidget(subtitle);
-    }
+    texts->addWidget(attendanceLabel(row_.title, 15, row_.chosen, s.onSurface, this));
+    if (!row_.subtitle.isEmpty()) texts->addWidget(attendanceLabel(row_.subtitle, 13, false, s.onSurfaceVariant, this));
     line->addLayout(texts, 1);
     if (row_.chosen) line->addSpacing(kCheck);
   }
@@ -130,18 +121,12 @@ SearchableGroupPicker::SearchableGroupPicker(std::vector<StudentGroup> groups, s
   search_ = field->lineEdit();
   column->addWidget(field);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* listHost = new QWidget(scroll);
+  auto* listHost = new QWidget;
   listHost->setObjectName(QStringLiteral("SearchableGroupPickerList"));
   list_ = new QVBoxLayout(listHost);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(6);
-  scroll->setWidget(listHost);
-  scroll->viewport()->setAutoFillBackground(false);
-  listHost->setAutoFillBackground(false);
+  QScrollArea* scroll = transparentScrollArea(listHost, this);
   column->addWidget(scroll, 1);
 
   rebuildRows();
@@ -186,10 +171,7 @@ void SearchableGroupPicker::rebuildRows() {
     if (!matches(group, query_)) continue;
     rows_.push_back({group.id, group.name, subtitleFor(group), selectedGroupId_ && *selectedGroupId_ == group.id});
   }
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayoutWidgets(list_);
   QWidget* host = list_->parentWidget();
   for (int i = 0; i < int(rows_.size()); ++i) {
     const MaterialIcon icon = rows_[size_t(i)].groupId ? kGroupPickerGroupIcon : kGroupPickerPersonIcon;
