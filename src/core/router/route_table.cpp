@@ -9,6 +9,7 @@
 #include "features/auth/presentation/post_login_loading_screen.h"
 #include "core/di/group_screen_services.h"
 #include "core/di/service_locator.h"
+#include "core/di/students_list_services.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
@@ -279,7 +280,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id/exams/:examId")),
                                          })};
 
-  table.branches[2].routes = {branchRoot(QStringLiteral("/students"),
+  RouteEntry students = branchRoot(QStringLiteral("/students"));
+  students.page = studentsListRoutePage;
+  table.branches[2].routes = {withChildren(std::move(students),
                                          {
                                              page(QStringLiteral("scanner"), scannerRoutePage),
                                              page(QStringLiteral("add"), addEditStudentPage),

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/pages/groups_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/floating_add_button.h"
 #include "core/widgets/cards/quorvi_ink_panel.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -30,31 +31,6 @@
 namespace quorvi {
 
 namespace {
-
-// The round add button floating over the page's bottom end corner.
-class GroupsAddButton final : public QAbstractButton {
-public:
-  explicit GroupsAddButton(QWidget* parent) : QAbstractButton(parent) {
-    setObjectName(QStringLiteral("groups-add-button"));
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(60, 60);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const AppColorScheme& s = AppTheme::current().scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(s.shadow, 0.18));
-    p.drawEllipse(QRectF(rect()).adjusted(3, 5, -3, -1));
-    p.setBrush(underMouse() ? s.primary.darker(108) : s.primary);
-    p.drawEllipse(QRectF(rect()).adjusted(2, 1, -2, -5));
-    HugeIconPainter::paint(p, QRectF(rect()).adjusted(18, 16, -18, -20), HugeIcons::userAdd01, s.onPrimary);
-  }
-  void enterEvent(QEnterEvent*) override { update(); }
-  void leaveEvent(QEvent*) override { update(); }
-};
 
 // A transparent column whose content is centred and at most `maxWidth` wide.
 class GroupsCentredColumn final : public QWidget {
@@ -180,7 +156,7 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
   (new QVBoxLayout(errorHost_))->setContentsMargins(0, 0, 0, 0);
   stack_->addWidget(errorHost_);
 
-  add_ = new GroupsAddButton(this);
+  add_ = new FloatingAddButton(HugeIcons::userAdd01, QStringLiteral("groups-add-button"), this);
   connect(add_, &QAbstractButton::clicked, this, [this] { startCreate(); });
 
   cubit_.listen(this, [this](const GroupsState&) { refresh(); });

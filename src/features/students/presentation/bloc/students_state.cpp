@@ -72,6 +72,8 @@ std::vector<Student> StudentsLoaded::filteredStudents() const {
   const bool byPayment = filterPaymentType != kStudentsFilterAll;
   const bool byFinance = filterFinancialStatus != kStudentsFilterAll;
   const bool byGrade = filterGrade && !filterGrade->isEmpty() && *filterGrade != kStudentsGradeAll;
+  // The grade chips count and pass trimmed grades, so both sides are trimmed.
+  const QString wantedGrade = byGrade ? filterGrade->trimmed() : QString();
   // Neither trimmed nor digit-converted: the query is matched as typed.
   const QString query = searchQuery ? searchQuery->toLower() : QString();
 
@@ -83,7 +85,7 @@ std::vector<Student> StudentsLoaded::filteredStudents() const {
     if (filterGroupId && !s.groupIds.contains(*filterGroupId)) continue;
     if (byPayment && s.paymentType != filterPaymentType) continue;
     if (byFinance && !studentsPipelinePassesFinance(s, filterFinancialStatus, financeByStudentId)) continue;
-    if (byGrade && s.grade != filterGrade) continue;
+    if (byGrade && (!s.grade || s.grade->trimmed() != wantedGrade)) continue;
     if (!query.isEmpty() && !studentsPipelineMatchesSearch(s, query)) continue;
     kept.push_back(&s);
   }

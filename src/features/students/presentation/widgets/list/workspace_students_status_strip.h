@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/workspace/domain/workspace_context.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace quorvi {
+
+class WorkspaceSessionService;
+
+/// True only for an active-context assistant who may view students and may
+/// neither create, edit nor delete them.
+[[nodiscard]] bool isReadOnlyStudentsAssistant(const std::optional<WorkspaceContext>& context);
+
+/// The notices above the students toolbar: the read-only pill for a
+/// view-only assistant and the syncing pill while students rows wait in the
+/// outbox. Takes no room when neither applies.
+class WorkspaceStudentsStatusStrip final : public QWidget {
+  Q_OBJECT
+public:
+  /// `session` may be null (no workspace known).
+  explicit WorkspaceStudentsStatusStrip(const WorkspaceSessionService* session, QWidget* parent = nullptr);
+
+  /// The outbox rows of the students table after the last sync run.
+  void setPendingCount(int count);
+  [[nodiscard]] int pendingCount() const { return pending_; }
+  /// Null while not shown.
+  [[nodiscard]] QWidget* readOnlyPill() const;
+  [[nodiscard]] QWidget* syncingPill() const;
+  [[nodiscard]] QString syncingText() const;
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void refresh();
+
+  const WorkspaceSessionService* session_;
+  int pending_ = 0;
+  QWidget* readOnly_ = nullptr;
+  QWidget* syncing_ = nullptr;
+  QLabel* readOnlyText_ = nullptr;
+  QLabel* syncingText_ = nullptr;
+};
+
+}  // namespace quorvi
