@@ -25,7 +25,7 @@ inline const AppLocalizations& paymentsCoreArabic() {
 
 inline Failure paymentsCoreFailure(const char* text) { return DatabaseFailure(QString::fromUtf8(text)); }
 
-class PaymentsCoreReads final : public FinanceReadsStub {
+class PaymentsCoreReads : public FinanceReadsStub {
 public:
   std::function<Result<FinancePeriodReport>(const QDateTime&, const QDateTime&)> periodReport;
   std::function<Result<FinanceWorkspaceSnapshot>(int month, int year)> workspace;
