@@ -99,6 +99,9 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
     }
     if (currencies.empty()) currencies.push_back(student.currency.isEmpty() ? baseCurrency : student.currency);
 
+    // The earlier months' arrears are one base-currency figure per student:
+    // carried by his first item only, never counted once per currency.
+    bool arrearsTaken = false;
     for (const auto& currency : currencies) {
       TeacherPaymentStudent item;
       item.student = student;
@@ -110,9 +113,10 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
         item.totalDue += line->amount;
         item.paid += line->paid;
         item.remaining += line->remaining;
-        item.previousArrears += line->previousArrears;
+        if (!arrearsTaken) item.previousArrears = line->previousArrears;
         statuses.push_back(line->status);
       }
+      arrearsTaken = true;
       for (const auto& [code, figures] : figuresList) {
         if (code != currency) continue;
         statuses.insert(statuses.end(), figures.statuses.begin(), figures.statuses.end());
