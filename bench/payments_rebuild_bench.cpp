@@ -9,6 +9,7 @@
 #include "features/groups/domain/student_group.h"
 #include "median_reporter.h"
 
+#include <array>
 #include <map>
 
 namespace {
@@ -139,20 +140,24 @@ void BM_FilteredItems(benchmark::State& state) {
   const auto items = TeacherPaymentStudent::build(QStringLiteral("EGP"), m.groups, m.lines, m.students, &m.workspace);
   for (auto _ : state) {
     int n = 0;
-    for (const auto& item : items) n += item.matchesFilters(QStringLiteral("student 1"), std::nullopt, std::nullopt, QStringLiteral("center"));
+    for (const auto& item : items) {
+      n += item.matchesFilters(QStringLiteral("student 1"), std::nullopt, std::nullopt, QStringLiteral("center"));
+    }
     benchmark::DoNotOptimize(n);
   }
 }
 void BM_PaymentRows(benchmark::State& state) {
   const RebuildMonth& m = rebuildMonth();
   for (auto _ : state) {
-    auto rows = PaymentsRowsBuilder::build(QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments, m.lines, m.reversed, m.students);
+    auto rows = PaymentsRowsBuilder::build(QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments, m.lines,
+                                           m.reversed, m.students);
     benchmark::DoNotOptimize(rows.data());
   }
 }
 void BM_VisibleRows(benchmark::State& state) {
   const RebuildMonth& m = rebuildMonth();
-  auto rows = PaymentsRowsBuilder::build(QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments, m.lines, m.reversed, m.students);
+  const auto rows = PaymentsRowsBuilder::build(QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments,
+                                               m.lines, m.reversed, m.students);
   PaymentsManagementState filters;
   filters.methodFilter = QStringLiteral("vodafone_cash");
   for (auto _ : state) {
@@ -167,5 +172,11 @@ int main(int argc, char** argv) {
   (void)rebuildMonth();
   return quorvi::bench::runAgainstTarget(argc, argv, "Payments workspace rebuild (3,000 students, 6,000 payments, "
                                                      "9,000 open dues, two currencies)",
-                                         {{"BM_PaymentsWorkspaceRebuild", BM_PaymentsWorkspaceRebuild}, {"BM_StudentItems", BM_StudentItems}, {"BM_FilteredItems", BM_FilteredItems}, {"BM_PaymentRows", BM_PaymentRows}, {"BM_VisibleRows", BM_VisibleRows}}, 16.0);
+                                         {{"BM_PaymentsWorkspaceRebuild", BM_PaymentsWorkspaceRebuild},
+                                          // Its parts, to see where the time goes.
+                                          {"BM_StudentItems", BM_StudentItems},
+                                          {"BM_FilteredItems", BM_FilteredItems},
+                                          {"BM_PaymentRows", BM_PaymentRows},
+                                          {"BM_VisibleRows", BM_VisibleRows}},
+                                         16.0);
 }
