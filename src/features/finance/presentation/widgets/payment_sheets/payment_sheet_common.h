@@ -22,6 +22,9 @@ class AppButton;
 /// "Cash" / "نقدي" ... for a stored method; other texts unchanged.
 [[nodiscard]] QString paymentSheetMethodLabel(const QString& method, bool english);
 
+/// Makes `label` bold (or `weight`) and `factor` times its size.
+void emphasizePaymentSheetText(QWidget* label, double factor, int weight = 700);
+
 /// The whole amount typed in a field, or none when it is empty, unreadable
 /// or too large for qint64.
 [[nodiscard]] std::optional<qint64> paymentSheetAmount(const QLineEdit* field);

@@ -80,7 +80,6 @@ protected:
 private:
   void build();
   void refresh();
-  void onState();
   [[nodiscard]] std::vector<BillingObligation> payable() const;
 
   Inputs inputs_;
@@ -97,6 +96,7 @@ private:
   QLabel* remaining_ = nullptr;
   QLabel* paymentFor_ = nullptr;
   std::vector<ObligationCheckboxTile*> tiles_;
+  QLabel* amountLabel_ = nullptr;
   QLineEdit* amount_ = nullptr;
   AppButton* fillRemaining_ = nullptr;
   PaymentMethodPicker* methods_ = nullptr;
