@@ -1,7 +1,8 @@
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 
 #include "core/theme/app_theme.h"
-#include "core/utils/currency_formatter.h"
+#include "features/finance/presentation/labels/finance_labels.h"
+#include "features/finance/presentation/widgets/common/money_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QCheckBox>
@@ -56,9 +57,11 @@ QString ObligationCheckboxTile::subtitleText() const { return subtitle_->text();
 
 void ObligationCheckboxTile::retranslate() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  title_->setText(obligation_.description);
-  const QString money = CurrencyFormatter::format(balance_.remaining, obligation_.currency, l10n.localeName());
-  QString source = obligation_.groupId ? groupNames_.value(*obligation_.groupId) : QString();
+  title_->setText(paymentTargetLabel(obligation_, l10n));
+  const QString money = MoneyText::textFor(balance_.remaining, obligation_.currency, l10n.localeName());
+  QMap<QString, QString> names;
+  for (auto it = groupNames_.cbegin(); it != groupNames_.cend(); ++it) names.insert(it.key(), it.value());
+  QString source = localizedSourceLabel(obligation_, l10n, names);
   const QFontMetrics metrics(subtitle_->font());
   source = metrics.elidedText(source, Qt::ElideRight, 220);
   subtitle_->setText(source.isEmpty() ? money : source + QStringLiteral(u" · ") + money);

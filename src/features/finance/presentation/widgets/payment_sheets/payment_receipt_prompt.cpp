@@ -8,7 +8,10 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+#include "features/finance/presentation/labels/finance_labels.h"
 #include "l10n/app_localizations.h"
+#include "l10n/app_localizations_ar.h"
+#include "l10n/app_localizations_en.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +54,11 @@ protected:
   }
 };
 
-QString receiptDueLabel(const BillingObligation& due) { return due.description; }
+QString receiptDueLabel(const BillingObligation& due, bool english) {
+  static const AppLocalizationsEn englishTexts;
+  static const AppLocalizationsAr arabicTexts;
+  return paymentTargetLabel(due, english ? static_cast<const AppLocalizations&>(englishTexts) : arabicTexts);
+}
 
 }  // namespace
 
@@ -70,7 +77,7 @@ PaymentReceiptTexts PaymentReceiptPrompt::textsFor(bool english) {
   t.credit = pick(u"رصيد للطالب (لسه متخصمش)", u"Student credit (not applied yet)");
   t.notes = pick(u"ملاحظات", u"Notes");
   t.footer = pick(u"شكرًا لثقتكم", u"Thank you");
-  t.dueLabel = receiptDueLabel;
+  t.dueLabel = [english](const BillingObligation& due) { return receiptDueLabel(due, english); };
   const QString code = t.languageCode;
   t.formatMoney = [code](qint64 amount, const QString& currency) {
     return CurrencyFormatter::formatWhole(amount, currency, code);
@@ -110,7 +117,7 @@ PaymentReceiptPrompt::PaymentReceiptPrompt(PaymentReceiptContent content, Paymen
     row->addWidget(v);
     column->addLayout(row);
   };
-  for (const auto& [due, amount] : content_.allocations) addRow(receiptDueLabel(due), money(amount));
+  for (const auto& [due, amount] : content_.allocations) addRow(paymentTargetLabel(due, l10n), money(amount));
   if (content_.credit > 0)
     addRow(l10n.pick(u"رصيد للطالب (لسه متخصمش)", u"Student credit (not applied yet)"), money(content_.credit));
   share_ = new AppButton(l10n.pick(u"مشاركة الإيصال", u"Share receipt"), AppButtonVariant::primary,
