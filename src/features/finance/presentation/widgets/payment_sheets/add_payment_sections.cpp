@@ -4,6 +4,7 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/forms/kit_flow_layout.h"
 #include "features/finance/presentation/labels/payment_labels.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "l10n/app_localizations.h"
@@ -283,17 +284,17 @@ AddPaymentCategorySection::AddPaymentCategorySection(QWidget* parent) : QWidget(
   auto* column = addPaymentColumn(this);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   column->addWidget(AddPaymentStyles::sectionLabel(QStringLiteral(u"\u2630"), l10n.pick(u"نوع الدفعة", u"Payment type"), this));
-  auto* row = new QHBoxLayout;
+  auto* pillBox = new QWidget(this);
+  auto* row = new KitFlowLayout(8, 8, pillBox);
   const PaymentCategory types[3] = {PaymentCategory::subscription, PaymentCategory::session,
                                     PaymentCategory::privateSession};
   for (int i = 0; i < 3; ++i) {
-    pills_[i] = AddPaymentStyles::pill(PaymentCategoryUi::label(types[i], l10n), this);
+    pills_[i] = AddPaymentStyles::pill(PaymentCategoryUi::label(types[i], l10n), pillBox);
     const PaymentCategory t = types[i];
     connect(pills_[i], &QPushButton::clicked, this, [this, t] { Q_EMIT paymentTypeChosen(t); });
     row->addWidget(pills_[i]);
   }
-  row->addStretch(1);
-  column->addLayout(row);
+  column->addWidget(pillBox);
   warningBox_ = new QWidget(this);
   warningBox_->setObjectName(QStringLiteral("add-payment-duplicate-warning"));
   warningBox_->setAttribute(Qt::WA_StyledBackground, true);
@@ -426,16 +427,16 @@ AddPaymentMethodSection::AddPaymentMethodSection(QWidget* parent) : QWidget(pare
   auto* column = addPaymentColumn(this);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   column->addWidget(AddPaymentStyles::sectionLabel(QStringLiteral(u"\u25AD"), l10n.pick(u"طريقة الدفع", u"Payment Method"), this));
-  auto* row = new QHBoxLayout;
+  auto* pillBox = new QWidget(this);
+  auto* row = new KitFlowLayout(8, 8, pillBox);
   for (const QString& m : paymentSheetMethods()) {
-    auto* pill = AddPaymentStyles::pill(paymentMethodLabel(m, l10n), this);
+    auto* pill = AddPaymentStyles::pill(paymentMethodLabel(m, l10n), pillBox);
     pill->setProperty("method", m);
     connect(pill, &QPushButton::clicked, this, [this, m] { Q_EMIT methodChosen(m); });
     pills_.push_back(pill);
     row->addWidget(pill);
   }
-  row->addStretch(1);
-  column->addLayout(row);
+  column->addWidget(pillBox);
 }
 
 void AddPaymentMethodSection::setMethod(const QString& method) {
