@@ -47,8 +47,10 @@ QVBoxLayout* addPaymentColumn(QWidget* w) {
   return column;
 }
 
-/// The default date picker: a calendar in a small dialog.
-void addPaymentPickDate(QWidget* context, QDate initial, QDate first, QDate last, std::function<void(QDate)> picked) {
+}  // namespace
+
+void showAddPaymentDatePicker(QWidget* context, QDate initial, QDate first, QDate last,
+                              std::function<void(QDate)> picked) {
   auto* dialog = new QDialog(context->window());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   auto* column = new QVBoxLayout(dialog);
@@ -62,8 +64,6 @@ void addPaymentPickDate(QWidget* context, QDate initial, QDate first, QDate last
   });
   dialog->open();
 }
-
-}  // namespace
 
 // ----- Styles -----
 
@@ -343,7 +343,7 @@ QPushButton* AddPaymentCategorySection::pillFor(PaymentCategory type) const {
 // ----- Date -----
 
 AddPaymentDateSection::AddPaymentDateSection(std::function<QDateTime()> clock, QWidget* parent)
-    : QWidget(parent), clock_(std::move(clock)), picker_(addPaymentPickDate) {
+    : QWidget(parent), clock_(std::move(clock)), picker_(showAddPaymentDatePicker) {
   auto* column = addPaymentColumn(this);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   column->addWidget(AddPaymentStyles::sectionLabel(QStringLiteral(u"\u25A6"), l10n.pick(u"تاريخ الدفع", u"Payment date"), this));
