@@ -98,6 +98,10 @@ struct PaymentsManagementState {
   [[nodiscard]] bool matchesPaymentDate(const PaymentRow& row) const;
 
   friend bool operator==(const PaymentsManagementState&, const PaymentsManagementState&) = default;
+
+  // Credit operations.
+  /// True while a credit write runs.
+  bool isBusy = false;
 };
 
 }  // namespace quorvi
