@@ -66,6 +66,7 @@ public:
   [[nodiscard]] bool previousPointsRight() const;
 
 protected:
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
