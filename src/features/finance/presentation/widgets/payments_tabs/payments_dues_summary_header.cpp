@@ -78,7 +78,7 @@ struct PaymentsDuesSummaryHeader::Parts {
   QLabel* collectedLabel = nullptr;
   QLabel* collected = nullptr;
   CircularSpinner* collectedSpinner = nullptr;
-  DuesProgressRing* ring = nullptr;
+  QWidget* ring = nullptr;
   QLabel* statLabels[3] = {};
   QLabel* statValues[3] = {};
   CircularSpinner* statSpinners[2] = {};
@@ -254,7 +254,7 @@ void PaymentsDuesSummaryHeader::rebuild() {
   parts_->ring->setVisible(showsProgressRing());
   if (showsProgressRing()) {
     const auto& f = config_.figures.front();
-    parts_->ring->set(ratio(f.collected, f.required), ringText());
+    static_cast<DuesProgressRing*>(parts_->ring)->set(ratio(f.collected, f.required), ringText());
     parts_->ring->setAccessibleName(ringAccessibleText());
   }
 

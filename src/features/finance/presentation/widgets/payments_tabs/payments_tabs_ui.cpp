@@ -2,7 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
-#include "core/utils/currency_formatter.h"
+#include "features/finance/presentation/widgets/common/money_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QLabel>
@@ -16,7 +16,7 @@ bool isEnglish(const QWidget* widget) { return AppLocalizations::of(widget).isEn
 QString languageCode(const QWidget* widget) { return isEnglish(widget) ? QStringLiteral("en") : QStringLiteral("ar"); }
 
 QString money(qint64 amount, const QString& currency, const QWidget* widget) {
-  return CurrencyFormatter::formatWhole(amount, currency, languageCode(widget));
+  return MoneyText::textFor(amount, currency, languageCode(widget));
 }
 
 QFont font(int pixelSize, bool bold) {
