@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMetaType>
 #include <QString>
 #include <QWidget>
 
@@ -102,3 +103,5 @@ private:
 };
 
 }  // namespace quorvi
+
+Q_DECLARE_METATYPE(quorvi::PaymentDateRange)
