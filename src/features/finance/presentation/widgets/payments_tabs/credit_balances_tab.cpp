@@ -106,7 +106,7 @@ public:
     const auto& scheme = AppTheme::current().scheme;
     const bool en = payments_tabs_ui::isEnglish(view_);
     const auto dir = view_->layoutDirection();
-    const int align = (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
     p->save();
     if (item.heading) {
       p->setFont(payments_tabs_ui::font(14, true));
