@@ -10,9 +10,27 @@
 #include "features/groups/domain/student_group.h"
 
 #include <QStackedWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace quorvi {
+
+std::vector<PaymentsDuesFigure> duesSummaryFiguresByCurrency(const std::vector<TeacherPaymentStudent>& lines) {
+  // Amounts of different currencies are never added together.
+  std::vector<PaymentsDuesFigure> out;
+  for (const auto& line : lines) {
+    auto it = std::ranges::find_if(out, [&](const PaymentsDuesFigure& f) { return f.currency == line.currency; });
+    if (it == out.end()) {
+      out.push_back({line.currency, 0, 0, 0});
+      it = std::prev(out.end());
+    }
+    it->required += line.totalDue;
+    it->collected += line.paid;
+    it->remaining += line.remaining;
+  }
+  return out;
+}
 
 PaymentsDuesPageBody::PaymentsDuesPageBody(PaymentsDuesTabController* controller, Handlers handlers,
                                            QWidget* additionalDues, QWidget* parent)
