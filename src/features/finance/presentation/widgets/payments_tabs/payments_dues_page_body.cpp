@@ -95,10 +95,12 @@ void PaymentsDuesPageBody::setHandlers(Handlers handlers) {
 }
 
 void PaymentsDuesPageBody::setData(const Data& data) {
+  // The arrows take the data's own handlers, else the page's.
   auto summary = data.summary;
-  summary.onPreviousMonth = [this] { if (handlers_.onPreviousMonth) handlers_.onPreviousMonth(); };
-  summary.onNextMonth = handlers_.onNextMonth ? std::function<void()>([this] { if (handlers_.onNextMonth) handlers_.onNextMonth(); })
-                                              : std::function<void()>();
+  if (!summary.onPreviousMonth)
+    summary.onPreviousMonth = [this] { if (handlers_.onPreviousMonth) handlers_.onPreviousMonth(); };
+  if (!summary.onNextMonth && handlers_.onNextMonth)
+    summary.onNextMonth = [this] { if (handlers_.onNextMonth) handlers_.onNextMonth(); };
   if (!(summary == summary_->config())) summary_->setConfig(std::move(summary));
   filterBar_->setValues(data.groups, data.groupFilter, data.groupTypeFilter);
   for (auto* tab : studentTabs_) tab->setStudents(data.students);
