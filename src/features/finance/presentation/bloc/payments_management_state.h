@@ -102,6 +102,11 @@ struct PaymentsManagementState {
   // Credit operations.
   /// True while a credit write runs.
   bool isBusy = false;
+
+  // Filters and period.
+  /// How many of the ten filter conditions hold (search and tab never count).
+  [[nodiscard]] int activeFilterCount() const;
+  [[nodiscard]] bool hasActiveFilters() const { return activeFilterCount() > 0; }
 };
 
 }  // namespace quorvi
