@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 namespace quorvi {
 namespace {
 
@@ -102,6 +104,29 @@ TEST(SessionCardWidgetTest, TitleAndViewActionTable) {
       ASSERT_EQ(h.pushed.size(), 1);
       EXPECT_TRUE(h.pushed[0].startsWith(QString::fromUtf8(r.route))) << h.pushed[0].toStdString();
     }
+  }
+}
+
+TEST(SessionCardWidgetTest, AClickRecordsOnlyALessonOfNoGroup) {
+  struct Row {
+    std::optional<QString> student, group;
+    bool records;
+  };
+  const Row rows[] = {
+      {u"s1"_s, std::nullopt, true},
+      {u"s1"_s, u"g1"_s, false},
+      {u"gone"_s, std::nullopt, false},
+  };
+  for (const Row& r : rows) {
+    CardHarness h;
+    SessionCardEnvironment env = h.env();
+    QStringList recorded;
+    env.recordPrivate = [&](const Session& lesson, const Student& student) { recorded << lesson.id + u":"_s + student.id; };
+    SessionCardWidget card(cardLesson(r.student, r.group), {}, kCardStart.addSecs(-600), env);
+    card.resize(400, 160);
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(recorded, r.records ? QStringList{u"L1:s1"_s} : QStringList{});
+    EXPECT_TRUE(h.pushed.isEmpty());
   }
 }
 

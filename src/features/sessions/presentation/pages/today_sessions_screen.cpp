@@ -13,6 +13,7 @@
 #include "features/sessions/presentation/bloc/today_sessions_cubit.h"
 #include "features/sessions/presentation/session_card_texts.h"
 #include "features/students/presentation/bloc/students_cubit.h"
+#include "features/students/presentation/widgets/attendance_sheet/student_attendance_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -243,6 +244,15 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
     };
   }
   if (!env.push) env.push = deps_.push;
+  if (!env.recordPrivate) {
+    // A private lesson is recorded in its own sheet; a save reloads the day.
+    env.recordPrivate = [self = QPointer<TodaySessionsScreen>(this)](const Session& session, const Student& student) {
+      if (!self) return;
+      StudentAttendanceBottomSheet::show(self, session, student, [self](std::optional<bool> saved) {
+        if (self && saved.value_or(false) && self->deps_.today) self->deps_.today->refresh();
+      });
+    };
+  }
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -432,7 +433,24 @@ void SessionCardWidget::rebuildTexts() {
     };
   }
   live_->setView(onView, viewLabel());
+  setCursor(privateRecordStudent() ? Qt::PointingHandCursor : Qt::ArrowCursor);
   update();
+}
+
+std::optional<Student> SessionCardWidget::privateRecordStudent() const {
+  if (!env_.recordPrivate || (session_.groupId && !session_.groupId->isEmpty())) return std::nullopt;
+  return cardStudentOf(env_, session_);
+}
+
+void SessionCardWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (auto student = privateRecordStudent()) {
+      env_.recordPrivate(session_, *student);
+      event->accept();
+      return;
+    }
+  }
+  QFrame::mouseReleaseEvent(event);
 }
 
 void SessionCardWidget::updateCycleLabel() {

@@ -74,6 +74,9 @@ struct SessionCardEnvironment {
       preview;
   /// Reads of the billing-cycle label; empty: the container's.
   std::function<std::vector<SessionData>(const Session&)> ownerSessions;
+  /// A click on the card of a lesson of no group: records that lesson for
+  /// its student; empty: the click does nothing.
+  std::function<void(const Session&, const Student&)> recordPrivate;
 };
 
 /// One lesson of the day as a card: who it is for, when, how long, its live
@@ -122,8 +125,11 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  /// The student of a lesson of no group, when the card may record it.
+  [[nodiscard]] std::optional<Student> privateRecordStudent() const;
   void rebuildTexts();
   void applyBarMargins();
   void updateCycleLabel();
