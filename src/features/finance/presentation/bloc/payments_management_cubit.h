@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/bloc/cubit.h"
+#include "core/startup/delay_scheduler.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/bloc/payments_management_state.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace quorvi {
+
+class FinanceReadRepository;
+class FinanceRepository;
+class FinanceRevisionService;
+class PaymentRepository;
+
+/// The payments workspace of one month. A new holder per visit of the
+/// finance route; after its first load it reloads the loaded month on
+/// every finance change (queued on the event loop, never inside the
+/// announcing write). Each load carries a token: the answer of a
+/// superseded load is dropped.
+class PaymentsManagementCubit final : public SafeEmitMixin<Cubit<PaymentsManagementState>> {
+public:
+  struct Dependencies {
+    MonthlyDuesEnsurer dues;
+    std::shared_ptr<PaymentRepository> payments;
+    std::shared_ptr<FinanceReadRepository> reads;
+    std::shared_ptr<FinanceRepository> finance;
+    FinanceRevisionService* revisions = nullptr;
+    /// Where change-feed reloads are queued.
+    DelayScheduler delays = qtDelayScheduler();
+  };
+
+  explicit PaymentsManagementCubit(Dependencies deps);
+  ~PaymentsManagementCubit() override;
+
+  /// Loads the month's payments and snapshot, then the selected group's
+  /// summary.
+  void loadMonth(const QDateTime& month);
+  /// workspaceMode and statusFilter overdue (the route's `mode=overdue`).
+  void showOverdue();
+  void changeGroupTypeFilter(const QString& type);
+  /// None clears the group; an id reads its summary for the loaded month.
+  void changeGroupFilter(const std::optional<QString>& groupId);
+  [[nodiscard]] bool deletePayment(const QString& id);
+  [[nodiscard]] bool restorePayment(const QString& id);
+  [[nodiscard]] bool deleteExpense(const QString& id);
+  [[nodiscard]] bool restoreExpense(const QString& id);
+  /// Clears the workspace's search text (kept by the screen itself).
+  void search();
+  void changeQuickFilter(QuickPaymentFilter filter);
+
+  void close() override;
+
+private:
+  void loadSelectedGroupSummary(const QDateTime& month);
+  [[nodiscard]] QHash<QString, qint64> reversedByPaymentOf(const std::vector<Payment>& payments);
+
+  Dependencies deps_;
+  Subscription changes_;
+  Subscription queuedReload_;
+  int loadToken_ = 0;
+  int groupToken_ = 0;
+};
+
+}  // namespace quorvi

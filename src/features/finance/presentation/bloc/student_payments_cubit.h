@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/bloc/cubit.h"
+#include "core/startup/delay_scheduler.h"
+#include "features/finance/presentation/bloc/student_payments_state.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace quorvi {
+
+class FinanceReadRepository;
+class FinanceRevisionService;
+class PaymentRepository;
+struct PaymentCorrectionImpact;
+
+/// One student's payments. Reloads (queued on the event loop) when a
+/// finance change names that student or no student.
+class StudentPaymentsCubit final : public SafeEmitMixin<Cubit<StudentPaymentsState>> {
+public:
+  StudentPaymentsCubit(std::shared_ptr<FinanceReadRepository> reads, std::shared_ptr<PaymentRepository> payments,
+                       FinanceRevisionService* revisions, DelayScheduler delays = qtDelayScheduler());
+  ~StudentPaymentsCubit() override;
+
+  [[nodiscard]] const std::optional<QString>& studentId() const { return studentId_; }
+
+  void loadPayments(const QString& studentId);
+  /// Emits nothing: the write's change announcement brings the reload.
+  [[nodiscard]] bool updatePayment(const Payment& payment, const std::optional<QString>& operationId = std::nullopt);
+  [[nodiscard]] bool deletePayment(const QString& id);
+  /// Reloads the remembered student on success; a failure emits the error.
+  bool restorePayment(const QString& id);
+  [[nodiscard]] std::optional<PaymentCorrectionImpact> correctionImpact(const QString& id);
+
+  void close() override;
+
+private:
+  std::shared_ptr<FinanceReadRepository> reads_;
+  std::shared_ptr<PaymentRepository> payments_;
+  DelayScheduler delays_;
+  std::optional<QString> studentId_;
+  Subscription changes_;
+  Subscription queuedReload_;
+};
+
+}  // namespace quorvi
