@@ -3,19 +3,59 @@
 #include "core/di/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 
+#include <chrono>
+
 namespace quorvi {
 
 CreditBalancesCubit::CreditBalancesCubit(std::shared_ptr<FinanceReadRepository> reads,
-                                         FinanceRevisionService*, DelayScheduler delays)
-    : SafeEmitMixin(CreditBalancesState{}), reads_(std::move(reads)), delays_(std::move(delays)) {}
+                                         FinanceRevisionService* revisions, DelayScheduler delays)
+    : SafeEmitMixin(CreditBalancesState{}),
+      reads_(std::move(reads)),
+      delays_(delays ? std::move(delays) : qtDelayScheduler()) {
+  if (revisions) {
+    changes_ = revisions->listen([this](const FinanceChange&) {
+      if (isClosed()) return;
+      queuedReload_ = delays_(std::chrono::milliseconds(0), [this] { load(true); });
+    });
+  }
+}
+
 CreditBalancesCubit::~CreditBalancesCubit() = default;
-void CreditBalancesCubit::load(bool) {}
-void CreditBalancesCubit::search(const QString&) {}
-void CreditBalancesCubit::clearAll() {}
-void CreditBalancesCubit::changeSort(CreditBalancesSort) {}
-void CreditBalancesCubit::filterByCurrency(const std::optional<QString>&) {}
-void CreditBalancesCubit::filterByGroup(const std::optional<QString>&) {}
-void CreditBalancesCubit::clearFilters() {}
-void CreditBalancesCubit::close() { SafeEmitMixin::close(); }
+
+void CreditBalancesCubit::load(bool silent) {
+  if (isClosed()) return;
+  if (!silent) emit(state().copyWith({.isLoading = true, .clearError = true}));
+  auto entries = reads_->getStudentsWithAvailableCredit();
+  if (isClosed()) return;
+  if (!entries) {
+    emit(state().copyWith({.isLoading = false, .errorMessage = entries.error().message()}));
+    return;
+  }
+  emit(state().copyWith({.entries = std::move(*entries), .isLoading = false, .clearError = true}));
+}
+
+void CreditBalancesCubit::search(const QString& query) { emit(state().copyWith({.searchQuery = query})); }
+
+void CreditBalancesCubit::clearAll() {
+  emit(state().copyWith({.searchQuery = QString(), .clearGroup = true, .clearCurrency = true}));
+}
+
+void CreditBalancesCubit::changeSort(CreditBalancesSort sort) { emit(state().copyWith({.sort = sort})); }
+
+void CreditBalancesCubit::filterByCurrency(const std::optional<QString>& currency) {
+  emit(state().copyWith({.currency = currency, .clearCurrency = !currency}));
+}
+
+void CreditBalancesCubit::filterByGroup(const std::optional<QString>& groupId) {
+  emit(state().copyWith({.groupId = groupId, .clearGroup = !groupId}));
+}
+
+void CreditBalancesCubit::clearFilters() { emit(state().copyWith({.clearGroup = true, .clearCurrency = true})); }
+
+void CreditBalancesCubit::close() {
+  queuedReload_.cancel();
+  changes_.cancel();
+  SafeEmitMixin::close();
+}
 
 }  // namespace quorvi

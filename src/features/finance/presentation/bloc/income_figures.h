@@ -55,8 +55,9 @@ public:
                                              const std::optional<QString>& displayCurrency,
                                              const ExchangeRateState& rates);
 
-  /// An amount of `currency`: to the base by its rate, then to the display
-  /// currency; without a usable rate it stays in its own currency.
+  /// An amount of `currency`: unchanged without a display currency (or
+  /// with the base chosen); else to the base by its rate, then to the
+  /// display currency. Without a usable rate it stays in its own currency.
   [[nodiscard]] static MoneyAmount cardAmount(qint64 amount, const QString& currency, const QString& baseCurrency,
                                               const std::optional<QString>& displayCurrency,
                                               const ExchangeRateState& rates);

@@ -1,15 +1,96 @@
 #include "features/finance/presentation/bloc/payments_management_state.h"
 
+#include <algorithm>
+
 namespace quorvi {
 
-PaymentsManagementState PaymentsManagementState::copyWith(const Changes&) const { return *this; }
-std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<PaymentRow>& rows) const { return rows; }
-bool PaymentsManagementState::matchesStudentType(const PaymentRow&) const { return true; }
-bool PaymentsManagementState::matchesGroup(const PaymentRow&) const { return true; }
-bool PaymentsManagementState::matchesCategory(const PaymentRow&) const { return true; }
-bool PaymentsManagementState::matchesPeriod(const PaymentRow&) const { return true; }
-bool PaymentsManagementState::matchesMethod(const PaymentRow&) const { return true; }
-bool PaymentsManagementState::matchesCurrency(const PaymentRow&) const { return true; }
-bool PaymentsManagementState::matchesPaymentDate(const PaymentRow&) const { return true; }
+PaymentsManagementState PaymentsManagementState::copyWith(const Changes& c) const {
+  PaymentsManagementState next = *this;
+  if (c.quickFilter) next.quickFilter = *c.quickFilter;
+  if (c.statusFilter) next.statusFilter = *c.statusFilter;
+  if (c.workspaceMode) next.workspaceMode = *c.workspaceMode;
+  if (c.workspace) next.workspace = c.workspace;
+  if (c.studentTypeFilter) next.studentTypeFilter = *c.studentTypeFilter;
+  if (c.groupFilter) next.groupFilter = c.groupFilter;
+  if (c.groupTypeFilter) next.groupTypeFilter = *c.groupTypeFilter;
+  if (c.selectedGroupSnapshots) next.selectedGroupSnapshots = *c.selectedGroupSnapshots;
+  if (c.isGroupSummaryLoading) next.isGroupSummaryLoading = *c.isGroupSummaryLoading;
+  if (c.categoryFilter) next.categoryFilter = c.categoryFilter;
+  if (c.billingModeFilter) next.billingModeFilter = c.billingModeFilter;
+  if (c.periodMonth) next.periodMonth = c.periodMonth;
+  if (c.periodYear) next.periodYear = c.periodYear;
+  if (c.methodFilter) next.methodFilter = c.methodFilter;
+  if (c.currencyFilter) next.currencyFilter = c.currencyFilter;
+  if (c.paymentDateFrom) next.paymentDateFrom = c.paymentDateFrom;
+  if (c.paymentDateTo) next.paymentDateTo = c.paymentDateTo;
+  if (c.payments) next.payments = *c.payments;
+  if (c.reversedByPayment) next.reversedByPayment = *c.reversedByPayment;
+  if (c.loadedMonth) next.loadedMonth = c.loadedMonth;
+  if (c.clearGroupFilter) next.groupFilter.reset();
+  if (c.clearGroupSnapshots) next.selectedGroupSnapshots.clear();
+  if (c.clearCategoryFilter) next.categoryFilter.reset();
+  if (c.clearBillingModeFilter) next.billingModeFilter.reset();
+  if (c.clearMethodFilter) next.methodFilter.reset();
+  if (c.clearCurrencyFilter) next.currencyFilter.reset();
+  if (c.clearPeriod) {
+    next.periodMonth.reset();
+    next.periodYear.reset();
+  }
+  if (c.clearPaymentDate) {
+    next.paymentDateFrom.reset();
+    next.paymentDateTo.reset();
+  }
+  return next;
+}
+
+bool PaymentsManagementState::matchesStudentType(const PaymentRow& row) const {
+  return studentTypeFilter == u"all" || studentTypeFilter == row.studentType;
+}
+
+bool PaymentsManagementState::matchesGroup(const PaymentRow& row) const {
+  return !groupFilter || (row.groupId && *row.groupId == *groupFilter);
+}
+
+bool PaymentsManagementState::matchesCategory(const PaymentRow& row) const {
+  return !categoryFilter || *categoryFilter == row.category;
+}
+
+bool PaymentsManagementState::matchesPeriod(const PaymentRow& row) const {
+  if (!periodMonth || !periodYear) return true;
+  return row.targetMonth && row.targetYear && *row.targetMonth == *periodMonth && *row.targetYear == *periodYear;
+}
+
+bool PaymentsManagementState::matchesMethod(const PaymentRow& row) const {
+  if (!methodFilter) return true;
+  const QString method = row.method.value_or(QString());
+  if (*methodFilter == u"vodafone_cash") return method == u"vodafone_cash" || method == u"vodafone";
+  return row.method && *methodFilter == method;
+}
+
+bool PaymentsManagementState::matchesCurrency(const PaymentRow& row) const {
+  return !currencyFilter || *currencyFilter == row.currency;
+}
+
+bool PaymentsManagementState::matchesPaymentDate(const PaymentRow& row) const {
+  if (!paymentDateFrom || !paymentDateTo) return true;
+  const QDate day = row.paidAt.toLocalTime().date();
+  return day >= *paymentDateFrom && day <= *paymentDateTo;
+}
+
+std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<PaymentRow>& rows) const {
+  std::vector<PaymentRow> kept;
+  // Every payment row counts as paid.
+  if (statusFilter != PaymentStatusFilter::all && statusFilter != PaymentStatusFilter::paid) return kept;
+  kept.reserve(rows.size());
+  for (const auto& row : rows) {
+    if (matchesStudentType(row) && matchesGroup(row) && matchesCategory(row) && matchesPeriod(row) &&
+        matchesMethod(row) && matchesCurrency(row) && matchesPaymentDate(row)) {
+      kept.push_back(row);
+    }
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const PaymentRow& a, const PaymentRow& b) { return a.paidAt > b.paidAt; });
+  return kept;
+}
 
 }  // namespace quorvi

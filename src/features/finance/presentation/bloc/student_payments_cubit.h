@@ -43,6 +43,7 @@ private:
   std::optional<QString> studentId_;
   Subscription changes_;
   Subscription queuedReload_;
+  int loadToken_ = 0;
 };
 
 }  // namespace quorvi

@@ -1,22 +1,163 @@
 #include "features/finance/presentation/bloc/teacher_payment_student.h"
 
 #include "features/finance/domain/entities/finance_workspace_snapshot.h"
+#include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/groups/domain/student_group.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
 
 namespace quorvi {
 
-std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString&, const std::vector<StudentGroup>&,
-                                                                const std::vector<FinanceStudentRow>&,
-                                                                const std::vector<Student>&,
-                                                                const FinanceWorkspaceSnapshot*) {
-  return {};
+namespace {
+
+// What the snapshot holds of one student in one currency.
+struct PaymentStudentCurrencyFigures {
+  std::vector<PaymentStatus> statuses;
+  qint64 additionalDuesRemaining = 0;
+  qint64 credit = 0;
+};
+
+// Per student: currencies in first-seen order with their figures.
+using PaymentStudentSnapshotIndex =
+    QHash<QString, std::vector<std::pair<QString, PaymentStudentCurrencyFigures>>>;
+
+PaymentStudentCurrencyFigures& paymentStudentFiguresFor(PaymentStudentSnapshotIndex& index, const QString& studentId,
+                                                        const QString& currency) {
+  auto& list = index[studentId];
+  for (auto& [code, figures] : list) {
+    if (code == currency) return figures;
+  }
+  list.emplace_back(currency, PaymentStudentCurrencyFigures{});
+  return list.back().second;
 }
-bool TeacherPaymentStudent::matchesFilters(const QString&, const std::optional<QString>&,
-                                           const std::optional<QString>&, const QString&) const {
-  return true;
+
+}  // namespace
+
+std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& baseCurrency,
+                                                                const std::vector<StudentGroup>& groups,
+                                                                const std::vector<FinanceStudentRow>& studentRows,
+                                                                const std::vector<Student>& students,
+                                                                const FinanceWorkspaceSnapshot* workspace) {
+  QHash<QString, std::vector<const FinanceStudentRow*>> linesByStudent;
+  for (const auto& row : studentRows) linesByStudent[row.studentId].push_back(&row);
+  QHash<QString, const StudentGroup*> groupsById;
+  for (const auto& group : groups) groupsById.insert(group.id, &group);
+
+  PaymentStudentSnapshotIndex snapshot;
+  if (workspace) {
+    for (const auto& open : workspace->outstanding) {
+      auto& figures = paymentStudentFiguresFor(snapshot, open.obligation.studentId, open.obligation.currency);
+      figures.statuses.push_back(open.balance.status);
+      if (open.obligation.category != FinanceCategory::tuition) {
+        figures.additionalDuesRemaining += open.balance.remaining;
+      }
+    }
+    for (const auto& credit : workspace->credits) {
+      paymentStudentFiguresFor(snapshot, credit.studentId, credit.currency).credit += credit.credit;
+    }
+  }
+
+  std::vector<TeacherPaymentStudent> items;
+  items.reserve(students.size());
+  for (const auto& student : students) {
+    std::vector<TeacherPaymentGroupInfo> infos;
+    for (const auto& groupId : student.groupIds) {
+      if (const StudentGroup* group = groupsById.value(groupId, nullptr)) {
+        infos.push_back({group->id, group->name, group->groupType, group->paymentType});
+      }
+    }
+    const auto& lines = linesByStudent[student.id];
+    auto& figuresList = snapshot[student.id];
+
+    // The overview's currencies first, then those only the snapshot knows.
+    std::vector<QString> currencies;
+    for (const auto* line : lines) {
+      if (std::find(currencies.begin(), currencies.end(), line->currency) == currencies.end()) {
+        currencies.push_back(line->currency);
+      }
+    }
+    for (const auto& [code, figures] : figuresList) {
+      if (std::find(currencies.begin(), currencies.end(), code) == currencies.end()) currencies.push_back(code);
+    }
+    if (currencies.empty()) currencies.push_back(student.currency.isEmpty() ? baseCurrency : student.currency);
+
+    for (const auto& currency : currencies) {
+      TeacherPaymentStudent item;
+      item.student = student;
+      item.groups = infos;
+      item.currency = currency;
+      std::vector<PaymentStatus> statuses;
+      for (const auto* line : lines) {
+        if (line->currency != currency) continue;
+        item.totalDue += line->amount;
+        item.paid += line->paid;
+        item.remaining += line->remaining;
+        item.previousArrears += line->previousArrears;
+        statuses.push_back(line->status);
+      }
+      for (const auto& [code, figures] : figuresList) {
+        if (code != currency) continue;
+        statuses.insert(statuses.end(), figures.statuses.begin(), figures.statuses.end());
+        item.additionalDuesRemaining = figures.additionalDuesRemaining;
+        item.credit = figures.credit;
+      }
+      item.status = statuses.empty() ? PaymentStatus::noDue : PaymentStatusPolicy::aggregate(statuses);
+      items.push_back(std::move(item));
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const TeacherPaymentStudent& a, const TeacherPaymentStudent& b) {
+    return a.student.name.toLower() < b.student.name.toLower();
+  });
+  return items;
 }
-bool TeacherPaymentStudent::hasPayableAmount() const { return false; }
-PaymentStatus TeacherPaymentStudent::displayStatus() const { return status; }
-std::optional<QString> TeacherPaymentStudent::primaryGroupName() const { return std::nullopt; }
+
+bool TeacherPaymentStudent::matchesFilters(const QString& query, const std::optional<QString>& billingMode,
+                                           const std::optional<QString>& groupId, const QString& groupType) const {
+  const auto hasGroupOfType = [this](const QString& type) {
+    return std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.groupType == type; });
+  };
+  if (groupId) {
+    if (!student.groupIds.contains(*groupId)) return false;
+    if (groupType != u"all") {
+      const auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.id == *groupId; });
+      if (it == groups.end() || it->groupType != groupType) return false;
+    }
+  } else if (groupType == u"private_student") {
+    if (student.enrollmentType != u"individual" && !hasGroupOfType(groupType)) return false;
+  } else if (groupType != u"all") {
+    if (!hasGroupOfType(groupType)) return false;
+  }
+  if (billingMode && !billingMode->isEmpty()) {
+    const BillingMode wanted = fromStorage<BillingMode>(*billingMode);
+    const bool groupMatches = std::any_of(groups.begin(), groups.end(), [&](const auto& g) {
+      return fromStorage<BillingMode>(g.paymentType) == wanted;
+    });
+    const bool ownMatches = student.enrollmentType == u"individual" && !student.paymentType.isEmpty() &&
+                            fromStorage<BillingMode>(student.paymentType) == wanted;
+    if (!groupMatches && !ownMatches) return false;
+  }
+  const QString q = query.trimmed().toLower();
+  if (q.isEmpty()) return true;
+  if (student.name.toLower().contains(q)) return true;
+  if (student.code && student.code->toLower().contains(q)) return true;
+  // The phone is matched as typed: digits and signs, no case.
+  return student.phone && student.phone->contains(query.trimmed());
+}
+
+bool TeacherPaymentStudent::hasPayableAmount() const {
+  return remaining + previousArrears >= 1 || additionalDuesRemaining >= 1;
+}
+
+PaymentStatus TeacherPaymentStudent::displayStatus() const {
+  return credit > 0 && !hasPayableAmount() ? PaymentStatus::credit : status;
+}
+
+std::optional<QString> TeacherPaymentStudent::primaryGroupName() const {
+  if (groups.empty()) return std::nullopt;
+  return groups.front().name;
+}
 
 }  // namespace quorvi
