@@ -47,6 +47,7 @@
 #include "core/di/finance_revision_service.h"
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
+#include "core/di/payments_state_holder_recipes.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
@@ -78,6 +79,11 @@
 #include "features/finance/data/services/session_cycle_start_date_repair_service.h"
 #include "features/finance/data/services/session_cycle_zero_price_repair_service.h"
 #include "features/finance/data/services/workspace_finance_sync_service.h"
+#include "features/finance/presentation/bloc/credit_balances_cubit.h"
+#include "features/finance/presentation/bloc/exchange_rate_cubit.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/bloc/payments_management_cubit.h"
+#include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
@@ -1145,6 +1151,7 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
   // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.
+  registerLongLivedStateHolder<FinanceCubit>(l, QStringLiteral("FinanceCubit"), [] { return makeFinanceCubit(); });
 }
 
 // 9. Finance and parent-report use cases: GetStudentFinance,
@@ -1235,7 +1242,12 @@ void registerFinanceUseCases(ServiceLocator& l) {
 //     GroupAttendanceEditorCubit, ScheduleCubit, AttendanceScanCubit,
 //     TeacherNotesCubit (factories).
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
-  // StudentPaymentsCubit ... ParentReportGroupBatchCubit: here, in the order above.
+  l.registerFactory<StudentPaymentsCubit>([] { return makeStudentPaymentsCubit(); });
+  // StudentFinanceCubit ... GroupFinanceCubit: here, in the order above.
+  l.registerFactory<ExchangeRateCubit>([] { return makeExchangeRateCubit(); });
+  l.registerFactory<PaymentsManagementCubit>([] { return makePaymentsManagementCubit(); });
+  l.registerFactory<CreditBalancesCubit>([] { return makeCreditBalancesCubit(); });
+  // ExamsCubit ... ParentReportGroupBatchCubit: here, in the order above.
   l.registerFactory<GroupSessionsCubit>([] {
     GroupSessionsCubit::Dependencies deps;
     deps.sessions = &sl().get<SessionDao>();

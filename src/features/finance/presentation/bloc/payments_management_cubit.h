@@ -56,6 +56,22 @@ public:
 
   void close() override;
 
+  // Filters and period.
+  void changeStatusFilter(PaymentStatusFilter filter);
+  /// "all", "group" or "individual"; "individual" also drops the group filter and its finance.
+  void changeStudentTypeFilter(const QString& type);
+  /// Absent clears the filter (storage forms).
+  void changeCategoryFilter(const std::optional<QString>& value);
+  void changeBillingModeFilter(const std::optional<QString>& value);
+  void changeMethodFilter(const std::optional<QString>& value);
+  void changeCurrencyFilter(const std::optional<QString>& value);
+  /// An absent month clears month and year.
+  void changePeriod(std::optional<int> month, std::optional<int> year);
+  /// An absent start clears both dates.
+  void changePaymentDateRange(const std::optional<QDate>& from, const std::optional<QDate>& to);
+  /// Back to the first tab with no filter; the month's data stays.
+  void clearFilters();
+
 private:
   void loadSelectedGroupSummary(const QDateTime& month);
   [[nodiscard]] QHash<QString, qint64> reversedByPaymentOf(const std::vector<Payment>& payments);

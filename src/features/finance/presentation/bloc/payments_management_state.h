@@ -96,6 +96,11 @@ struct PaymentsManagementState {
   [[nodiscard]] bool matchesPaymentDate(const PaymentRow& row) const;
 
   friend bool operator==(const PaymentsManagementState&, const PaymentsManagementState&) = default;
+
+  // Filters and period.
+  /// How many of the ten filter conditions hold (search and tab never count).
+  [[nodiscard]] int activeFilterCount() const;
+  [[nodiscard]] bool hasActiveFilters() const { return activeFilterCount() > 0; }
 };
 
 }  // namespace quorvi

@@ -32,6 +32,16 @@ void MoneyText::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange) refresh();
 }
 
-void MoneyText::refresh() { setText(textFor(amount_, currency_, AppLocalizations::of(this).localeName())); }
+void MoneyText::refresh() {
+  if (style_) {
+    setFont(style_->font());
+    if (style_->color.isValid()) {
+      QPalette palette = this->palette();
+      palette.setColor(QPalette::WindowText, style_->color);
+      setPalette(palette);
+    }
+  }
+  setText(textFor(amount_, currency_, AppLocalizations::of(this).localeName()));
+}
 
 }  // namespace quorvi

@@ -1,0 +1,54 @@
+#include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
+
+#include "core/theme/app_theme.h"
+#include "core/theme/quorvi_surfaces.h"
+#include "features/finance/presentation/widgets/common/money_text.h"
+#include "l10n/app_localizations.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quorvi::payments_tabs_ui {
+
+bool isEnglish(const QWidget* widget) { return AppLocalizations::of(widget).isEnglish(); }
+
+QString languageCode(const QWidget* widget) { return isEnglish(widget) ? QStringLiteral("en") : QStringLiteral("ar"); }
+
+QString money(qint64 amount, const QString& currency, const QWidget* widget) {
+  return MoneyText::textFor(amount, currency, languageCode(widget));
+}
+
+QFont font(int pixelSize, bool bold) {
+  QFont f = AppTheme::current().font();
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+QColor textColor() { return AppTheme::current().scheme.onSurface; }
+QColor mutedColor() { return AppTheme::current().scheme.onSurfaceVariant; }
+
+QLabel* label(const QString& text, int pixelSize, bool bold, bool muted, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(font(pixelSize, bold));
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, muted ? mutedColor() : textColor());
+  l->setPalette(p);
+  return l;
+}
+
+void paintCard(QPainter& painter, const QRectF& rect, bool lowSurface) {
+  const auto& scheme = AppTheme::current().scheme;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+  painter.fillPath(path, lowSurface ? scheme.surfaceContainerLow : QuorviSurfaces::card(scheme));
+  QColor border = scheme.outlineVariant;
+  painter.setPen(QPen(border, 1));
+  painter.drawPath(path);
+  painter.restore();
+}
+
+}  // namespace quorvi::payments_tabs_ui
