@@ -4,6 +4,7 @@
 #include "core/startup/delay_scheduler.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_state.h"
+#include "features/finance/domain/repositories/payment_repository.h"
 
 #include <QDateTime>
 #include <QString>
@@ -71,6 +72,22 @@ public:
   void changePaymentDateRange(const std::optional<QDate>& from, const std::optional<QDate>& to);
   /// Back to the first tab with no filter; the month's data stays.
   void clearFilters();
+
+  // Credit operations.
+  // Each runs with `isBusy` on, reloads nothing itself (the repository's
+  // change notice does) and answers the repository's own result, so a
+  // sheet can tell "exceeds the credit" from any other refusal. The
+  // operation id is the sheet opening's: a retry writes once.
+  [[nodiscard]] Result<Unit> settleCreditToObligations(const std::vector<ObligationAllocationRequest>& requests,
+                                                       const QString& paymentId,
+                                                       const std::optional<QString>& operationId = std::nullopt);
+  [[nodiscard]] Result<Unit> refundCredit(qint64 amount, const QString& paymentId,
+                                          const std::optional<QString>& reason,
+                                          const std::optional<QString>& operationId = std::nullopt);
+  [[nodiscard]] Result<Unit> correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
+                                            const std::optional<QString>& operationId = std::nullopt);
+  /// None on any failure.
+  [[nodiscard]] std::optional<PaymentCorrectionImpact> getCorrectionImpact(const QString& paymentId);
 
 private:
   void loadSelectedGroupSummary(const QDateTime& month);

@@ -101,6 +101,10 @@ struct PaymentsManagementState {
   /// How many of the ten filter conditions hold (search and tab never count).
   [[nodiscard]] int activeFilterCount() const;
   [[nodiscard]] bool hasActiveFilters() const { return activeFilterCount() > 0; }
+
+  // Credit operations.
+  /// True while a credit write runs.
+  bool isBusy = false;
 };
 
 }  // namespace quorvi

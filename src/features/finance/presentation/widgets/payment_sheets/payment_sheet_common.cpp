@@ -1,0 +1,203 @@
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+
+#include "core/input/whole_amount_input_formatter.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
+#include "l10n/app_localizations.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPromise>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <memory>
+
+namespace quorvi {
+
+const QStringList& paymentSheetMethods() {
+  static const QStringList methods{QStringLiteral("cash"), QStringLiteral("instapay"),
+                                   QStringLiteral("vodafone_cash"), QStringLiteral("bank_transfer")};
+  return methods;
+}
+
+QString paymentSheetMethodLabel(const QString& method, bool english) {
+  if (method == u"cash") return english ? QStringLiteral("Cash") : QStringLiteral(u"نقدي");
+  if (method == u"instapay") return english ? QStringLiteral("InstaPay") : QStringLiteral(u"إنستا باي");
+  if (method == u"vodafone_cash") return english ? QStringLiteral("Vodafone Cash") : QStringLiteral(u"فودافون كاش");
+  if (method == u"bank_transfer") return english ? QStringLiteral("Bank transfer") : QStringLiteral(u"تحويل بنكي");
+  return method;
+}
+
+void emphasizePaymentSheetText(QWidget* label, double factor, int weight) {
+  QFont font = label->font();
+  font.setWeight(QFont::Weight(weight));
+  // The theme sets pixel sizes; point sizes are then -1.
+  if (font.pixelSize() > 0)
+    font.setPixelSize(qRound(font.pixelSize() * factor));
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * factor);
+  label->setFont(font);
+}
+
+std::optional<qint64> paymentSheetAmount(const QLineEdit* field) {
+  if (field == nullptr) return std::nullopt;
+  const QString text = WholeAmountInputFormatter::normalize(field->text());
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  // Refuse what does not fit rather than wrap: a 20-digit paste is no amount.
+  bool ok = false;
+  const qlonglong value = text.toLongLong(&ok);
+  if (!ok || value > std::numeric_limits<qint64>::max()) return std::nullopt;
+  return qint64(value);
+}
+
+void usePaymentSheetAmountInput(QLineEdit* field) {
+  field->setValidator(new WholeAmountInputFormatter(field));
+  field->setInputMethodHints(Qt::ImhDigitsOnly);
+  // Digits read left to right in both languages.
+  field->setLayoutDirection(Qt::LeftToRight);
+}
+
+PaymentMethodPicker::PaymentMethodPicker(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  label_ = new QLabel(this);
+  combo_ = new QComboBox(this);
+  combo_->setObjectName(QStringLiteral("payment-method-list"));
+  for (const QString& m : paymentSheetMethods()) combo_->addItem(m, m);
+  column->addWidget(label_);
+  column->addWidget(combo_);
+  connect(combo_, &QComboBox::activated, this, [this](int) { Q_EMIT methodChosen(method()); });
+  retranslate(AppLocalizations::of(this).isEnglish());
+}
+
+QString PaymentMethodPicker::method() const {
+  const QString m = combo_->currentData().toString();
+  return m.isEmpty() ? QStringLiteral("cash") : m;
+}
+
+void PaymentMethodPicker::setMethod(const QString& method) {
+  const int i = combo_->findData(method);
+  combo_->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void PaymentMethodPicker::retranslate(bool english) {
+  label_->setText(english ? QStringLiteral("Payment Method") : QStringLiteral(u"طريقة الدفع"));
+  for (int i = 0; i < combo_->count(); ++i)
+    combo_->setItemText(i, paymentSheetMethodLabel(combo_->itemData(i).toString(), english));
+}
+
+PaymentRateRequestBox::PaymentRateRequestBox(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("payment-rate-request"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 10, 12, 10);
+  column->setSpacing(6);
+  message_ = new QLabel(this);
+  message_->setWordWrap(true);
+  rate_ = new QLineEdit(this);
+  rate_->setObjectName(QStringLiteral("payment-rate-field"));
+  rate_->setLayoutDirection(Qt::LeftToRight);
+  apply_ = new AppButton(QString(), AppButtonVariant::outlined, AppButtonSize::md, this);
+  apply_->setOnPressed([this] {
+    const auto rate = typedRate();
+    if (pair_ && rate) Q_EMIT rateEntered(pair_->from, pair_->to, *rate);
+  });
+  column->addWidget(message_);
+  column->addWidget(rate_);
+  column->addWidget(apply_);
+  const AppColorScheme& s = AppTheme::current().scheme;
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet(QStringLiteral("#payment-rate-request { background: %1; border-radius: 12px; }")
+                    .arg(s.tertiaryContainer.name()));
+  hide();
+}
+
+void PaymentRateRequestBox::ask(const std::optional<MissingExchangeRate>& pair, bool english) {
+  pair_ = pair;
+  english_ = english;
+  if (!pair) {
+    hide();
+    return;
+  }
+  message_->setText(messageText());
+  rate_->setPlaceholderText(english ? QStringLiteral("%1 for 1 %2").arg(pair->to, pair->from)
+                                    : QStringLiteral(u"كم %1 مقابل 1 %2").arg(pair->to, pair->from));
+  apply_->setLabel(english ? QStringLiteral("Save rate and record") : QStringLiteral(u"حفظ السعر وتسجيل الدفعة"));
+  show();
+}
+
+QString PaymentRateRequestBox::messageText() const {
+  if (!pair_) return {};
+  return english_ ? QStringLiteral("No exchange rate is known for %1 to %2. Enter the rate to record this payment; "
+                                   "the amount and dues stay as they are.")
+                        .arg(pair_->from, pair_->to)
+                  : QStringLiteral(u"لا يوجد سعر صرف معروف من %1 إلى %2. أدخل السعر لتسجيل الدفعة؛ "
+                                   u"المبلغ والمستحقات تبقى كما هي.")
+                        .arg(pair_->from, pair_->to);
+}
+
+std::optional<double> PaymentRateRequestBox::typedRate() const {
+  QString text = rate_->text().trimmed();
+  QString ascii;
+  for (const QChar c : text) {
+    const int digit = c.digitValue();
+    if (digit >= 0)
+      ascii += QChar(u'0' + digit);
+    else if (c == u'.' || c == u'\u066B' || c == u',')  // Arabic decimal separator too
+      ascii += u'.';
+    else
+      return std::nullopt;
+  }
+  bool ok = false;
+  const double rate = ascii.toDouble(&ok);
+  if (!ok || !(rate > 0.0)) return std::nullopt;
+  return rate;
+}
+
+QString paymentSaveFailedText(bool english) {
+  return english ? QStringLiteral("The finance change could not be saved.")
+                 : QStringLiteral(u"تعذر حفظ التغيير المالي.");
+}
+
+void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
+                            std::function<void(const MissingExchangeRate&)> onMissingRate) {
+  cubit.listen(sheet, [sheet, onMissingRate](const RecordPaymentState& state) {
+    if (const auto* ok = std::get_if<RecordPaymentSuccess>(&state)) {
+      popPaymentSheetWithReceipt(sheet, ok->paymentId);
+      return;
+    }
+    if (const auto* error = std::get_if<RecordPaymentError>(&state)) {
+      if (error->missingRate && onMissingRate) {
+        onMissingRate(*error->missingRate);
+        return;
+      }
+      AppSnackBar::showError(sheet, paymentSaveFailedText(AppLocalizations::of(sheet).isEnglish()));
+    }
+  });
+}
+
+QFuture<bool> openPaymentSheet(QWidget* context, QWidget* content, double heightFactor) {
+  auto promise = std::make_shared<QPromise<bool>>();
+  QFuture<bool> result = promise->future();
+  promise->start();
+  AppBottomSheet::Options options;
+  options.showDragHandle = true;
+  options.maxHeightFactor = heightFactor;
+  options.maxWidth = 640;
+  AppBottomSheet* sheet = AppBottomSheet::show(context, content, options);
+  QObject::connect(sheet, &AppBottomSheet::finished, sheet, [promise](const QVariant& value) {
+    promise->addResult(value.isValid() && value.toBool());
+    promise->finish();
+  });
+  return result;
+}
+
+}  // namespace quorvi

@@ -1,0 +1,222 @@
+#include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
+
+#include "core/widgets/buttons/app_button.h"
+#include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+
+#include "payment_sheets_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+
+namespace quorvi {
+namespace {
+
+BillingObligation recordSheetDue(const QString& id, const QString& currency = QStringLiteral("EGP")) {
+  BillingObligation o;
+  o.id = id;
+  o.studentId = QStringLiteral("s1");
+  o.description = QStringLiteral("Fee ") + id;
+  o.currency = currency;
+  return o;
+}
+
+ObligationBalance recordSheetBalance(const QString& id, qint64 remaining) {
+  return ObligationBalance{.obligationId = id, .amount = remaining, .paid = 0, .remaining = remaining};
+}
+
+class RecordPaymentSheetTest : public testing::PaymentSheetsFixture {
+protected:
+  // d1 600 and d2 700 in EGP, u1 300 in USD, in that order.
+  RecordPaymentSheet::Inputs inputs(QStringList preselected = {}) {
+    RecordPaymentSheet::Inputs in;
+    in.studentId = QStringLiteral("s1");
+    in.studentName = QStringLiteral("Ali");
+    in.obligations = {recordSheetDue("d1"), recordSheetDue("d2"), recordSheetDue("u1", "USD")};
+    in.balances = {recordSheetBalance("d1", 600), recordSheetBalance("d2", 700), recordSheetBalance("u1", 300)};
+    in.preselectedObligationIds = std::move(preselected);
+    return in;
+  }
+  void addLedgerDues() {
+    addDue(Due{.id = "d1", .amount = 600});
+    addDue(Due{.id = "d2", .amount = 700});
+    addDue(Due{.id = "u1", .amount = 300, .currency = "USD"});
+  }
+  void SetUp() override {
+    PaymentSheetsFixture::SetUp();
+    cubit = newRecordCubit();
+  }
+  std::unique_ptr<RecordPaymentCubit> cubit;
+};
+
+TEST_F(RecordPaymentSheetTest, SpreadsTheAmountOverTickedDuesInListOrder) {
+  const std::vector<BillingObligation> dues{recordSheetDue("d1"), recordSheetDue("d2"), recordSheetDue("z")};
+  const QHash<QString, ObligationBalance> balances{
+      {"d1", recordSheetBalance("d1", 600)}, {"d2", recordSheetBalance("d2", 700)}, {"z", recordSheetBalance("z", 0)}};
+  struct Case {
+    qint64 amount;
+    QStringList ticked;
+    std::vector<AllocationRequest> expected;
+  };
+  const Case cases[] = {
+      {1000, {"d1", "d2"}, {{"d1", 600}, {"d2", 400}}},
+      {2000, {"d1", "d2"}, {{"d1", 600}, {"d2", 700}}},  // 700 stays as credit
+      {300, {"d1", "d2"}, {{"d1", 300}}},
+      {1000, {"d2", "d1"}, {{"d1", 600}, {"d2", 400}}},  // list order, not tick order
+      {500, {"z", "missing"}, {}},                      // nothing remaining: all credit
+      {500, {"z", "d2"}, {{"d2", 500}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RecordPaymentSheet::spread(c.amount, dues, balances, c.ticked), c.expected) << c.amount;
+}
+
+TEST_F(RecordPaymentSheetTest, KeepsOneCurrencyInTheSelection) {
+  struct Case {
+    QStringList preselected;
+    QStringList expected;
+    QString currency;
+  };
+  const Case cases[] = {
+      {{"d1", "u1", "d2"}, {"d1", "d2"}, "EGP"},
+      {{"u1", "d1"}, {"u1"}, "USD"},
+      {{"gone", "d2"}, {"d2"}, "EGP"},
+      {{}, {}, "EGP"},  // three payable dues: nothing ticked at start
+  };
+  for (const auto& c : cases) {
+    RecordPaymentSheet sheet(inputs(c.preselected), *cubit, QStringLiteral("op"));
+    EXPECT_EQ(sheet.selectedIds(), c.expected);
+    EXPECT_EQ(sheet.paymentCurrency(), c.currency);
+  }
+
+  RecordPaymentSheet sheet(inputs({"d1", "d2"}), *cubit, QStringLiteral("op"));
+  EXPECT_EQ(sheet.amountField()->text(), "1300");
+  sheet.toggle("u1", true);
+  EXPECT_EQ(sheet.selectedIds(), QStringList{"u1"});
+  EXPECT_EQ(sheet.amountField()->text(), "300");
+  EXPECT_EQ(sheet.findChild<QLabel*>("record-payment-remaining")->text(), "Remaining: 300 USD");
+  sheet.toggle("u1", false);
+  EXPECT_EQ(sheet.amountField()->text(), "0");
+  EXPECT_FALSE(sheet.fillRemainingButton()->isEnabled());
+}
+
+TEST_F(RecordPaymentSheetTest, OpensWithTheOnlyPayableDueAndReadsWholeAmounts) {
+  auto in = inputs();
+  in.obligations.resize(1);
+  RecordPaymentSheet sheet(std::move(in), *cubit, QStringLiteral("op"));
+  EXPECT_EQ(sheet.selectedIds(), QStringList{"d1"});
+  EXPECT_EQ(sheet.amountField()->text(), "600");
+
+  struct Case {
+    QString typed;
+    std::optional<qint64> read;
+  };
+  const Case cases[] = {{QStringLiteral(u"١٢٣"), 123}, {"1,500", 1500}, {"-5", 5} /* the sign is refused */,
+                        {"abc", std::nullopt}, {"99999999999999999999", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) {
+    sheet.amountField()->clear();
+    for (const QChar ch : c.typed) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(sheet.amountField(), &press);
+    }
+    EXPECT_EQ(paymentSheetAmount(sheet.amountField()), c.read) << c.typed.toStdString();
+  }
+}
+
+TEST_F(RecordPaymentSheetTest, ADoublePressRecordsOnceAndConfirmIsOffWhileSaving) {
+  addLedgerDues();
+  RecordPaymentSheet sheet(inputs({"d1", "d2"}), *cubit, QStringLiteral("11111111-1111-4111-8111-111111111111"));
+  sheet.amountField()->setText("1000");
+  std::vector<bool> confirmEnabledWhileSaving;
+  auto sub = cubit->listen([&](const RecordPaymentState& s) {
+    if (std::holds_alternative<RecordPaymentSaving>(s))
+      confirmEnabledWhileSaving.push_back(sheet.confirmButton()->isEnabled());
+  });
+  sheet.submit();
+  sheet.submit();
+  EXPECT_EQ(lossy->recordCalls, 1);
+  EXPECT_EQ(confirmEnabledWhileSaving, std::vector<bool>{false});
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(allocatedTo("d1"), 600);
+  EXPECT_EQ(allocatedTo("d2"), 400);
+}
+
+TEST_F(RecordPaymentSheetTest, ARetryAfterALostAnswerReusesTheOperationIdAndLeavesOneRow) {
+  addLedgerDues();
+  const QString op = QStringLiteral("22222222-2222-4222-8222-222222222222");
+  RecordPaymentSheet sheet(inputs({"d1"}), *cubit, op);
+  lossy->answerFailureOnce = true;
+  sheet.submit();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentError>(cubit->state()));
+  EXPECT_TRUE(sheet.confirmButton()->isEnabled());
+  EXPECT_EQ(sheet.amountField()->text(), "600");
+  sheet.submit();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(cubit->state()));
+  EXPECT_EQ(lossy->recordCalls, 2);
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(sheet.buildRequest(600).operationId, op);
+}
+
+TEST_F(RecordPaymentSheetTest, AsksForTheMissingRateInPlaceThenRecordsWithTheSameEntries) {
+  struct Case {
+    const char* lang;
+    QString currency;
+    QString typedRate;
+    QString expectedText;
+  };
+  const Case cases[] = {
+      {"en", "JPY", "0.33", "No exchange rate is known for JPY to EGP"},
+      {"ar", "CNY", QStringLiteral(u"٦٫٨"), QStringLiteral(u"لا يوجد سعر صرف معروف من CNY إلى EGP")},
+  };
+  qint64 recorded = 0;
+  for (const auto& c : cases) {
+    useLanguage(c.lang);
+    const QString due = QStringLiteral("due-") + c.currency;
+    addDue(Due{.id = due, .amount = 5000, .currency = c.currency});
+    RecordPaymentSheet::Inputs in = inputs({due});
+    in.obligations = {recordSheetDue(due, c.currency)};
+    in.balances = {recordSheetBalance(due, 5000)};
+    auto local = newRecordCubit();
+    RecordPaymentSheet sheet(in, *local, QStringLiteral("33333333-3333-4333-8333-3333333333") + c.currency.left(2));
+    sheet.amountField()->setText("3000");
+    sheet.submit();
+    const auto* error = std::get_if<RecordPaymentError>(&local->state());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->missingRate, (MissingExchangeRate{c.currency, "EGP"}));
+    auto* box = sheet.findChild<PaymentRateRequestBox*>();
+    ASSERT_FALSE(box->isHidden());
+    EXPECT_TRUE(box->messageText().contains(c.expectedText)) << box->messageText().toStdString();
+    EXPECT_EQ(paymentCount(), recorded);
+    ASSERT_TRUE(testing::renderToPng(
+        sheet, testing::screenshotPath(QStringLiteral("record_payment_sheet_rate_%1.png").arg(c.lang)), {420, 760}));
+    box->rateField()->setText("0");
+    box->applyButton()->click();  // not above 0: nothing is stored or sent
+    EXPECT_EQ(paymentCount(), recorded);
+    box->rateField()->setText(c.typedRate);
+    box->applyButton()->click();
+    ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(local->state()));
+    EXPECT_EQ(paymentCount(), ++recorded);
+    EXPECT_EQ(sheet.amountField()->text(), "3000");
+    EXPECT_EQ(allocatedTo(due), 3000);
+  }
+  useLanguage("en");
+}
+
+TEST_F(RecordPaymentSheetTest, RendersInBothLanguagesAndThemes) {
+  for (const char* lang : {"en", "ar"})
+    for (const bool dark : {false, true}) {
+      useLanguage(lang, dark);
+      auto in = inputs({"d1", "d2"});
+      in.groupNames = {{"g1", "Group one"}};
+      in.obligations[0].groupId = QStringLiteral("g1");
+      RecordPaymentSheet sheet(std::move(in), *cubit, QStringLiteral("op"));
+      const QString name = QStringLiteral("record_payment_sheet_%1_%2.png").arg(lang, dark ? "dark" : "light");
+      ASSERT_TRUE(testing::renderToPng(sheet, testing::screenshotPath(name), {420, 720}));
+    }
+  useLanguage("en");
+}
+
+}  // namespace
+}  // namespace quorvi
