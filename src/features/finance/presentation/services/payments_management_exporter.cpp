@@ -4,9 +4,20 @@
 #include "core/utils/app_date_formatter.h"
 #include "features/finance/data/services/payments_excel_service.h"
 #include "features/finance/domain/entities/finance_enums.h"
+#include "features/finance/presentation/bloc/payment_row.h"
 #include "l10n/app_localizations.h"
 
 namespace quorvi {
+
+std::vector<PaymentsExportLine> paymentsExportLines(const std::vector<PaymentRow>& rows) {
+  std::vector<PaymentsExportLine> lines;
+  lines.reserve(rows.size());
+  for (const PaymentRow& row : rows) {
+    lines.push_back({row.studentName, row.groupName.value_or(QString()), row.studentType, row.category, row.amount,
+                     row.currency, row.method, row.paidAt, row.netAmountInBaseCurrency, row.reversedAmount});
+  }
+  return lines;
+}
 
 std::expected<QString, QString> PaymentsManagementExporter::exportExcel(const AppLocalizations& localizations,
                                                                         const std::vector<PaymentsExportLine>& rows,

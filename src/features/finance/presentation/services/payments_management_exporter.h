@@ -42,6 +42,11 @@ struct PaymentsExportLine {
   friend bool operator==(const PaymentsExportLine&, const PaymentsExportLine&) = default;
 };
 
+struct PaymentRow;
+
+/// What the exports read of the shown payment rows, in order.
+[[nodiscard]] std::vector<PaymentsExportLine> paymentsExportLines(const std::vector<PaymentRow>& rows);
+
 /// Exports the payment rows the payments workspace shows: a workbook handed
 /// to the share sheet, or a PDF report opened in the system's viewer.
 /// Errors are passed on; the caller shows them.
