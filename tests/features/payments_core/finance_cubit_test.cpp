@@ -1,0 +1,248 @@
+#include "features/finance/presentation/bloc/finance_cubit.h"
+
+#include "core/di/finance_revision_service.h"
+#include "manual_delays.h"
+#include "payments_core_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace quorvi {
+namespace {
+
+using testing::ManualDelays;
+using testing::PaymentsCoreFinance;
+using testing::PaymentsCoreReads;
+
+class FixedStudents final : public UseCase<std::vector<Student>, NoParams> {
+public:
+  Result<std::vector<Student>> call(const NoParams&) override { return students; }
+  std::vector<Student> students;
+};
+
+FinancePeriodRow financeCubitRow(const QString& student, const QString& currency, qint64 amount, qint64 paid,
+                                 PaymentStatus status) {
+  FinancePeriodRow row;
+  row.studentId = student;
+  row.currency = currency;
+  row.amount = amount;
+  row.paid = paid;
+  row.remaining = amount - paid;
+  row.status = status;
+  return row;
+}
+
+class FinanceCubitTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reads->periodReport = [this](const QDateTime& from, const QDateTime& to) -> Result<FinancePeriodReport> {
+      if (onReport) onReport(from);
+      FinancePeriodReport report;
+      report.from = from;
+      report.to = to;
+      report.baseCurrency = QStringLiteral("EGP");
+      report.expectedTotal = 100 * from.date().month();
+      report.rows = rows;
+      return report;
+    };
+  }
+
+  std::unique_ptr<FinanceCubit> make(QDateTime now = QDate(2025, 3, 10).startOfDay()) {
+    FinanceCubit::Dependencies deps;
+    deps.getAllStudents = students;
+    deps.dues.ensureMonthlyGroupObligations = [this](int, int) {
+      ++ensureCalls;
+      if (publishOnEnsure) revisions.publish();
+    };
+    deps.reads = reads;
+    deps.finance = finance;
+    deps.revisions = &revisions;
+    deps.delays = delays.scheduler();
+    deps.clock = [now] { return now; };
+    auto cubit = std::make_unique<FinanceCubit>(std::move(deps));
+    subscription = cubit->listen([this](const FinanceState& s) { states.push_back(s); });
+    return cubit;
+  }
+
+  /// Reads of the report that starts at the 1st of `month`.
+  int readsOf(int year, int month) const {
+    int n = 0;
+    for (const auto& [from, to] : reads->reportRanges) n += from.date() == QDate(year, month, 1) ? 1 : 0;
+    return n;
+  }
+
+  std::shared_ptr<PaymentsCoreReads> reads = std::make_shared<PaymentsCoreReads>();
+  std::shared_ptr<PaymentsCoreFinance> finance = std::make_shared<PaymentsCoreFinance>();
+  std::shared_ptr<FixedStudents> students = std::make_shared<FixedStudents>();
+  FinanceRevisionService revisions;
+  ManualDelays delays;
+  std::vector<FinancePeriodRow> rows;
+  std::function<void(const QDateTime&)> onReport;
+  bool publishOnEnsure = false;
+  int ensureCalls = 0;
+  std::vector<FinanceState> states;
+  Subscription subscription;
+};
+
+TEST_F(FinanceCubitTest, ThreeChangesThirtyMillisecondsApartGiveOneReloadEightyAfterTheLast) {
+  publishOnEnsure = true;  // ignored while loading, and again each time
+  auto cubit = make();
+  cubit->loadCurrentMonth();
+  delays.advance(0);
+  ASSERT_NE(financeLoadedOf(cubit->state()), nullptr);
+  EXPECT_EQ(readsOf(2025, 3), 1);
+  publishOnEnsure = false;
+
+  revisions.publish(QStringLiteral("s1"));
+  delays.advance(30);
+  revisions.publish();
+  delays.advance(30);
+  revisions.publish(std::nullopt, QStringLiteral("g1"));
+  delays.advance(79);
+  EXPECT_EQ(readsOf(2025, 3), 1);
+  delays.advance(1);
+  EXPECT_EQ(readsOf(2025, 3), 2);
+  delays.advance(1000);
+  EXPECT_EQ(readsOf(2025, 3), 2);
+}
+
+TEST_F(FinanceCubitTest, ChangesBeforeTheFirstLoadAreIgnored) {
+  auto cubit = make();
+  revisions.publish();
+  delays.advance(200);
+  EXPECT_TRUE(std::holds_alternative<FinanceInitial>(cubit->state()));
+  EXPECT_TRUE(reads->reportRanges.empty());
+}
+
+TEST_F(FinanceCubitTest, AQuickDoubleMonthChangeShowsTheSecond) {
+  auto cubit = make();
+  cubit->loadCurrentMonth();
+  delays.advance(0);
+  // The second change arrives while the first month is still being read.
+  onReport = [&](const QDateTime& from) {
+    if (from.date() == QDate(2025, 1, 1)) {
+      onReport = nullptr;
+      cubit->changeMonth(QDate(2025, 2, 1).startOfDay());
+    }
+  };
+  states.clear();
+  cubit->changeMonth(QDate(2025, 1, 15).startOfDay());
+  delays.advance(0);
+
+  const FinanceLoaded* loaded = financeLoadedOf(cubit->state());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->selectedMonth.date(), QDate(2025, 2, 1));
+  EXPECT_EQ(loaded->summary.month, 2);
+  EXPECT_FALSE(loaded->isFetching);
+  ASSERT_EQ(loaded->last12Months.size(), 12u);
+  EXPECT_EQ(loaded->last12Months.back().month, 2);
+  for (const auto& s : states) {
+    if (const auto* l = financeLoadedOf(s); l && !l->isFetching) EXPECT_EQ(l->summary.month, 2);
+  }
+}
+
+TEST_F(FinanceCubitTest, JanuaryHistoryStartsInFebruaryOfTheYearBefore) {
+  auto cubit = make();
+  cubit->changeMonth(QDate(2025, 1, 20).startOfDay());
+  delays.advance(0);
+  const FinanceLoaded* loaded = financeLoadedOf(cubit->state());
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->last12Months.size(), 12u);
+  EXPECT_EQ(loaded->last12Months.front().month, 2);
+  EXPECT_EQ(loaded->last12Months.front().year, 2024);
+  EXPECT_EQ(loaded->last12Months[10].month, 12);
+  EXPECT_EQ(loaded->last12Months.back().month, 1);
+  EXPECT_EQ(loaded->last12Months.back().year, 2025);
+}
+
+TEST_F(FinanceCubitTest, AFailingHistoryReadLeavesOneEntry) {
+  auto cubit = make();
+  auto ok = reads->periodReport;
+  reads->periodReport = [&](const QDateTime& from, const QDateTime& to) -> Result<FinancePeriodReport> {
+    if (from.date() == QDate(2024, 9, 1)) return std::unexpected(testing::paymentsCoreFailure("disk I/O error"));
+    return ok(from, to);
+  };
+  cubit->loadCurrentMonth();
+  delays.advance(0);
+  const FinanceLoaded* loaded = financeLoadedOf(cubit->state());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->last12Months.size(), 1u);
+}
+
+TEST_F(FinanceCubitTest, LinesPerStudentAndCurrencyWithTheDeletedStudentPlaceholder) {
+  students->students = {testing::paymentsCoreStudent(QStringLiteral("s1"), QStringLiteral("Omar"))};
+  rows = {financeCubitRow(QStringLiteral("s1"), QStringLiteral("EGP"), 500, 500, PaymentStatus::paid),
+          financeCubitRow(QStringLiteral("s1"), QStringLiteral("USD"), 40, 10, PaymentStatus::partial),
+          financeCubitRow(QStringLiteral("gone"), QStringLiteral("EGP"), 300, 0, PaymentStatus::overdue),
+          financeCubitRow(QStringLiteral("s1"), QStringLiteral("EGP"), 100, 0, PaymentStatus::pending)};
+  auto cubit = make();
+  cubit->loadCurrentMonth();
+  const FinanceLoaded* loaded = financeLoadedOf(cubit->state());
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->studentRows.size(), 3u);
+  EXPECT_EQ(loaded->studentRows[0].currency, u"EGP");
+  EXPECT_EQ(loaded->studentRows[0].amount, 600);
+  EXPECT_EQ(loaded->studentRows[0].status, PaymentStatus::pending);
+  EXPECT_EQ(loaded->studentRows[1].currency, u"USD");
+  EXPECT_EQ(loaded->studentRows[2].student.name, u"طالب محذوف");
+  EXPECT_EQ(loaded->studentRows[2].student.enrollmentType, u"individual");
+  EXPECT_EQ(loaded->studentRows[2].amount, 300);
+  EXPECT_EQ(loaded->summary.paidStudentCount, 0);
+  EXPECT_EQ(loaded->summary.unpaidStudentCount, 3);
+}
+
+TEST_F(FinanceCubitTest, AFailedStudentReadShowsItsMessage) {
+  struct Failing final : UseCase<std::vector<Student>, NoParams> {
+    Result<std::vector<Student>> call(const NoParams&) override {
+      return std::unexpected(testing::paymentsCoreFailure("students unreadable"));
+    }
+  };
+  FinanceCubit cubit({.getAllStudents = std::make_shared<Failing>(),
+                      .reads = reads,
+                      .finance = finance,
+                      .revisions = &revisions,
+                      .delays = delays.scheduler()});
+  cubit.loadCurrentMonth();
+  ASSERT_TRUE(std::holds_alternative<FinanceError>(cubit.state()));
+  EXPECT_EQ(std::get<FinanceError>(cubit.state()).message, u"students unreadable");
+}
+
+// Africa/Cairo moves its clocks at midnight: 1 August 2014 began at 01:00,
+// and 28 April 2023 lost its first hour.
+TEST_F(FinanceCubitTest, CairoMonthBoundsOnItsDaylightSavingDays) {
+  const QByteArray previous = qgetenv("TZ");
+  qputenv("TZ", "Africa/Cairo");
+  tzset();
+  const auto cairo = QTimeZone("Africa/Cairo");
+
+  const auto [julyStart, julyEnd] = FinanceCubit::monthBounds(QDate(2014, 7, 20).startOfDay());
+  EXPECT_EQ(julyStart.toUTC(), QDateTime(QDate(2014, 6, 30), QTime(22, 0), QTimeZone::utc()));
+  EXPECT_EQ(julyEnd.toUTC(), QDateTime(QDate(2014, 7, 31), QTime(22, 0), QTimeZone::utc()));
+  EXPECT_EQ(julyEnd.toTimeZone(cairo).time(), QTime(1, 0));
+  const auto [augustStart, augustEnd] = FinanceCubit::monthBounds(QDate(2014, 8, 5).startOfDay());
+  EXPECT_EQ(augustStart, julyEnd);
+
+  const auto [aprilStart, aprilEnd] = FinanceCubit::monthBounds(QDate(2023, 4, 28).startOfDay());
+  EXPECT_EQ(aprilStart.secsTo(aprilEnd), (30 * 24 - 1) * 3600);
+
+  // The report asked for is that month, closed one millisecond before the next.
+  auto cubit = make(QDate(2014, 7, 31).startOfDay());
+  cubit->loadCurrentMonth();
+  ASSERT_FALSE(reads->reportRanges.empty());
+  EXPECT_EQ(reads->reportRanges.front().first, julyStart);
+  EXPECT_EQ(reads->reportRanges.front().second, julyEnd.addMSecs(-1));
+
+  if (previous.isEmpty()) {
+    qunsetenv("TZ");
+  } else {
+    qputenv("TZ", previous);
+  }
+  tzset();
+}
+
+}  // namespace
+}  // namespace quorvi
