@@ -2,7 +2,9 @@
 
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
+#include "features/finance/presentation/labels/payment_labels.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
+#include "l10n/app_localizations.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,19 +45,6 @@ QRect PaymentsStudentCardDelegate::payRect(const QRect& item) const {
   return QStyle::visualRect(view_->layoutDirection(), card, logical);
 }
 
-QString PaymentsStudentCardDelegate::statusLabel(PaymentStatus status, bool en) {
-  switch (status) {
-    case PaymentStatus::paid: return en ? QStringLiteral("Paid") : QStringLiteral("مدفوع");
-    case PaymentStatus::partial: return en ? QStringLiteral("Partial") : QStringLiteral("جزئي");
-    case PaymentStatus::overdue: return en ? QStringLiteral("Overdue") : QStringLiteral("متأخر");
-    case PaymentStatus::pending: return en ? QStringLiteral("Pending") : QStringLiteral("مستحق");
-    case PaymentStatus::exempt: return en ? QStringLiteral("Exempt") : QStringLiteral("معفى");
-    case PaymentStatus::credit: return en ? QStringLiteral("Credit") : QStringLiteral("رصيد");
-    case PaymentStatus::noDue: break;
-  }
-  return en ? QStringLiteral("No dues") : QStringLiteral("لا مستحقات");
-}
-
 void PaymentsStudentCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto& s = model_->at(index.row());
   const auto& scheme = AppTheme::current().scheme;
@@ -94,7 +83,7 @@ void PaymentsStudentCardDelegate::paint(QPainter* p, const QStyleOptionViewItem&
   p->setPen(scheme.onSurface);
   p->drawText(nameRect, align, QFontMetrics(nf).elidedText(s.student.name, Qt::ElideRight, nameRect.width()));
   QFont sf = payments_tabs_ui::font(12);
-  QString sub = statusLabel(status, en);
+  QString sub = paymentStatusLabel(status, AppLocalizations::of(view_));
   if (const auto g = s.primaryGroupName()) sub += QStringLiteral(" · ") + *g;
   const QRect subRect = QStyle::visualRect(dir, card, QRect(textStart, card.top() + 38, textWidth, 20));
   p->setFont(sf);

@@ -45,7 +45,6 @@ public:
 
   /// Where the "Pay" button of a card drawn in `item` sits.
   [[nodiscard]] QRect payRect(const QRect& item) const;
-  [[nodiscard]] static QString statusLabel(PaymentStatus status, bool english);
 
   static constexpr int kCardHeight = 78;
   static constexpr int kGap = 8;

@@ -64,6 +64,10 @@ public:
 
   void openAdvancedFilters();
 
+public Q_SLOTS:
+  /// Opens the actions menu of the row stored in the "menuRow" property.
+  void openRowMenu();
+
 protected:
   void changeEvent(QEvent* event) override;
 

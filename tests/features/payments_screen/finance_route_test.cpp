@@ -1,0 +1,158 @@
+// "/finance" in an opened account, driven as a teacher would: the figures
+// of the month follow a recorded payment, a deletion and its undo, and an
+// added expense.
+#include "core/database/app_database.h"
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/router/app_router.h"
+#include "core/router/route_table.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/bloc/payments_management_cubit.h"
+#include "features/finance/presentation/pages/finance_page.h"
+#include "features/finance/presentation/pages/payments_management_screen.h"
+#include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
+#include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
+#include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
+
+#include "../../core/router/router_test_env.h"
+#include "../../core/widgets/motion/ui_kit_test_support.h"
+#include "account_scope_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "core/widgets/buttons/app_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+class FinanceRouteTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);
+    uikit::useTheme(true, false);
+  }
+  void TearDown() override {
+    ReduceMotion::setEnabled(false);
+    uikit::useTheme(false, false);
+  }
+
+  // One student of one group owing this month's fee, and an older
+  // unallocated payment of this month that can be deleted.
+  static void seed() {
+    DatabaseConnection& c = sl().get<AppDatabase>().connection();
+    const QDate today = QDate::currentDate();
+    c.execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'Group one')");
+    c.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
+    auto due = BillingObligationsCompanion::insert(u"s1"_s, u"tuition"_s, u"monthly_period"_s, u"Fee"_s, 500, 500);
+    due.id = u"d1"_s;
+    due.currency = u"EGP"_s;
+    due.groupId = std::optional<QString>(u"g1"_s);
+    due.billingMode = std::optional<QString>(u"monthly"_s);
+    due.targetMonth = std::optional<qint64>(today.month());
+    due.targetYear = std::optional<qint64>(today.year());
+    due.createdAt = QDate(today.year(), today.month(), 1).startOfDay().addSecs(3600);
+    c.insert(BillingObligationsTable::instance(), due);
+    auto legacy = PaymentsCompanion::insert(u"s1"_s, 300, QDate(today.year(), today.month(), 1).startOfDay().addSecs(7200));
+    legacy.id = u"legacy1"_s;
+    legacy.currency = u"EGP"_s;
+    legacy.exchangeRateUsed = 1.0;
+    legacy.amountInBaseCurrency = 300;
+    legacy.category = u"other"_s;
+    c.insert(PaymentsTable::instance(), legacy);
+  }
+
+  static const FinanceLoaded& month() { return *financeLoadedOf(sl().get<FinanceCubit>().state()); }
+  template <class W>
+  static W* shown(QWidget& window) {
+    for (W* w : window.findChildren<W*>()) {
+      if (w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(FinanceRouteTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFigures) {
+  testing::OpenedAccountScope scope(u"finance-teacher"_s);
+  seed();
+  testing::FakeRouterWorld world;
+  AppRouter router(appRouteTable(u"/finance"_s), u"/finance"_s, world.environment());
+  QWidget window;
+  window.resize(1000, 900);
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.show();
+  QWidget* view = router.createView(&window);
+  view->setGeometry(window.rect());
+  view->show();
+  router.go(u"/finance"_s);
+
+  FinancePage* page = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    page = window.findChild<FinancePage*>();
+    return page && page->workspace() &&
+           page->workspace()->paymentsCubit().state().loadedMonth.has_value() &&
+           !page->workspace()->studentItems().empty();
+  })) << router.location().toStdString();
+  PaymentsManagementScreen* workspace = page->workspace();
+  const qint64 collected = month().summary.collectedTotal;
+  const qint64 cash = month().summary.netCash;
+  EXPECT_EQ(month().summary.expectedTotal, 500);
+
+  // Record 200 of the fee from the student's "Pay".
+  workspace->recordForStudent(workspace->studentItems().front());
+  QuickRecordPaymentSheet* quick = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] { return (quick = shown<QuickRecordPaymentSheet>(window)) != nullptr; }));
+  quick->amountField()->setText(u"200"_s);
+  quick->submit();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.collectedTotal == collected + 200; }))
+      << month().summary.collectedTotal;
+  EXPECT_EQ(month().summary.netCash, cash + 200);
+
+  // Delete the unallocated payment, then take it back.
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    const auto& rows = workspace->visibleRows();
+    return std::any_of(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"legacy1"; });
+  }));
+  const auto rows = workspace->visibleRows();
+  const PaymentRow legacy = *std::find_if(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"legacy1"; });
+  workspace->handleDeleteRow(legacy);
+  ConfirmationDialog* dialog = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] { return (dialog = shown<ConfirmationDialog>(window)) != nullptr; }));
+  dialog->confirmButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.netCash == cash + 200 - 300; })) << month().summary.netCash;
+  AppSnackBarNotice* notice = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    notice = AppSnackBarHost::of(&window).current();
+    return notice && notice->hasAction();
+  }));
+  EXPECT_EQ(notice->actionLabel(), u"Undo"_s);
+  notice->findChild<QPushButton*>()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.netCash == cash + 200; })) << month().summary.netCash;
+
+  // An expense of 150 this month.
+  const qint64 expenses = month().summary.expensesTotal;
+  workspace->recordExpense();
+  AddExpenseBottomSheet* sheet = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] { return (sheet = shown<AddExpenseBottomSheet>(window)) != nullptr; }));
+  sheet->amountField()->setText(u"150"_s);
+  sheet->chooseCategory(ExpenseCategory::rent);
+  sheet->submitButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.expensesTotal == expenses + 150; }))
+      << month().summary.expensesTotal;
+
+  // The bar's exports stay usable, and the page looks right with real data.
+  EXPECT_TRUE(page->actions()->exportPdfButton()->isEnabled());
+  testing::processEvents();
+  ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_route_en_light.png"_s)));
+}
+
+}  // namespace
+}  // namespace quorvi

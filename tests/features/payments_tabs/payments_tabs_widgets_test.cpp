@@ -1,0 +1,382 @@
+#include "payments_tabs_test_support.h"
+
+#include "core/database/tables/finance_tables.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
+#include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
+#include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
+#include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_summary_header.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_filter_sheet.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_student_filter_bar.h"
+#include "features/finance/presentation/widgets/payments_tabs/simple_payment_history.h"
+#include "features/groups/domain/student_group.h"
+#include "test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace quorvi {
+namespace {
+
+using payments_tabs_testing::PaymentsTabsTestBase;
+using payments_tabs_testing::paymentRow;
+using payments_tabs_testing::useLanguage;
+using Section = PaymentsFilterSheet::Section;
+
+// ------------------------------------------------------------------ filter sheet
+
+class PaymentsFilterSheetTest : public PaymentsTabsTestBase {};
+
+TEST_F(PaymentsFilterSheetTest, SectionsFollowTheWorkspaceMode) {
+  auto cubit = payments_tabs_testing::filtersCubit();
+  PaymentsFilterSheet sheet({paymentRow("a", 100, "EGP"), paymentRow("b", 50, "USD")}, *cubit, nullptr);
+  EXPECT_EQ(sheet.visibleSections(), (std::vector<Section>{Section::purpose, Section::studentType, Section::group,
+                                                           Section::period, Section::method, Section::paymentDate,
+                                                           Section::currency}));
+  EXPECT_EQ(sheet.currencies(), (QStringList{QStringLiteral("EGP"), QStringLiteral("USD")}));
+  cubit->changeStudentTypeFilter(QStringLiteral("individual"));
+  cubit->showOverdue();
+  EXPECT_EQ(sheet.visibleSections(), (std::vector<Section>{Section::status, Section::billingType, Section::purpose,
+                                                           Section::studentType, Section::period, Section::currency}));
+  // One currency: no currency section.
+  PaymentsFilterSheet single({paymentRow("a", 100, "EGP")}, *cubit, nullptr);
+  EXPECT_TRUE(single.currencies().size() == 1);
+  const auto sections = single.visibleSections();
+  EXPECT_EQ(std::ranges::count(sections, Section::currency), 0);
+}
+
+TEST_F(PaymentsFilterSheetTest, ResultCountFollowsFiltersBothWays) {
+  // The count is over the month's rows, as the list filters them: loosening
+  // a filter raises it again above the count when the sheet opened.
+  auto cubit = payments_tabs_testing::filtersCubit();
+  cubit->changeMethodFilter(QStringLiteral("cash"));
+  PaymentsFilterSheet sheet({paymentRow("a", 100, "EGP", "cash"), paymentRow("b", 50, "EGP", "instapay"),
+                             paymentRow("c", 70, "EGP", "vodafone")},
+                            *cubit, nullptr);
+  EXPECT_EQ(sheet.buttonText(), QStringLiteral("Show 1 results"));
+  cubit->changeMethodFilter(std::nullopt);
+  EXPECT_EQ(sheet.resultCount(), 3);
+  cubit->changeMethodFilter(QStringLiteral("vodafone_cash"));
+  EXPECT_EQ(sheet.resultCount(), 1);
+  cubit->changeStatusFilter(PaymentStatusFilter::pending);
+  EXPECT_EQ(sheet.resultCount(), 0);
+}
+
+TEST_F(PaymentsFilterSheetTest, HeaderCountTextsByPluralRule) {
+  const std::vector<std::tuple<int, bool, QString>> cases = {
+      {0, true, QString()},
+      {1, true, QStringLiteral("1 active filter")},
+      {3, true, QStringLiteral("3 active filters")},
+      {1, false, QStringLiteral("فلتر واحد مفعّل")},
+      {2, false, QStringLiteral("فلتران مفعّلان")},
+      {3, false, QStringLiteral("3 فلاتر مفعّلة")},
+      {10, false, QStringLiteral("10 فلاتر مفعّلة")},
+  };
+  for (const auto& [count, english, text] : cases)
+    EXPECT_EQ(paymentsActiveFilterCountText(count, english), text) << count << english;
+  auto cubit = payments_tabs_testing::filtersCubit();
+  PaymentsFilterSheet sheet({paymentRow("a", 100)}, *cubit, nullptr);
+  EXPECT_TRUE(sheet.headerText().isEmpty());
+  cubit->changePeriod(12, std::nullopt);
+  cubit->changeCurrencyFilter(QStringLiteral("USD"));
+  EXPECT_EQ(sheet.headerText(), QStringLiteral("2 active filters"));
+}
+
+// ------------------------------------------------------------------ summary header
+
+class PaymentsDuesSummaryHeaderTest : public PaymentsTabsTestBase {};
+
+TEST_F(PaymentsDuesSummaryHeaderTest, RatioAndRing) {
+  struct Case {
+    qint64 collected, required;
+    bool ring;
+    QString text;
+  };
+  const std::vector<Case> cases = {{0, 0, false, {}},
+                                   {2, 3, true, QStringLiteral("67%")},
+                                   {500, 300, true, QStringLiteral("100%")},
+                                   {1, 200, true, QStringLiteral("1%")}};  // 0.5 % rounds away from zero
+  for (const auto& c : cases) {
+    PaymentsDuesSummaryHeader header({.figures = {{QStringLiteral("EGP"), c.required, c.collected, 0}}});
+    EXPECT_EQ(header.showsProgressRing(), c.ring) << c.collected << "/" << c.required;
+    if (c.ring) EXPECT_EQ(header.ringText(), c.text);
+  }
+  PaymentsDuesSummaryHeader loading({.figures = {{QStringLiteral("EGP"), 3, 2, 1}}, .loading = true});
+  EXPECT_FALSE(loading.showsProgressRing());
+}
+
+TEST_F(PaymentsDuesSummaryHeaderTest, ArabicRingDigitsAndSpokenLabel) {
+  useLanguage("ar");
+  PaymentsDuesSummaryHeader header({.figures = {{QStringLiteral("EGP"), 3, 2, 1}}});
+  EXPECT_EQ(header.ringText(), QStringLiteral("٦٧%"));
+  EXPECT_EQ(header.ringAccessibleText(), QStringLiteral("تم تحصيل 67٪ من المطلوب"));
+}
+
+TEST_F(PaymentsDuesSummaryHeaderTest, ArrowsFollowTheReadingDirectionAndTheNextHandler) {
+  PaymentsDuesSummaryHeader current({.onPreviousMonth = [] {}});
+  auto* next = current.findChild<QAbstractButton*>(QStringLiteral("payments-summary-next"));
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->isEnabled());
+  int nextCalls = 0;
+  PaymentsDuesSummaryHeader earlier({.onPreviousMonth = [] {}, .onNextMonth = [&] { ++nextCalls; }});
+  auto* enabled = earlier.findChild<QAbstractButton*>(QStringLiteral("payments-summary-next"));
+  ASSERT_TRUE(enabled->isEnabled());
+  enabled->click();
+  EXPECT_EQ(nextCalls, 1);
+  EXPECT_FALSE(earlier.previousPointsRight());
+  earlier.setLayoutDirection(Qt::RightToLeft);
+  EXPECT_TRUE(earlier.previousPointsRight());
+}
+
+TEST_F(PaymentsDuesSummaryHeaderTest, SeveralCurrenciesShowOneFigureEachAndNoRing) {
+  PaymentsDuesSummaryHeader header({.figures = {{QStringLiteral("EGP"), 1000, 400, 600}, {QStringLiteral("USD"), 50, 50, 0}}});
+  auto* remaining = header.findChild<QLabel*>(QStringLiteral("payments-summary-remaining"));
+  ASSERT_NE(remaining, nullptr);
+  EXPECT_EQ(remaining->text().split(u'\n').size(), 2);
+  EXPECT_TRUE(remaining->text().contains(QStringLiteral("600")));
+  EXPECT_FALSE(header.showsProgressRing());
+}
+
+// ------------------------------------------------------------------ edit sheet
+
+Payment editSheetPayment() {
+  Payment p;
+  p.id = QStringLiteral("p1");
+  p.amount = 300;
+  p.currency = QStringLiteral("USD");
+  p.category = QStringLiteral("subscription");
+  p.paidAt = QDate(2026, 2, 3).startOfDay().addSecs(3600);
+  return p;
+}
+
+class EditPaymentBottomSheetTest : public PaymentsTabsTestBase {};
+
+TEST_F(EditPaymentBottomSheetTest, OpensWithCashAndTheCurrentMonthWhenTheyAreMissing) {
+  const auto f = EditPaymentForm::from(editSheetPayment(), QDate(2026, 5, 20).startOfDay());
+  EXPECT_EQ(f.method, QStringLiteral("cash"));
+  EXPECT_EQ(f.targetMonth, 5);
+  EXPECT_EQ(f.targetYear, 2026);
+  EXPECT_EQ(f.amountText, QStringLiteral("300"));
+  EXPECT_EQ(f.category, PaymentCategory::subscription);
+}
+
+TEST_F(EditPaymentBottomSheetTest, KeepsTheStoredPeriodUnlessPurposeOrPeriodChanged) {
+  const Payment stored = editSheetPayment();  // subscription without a target month
+  const auto initial = EditPaymentForm::from(stored, QDate(2026, 5, 20).startOfDay());
+  auto f = initial;
+  f.notesText = QStringLiteral("x");
+  auto saved = f.apply(stored, initial, false);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->targetMonth.has_value()) << "an untouched period must not move into May";
+  f.targetMonth = 4;
+  saved = f.apply(stored, initial, false);
+  EXPECT_EQ(saved->targetMonth, 4);
+  EXPECT_EQ(saved->targetYear, 2026);
+  f = initial;
+  f.category = PaymentCategory::exam;
+  saved = f.apply(stored, initial, false);
+  EXPECT_FALSE(saved->targetMonth.has_value());
+  EXPECT_EQ(saved->category, QStringLiteral("exam"));
+  // Notes: cleared to none, blanks kept.
+  f = initial;
+  EXPECT_FALSE(f.apply(stored, initial, false)->notes.has_value());
+  f.notesText = QStringLiteral("  ");
+  EXPECT_EQ(f.apply(stored, initial, false)->notes, QStringLiteral("  "));
+}
+
+TEST_F(EditPaymentBottomSheetTest, ALockedPaymentKeepsAmountCurrencyPurposeAndPeriod) {
+  Payment stored = editSheetPayment();
+  stored.targetMonth = 2;
+  stored.targetYear = 2026;
+  std::optional<Payment> written;
+  EditPaymentBottomSheet sheet(stored, true, [&](const Payment& p) {
+    written = p;
+    return true;
+  });
+  EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("edit-payment-lock-note"))->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.amountField()->isEnabledTo(&sheet));
+  sheet.setCategory(PaymentCategory::other);
+  sheet.setTargetPeriod(9, 2025);
+  sheet.setMethod(QStringLiteral("instapay"));
+  sheet.notesField()->setPlainText(QStringLiteral("moved"));
+  ASSERT_TRUE(sheet.submit());
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->amount, 300);
+  EXPECT_EQ(written->currency, QStringLiteral("USD"));
+  EXPECT_EQ(written->category, QStringLiteral("subscription"));
+  EXPECT_EQ(written->targetMonth, 2);
+  EXPECT_EQ(written->targetYear, 2026);
+  EXPECT_EQ(written->method, QStringLiteral("instapay"));
+  EXPECT_EQ(written->notes, QStringLiteral("moved"));
+}
+
+TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsable) {
+  Payment stored = editSheetPayment();
+  stored.category = QStringLiteral("other");
+  int calls = 0;
+  QWidget host;
+  auto* sheet = new EditPaymentBottomSheet(stored, false, [&](const Payment&) { return ++calls, false; }, {}, &host);
+  EXPECT_FALSE(sheet->submitButton()->isEnabled());
+  sheet->notesField()->setPlainText(QStringLiteral("books"));
+  EXPECT_TRUE(sheet->submitButton()->isEnabled());
+  EXPECT_FALSE(sheet->submit());
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(sheet->isSaving());
+  EXPECT_TRUE(sheet->submitButton()->isEnabled());
+  EXPECT_EQ(sheet->notesField()->toPlainText(), QStringLiteral("books"));
+  auto* notice = AppSnackBarHost::of(&host).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->message(), QStringLiteral("An error occurred"));
+}
+
+// ------------------------------------------------------------------ add-expense sheet
+
+class AddExpenseBottomSheetTest : public PaymentsTabsTestBase {};
+
+TEST_F(AddExpenseBottomSheetTest, AmountIsRoundedFirstThenMustBeAtLeastOne) {
+  const std::vector<std::pair<QString, std::optional<qint64>>> cases = {
+      {QStringLiteral("2.5"), 3}, {QStringLiteral(" 7 "), 7}, {QStringLiteral("0.4"), std::nullopt},
+      {QStringLiteral("abc"), std::nullopt}, {QStringLiteral("-5"), std::nullopt}, {QString(), std::nullopt},
+      {QStringLiteral("inf"), std::nullopt}};
+  for (const auto& [text, amount] : cases) EXPECT_EQ(AddExpenseForm::wholeAmount(text), amount) << text.toStdString();
+}
+
+TEST_F(AddExpenseBottomSheetTest, RefusesAMissingCategoryAndSavesWhenOneIsChosen) {
+  std::vector<ExpenseEntity> added;
+  const QDateTime now = QDate(2026, 3, 14).startOfDay().addSecs(9 * 3600);
+  AddExpenseBottomSheet sheet([&](const ExpenseEntity& e) { return added.push_back(e), true; }, [now] { return now; });
+  EXPECT_EQ(sheet.form().currency, QStringLiteral("EGP"));
+  EXPECT_EQ(sheet.form().recurrence, ExpenseRecurrence::once);
+  EXPECT_EQ(sheet.form().date, now);
+  EXPECT_FALSE(sheet.submit());
+  EXPECT_EQ(sheet.errorText(), QStringLiteral("Enter a valid amount greater than zero"));
+  sheet.amountField()->setText(QStringLiteral("2.5"));
+  EXPECT_FALSE(sheet.submit());  // still no category: the same message
+  EXPECT_EQ(sheet.errorText(), QStringLiteral("Enter a valid amount greater than zero"));
+  sheet.chooseCategory(ExpenseCategory::rent);
+  sheet.descriptionField()->setText(QStringLiteral(" Rent "));
+  ASSERT_TRUE(sheet.submit());
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].amount, 3);
+  EXPECT_EQ(added[0].description, QStringLiteral(" Rent "));
+  EXPECT_EQ(added[0].category, ExpenseCategory::rent);
+}
+
+TEST_F(AddExpenseBottomSheetTest, AFailedAddKeepsTheInputsAndSaysSo) {
+  int calls = 0;
+  AddExpenseBottomSheet sheet([&](const ExpenseEntity&) { return ++calls, false; });
+  sheet.amountField()->setText(QStringLiteral("40"));
+  sheet.chooseCategory(ExpenseCategory::internet);
+  EXPECT_FALSE(sheet.submit());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(sheet.errorText(), QStringLiteral("Failed to add expense"));
+  EXPECT_EQ(sheet.amountField()->text(), QStringLiteral("40"));
+  EXPECT_TRUE(sheet.submitButton()->isEnabled());
+  sheet.setRecurrence(ExpenseRecurrence::monthly);
+  EXPECT_EQ(sheet.recurrenceInfo(), QStringLiteral("This expense will be recorded automatically every month"));
+  sheet.setRecurrence(ExpenseRecurrence::once);
+  EXPECT_TRUE(sheet.recurrenceInfo().isEmpty());
+}
+
+// ------------------------------------------------------------------ delete with undo
+
+class PaymentsExpenseActionsTest : public PaymentsTabsTestBase {};
+
+TEST_F(PaymentsExpenseActionsTest, AFailedUndoSaysAnErrorOccurred) {
+  QWidget host;
+  int reloads = 0;
+  PaymentsExpenseActions::showDeletedWithUndo(&host, QStringLiteral("Expense deleted"),
+                                              {.remove = {}, .restore = [] { return false; }, .reload = [&] { ++reloads; }});
+  auto* notice = AppSnackBarHost::of(&host).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->actionLabel(), QStringLiteral("Undo"));
+  auto* undo = notice->findChild<QPushButton*>();
+  ASSERT_NE(undo, nullptr);
+  undo->click();
+  testing::processEvents();
+  auto* error = AppSnackBarHost::of(&host).current();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->message(), QStringLiteral("An error occurred"));
+  EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(PaymentsExpenseActionsTest, DeleteMessageNamesTheExpenseOrExpenses) {
+  EXPECT_EQ(PaymentsExpenseActions::deleteMessage(QStringLiteral("Rent"), true),
+            QStringLiteral("\"Rent\" will be removed from this month's expenses."));
+  EXPECT_EQ(PaymentsExpenseActions::deleteMessage(QStringLiteral("  "), false),
+            QStringLiteral("سيتم حذف \"المصاريف\" من مصروفات الشهر."));
+}
+
+// ------------------------------------------------------------------ student filter bar
+
+StudentGroup filterBarGroup(const char* id, const char* name) {
+  StudentGroup g;
+  g.id = QString::fromLatin1(id);
+  g.name = QString::fromLatin1(name);
+  return g;
+}
+
+class PaymentsStudentFilterBarTest : public PaymentsTabsTestBase {};
+
+TEST_F(PaymentsStudentFilterBarTest, CountsPillsAndAppliesOnlyWhatChanged) {
+  std::vector<QString> calls;
+  PaymentsStudentFilterBar bar({.onSearch = {},
+                                .groups = {filterBarGroup("g1", "Physics")},
+                                .groupId = QStringLiteral("missing"),
+                                .onGroupChanged = [&](const auto& id) { calls.push_back(QStringLiteral("group:") + id.value_or(QStringLiteral("none"))); },
+                                .groupType = QStringLiteral("online"),
+                                .onGroupTypeChanged = [&](const QString& t) { calls.push_back(QStringLiteral("type:") + t); }});
+  // A group that is not loaded counts as none.
+  EXPECT_EQ(bar.activeCount(), 1);
+  EXPECT_FALSE(bar.selectedGroupId().has_value());
+  bar.applySelection({std::nullopt, QStringLiteral("online")});
+  EXPECT_TRUE(calls.empty());
+  bar.applySelection({QStringLiteral("g1"), QStringLiteral("center")});
+  EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("type:center"), QStringLiteral("group:g1")}));
+}
+
+// ------------------------------------------------------------------ history
+
+class SimplePaymentHistoryTest : public PaymentsTabsTestBase {};
+
+TEST_F(SimplePaymentHistoryTest, MenuEntriesByReversalAndAllocation) {
+  using A = SimplePaymentHistory::HistoryAction;
+  struct Case {
+    const char* name;
+    PaymentAllocationState state;
+    qint64 reversed, credit;
+    std::vector<A> actions;
+  };
+  const std::vector<Case> cases = {
+      {"fully reversed", PaymentAllocationState::allocated, 100, 0, {A::edit}},
+      {"partly reversed legacy", PaymentAllocationState::legacy, 30, 0, {A::receipt, A::edit, A::delete_, A::correct}},
+      {"legacy", PaymentAllocationState::legacy, 0, 0, {A::receipt, A::edit, A::delete_}},
+      {"unallocated credit", PaymentAllocationState::unallocated, 0, 100, {A::receipt, A::edit, A::delete_, A::settleCredit}},
+      {"partly allocated", PaymentAllocationState::partiallyAllocated, 0, 40,
+       {A::receipt, A::edit, A::delete_, A::correct, A::settleCredit}},
+  };
+  for (const auto& c : cases) {
+    auto row = paymentRow("p", 100);
+    row.allocationState = c.state;
+    row.reversedAmount = c.reversed;
+    row.unallocatedAmount = c.credit;
+    EXPECT_EQ(SimplePaymentHistory::actionsFor(row), c.actions) << c.name;
+  }
+}
+
+TEST_F(SimplePaymentHistoryTest, MethodAndPurposeTexts) {
+  EXPECT_EQ(SimplePaymentHistory::methodLabel(QString(), true), QStringLiteral("Cash"));
+  EXPECT_EQ(SimplePaymentHistory::methodLabel(QStringLiteral("cash"), false), QStringLiteral("نقدي"));
+  EXPECT_EQ(SimplePaymentHistory::methodLabel(QStringLiteral("cheque"), true), QStringLiteral("cheque"));
+  auto row = paymentRow("p", 100);
+  row.targetYear.reset();
+  EXPECT_TRUE(SimplePaymentHistory::purposeText(row, true).isEmpty());
+  row.groupName = QStringLiteral("Physics");
+  EXPECT_EQ(SimplePaymentHistory::purposeText(row, true), QStringLiteral("Physics"));
+}
+
+}  // namespace
+}  // namespace quorvi
