@@ -160,6 +160,8 @@
 #include "features/finance/domain/usecases/activate_private_session_cycle.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
+#include "features/finance/data/services/payment_receipt_gateway_adapter.h"
+#include "features/finance/presentation/bloc/record_payment_cubit.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/groups/data/groups_repository_impl.h"
@@ -555,6 +557,9 @@ void registerServices(ServiceLocator& l, const Database& db) {
   l.registerLazySingleton<EntityPurgeService>([db] { return std::make_shared<EntityPurgeService>(*db); });
   l.registerLazySingleton<PaymentReceiptService>(
       [db] { return std::make_shared<PaymentReceiptService>(PaymentReceiptService::Dependencies{.database = &db->connection()}); });
+  // The receipt prompt's view of it.
+  l.registerLazySingleton<PaymentReceiptGateway>(
+      [] { return std::make_shared<PaymentReceiptGateway>(paymentReceiptGatewayOf(sl().get<PaymentReceiptService>())); });
   l.registerLazySingleton<StudentBalanceAdjustmentService>([db] {
     return std::make_shared<StudentBalanceAdjustmentService>(StudentBalanceAdjustmentService::Dependencies{
         .database = &db->connection(),
@@ -1244,6 +1249,15 @@ void registerFinanceUseCases(ServiceLocator& l) {
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentPaymentsCubit>([] { return makeStudentPaymentsCubit(); });
   // StudentFinanceCubit ... GroupFinanceCubit: here, in the order above.
+  // RecordPaymentCubit: a new one for every payment sheet; a rate the
+  // teacher types in place is kept as a hand-set rate.
+  l.registerFactory<RecordPaymentCubit>([] {
+    return std::make_unique<RecordPaymentCubit>(
+        std::shared_ptr<RecordAllocatedPayment>(sl().create<RecordAllocatedPayment>()),
+        [](const QString& from, const QString& to, double rate) {
+          sl().get<ExchangeRateService>().setManualRate(from, to, rate);
+        });
+  });
   l.registerFactory<ExchangeRateCubit>([] { return makeExchangeRateCubit(); });
   l.registerFactory<PaymentsManagementCubit>([] { return makePaymentsManagementCubit(); });
   l.registerFactory<CreditBalancesCubit>([] { return makeCreditBalancesCubit(); });

@@ -104,6 +104,18 @@ Result<QString> PaymentRepositoryImpl::recordPayment(const RecordPaymentRequest&
   std::optional<QString> publishedGroup = request.groupId;
   auto result = guardRepository<QString>(FailureKind::Database, QString(), [&]() -> Result<QString> {
     BillingDao& billing = deps_.database->dao<BillingDao>();
+    // A retry whose dues the repository picks would pick again from a
+    // ledger the first attempt already changed: answer the stored payment
+    // when the request is the same one.
+    if (const auto op = paymentOperationOrNone(request.operationId); op && request.allocations.empty()) {
+      if (const auto stored = deps_.database->selectFirst(
+              PaymentsTable::instance(), "SELECT * FROM payments WHERE payment_operation_id = ?", {*op})) {
+        if (stored->studentId != request.studentId || stored->amount != request.amount ||
+            stored->currency != request.currency)
+          return failed<QString>(IdempotencyConflictFailure());
+        return stored->id;
+      }
+    }
     QSet<QString> named;
     for (const auto& a : request.allocations) named.insert(a.obligationId);
 

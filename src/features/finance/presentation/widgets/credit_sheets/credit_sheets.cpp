@@ -8,6 +8,7 @@
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
+#include "features/finance/presentation/labels/finance_labels.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
@@ -586,8 +587,15 @@ QStringList CorrectPaymentSheet::summaryValues() const {
 QStringList CorrectPaymentSheet::affectedLines() const {
   QStringList lines;
   if (!impact_ || enteredAmount() <= impact_->availableCredit) return lines;
-  for (const auto& share : affectedShares(*impact_, enteredAmount()))
-    lines << share.description + QStringLiteral(u" — ") + QString::number(share.amount) + u' ' + currency_;
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  for (const auto& share : affectedShares(*impact_, enteredAmount())) {
+    // The impact carries the stored text: generated dues keep a key there.
+    BillingObligation due;
+    due.id = share.obligationId;
+    due.description = share.description;
+    due.currency = currency_;
+    lines << localizedDescription(due, l10n) + QStringLiteral(u" — ") + QString::number(share.amount) + u' ' + currency_;
+  }
   return lines;
 }
 

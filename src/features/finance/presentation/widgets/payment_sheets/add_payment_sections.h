@@ -24,6 +24,10 @@ namespace quorvi {
 
 class AppButton;
 
+/// A calendar limited to `first`..`last`; `picked` only when a day is chosen.
+void showAddPaymentDatePicker(QWidget* context, QDate initial, QDate first, QDate last,
+                              std::function<void(QDate)> picked);
+
 /// Shared looks of the add-payment sections.
 class AddPaymentStyles final {
 public:

@@ -35,17 +35,8 @@ class AddPaymentPeriodSection;
 class AddPaymentStudentSection;
 class PaymentRateRequestBox;
 class RecordPaymentCubit;
+class StudentPaymentsCubit;
 
-
-/// The student's stored payments as the monthly duplicate guard reads them:
-/// `load` asks for a student's payments; `loaded` answers them once they
-/// are loaded (none while loading or after a failure); `listen` calls back
-/// on every change.
-struct FullPaymentStudentPayments {
-  std::function<void(const QString& studentId)> load;
-  std::function<std::optional<std::vector<Payment>>()> loaded;
-  std::function<Subscription(std::function<void()>)> listen;
-};
 
 /// The general form of a new payment: any student, group, amount and
 /// currency, payment type, date and billing month. The repository spreads
@@ -63,7 +54,8 @@ public:
     Cubit<StudentsState>* students = nullptr;
     Cubit<GroupsState>* groups = nullptr;
     RecordPaymentCubit* record = nullptr;
-    FullPaymentStudentPayments payments;
+    /// The chosen student's payments, for the monthly duplicate guard.
+    StudentPaymentsCubit* payments = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };
 

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 
 #include "core/di/service_locator.h"
+#include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
@@ -147,7 +148,10 @@ void PaymentReceiptPrompt::share() {
   bool ok = false;
   if (gateway_.buildPdf) {
     const auto pdf = gateway_.buildPdf(content_.paymentId, textsFor(english));
-    ok = pdf.has_value() && gateway_.openFile && gateway_.openFile(*pdf);
+    if (pdf && gateway_.openFile)
+      ok = gateway_.openFile(*pdf);
+    else if (pdf)
+      ok = ShareService::shareFile(this, *pdf, textsFor(english).title).has_value();
   }
   if (!alive) return;
   if (!ok)

@@ -1,0 +1,201 @@
+#include "features/finance/presentation/widgets/payment_sheets/full_payment_sheet.h"
+
+#include "core/widgets/buttons/app_button.h"
+#include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/widgets/payment_sheets/add_payment_sections.h"
+
+#include "finance_reads_stub.h"
+#include "payment_sheets_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace quorvi {
+namespace {
+
+/// A state holder a test drives by hand.
+template <class S>
+class FullSheetHolder final : public Cubit<S> {
+public:
+  explicit FullSheetHolder(S s) : Cubit<S>(std::move(s)) {}
+  void set(S s) { this->emit(std::move(s)); }
+};
+
+Student fullSheetStudent(const QString& id, QStringList groups, const QString& enrollment = "group") {
+  Student s;
+  s.id = id;
+  s.name = id == "s1" ? QStringLiteral("Ali") : QStringLiteral("Badr");
+  s.code = QStringLiteral("C-") + id;
+  s.groupIds = std::move(groups);
+  s.enrollmentType = enrollment;
+  s.sessionPrice = 250;
+  s.currency = "EGP";
+  return s;
+}
+
+StudentGroup fullSheetGroup(const QString& id, const QString& paymentType, qint64 price, const QString& currency = "EGP") {
+  StudentGroup g;
+  g.id = id;
+  g.name = id == "g1" ? QStringLiteral("Group one") : QStringLiteral("Group two");
+  g.paymentType = paymentType;
+  g.sessionPrice = price;
+  g.currency = currency;
+  return g;
+}
+
+class FullPaymentSheetTest : public testing::PaymentSheetsFixture {
+protected:
+  void SetUp() override {
+    PaymentSheetsFixture::SetUp();
+    record = newRecordCubit();
+    payments = std::make_unique<StudentPaymentsCubit>(
+        std::make_shared<testing::FinanceReadsStub>(),
+        std::shared_ptr<PaymentRepository>(lossy.get(), [](PaymentRepository*) {}), nullptr);
+  }
+  void TearDown() override { payments->close(); }
+
+  FullPaymentSheet::Dependencies deps() {
+    return {.students = &students, .groups = &groups, .record = record.get(), .payments = payments.get(),
+            .clock = [] { return QDateTime(QDate(2026, 3, 20), QTime(9, 0)); }};
+  }
+  void loadGroups() {
+    groups.set(GroupsLoaded{.groups = {fullSheetGroup("g1", "monthly", 400), fullSheetGroup("g2", "per_session", 90, "USD")}});
+  }
+
+  FullSheetHolder<StudentsState> students{StudentsLoaded{.students = {fullSheetStudent("s1", {"g1"}),
+                                                                       fullSheetStudent("s2", {"g1", "g2"})}}};
+  FullSheetHolder<GroupsState> groups{GroupsLoading{}};
+  std::unique_ptr<RecordPaymentCubit> record;
+  std::unique_ptr<StudentPaymentsCubit> payments;
+};
+
+TEST_F(FullPaymentSheetTest, AppliesTheStudentAndGroupDefaults) {
+  struct Case {
+    const char* name;
+    FullPaymentSheet::Inputs inputs;
+    bool groupsLoadedFirst;
+    std::optional<QString> group;
+    QString currency;
+    PaymentCategory type;
+    QString amount;
+  };
+  const Case cases[] = {
+      {"individual", {.initialStudent = fullSheetStudent("s3", {}, "individual")}, false, std::nullopt, "EGP",
+       PaymentCategory::privateSession, "250"},
+      {"one monthly group, groups arrive later", {.initialStudent = fullSheetStudent("s1", {"g1"})}, false, "g1", "EGP",
+       PaymentCategory::subscription, "400"},
+      {"groups already loaded when opened", {.initialStudent = fullSheetStudent("s1", {"g1"})}, true, "g1", "EGP",
+       PaymentCategory::subscription, "400"},
+      {"from a group's month row",
+       {.initialStudent = fullSheetStudent("s2", {"g1", "g2"}), .initialGroupId = "g2",
+        .initialTargetPeriod = QDate(2026, 2, 1), .initialAmount = 450},
+       true, "g2", "USD", PaymentCategory::session, "450"},
+      {"two groups, none given", {.initialStudent = fullSheetStudent("s2", {"g1", "g2"})}, true, std::nullopt, "EGP",
+       PaymentCategory::subscription, ""},
+  };
+  for (const auto& c : cases) {
+    groups.set(GroupsLoading{});
+    if (c.groupsLoadedFirst) loadGroups();
+    FullPaymentSheet sheet(c.inputs, deps(), "op");
+    if (!c.groupsLoadedFirst) loadGroups();
+    EXPECT_EQ(sheet.chosenGroupId(), c.group) << c.name;
+    EXPECT_EQ(sheet.currency(), c.currency) << c.name;
+    EXPECT_EQ(sheet.paymentType(), c.type) << c.name;
+    EXPECT_EQ(sheet.amountField()->text(), c.amount) << c.name;
+    EXPECT_FALSE(sheet.groupDefaultsPending()) << c.name;
+  }
+  FullPaymentSheet fromRow({.initialStudent = fullSheetStudent("s1", {"g1"}), .initialTargetPeriod = QDate(2025, 11, 1)},
+                           deps(), "op");
+  EXPECT_EQ(fromRow.billingMonth(), 11);
+  EXPECT_EQ(fromRow.billingYear(), 2025);
+}
+
+TEST_F(FullPaymentSheetTest, ChoosingStudentsAndGroupsGatesSubmit) {
+  loadGroups();
+  FullPaymentSheet sheet({}, deps(), "op");
+  EXPECT_FALSE(sheet.canSubmit());
+  sheet.selectStudent(fullSheetStudent("s2", {"g1", "g2"}));
+  sheet.amountField()->setText("100");
+  EXPECT_FALSE(sheet.canSubmit());  // two groups, none chosen
+  EXPECT_FALSE(sheet.submitButton()->isEnabled());
+  sheet.selectGroup(QStringLiteral("g2"));
+  EXPECT_EQ(sheet.amountField()->text(), "90");
+  EXPECT_EQ(sheet.currency(), "USD");
+  EXPECT_TRUE(sheet.submitButton()->isEnabled());
+  sheet.selectStudent(fullSheetStudent("s1", {"g1"}));
+  EXPECT_EQ(sheet.chosenGroupId(), QStringLiteral("g1"));
+  EXPECT_EQ(sheet.amountField()->text(), "400");
+  sheet.setPaymentType(PaymentCategory::session);
+  EXPECT_FALSE(sheet.buildRequest(400).targetMonth.has_value());
+  sheet.setPaymentType(PaymentCategory::subscription);
+  EXPECT_EQ(sheet.buildRequest(400).targetMonth, 3);
+  EXPECT_EQ(sheet.buildRequest(400).operationId, QStringLiteral("op"));
+}
+
+TEST_F(FullPaymentSheetTest, WarnsOfAMonthlyPaymentAlreadyRecorded) {
+  auto row = paymentRow("old", "s1", 400);
+  row.groupId = std::optional<QString>(QStringLiteral("g1"));
+  row.category = QStringLiteral("monthly_fee");
+  row.paidAt = QDate(2026, 3, 4).startOfDay();
+  c().insert(PaymentsTable::instance(), row);
+  loadGroups();
+  FullPaymentSheet sheet({.initialStudent = fullSheetStudent("s1", {"g1"})}, deps(), "op");
+  payments->loadPayments("s1");
+  struct Case {
+    int month;
+    PaymentCategory type;
+    bool warns;
+  };
+  const Case cases[] = {{3, PaymentCategory::subscription, true},
+                        {4, PaymentCategory::subscription, false},
+                        {3, PaymentCategory::session, false}};
+  for (const auto& c : cases) {
+    sheet.setBillingMonth(c.month);
+    sheet.setPaymentType(c.type);
+    EXPECT_EQ(sheet.hasMonthlyDuplicate(), c.warns) << c.month;
+    EXPECT_EQ(sheet.duplicateWarning().isEmpty(), !c.warns) << c.month;
+  }
+  sheet.setBillingMonth(3);
+  sheet.setPaymentType(PaymentCategory::subscription);
+  EXPECT_TRUE(sheet.canSubmit());  // the warning does not block saving
+}
+
+TEST_F(FullPaymentSheetTest, ARetryAfterALostAnswerRecordsOnce) {
+  addDue(Due{.id = "m3", .amount = 400, .group = "g1", .billingMode = "monthly", .month = 3, .year = 2026});
+  loadGroups();
+  FullPaymentSheet sheet({.initialStudent = fullSheetStudent("s1", {"g1"})}, deps(),
+                         "77777777-7777-4777-8777-777777777777");
+  lossy->answerFailureOnce = true;
+  sheet.submit();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentError>(record->state()));
+  EXPECT_TRUE(sheet.canSubmit());
+  EXPECT_TRUE(sheet.submitButton()->isEnabled()) << sheet.amountField()->text().toStdString();
+  sheet.submit();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(record->state()))
+      << std::get<RecordPaymentError>(record->state()).message.toStdString();
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(allocatedTo("m3"), 400);
+}
+
+TEST_F(FullPaymentSheetTest, RendersInBothLanguages) {
+  auto row = paymentRow("old", "s1", 400);
+  row.groupId = std::optional<QString>(QStringLiteral("g1"));
+  row.paidAt = QDate(2026, 3, 4).startOfDay();
+  c().insert(PaymentsTable::instance(), row);
+  for (const char* lang : {"en", "ar"}) {
+    useLanguage(lang);
+    loadGroups();
+    FullPaymentSheet sheet({.initialStudent = fullSheetStudent("s2", {"g1", "g2"}), .initialGroupId = "g1"}, deps(), "op");
+    payments->loadPayments("s1");
+    sheet.setBillingMonth(3);
+    ASSERT_TRUE(testing::renderToPng(sheet, testing::screenshotPath(QStringLiteral("full_payment_sheet_%1.png").arg(lang)),
+                                     {440, 1000}));
+  }
+  useLanguage("en");
+}
+
+}  // namespace
+}  // namespace quorvi

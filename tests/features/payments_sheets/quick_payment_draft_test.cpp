@@ -1,0 +1,164 @@
+#include "features/finance/presentation/bloc/quick_payment_draft.h"
+#include "features/finance/presentation/widgets/payment_sheets/quick_payment_draft_builder.h"
+#include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
+
+#include "core/widgets/buttons/app_button.h"
+#include "features/finance/domain/entities/group_finance_snapshot.h"
+
+#include "payment_sheets_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace quorvi {
+namespace {
+
+BillingObligation quickDraftDue(const QString& id, BillingSourceType source = BillingSourceType::monthlyPeriod,
+                                const QString& currency = "EGP") {
+  BillingObligation o;
+  o.id = id;
+  o.studentId = "s1";
+  o.groupId = QStringLiteral("g1");
+  o.sourceType = source;
+  o.currency = currency;
+  o.targetMonth = 3;
+  o.targetYear = 2025;
+  return o;
+}
+
+QuickPaymentDraft quickDraft(const QString& due, qint64 amount, std::optional<QString> group,
+                             std::vector<QuickPaymentAllocationTarget> targets = {}) {
+  QuickPaymentDraft d;
+  d.student.id = "s1";
+  d.student.name = "Ali";
+  d.amount = amount;
+  d.currency = "EGP";
+  d.obligationId = due;
+  d.groupId = group ? std::optional<QString>("g1") : std::nullopt;
+  d.groupName = std::move(group);
+  d.targets = std::move(targets);
+  return d;
+}
+
+class QuickPaymentDraftTest : public testing::PaymentSheetsFixture {};
+
+TEST_F(QuickPaymentDraftTest, BuildsADraftOnlyForOneOpenDueOfTheLine) {
+  GroupFinanceSnapshot snapshot;
+  snapshot.groupId = "g1";
+  snapshot.obligations = {quickDraftDue("m1"), quickDraftDue("old"), quickDraftDue("fee", BillingSourceType::manualCharge),
+                          quickDraftDue("usd", BillingSourceType::monthlyPeriod, "USD")};
+  Student ali;
+  ali.id = "s1";
+  const auto line = [](QStringList month, qint64 outstanding, QStringList earlier = {}, qint64 arrears = 0) {
+    GroupStudentFinance l;
+    l.studentId = "s1";
+    l.currency = "EGP";
+    l.obligationIds = std::move(month);
+    l.outstanding = outstanding;
+    l.previousObligationIds = std::move(earlier);
+    l.previousArrears = arrears;
+    return l;
+  };
+  struct Case {
+    const char* name;
+    GroupStudentFinance line;
+    std::optional<std::pair<QString, qint64>> expected;
+  };
+  const Case cases[] = {
+      {"one due of the month", line({"m1"}, 300), std::pair<QString, qint64>{"m1", 300}},
+      {"arrears only", line({}, 0, {"old"}, 150), std::pair<QString, qint64>{"old", 150}},
+      {"two dues of the month", line({"m1", "old"}, 500), std::nullopt},
+      {"fully paid", line({"m1"}, 0), std::nullopt},
+      {"manual charge", line({"fee"}, 80), std::nullopt},
+      {"another currency", line({"usd"}, 80), std::nullopt},
+      {"not in the snapshot", line({"gone"}, 80), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto draft = QuickPaymentDraftBuilder::buildForGroupStudent(c.line, "Group one", snapshot, ali);
+    ASSERT_EQ(draft.has_value(), c.expected.has_value()) << c.name;
+    if (!draft) continue;
+    EXPECT_EQ(draft->obligationId, c.expected->first) << c.name;
+    EXPECT_EQ(draft->amount, c.expected->second) << c.name;
+    EXPECT_EQ(draft->groupName, QStringLiteral("Group one"));
+    EXPECT_EQ(draft->targetMonth, 3);
+    EXPECT_TRUE(draft->targets.empty());
+  }
+}
+
+TEST_F(QuickPaymentDraftTest, SpreadsOverTargetsOrTheDraftsOwnDue) {
+  struct Case {
+    QuickPaymentDraft draft;
+    qint64 paid;
+    std::vector<AllocationRequest> expected;
+  };
+  const std::vector<QuickPaymentAllocationTarget> two{{"a", 300}, {"b", 200}};
+  const Case cases[] = {
+      {quickDraft("a", 500, "G", two), 400, {{"a", 300}, {"b", 100}}},
+      {quickDraft("a", 500, "G", two), 700, {{"a", 300}, {"b", 200}}},
+      {quickDraft("m", 450, "G"), 500, {{"m", 450}}},
+      {quickDraft("m", 450, "G"), 200, {{"m", 200}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.draft.allocate(c.paid), c.expected) << c.paid;
+  const auto request = quickDraft("m", 450, "G").createRequest(500, std::nullopt, QDateTime::currentDateTime(), "op");
+  EXPECT_FALSE(request.method.has_value());
+  EXPECT_FALSE(request.category.has_value());
+}
+
+TEST_F(QuickPaymentDraftTest, TheSheetAsksForAGroupAmongSeveralDrafts) {
+  auto record = newRecordCubit();
+  std::vector<QuickPaymentDraft> drafts{quickDraft("m1", 300, "Group one"), quickDraft("p1", 200, std::nullopt)};
+  drafts[0].targetMonth = 3;
+  drafts[0].targetYear = 2025;
+  QuickRecordPaymentSheet sheet(drafts, *record, "op");
+  EXPECT_EQ(sheet.selectedDraft(), nullptr);
+  EXPECT_TRUE(sheet.amountField()->text().isEmpty());
+  EXPECT_EQ(sheet.groupSelector()->itemText(1), "Private");
+  sheet.submit();
+  EXPECT_EQ(sheet.groupError(), "Please select a group");
+  EXPECT_EQ(sheet.amountError(), "Enter a valid amount");
+  EXPECT_EQ(lossy->recordCalls, 0);
+  sheet.selectDraft("m1");
+  EXPECT_EQ(sheet.amountField()->text(), "300");
+  EXPECT_EQ(sheet.periodText(), "This payment is for: March 2025");
+  sheet.selectDraft("p1");
+  EXPECT_TRUE(sheet.periodText().isEmpty());
+}
+
+TEST_F(QuickPaymentDraftTest, ARetryFromTheQuickSheetRecordsOnce) {
+  addDue(Due{.id = "m1", .amount = 300, .group = "g1"});
+  addDue(Due{.id = "m2", .amount = 200, .group = "g1"});
+  auto record = newRecordCubit();
+  QuickRecordPaymentSheet sheet({quickDraft("m1", 500, "Group one", {{"m1", 300}, {"m2", 200}})}, *record,
+                                "88888888-8888-4888-8888-888888888888");
+  sheet.amountField()->setText("400");
+  lossy->answerFailureOnce = true;
+  sheet.submit();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentError>(record->state()));
+  EXPECT_TRUE(sheet.confirmButton()->isEnabled());
+  sheet.submit();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(record->state()));
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(allocatedTo("m1"), 300);
+  EXPECT_EQ(allocatedTo("m2"), 100);
+}
+
+TEST_F(QuickPaymentDraftTest, RendersTheQuickSheetInBothLanguages) {
+  auto record = newRecordCubit();
+  for (const char* lang : {"en", "ar"}) {
+    useLanguage(lang);
+    auto one = quickDraft("m1", 300, "Group one");
+    one.targetMonth = 3;
+    one.targetYear = 2025;
+    QuickRecordPaymentSheet single({one}, *record, "op");
+    ASSERT_TRUE(testing::renderToPng(single, testing::screenshotPath(QStringLiteral("quick_payment_sheet_%1.png").arg(lang)), {420, 560}));
+    QuickRecordPaymentSheet several({one, quickDraft("p1", 200, std::nullopt)}, *record, "op");
+    several.submit();
+    ASSERT_TRUE(testing::renderToPng(several, testing::screenshotPath(QStringLiteral("quick_payment_sheet_groups_%1.png").arg(lang)), {420, 620}));
+  }
+  useLanguage("en");
+}
+
+}  // namespace
+}  // namespace quorvi
