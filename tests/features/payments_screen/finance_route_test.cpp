@@ -45,8 +45,8 @@ protected:
     uikit::useTheme(false, false);
   }
 
-  // One student of one group owing this month's fee, and an older
-  // unallocated payment of this month that can be deleted.
+  // One student of one group owing this month's fee, and a payment of this
+  // month that no due took (the student's credit), which can be deleted.
   static void seed() {
     DatabaseConnection& c = sl().get<AppDatabase>().connection();
     const QDate today = QDate::currentDate();
@@ -61,13 +61,14 @@ protected:
     due.targetYear = std::optional<qint64>(today.year());
     due.createdAt = QDate(today.year(), today.month(), 1).startOfDay().addSecs(3600);
     c.insert(BillingObligationsTable::instance(), due);
-    auto legacy = PaymentsCompanion::insert(u"s1"_s, 300, QDate(today.year(), today.month(), 1).startOfDay().addSecs(7200));
-    legacy.id = u"legacy1"_s;
-    legacy.currency = u"EGP"_s;
-    legacy.exchangeRateUsed = 1.0;
-    legacy.amountInBaseCurrency = 300;
-    legacy.category = u"other"_s;
-    c.insert(PaymentsTable::instance(), legacy);
+    auto credit = PaymentsCompanion::insert(u"s1"_s, 300, QDate(today.year(), today.month(), 1).startOfDay().addSecs(7200));
+    credit.id = u"credit1"_s;
+    credit.currency = u"EGP"_s;
+    credit.exchangeRateUsed = 1.0;
+    credit.amountInBaseCurrency = 300;
+    credit.category = u"other"_s;
+    credit.financeLedgerVersion = std::optional<qint64>(1);
+    c.insert(PaymentsTable::instance(), credit);
   }
 
   static const FinanceLoaded& month() { return *financeLoadedOf(sl().get<FinanceCubit>().state()); }
@@ -119,11 +120,12 @@ TEST_F(FinanceRouteTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFig
   // Delete the unallocated payment, then take it back.
   ASSERT_TRUE(uikit::waitUntil([&] {
     const auto& rows = workspace->visibleRows();
-    return std::any_of(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"legacy1"; });
+    return std::any_of(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"credit1"; });
   }));
   const auto rows = workspace->visibleRows();
-  const PaymentRow legacy = *std::find_if(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"legacy1"; });
-  workspace->handleDeleteRow(legacy);
+  const PaymentRow credit = *std::find_if(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"credit1"; });
+  ASSERT_EQ(credit.allocationState, PaymentAllocationState::unallocated);
+  workspace->handleDeleteRow(credit);
   ConfirmationDialog* dialog = nullptr;
   ASSERT_TRUE(uikit::waitUntil([&] { return (dialog = shown<ConfirmationDialog>(window)) != nullptr; }));
   dialog->confirmButton()->click();

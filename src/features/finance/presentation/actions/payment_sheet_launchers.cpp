@@ -43,15 +43,7 @@ QFuture<bool> PaymentSheetLaunchers::showRecordPaymentLauncherSheet(QWidget* con
   FullPaymentSheet::Dependencies deps;
   deps.students = &students;
   deps.groups = &groups;
-  StudentPaymentsCubit* raw = payments.get();
-  deps.payments.load = [raw](const QString& id) { raw->loadPayments(id); };
-  deps.payments.loaded = [raw]() -> std::optional<std::vector<Payment>> {
-    if (const auto* loaded = std::get_if<StudentPaymentsLoaded>(&raw->state())) return loaded->payments;
-    return std::nullopt;
-  };
-  deps.payments.listen = [raw](std::function<void()> changed) {
-    return raw->listen([changed](const StudentPaymentsState&) { changed(); });
-  };
+  deps.payments = payments.get();
   auto record = newRecordPaymentCubit();
   deps.record = record.get();
   return FullPaymentSheet::open(context, std::move(inputs), std::move(deps), std::move(record), newOperationId())
