@@ -19,7 +19,9 @@
 #include "features/finance/presentation/pages/payments_history_browser.h"
 #include "features/finance/presentation/pages/payments_student_search_screen.h"
 #include "features/finance/presentation/services/payments_management_exporter.h"
+#include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
+#include "features/finance/presentation/widgets/additional_dues_workspace/additional_dues_workspace.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
@@ -83,8 +85,10 @@ PaymentsManagementScreen::PaymentsManagementScreen(const FinanceLoaded& overview
   handlers.onNextMonth = [self] {
     if (self && self->canGoToNextMonth()) self->changeMonth(+1);
   };
-  // The additional dues tab comes with the student finance screens.
-  auto* dues = new RoutePlaceholderPage(QStringLiteral("/finance/additional-dues"), {}, nullptr);
+  QWidget* dues = sl().isRegistered<GetAllAdditionalDues>()
+                      ? static_cast<QWidget*>(new AdditionalDuesWorkspace({}, holders_.students,
+                                                                          AdditionalDuesWorkspace::defaultActions()))
+                      : new RoutePlaceholderPage(QStringLiteral("/finance/additional-dues"), {}, nullptr);
   body_ = new PaymentsDuesPageBody(controller_, std::move(handlers), dues, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
