@@ -3,6 +3,9 @@
 #include "features/finance/presentation/widgets/finance_bar/finance_month_picker.h"
 
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_student_list.h"
+#include "features/finance/presentation/widgets/student_payment_card/payment_student_row.h"
+#include "core/theme/app_theme.h"
 
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 
@@ -11,9 +14,12 @@
 namespace quorvi {
 namespace {
 
-class FinanceBarTest : public uikit::UiKitTest {};
+class FinanceMonthPickerTest : public uikit::UiKitTest {};
+class FinanceAppBarActionsTest : public uikit::UiKitTest {};
+class FinanceEntryActionButtonTest : public uikit::UiKitTest {};
+class PaymentStudentRowTest : public uikit::UiKitTest {};
 
-TEST_F(FinanceBarTest, FinanceMonthPickerStepsBackAlwaysAndForwardOnlyIntoAStartedMonth) {
+TEST_F(FinanceMonthPickerTest, StepsBackAlwaysAndForwardOnlyIntoAStartedMonth) {
   const QDateTime now(QDate(2026, 3, 15), QTime(10, 0));
   const struct {
     QDate shown;
@@ -37,7 +43,7 @@ TEST_F(FinanceBarTest, FinanceMonthPickerStepsBackAlwaysAndForwardOnlyIntoAStart
   }
 }
 
-TEST_F(FinanceBarTest, FinanceAppBarActionsAreAllDisabledWhileExporting) {
+TEST_F(FinanceAppBarActionsTest, AreAllDisabledWhileExporting) {
   int pdf = 0;
   auto* bar = place(new FinanceAppBarActions({[&] { ++pdf; }, [] {}, [] {}, [] {}}));
   const auto buttons = {bar->exportPdfButton(), bar->exportExcelButton(), bar->historyButton(), bar->resetButton()};
@@ -55,7 +61,7 @@ TEST_F(FinanceBarTest, FinanceAppBarActionsAreAllDisabledWhileExporting) {
   EXPECT_EQ(bar->exportPdfButton()->toolTip(), "تصدير PDF");
 }
 
-TEST_F(FinanceBarTest, FinanceEntryActionButtonRunsTheChosenHandlerOnly) {
+TEST_F(FinanceEntryActionButtonTest, RunsTheChosenHandlerOnly) {
   const struct {
     const char* key;
     const char* ran;
@@ -82,7 +88,7 @@ TEST_F(FinanceBarTest, FinanceEntryActionButtonRunsTheChosenHandlerOnly) {
   }
 }
 
-TEST_F(FinanceBarTest, AChoiceMadeAfterTheButtonIsGoneIsDropped) {
+TEST_F(FinanceEntryActionButtonTest, AChoiceMadeAfterTheButtonIsGoneIsDropped) {
   bool ran = false;
   auto* button = place(new FinanceEntryActionButton([&] { ran = true; }, {}, {}));
   button->showActions();
@@ -93,6 +99,50 @@ TEST_F(FinanceBarTest, AChoiceMadeAfterTheButtonIsGoneIsDropped) {
   sheet->findChild<QAbstractButton*>("finance-entry-payment-action")->click();
   testing::processEvents();
   EXPECT_FALSE(ran);
+}
+
+TEST_F(PaymentStudentRowTest, ShowsStatusPayAndArrearsInTheBaseCurrency) {
+  uikit::useTheme(true, false);
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  const auto line = [](qint64 remaining, qint64 arrears, qint64 credit, PaymentStatus status) {
+    TeacherPaymentStudent s;
+    s.student.name = QStringLiteral("Ali");
+    s.currency = QStringLiteral("USD");
+    s.totalDue = remaining + 100;
+    s.paid = 100;
+    s.remaining = remaining;
+    s.previousArrears = arrears;
+    s.credit = credit;
+    s.status = status;
+    return s;
+  };
+  const struct {
+    TeacherPaymentStudent student;
+    const char* label;
+    QColor colour;
+    bool pay;
+  } cases[] = {
+      {line(0, 0, 150, PaymentStatus::paid), "Student credit", scheme.primary, false},
+      {line(0, 200, 0, PaymentStatus::paid), "Paid", QColor(0xFF1C9A66), true},
+      {line(50, 0, 0, PaymentStatus::partial), "Payment due", QColor(0xFFE08E0B), true},
+      {line(50, 0, 0, PaymentStatus::overdue), "Overdue", QColor(0xFFD33A3A), true},
+      {line(50, 0, 0, PaymentStatus::exempt), "Exempt", scheme.onSurfaceVariant, false},
+      {line(0, 0, 0, PaymentStatus::noDue), "No dues", scheme.onSurfaceVariant, false},
+  };
+  for (const auto& k : cases) {
+    const auto style = paymentStudentStatusStyle(k.student, scheme, true);
+    EXPECT_EQ(style.label, QString::fromUtf8(k.label));
+    EXPECT_EQ(style.colour, k.colour) << k.label;
+    EXPECT_EQ(PaymentStudentRow::canRecordPayment(k.student), k.pay) << k.label;
+  }
+  auto* view = place(new QWidget());
+  PaymentsStudentListModel model;
+  PaymentStudentRow card(&model, view, QStringLiteral("EGP"), {}, {});
+  // A USD line's arrears are a base amount: labelled EGP, never USD.
+  EXPECT_EQ(card.arrearsText(cases[1].student), "Previous arrears 200 EGP");
+  EXPECT_EQ(card.arrearsText(cases[0].student), QString());
+  EXPECT_EQ(card.amountText(cases[0].student), "100 $");
+  EXPECT_EQ(card.amountText(cases[2].student), "50 $");
 }
 
 }  // namespace

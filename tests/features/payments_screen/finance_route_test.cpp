@@ -44,7 +44,7 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-class FinanceRouteTest : public ::testing::Test {
+class FinancePageTest : public ::testing::Test {
 protected:
   void SetUp() override {
     AppFonts::registerBundledFonts();
@@ -92,7 +92,7 @@ protected:
   }
 };
 
-TEST_F(FinanceRouteTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFigures) {
+TEST_F(FinancePageTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFigures) {
   testing::OpenedAccountScope scope(u"finance-teacher"_s);
   seed();
   testing::FakeRouterWorld world;
@@ -212,7 +212,7 @@ void seedTwoCurrencies() {
   pay(u"p2"_s, u"s2"_s, 30, u"USD"_s, u"d2"_s, 20);
 }
 
-TEST_F(FinanceRouteTest, TheFinancePageTabsHistoryAndCreditDetailsLookRight) {
+TEST_F(FinancePageTest, TheFinancePageTabsHistoryAndCreditDetailsLookRight) {
   testing::OpenedAccountScope scope(u"finance-looks"_s);
   seedTwoCurrencies();
   testing::FakeRouterWorld world;

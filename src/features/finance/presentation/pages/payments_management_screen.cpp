@@ -26,12 +26,15 @@
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_page_body.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_content.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_controller.h"
+#include "features/finance/presentation/widgets/student_payment_card/payment_student_row.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_link.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
+#include <QListView>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -93,6 +96,21 @@ PaymentsManagementScreen::PaymentsManagementScreen(const FinanceLoaded& overview
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(body_);
+  for (int i = 0; i < 3; ++i) {
+    PaymentsDuesTabContent* tab = body_->studentTab(i);
+    if (!tab) continue;
+    auto* card = new PaymentStudentRow(
+        tab->model(), tab->listView(), overview_.summary.baseCurrency,
+        [self](const TeacherPaymentStudent& item) {
+          if (self) self->recordForStudent(item);
+        },
+        [self](const TeacherPaymentStudent& item) {
+          if (self && self->holders_.push)
+            self->holders_.push(QStringLiteral("/finance/students/%1/payments").arg(item.student.id), item);
+        });
+    cards_.push_back(card);
+    tab->setRowDelegate(card);
+  }
 
   entry_ = new FinanceEntryActionButton(
       [self] {
@@ -129,6 +147,7 @@ void PaymentsManagementScreen::setOverview(const FinanceLoaded& overview) {
   const bool reload = PaymentsQuickFilterTabLink::shouldReload(overview_.isFetching, overview_.selectedMonth,
                                                                overview.isFetching, overview.selectedMonth);
   overview_ = overview;
+  for (PaymentStudentRow* card : cards_) card->setBaseCurrency(overview_.summary.baseCurrency);
   rebuild();
   if (reload) holders_.payments->loadMonth(overview_.selectedMonth);
 }

@@ -24,6 +24,7 @@ class PaymentsDuesPageBody;
 class PaymentsDuesTabController;
 class PaymentsExcelService;
 class PaymentsManagementCubit;
+class PaymentStudentRow;
 class PaymentsQuickFilterTabLink;
 class ReportPdfService;
 class StudentsCubit;
@@ -118,6 +119,7 @@ private:
   PaymentsQuickFilterTabLink* link_ = nullptr;
   PaymentsDuesPageBody* body_ = nullptr;
   FinanceEntryActionButton* entry_ = nullptr;
+  std::vector<PaymentStudentRow*> cards_;
   std::vector<PaymentRow> visibleRows_;
   std::vector<TeacherPaymentStudent> studentItems_;
   PaymentsSummaryFigures summary_;
