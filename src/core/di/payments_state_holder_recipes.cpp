@@ -64,7 +64,16 @@ std::unique_ptr<StudentPaymentsCubit> makeStudentPaymentsCubit() {
 }
 
 std::unique_ptr<ExchangeRateCubit> makeExchangeRateCubit() {
-  return std::make_unique<ExchangeRateCubit>(sl().get<ExchangeRateService>());
+  ExchangeRateService& service = sl().get<ExchangeRateService>();
+  return std::make_unique<ExchangeRateCubit>(ExchangeRateCubit::Dependencies{
+      .rateDetails = [&service](const QString& from, const QString& to) -> std::optional<ExchangeRateQuote> {
+        const auto details = service.getRateDetails(from, to);
+        if (!details) return std::nullopt;
+        return ExchangeRateQuote{details->rate, details->source};
+      },
+      .convert = [&service](const QString& from, const QString& to,
+                            double amount) { return service.convert(from, to, amount); },
+  });
 }
 
 std::unique_ptr<PaymentsManagementCubit> makePaymentsManagementCubit() {

@@ -1,7 +1,6 @@
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/income_figures.h"
 
-#include "features/finance/data/services/exchange_rate_service.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +84,10 @@ TEST(IncomeFiguresTest, GroupsByCurrencyInFirstSeenOrder) {
 
 TEST(ExchangeRateCubitTest, ReadsEveryDisplayCurrencyButTheBase) {
   QStringList asked;
-  ExchangeRateCubit cubit({.rateDetails = [&](const QString& from, const QString& to) -> std::optional<RateDetails> {
+  ExchangeRateCubit cubit({.rateDetails = [&](const QString& from, const QString& to) -> std::optional<ExchangeRateQuote> {
                              asked.push_back(from + u'>' + to);
                              if (from == u"KWD") return std::nullopt;  // unknown: left out
-                             return RateDetails{2.0, QStringLiteral("api")};
+                             return ExchangeRateQuote{2.0, QStringLiteral("api")};
                            },
                            .clock = [] { return QDate(2025, 3, 1).startOfDay(); }});
   cubit.loadRates(QStringLiteral("USD"));
@@ -101,7 +100,7 @@ TEST(ExchangeRateCubitTest, ReadsEveryDisplayCurrencyButTheBase) {
 }
 
 TEST(ExchangeRateCubitTest, AnExceptionGivesTheError) {
-  ExchangeRateCubit cubit({.rateDetails = [](const QString&, const QString&) -> std::optional<RateDetails> {
+  ExchangeRateCubit cubit({.rateDetails = [](const QString&, const QString&) -> std::optional<ExchangeRateQuote> {
     throw std::runtime_error("disk");
   }});
   cubit.loadRates(QStringLiteral("EGP"));

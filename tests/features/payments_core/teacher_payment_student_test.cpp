@@ -63,9 +63,12 @@ TEST(TeacherPaymentStudentTest, AStudentInTwoCurrenciesGivesOneItemPerCurrency) 
                                               FinanceCategory::book, std::nullopt, 1, PaymentStatus::overdue)};
   workspace.credits = {paymentStudentsCredit(QStringLiteral("s1"), QStringLiteral("EGP"), 40),
                        paymentStudentsCredit(QStringLiteral("s1"), QStringLiteral("USD"), 3)};
-  const std::vector<FinanceStudentRow> lines{
+  std::vector<FinanceStudentRow> lines{
       paymentStudentsLine(omar, QStringLiteral("EGP"), 500, 300, PaymentStatus::partial),
       paymentStudentsLine(omar, QStringLiteral("USD"), 50, 35, PaymentStatus::partial)};
+  // The student's earlier arrears (base currency) stand on both of his lines.
+  lines[0].previousArrears = 700;
+  lines[1].previousArrears = 700;
 
   const auto items =
       TeacherPaymentStudent::build(QStringLiteral("SAR"), {}, lines, {omar, alone}, &workspace);
@@ -82,12 +85,14 @@ TEST(TeacherPaymentStudentTest, AStudentInTwoCurrenciesGivesOneItemPerCurrency) 
   EXPECT_EQ(egp.credit, 40);
   EXPECT_EQ(egp.additionalDuesRemaining, 0);
   EXPECT_EQ(egp.status, PaymentStatus::partial);
+  EXPECT_EQ(egp.previousArrears, 700);
   const auto& usd = items[2];
   EXPECT_EQ(usd.currency, u"USD");
   EXPECT_EQ(usd.totalDue, 50);
   EXPECT_EQ(usd.credit, 3);
   EXPECT_EQ(usd.additionalDuesRemaining, 15);
   EXPECT_EQ(usd.status, PaymentStatus::overdue);
+  EXPECT_EQ(usd.previousArrears, 0);  // counted once, not once per currency
 }
 
 TEST(TeacherPaymentStudentTest, WithoutLinesTheOwnCurrencyAndNoDue) {

@@ -1,19 +1,10 @@
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 
-#include "features/finance/data/services/exchange_rate_service.h"
-
 namespace quorvi {
 
 ExchangeRateCubit::ExchangeRateCubit(Dependencies deps) : SafeEmitMixin(ExchangeRateInitial{}), deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
 }
-
-ExchangeRateCubit::ExchangeRateCubit(ExchangeRateService& service)
-    : ExchangeRateCubit(Dependencies{
-          .rateDetails = [&service](const QString& from, const QString& to) { return service.getRateDetails(from, to); },
-          .convert = [&service](const QString& from, const QString& to,
-                                double amount) { return service.convert(from, to, amount); },
-      }) {}
 
 const QStringList& ExchangeRateCubit::displayCurrencies() {
   static const QStringList codes{QStringLiteral("USD"), QStringLiteral("SAR"), QStringLiteral("EUR"),

@@ -12,8 +12,13 @@
 
 namespace quorvi {
 
-class ExchangeRateService;
-struct RateDetails;
+/// A rate (value of one unit of a currency in another) and where it came
+/// from, as the rate service names it.
+struct ExchangeRateQuote {
+  double rate = 0.0;
+  QString source;
+  friend bool operator==(const ExchangeRateQuote&, const ExchangeRateQuote&) = default;
+};
 
 /// The display rates of the income details: six common currencies into the
 /// teacher's base currency, read once per visit.
@@ -21,14 +26,12 @@ class ExchangeRateCubit final : public SafeEmitMixin<Cubit<ExchangeRateState>> {
 public:
   struct Dependencies {
     /// The rate of `from` in `to` and its source; none when no rate is known.
-    std::function<std::optional<RateDetails>(const QString& from, const QString& to)> rateDetails;
+    std::function<std::optional<ExchangeRateQuote>(const QString& from, const QString& to)> rateDetails;
     std::function<std::optional<double>(const QString& from, const QString& to, double amount)> convert;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };
 
   explicit ExchangeRateCubit(Dependencies deps);
-  /// Over the account's rate service.
-  explicit ExchangeRateCubit(ExchangeRateService& service);
 
   /// "USD", "SAR", "EUR", "AED", "KWD", "GBP".
   [[nodiscard]] static const QStringList& displayCurrencies();

@@ -1,11 +1,11 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 
 #include "core/di/finance_revision_service.h"
-#include <QDebug>
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/finance_repository.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 
+#include <QDebug>
 #include <QHash>
 
 #include <chrono>
@@ -18,18 +18,21 @@ namespace {
 const QString kFinanceDeletedStudentName = QStringLiteral("طالب محذوف");
 constexpr int kFinanceHistoryMonths = 11;
 
-void financeEnsureQuietly(const std::function<void(int, int)>& ensure, const QDateTime& month) {
-  if (!ensure) return;
-  try {
-    ensure(month.date().year(), month.date().month());
-  } catch (const std::exception& e) {
-    qWarning().noquote() << "[FinanceCubit] dues_materialization_failed error=" << e.what();
-  } catch (...) {
-    qWarning().noquote() << "[FinanceCubit] dues_materialization_failed";
+}  // namespace
+
+void MonthlyDuesEnsurer::ensureQuietly(const QDateTime& month, const char* logTag) const {
+  for (const auto* ensure : {&ensureMonthlyGroupObligations, &ensurePrivateMonthlyObligations}) {
+    if (!*ensure) continue;
+    try {
+      (*ensure)(month.date().year(), month.date().month());
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("[%1] dues_materialization_failed error=%2")
+                                  .arg(QLatin1String(logTag), QString::fromUtf8(e.what()));
+    } catch (...) {
+      qWarning().noquote() << QStringLiteral("[%1] dues_materialization_failed").arg(QLatin1String(logTag));
+    }
   }
 }
-
-}  // namespace
 
 FinanceCubit::FinanceCubit(Dependencies deps) : SafeEmitMixin(FinanceInitial{}), deps_(std::move(deps)) {
   if (!deps_.delays) deps_.delays = qtDelayScheduler();
@@ -213,8 +216,7 @@ void FinanceCubit::load(const QDateTime& month) {
   } else {
     emit(FinanceLoading{});
   }
-  financeEnsureQuietly(deps_.dues.ensureMonthlyGroupObligations, month);
-  financeEnsureQuietly(deps_.dues.ensurePrivateMonthlyObligations, month);
+  deps_.dues.ensureQuietly(month, "FinanceCubit");
   if (isClosed() || token != generation_) return;
 
   std::vector<Student> students;

@@ -27,6 +27,10 @@ struct FinancePeriodReport;
 struct MonthlyDuesEnsurer {
   std::function<void(int year, int month)> ensureMonthlyGroupObligations;
   std::function<void(int year, int month)> ensurePrivateMonthlyObligations;
+
+  /// Runs both for the month of `month`; their errors are logged under
+  /// `logTag` and never stop the caller.
+  void ensureQuietly(const QDateTime& month, const char* logTag) const;
 };
 
 /// The month's finance overview: summary, one line per student and

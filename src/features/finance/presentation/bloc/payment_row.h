@@ -31,6 +31,9 @@ struct PaymentRow {
   qint64 amountInBaseCurrency = 0;
   std::optional<QString> method;
   QDateTime paidAt;
+  /// PaymentsRowsBuilder::paidAtSortKey of `paidAt`, read once by the
+  /// builder; 0: read from `paidAt` when needed.
+  qint64 paidAtSortKey = 0;
   Payment payment;
   PaymentAllocationState allocationState = PaymentAllocationState::allocated;
   /// Free credit left on the payment.

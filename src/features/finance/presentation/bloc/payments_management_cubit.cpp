@@ -5,28 +5,11 @@
 #include "features/finance/domain/repositories/finance_repository.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 
-#include <QDebug>
 #include <QStringList>
 
 #include <chrono>
-#include <exception>
 
 namespace quorvi {
-
-namespace {
-
-void paymentsEnsureQuietly(const std::function<void(int, int)>& ensure, const QDateTime& month) {
-  if (!ensure) return;
-  try {
-    ensure(month.date().year(), month.date().month());
-  } catch (const std::exception& e) {
-    qWarning().noquote() << "[PaymentsManagement] dues_materialization_failed error=" << e.what();
-  } catch (...) {
-    qWarning().noquote() << "[PaymentsManagement] dues_materialization_failed";
-  }
-}
-
-}  // namespace
 
 PaymentsManagementCubit::PaymentsManagementCubit(Dependencies deps)
     : SafeEmitMixin(PaymentsManagementState{}), deps_(std::move(deps)) {
@@ -48,8 +31,7 @@ PaymentsManagementCubit::~PaymentsManagementCubit() = default;
 void PaymentsManagementCubit::loadMonth(const QDateTime& month) {
   if (isClosed()) return;
   const int token = ++loadToken_;
-  paymentsEnsureQuietly(deps_.dues.ensureMonthlyGroupObligations, month);
-  paymentsEnsureQuietly(deps_.dues.ensurePrivateMonthlyObligations, month);
+  deps_.dues.ensureQuietly(month, "PaymentsManagement");
   if (isClosed() || token != loadToken_) return;
 
   const int m = month.date().month();

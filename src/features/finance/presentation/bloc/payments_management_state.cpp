@@ -1,5 +1,7 @@
 #include "features/finance/presentation/bloc/payments_management_state.h"
 
+#include "features/finance/presentation/bloc/payments_rows_builder.h"
+
 #include <algorithm>
 
 namespace quorvi {
@@ -81,15 +83,18 @@ std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<P
   std::vector<PaymentRow> kept;
   // Every payment row counts as paid.
   if (statusFilter != PaymentStatusFilter::all && statusFilter != PaymentStatusFilter::paid) return kept;
-  kept.reserve(rows.size());
+  std::vector<std::pair<qint64, const PaymentRow*>> order;
+  order.reserve(rows.size());
   for (const auto& row : rows) {
     if (matchesStudentType(row) && matchesGroup(row) && matchesCategory(row) && matchesPeriod(row) &&
         matchesMethod(row) && matchesCurrency(row) && matchesPaymentDate(row)) {
-      kept.push_back(row);
+      order.emplace_back(row.paidAtSortKey != 0 ? row.paidAtSortKey : PaymentsRowsBuilder::paidAtSortKey(row.paidAt),
+                         &row);
     }
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const PaymentRow& a, const PaymentRow& b) { return a.paidAt > b.paidAt; });
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  kept.reserve(order.size());
+  for (const auto& [key, row] : order) kept.push_back(*row);
   return kept;
 }
 

@@ -1,5 +1,7 @@
 #include "features/finance/presentation/bloc/payments_rows_builder.h"
 
+#include "features/finance/presentation/bloc/payments_id_hash.h"
+
 #include "features/finance/domain/entities/finance_workspace_snapshot.h"
 #include "features/groups/domain/student_group.h"
 
@@ -22,6 +24,15 @@ qint64 paymentRowsRoundedDivision(qint64 n, qint64 d) {
 
 }  // namespace
 
+qint64 PaymentsRowsBuilder::paidAtSortKey(const QDateTime& paidAt) {
+  // The wall-clock time of the stored zone: reading the instant of a local
+  // time asks the time-zone database every time, which was most of a
+  // rebuild. Only payments inside the hour a clock change repeats could
+  // order differently.
+  const QDate day = paidAt.date();
+  return day.toJulianDay() * 86'400'000 + paidAt.time().msecsSinceStartOfDay();
+}
+
 qint64 PaymentsRowsBuilder::netBaseAmount(qint64 amount, qint64 base, qint64 reversed) {
   if (reversed == 0 || amount == 0) return base;
   return base - paymentRowsRoundedDivision(reversed * base, amount);
@@ -34,22 +45,37 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
                                                    const std::vector<FinanceStudentRow>& studentRows,
                                                    const QHash<QString, qint64>& reversedByPayment,
                                                    const std::vector<Student>& students) {
-  QHash<QString, const Student*> studentsById;
-  studentsById.reserve(qsizetype(studentRows.size() + students.size()));
-  for (const auto& row : studentRows) studentsById.insert(row.student.id, &row.student);
-  for (const auto& student : students) studentsById.insert(student.id, &student);
-  QHash<QString, QString> groupNames;
-  groupNames.reserve(qsizetype(groups.size()));
-  for (const auto& group : groups) groupNames.insert(group.id, group.name);
-  QHash<QString, const WorkspaceCredit*> creditsByPayment;
-  creditsByPayment.reserve(qsizetype(credits.size()));
-  for (const auto& credit : credits) creditsByPayment.insert(credit.paymentId, &credit);
+  PaymentsIdMap<const Student*> studentsById;
+  studentsById.reserve(studentRows.size() + students.size());
+  for (const auto& row : studentRows) studentsById[row.student.id] = &row.student;
+  for (const auto& student : students) studentsById[student.id] = &student;
+  PaymentsIdMap<const QString*> groupNames;
+  groupNames.reserve(groups.size());
+  for (const auto& group : groups) groupNames[group.id] = &group.name;
+  PaymentsIdMap<const WorkspaceCredit*> creditsByPayment;
+  creditsByPayment.reserve(credits.size());
+  for (const auto& credit : credits) creditsByPayment[credit.paymentId] = &credit;
+  PaymentsIdMap<qint64> reversedById;
+  reversedById.reserve(size_t(reversedByPayment.size()));
+  for (auto it = reversedByPayment.cbegin(); it != reversedByPayment.cend(); ++it) reversedById[it.key()] = it.value();
+  const auto find = [](const auto& map, const QString& id) {
+    const auto it = map.find(id);
+    return it == map.end() ? decltype(it->second){} : it->second;
+  };
+
+  // The order first, so the rows are built once, in place.
+  std::vector<std::pair<qint64, const Payment*>> order;
+  order.reserve(payments.size());
+  for (const auto& payment : payments) {
+    if (payment.amount >= 1) order.emplace_back(PaymentsRowsBuilder::paidAtSortKey(payment.paidAt), &payment);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
   std::vector<PaymentRow> rows;
-  rows.reserve(payments.size());
-  for (const auto& payment : payments) {
-    if (payment.amount < 1) continue;
-    const Student* student = studentsById.value(payment.studentId, nullptr);
+  rows.reserve(order.size());
+  for (const auto& [sortKey, paymentPtr] : order) {
+    const Payment& payment = *paymentPtr;
+    const Student* student = find(studentsById, payment.studentId);
     PaymentRow row;
     row.id = payment.id;
     row.studentId = payment.studentId;
@@ -60,8 +86,7 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
       row.groupId = student->groupIds.first();
     }
     if (row.groupId) {
-      const auto it = groupNames.constFind(*row.groupId);
-      if (it != groupNames.cend()) row.groupName = *it;
+      if (const QString* name = find(groupNames, *row.groupId)) row.groupName = *name;
     }
     row.studentType = student ? student->enrollmentType : kPaymentRowsIndividual;
     row.category = payment.category;
@@ -72,8 +97,9 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
     row.amountInBaseCurrency = payment.amountInBaseCurrency;
     row.method = payment.method;
     row.paidAt = payment.paidAt;
+    row.paidAtSortKey = sortKey;
     row.payment = payment;
-    const WorkspaceCredit* credit = creditsByPayment.value(payment.id, nullptr);
+    const WorkspaceCredit* credit = find(creditsByPayment, payment.id);
     if (!payment.financeLedgerVersion) {
       row.allocationState = PaymentAllocationState::legacy;
     } else if (!credit) {
@@ -84,12 +110,10 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
       row.allocationState = PaymentAllocationState::partiallyAllocated;
     }
     row.unallocatedAmount = credit ? credit->credit : 0;
-    row.reversedAmount = std::clamp<qint64>(reversedByPayment.value(payment.id, 0), 0, payment.amount);
+    row.reversedAmount = std::clamp<qint64>(find(reversedById, payment.id), 0, payment.amount);
     row.netAmountInBaseCurrency = netBaseAmount(row.amount, row.amountInBaseCurrency, row.reversedAmount);
     rows.push_back(std::move(row));
   }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const PaymentRow& a, const PaymentRow& b) { return a.paidAt > b.paidAt; });
   return rows;
 }
 

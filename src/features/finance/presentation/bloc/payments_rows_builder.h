@@ -27,6 +27,9 @@ public:
                                                      const QHash<QString, qint64>& reversedByPayment,
                                                      const std::vector<Student>& students);
 
+  /// The key rows are ordered by (larger is newer).
+  [[nodiscard]] static qint64 paidAtSortKey(const QDateTime& paidAt);
+
   /// `base` less round(reversed × base / amount), halves away from zero;
   /// `base` itself when nothing was reversed or the amount is 0.
   [[nodiscard]] static qint64 netBaseAmount(qint64 amount, qint64 base, qint64 reversed);

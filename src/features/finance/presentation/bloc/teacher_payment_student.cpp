@@ -2,6 +2,7 @@
 
 #include "features/finance/domain/entities/finance_workspace_snapshot.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
+#include "features/finance/presentation/bloc/payments_id_hash.h"
 #include "features/groups/domain/student_group.h"
 
 #include <QHash>
@@ -21,8 +22,7 @@ struct PaymentStudentCurrencyFigures {
 };
 
 // Per student: currencies in first-seen order with their figures.
-using PaymentStudentSnapshotIndex =
-    QHash<QString, std::vector<std::pair<QString, PaymentStudentCurrencyFigures>>>;
+using PaymentStudentSnapshotIndex = PaymentsIdMap<std::vector<std::pair<QString, PaymentStudentCurrencyFigures>>>;
 
 PaymentStudentCurrencyFigures& paymentStudentFiguresFor(PaymentStudentSnapshotIndex& index, const QString& studentId,
                                                         const QString& currency) {
@@ -41,12 +41,14 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
                                                                 const std::vector<FinanceStudentRow>& studentRows,
                                                                 const std::vector<Student>& students,
                                                                 const FinanceWorkspaceSnapshot* workspace) {
-  QHash<QString, std::vector<const FinanceStudentRow*>> linesByStudent;
+  PaymentsIdMap<std::vector<const FinanceStudentRow*>> linesByStudent;
+  linesByStudent.reserve(students.size());
   for (const auto& row : studentRows) linesByStudent[row.studentId].push_back(&row);
-  QHash<QString, const StudentGroup*> groupsById;
-  for (const auto& group : groups) groupsById.insert(group.id, &group);
+  PaymentsIdMap<const StudentGroup*> groupsById;
+  for (const auto& group : groups) groupsById[group.id] = &group;
 
   PaymentStudentSnapshotIndex snapshot;
+  snapshot.reserve(students.size());
   if (workspace) {
     for (const auto& open : workspace->outstanding) {
       auto& figures = paymentStudentFiguresFor(snapshot, open.obligation.studentId, open.obligation.currency);
@@ -60,17 +62,30 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
     }
   }
 
+  // Lower-cased once per student, not once per comparison; the lines are
+  // then built in their final order.
+  std::vector<std::pair<QString, const Student*>> order;
+  order.reserve(students.size());
+  for (const auto& student : students) order.emplace_back(student.name.toLower(), &student);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
   std::vector<TeacherPaymentStudent> items;
-  items.reserve(students.size());
-  for (const auto& student : students) {
+  items.reserve(students.size() + students.size() / 4);
+  for (const auto& [sortKey, studentPtr] : order) {
+    const Student& student = *studentPtr;
     std::vector<TeacherPaymentGroupInfo> infos;
     for (const auto& groupId : student.groupIds) {
-      if (const StudentGroup* group = groupsById.value(groupId, nullptr)) {
+      if (const auto it = groupsById.find(groupId); it != groupsById.end()) {
+        const StudentGroup* group = it->second;
         infos.push_back({group->id, group->name, group->groupType, group->paymentType});
       }
     }
-    const auto& lines = linesByStudent[student.id];
-    auto& figuresList = snapshot[student.id];
+    static const std::vector<const FinanceStudentRow*> kNoLines;
+    static const std::vector<std::pair<QString, PaymentStudentCurrencyFigures>> kNoFigures;
+    const auto lineIt = linesByStudent.find(student.id);
+    const auto& lines = lineIt == linesByStudent.end() ? kNoLines : lineIt->second;
+    const auto figuresIt = snapshot.find(student.id);
+    const auto& figuresList = figuresIt == snapshot.end() ? kNoFigures : figuresIt->second;
 
     // The overview's currencies first, then those only the snapshot knows.
     std::vector<QString> currencies;
@@ -84,6 +99,9 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
     }
     if (currencies.empty()) currencies.push_back(student.currency.isEmpty() ? baseCurrency : student.currency);
 
+    // The earlier months' arrears are one base-currency figure per student:
+    // carried by his first item only, never counted once per currency.
+    bool arrearsTaken = false;
     for (const auto& currency : currencies) {
       TeacherPaymentStudent item;
       item.student = student;
@@ -95,9 +113,10 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
         item.totalDue += line->amount;
         item.paid += line->paid;
         item.remaining += line->remaining;
-        item.previousArrears += line->previousArrears;
+        if (!arrearsTaken) item.previousArrears = line->previousArrears;
         statuses.push_back(line->status);
       }
+      arrearsTaken = true;
       for (const auto& [code, figures] : figuresList) {
         if (code != currency) continue;
         statuses.insert(statuses.end(), figures.statuses.begin(), figures.statuses.end());
@@ -108,9 +127,6 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
       items.push_back(std::move(item));
     }
   }
-  std::stable_sort(items.begin(), items.end(), [](const TeacherPaymentStudent& a, const TeacherPaymentStudent& b) {
-    return a.student.name.toLower() < b.student.name.toLower();
-  });
   return items;
 }
 
@@ -139,10 +155,10 @@ bool TeacherPaymentStudent::matchesFilters(const QString& query, const std::opti
                             fromStorage<BillingMode>(student.paymentType) == wanted;
     if (!groupMatches && !ownMatches) return false;
   }
-  const QString q = query.trimmed().toLower();
+  const QString q = query.trimmed();
   if (q.isEmpty()) return true;
-  if (student.name.toLower().contains(q)) return true;
-  if (student.code && student.code->toLower().contains(q)) return true;
+  if (student.name.contains(q, Qt::CaseInsensitive)) return true;
+  if (student.code && student.code->contains(q, Qt::CaseInsensitive)) return true;
   // The phone is matched as typed: digits and signs, no case.
   return student.phone && student.phone->contains(query.trimmed());
 }

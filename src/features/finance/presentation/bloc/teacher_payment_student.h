@@ -40,7 +40,8 @@ struct TeacherPaymentStudent {
   qint64 additionalDuesRemaining = 0;
   /// Free credit of this currency.
   qint64 credit = 0;
-  /// Earlier months' open amount, in the base currency.
+  /// Earlier months' open amount, in the base currency; on the student's
+  /// first item only.
   qint64 previousArrears = 0;
 
   /// One item per (student, currency) of the overview lines; a student
