@@ -6,6 +6,8 @@
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
+#include "features/finance/presentation/bloc/teacher_payment_student.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_page_body.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_summary_header.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_filter_sheet.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_filter_bar.h"
@@ -138,6 +140,21 @@ TEST_F(PaymentsDuesSummaryHeaderTest, SeveralCurrenciesShowOneFigureEachAndNoRin
   EXPECT_EQ(remaining->text().split(u'\n').size(), 2);
   EXPECT_TRUE(remaining->text().contains(QStringLiteral("600")));
   EXPECT_FALSE(header.showsProgressRing());
+}
+
+TEST_F(PaymentsDuesSummaryHeaderTest, GroupTypeFiguresAreSummedPerCurrency) {
+  auto line = [](const char* currency, qint64 due, qint64 paid) {
+    TeacherPaymentStudent s;
+    s.currency = QString::fromLatin1(currency);
+    s.totalDue = due;
+    s.paid = paid;
+    s.remaining = due - paid;
+    return s;
+  };
+  const auto figures = duesSummaryFiguresByCurrency({line("EGP", 600, 200), line("USD", 50, 50), line("EGP", 400, 0)});
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0], (PaymentsDuesFigure{QStringLiteral("EGP"), 1000, 200, 800}));
+  EXPECT_EQ(figures[1], (PaymentsDuesFigure{QStringLiteral("USD"), 50, 50, 0}));
 }
 
 // ------------------------------------------------------------------ edit sheet

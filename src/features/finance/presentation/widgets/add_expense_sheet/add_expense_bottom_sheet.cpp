@@ -62,7 +62,7 @@ constexpr ExpenseTileSpec kExpenseTiles[] = {
     {ExpenseCategory::rent, u"إيجار", 0xe7ee},
     {ExpenseCategory::internet, u"إنترنت", 0xe63e},
     {ExpenseCategory::tools, u"أدوات وخامات", 0xe3c9},
-    {ExpenseCategory::centerCommission, u"نسبة السنتر", 0xeb4e},
+    {ExpenseCategory::centerCommission, u"نسبة السنتر", 0xeb58},
     {ExpenseCategory::subscriptions, u"اشتراكات", 0xe870},
     {ExpenseCategory::transport, u"مواصلات", 0xe531},
     {ExpenseCategory::other, u"أخرى", 0xe5d3},
@@ -174,6 +174,7 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   parts_->date = new QDateTimeEdit(form_.date, this);
   parts_->date->setCalendarPopup(true);
   parts_->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  parts_->date->setLayoutDirection(Qt::LeftToRight);  // an ISO date reads left to right
   // No future dates, nothing before 2020.
   parts_->date->setMinimumDate(QDate(2020, 1, 1));
   parts_->date->setMaximumDateTime(form_.date);

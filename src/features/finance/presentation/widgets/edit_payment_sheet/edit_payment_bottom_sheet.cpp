@@ -141,6 +141,8 @@ EditPaymentBottomSheet::EditPaymentBottomSheet(Payment payment, bool locked, Sav
   for (int m = 1; m <= 12; ++m) parts_->month->addItem(locale.standaloneMonthName(m), m);
   parts_->year = new QSpinBox(parts_->periodRow);
   parts_->year->setRange(2000, 2100);
+  parts_->year->setMinimumWidth(96);
+  parts_->year->setLayoutDirection(Qt::LeftToRight);
   period->addWidget(parts_->month, 1);
   period->addWidget(parts_->year);
   block->addWidget(parts_->periodRow);
@@ -156,6 +158,7 @@ EditPaymentBottomSheet::EditPaymentBottomSheet(Payment payment, bool locked, Sav
   parts_->date = new QDateTimeEdit(form_.paidAt, this);
   parts_->date->setCalendarPopup(true);
   parts_->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  parts_->date->setLayoutDirection(Qt::LeftToRight);  // an ISO date reads left to right
   layout->addWidget(parts_->date);
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Method") : QStringLiteral("طريقة الدفع"), 13, true));
   parts_->method = new QComboBox(this);

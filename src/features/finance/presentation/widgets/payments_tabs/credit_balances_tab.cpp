@@ -106,7 +106,7 @@ public:
     const auto& scheme = AppTheme::current().scheme;
     const bool en = payments_tabs_ui::isEnglish(view_);
     const auto dir = view_->layoutDirection();
-    const int align = (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
     p->save();
     if (item.heading) {
       p->setFont(payments_tabs_ui::font(14, true));
@@ -291,6 +291,7 @@ CreditBalancesTab::CreditBalancesTab(CreditBalancesCubit& cubit, std::vector<Stu
   col->setSpacing(12);
   impl_->summary = new QWidget;
   impl_->summary->setObjectName(QStringLiteral("credit-balances-summary"));
+  impl_->summary->setAttribute(Qt::WA_StyledBackground, true);
   new QHBoxLayout(impl_->summary);
   col->addWidget(impl_->summary);
   auto* searchRow = new QHBoxLayout;
@@ -379,6 +380,9 @@ void CreditBalancesTab::rebuild() {
     delete item;
   }
   static_cast<QHBoxLayout*>(summaryLayout)->setSpacing(24);
+  const auto& scheme = AppTheme::current().scheme;
+  impl_->summary->setStyleSheet(QStringLiteral("#credit-balances-summary{background:%1;border:1px solid %2;border-radius:16px;}")
+                                    .arg(scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
   const auto summary = creditBalancesSummary(visible, en);
   auto addSummary = [&](const QString& label, const QString& value) {
     auto* box = new QWidget;

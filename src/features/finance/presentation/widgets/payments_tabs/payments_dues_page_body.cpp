@@ -10,9 +10,27 @@
 #include "features/groups/domain/student_group.h"
 
 #include <QStackedWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace quorvi {
+
+std::vector<PaymentsDuesFigure> duesSummaryFiguresByCurrency(const std::vector<TeacherPaymentStudent>& lines) {
+  // Amounts of different currencies are never added together.
+  std::vector<PaymentsDuesFigure> out;
+  for (const auto& line : lines) {
+    auto it = std::ranges::find_if(out, [&](const PaymentsDuesFigure& f) { return f.currency == line.currency; });
+    if (it == out.end()) {
+      out.push_back({line.currency, 0, 0, 0});
+      it = std::prev(out.end());
+    }
+    it->required += line.totalDue;
+    it->collected += line.paid;
+    it->remaining += line.remaining;
+  }
+  return out;
+}
 
 PaymentsDuesPageBody::PaymentsDuesPageBody(PaymentsDuesTabController* controller, Handlers handlers,
                                            QWidget* additionalDues, QWidget* parent)
@@ -77,10 +95,12 @@ void PaymentsDuesPageBody::setHandlers(Handlers handlers) {
 }
 
 void PaymentsDuesPageBody::setData(const Data& data) {
+  // The arrows take the data's own handlers, else the page's.
   auto summary = data.summary;
-  summary.onPreviousMonth = [this] { if (handlers_.onPreviousMonth) handlers_.onPreviousMonth(); };
-  summary.onNextMonth = handlers_.onNextMonth ? std::function<void()>([this] { if (handlers_.onNextMonth) handlers_.onNextMonth(); })
-                                              : std::function<void()>();
+  if (!summary.onPreviousMonth)
+    summary.onPreviousMonth = [this] { if (handlers_.onPreviousMonth) handlers_.onPreviousMonth(); };
+  if (!summary.onNextMonth && handlers_.onNextMonth)
+    summary.onNextMonth = [this] { if (handlers_.onNextMonth) handlers_.onNextMonth(); };
   if (!(summary == summary_->config())) summary_->setConfig(std::move(summary));
   filterBar_->setValues(data.groups, data.groupFilter, data.groupTypeFilter);
   for (auto* tab : studentTabs_) tab->setStudents(data.students);

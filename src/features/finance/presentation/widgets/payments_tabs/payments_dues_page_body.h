@@ -23,6 +23,11 @@ class PaymentsDuesTabController;
 class PaymentsExpensesTab;
 class PaymentsStudentFilterBar;
 
+/// The summary figures of student lines (a group type without a group):
+/// required, paid and remaining summed per currency, in first-seen order.
+[[nodiscard]] std::vector<PaymentsDuesFigure> duesSummaryFiguresByCurrency(
+    const std::vector<TeacherPaymentStudent>& lines);
+
 /// The body of the payments management screen: the month summary card, the
 /// five-tab bar, the student filter bar on the three student tabs, and one
 /// page per tab (all, payment due, paid, additional dues, expenses).

@@ -90,7 +90,7 @@ public:
     const int textWidth = card.width() - 58 - 60 - amountWidth - 8;
     const QRect title = QStyle::visualRect(dir, card, QRect(textStart, card.top() + 14, textWidth, 24));
     const QRect sub = QStyle::visualRect(dir, card, QRect(textStart, card.top() + 40, textWidth, 20));
-    const int align = (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
     QFont tf = payments_tabs_ui::font(14, true);
     p->setFont(tf);
     p->setPen(scheme.onSurface);

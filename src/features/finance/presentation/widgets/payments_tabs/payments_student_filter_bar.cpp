@@ -76,7 +76,7 @@ protected:
     const QRect textRect = QStyle::visualRect(dir, rect(), QRect(46, 0, width() - 60, height()));
     QFont f = payments_tabs_ui::font(14);
     p.setFont(f);
-    p.drawText(textRect, (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(f).elidedText(text(), Qt::ElideRight, textRect.width()));
   }
 };

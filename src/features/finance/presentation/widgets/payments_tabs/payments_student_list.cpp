@@ -55,7 +55,7 @@ void PaymentsStudentCardDelegate::paint(QPainter* p, const QStyleOptionViewItem&
   payments_tabs_ui::paintCard(*p, card);
   p->save();
   p->setRenderHint(QPainter::Antialiasing);
-  const int align = (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  const int align = Qt::AlignLeft | Qt::AlignVCenter;
   const PaymentStatus status = s.displayStatus();
   QColor tone = scheme.onSurfaceVariant;
   if (status == PaymentStatus::paid) tone = semantic.paid;

@@ -72,7 +72,7 @@ public:
     const bool en = payments_tabs_ui::isEnglish(view_);
     const QString lang = payments_tabs_ui::languageCode(view_);
     const auto dir = view_->layoutDirection();
-    const int align = (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
     const QRect card = option.rect.adjusted(0, 0, 0, -kHistoryGap);
     payments_tabs_ui::paintCard(*p, card);
     p->save();
