@@ -15,14 +15,6 @@
 namespace quorvi {
 namespace {
 
-BillingObligation creditSheetDue(const QString& id, const QString& currency = QStringLiteral("EGP")) {
-  BillingObligation o;
-  o.id = id;
-  o.studentId = QStringLiteral("s1");
-  o.description = QStringLiteral("Fee ") + id;
-  o.currency = currency;
-  return o;
-}
 
 class CreditSheetsTest : public testing::PaymentSheetsFixture {
 protected:
@@ -38,7 +30,7 @@ protected:
     // Open dues of the student: d1 owes 300, d2 owes 800, u1 is in USD.
     actions.studentFinance = [](const QString&) -> Result<StudentFinanceSnapshot> {
       StudentFinanceSnapshot s;
-      s.obligations = {creditSheetDue("d1"), creditSheetDue("u1", "USD"), creditSheetDue("d2"), creditSheetDue("d0")};
+      s.obligations = {testing::sheetDue("d1"), testing::sheetDue("u1", "USD"), testing::sheetDue("d2"), testing::sheetDue("d0")};
       s.balance.balances = {{.obligationId = "d1", .amount = 300, .remaining = 300},
                             {.obligationId = "u1", .amount = 900, .remaining = 900},
                             {.obligationId = "d2", .amount = 800, .remaining = 800},
@@ -100,7 +92,7 @@ TEST_F(CreditSheetsTest, ApplyRetryAfterALostAnswerSettlesOnce) {
   pay("p1", 500, {});
   actions.studentFinance = [](const QString&) -> Result<StudentFinanceSnapshot> {
     StudentFinanceSnapshot s;
-    s.obligations = {creditSheetDue("d1")};
+    s.obligations = {testing::sheetDue("d1")};
     s.balance.balances = {{.obligationId = "d1", .amount = 300, .remaining = 300}};
     return s;
   };

@@ -21,6 +21,16 @@
 
 namespace quorvi::testing {
 
+/// A due of student s1 as the sheets receive it.
+inline BillingObligation sheetDue(const QString& id, const QString& currency = QStringLiteral("EGP")) {
+  BillingObligation o;
+  o.id = id;
+  o.studentId = QStringLiteral("s1");
+  o.description = QStringLiteral("Fee ") + id;
+  o.currency = currency;
+  return o;
+}
+
 /// The real payment road over a temp database. `answerFailureOnce` makes
 /// the next write succeed in the ledger but answer a failure, as when the
 /// answer is lost: the sheet must retry under the same operation id.

@@ -15,14 +15,6 @@
 namespace quorvi {
 namespace {
 
-BillingObligation recordSheetDue(const QString& id, const QString& currency = QStringLiteral("EGP")) {
-  BillingObligation o;
-  o.id = id;
-  o.studentId = QStringLiteral("s1");
-  o.description = QStringLiteral("Fee ") + id;
-  o.currency = currency;
-  return o;
-}
 
 ObligationBalance recordSheetBalance(const QString& id, qint64 remaining) {
   return ObligationBalance{.obligationId = id, .amount = remaining, .paid = 0, .remaining = remaining};
@@ -35,7 +27,7 @@ protected:
     RecordPaymentSheet::Inputs in;
     in.studentId = QStringLiteral("s1");
     in.studentName = QStringLiteral("Ali");
-    in.obligations = {recordSheetDue("d1"), recordSheetDue("d2"), recordSheetDue("u1", "USD")};
+    in.obligations = {testing::sheetDue("d1"), testing::sheetDue("d2"), testing::sheetDue("u1", "USD")};
     in.balances = {recordSheetBalance("d1", 600), recordSheetBalance("d2", 700), recordSheetBalance("u1", 300)};
     in.preselectedObligationIds = std::move(preselected);
     return in;
@@ -53,7 +45,7 @@ protected:
 };
 
 TEST_F(RecordPaymentSheetTest, SpreadsTheAmountOverTickedDuesInListOrder) {
-  const std::vector<BillingObligation> dues{recordSheetDue("d1"), recordSheetDue("d2"), recordSheetDue("z")};
+  const std::vector<BillingObligation> dues{testing::sheetDue("d1"), testing::sheetDue("d2"), testing::sheetDue("z")};
   const QHash<QString, ObligationBalance> balances{
       {"d1", recordSheetBalance("d1", 600)}, {"d2", recordSheetBalance("d2", 700)}, {"z", recordSheetBalance("z", 0)}};
   struct Case {
@@ -176,7 +168,7 @@ TEST_F(RecordPaymentSheetTest, AsksForTheMissingRateInPlaceThenRecordsWithTheSam
     const QString due = QStringLiteral("due-") + c.currency;
     addDue(Due{.id = due, .amount = 5000, .currency = c.currency});
     RecordPaymentSheet::Inputs in = inputs({due});
-    in.obligations = {recordSheetDue(due, c.currency)};
+    in.obligations = {testing::sheetDue(due, c.currency)};
     in.balances = {recordSheetBalance(due, 5000)};
     auto local = newRecordCubit();
     RecordPaymentSheet sheet(in, *local, QStringLiteral("33333333-3333-4333-8333-3333333333") + c.currency.left(2));

@@ -88,6 +88,8 @@ public:
                                             const std::optional<QString>& operationId = std::nullopt);
   /// None on any failure.
   [[nodiscard]] std::optional<PaymentCorrectionImpact> getCorrectionImpact(const QString& paymentId);
+  /// Emits the state with `isBusy` set (the credit writes' bracket).
+  void setCreditBusy(bool busy);
 
 private:
   void loadSelectedGroupSummary(const QDateTime& month);

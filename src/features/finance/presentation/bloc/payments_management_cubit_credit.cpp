@@ -2,6 +2,8 @@
 
 #include "core/error/failures.h"
 
+#include <functional>
+
 namespace quorvi {
 
 namespace {
@@ -10,49 +12,46 @@ Result<Unit> creditNoRepository() {
   return std::unexpected(Failure(DatabaseFailure(QStringLiteral("The payment repository is not available."))));
 }
 
+// The busy flag brackets the write; the state is read again afterwards
+// because the write's change notice may have queued other changes.
+template <class Write>
+Result<Unit> creditWriteWhileBusy(const std::shared_ptr<PaymentRepository>& payments,
+                                  const std::function<void(bool)>& setBusy, Write&& write) {
+  if (!payments) return creditNoRepository();
+  setBusy(true);
+  auto result = write(*payments);
+  setBusy(false);
+  return result;
+}
+
 }  // namespace
 
-// The busy flag brackets the write; state() is read again afterwards
-// because the write's change notice may have queued other changes.
+void PaymentsManagementCubit::setCreditBusy(bool busy) {
+  auto next = state();
+  next.isBusy = busy;
+  emit(next);
+}
+
 Result<Unit> PaymentsManagementCubit::settleCreditToObligations(
     const std::vector<ObligationAllocationRequest>& requests, const QString& paymentId,
     const std::optional<QString>& operationId) {
-  if (!deps_.payments) return creditNoRepository();
-  auto busy = state();
-  busy.isBusy = true;
-  emit(busy);
-  auto result = deps_.payments->settleCreditToObligations(requests, paymentId, operationId);
-  auto idle = state();
-  idle.isBusy = false;
-  emit(idle);
-  return result;
+  return creditWriteWhileBusy(deps_.payments, [this](bool b) { setCreditBusy(b); }, [&](PaymentRepository& r) {
+    return r.settleCreditToObligations(requests, paymentId, operationId);
+  });
 }
 
 Result<Unit> PaymentsManagementCubit::refundCredit(qint64 amount, const QString& paymentId,
                                                    const std::optional<QString>& reason,
                                                    const std::optional<QString>& operationId) {
-  if (!deps_.payments) return creditNoRepository();
-  auto busy = state();
-  busy.isBusy = true;
-  emit(busy);
-  auto result = deps_.payments->refundCredit(amount, paymentId, reason, operationId);
-  auto idle = state();
-  idle.isBusy = false;
-  emit(idle);
-  return result;
+  return creditWriteWhileBusy(deps_.payments, [this](bool b) { setCreditBusy(b); },
+                              [&](PaymentRepository& r) { return r.refundCredit(amount, paymentId, reason, operationId); });
 }
 
 Result<Unit> PaymentsManagementCubit::correctPayment(qint64 amount, const QString& paymentId, const QString& reason,
                                                      const std::optional<QString>& operationId) {
-  if (!deps_.payments) return creditNoRepository();
-  auto busy = state();
-  busy.isBusy = true;
-  emit(busy);
-  auto result = deps_.payments->correctPayment(amount, paymentId, reason, operationId);
-  auto idle = state();
-  idle.isBusy = false;
-  emit(idle);
-  return result;
+  return creditWriteWhileBusy(deps_.payments, [this](bool b) { setCreditBusy(b); }, [&](PaymentRepository& r) {
+    return r.correctPayment(amount, paymentId, reason, operationId);
+  });
 }
 
 std::optional<PaymentCorrectionImpact> PaymentsManagementCubit::getCorrectionImpact(const QString& paymentId) {

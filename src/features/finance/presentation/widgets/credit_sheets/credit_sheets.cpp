@@ -191,6 +191,48 @@ QFuture<std::optional<CreditSettlementAction>> showCreditSettlementSheet(QWidget
   return future;
 }
 
+// ----- Shared by the follow-up sheets -----
+
+CreditWriteSheet::CreditWriteSheet(CreditSheetActions actions, QString paymentId, QString operationId, QWidget* parent)
+    : QWidget(parent),
+      actions_(std::move(actions)),
+      paymentId_(std::move(paymentId)),
+      operationId_(std::move(operationId)) {}
+
+bool CreditWriteSheet::english() const { return creditSheetEnglish(this); }
+
+void CreditWriteSheet::addErrorAndConfirm(QVBoxLayout* column, std::function<void()> submit) {
+  errorLabel_ = creditSheetErrorLabel(this);
+  column->addWidget(errorLabel_);
+  confirm_ = new AppButton(english() ? QStringLiteral("Confirm") : QStringLiteral(u"تأكيد"), AppButtonVariant::primary,
+                           AppButtonSize::md, this);
+  confirm_->setFullWidth(true);
+  confirm_->setOnPressed(std::move(submit));
+  column->addWidget(confirm_);
+}
+
+void CreditWriteSheet::showError(const QString& text) {
+  error_ = text;
+  errorLabel_->setText(text);
+  errorLabel_->setVisible(!text.isEmpty());
+}
+
+void CreditWriteSheet::runWrite(const std::function<Result<Unit>()>& write) {
+  submitting_ = true;
+  showError({});
+  confirm_->setLoading(true);
+  QPointer<CreditWriteSheet> alive(this);
+  const auto result = write();
+  if (!alive) return;  // closed meanwhile: the answer changes nothing
+  if (result) {
+    Q_EMIT succeeded();
+    return;
+  }
+  submitting_ = false;
+  confirm_->setLoading(false);
+  showError(creditRefusalText(result.error(), english()));
+}
+
 // ----- Apply credit -----
 
 struct ApplyCreditToObligationSheet::Row {
@@ -205,13 +247,10 @@ struct ApplyCreditToObligationSheet::Row {
 ApplyCreditToObligationSheet::ApplyCreditToObligationSheet(CreditSheetActions actions, qint64 availableCredit,
                                                            QString currency, QString paymentId, QString studentId,
                                                            QString operationId, QWidget* parent)
-    : QWidget(parent),
-      actions_(std::move(actions)),
+    : CreditWriteSheet(std::move(actions), std::move(paymentId), std::move(operationId), parent),
       available_(availableCredit),
       currency_(std::move(currency)),
-      paymentId_(std::move(paymentId)),
-      studentId_(std::move(studentId)),
-      operationId_(std::move(operationId)) {
+      studentId_(std::move(studentId)) {
   setObjectName(QStringLiteral("ApplyCreditToObligationSheet"));
   const bool en = creditSheetEnglish(this);
   auto* outer = new QVBoxLayout(this);
@@ -233,14 +272,7 @@ ApplyCreditToObligationSheet::ApplyCreditToObligationSheet(CreditSheetActions ac
   list_->setSpacing(8);
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);
-  errorLabel_ = creditSheetErrorLabel(this);
-  outer->addWidget(errorLabel_);
-  confirm_ = new AppButton(en ? QStringLiteral("Confirm") : QStringLiteral(u"تأكيد"), AppButtonVariant::primary,
-                           AppButtonSize::md, this);
-  confirm_->setObjectName(QStringLiteral("apply-credit-confirm"));
-  confirm_->setFullWidth(true);
-  confirm_->setOnPressed([this] { submit(); });
-  outer->addWidget(confirm_);
+  addErrorAndConfirm(outer, [this] { submit(); });
   load();
 }
 
@@ -352,17 +384,13 @@ qint64 ApplyCreditToObligationSheet::totalSelected() const {
 
 void ApplyCreditToObligationSheet::refreshSummary() {
   remaining_->setText(MoneyText::textFor(remainingBalance(), currency_, AppLocalizations::of(this).localeName()));
-  errorLabel_->setText(error_);
-  errorLabel_->setVisible(!error_.isEmpty());
   confirm_->setEnabled(!submitting_ && !rows_.empty());
 }
 
 void ApplyCreditToObligationSheet::submit() {
   if (submitting_ || rows_.empty()) return;
-  const bool en = creditSheetEnglish(this);
   if (available_ < totalSelected()) {
-    error_ = creditExceedsText(en);
-    refreshSummary();
+    showError(creditExceedsText(english()));
     return;
   }
   std::vector<ObligationAllocationRequest> requests;
@@ -373,21 +401,7 @@ void ApplyCreditToObligationSheet::submit() {
     if (amount >= 1) requests.push_back({row.obligation.id, amount});
   }
   if (requests.empty()) return;
-  submitting_ = true;
-  error_.clear();
-  confirm_->setLoading(true);
-  refreshSummary();
-  QPointer<ApplyCreditToObligationSheet> alive(this);
-  const auto result = actions_.settle(requests, paymentId_, operationId_);
-  if (!alive) return;
-  if (result) {
-    Q_EMIT succeeded();
-    return;
-  }
-  submitting_ = false;
-  confirm_->setLoading(false);
-  error_ = creditRefusalText(result.error(), en);
-  refreshSummary();
+  runWrite([&] { return actions_.settle(requests, paymentId_, operationId_); });
 }
 
 QFuture<bool> showApplyCreditToObligationSheet(QWidget* context, CreditSheetActions actions, qint64 availableCredit,
@@ -402,11 +416,8 @@ QFuture<bool> showApplyCreditToObligationSheet(QWidget* context, CreditSheetActi
 
 RefundCreditSheet::RefundCreditSheet(CreditSheetActions actions, qint64 availableCredit, QString paymentId,
                                      QString operationId, QWidget* parent)
-    : QWidget(parent),
-      actions_(std::move(actions)),
-      available_(availableCredit),
-      paymentId_(std::move(paymentId)),
-      operationId_(std::move(operationId)) {
+    : CreditWriteSheet(std::move(actions), std::move(paymentId), std::move(operationId), parent),
+      available_(availableCredit) {
   setObjectName(QStringLiteral("RefundCreditSheet"));
   const bool en = creditSheetEnglish(this);
   auto* column = new QVBoxLayout(this);
@@ -422,26 +433,13 @@ RefundCreditSheet::RefundCreditSheet(CreditSheetActions actions, qint64 availabl
   reason_ = new QLineEdit(this);
   reason_->setObjectName(QStringLiteral("refund-reason"));
   column->addWidget(reason_);
-  errorLabel_ = creditSheetErrorLabel(this);
-  column->addWidget(errorLabel_);
-  confirm_ = new AppButton(en ? QStringLiteral("Confirm") : QStringLiteral(u"تأكيد"), AppButtonVariant::primary,
-                           AppButtonSize::md, this);
-  confirm_->setObjectName(QStringLiteral("refund-confirm"));
-  confirm_->setFullWidth(true);
-  confirm_->setOnPressed([this] { submit(); });
-  column->addWidget(confirm_);
+  addErrorAndConfirm(column, [this] { submit(); });
   column->addStretch(1);
-}
-
-void RefundCreditSheet::showError(const QString& text) {
-  error_ = text;
-  errorLabel_->setText(text);
-  errorLabel_->setVisible(!text.isEmpty());
 }
 
 void RefundCreditSheet::submit() {
   if (submitting_) return;
-  const bool en = creditSheetEnglish(this);
+  const bool en = english();
   const qint64 amount = creditSheetAmount(amount_);
   if (amount <= 0 || amount > available_) {
     showError(creditExceedsText(en));
@@ -451,20 +449,9 @@ void RefundCreditSheet::submit() {
   QPointer<RefundCreditSheet> alive(this);
   const QString trimmed = reason_->text().trimmed();
   const std::optional<QString> reason = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-  auto answered = [this, alive, amount, reason, en](bool yes) {
+  auto answered = [this, alive, amount, reason](bool yes) {
     if (!alive || !yes) return;
-    submitting_ = true;
-    showError({});
-    confirm_->setLoading(true);
-    const auto result = actions_.refund(amount, paymentId_, reason, operationId_);
-    if (!alive) return;
-    if (result) {
-      Q_EMIT succeeded();
-      return;
-    }
-    submitting_ = false;
-    confirm_->setLoading(false);
-    showError(creditRefusalText(result.error(), en));
+    runWrite([&] { return actions_.refund(amount, paymentId_, reason, operationId_); });
   };
   actions_.confirm(this, title, title, false).then(this, answered);
 }
@@ -480,13 +467,10 @@ QFuture<bool> showRefundCreditSheet(QWidget* context, CreditSheetActions actions
 CorrectPaymentSheet::CorrectPaymentSheet(CreditSheetActions actions, qint64 availableCredit, QString currency,
                                          qint64 paymentAmount, QString paymentId, QString operationId,
                                          QWidget* parent)
-    : QWidget(parent),
-      actions_(std::move(actions)),
+    : CreditWriteSheet(std::move(actions), std::move(paymentId), std::move(operationId), parent),
       available_(availableCredit),
       currency_(std::move(currency)),
-      paymentAmount_(paymentAmount),
-      paymentId_(std::move(paymentId)),
-      operationId_(std::move(operationId)) {
+      paymentAmount_(paymentAmount) {
   setObjectName(QStringLiteral("CorrectPaymentSheet"));
   const bool en = creditSheetEnglish(this);
   auto* column = new QVBoxLayout(this);
@@ -532,14 +516,7 @@ CorrectPaymentSheet::CorrectPaymentSheet(CreditSheetActions actions, qint64 avai
   reason_ = new QLineEdit(this);
   reason_->setObjectName(QStringLiteral("correction-reason"));
   column->addWidget(reason_);
-  errorLabel_ = creditSheetErrorLabel(this);
-  column->addWidget(errorLabel_);
-  confirm_ = new AppButton(en ? QStringLiteral("Confirm") : QStringLiteral(u"تأكيد"), AppButtonVariant::primary,
-                           AppButtonSize::md, this);
-  confirm_->setObjectName(QStringLiteral("correction-confirm"));
-  confirm_->setFullWidth(true);
-  confirm_->setOnPressed([this] { submit(); });
-  column->addWidget(confirm_);
+  addErrorAndConfirm(column, [this] { submit(); });
   column->addStretch(1);
   connect(amount_, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(reason_, &QLineEdit::textChanged, this, [this] { refresh(); });
@@ -609,15 +586,9 @@ void CorrectPaymentSheet::refresh() {
   confirm_->setEnabled(!submitting_ && !reason_->text().trimmed().isEmpty());
 }
 
-void CorrectPaymentSheet::showError(const QString& text) {
-  error_ = text;
-  errorLabel_->setText(text);
-  errorLabel_->setVisible(!text.isEmpty());
-}
-
 void CorrectPaymentSheet::submit() {
   if (submitting_) return;
-  const bool en = creditSheetEnglish(this);
+  const bool en = english();
   const qint64 amount = enteredAmount();
   if (amount < 1 || amount > correctableMaximum()) {
     showError(creditExceedsText(en));
@@ -634,21 +605,10 @@ void CorrectPaymentSheet::submit() {
                           "keeping the original transaction in the record.")
          : QStringLiteral(u"سيتم إلغاء أثر هذه الدفعة وإعادة المبالغ إلى مستحقات الطالب، مع الاحتفاظ بالعملية الأصلية في السجل.");
   QPointer<CorrectPaymentSheet> alive(this);
-  auto answered = [this, alive, amount, reason, en](bool yes) {
+  auto answered = [this, alive, amount, reason](bool yes) {
     if (!alive || !yes) return;
-    submitting_ = true;
-    showError({});
-    confirm_->setLoading(true);
-    const auto result = actions_.correct(amount, paymentId_, reason, operationId_);
-    if (!alive) return;
-    if (result) {
-      Q_EMIT succeeded();
-      return;
-    }
-    submitting_ = false;
-    confirm_->setLoading(false);
-    showError(creditRefusalText(result.error(), en));
-    refresh();
+    runWrite([&] { return actions_.correct(amount, paymentId_, reason, operationId_); });
+    if (alive) refresh();
   };
   actions_.confirm(this, title, message, true).then(this, answered);
 }

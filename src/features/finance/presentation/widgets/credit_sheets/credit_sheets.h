@@ -84,8 +84,37 @@ private:
   QWidget* rows_[3] = {};
 };
 
+/// What the three follow-up sheets share: the actions, the opening's ids,
+/// the error line and the Confirm button, and the write after Confirm.
+class CreditWriteSheet : public QWidget {
+  Q_OBJECT
+public:
+  [[nodiscard]] QString errorText() const { return error_; }
+  [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
+
+Q_SIGNALS:
+  /// The write succeeded; the sheet closes with true.
+  void succeeded();
+
+protected:
+  CreditWriteSheet(CreditSheetActions actions, QString paymentId, QString operationId, QWidget* parent);
+  /// Adds the error line and Confirm (which calls `submit`) to `column`.
+  void addErrorAndConfirm(QVBoxLayout* column, std::function<void()> submit);
+  void showError(const QString& text);
+  /// Runs `write` with Confirm busy; on a refusal shows its reason and
+  /// lets the teacher try again under the same operation id.
+  void runWrite(const std::function<Result<Unit>()>& write);
+  [[nodiscard]] bool english() const;
+
+  CreditSheetActions actions_;
+  QString paymentId_, operationId_, error_;
+  bool submitting_ = false;
+  QLabel* errorLabel_ = nullptr;
+  AppButton* confirm_ = nullptr;
+};
+
 /// Applies a payment's free credit to open dues of its currency.
-class ApplyCreditToObligationSheet final : public QWidget {
+class ApplyCreditToObligationSheet final : public CreditWriteSheet {
   Q_OBJECT
 public:
   ApplyCreditToObligationSheet(CreditSheetActions actions, qint64 availableCredit, QString currency,
@@ -102,34 +131,25 @@ public:
   [[nodiscard]] QString amountText(const QString& obligationId) const;
   [[nodiscard]] qint64 totalSelected() const;
   [[nodiscard]] qint64 remainingBalance() const { return available_ - totalSelected(); }
-  [[nodiscard]] QString errorText() const { return error_; }
   [[nodiscard]] QString loadErrorText() const { return loadError_; }
-  [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
   [[nodiscard]] QLineEdit* amountField(const QString& obligationId) const;
-
-Q_SIGNALS:
-  void succeeded();
 
 private:
   void rebuild();
   void refreshSummary();
 
   struct Row;
-  CreditSheetActions actions_;
   qint64 available_ = 0;
-  QString currency_, paymentId_, studentId_, operationId_;
+  QString currency_, studentId_;
   std::vector<Row> rows_;
   bool loaded_ = false;
-  bool submitting_ = false;
-  QString error_, loadError_;
+  QString loadError_;
   QVBoxLayout* list_ = nullptr;
   QLabel* remaining_ = nullptr;
-  QLabel* errorLabel_ = nullptr;
-  AppButton* confirm_ = nullptr;
 };
 
 /// Gives part or all of a payment's free credit back to the student.
-class RefundCreditSheet final : public QWidget {
+class RefundCreditSheet final : public CreditWriteSheet {
   Q_OBJECT
 public:
   RefundCreditSheet(CreditSheetActions actions, qint64 availableCredit, QString paymentId, QString operationId,
@@ -137,27 +157,16 @@ public:
   void submit();
   [[nodiscard]] QLineEdit* amountField() const { return amount_; }
   [[nodiscard]] QLineEdit* reasonField() const { return reason_; }
-  [[nodiscard]] QString errorText() const { return error_; }
-  [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
-
-Q_SIGNALS:
-  void succeeded();
 
 private:
-  void showError(const QString& text);
-  CreditSheetActions actions_;
   qint64 available_ = 0;
-  QString paymentId_, operationId_, error_;
-  bool submitting_ = false;
   QLineEdit* amount_ = nullptr;
   QLineEdit* reason_ = nullptr;
-  QLabel* errorLabel_ = nullptr;
-  AppButton* confirm_ = nullptr;
 };
 
 /// Takes back part or all of a mistaken payment: its free credit first,
 /// then what it paid on dues, oldest allocation first.
-class CorrectPaymentSheet final : public QWidget {
+class CorrectPaymentSheet final : public CreditWriteSheet {
   Q_OBJECT
 public:
   struct AffectedShare {
@@ -183,29 +192,18 @@ public:
   [[nodiscard]] QStringList affectedLines() const;
   [[nodiscard]] QLineEdit* amountField() const { return amount_; }
   [[nodiscard]] QLineEdit* reasonField() const { return reason_; }
-  [[nodiscard]] QString errorText() const { return error_; }
-  [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
-
-Q_SIGNALS:
-  void succeeded();
 
 private:
   void refresh();
-  void showError(const QString& text);
-  CreditSheetActions actions_;
   qint64 available_ = 0;
   QString currency_;
   qint64 paymentAmount_ = 0;
-  QString paymentId_, operationId_, error_;
   std::optional<PaymentCorrectionImpact> impact_;
-  bool submitting_ = false;
   QLabel* summary_[4] = {};
   QLabel* affectedHeading_ = nullptr;
   QLabel* affected_ = nullptr;
   QLineEdit* amount_ = nullptr;
   QLineEdit* reason_ = nullptr;
-  QLabel* errorLabel_ = nullptr;
-  AppButton* confirm_ = nullptr;
 };
 
 }  // namespace quorvi

@@ -43,17 +43,9 @@ FullPaymentSheet::FullPaymentSheet(Inputs inputs, Dependencies deps, QString ope
     billingYear_ = inputs_.initialTargetPeriod->year();
   }
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(20, 4, 20, 20);
+  QVBoxLayout* column = paymentSheetScrollColumn(this);
   column->setSpacing(14);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  QWidget* body = column->parentWidget();
   const AppLocalizations& l10n = AppLocalizations::of(this);
   column->addWidget(new AddPaymentDragHandle(body));
   column->addWidget(new AddPaymentTitle(l10n.pick(u"دفعة جديدة", u"New Payment"),
@@ -133,11 +125,7 @@ QFuture<bool> FullPaymentSheet::open(QWidget* context, Inputs inputs, Dependenci
                                      std::unique_ptr<RecordPaymentCubit> record, const QString& operationId) {
   deps.record = record.get();
   auto* sheet = new FullPaymentSheet(std::move(inputs), std::move(deps), operationId);
-  RecordPaymentCubit* owned = record.release();
-  QObject::connect(sheet, &QObject::destroyed, [owned] {
-    owned->close();
-    delete owned;
-  });
+  ownPaymentSheetCubit(sheet, std::move(record));
   return openPaymentSheet(context, sheet, 0.95);
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -182,6 +183,30 @@ void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
       AppSnackBar::showError(sheet, paymentSaveFailedText(AppLocalizations::of(sheet).isEnglish()));
     }
   });
+}
+
+QVBoxLayout* paymentSheetScrollColumn(QWidget* sheet, int top) {
+  auto* outer = new QVBoxLayout(sheet);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(sheet);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(20, top, 20, 20);
+  column->setSpacing(10);
+  scroll->setWidget(body);
+  outer->addWidget(scroll);
+  return column;
+}
+
+RecordPaymentCubit& ownPaymentSheetCubit(QWidget* sheet, std::unique_ptr<RecordPaymentCubit> cubit) {
+  RecordPaymentCubit* owned = cubit.release();
+  QObject::connect(sheet, &QObject::destroyed, [owned] {
+    owned->close();
+    delete owned;
+  });
+  return *owned;
 }
 
 QFuture<bool> openPaymentSheet(QWidget* context, QWidget* content, double heightFactor) {

@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace quorvi {
 
@@ -85,6 +87,12 @@ void listenToPaymentOutcome(QWidget* sheet, RecordPaymentCubit& cubit,
 
 /// The fixed error text of a failed payment record.
 [[nodiscard]] QString paymentSaveFailedText(bool english);
+
+/// Fills `sheet` with a frameless scroll area and answers the column of
+/// its body, the parent for the sheet's controls.
+[[nodiscard]] QVBoxLayout* paymentSheetScrollColumn(QWidget* sheet, int top = 4);
+/// Gives `sheet` its state holder: closed and deleted with the sheet.
+RecordPaymentCubit& ownPaymentSheetCubit(QWidget* sheet, std::unique_ptr<RecordPaymentCubit> cubit);
 
 /// Shows `content` as a scroll-controlled bottom sheet; completes with true
 /// when the content closes its sheet with true, false otherwise.

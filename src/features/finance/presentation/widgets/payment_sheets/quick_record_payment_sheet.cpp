@@ -53,17 +53,8 @@ QuickRecordPaymentSheet::QuickRecordPaymentSheet(std::vector<QuickPaymentDraft> 
   d_->paymentDate = d_->clock();
   if (d_->drafts.size() == 1) d_->selected = 0;
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(20, 4, 20, 20);
-  column->setSpacing(10);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  QVBoxLayout* column = paymentSheetScrollColumn(this);
+  QWidget* body = column->parentWidget();
 
   const AppColorScheme& s = AppTheme::current().scheme;
   const QString errorStyle = QStringLiteral("color: %1;").arg(s.error.name());
@@ -137,11 +128,7 @@ QuickRecordPaymentSheet::~QuickRecordPaymentSheet() = default;
 QFuture<bool> QuickRecordPaymentSheet::open(QWidget* context, std::vector<QuickPaymentDraft> drafts,
                                             std::unique_ptr<RecordPaymentCubit> cubit, const QString& operationId) {
   auto* sheet = new QuickRecordPaymentSheet(std::move(drafts), *cubit, operationId);
-  RecordPaymentCubit* owned = cubit.release();
-  QObject::connect(sheet, &QObject::destroyed, [owned] {
-    owned->close();
-    delete owned;
-  });
+  ownPaymentSheetCubit(sheet, std::move(cubit));
   return openPaymentSheet(context, sheet, 0.85);
 }
 

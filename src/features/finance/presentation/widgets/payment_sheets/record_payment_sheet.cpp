@@ -58,12 +58,7 @@ RecordPaymentSheet::~RecordPaymentSheet() = default;
 QFuture<bool> RecordPaymentSheet::open(QWidget* context, Inputs inputs, std::unique_ptr<RecordPaymentCubit> cubit,
                                        const QString& operationId) {
   auto* sheet = new RecordPaymentSheet(std::move(inputs), *cubit, operationId);
-  // The sheet owns its state holder and closes it when it goes.
-  RecordPaymentCubit* owned = cubit.release();
-  QObject::connect(sheet, &QObject::destroyed, [owned] {
-    owned->close();
-    delete owned;
-  });
+  ownPaymentSheetCubit(sheet, std::move(cubit));
   return openPaymentSheet(context, sheet);
 }
 
@@ -185,17 +180,8 @@ void RecordPaymentSheet::submit() {
 }
 
 void RecordPaymentSheet::build() {
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget(scroll);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(20, 8, 20, 20);
-  column->setSpacing(10);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  QVBoxLayout* column = paymentSheetScrollColumn(this, 8);
+  QWidget* body = column->parentWidget();
 
   title_ = new QLabel(body);
   emphasizePaymentSheetText(title_, 1.3);
