@@ -1,38 +1,18 @@
 #include "features/finance/presentation/pages/credit_audit_screen.h"
 
-#include "core/database/daos/exchange_rates_dao.h"
-#include "features/finance/data/repositories/finance_read_repository_impl.h"
-#include "features/finance/data/services/exchange_rate_service.h"
-
-#include "../../core/database/daos/ledger_fixture.h"
-#include "../../core/widgets/motion/ui_kit_test_support.h"
+#include "finance_screen_fixture.h"
 
 #include <QLabel>
 
 namespace quorvi {
 namespace {
 
-const QDateTime kAuditNow(QDate(2026, 3, 15), QTime(12, 0));
+const QDateTime kAuditNow = testing::kFinanceScreenNow;
 
 // Ledger rows written straight into the tables, read back by the real
 // finance reads under a fixed clock.
-class CreditAuditScreenTest : public testing::LedgerFixture {
+class CreditAuditScreenTest : public testing::FinanceScreenFixture {
 protected:
-  void SetUp() override {
-    LedgerFixture::SetUp();
-    AppFonts::registerBundledFonts();
-    ReduceMotion::setEnabled(true);
-    c().execute("UPDATE teachers SET currency = 'EGP'");
-    rates = std::make_unique<ExchangeRateService>(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
-    reads = std::make_unique<FinanceReadRepositoryImpl>(FinanceReadRepositoryImpl::Dependencies{
-        .database = &c(), .rates = rates.get(), .clock = [] { return kAuditNow; }});
-  }
-  void TearDown() override {
-    uikit::useTheme(false, false);
-    ReduceMotion::setEnabled(false);
-    LedgerFixture::TearDown();
-  }
-
   void pay(const QString& id, const QString& student, qint64 amount, const QDateTime& paidAt,
            const QString& currency = QStringLiteral("EGP")) {
     auto row = PaymentsCompanion::insert(student, amount, paidAt);
@@ -72,9 +52,6 @@ protected:
     for (auto* label : card->findChildren<QLabel*>()) out << label->text();
     return out;
   }
-
-  std::unique_ptr<ExchangeRateService> rates;
-  std::unique_ptr<FinanceReadRepositoryImpl> reads;
 };
 
 TEST_F(CreditAuditScreenTest, UnallocatedCreditIsLabelledByTheAgeOfItsOldestPayment) {

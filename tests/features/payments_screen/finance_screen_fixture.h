@@ -75,10 +75,10 @@ protected:
   /// Display rates into EGP; a missing code has no known rate.
   std::unique_ptr<ExchangeRateCubit> displayRates(std::map<QString, double> table) {
     ExchangeRateCubit::Dependencies deps;
-    deps.rateDetails = [table](const QString& from, const QString&) -> std::optional<RateDetails> {
+    deps.rateDetails = [table](const QString& from, const QString&) -> std::optional<ExchangeRateQuote> {
       const auto it = table.find(from);
       if (it == table.end()) return std::nullopt;
-      return RateDetails{it->second, QStringLiteral("test")};
+      return ExchangeRateQuote{it->second, QStringLiteral("test")};
     };
     deps.clock = [] { return kFinanceScreenNow; };
     return std::make_unique<ExchangeRateCubit>(std::move(deps));

@@ -100,9 +100,9 @@ TEST_F(IncomeDetailsScreenTest, AMonthWithoutDuesShowsTheEmptyViewAndRatesAreRea
   overview({student("s1", "Ali")});
   int reads = 0;
   ExchangeRateCubit::Dependencies deps;
-  deps.rateDetails = [&reads](const QString&, const QString&) -> std::optional<RateDetails> {
+  deps.rateDetails = [&reads](const QString&, const QString&) -> std::optional<ExchangeRateQuote> {
     ++reads;
-    return RateDetails{2.0, QStringLiteral("test")};
+    return ExchangeRateQuote{2.0, QStringLiteral("test")};
   };
   ExchangeRateCubit rates(std::move(deps));
   auto screen = open(rates);

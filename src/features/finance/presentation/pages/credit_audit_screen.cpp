@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
+#include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/students/domain/students_repository.h"
 #include "l10n/app_localizations.h"
@@ -77,14 +78,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const AppColorScheme& scheme = AppTheme::current().scheme;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    p.fillPath(path, scheme.surfaceContainerLow);
-    p.setPen(QPen(scheme.outlineVariant, 1));
-    p.drawPath(path);
+    paintFinancePanel(*this, 14, scheme.surfaceContainerLow, scheme.outlineVariant);
   }
 
 private:

@@ -13,6 +13,7 @@
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/labels/payment_labels.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
+#include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "l10n/app_localizations.h"
@@ -37,14 +38,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const AppColorScheme& scheme = AppTheme::current().scheme;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(path, scheme.surfaceContainerLow);
-    p.setPen(QPen(scheme.outlineVariant, 1));
-    p.drawPath(path);
+    paintFinancePanel(*this, 16, scheme.surfaceContainerLow, scheme.outlineVariant);
   }
 };
 

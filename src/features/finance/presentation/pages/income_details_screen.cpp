@@ -5,6 +5,7 @@
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_month_picker.h"
 #include "l10n/app_localizations.h"
@@ -121,18 +122,6 @@ QWidget* incomeStudentItem(const FinanceStudentRow& line, const MoneyAmount& con
   return item;
 }
 
-void incomePanel(QWidget* w, QColor fill, QColor border = QColor()) {
-  QPainter p(w);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-  p.fillPath(path, fill);
-  if (border.isValid()) {
-    p.setPen(QPen(border, 1));
-    p.drawPath(path);
-  }
-}
-
 // An amount of the card's currency in `target`: to the base by its rate,
 // then by the target's; without a usable rate it stays as it is.
 MoneyAmount incomeCardAmount(qint64 amount, const QString& currency, const QString& base, const QString& target,
@@ -185,7 +174,7 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
   column->addWidget(expected_);
 }
 
-void IncomeDetailsHeader::paintEvent(QPaintEvent*) { incomePanel(this, AppTheme::current().scheme.primary); }
+void IncomeDetailsHeader::paintEvent(QPaintEvent*) { paintFinancePanel(*this, 18, AppTheme::current().scheme.primary); }
 
 double IncomeCurrencyGroupCard::progressOf(qint64 collected, qint64 expected) {
   if (expected < 1) return 0;
@@ -262,7 +251,7 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
 
 void IncomeCurrencyGroupCard::paintEvent(QPaintEvent*) {
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  incomePanel(this, scheme.surfaceContainerLow, scheme.outlineVariant);
+  paintFinancePanel(*this, 18, scheme.surfaceContainerLow, scheme.outlineVariant);
 }
 
 IncomeDetailsScreen::IncomeDetailsScreen(FinanceCubit& finance, ExchangeRateCubit& rates, std::function<void()> onBack,

@@ -221,7 +221,9 @@ void PaymentsManagementScreen::setExporting(bool exporting) {
   if (onExportingChanged_) onExportingChanged_(exporting);
 }
 
-void PaymentsManagementScreen::exportExcel() {
+void PaymentsManagementScreen::runExport(
+    const std::function<std::expected<QString, QString>(const std::vector<PaymentsExportLine>&)>& write,
+    bool announcePath) {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const std::vector<PaymentRow> rows = visibleRows_;
   if (rows.empty()) {
@@ -229,35 +231,31 @@ void PaymentsManagementScreen::exportExcel() {
     return;
   }
   setExporting(true);
-  if (!holders_.excel && !ownExcel_) ownExcel_ = std::make_unique<PaymentsExcelService>();
-  const PaymentsManagementExporter exporter({holders_.excel ? holders_.excel : ownExcel_.get(), nullptr});
-  const auto path = exporter.exportExcel(l10n, paymentsExportLines(rows), this);
-  if (path) {
-    AppSnackBar::showSuccess(this, l10n.pick(u"تم حفظ الملف في: ", u"File saved to: ") + *path);
-  } else {
-    qWarning().noquote() << "[PaymentsExport] excel failed:" << path.error();
+  const auto path = write(paymentsExportLines(rows));
+  if (!path) {
+    qWarning().noquote() << "[PaymentsExport] failed:" << path.error();
     AppSnackBar::showError(this, l10n.pick(u"تعذر إتمام التصدير", u"Export could not be completed"));
+  } else if (announcePath) {
+    AppSnackBar::showSuccess(this, l10n.pick(u"تم حفظ الملف في: ", u"File saved to: ") + *path);
   }
   setExporting(false);
 }
 
+void PaymentsManagementScreen::exportExcel() {
+  if (!holders_.excel && !ownExcel_) ownExcel_ = std::make_unique<PaymentsExcelService>();
+  const PaymentsManagementExporter exporter({holders_.excel ? holders_.excel : ownExcel_.get(), nullptr});
+  runExport([&](const std::vector<PaymentsExportLine>& lines) {
+    return exporter.exportExcel(AppLocalizations::of(this), lines, this);
+  }, true);
+}
+
 void PaymentsManagementScreen::exportPdf() {
-  const AppLocalizations& l10n = AppLocalizations::of(this);
-  const std::vector<PaymentRow> rows = visibleRows_;
-  if (rows.empty()) {
-    AppSnackBar::showInfo(this, l10n.pick(u"لا توجد بيانات للتصدير", u"Nothing to export"));
-    return;
-  }
-  setExporting(true);
   if (!holders_.pdf && !ownPdf_) ownPdf_ = std::make_unique<ReportPdfService>();
   const PaymentsManagementExporter exporter({nullptr, holders_.pdf ? holders_.pdf : ownPdf_.get(), holders_.clock});
-  const auto done = exporter.exportPdf(l10n, overview_.selectedMonth.date(), overview_.summary.baseCurrency,
-                                       paymentsExportLines(rows));
-  if (!done) {
-    qWarning().noquote() << "[PaymentsExport] pdf failed:" << done.error();
-    AppSnackBar::showError(this, l10n.pick(u"تعذر إتمام التصدير", u"Export could not be completed"));
-  }
-  setExporting(false);
+  runExport([&](const std::vector<PaymentsExportLine>& lines) {
+    return exporter.exportPdf(AppLocalizations::of(this), overview_.selectedMonth.date(),
+                              overview_.summary.baseCurrency, lines);
+  }, false);
 }
 
 void PaymentsManagementScreen::refreshBoth() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <any>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ class PaymentsQuickFilterTabLink;
 class ReportPdfService;
 class StudentsCubit;
 struct Expense;
+struct PaymentsExportLine;
 struct StudentGroup;
 
 /// Runs the payments reload first and the finance reload after it, without
@@ -106,6 +108,9 @@ protected:
 private:
   void rebuild();
   void setExporting(bool exporting);
+  /// The shared steps of both exports around `write`.
+  void runExport(const std::function<std::expected<QString, QString>(const std::vector<PaymentsExportLine>&)>& write,
+                 bool announcePath);
   void refreshBoth();
   void openStudentSearch();
   void afterRefresh(const QString& message);

@@ -10,6 +10,7 @@
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
+#include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
@@ -52,14 +53,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const AppColorScheme& scheme = AppTheme::current().scheme;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    p.fillPath(path, scheme.surfaceContainerLow);
-    p.setPen(QPen(scheme.outlineVariant, 1));
-    p.drawPath(path);
+    paintFinancePanel(*this, 14, scheme.surfaceContainerLow, scheme.outlineVariant);
   }
   void mouseReleaseEvent(QMouseEvent*) override {
     if (onTap_) onTap_();

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
 
 #include "core/theme/app_theme.h"
+#include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -111,14 +112,8 @@ void FinanceAppBarActions::changeEvent(QEvent* event) {
 }
 
 void FinanceAppBarActions::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  p.fillPath(path, scheme.surfaceContainerLow);
-  p.setPen(QPen(scheme.outlineVariant, 1));
-  p.drawPath(path);
+  paintFinancePanel(*this, 14, scheme.surfaceContainerLow, scheme.outlineVariant);
 }
 
 }  // namespace quorvi
