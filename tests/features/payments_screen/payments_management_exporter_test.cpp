@@ -3,7 +3,7 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/share_service.h"
 #include "core/theme/app_fonts.h"
-#include "features/finance/data/services/payments_excel_service.h"
+#include "core/di/payments_workbook_writer.h"
 #include "l10n/app_localizations.h"
 
 #include "../../core/utils/xlsx_test_reader.h"
@@ -57,13 +57,12 @@ protected:
     };
   }
   PaymentsManagementExporter exporter() {
-    return PaymentsManagementExporter({&excel, &pdf, clock.fn()});
+    return PaymentsManagementExporter({paymentsWorkbookWriter(clock.fn()), &pdf, clock.fn()});
   }
 
   testing::TempDir dir;
   ScopedDocumentsPath documents{dir.path()};
   testing::FixedClock clock{QDateTime(QDate(2026, 3, 20), QTime(9, 0))};
-  PaymentsExcelService excel{clock.fn()};
   QStringList opened;
   ReportPdfService pdf{[this](const QString& path) {
     opened.append(path);

@@ -1,8 +1,6 @@
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 
 #include "core/di/service_locator.h"
-#include "features/finance/data/services/exchange_rate_service.h"
-#include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/finance/presentation/bloc/record_payment_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
@@ -16,16 +14,7 @@ namespace quorvi {
 QString PaymentSheetLaunchers::newOperationId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 std::unique_ptr<RecordPaymentCubit> PaymentSheetLaunchers::newRecordPaymentCubit() {
-  ServiceLocator& l = sl();
-  if (l.isRegistered<RecordPaymentCubit>()) return l.create<RecordPaymentCubit>();
-  std::shared_ptr<RecordAllocatedPayment> record = l.create<RecordAllocatedPayment>();
-  RecordPaymentCubit::ManualRateSetter setRate;
-  if (l.isRegistered<ExchangeRateService>()) {
-    setRate = [](const QString& from, const QString& to, double rate) {
-      sl().get<ExchangeRateService>().setManualRate(from, to, rate);
-    };
-  }
-  return std::make_unique<RecordPaymentCubit>(std::move(record), std::move(setRate));
+  return sl().create<RecordPaymentCubit>();
 }
 
 QFuture<bool> PaymentSheetLaunchers::showRecordPaymentLauncherSheet(QWidget* context, FullPaymentSheet::Inputs inputs) {

@@ -30,7 +30,7 @@ public:
 
   /// A new id for one opening of a money sheet.
   [[nodiscard]] static QString newOperationId();
-  /// A new RecordPaymentCubit over the account's payment use case.
+  /// A new RecordPaymentCubit from the account scope.
   [[nodiscard]] static std::unique_ptr<RecordPaymentCubit> newRecordPaymentCubit();
 
   /// The full payment sheet with the app-wide students and groups (their

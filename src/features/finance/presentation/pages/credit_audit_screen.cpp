@@ -42,7 +42,10 @@ public:
     creditStyle.color = scheme.primary;
     auto* credit = new MoneyText(row.credit, row.currency, creditStyle, this);
     credit->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    nameLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    // Labels align by their text's direction: a Latin name still starts at the page's start side.
+    const Qt::Alignment start = Qt::AlignAbsolute | Qt::AlignVCenter |
+                                (l10n.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    nameLabel->setAlignment(start);
     nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     top->addWidget(nameLabel, 1);
     top->addWidget(credit);
@@ -66,6 +69,7 @@ public:
     auto* ids = new QLabel(row.contributingPaymentIds.join(QStringLiteral(", ")), this);
     ids->setFont(text.labelSmall.font());
     ids->setWordWrap(true);
+    ids->setAlignment(start);
     ids->setMaximumHeight(QFontMetrics(ids->font()).lineSpacing() * 2 + 2);
     QPalette muted = ids->palette();
     muted.setColor(QPalette::WindowText, scheme.onSurfaceVariant);

@@ -54,6 +54,9 @@ QLabel* creditDetailsLabel(const QString& text, const AppTextStyle& style, QWidg
   const AppColorScheme& scheme = AppTheme::current().scheme;
   pal.setColor(QPalette::WindowText, muted ? scheme.onSurfaceVariant : scheme.onSurface);
   label->setPalette(pal);
+  // Labels align by their text's direction: start them at the page's start side.
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   return label;
 }
 

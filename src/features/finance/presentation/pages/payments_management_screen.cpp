@@ -6,7 +6,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
-#include "features/finance/data/services/payments_excel_service.h"
+#include "core/di/payments_workbook_writer.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
@@ -242,8 +242,8 @@ void PaymentsManagementScreen::runExport(
 }
 
 void PaymentsManagementScreen::exportExcel() {
-  if (!holders_.excel && !ownExcel_) ownExcel_ = std::make_unique<PaymentsExcelService>();
-  const PaymentsManagementExporter exporter({holders_.excel ? holders_.excel : ownExcel_.get(), nullptr});
+  const PaymentsManagementExporter exporter(
+      {holders_.workbook ? holders_.workbook : paymentsWorkbookWriter(holders_.clock), nullptr});
   runExport([&](const std::vector<PaymentsExportLine>& lines) {
     return exporter.exportExcel(AppLocalizations::of(this), lines, this);
   }, true);

@@ -17,13 +17,13 @@
 
 namespace quorvi {
 
+class AppLocalizations;
 class ExchangeRateCubit;
 class FinanceCubit;
 class FinanceEntryActionButton;
 class GroupsCubit;
 class PaymentsDuesPageBody;
 class PaymentsDuesTabController;
-class PaymentsExcelService;
 class PaymentsManagementCubit;
 class PaymentStudentRow;
 class PaymentsQuickFilterTabLink;
@@ -59,7 +59,8 @@ public:
     std::function<void(const QString& location, std::any extra)> push;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     /// The export writers; none: the screen's own.
-    PaymentsExcelService* excel = nullptr;
+    std::function<std::expected<QString, QString>(const AppLocalizations&, const std::vector<PaymentsExportLine>&)>
+        workbook;
     ReportPdfService* pdf = nullptr;
   };
 
@@ -118,7 +119,6 @@ private:
   FinanceLoaded overview_;
   Holders holders_;
   std::function<void(bool)> onExportingChanged_;
-  std::unique_ptr<PaymentsExcelService> ownExcel_;
   std::unique_ptr<ReportPdfService> ownPdf_;
   PaymentsDuesTabController* controller_ = nullptr;
   PaymentsQuickFilterTabLink* link_ = nullptr;

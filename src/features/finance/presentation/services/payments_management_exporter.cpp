@@ -2,7 +2,6 @@
 
 #include "core/platform/share_service.h"
 #include "core/utils/app_date_formatter.h"
-#include "features/finance/data/services/payments_excel_service.h"
 #include "features/finance/domain/entities/finance_enums.h"
 #include "features/finance/presentation/bloc/payment_row.h"
 #include "l10n/app_localizations.h"
@@ -22,16 +21,8 @@ std::vector<PaymentsExportLine> paymentsExportLines(const std::vector<PaymentRow
 std::expected<QString, QString> PaymentsManagementExporter::exportExcel(const AppLocalizations& localizations,
                                                                         const std::vector<PaymentsExportLine>& rows,
                                                                         QWidget* parent) const {
-  if (!deps_.excel) return std::unexpected(QStringLiteral("No workbook writer."));
-  std::vector<PaymentExportRow> exportRows;
-  exportRows.reserve(rows.size());
-  for (const PaymentsExportLine& row : rows) {
-    PaymentExportRow out{row.studentName, row.groupName, row.studentType, row.category,
-                         row.amount,      row.currency,  row.method,      row.paidAt};
-    out.cancelled = row.isFullyReversed();
-    exportRows.push_back(std::move(out));
-  }
-  const auto file = deps_.excel->exportPaymentsToExcel(exportRows, localizations);
+  if (!deps_.workbook) return std::unexpected(QStringLiteral("No workbook writer."));
+  const auto file = deps_.workbook(localizations, rows);
   if (!file) return std::unexpected(file.error());
   const auto shared = ShareService::shareFile(parent, *file, localizations.pick(u"المدفوعات", u"Payments"));
   if (!shared) return std::unexpected(shared.error());

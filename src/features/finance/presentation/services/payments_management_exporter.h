@@ -16,7 +16,6 @@ class QWidget;
 namespace quorvi {
 
 class AppLocalizations;
-class PaymentsExcelService;
 
 /// What the payments exports read of one shown payment row.
 struct PaymentsExportLine {
@@ -52,8 +51,12 @@ struct PaymentRow;
 /// Errors are passed on; the caller shows them.
 class PaymentsManagementExporter final {
 public:
+  /// Writes the rows' workbook in the reader's language and answers its path.
+  using WorkbookWriter = std::function<std::expected<QString, QString>(const AppLocalizations& localizations,
+                                                                       const std::vector<PaymentsExportLine>& rows)>;
+
   struct Dependencies {
-    PaymentsExcelService* excel = nullptr;
+    WorkbookWriter workbook;
     ReportPdfService* pdf = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };

@@ -41,6 +41,9 @@ QLabel* duesLabel(const QString& text, const AppTextStyle& style, QWidget* paren
   pal.setColor(QPalette::WindowText,
                muted ? AppTheme::current().scheme.onSurfaceVariant : AppTheme::current().scheme.onSurface);
   label->setPalette(pal);
+  // Labels align by their text's direction: start them at the page's start side.
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   return label;
 }
 
