@@ -120,9 +120,9 @@ void BM_PaymentsWorkspaceRebuild(benchmark::State& state) {
       s[1] += item->paid;
       s[2] += item->remaining;
     }
-    const auto rows = PaymentsRowsBuilder::build(QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments,
-                                                 m.lines, m.reversed, m.students);
-    const auto visible = filters.visibleRows(rows);
+    // As the screen calls it: over rows built for it.
+    const auto visible = filters.visibleRows(PaymentsRowsBuilder::build(
+        QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments, m.lines, m.reversed, m.students));
     benchmark::DoNotOptimize(summary);
     benchmark::DoNotOptimize(visible.data());
   }

@@ -79,22 +79,43 @@ bool PaymentsManagementState::matchesPaymentDate(const PaymentRow& row) const {
   return day >= *paymentDateFrom && day <= *paymentDateTo;
 }
 
-std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<PaymentRow>& rows) const {
-  std::vector<PaymentRow> kept;
+namespace {
+
+// Sort key and index of each row the state keeps, newest paid first.
+std::vector<std::pair<qint64, size_t>> paymentsVisibleOrder(const PaymentsManagementState& state,
+                                                            const std::vector<PaymentRow>& rows) {
+  std::vector<std::pair<qint64, size_t>> order;
   // Every payment row counts as paid.
-  if (statusFilter != PaymentStatusFilter::all && statusFilter != PaymentStatusFilter::paid) return kept;
-  std::vector<std::pair<qint64, const PaymentRow*>> order;
+  if (state.statusFilter != PaymentStatusFilter::all && state.statusFilter != PaymentStatusFilter::paid) return order;
   order.reserve(rows.size());
-  for (const auto& row : rows) {
-    if (matchesStudentType(row) && matchesGroup(row) && matchesCategory(row) && matchesPeriod(row) &&
-        matchesMethod(row) && matchesCurrency(row) && matchesPaymentDate(row)) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const PaymentRow& row = rows[i];
+    if (state.matchesStudentType(row) && state.matchesGroup(row) && state.matchesCategory(row) &&
+        state.matchesPeriod(row) && state.matchesMethod(row) && state.matchesCurrency(row) &&
+        state.matchesPaymentDate(row)) {
       order.emplace_back(row.paidAtSortKey != 0 ? row.paidAtSortKey : PaymentsRowsBuilder::paidAtSortKey(row.paidAt),
-                         &row);
+                         i);
     }
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return order;
+}
+
+}  // namespace
+
+std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<PaymentRow>& rows) const {
+  const auto order = paymentsVisibleOrder(*this, rows);
+  std::vector<PaymentRow> kept;
   kept.reserve(order.size());
-  for (const auto& [key, row] : order) kept.push_back(*row);
+  for (const auto& [key, index] : order) kept.push_back(rows[index]);
+  return kept;
+}
+
+std::vector<PaymentRow> PaymentsManagementState::visibleRows(std::vector<PaymentRow>&& rows) const {
+  const auto order = paymentsVisibleOrder(*this, rows);
+  std::vector<PaymentRow> kept;
+  kept.reserve(order.size());
+  for (const auto& [key, index] : order) kept.push_back(std::move(rows[index]));
   return kept;
 }
 

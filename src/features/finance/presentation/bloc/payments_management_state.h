@@ -86,6 +86,8 @@ struct PaymentsManagementState {
 
   /// The rows that pass every filter, newest paid first.
   [[nodiscard]] std::vector<PaymentRow> visibleRows(const std::vector<PaymentRow>& rows) const;
+  /// The same over rows built for it: the kept rows are moved, not copied.
+  [[nodiscard]] std::vector<PaymentRow> visibleRows(std::vector<PaymentRow>&& rows) const;
 
   [[nodiscard]] bool matchesStudentType(const PaymentRow& row) const;
   [[nodiscard]] bool matchesGroup(const PaymentRow& row) const;
