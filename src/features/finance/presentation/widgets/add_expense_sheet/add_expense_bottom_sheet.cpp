@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -83,12 +84,10 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const auto& scheme = AppTheme::current().scheme;
     QPainter p(this);
+    payments_tabs_ui::paintRoundedSurface(p, QRectF(rect()), 14,
+                                          isChecked() ? scheme.primaryContainer : scheme.surfaceContainerLowest,
+                                          isChecked() ? scheme.primary : scheme.outlineVariant, isChecked() ? 1.5 : 1.0);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
-    p.fillPath(path, isChecked() ? scheme.primaryContainer : scheme.surfaceContainerLowest);
-    p.setPen(QPen(isChecked() ? scheme.primary : scheme.outlineVariant, isChecked() ? 1.5 : 1.0));
-    p.drawPath(path);
     p.setFont(MaterialIconPainter::font(24));
     p.setPen(isChecked() ? scheme.primary : scheme.onSurfaceVariant);
     p.drawText(QRect(0, 8, width(), 30), Qt::AlignCenter, QString(QChar(spec_.glyph)));
@@ -174,7 +173,9 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   parts_->date = new QDateTimeEdit(form_.date, this);
   parts_->date->setCalendarPopup(true);
   parts_->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  parts_->date->setLayoutDirection(Qt::LeftToRight);  // an ISO date reads left to right
+  // An ISO date reads left to right, without the marks an Arabic locale adds.
+  parts_->date->setLayoutDirection(Qt::LeftToRight);
+  parts_->date->setLocale(QLocale::c());
   // No future dates, nothing before 2020.
   parts_->date->setMinimumDate(QDate(2020, 1, 1));
   parts_->date->setMaximumDateTime(form_.date);

@@ -158,7 +158,9 @@ EditPaymentBottomSheet::EditPaymentBottomSheet(Payment payment, bool locked, Sav
   parts_->date = new QDateTimeEdit(form_.paidAt, this);
   parts_->date->setCalendarPopup(true);
   parts_->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  parts_->date->setLayoutDirection(Qt::LeftToRight);  // an ISO date reads left to right
+  // An ISO date reads left to right, without the marks an Arabic locale adds.
+  parts_->date->setLayoutDirection(Qt::LeftToRight);
+  parts_->date->setLocale(QLocale::c());
   layout->addWidget(parts_->date);
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Method") : QStringLiteral("طريقة الدفع"), 13, true));
   parts_->method = new QComboBox(this);

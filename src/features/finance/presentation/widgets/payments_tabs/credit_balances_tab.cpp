@@ -18,7 +18,8 @@
 #include "features/groups/domain/student_group.h"
 #include "l10n/icu_plural_rules.h"
 
-#include <QAbstractListModel>
+#include "features/finance/presentation/widgets/payments_tabs/payments_row_list_model.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,19 +66,12 @@ struct CreditListItem {
   StudentCreditSummary entry;
 };
 
-class CreditBalancesListModel final : public QAbstractListModel {
+class CreditBalancesListModel final : public PaymentsRowListModel<CreditListItem> {
 public:
-  using QAbstractListModel::QAbstractListModel;
-  void setItems(std::vector<CreditListItem> items) {
-    beginResetModel();
-    items_ = std::move(items);
-    endResetModel();
-  }
-  [[nodiscard]] const CreditListItem& at(int row) const { return items_.at(std::size_t(row)); }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(items_.size()); }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const auto& item = items_[std::size_t(index.row())];
+  using PaymentsRowListModel::PaymentsRowListModel;
+
+protected:
+  QVariant rowData(const CreditListItem& item, int role) const override {
     if (role == Qt::UserRole)
       return item.heading ? QString() : QStringLiteral("credit-student-") + item.entry.studentId + u'-' + item.entry.currency;
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
@@ -87,9 +81,6 @@ public:
     }
     return {};
   }
-
-private:
-  std::vector<CreditListItem> items_;
 };
 
 class CreditBalanceRowDelegate final : public QStyledItemDelegate {
@@ -409,7 +400,7 @@ void CreditBalancesTab::rebuild() {
     if (byCurrency.size() >= 2) items.push_back({true, currency, {}});
     for (const auto& e : entries) items.push_back({false, currency, e});
   }
-  impl_->model->setItems(std::move(items));
+  impl_->model->setRows(std::move(items));
 
   if (!visible.empty()) {
     impl_->mode = QStringLiteral("list");

@@ -8,7 +8,8 @@
 #include "features/finance/domain/entities/expense_entity.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 
-#include <QAbstractListModel>
+#include "features/finance/presentation/widgets/payments_tabs/payments_row_list_model.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,24 +22,14 @@
 namespace quorvi {
 
 /// The month's expenses as list rows.
-class PaymentsExpenseListModel final : public QAbstractListModel {
+class PaymentsExpenseListModel final : public PaymentsRowListModel<Expense> {
 public:
-  using QAbstractListModel::QAbstractListModel;
-  void setExpenses(const std::vector<Expense>& expenses) {
-    beginResetModel();
-    expenses_ = expenses;
-    endResetModel();
-  }
-  [[nodiscard]] const Expense& at(int row) const { return expenses_.at(std::size_t(row)); }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(expenses_.size()); }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole) return expenses_[std::size_t(index.row())].description;
-    return {};
-  }
+  using PaymentsRowListModel::PaymentsRowListModel;
 
-private:
-  std::vector<Expense> expenses_;
+protected:
+  QVariant rowData(const Expense& expense, int role) const override {
+    return role == Qt::DisplayRole ? QVariant(expense.description) : QVariant();
+  }
 };
 
 namespace {
@@ -161,7 +152,7 @@ PaymentsExpensesTab::PaymentsExpensesTab(std::function<void()> onAdd, std::funct
 PaymentsExpensesTab::~PaymentsExpensesTab() = default;
 
 void PaymentsExpensesTab::setExpenses(const std::vector<Expense>& expenses) {
-  model_->setExpenses(expenses);
+  model_->setRows(expenses);
   const bool none = expenses.empty();
   list_->setVisible(!none);
   empty_->setVisible(none);

@@ -62,12 +62,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const auto& scheme = AppTheme::current().scheme;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
-    p.fillPath(path, scheme.surfaceContainerLowest);
-    p.setPen(QPen(scheme.outlineVariant, 1));
-    p.drawPath(path);
+    payments_tabs_ui::paintRoundedSurface(p, QRectF(rect()), 24, scheme.surfaceContainerLowest, scheme.outlineVariant);
     const auto dir = layoutDirection();
     const QRect icon = QStyle::visualRect(dir, rect(), QRect(14, 12, 24, 24));
     p.setFont(MaterialIconPainter::font(22));

@@ -13,19 +13,11 @@
 namespace quorvi {
 
 void PaymentsStudentListModel::setStudents(std::vector<TeacherPaymentStudent> students) {
-  if (students == students_) return;
-  beginResetModel();
-  students_ = std::move(students);
-  endResetModel();
+  if (students == rows()) return;
+  setRows(std::move(students));
 }
 
-int PaymentsStudentListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(students_.size());
-}
-
-QVariant PaymentsStudentListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount()) return {};
-  const auto& s = students_[std::size_t(index.row())];
+QVariant PaymentsStudentListModel::rowData(const TeacherPaymentStudent& s, int role) const {
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return s.student.name;
   if (role == Qt::UserRole) return s.student.id;
   return {};

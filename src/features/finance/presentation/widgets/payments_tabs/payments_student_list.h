@@ -2,7 +2,8 @@
 
 #include "features/finance/presentation/bloc/teacher_payment_student.h"
 
-#include <QAbstractListModel>
+#include "features/finance/presentation/widgets/payments_tabs/payments_row_list_model.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -11,21 +12,17 @@
 namespace quorvi {
 
 /// Student lines of the dues page as list rows.
-class PaymentsStudentListModel final : public QAbstractListModel {
+class PaymentsStudentListModel final : public PaymentsRowListModel<TeacherPaymentStudent> {
   Q_OBJECT
 public:
-  using QAbstractListModel::QAbstractListModel;
+  using PaymentsRowListModel::PaymentsRowListModel;
 
   /// Replaces the rows (one reset; nothing when they are the same).
   void setStudents(std::vector<TeacherPaymentStudent> students);
-  [[nodiscard]] const std::vector<TeacherPaymentStudent>& students() const { return students_; }
-  [[nodiscard]] const TeacherPaymentStudent& at(int row) const { return students_.at(std::size_t(row)); }
+  [[nodiscard]] const std::vector<TeacherPaymentStudent>& students() const { return rows(); }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-  std::vector<TeacherPaymentStudent> students_;
+protected:
+  QVariant rowData(const TeacherPaymentStudent& student, int role) const override;
 };
 
 /// The compact student card of the dues lists: name and group, status,

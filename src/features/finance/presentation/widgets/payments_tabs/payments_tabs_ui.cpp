@@ -38,17 +38,23 @@ QLabel* label(const QString& text, int pixelSize, bool bold, bool muted, QWidget
   return l;
 }
 
-void paintCard(QPainter& painter, const QRectF& rect, bool lowSurface) {
-  const auto& scheme = AppTheme::current().scheme;
+void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& border,
+                         qreal borderWidth) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-  painter.fillPath(path, lowSurface ? scheme.surfaceContainerLow : QuorviSurfaces::card(scheme));
-  QColor border = scheme.outlineVariant;
-  painter.setPen(QPen(border, 1));
+  const qreal inset = borderWidth / 2;
+  path.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+  painter.fillPath(path, fill);
+  painter.setPen(QPen(border, borderWidth));
   painter.drawPath(path);
   painter.restore();
+}
+
+void paintCard(QPainter& painter, const QRectF& rect, bool lowSurface) {
+  const auto& scheme = AppTheme::current().scheme;
+  paintRoundedSurface(painter, rect, 16, lowSurface ? scheme.surfaceContainerLow : QuorviSurfaces::card(scheme),
+                      scheme.outlineVariant);
 }
 
 }  // namespace quorvi::payments_tabs_ui

@@ -21,6 +21,9 @@ namespace quorvi::payments_tabs_ui {
 [[nodiscard]] QFont font(int pixelSize, bool bold = false);
 /// A label in the theme's colours; `muted` takes the variant text colour.
 QLabel* label(const QString& text, int pixelSize, bool bold = false, bool muted = false, QWidget* parent = nullptr);
+/// A rounded surface with a border, drawn inside `rect` (half a pixel in, so the line is sharp).
+void paintRoundedSurface(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& border,
+                         qreal borderWidth = 1.0);
 /// The rounded, outlined card every list row and summary card draws.
 void paintCard(QPainter& painter, const QRectF& rect, bool lowSurface = false);
 [[nodiscard]] QColor textColor();

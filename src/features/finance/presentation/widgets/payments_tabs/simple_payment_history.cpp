@@ -9,7 +9,8 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_filter_sheet.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 
-#include <QAbstractListModel>
+#include "features/finance/presentation/widgets/payments_tabs/payments_row_list_model.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,26 +26,16 @@
 namespace quorvi {
 
 /// The history's payment rows.
-class PaymentHistoryListModel final : public QAbstractListModel {
+class PaymentHistoryListModel final : public PaymentsRowListModel<PaymentRow> {
 public:
-  using QAbstractListModel::QAbstractListModel;
-  void setRows(std::vector<PaymentRow> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-  }
-  [[nodiscard]] const PaymentRow& at(int row) const { return rows_.at(std::size_t(row)); }
-  [[nodiscard]] const std::vector<PaymentRow>& rows() const { return rows_; }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole) return rows_[std::size_t(index.row())].studentName;
-    if (role == Qt::UserRole) return rows_[std::size_t(index.row())].id;
+  using PaymentsRowListModel::PaymentsRowListModel;
+
+protected:
+  QVariant rowData(const PaymentRow& row, int role) const override {
+    if (role == Qt::DisplayRole) return row.studentName;
+    if (role == Qt::UserRole) return row.id;
     return {};
   }
-
-private:
-  std::vector<PaymentRow> rows_;
 };
 
 namespace {
