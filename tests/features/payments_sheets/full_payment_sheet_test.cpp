@@ -58,7 +58,7 @@ protected:
   void TearDown() override { payments->close(); }
 
   FullPaymentSheet::Dependencies deps() {
-    return {.students = &students, .groups = &groups, .record = record.get(), .payments = payments.get(),
+    return {.students = &students, .groups = &groups, .record = record.get(), .payments = fullPaymentStudentPaymentsOf(*payments),
             .clock = [] { return QDateTime(QDate(2026, 3, 20), QTime(9, 0)); }};
   }
   void loadGroups() {

@@ -3,6 +3,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/domain/entities/group_finance_snapshot.h"
 
 #include "payment_sheets_fixture.h"
@@ -142,6 +143,25 @@ TEST_F(QuickPaymentDraftTest, ARetryFromTheQuickSheetRecordsOnce) {
   EXPECT_EQ(paymentCount(), 1);
   EXPECT_EQ(allocatedTo("m1"), 300);
   EXPECT_EQ(allocatedTo("m2"), 100);
+}
+
+TEST_F(QuickPaymentDraftTest, AMissingRateIsAskedInPlaceAndTheDraftThenRecords) {
+  addDue(Due{.id = "j1", .amount = 900, .currency = "JPY", .group = "g1"});
+  auto record = newRecordCubit();
+  auto draft = quickDraft("j1", 900, "Group one");
+  draft.currency = "JPY";
+  QuickRecordPaymentSheet sheet({draft}, *record, "99999999-9999-4999-8999-999999999999");
+  sheet.amountField()->setText("600");
+  sheet.submit();
+  auto* box = sheet.findChild<PaymentRateRequestBox*>();
+  ASSERT_FALSE(box->isHidden());
+  EXPECT_TRUE(box->messageText().contains("No exchange rate is known for JPY to EGP"));
+  box->rateField()->setText("0.33");
+  box->applyButton()->click();
+  ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(record->state()));
+  EXPECT_EQ(sheet.amountField()->text(), "600");
+  EXPECT_EQ(paymentCount(), 1);
+  EXPECT_EQ(allocatedTo("j1"), 600);
 }
 
 TEST_F(QuickPaymentDraftTest, RendersTheQuickSheetInBothLanguages) {

@@ -31,6 +31,19 @@ bool fullSheetIsIndividual(const Student& s) { return s.enrollmentType == u"indi
 
 }  // namespace
 
+FullPaymentStudentPayments fullPaymentStudentPaymentsOf(StudentPaymentsCubit& cubit) {
+  FullPaymentStudentPayments reads;
+  reads.load = [&cubit](const QString& id) { cubit.loadPayments(id); };
+  reads.loaded = [&cubit]() -> std::optional<std::vector<Payment>> {
+    if (const auto* loaded = std::get_if<StudentPaymentsLoaded>(&cubit.state())) return loaded->payments;
+    return std::nullopt;
+  };
+  reads.listen = [&cubit](std::function<void()> changed) {
+    return cubit.listen([changed = std::move(changed)](const StudentPaymentsState&) { changed(); });
+  };
+  return reads;
+}
+
 FullPaymentSheet::FullPaymentSheet(Inputs inputs, Dependencies deps, QString operationId, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), deps_(std::move(deps)), operationId_(std::move(operationId)) {
   setObjectName(QStringLiteral("FullPaymentSheet"));
@@ -86,7 +99,7 @@ FullPaymentSheet::FullPaymentSheet(Inputs inputs, Dependencies deps, QString ope
 
   if (deps_.groups) groupsSub_ = deps_.groups->listen([this](const GroupsState&) { onGroupsState(); });
   if (deps_.students) studentsSub_ = deps_.students->listen([this](const StudentsState&) { refresh(); });
-  if (deps_.payments) paymentsSub_ = deps_.payments->listen([this](const StudentPaymentsState&) { refresh(); });
+  if (deps_.payments.listen) paymentsSub_ = deps_.payments.listen([this] { refresh(); });
   if (deps_.record) {
     recordSub_ = deps_.record->listen([this](const RecordPaymentState& s) {
       saving_ = std::holds_alternative<RecordPaymentSaving>(s);
@@ -194,7 +207,7 @@ void FullPaymentSheet::selectStudent(const std::optional<Student>& student) {
     refresh();
     return;
   }
-  if (deps_.payments) deps_.payments->loadPayments(student->id);
+  if (deps_.payments.load) deps_.payments.load(student->id);
   currency_ = student->currency;
   if (fullSheetIsIndividual(*student)) {
     paymentType_ = PaymentCategory::privateSession;
@@ -259,11 +272,11 @@ bool FullPaymentSheet::canSubmit() const {
 }
 
 bool FullPaymentSheet::hasMonthlyDuplicate() const {
-  if (!student_ || paymentType_ != PaymentCategory::subscription || !deps_.payments) return false;
-  const auto* loaded = std::get_if<StudentPaymentsLoaded>(&deps_.payments->state());
+  if (!student_ || paymentType_ != PaymentCategory::subscription || !deps_.payments.loaded) return false;
+  const auto loaded = deps_.payments.loaded();
   if (!loaded) return false;
   const QString chosen = groupId_.value_or(QString());
-  return std::any_of(loaded->payments.begin(), loaded->payments.end(), [&](const Payment& p) {
+  return std::any_of(loaded->begin(), loaded->end(), [&](const Payment& p) {
     if (p.isDeleted || p.groupId.value_or(QString()) != chosen) return false;
     if (fromStorage<PaymentCategory>(p.category) != PaymentCategory::subscription) return false;
     const qint64 month = p.targetMonth.value_or(p.paidAt.date().month());

@@ -38,6 +38,19 @@ class RecordPaymentCubit;
 class StudentPaymentsCubit;
 
 
+/// The student's stored payments as the monthly duplicate guard reads them:
+/// `load` asks for a student's payments; `loaded` answers them once they
+/// are loaded (none while loading or after a failure); `listen` calls back
+/// on every change.
+struct FullPaymentStudentPayments {
+  std::function<void(const QString& studentId)> load;
+  std::function<std::optional<std::vector<Payment>>()> loaded;
+  std::function<Subscription(std::function<void()>)> listen;
+};
+
+/// The guard's reads over a student payments state holder (not owned).
+[[nodiscard]] FullPaymentStudentPayments fullPaymentStudentPaymentsOf(StudentPaymentsCubit& cubit);
+
 /// The general form of a new payment: any student, group, amount and
 /// currency, payment type, date and billing month. The repository spreads
 /// the amount over the matching open dues.
@@ -54,8 +67,7 @@ public:
     Cubit<StudentsState>* students = nullptr;
     Cubit<GroupsState>* groups = nullptr;
     RecordPaymentCubit* record = nullptr;
-    /// The chosen student's payments, for the monthly duplicate guard.
-    StudentPaymentsCubit* payments = nullptr;
+    FullPaymentStudentPayments payments;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };
 
