@@ -32,7 +32,7 @@ QFuture<bool> PaymentSheetLaunchers::showRecordPaymentLauncherSheet(QWidget* con
   FullPaymentSheet::Dependencies deps;
   deps.students = &students;
   deps.groups = &groups;
-  deps.payments = payments.get();
+  deps.payments = fullPaymentStudentPaymentsOf(*payments);
   auto record = newRecordPaymentCubit();
   deps.record = record.get();
   return FullPaymentSheet::open(context, std::move(inputs), std::move(deps), std::move(record), newOperationId())
