@@ -7,6 +7,7 @@
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "features/finance/presentation/pages/finance_routes.h"
 #include "core/di/group_screen_services.h"
 #include "core/di/service_locator.h"
 #include "core/di/students_list_services.h"
@@ -308,7 +309,8 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                          })};
 
   table.branches[4].routes = {
-      branchRoot(QStringLiteral("/finance"), {page(QStringLiteral("students/:studentId/payments"))}),
+      withChildren(page(QStringLiteral("/finance"), financeRoutePage),
+                   {page(QStringLiteral("students/:studentId/payments"))}),
       branchRoot(QStringLiteral("/reports"),
                  {
                      page(QStringLiteral("parent")),
@@ -320,7 +322,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                      page(QStringLiteral("student-detailed")),
                      page(QStringLiteral("attendance")),
                      page(QStringLiteral("student/:id")),
-                     page(QStringLiteral("income-details")),
+                     page(QStringLiteral("income-details"), incomeDetailsRoutePage),
                      page(QStringLiteral("students")),
                      page(QStringLiteral("students/:studentId")),
                      page(QStringLiteral("groups")),

@@ -93,5 +93,26 @@ TEST_F(PaymentsExcelServiceTest, AnEmptyListGivesTheHeaderOnlyAndEachExportItsOw
   EXPECT_EQ(book->sheets[0].rows(8).size(), 1u);
 }
 
+TEST_F(PaymentsExcelServiceTest, AFullyReversedPaymentReadsCancelledInItsStatus) {
+  const QDateTime march(QDate(2026, 3, 5), QTime(10, 0));
+  std::vector<PaymentExportRow> rows = {
+      {"Ali", "", "group", "subscription", 500, "EGP", QStringLiteral("cash"), march},
+      {"Badr", "", "group", "subscription", 300, "EGP", QStringLiteral("cash"), march, true},
+  };
+  const struct {
+    const char* code;
+    QStringList statuses;
+  } cases[] = {{"en", {"Paid", "Cancelled"}}, {"ar", {"مدفوعة", "ملغاة"}}};
+  for (const auto& k : cases) {
+    const auto file = PaymentsExcelService(clock.fn()).exportPaymentsToExcel(rows, language(k.code));
+    ASSERT_TRUE(file.has_value());
+    const auto book = testing::readXlsx(*file);
+    ASSERT_TRUE(book.has_value());
+    const auto table = book->sheets[0].rows(8);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ((QStringList{table[1][7], table[2][7]}), k.statuses) << k.code;
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

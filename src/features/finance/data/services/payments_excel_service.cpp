@@ -30,7 +30,8 @@ XlsxRow paymentsExcelRow(const PaymentExportRow& row, bool arabic) {
           XlsxCell::text(paymentMethodLabel(row.method, arabic)),
           // Western digits in both languages.
           XlsxCell::text(row.paidAt.toString(QStringLiteral("yyyy-MM-dd"))),
-          XlsxCell::text(arabic ? QStringLiteral("مدفوعة") : QStringLiteral("Paid"))};
+          XlsxCell::text(row.cancelled ? (arabic ? QStringLiteral("ملغاة") : QStringLiteral("Cancelled"))
+                                       : (arabic ? QStringLiteral("مدفوعة") : QStringLiteral("Paid")))};
 }
 
 }  // namespace

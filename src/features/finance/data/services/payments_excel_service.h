@@ -25,6 +25,9 @@ struct PaymentExportRow {
   QString currency;
   std::optional<QString> method;
   QDateTime paidAt;
+  /// Reversed in full (refunded or corrected down to nothing): the status
+  /// reads "Cancelled" instead of "Paid".
+  bool cancelled = false;
 
   friend bool operator==(const PaymentExportRow&, const PaymentExportRow&) = default;
 };

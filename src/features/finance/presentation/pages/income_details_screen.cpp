@@ -1,0 +1,388 @@
+#include "features/finance/presentation/pages/income_details_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/rive/app_loading_indicator.h"
+#include "features/finance/presentation/bloc/exchange_rate_cubit.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/pages/finance_panel_painter.h"
+#include "features/finance/presentation/widgets/common/finance_state_view.h"
+#include "features/finance/presentation/widgets/finance_bar/finance_month_picker.h"
+#include "l10n/app_localizations.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace quorvi {
+
+namespace {
+
+const QColor kIncomeGreen(0xFF1C9A66);
+const QColor kIncomeAmber(0xFFE08E0B);
+
+QLabel* incomeLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                    std::optional<QColor> colour = std::nullopt, bool bold = false) {
+  auto* label = new QLabel(text, parent);
+  QFont f = style.font();
+  if (bold) f.setBold(true);
+  label->setFont(f);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, colour.value_or(AppTheme::current().scheme.onSurface));
+  label->setPalette(pal);
+  // Start side by the page's direction, whatever the text's own direction.
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (parent && parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+  return label;
+}
+
+QColor incomeStatusColour(PaymentStatus status) {
+  switch (status) {
+    case PaymentStatus::paid:
+    case PaymentStatus::exempt:
+      return kIncomeGreen;
+    case PaymentStatus::pending:
+    case PaymentStatus::overdue:
+      return AppTheme::current().scheme.error;
+    default:
+      return kIncomeAmber;
+  }
+}
+
+// The avatar with the name's first character and a status dot.
+class IncomeAvatar final : public QWidget {
+public:
+  IncomeAvatar(const QString& name, QColor colour, QWidget* parent) : QWidget(parent), colour_(colour) {
+    const QString trimmed = name.trimmed();
+    initial_ = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(trimmed.at(0).isHighSurrogate() ? 2 : 1);
+    setFixedSize(38, 38);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColorScheme::withOpacity(colour_, 0.14));
+    p.drawEllipse(QRectF(1, 1, 34, 34));
+    QFont f = AppTheme::current().textTheme.titleSmall.font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(colour_);
+    p.drawText(QRectF(1, 1, 34, 34), Qt::AlignCenter, initial_);
+    p.setPen(QPen(AppTheme::current().scheme.surface, 1.5));
+    p.setBrush(colour_);
+    const qreal x = layoutDirection() == Qt::RightToLeft ? 2 : 26;
+    p.drawEllipse(QRectF(x, 26, 10, 10));
+  }
+
+private:
+  QString initial_;
+  QColor colour_;
+};
+
+// One student line of a currency card.
+QWidget* incomeStudentItem(const FinanceStudentRow& line, const MoneyAmount& convertedPaid, QWidget* parent) {
+  const AppTextTheme& text = AppTheme::current().textTheme;
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  auto* item = new QWidget(parent);
+  item->setObjectName(QStringLiteral("income-student-") + line.studentId + u'-' + line.currency);
+  auto* row = new QHBoxLayout(item);
+  row->setContentsMargins(0, 6, 0, 6);
+  row->setSpacing(10);
+  const QColor colour = incomeStatusColour(line.status);
+  row->addWidget(new IncomeAvatar(line.student.name, colour, item));
+  auto* names = new QVBoxLayout();
+  names->setSpacing(0);
+  names->addWidget(incomeLabel(line.student.name, text.bodyMedium, item, std::nullopt, true));
+  names->addWidget(incomeLabel(line.currency, text.labelSmall, item, scheme.onSurfaceVariant));
+  row->addLayout(names, 1);
+  auto* figures = new QVBoxLayout();
+  figures->setSpacing(0);
+  const bool owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue;
+  auto* main = incomeLabel(QStringLiteral("%1 / %2 %3").arg(line.paid).arg(line.amount).arg(line.currency),
+                           text.bodyMedium, item, owing ? scheme.error : scheme.onSurface, true);
+  main->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (item->layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
+  auto* approx = incomeLabel(QStringLiteral("≈ ") + incomeAmountText(convertedPaid), text.labelSmall, item,
+                             scheme.onSurfaceVariant);
+  approx->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (item->layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
+  figures->addWidget(main);
+  figures->addWidget(approx);
+  row->addLayout(figures);
+  return item;
+}
+
+// An amount of the card's currency in `target`: to the base by its rate,
+// then by the target's; without a usable rate it stays as it is.
+MoneyAmount incomeCardAmount(qint64 amount, const QString& currency, const QString& base, const QString& target,
+                             const ExchangeRateState& rates) {
+  if (currency == target) return {amount, currency};
+  const auto toBase = IncomeFigures::usableRate(rates, currency, base);
+  const auto toTarget = IncomeFigures::usableRate(rates, target, base);
+  if (!toBase || !toTarget) return {amount, currency};
+  return {qint64(std::llround(double(amount) * *toBase / *toTarget)), target};
+}
+
+}  // namespace
+
+QString incomeAmountText(const MoneyAmount& money) { return QString::number(money.amount) + u' ' + money.currency; }
+
+const QStringList& IncomeDetailsHeader::currencies() {
+  static const QStringList codes = {QStringLiteral("EGP"), QStringLiteral("USD"), QStringLiteral("SAR"),
+                                    QStringLiteral("EUR"), QStringLiteral("AED"), QStringLiteral("KWD"),
+                                    QStringLiteral("GBP")};
+  return codes;
+}
+
+IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, const QString& displayCurrency,
+                                         std::function<void(const QString&)> onCurrency, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("income-details-header"));
+  const AppTextTheme& text = AppTheme::current().textTheme;
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 18, 20, 18);
+  column->setSpacing(8);
+  auto* top = new QHBoxLayout();
+  top->addWidget(incomeLabel(QStringLiteral("إجمالي الدخل"), text.titleSmall, this, scheme.onPrimary), 1);
+  currency_ = new QComboBox(this);
+  currency_->setObjectName(QStringLiteral("income-display-currency"));
+  currency_->addItems(currencies());
+  currency_->setCurrentText(displayCurrency);
+  connect(currency_, &QComboBox::textActivated, this, [onCurrency](const QString& code) {
+    if (onCurrency && !code.isEmpty()) onCurrency(code);
+  });
+  top->addWidget(currency_);
+  column->addLayout(top);
+  collected_ = incomeLabel(incomeAmountText(figures.collected), text.headlineMedium, this, scheme.onPrimary, true);
+  collected_->setObjectName(QStringLiteral("income-collected"));
+  column->addWidget(collected_);
+  expected_ = incomeLabel(l10n.pick(u"المتوقع: ", u"Expected: ") + incomeAmountText(figures.expected),
+                          text.bodyMedium, this, AppColorScheme::withOpacity(scheme.onPrimary, 0.85));
+  expected_->setObjectName(QStringLiteral("income-expected"));
+  column->addWidget(expected_);
+}
+
+void IncomeDetailsHeader::paintEvent(QPaintEvent*) { paintFinancePanel(*this, 18, AppTheme::current().scheme.primary); }
+
+double IncomeCurrencyGroupCard::progressOf(qint64 collected, qint64 expected) {
+  if (expected < 1) return 0;
+  return std::min(1.0, double(collected) / double(expected));
+}
+
+IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& group, const QString& baseCurrency,
+                                                 const std::optional<QString>& displayCurrency,
+                                                 const ExchangeRateState& rates, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("income-card-") + group.currency);
+  const AppTextTheme& text = AppTheme::current().textTheme;
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  // The card always converts to a display currency: the chosen one or the base.
+  const std::optional<QString> target = displayCurrency.value_or(baseCurrency);
+  const auto convert = [&](qint64 amount) { return incomeCardAmount(amount, group.currency, baseCurrency, *target, rates); };
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(18, 16, 18, 16);
+  column->setSpacing(10);
+  column->addWidget(incomeLabel(group.currency, text.titleMedium, this, scheme.primary, true));
+
+  auto* stats = new QHBoxLayout();
+  const auto statColumn = [&](const QString& label, qint64 amount, std::optional<QColor> colour, const char* key) {
+    auto* box = new QWidget(this);
+    auto* c = new QVBoxLayout(box);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(2);
+    c->addWidget(incomeLabel(label, text.bodySmall, box, scheme.onSurfaceVariant));
+    auto* figure = incomeLabel(QString::number(amount) + u' ' + group.currency, text.titleMedium, box, colour, true);
+    figure->setObjectName(QString::fromLatin1(key));
+    c->addWidget(figure);
+    auto* approx = incomeLabel(QStringLiteral("≈ ") + incomeAmountText(convert(amount)), text.labelSmall, box,
+                               scheme.onSurfaceVariant);
+    approx->setObjectName(QString::fromLatin1(key) + QStringLiteral("-approx"));
+    c->addWidget(approx);
+    return box;
+  };
+  stats->addWidget(statColumn(QStringLiteral("المتوقع"), group.expected, std::nullopt, "income-card-expected"), 1);
+  stats->addWidget(statColumn(QStringLiteral("المحصّل"), group.collected,
+                              group.collected > 0 ? std::optional<QColor>(kIncomeGreen) : std::nullopt,
+                              "income-card-collected"),
+                   1);
+  column->addLayout(stats);
+
+  auto* bar = new QProgressBar(this);
+  bar->setObjectName(QStringLiteral("income-card-progress"));
+  bar->setRange(0, 1000);
+  const double progress = progressOf(group.collected, group.expected);
+  bar->setValue(int(progress * 1000));
+  bar->setTextVisible(false);
+  bar->setFixedHeight(8);
+  const QColor fill = progress >= 1.0 ? kIncomeGreen : scheme.primary;
+  bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
+                                    "QProgressBar::chunk{border-radius:4px;background:%2;}")
+                         .arg(scheme.surfaceContainerHighest.name(), fill.name()));
+  column->addWidget(bar);
+
+  column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
+                                    QString::number(group.lines.size()) + u')',
+                                text.titleSmall, this, std::nullopt, true));
+  bool first = true;
+  for (const FinanceStudentRow& line : group.lines) {
+    if (!first) {
+      auto* rule = new QFrame(this);
+      rule->setFrameShape(QFrame::HLine);
+      rule->setStyleSheet(QStringLiteral("color:%1;").arg(scheme.outlineVariant.name()));
+      column->addWidget(rule);
+    }
+    first = false;
+    column->addWidget(incomeStudentItem(line, convert(line.paid), this));
+  }
+}
+
+void IncomeCurrencyGroupCard::paintEvent(QPaintEvent*) {
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  paintFinancePanel(*this, 18, scheme.surfaceContainerLow, scheme.outlineVariant);
+}
+
+IncomeDetailsScreen::IncomeDetailsScreen(FinanceCubit& finance, ExchangeRateCubit& rates, std::function<void()> onBack,
+                                         std::function<QDateTime()> clock, QWidget* parent)
+    : QWidget(parent), finance_(finance), rates_(rates), clock_(std::move(clock)) {
+  setObjectName(QStringLiteral("IncomeDetailsScreen"));
+  setLayoutDirection(AppLocalizations::of(this).layoutDirection());
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* bar = new QWidget(this);
+  bar->setFixedHeight(56);
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(8, 0, 8, 0);
+  if (onBack) {
+    barRow->addWidget(new AppIconButton(MaterialIcons::arrowBack, 24,
+                                        AppLocalizations::of(this).pick(u"رجوع", u"Back"), std::move(onBack), bar));
+  } else {
+    barRow->addSpacing(40);
+  }
+  auto* title = incomeLabel(QString::fromUtf16(kTitle), AppTheme::current().textTheme.titleLarge, bar, std::nullopt,
+                            true);
+  title->setAlignment(Qt::AlignCenter);
+  barRow->addWidget(title, 1);
+  barRow->addSpacing(40);
+  column->addWidget(bar);
+  body_ = new QVBoxLayout();
+  column->addLayout(body_, 1);
+
+  QPointer<IncomeDetailsScreen> self(this);
+  finance_.listen(this, [self](const FinanceState&) {
+    if (self) self->onStates();
+  });
+  rates_.listen(this, [self](const ExchangeRateState&) {
+    if (self) self->rebuild();
+  });
+  onStates();
+}
+
+void IncomeDetailsScreen::onStates() {
+  const FinanceLoaded* loaded = financeLoadedOf(finance_.state());
+  if (loaded && std::holds_alternative<ExchangeRateInitial>(rates_.state())) {
+    // Once per visit, as soon as a month is there; the answer rebuilds.
+    const QString base = loaded->summary.baseCurrency;
+    QPointer<IncomeDetailsScreen> self(this);
+    QTimer::singleShot(0, this, [self, base] {
+      if (self && std::holds_alternative<ExchangeRateInitial>(self->rates_.state())) self->rates_.loadRates(base);
+    });
+  }
+  rebuild();
+}
+
+void IncomeDetailsScreen::setDisplayCurrency(const QString& code) {
+  displayCurrency_ = code;
+  rebuild();
+}
+
+QList<IncomeCurrencyGroupCard*> IncomeDetailsScreen::cards() const {
+  return content_ ? content_->findChildren<IncomeCurrencyGroupCard*>() : QList<IncomeCurrencyGroupCard*>{};
+}
+
+void IncomeDetailsScreen::rebuild() {
+  if (content_) {
+    body_->removeWidget(content_);
+    content_->deleteLater();
+    content_ = nullptr;
+    header_ = nullptr;
+  }
+  const FinanceState& state = finance_.state();
+  if (const auto* error = std::get_if<FinanceError>(&state)) {
+    mode_ = QStringLiteral("error");
+    content_ = new FinanceStateView(AppLocalizations::of(this).pick(u"حدث خطأ", u"An error occurred"),
+                                    {.message = error->message, .isError = true}, this);
+    body_->addWidget(content_, 1);
+    return;
+  }
+  const FinanceLoaded* loaded = financeLoadedOf(state);
+  if (!loaded) {
+    mode_ = QStringLiteral("loading");
+    content_ = new AppLoadingIndicator(this);
+    body_->addWidget(content_, 1);
+    return;
+  }
+  const AppTextTheme& text = AppTheme::current().textTheme;
+  const QString base = loaded->summary.baseCurrency;
+  const ExchangeRateState& rates = rates_.state();
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget(scroll);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(16, 8, 16, 24);
+  column->setSpacing(14);
+  FinanceCubit* finance = &finance_;
+  column->addWidget(new FinanceMonthPicker(
+      loaded->selectedMonth.date(),
+      [finance](const QDate& first) { finance->changeMonth(first.startOfDay()); }, clock_, page));
+  header_ = new IncomeDetailsHeader(IncomeFigures::header(loaded->summary, displayCurrency_, rates),
+                                    displayCurrency_.value_or(base),
+                                    [this](const QString& code) {
+                                      // Rebuilding deletes the header: leave its signal first.
+                                      QTimer::singleShot(0, this, [this, code] { setDisplayCurrency(code); });
+                                    },
+                                    page);
+  column->addWidget(header_);
+  const std::vector<IncomeCurrencyGroup> groups = IncomeFigures::currencyGroups(loaded->studentRows);
+  if (groups.empty()) {
+    mode_ = QStringLiteral("empty");
+    auto* empty = incomeLabel(QStringLiteral("لا يوجد دخل مسجل في هذه الفترة"), text.bodyLarge, page,
+                              AppTheme::current().scheme.onSurfaceVariant);
+    empty->setObjectName(QStringLiteral("income-empty"));
+    empty->setAlignment(Qt::AlignCenter);
+    column->addSpacing(40);
+    column->addWidget(empty);
+  } else {
+    mode_ = QStringLiteral("cards");
+    column->addWidget(incomeLabel(QStringLiteral("تفاصيل الدخل حسب العملة"), text.titleMedium, page, std::nullopt,
+                                  true));
+    for (const IncomeCurrencyGroup& group : groups)
+      column->addWidget(new IncomeCurrencyGroupCard(group, base, displayCurrency_, rates, page));
+  }
+  column->addStretch();
+  scroll->setWidget(page);
+  content_ = scroll;
+  body_->addWidget(scroll, 1);
+}
+
+void IncomeDetailsScreen::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) rebuild();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace quorvi

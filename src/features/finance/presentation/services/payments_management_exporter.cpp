@@ -1,0 +1,78 @@
+#include "features/finance/presentation/services/payments_management_exporter.h"
+
+#include "core/platform/share_service.h"
+#include "core/utils/app_date_formatter.h"
+#include "features/finance/domain/entities/finance_enums.h"
+#include "features/finance/presentation/bloc/payment_row.h"
+#include "l10n/app_localizations.h"
+
+namespace quorvi {
+
+std::vector<PaymentsExportLine> paymentsExportLines(const std::vector<PaymentRow>& rows) {
+  std::vector<PaymentsExportLine> lines;
+  lines.reserve(rows.size());
+  for (const PaymentRow& row : rows) {
+    lines.push_back({row.studentName, row.groupName.value_or(QString()), row.studentType, row.category, row.amount,
+                     row.currency, row.method, row.paidAt, row.netAmountInBaseCurrency, row.reversedAmount});
+  }
+  return lines;
+}
+
+std::expected<QString, QString> PaymentsManagementExporter::exportExcel(const AppLocalizations& localizations,
+                                                                        const std::vector<PaymentsExportLine>& rows,
+                                                                        QWidget* parent) const {
+  if (!deps_.workbook) return std::unexpected(QStringLiteral("No workbook writer."));
+  const auto file = deps_.workbook(localizations, rows);
+  if (!file) return std::unexpected(file.error());
+  const auto shared = ShareService::shareFile(parent, *file, localizations.pick(u"المدفوعات", u"Payments"));
+  if (!shared) return std::unexpected(shared.error());
+  return *file;
+}
+
+ReportPdfRequest PaymentsManagementExporter::pdfRequest(const AppLocalizations& localizations,
+                                                        const QDate& selectedMonth, const QString& baseCurrency,
+                                                        const std::vector<PaymentsExportLine>& rows) const {
+  const QString language = localizations.localeName();
+  const bool arabic = !localizations.isEnglish();
+  qint64 total = 0;
+  for (const PaymentsExportLine& row : rows) total += row.netAmountInBaseCurrency;
+
+  PdfTable table;
+  table.title = localizations.pick(u"المدفوعات", u"Payments");
+  table.headers = {localizations.pick(u"الطالب", u"Student"),    localizations.pick(u"المجموعة", u"Group"),
+                   localizations.pick(u"نوع الدفعة", u"Payment Purpose"), localizations.pick(u"المبلغ", u"Amount"),
+                   localizations.pick(u"التاريخ", u"Date"),      localizations.pick(u"الحالة", u"Status")};
+  table.rows.reserve(rows.size());
+  for (const PaymentsExportLine& row : rows) {
+    table.rows.push_back({row.studentName, row.groupName,
+                          paymentCategoryLabel(fromStorage<PaymentCategory>(row.category), arabic),
+                          QString::number(row.amount) + u' ' + row.currency,
+                          AppDateFormatter::mediumDate(language, row.paidAt),
+                          row.isFullyReversed() ? localizations.pick(u"ملغاة", u"Cancelled")
+                                                : localizations.pick(u"مدفوعة", u"Paid")});
+  }
+
+  ReportPdfRequest request;
+  request.title = localizations.pick(u"تقرير المدفوعات", u"Payments Report");
+  request.periodLabel = localizations.pick(u"الفترة", u"Period");
+  request.periodValue = AppDateFormatter::monthYear(language, QDateTime(selectedMonth, QTime(12, 0)));
+  request.generationLabel = localizations.pick(u"تاريخ الإنشاء", u"Generated on");
+  request.generationValue = AppDateFormatter::mediumDate(language, deps_.clock());
+  request.rightToLeft = arabic;
+  request.kpis = {{localizations.pick(u"الطالب", u"Student"), QString::number(rows.size())},
+                  {localizations.pick(u"الإجمالي", u"Total"), QString::number(total) + u' ' + baseCurrency}};
+  request.tables = {std::move(table)};
+  return request;
+}
+
+std::expected<QString, QString> PaymentsManagementExporter::exportPdf(const AppLocalizations& localizations,
+                                                                      const QDate& selectedMonth,
+                                                                      const QString& baseCurrency,
+                                                                      const std::vector<PaymentsExportLine>& rows) const {
+  if (!deps_.pdf) return std::unexpected(QStringLiteral("No report writer."));
+  const auto bytes = deps_.pdf->buildReportPdf(pdfRequest(localizations, selectedMonth, baseCurrency, rows));
+  if (!bytes) return std::unexpected(bytes.error());
+  return deps_.pdf->printOrShare(*bytes, QString::fromLatin1(kPdfFileName));
+}
+
+}  // namespace quorvi
