@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace quorvi {
 namespace {
@@ -124,7 +125,9 @@ TEST(SessionCardWidgetTest, AClickRecordsOnlyALessonOfNoGroup) {
     env.recordPrivate = [&](const Session& lesson, const Student& student) { recorded << lesson.id + u":"_s + student.id; };
     SessionCardWidget card(cardLesson(r.student, r.group), {}, kCardStart.addSecs(-600), env);
     card.resize(400, 160);
-    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(20, 20));
+    const QPointF at(20, 20);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, card.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&card, &release);
     EXPECT_EQ(recorded, r.records ? QStringList{u"L1:s1"_s} : QStringList{});
     EXPECT_TRUE(h.pushed.isEmpty());
   }
