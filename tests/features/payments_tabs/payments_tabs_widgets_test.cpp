@@ -5,6 +5,7 @@
 #include "core/widgets/app_snack_bar_notice.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
+#include "features/finance/presentation/widgets/common/iso_date_text.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/finance/presentation/bloc/teacher_payment_student.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_page_body.h"
@@ -15,10 +16,14 @@
 #include "features/groups/domain/student_group.h"
 #include "test_support.h"
 
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace quorvi {
 namespace {
@@ -250,6 +255,38 @@ TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsa
 }
 
 // ------------------------------------------------------------------ add-expense sheet
+
+// ------------------------------------------------------------------ ISO date fields
+
+class ShowIsoDateTest : public PaymentsTabsTestBase {};
+
+// In Arabic the shown date stays in reading order; typing, copying and
+// pasting still deal in the bare date.
+TEST_F(ShowIsoDateTest, SheetDateFieldsKeepTheirOrderInArabic) {
+  useLanguage("ar");
+  const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
+  Payment payment = editSheetPayment();
+  payment.paidAt = day;
+  EditPaymentBottomSheet edit(payment, false, [](const Payment&) { return true; });
+  AddExpenseBottomSheet expense([](const ExpenseEntity&) { return true; }, [day] { return day; });
+  for (QWidget* sheet : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&expense)}) {
+    auto* field = sheet->findChild<QDateTimeEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), isolateLeftToRight(QStringLiteral("2026-03-04")));
+    EXPECT_EQ(withoutDirectionMarks(field->text()), QStringLiteral("2026-03-04"));
+    field->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(field, QStringLiteral("02"));
+    EXPECT_EQ(field->dateTime(), day.addDays(-2));
+    EXPECT_EQ(withoutDirectionMarks(field->text()), QStringLiteral("2026-03-02"));
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2026-03-02"));
+    QString pasted = QStringLiteral("2026-03-01");
+    int pos = int(pasted.size());
+    EXPECT_EQ(field->validate(pasted, pos), QValidator::Acceptable);
+    EXPECT_EQ(pasted, isolateLeftToRight(QStringLiteral("2026-03-01")));
+  }
+}
 
 class AddExpenseBottomSheetTest : public PaymentsTabsTestBase {};
 

@@ -4,6 +4,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/finance/presentation/widgets/common/iso_date_text.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -170,12 +170,8 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   layout->addLayout(grid);
 
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Date") : QStringLiteral("تاريخ الدفع"), 13, true));
-  parts_->date = new QDateTimeEdit(form_.date, this);
+  parts_->date = new IsoDateEdit(form_.date, this);
   parts_->date->setCalendarPopup(true);
-  parts_->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  // An ISO date reads left to right, without the marks an Arabic locale adds.
-  parts_->date->setLayoutDirection(Qt::LeftToRight);
-  parts_->date->setLocale(QLocale::c());
   // No future dates, nothing before 2020.
   parts_->date->setMinimumDate(QDate(2020, 1, 1));
   parts_->date->setMaximumDateTime(form_.date);

@@ -5,6 +5,7 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/labels/payment_labels.h"
+#include "features/finance/presentation/widgets/common/iso_date_text.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "l10n/app_localizations.h"
 
@@ -155,12 +156,8 @@ EditPaymentBottomSheet::EditPaymentBottomSheet(Payment payment, bool locked, Sav
   layout->addWidget(parts_->lockedBlock);
 
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Date") : QStringLiteral("تاريخ الدفع"), 13, true));
-  parts_->date = new QDateTimeEdit(form_.paidAt, this);
+  parts_->date = new IsoDateEdit(form_.paidAt, this);
   parts_->date->setCalendarPopup(true);
-  parts_->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  // An ISO date reads left to right, without the marks an Arabic locale adds.
-  parts_->date->setLayoutDirection(Qt::LeftToRight);
-  parts_->date->setLocale(QLocale::c());
   layout->addWidget(parts_->date);
   layout->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Payment Method") : QStringLiteral("طريقة الدفع"), 13, true));
   parts_->method = new QComboBox(this);
