@@ -1,4 +1,4 @@
-#include "iso_date_text.h"
+#include "features/finance/presentation/widgets/common/iso_date_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -20,6 +20,7 @@ namespace quorvi {
 /// to right. Its value is untouched; a copy gives the bare date and a pasted
 /// bare date is taken.
 class IsoDateEdit : public QDateTimeEdit {
+  Q_OBJECT
 public:
   explicit IsoDateEdit(const QDateTime& value, QWidget* parent = nullptr);
 
