@@ -5,7 +5,7 @@
 #include "core/widgets/app_snack_bar_notice.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
-#include "features/finance/presentation/widgets/common/iso_date_text.h"
+#include "features/finance/presentation/widgets/common/iso_date_edit.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/finance/presentation/bloc/teacher_payment_student.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_page_body.h"

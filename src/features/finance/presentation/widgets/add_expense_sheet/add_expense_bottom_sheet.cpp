@@ -4,7 +4,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
-#include "features/finance/presentation/widgets/common/iso_date_text.h"
+#include "features/finance/presentation/widgets/common/iso_date_edit.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 
 #include <QAbstractButton>

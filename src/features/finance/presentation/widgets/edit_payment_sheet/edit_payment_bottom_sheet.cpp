@@ -5,7 +5,7 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/labels/payment_labels.h"
-#include "features/finance/presentation/widgets/common/iso_date_text.h"
+#include "features/finance/presentation/widgets/common/iso_date_edit.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "l10n/app_localizations.h"
 

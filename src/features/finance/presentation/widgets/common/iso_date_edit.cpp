@@ -1,4 +1,4 @@
-#include "features/finance/presentation/widgets/common/iso_date_text.h"
+#include "features/finance/presentation/widgets/common/iso_date_edit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
