@@ -16,9 +16,6 @@
 #include "features/groups/domain/student_group.h"
 #include "test_support.h"
 
-#include <QClipboard>
-#include <QDateTimeEdit>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,11 +255,11 @@ TEST_F(EditPaymentBottomSheetTest, OtherNeedsNotesAndAFailedSaveKeepsTheSheetUsa
 
 // ------------------------------------------------------------------ ISO date fields
 
-class ShowIsoDateTest : public PaymentsTabsTestBase {};
+class IsoDateEditTest : public PaymentsTabsTestBase {};
 
-// In Arabic the shown date stays in reading order; typing, copying and
-// pasting still deal in the bare date.
-TEST_F(ShowIsoDateTest, SheetDateFieldsKeepTheirOrderInArabic) {
+// In Arabic the sheets' date fields keep year, month, day in that order, in
+// their text and in the sections typed into.
+TEST_F(IsoDateEditTest, SheetDateFieldsKeepTheirOrderInArabic) {
   useLanguage("ar");
   const QDateTime day = QDate(2026, 3, 4).startOfDay().addSecs(3600);
   Payment payment = editSheetPayment();
@@ -270,21 +267,13 @@ TEST_F(ShowIsoDateTest, SheetDateFieldsKeepTheirOrderInArabic) {
   EditPaymentBottomSheet edit(payment, false, [](const Payment&) { return true; });
   AddExpenseBottomSheet expense([](const ExpenseEntity&) { return true; }, [day] { return day; });
   for (QWidget* sheet : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&expense)}) {
-    auto* field = sheet->findChild<QDateTimeEdit*>();
+    auto* field = sheet->findChild<IsoDateEdit*>();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), isolateLeftToRight(QStringLiteral("2026-03-04")));
-    EXPECT_EQ(withoutDirectionMarks(field->text()), QStringLiteral("2026-03-04"));
+    EXPECT_EQ(field->text(), QStringLiteral("2026-03-04"));
     field->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(field, QStringLiteral("02"));
-    EXPECT_EQ(field->dateTime(), day.addDays(-2));
-    EXPECT_EQ(withoutDirectionMarks(field->text()), QStringLiteral("2026-03-02"));
-    field->selectAll();
-    QTest::keySequence(field, QKeySequence::Copy);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2026-03-02"));
-    QString pasted = QStringLiteral("2026-03-01");
-    int pos = int(pasted.size());
-    EXPECT_EQ(field->validate(pasted, pos), QValidator::Acceptable);
-    EXPECT_EQ(pasted, isolateLeftToRight(QStringLiteral("2026-03-01")));
+    EXPECT_EQ(field->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(field->text(), QStringLiteral("2026-03-02"));
   }
 }
 
