@@ -97,7 +97,10 @@ std::vector<std::pair<qint64, size_t>> paymentsVisibleOrder(const PaymentsManage
                          i);
     }
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // The builder's rows come newest first already; a stable sort of them
+  // would change nothing.
+  const auto newerFirst = [](const auto& a, const auto& b) { return a.first > b.first; };
+  if (!std::is_sorted(order.begin(), order.end(), newerFirst)) std::stable_sort(order.begin(), order.end(), newerFirst);
   return order;
 }
 
@@ -113,6 +116,16 @@ std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<P
 
 std::vector<PaymentRow> PaymentsManagementState::visibleRows(std::vector<PaymentRow>&& rows) const {
   const auto order = paymentsVisibleOrder(*this, rows);
+  // Kept rows in their own order: closed up in place, no second list.
+  const bool inRowOrder = std::is_sorted(order.begin(), order.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (inRowOrder) {
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (order[k].second != k) rows[k] = std::move(rows[order[k].second]);
+    }
+    rows.erase(rows.begin() + std::ptrdiff_t(order.size()), rows.end());
+    return std::move(rows);
+  }
   std::vector<PaymentRow> kept;
   kept.reserve(order.size());
   for (const auto& [key, index] : order) kept.push_back(std::move(rows[index]));
