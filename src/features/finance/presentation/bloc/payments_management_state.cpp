@@ -64,7 +64,8 @@ bool PaymentsManagementState::matchesPeriod(const PaymentRow& row) const {
 
 bool PaymentsManagementState::matchesMethod(const PaymentRow& row) const {
   if (!methodFilter) return true;
-  const QString method = row.method.value_or(QString());
+  static const QString kPaymentsNoMethod;
+  const QString& method = row.method ? *row.method : kPaymentsNoMethod;
   if (*methodFilter == u"vodafone_cash") return method == u"vodafone_cash" || method == u"vodafone";
   return row.method && *methodFilter == method;
 }
