@@ -45,6 +45,13 @@ PaymentsManagementState PaymentsManagementState::copyWith(const Changes& c) cons
   return next;
 }
 
+bool PaymentsManagementState::keepsRow(const PaymentRow& row) const {
+  // Every payment row counts as paid.
+  if (statusFilter != PaymentStatusFilter::all && statusFilter != PaymentStatusFilter::paid) return false;
+  return matchesStudentType(row) && matchesGroup(row) && matchesCategory(row) && matchesPeriod(row) &&
+         matchesMethod(row) && matchesCurrency(row) && matchesPaymentDate(row);
+}
+
 bool PaymentsManagementState::matchesStudentType(const PaymentRow& row) const {
   return studentTypeFilter == u"all" || studentTypeFilter == row.studentType;
 }
@@ -91,9 +98,7 @@ std::vector<std::pair<qint64, size_t>> paymentsVisibleOrder(const PaymentsManage
   order.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const PaymentRow& row = rows[i];
-    if (state.matchesStudentType(row) && state.matchesGroup(row) && state.matchesCategory(row) &&
-        state.matchesPeriod(row) && state.matchesMethod(row) && state.matchesCurrency(row) &&
-        state.matchesPaymentDate(row)) {
+    if (state.keepsRow(row)) {
       order.emplace_back(row.paidAtSortKey != 0 ? row.paidAtSortKey : PaymentsRowsBuilder::paidAtSortKey(row.paidAt),
                          i);
     }
