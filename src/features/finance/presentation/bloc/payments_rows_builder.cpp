@@ -38,16 +38,6 @@ qint64 PaymentsRowsBuilder::netBaseAmount(qint64 amount, qint64 base, qint64 rev
   return base - paymentRowsRoundedDivision(reversed * base, amount);
 }
 
-std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& baseCurrency,
-                                                   const std::vector<WorkspaceCredit>& credits,
-                                                   const std::vector<StudentGroup>& groups,
-                                                   const std::vector<Payment>& payments,
-                                                   const std::vector<FinanceStudentRow>& studentRows,
-                                                   const QHash<QString, qint64>& reversedByPayment,
-                                                   const std::vector<Student>& students) {
-  return build(baseCurrency, credits, groups, payments, studentRows, reversedByPayment, students, {});
-}
-
 std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency*/,
                                                    const std::vector<WorkspaceCredit>& credits,
                                                    const std::vector<StudentGroup>& groups,

@@ -20,18 +20,10 @@ class PaymentsRowsBuilder final {
 public:
   PaymentsRowsBuilder() = delete;
 
-  [[nodiscard]] static std::vector<PaymentRow> build(const QString& baseCurrency,
-                                                     const std::vector<WorkspaceCredit>& credits,
-                                                     const std::vector<StudentGroup>& groups,
-                                                     const std::vector<Payment>& payments,
-                                                     const std::vector<FinanceStudentRow>& studentRows,
-                                                     const QHash<QString, qint64>& reversedByPayment,
-                                                     const std::vector<Student>& students);
-
-  /// The same rows, only those `keep` takes. `keep` may read the row's
-  /// student, group, type, category, target month, amount, currency, method
-  /// and paid time; it is asked before the rest of the row is built, so
-  /// the dropped rows cost no copies.
+  /// With `keep`, only the rows it takes. `keep` may read the row's student,
+  /// group, type, category, target month, amount, currency, method and paid
+  /// time; it is asked before the rest of the row is built, so the dropped
+  /// rows cost no copies.
   [[nodiscard]] static std::vector<PaymentRow> build(const QString& baseCurrency,
                                                      const std::vector<WorkspaceCredit>& credits,
                                                      const std::vector<StudentGroup>& groups,
@@ -39,7 +31,7 @@ public:
                                                      const std::vector<FinanceStudentRow>& studentRows,
                                                      const QHash<QString, qint64>& reversedByPayment,
                                                      const std::vector<Student>& students,
-                                                     const std::function<bool(const PaymentRow&)>& keep);
+                                                     const std::function<bool(const PaymentRow&)>& keep = {});
 
   /// The key rows are ordered by (larger is newer).
   [[nodiscard]] static qint64 paidAtSortKey(const QDateTime& paidAt);
