@@ -120,9 +120,10 @@ void BM_PaymentsWorkspaceRebuild(benchmark::State& state) {
       s[1] += item->paid;
       s[2] += item->remaining;
     }
-    // As the screen calls it: over rows built for it.
-    const auto visible = filters.visibleRows(PaymentsRowsBuilder::build(
-        QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments, m.lines, m.reversed, m.students));
+    // As the screen calls it: filtered while built.
+    const auto visible = PaymentsRowsBuilder::build(
+        QStringLiteral("EGP"), m.workspace.credits, m.groups, m.payments, m.lines, m.reversed, m.students,
+        [&filters](const PaymentRow& row) { return filters.keepsRow(row); });
     benchmark::DoNotOptimize(summary);
     benchmark::DoNotOptimize(visible.data());
   }

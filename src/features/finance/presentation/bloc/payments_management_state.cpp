@@ -45,6 +45,13 @@ PaymentsManagementState PaymentsManagementState::copyWith(const Changes& c) cons
   return next;
 }
 
+bool PaymentsManagementState::keepsRow(const PaymentRow& row) const {
+  // Every payment row counts as paid.
+  if (statusFilter != PaymentStatusFilter::all && statusFilter != PaymentStatusFilter::paid) return false;
+  return matchesStudentType(row) && matchesGroup(row) && matchesCategory(row) && matchesPeriod(row) &&
+         matchesMethod(row) && matchesCurrency(row) && matchesPaymentDate(row);
+}
+
 bool PaymentsManagementState::matchesStudentType(const PaymentRow& row) const {
   return studentTypeFilter == u"all" || studentTypeFilter == row.studentType;
 }
@@ -64,7 +71,8 @@ bool PaymentsManagementState::matchesPeriod(const PaymentRow& row) const {
 
 bool PaymentsManagementState::matchesMethod(const PaymentRow& row) const {
   if (!methodFilter) return true;
-  const QString method = row.method.value_or(QString());
+  static const QString kPaymentsNoMethod;
+  const QString& method = row.method ? *row.method : kPaymentsNoMethod;
   if (*methodFilter == u"vodafone_cash") return method == u"vodafone_cash" || method == u"vodafone";
   return row.method && *methodFilter == method;
 }
@@ -90,14 +98,15 @@ std::vector<std::pair<qint64, size_t>> paymentsVisibleOrder(const PaymentsManage
   order.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const PaymentRow& row = rows[i];
-    if (state.matchesStudentType(row) && state.matchesGroup(row) && state.matchesCategory(row) &&
-        state.matchesPeriod(row) && state.matchesMethod(row) && state.matchesCurrency(row) &&
-        state.matchesPaymentDate(row)) {
+    if (state.keepsRow(row)) {
       order.emplace_back(row.paidAtSortKey != 0 ? row.paidAtSortKey : PaymentsRowsBuilder::paidAtSortKey(row.paidAt),
                          i);
     }
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // The builder's rows come newest first already; a stable sort of them
+  // would change nothing.
+  const auto newerFirst = [](const auto& a, const auto& b) { return a.first > b.first; };
+  if (!std::is_sorted(order.begin(), order.end(), newerFirst)) std::stable_sort(order.begin(), order.end(), newerFirst);
   return order;
 }
 
@@ -113,6 +122,16 @@ std::vector<PaymentRow> PaymentsManagementState::visibleRows(const std::vector<P
 
 std::vector<PaymentRow> PaymentsManagementState::visibleRows(std::vector<PaymentRow>&& rows) const {
   const auto order = paymentsVisibleOrder(*this, rows);
+  // Kept rows in their own order: closed up in place, no second list.
+  const bool inRowOrder = std::is_sorted(order.begin(), order.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (inRowOrder) {
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (order[k].second != k) rows[k] = std::move(rows[order[k].second]);
+    }
+    rows.erase(rows.begin() + std::ptrdiff_t(order.size()), rows.end());
+    return std::move(rows);
+  }
   std::vector<PaymentRow> kept;
   kept.reserve(order.size());
   for (const auto& [key, index] : order) kept.push_back(std::move(rows[index]));

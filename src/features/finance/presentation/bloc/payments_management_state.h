@@ -89,6 +89,10 @@ struct PaymentsManagementState {
   /// The same over rows built for it: the kept rows are moved, not copied.
   [[nodiscard]] std::vector<PaymentRow> visibleRows(std::vector<PaymentRow>&& rows) const;
 
+  /// Whether `visibleRows` keeps the row: the status filter and every match
+  /// below. Reads only what PaymentsRowsBuilder's filtered build fills first.
+  [[nodiscard]] bool keepsRow(const PaymentRow& row) const;
+
   [[nodiscard]] bool matchesStudentType(const PaymentRow& row) const;
   [[nodiscard]] bool matchesGroup(const PaymentRow& row) const;
   [[nodiscard]] bool matchesCategory(const PaymentRow& row) const;

@@ -44,7 +44,8 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
                                                    const std::vector<Payment>& payments,
                                                    const std::vector<FinanceStudentRow>& studentRows,
                                                    const QHash<QString, qint64>& reversedByPayment,
-                                                   const std::vector<Student>& students) {
+                                                   const std::vector<Student>& students,
+                                                   const std::function<bool(const PaymentRow&)>& keep) {
   PaymentsIdMap<const Student*> studentsById;
   studentsById.reserve(studentRows.size() + students.size());
   for (const auto& row : studentRows) studentsById[row.student.id] = &row.student;
@@ -71,22 +72,16 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
-  std::vector<PaymentRow> rows;
-  rows.reserve(order.size());
-  for (const auto& [sortKey, paymentPtr] : order) {
-    const Payment& payment = *paymentPtr;
-    const Student* student = find(studentsById, payment.studentId);
-    PaymentRow row;
+  // What `keep` may read, then the rest.
+  const auto fillKeys = [&](PaymentRow& row, const Payment& payment, const Student* student, qint64 sortKey) {
     row.id = payment.id;
     row.studentId = payment.studentId;
     row.studentName = student ? student->name : kPaymentRowsDeletedStudent;
+    row.groupId.reset();
     if (payment.groupId && !payment.groupId->isEmpty()) {
       row.groupId = payment.groupId;
     } else if (student && !student->groupIds.isEmpty()) {
       row.groupId = student->groupIds.first();
-    }
-    if (row.groupId) {
-      if (const QString* name = find(groupNames, *row.groupId)) row.groupName = *name;
     }
     row.studentType = student ? student->enrollmentType : kPaymentRowsIndividual;
     row.category = payment.category;
@@ -98,6 +93,36 @@ std::vector<PaymentRow> PaymentsRowsBuilder::build(const QString& /*baseCurrency
     row.method = payment.method;
     row.paidAt = payment.paidAt;
     row.paidAtSortKey = sortKey;
+  };
+
+  // With a filter, the kept rows are counted first so the list is sized
+  // once to them.
+  std::vector<char> kept;
+  size_t keptCount = order.size();
+  if (keep) {
+    kept.resize(order.size());
+    keptCount = 0;
+    PaymentRow probe;
+    for (size_t i = 0; i < order.size(); ++i) {
+      const Payment& payment = *order[i].second;
+      fillKeys(probe, payment, find(studentsById, payment.studentId), order[i].first);
+      kept[i] = keep(probe) ? 1 : 0;
+      keptCount += size_t(kept[i]);
+    }
+  }
+
+  std::vector<PaymentRow> rows;
+  rows.reserve(keptCount);
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (keep && !kept[i]) continue;
+    const auto& [sortKey, paymentPtr] = order[i];
+    const Payment& payment = *paymentPtr;
+    const Student* student = find(studentsById, payment.studentId);
+    PaymentRow row;
+    fillKeys(row, payment, student, sortKey);
+    if (row.groupId) {
+      if (const QString* name = find(groupNames, *row.groupId)) row.groupName = *name;
+    }
     row.payment = payment;
     const WorkspaceCredit* credit = find(creditsByPayment, payment.id);
     if (!payment.financeLedgerVersion) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quorvi {
@@ -19,13 +20,18 @@ class PaymentsRowsBuilder final {
 public:
   PaymentsRowsBuilder() = delete;
 
+  /// With `keep`, only the rows it takes. `keep` may read the row's student,
+  /// group, type, category, target month, amount, currency, method and paid
+  /// time; it is asked before the rest of the row is built, so the dropped
+  /// rows cost no copies.
   [[nodiscard]] static std::vector<PaymentRow> build(const QString& baseCurrency,
                                                      const std::vector<WorkspaceCredit>& credits,
                                                      const std::vector<StudentGroup>& groups,
                                                      const std::vector<Payment>& payments,
                                                      const std::vector<FinanceStudentRow>& studentRows,
                                                      const QHash<QString, qint64>& reversedByPayment,
-                                                     const std::vector<Student>& students);
+                                                     const std::vector<Student>& students,
+                                                     const std::function<bool(const PaymentRow&)>& keep = {});
 
   /// The key rows are ordered by (larger is newer).
   [[nodiscard]] static qint64 paidAtSortKey(const QDateTime& paidAt);

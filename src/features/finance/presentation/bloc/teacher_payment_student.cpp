@@ -71,9 +71,13 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
 
   std::vector<TeacherPaymentStudent> items;
   items.reserve(students.size() + students.size() / 4);
+  // Scratch lists kept across students: cleared, not reallocated.
+  std::vector<QString> currencies;
+  std::vector<PaymentStatus> statuses;
   for (const auto& [sortKey, studentPtr] : order) {
     const Student& student = *studentPtr;
     std::vector<TeacherPaymentGroupInfo> infos;
+    infos.reserve(size_t(student.groupIds.size()));
     for (const auto& groupId : student.groupIds) {
       if (const auto it = groupsById.find(groupId); it != groupsById.end()) {
         const StudentGroup* group = it->second;
@@ -88,7 +92,7 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
     const auto& figuresList = figuresIt == snapshot.end() ? kNoFigures : figuresIt->second;
 
     // The overview's currencies first, then those only the snapshot knows.
-    std::vector<QString> currencies;
+    currencies.clear();
     for (const auto* line : lines) {
       if (std::find(currencies.begin(), currencies.end(), line->currency) == currencies.end()) {
         currencies.push_back(line->currency);
@@ -102,12 +106,14 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
     // The earlier months' arrears are one base-currency figure per student:
     // carried by his first item only, never counted once per currency.
     bool arrearsTaken = false;
-    for (const auto& currency : currencies) {
+    for (size_t c = 0; c < currencies.size(); ++c) {
+      const QString& currency = currencies[c];
+      const bool lastItem = c + 1 == currencies.size();
       TeacherPaymentStudent item;
       item.student = student;
-      item.groups = infos;
+      item.groups = lastItem ? std::move(infos) : infos;
       item.currency = currency;
-      std::vector<PaymentStatus> statuses;
+      statuses.clear();
       for (const auto* line : lines) {
         if (line->currency != currency) continue;
         item.totalDue += line->amount;

@@ -152,24 +152,27 @@ void PaymentsManagementScreen::setOverview(const FinanceLoaded& overview) {
   if (reload) holders_.payments->loadMonth(overview_.selectedMonth);
 }
 
-std::vector<Student> PaymentsManagementScreen::loadedStudents() const {
+const std::vector<Student>& PaymentsManagementScreen::loadedStudents() const {
+  static const std::vector<Student> kNoStudents;
   if (holders_.students) {
     if (const auto* loaded = std::get_if<StudentsLoaded>(&holders_.students->state())) return loaded->students;
   }
-  return {};
+  return kNoStudents;
 }
 
-std::vector<StudentGroup> PaymentsManagementScreen::loadedGroups() const {
+const std::vector<StudentGroup>& PaymentsManagementScreen::loadedGroups() const {
+  static const std::vector<StudentGroup> kNoGroups;
   if (holders_.groups) {
     if (const auto* loaded = std::get_if<GroupsLoaded>(&holders_.groups->state())) return loaded->groups;
   }
-  return {};
+  return kNoGroups;
 }
 
 void PaymentsManagementScreen::rebuild() {
   const PaymentsManagementState& state = holders_.payments->state();
-  const std::vector<Student> students = loadedStudents();
-  const std::vector<StudentGroup> groups = loadedGroups();
+  // Read in place: nothing below changes the students' or groups' state.
+  const std::vector<Student>& students = loadedStudents();
+  const std::vector<StudentGroup>& groups = loadedGroups();
   visibleRows_ = PaymentsManagementView::buildVisibleRows(state, overview_, students, groups);
   studentItems_ = TeacherPaymentStudent::build(overview_.summary.baseCurrency, groups, overview_.studentRows, students,
                                                state.workspace ? &*state.workspace : nullptr);

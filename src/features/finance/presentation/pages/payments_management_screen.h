@@ -100,8 +100,9 @@ public:
   [[nodiscard]] PaymentsDuesTabController* tabController() const { return controller_; }
   [[nodiscard]] FinanceEntryActionButton* entryButton() const { return entry_; }
   [[nodiscard]] PaymentsManagementCubit& paymentsCubit() const { return *holders_.payments; }
-  [[nodiscard]] std::vector<Student> loadedStudents() const;
-  [[nodiscard]] std::vector<StudentGroup> loadedGroups() const;
+  /// The loaded lists, read in place (empty before they load).
+  [[nodiscard]] const std::vector<Student>& loadedStudents() const;
+  [[nodiscard]] const std::vector<StudentGroup>& loadedGroups() const;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

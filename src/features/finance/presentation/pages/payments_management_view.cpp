@@ -73,8 +73,11 @@ std::vector<PaymentRow> PaymentsManagementView::buildVisibleRows(const PaymentsM
                                                                  const std::vector<StudentGroup>& groups) {
   static const std::vector<WorkspaceCredit> kNoCredits;
   const std::vector<WorkspaceCredit>& credits = state.workspace ? state.workspace->credits : kNoCredits;
-  return state.visibleRows(PaymentsRowsBuilder::build(overview.summary.baseCurrency, credits, groups, state.payments,
-                                                      overview.studentRows, state.reversedByPayment, students));
+  // Filtered while built (the builder's order is the visible one), so the
+  // dropped rows are never copied.
+  return PaymentsRowsBuilder::build(overview.summary.baseCurrency, credits, groups, state.payments,
+                                    overview.studentRows, state.reversedByPayment, students,
+                                    [&state](const PaymentRow& row) { return state.keepsRow(row); });
 }
 
 bool PaymentsManagementView::canGoToNextMonth(const QDateTime& selectedMonth, const QDateTime& now) {
