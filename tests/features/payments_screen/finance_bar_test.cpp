@@ -3,12 +3,14 @@
 #include "features/finance/presentation/widgets/finance_bar/finance_month_picker.h"
 
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/finance/presentation/pages/payments_student_search_screen.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_list.h"
 #include "features/finance/presentation/widgets/student_payment_card/payment_student_row.h"
 #include "core/theme/app_theme.h"
 
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QListView>
 #include <QProgressBar>
 
 namespace quorvi {
@@ -143,6 +145,25 @@ TEST_F(PaymentStudentRowTest, ShowsStatusPayAndArrearsInTheBaseCurrency) {
   EXPECT_EQ(card.arrearsText(cases[0].student), QString());
   EXPECT_EQ(card.amountText(cases[0].student), "100 $");
   EXPECT_EQ(card.amountText(cases[2].student), "50 $");
+}
+
+TEST_F(PaymentStudentRowTest, TheStudentSearchShowsTheSameCardWithArrearsInTheBaseCurrency) {
+  TeacherPaymentStudent s;
+  s.student.name = QStringLiteral("Ali");
+  s.currency = QStringLiteral("USD");
+  s.totalDue = 150;
+  s.paid = 100;
+  s.remaining = 50;
+  s.previousArrears = 200;
+  s.status = PaymentStatus::partial;
+  auto* search = place(new PaymentsStudentSearchScreen({s}, {}, QStringLiteral("EGP")));
+  auto* list = search->findChild<QListView*>();
+  ASSERT_NE(list, nullptr);
+  auto* card = qobject_cast<PaymentStudentRow*>(list->itemDelegate());
+  ASSERT_NE(card, nullptr);
+  // The base-currency arrears are never added to the USD amount.
+  EXPECT_EQ(card->arrearsText(s), QStringLiteral("متأخر سابق ٢٠٠ ج.م"));
+  EXPECT_EQ(card->amountText(s), QStringLiteral("٥٠ $"));
 }
 
 }  // namespace

@@ -412,7 +412,7 @@ void PaymentsManagementScreen::openStudentSearch() {
     if (self) QTimer::singleShot(0, self, [self, item] {
       if (self) self->recordForStudent(item);
     });
-  });
+  }, overview_.summary.baseCurrency);
   *page = FinanceFullPage::push(this, AppLocalizations::of(this).pick(u"بحث عن طالب", u"Find a student"), search);
 }
 

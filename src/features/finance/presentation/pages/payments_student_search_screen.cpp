@@ -4,6 +4,7 @@
 #include "features/finance/presentation/bloc/teacher_payment_student.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_list.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
+#include "features/finance/presentation/widgets/student_payment_card/payment_student_row.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,7 +25,8 @@ struct PaymentsStudentSearchScreen::Parts {
 };
 
 PaymentsStudentSearchScreen::PaymentsStudentSearchScreen(std::vector<TeacherPaymentStudent> students,
-                                                         SelectHandler onSelected, QWidget* parent)
+                                                         SelectHandler onSelected, QString baseCurrency,
+                                                         QWidget* parent)
     : QWidget(parent), students_(std::move(students)), onSelected_(std::move(onSelected)), parts_(new Parts) {
   setObjectName(QStringLiteral("payments-student-search"));
   setAutoFillBackground(true);
@@ -52,8 +54,9 @@ PaymentsStudentSearchScreen::PaymentsStudentSearchScreen(std::vector<TeacherPaym
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
   // No open action here: only "Pay" does something.
-  list_->setItemDelegate(new PaymentsStudentCardDelegate(
-      model_, list_, [this](const TeacherPaymentStudent& s) { if (onSelected_) onSelected_(s); }, {}));
+  list_->setItemDelegate(new PaymentStudentRow(
+      model_, list_, std::move(baseCurrency), [this](const TeacherPaymentStudent& s) { if (onSelected_) onSelected_(s); },
+      {}));
   parts_->stack->addWidget(parts_->hint);
   parts_->stack->addWidget(list_);
   parts_->stack->addWidget(parts_->noMatch);

@@ -21,8 +21,9 @@ class PaymentsStudentSearchScreen final : public QWidget {
 public:
   using SelectHandler = std::function<void(const TeacherPaymentStudent&)>;
 
+  /// `baseCurrency` labels the previous arrears, a base-currency amount.
   PaymentsStudentSearchScreen(std::vector<TeacherPaymentStudent> students, SelectHandler onSelected,
-                              QWidget* parent = nullptr);
+                              QString baseCurrency = {}, QWidget* parent = nullptr);
   ~PaymentsStudentSearchScreen() override;
 
   [[nodiscard]] QLineEdit* searchField() const { return field_; }
