@@ -98,9 +98,11 @@
 #include "features/attendance/domain/attendance_use_cases.h"
 #include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
+#include "features/groups/data/services/exams_write_service.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
+#include "features/groups/presentation/bloc/exams_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
@@ -798,6 +800,14 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .session = &sl().get<WorkspaceSessionService>(),
         .notifications = &sl().get<SessionNotificationScheduler>()});
   });
+  // The exam writes of ExamsCubit, behind the same gate and outbox.
+  l.registerLazySingleton<ExamsWriteService>([db] {
+    return std::make_shared<ExamsWriteService>(ExamsWriteService::Dependencies{
+        .db = &db->connection(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .sync = registeredScopeService<WorkspaceExamsSyncService>(),
+        .session = &sl().get<WorkspaceSessionService>()});
+  });
   // PrivateExamService: here, when built.
   l.registerLazySingleton<AttendanceScanContextLoader>(
       [db] { return std::make_shared<AttendanceScanContextLoader>(db->connection()); });
@@ -1267,7 +1277,11 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<ExchangeRateCubit>([] { return makeExchangeRateCubit(); });
   l.registerFactory<PaymentsManagementCubit>([] { return makePaymentsManagementCubit(); });
   l.registerFactory<CreditBalancesCubit>([] { return makeCreditBalancesCubit(); });
-  // ExamsCubit ... ParentReportGroupBatchCubit: here, in the order above.
+  l.registerFactory<ExamsCubit>([] {
+    return std::make_unique<ExamsCubit>(
+        ExamsCubit::Dependencies{.exams = &sl().get<ExamsDao>(), .writes = sl().getShared<ExamsWriteService>()});
+  });
+  // DailyFollowUpCubit ... ParentReportGroupBatchCubit: here, in the order above.
   l.registerFactory<GroupSessionsCubit>([] {
     GroupSessionsCubit::Dependencies deps;
     deps.sessions = &sl().get<SessionDao>();

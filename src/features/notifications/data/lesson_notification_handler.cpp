@@ -3,6 +3,7 @@
 #include "core/database/daos/notification_dao.h"
 #include "core/error/failures.h"
 #include "features/notifications/data/notification_helper.h"
+#include "features/notifications/data/timezone_service.h"
 #include "features/notifications/domain/notification_setting_keys.h"
 #include "features/notifications/domain/notification_target.h"
 #include "features/sessions/domain/unrecorded_session_policy.h"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/database/tables/exam_tables.h"
+#include "core/error/result.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+class DatabaseConnection;
+class WorkspaceExamsSyncService;
+class WorkspaceOutboxDao;
+class WorkspaceSessionService;
+
+/// The exam writes outside the attendance editor: each one writes its rows
+/// and their outbox rows in one transaction, and only after the commit
+/// starts the exams sync. Failures come back as a Failure; nothing throws.
+class ExamsWriteService {
+public:
+  struct Dependencies {
+    DatabaseConnection* db = nullptr;
+    WorkspaceOutboxDao* outbox = nullptr;
+    /// Optional: without it no sync starts.
+    WorkspaceExamsSyncService* sync = nullptr;
+    /// The gate; none refuses every write.
+    const WorkspaceSessionService* session = nullptr;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+  };
+
+  explicit ExamsWriteService(Dependencies dependencies);
+  virtual ~ExamsWriteService() = default;
+
+  /// Whether the exams may be changed now: fails closed (a membership not
+  /// active, or unconfirmed for an assistant, is refused); only an account
+  /// with no workspace skips the check.
+  [[nodiscard]] bool mayManageExams() const;
+
+  /// Creates an exam and answers its id. With a lesson the id is the
+  /// lesson's fixed exam id, a deleted exam of that lesson is revived, and
+  /// one score row per roster student is seeded from its attendance.
+  [[nodiscard]] Result<QString> createExam(const QDateTime& date, const QString& groupId, int maxScore,
+                                           const QString& name, const std::optional<QString>& sessionId);
+  /// Insert-or-replace of each row by id; a row without a workspace id
+  /// value takes its exam's.
+  [[nodiscard]] Result<Unit> saveScores(const std::vector<ExamScoresCompanion>& scores);
+  /// Soft-deletes the exam and all its scores.
+  [[nodiscard]] Result<Unit> deleteExam(const QString& examId);
+
+private:
+  Dependencies deps_;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,21 @@
+#include "features/groups/domain/exams/exam_score_format.h"
+
+#include <cmath>
+
+namespace quorvi {
+
+QString examScoreText(std::optional<double> score) {
+  if (!score) return QStringLiteral("—");
+  const double whole = std::round(*score);
+  // QString::number writes the C locale: Western digits in every language.
+  if (whole == *score) return QString::number(static_cast<qint64>(whole));
+  return QString::number(*score, 'f', 1);
+}
+
+QColor examBandColor(double percent, const QColor& primary) {
+  if (percent >= 75) return QColor::fromRgba(0xFF1C9A66);
+  if (percent >= 50) return primary;
+  return QColor::fromRgba(0xFFD33A3A);
+}
+
+}  // namespace quorvi
