@@ -206,6 +206,9 @@ TEST_F(ExamsCubitTest, RecreatingTheExamOfALessonWhoseExamWasDeletedRevivesIt) {
   cubit().saveStudentScores(kExamL1, {scoreRow(kExamL1, u"s1"_s, 18)});
   cubit().deleteExam(kExamL1, u"g"_s);
   ASSERT_EQ(cubit().state(), ExamsState(ExamsLoaded{}));
+  EXPECT_EQ(rows(u"SELECT count(*) FROM exam_scores WHERE is_deleted = 0"_s), (QStringList{u"0"_s}));
+  cubit().loadScoresForExam(kExamL1);
+  EXPECT_EQ(cubit().state(), ExamsState(ExamsError{u"الامتحان غير موجود"_s}));
 
   cubit().createExam(at(2024, 3, 11), u"g"_s, 10, u"Retake"_s, u"L1"_s);
   ASSERT_TRUE(std::holds_alternative<ExamsLoaded>(cubit().state()));
