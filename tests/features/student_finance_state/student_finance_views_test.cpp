@@ -137,7 +137,7 @@ TEST_F(StudentFinancePeriodSelectorTest, ArrowsStepMonthByMonth) {
   selector.findChild<QAbstractButton*>(u"student-finance-period-previous"_s)->click();
   selector.findChild<QAbstractButton*>(u"student-finance-period-next"_s)->click();
   EXPECT_EQ(chosen, (std::vector<std::optional<FinancePeriod>>{FinancePeriod{2026, 2}, FinancePeriod{2026, 4}}));
-  EXPECT_EQ(selector.findChild<QAbstractButton*>(u"student-finance-period-filter-trigger"_s)->text(), u"All months"_s);
+  EXPECT_EQ(selector.findChild<StyledText*>(u"student-finance-period-filter-trigger"_s)->text(), u"All months"_s);
 }
 
 TEST_F(StudentFinancePeriodSelectorTest, TheMonthListRunsTheActionThenCloses) {
@@ -145,7 +145,7 @@ TEST_F(StudentFinancePeriodSelectorTest, TheMonthListRunsTheActionThenCloses) {
   const auto action = [&](const std::optional<FinancePeriod>& p) { chosen.push_back(p); };
   StudentFinancePeriodSelector selector({FinancePeriod{2025, 3}, FinancePeriod{2026, 1}, FinancePeriod{2025, 11}},
                                         FinancePeriod{2026, 1}, action, window.get());
-  selector.findChild<QAbstractButton*>(u"student-finance-period-filter-trigger"_s)->click();
+  QTest::mouseClick(selector.findChild<StyledText*>(u"student-finance-period-filter-trigger"_s), Qt::LeftButton);
   FilterOptionTile* first = nullptr;
   ASSERT_TRUE(waitFor([&] { return (first = shown<FilterOptionTile>()) != nullptr; }));
   QStringList keys;

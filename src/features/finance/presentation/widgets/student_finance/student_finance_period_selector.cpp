@@ -3,16 +3,18 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/filter_sheet_scaffold.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/navigation/range_navigator_bar.h"
 #include "l10n/app_localizations.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -26,45 +28,6 @@ namespace quorvi {
 namespace {
 
 constexpr int kPeriodSheetWideFrom = 1024;
-
-// The month's name between the arrows; a tap opens the month list.
-class PeriodMonthLabel final : public QAbstractButton {
-public:
-  PeriodMonthLabel(const QString& text, QWidget* parent) : QAbstractButton(parent) {
-    setText(text);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-  [[nodiscard]] QSize sizeHint() const override {
-    const QFont f = themetext::roleFont(&AppTextTheme::titleSmall, std::nullopt, 600);
-    return {QFontMetrics(f).horizontalAdvance(text()) + 24, 40};
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(themetext::roleFont(&AppTextTheme::titleSmall, std::nullopt, 600));
-    p.setPen(AppTheme::current().scheme.onSurface);
-    p.drawText(rect(), Qt::AlignCenter, text());
-  }
-};
-
-// The rounded frame of the control.
-class PeriodControlFrame final : public QWidget {
-public:
-  explicit PeriodControlFrame(QWidget* parent) : QWidget(parent) {}
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const AppColorScheme& scheme = AppTheme::current().scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(scheme.outlineVariant, 1));
-    p.setBrush(scheme.surfaceContainerLow);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  }
-};
 
 // The month list's own surface: all corners rounded on a wide screen, only
 // the top ones on a narrow one.
@@ -159,27 +122,34 @@ void StudentFinancePeriodSelector::rebuild() {
   auto* row = static_cast<QHBoxLayout*>(layout());
   clearLayoutWidgets(row);
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  // The control stands at the end side of its row.
+  // The control stands at the end side of its row. Its arrows are never
+  // disabled: they reach months without dues and future months too.
   row->addStretch(1);
-  auto* frame = new PeriodControlFrame(this);
-  auto* inner = new QHBoxLayout(frame);
-  inner->setContentsMargins(2, 2, 2, 2);
-  inner->setSpacing(0);
-  // Mirrored right to left: previous points to the line's start, next to its end.
-  auto* back = new AppIconButton(MaterialIcons::chevronLeft, 22, l10n.pick(u"الشهر السابق", u"Previous month"),
-                                 [this] { previous(); }, frame);
-  back->setObjectName(QStringLiteral("student-finance-period-previous"));
-  inner->addWidget(back);
-  auto* label = new PeriodMonthLabel(
-      selected_ ? periodMonthText(*selected_, l10n.localeName()) : l10n.pick(u"كل الشهور", u"All months"), frame);
+  auto* bar = new RangeNavigatorBar(
+      selected_ ? periodMonthText(*selected_, l10n.localeName()) : l10n.pick(u"كل الشهور", u"All months"),
+      [this] { previous(); }, [this] { next(); }, l10n.pick(u"الشهر السابق", u"Previous month"),
+      l10n.pick(u"الشهر التالي", u"Next month"), nullptr, this);
+  bar->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  bar->previousButton()->setObjectName(QStringLiteral("student-finance-period-previous"));
+  bar->nextButton()->setObjectName(QStringLiteral("student-finance-period-next"));
+  // A tap on the month opens the month list.
+  StyledText* label = bar->labelText();
   label->setObjectName(QStringLiteral("student-finance-period-filter-trigger"));
-  connect(label, &QAbstractButton::clicked, this, [this] { openList(); });
-  inner->addWidget(label);
-  auto* forward = new AppIconButton(MaterialIcons::chevronRight, 22, l10n.pick(u"الشهر التالي", u"Next month"),
-                                    [this] { next(); }, frame);
-  forward->setObjectName(QStringLiteral("student-finance-period-next"));
-  inner->addWidget(forward);
-  row->addWidget(frame);
+  label->setCursor(Qt::PointingHandCursor);
+  label->setMinimumWidth(QFontMetrics(label->currentFont()).horizontalAdvance(label->text()) + 24);
+  label->installEventFilter(this);
+  row->addWidget(bar);
+}
+
+bool StudentFinancePeriodSelector::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"student-finance-period-filter-trigger") {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      openList();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 AppDialogOverlay* showStudentFinancePeriodFilterSheet(QWidget* context, const std::vector<FinancePeriod>& periods,
