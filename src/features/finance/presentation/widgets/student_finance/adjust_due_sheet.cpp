@@ -63,6 +63,7 @@ AdjustDueSheet::AdjustDueSheet(QString studentId, QString description, FinanceDe
       {l10n.pick(u"نسبة", u"Percent"), l10n.pick(u"مبلغ", u"Amount"), l10n.pick(u"إعفاء كامل", u"Exempt")},
       QuorviSegmentedTabBar::Options{.padding = QMargins(0, 0, 0, 0)}, this);
   modes_->setObjectName(QStringLiteral("adjust-due-mode"));
+  modes_->setMinimumHeight(modes_->sizeHint().height());
   connect(modes_, &QuorviSegmentedTabBar::currentChanged, this,
           [this](int index) { setMode(static_cast<AdjustDueMode>(std::clamp(index, 0, 2))); });
   column->addWidget(modes_);
@@ -207,7 +208,9 @@ AppBottomSheet* showAdjustDueSheet(QWidget* context, const FinanceDetailItem& it
 AppBottomSheet* showAdjustDueSheet(QWidget* context, const FinanceDetailItem& item, const QString& studentId,
                                    const QString& description, AdjustDueSheet::SetDueAmount setDueAmount) {
   auto* content = new AdjustDueSheet(studentId, description, item, std::move(setDueAmount), context);
-  return AppBottomSheet::show(context, content, AppBottomSheet::Options{.showDragHandle = true});
+  // Sized to its content, which may take most of a short window.
+  return AppBottomSheet::show(context, content,
+                              AppBottomSheet::Options{.showDragHandle = true, .maxHeightFactor = 0.92});
 }
 
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/student_finance/student_finance_period_selector.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/filters/filter_sheet_scaffold.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -18,7 +20,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ protected:
       path.lineTo(r.right(), r.bottom());
       path.closeSubpath();
     }
-    p.fillPath(path, scheme.surface);
+    p.fillPath(path, QuorviSurfaces::card(scheme));
   }
 
 private:
@@ -170,10 +171,7 @@ AppDialogOverlay* showStudentFinancePeriodFilterSheet(QWidget* context, const st
                                                                       .showHandle = !wide,
                                                                       .glyph = QuorviGlyph::schedule},
                                             panel));
-    auto* scroll = new QScrollArea(panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* list = new QWidget(scroll);
+    auto* list = new QWidget();
     auto* options = new QVBoxLayout(list);
     options->setContentsMargins(0, 0, 0, 0);
     options->setSpacing(6);
@@ -199,8 +197,7 @@ AppDialogOverlay* showStudentFinancePeriodFilterSheet(QWidget* context, const st
       options->addWidget(tile);
     }
     options->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    column->addWidget(transparentScrollArea(list, panel), 1);
     return panel;
   };
   return showAppFilterSheet(context, builder, std::move(done));
