@@ -1188,16 +1188,8 @@ void registerFinanceUseCases(ServiceLocator& l) {
     return std::make_unique<GetStudentFinance>(GetStudentFinance::Dependencies{
         .reads = &locator.get<FinanceReadRepository>(),
         .billing = &locator.get<BillingRepository>(),
-        .ensureGroupMonthlyDues =
-            [](int year, int month, const QString& studentId) {
-              (void)sl().get<AutomaticObligationMaterializerImpl>().ensureMonthlyGroupObligations(
-                  year, month, std::nullopt, studentId, false, false);
-            },
-        .ensurePrivateMonthlyDues =
-            [](int year, int month, const QString& studentId) {
-              (void)sl().get<AutomaticObligationMaterializerImpl>().ensurePrivateMonthlyObligations(year, month,
-                                                                                                   studentId);
-            }});
+        .ensureGroupMonthlyDues = studentGroupMonthlyDues(),
+        .ensurePrivateMonthlyDues = studentPrivateMonthlyDues()});
   });
   l.registerFactory<GetStudentPaymentHistory>(
       [] { return std::make_unique<GetStudentPaymentHistory>(sl().get<FinanceReadRepository>()); });

@@ -20,7 +20,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::dumpDatabase;
 
-FinanceDetailItem adjustItem(const QString& id, qint64 original, qint64 adjusted, qint64 paid,
+FinanceDetailItem adjustSheetItem(const QString& id, qint64 original, qint64 adjusted, qint64 paid,
                              const QString& currency = u"EGP"_s) {
   FinanceDetailItem item;
   item.obligation.id = id;
@@ -74,7 +74,7 @@ TEST_F(AdjustDueSheetTest, NewAmount) {
 
   // On the sheet: the typed number stays across modes and is read again;
   // exempt hides the field and hands all that was paid back to credit.
-  AdjustDueSheet* sheet = open(adjustItem(u"d1"_s, 100, 80, 60), {});
+  AdjustDueSheet* sheet = open(adjustSheetItem(u"d1"_s, 100, 80, 60), {});
   sheet->field()->setText(u"10"_s);
   EXPECT_EQ(sheet->newAmount(), 90);
   EXPECT_EQ(sheet->requiredText(), u"90 EGP"_s);
@@ -110,7 +110,7 @@ TEST_F(AdjustDueSheetTest, AFailedSaveSaysSoAndKeepsTheSheetOpen) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     QStringList ops;
-    AdjustDueSheet* sheet = open(adjustItem(u"d1"_s, 250, 250, 0), [&](qint64, const QString&, const QString&,
+    AdjustDueSheet* sheet = open(adjustSheetItem(u"d1"_s, 250, 250, 0), [&](qint64, const QString&, const QString&,
                                                                           const QString& op) {
       ops << op;
       return k.answer;
@@ -138,7 +138,7 @@ TEST_F(AdjustDueSheetTest, AFailedSaveSaysSoAndKeepsTheSheetOpen) {
 TEST_F(AdjustDueSheetTest, ARetryAfterAFailureChangesTheDueOnce) {
   addDue(u"d1"_s, 250);
   pay(u"p1"_s, 250, {{u"d1"_s, 250}});
-  AdjustDueSheet* sheet = open(adjustItem(u"d1"_s, 250, 250, 250), serviceWrite());
+  AdjustDueSheet* sheet = open(adjustSheetItem(u"d1"_s, 250, 250, 250), serviceWrite());
   sheet->setMode(AdjustDueMode::fixed);
   sheet->field()->setText(u"100"_s);
 
@@ -166,7 +166,7 @@ TEST_F(AdjustDueSheetTest, ARetryAfterAFailureChangesTheDueOnce) {
 
 TEST_F(AdjustDueSheetTest, AGoneDueIsAFailureNotUnchanged) {
   addDue(Due{.id = u"gone"_s, .amount = 250, .deleted = true});
-  AdjustDueSheet* sheet = open(adjustItem(u"gone"_s, 250, 250, 0), serviceWrite());
+  AdjustDueSheet* sheet = open(adjustSheetItem(u"gone"_s, 250, 250, 0), serviceWrite());
   sheet->field()->setText(u"10"_s);
   sheet->save();
   ASSERT_NE(notice(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(AdjustDueSheetTest, Renders) {
   for (const char* lang : {"ar", "en"}) {
     for (const bool dark : {false, true}) {
       useLanguage(lang, dark);
-      AdjustDueSheet* sheet = open(adjustItem(u"d1"_s, 250, 250, 200), {});
+      AdjustDueSheet* sheet = open(adjustSheetItem(u"d1"_s, 250, 250, 200), {});
       sheet->field()->setText(u"30"_s);
       testing::processEvents();
       QTest::qWait(400);  // the sheet's slide-in

@@ -1,6 +1,6 @@
 #include "features/finance/presentation/widgets/student_finance/adjust_due_sheet.h"
 
-#include "core/di/service_locator.h"
+#include "core/di/student_finance_recipe.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/app_snack_bar.h"
@@ -8,7 +8,6 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
-#include "features/finance/data/services/student_balance_adjustment_service.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "l10n/app_localizations.h"
 
@@ -196,12 +195,7 @@ void AdjustDueSheet::save() {
 
 AppBottomSheet* showAdjustDueSheet(QWidget* context, const FinanceDetailItem& item, const QString& studentId,
                                    const QString& description) {
-  AdjustDueSheet::SetDueAmount write;
-  if (sl().isRegistered<StudentBalanceAdjustmentService>()) {
-    write = [](qint64 amount, const QString& obligationId, const QString& studentId, const QString& operationId) {
-      return sl().get<StudentBalanceAdjustmentService>().setDueAmount(amount, obligationId, studentId, operationId);
-    };
-  }
+  AdjustDueSheet::SetDueAmount write = registeredStudentBalanceWrites().setDueAmount;
   return showAdjustDueSheet(context, item, studentId, description, std::move(write));
 }
 

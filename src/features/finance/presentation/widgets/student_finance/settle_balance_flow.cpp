@@ -1,10 +1,9 @@
 #include "features/finance/presentation/widgets/student_finance/settle_balance_flow.h"
 
-#include "core/di/service_locator.h"
+#include "core/di/student_finance_recipe.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
-#include "features/finance/data/services/student_balance_adjustment_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
@@ -18,15 +17,8 @@ namespace quorvi {
 namespace {
 
 SettleBalanceActions registeredSettleBalanceActions() {
-  SettleBalanceActions actions;
-  if (!sl().isRegistered<StudentBalanceAdjustmentService>()) return actions;
-  actions.preview = [](const QString& studentId) {
-    return sl().get<StudentBalanceAdjustmentService>().previewSettlement(studentId);
-  };
-  actions.settle = [](const QString& studentId) {
-    return sl().get<StudentBalanceAdjustmentService>().settleBalance(studentId);
-  };
-  return actions;
+  StudentBalanceWrites writes = registeredStudentBalanceWrites();
+  return SettleBalanceActions{.preview = std::move(writes.previewSettlement), .settle = std::move(writes.settleBalance)};
 }
 
 }  // namespace

@@ -26,18 +26,18 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kStatementNotebookIcon{0xea19, MaterialIconStyle::filled};
+constexpr MaterialIcon kStudentStatementNotebookIcon{0xea19, MaterialIconStyle::filled};
 
-StyledText* statementText(const QString& text, AppTextStyle AppTextTheme::*role, QColor AppColorScheme::*color,
+StyledText* studentStatementText(const QString& text, AppTextStyle AppTextTheme::*role, QColor AppColorScheme::*color,
                           QWidget* parent, std::optional<int> weight = std::nullopt) {
   auto* label = new StyledText(text, themetext::font(role, std::nullopt, weight), themetext::color(color), parent);
   return label;
 }
 
 // The card behind the rows (and behind the empty note).
-class StatementCard final : public QWidget {
+class StudentStatementCard final : public QWidget {
 public:
-  explicit StatementCard(QWidget* parent) : QWidget(parent) {}
+  explicit StudentStatementCard(QWidget* parent) : QWidget(parent) {}
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -47,9 +47,9 @@ protected:
 };
 
 // One due: its description and status, then its date, discount and money.
-class StatementRow final : public QWidget {
+class StudentStatementRow final : public QWidget {
 public:
-  StatementRow(const FinanceDetailItem& item, bool isLast, std::function<void()> onTap, QWidget* parent)
+  StudentStatementRow(const FinanceDetailItem& item, bool isLast, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), isLast_(isLast), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("student-finance-statement-row-") + item.obligation.id);
     setCursor(Qt::PointingHandCursor);
@@ -64,9 +64,9 @@ public:
     column->setSpacing(4);
     auto* first = new QHBoxLayout();
     first->setSpacing(8);
-    first->addWidget(new MaterialIconMark(kStatementNotebookIcon, 18, AppTheme::current().scheme.primary, {}, this),
+    first->addWidget(new MaterialIconMark(kStudentStatementNotebookIcon, 18, AppTheme::current().scheme.primary, {}, this),
                      0, Qt::AlignTop);
-    auto* title = statementText(
+    auto* title = studentStatementText(
         localizedDescription(due, l10n,
                              [language](const QDateTime& month) { return AppDateFormatter::monthYear(language, month); }),
         &AppTextTheme::titleSmall, &AppColorScheme::onSurface, this, 600);
@@ -80,7 +80,7 @@ public:
     details->setContentsMargins(26, 0, 0, 0);  // under the description, past the icon
     details->setSpacing(2);
     const auto detail = [&](const QString& text) {
-      details->addWidget(statementText(text, &AppTextTheme::bodySmall, &AppColorScheme::onSurfaceVariant, this));
+      details->addWidget(studentStatementText(text, &AppTextTheme::bodySmall, &AppColorScheme::onSurfaceVariant, this));
     };
     if (due.dueDate)
       detail(l10n.pick(u"تاريخ الاستحقاق", u"Due date") + QStringLiteral(": ") +
@@ -93,12 +93,12 @@ public:
         l10n.isEnglish()
             ? QStringLiteral("Paid ") + money(balance.paid) + QStringLiteral(" of ") + money(balance.amount)
             : QStringLiteral("تم سداد ") + money(balance.paid) + QStringLiteral(" من أصل ") + money(balance.amount);
-    auto* paid = statementText(paidText,
+    auto* paid = studentStatementText(paidText,
                                &AppTextTheme::bodySmall, &AppColorScheme::onSurfaceVariant, this);
     paid->setObjectName(QStringLiteral("student-finance-statement-paid"));
     moneyLine->addWidget(paid);
     if (balance.remaining > 0) {
-      auto* remaining = statementText(l10n.pick(u"متبقي ", u"Remaining ") + money(balance.remaining),
+      auto* remaining = studentStatementText(l10n.pick(u"متبقي ", u"Remaining ") + money(balance.remaining),
                                       &AppTextTheme::bodySmall, &AppColorScheme::error, this, 700);
       remaining->setObjectName(QStringLiteral("student-finance-statement-remaining"));
       moneyLine->addWidget(remaining);
@@ -125,7 +125,7 @@ private:
 };
 
 // The date a due sorts by: its due date, else when it was made.
-const QDateTime& statementSortDate(const FinanceDetailItem& item) {
+const QDateTime& studentStatementSortDate(const FinanceDetailItem& item) {
   return item.obligation.dueDate ? *item.obligation.dueDate : item.obligation.createdAt;
 }
 
@@ -154,7 +154,7 @@ std::vector<FinanceDetailItem> StudentFinanceDetailsTable::statementOrder(const 
     const bool openA = items[a].balance.remaining > 0;
     const bool openB = items[b].balance.remaining > 0;
     if (openA != openB) return openA;
-    return statementSortDate(items[a]) < statementSortDate(items[b]);
+    return studentStatementSortDate(items[a]) < studentStatementSortDate(items[b]);
   });
   std::vector<FinanceDetailItem> sorted;
   sorted.reserve(items.size());
@@ -173,13 +173,13 @@ void StudentFinanceDetailsTable::rebuild() {
   auto* heading = new QHBoxLayout();
   heading->setSpacing(8);
   heading->addWidget(new QuorviIcon(QuorviGlyph::checklist, 22, std::nullopt, {}, this));
-  auto* title = statementText(l10n.pick(u"تفاصيل الشهر", u"Month details"), &AppTextTheme::titleMedium,
+  auto* title = studentStatementText(l10n.pick(u"تفاصيل الشهر", u"Month details"), &AppTextTheme::titleMedium,
                               &AppColorScheme::onSurface, this, 700);
   title->setObjectName(QStringLiteral("student-finance-details-heading"));
   heading->addWidget(title, 1);
   layout_->addLayout(heading);
 
-  auto* card = new StatementCard(this);
+  auto* card = new StudentStatementCard(this);
   auto* rows = new QVBoxLayout(card);
   rows->setContentsMargins(0, 4, 0, 4);
   rows->setSpacing(0);
@@ -188,14 +188,14 @@ void StudentFinanceDetailsTable::rebuild() {
     rows->setContentsMargins(16, 20, 16, 20);
     rows->setSpacing(8);
     rows->addWidget(new QuorviIllustration(QuorviScene::payments, 120, card), 0, Qt::AlignHCenter);
-    auto* none = statementText(l10n.pick(u"لا توجد تفاصيل لهذا الشهر", u"No details for this month"),
+    auto* none = studentStatementText(l10n.pick(u"لا توجد تفاصيل لهذا الشهر", u"No details for this month"),
                                &AppTextTheme::bodyMedium, &AppColorScheme::onSurfaceVariant, card);
     none->setHorizontalAlignment(Qt::AlignHCenter);
     rows->addWidget(none);
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const FinanceDetailItem& item = items_[i];
-    rows->addWidget(new StatementRow(item, i + 1 == items_.size(),
+    rows->addWidget(new StudentStatementRow(item, i + 1 == items_.size(),
                                      [this, item] {
                                        if (onTap_) onTap_(item);
                                      },

@@ -28,13 +28,13 @@ namespace quorvi {
 
 namespace {
 
-constexpr int kPeriodSheetWideFrom = 1024;
+constexpr int kStudentFinancePeriodSheetWideFrom = 1024;
 
 // The month list's own surface: all corners rounded on a wide screen, only
 // the top ones on a narrow one.
-class PeriodSheetPanel final : public QWidget {
+class StudentFinancePeriodSheetPanel final : public QWidget {
 public:
-  PeriodSheetPanel(bool wide, QWidget* parent) : QWidget(parent), wide_(wide) {}
+  StudentFinancePeriodSheetPanel(bool wide, QWidget* parent) : QWidget(parent), wide_(wide) {}
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -62,7 +62,7 @@ private:
   bool wide_;
 };
 
-QString periodMonthText(const FinancePeriod& period, const QString& language) {
+QString studentFinancePeriodText(const FinancePeriod& period, const QString& language) {
   return AppDateFormatter::monthYear(language, QDate(period.year, period.month, 1).startOfDay());
 }
 
@@ -127,7 +127,7 @@ void StudentFinancePeriodSelector::rebuild() {
   // disabled: they reach months without dues and future months too.
   row->addStretch(1);
   auto* bar = new RangeNavigatorBar(
-      selected_ ? periodMonthText(*selected_, l10n.localeName()) : l10n.pick(u"كل الشهور", u"All months"),
+      selected_ ? studentFinancePeriodText(*selected_, l10n.localeName()) : l10n.pick(u"كل الشهور", u"All months"),
       [this] { previous(); }, [this] { next(); }, l10n.pick(u"الشهر السابق", u"Previous month"),
       l10n.pick(u"الشهر التالي", u"Next month"), nullptr, this);
   bar->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -159,10 +159,10 @@ AppDialogOverlay* showStudentFinancePeriodFilterSheet(QWidget* context, const st
                                                       std::function<void()> done) {
   std::vector<FinancePeriod> months = periods;
   std::sort(months.begin(), months.end(), [](const FinancePeriod& a, const FinancePeriod& b) { return b < a; });
-  const bool wide = context && context->window() && context->window()->width() >= kPeriodSheetWideFrom;
+  const bool wide = context && context->window() && context->window()->width() >= kStudentFinancePeriodSheetWideFrom;
   const AppLocalizations& l10n = AppLocalizations::of(context);
   const auto builder = [months, onSelected, selected, wide, &l10n]() -> QWidget* {
-    auto* panel = new PeriodSheetPanel(wide, nullptr);
+    auto* panel = new StudentFinancePeriodSheetPanel(wide, nullptr);
     panel->setObjectName(QStringLiteral("student-finance-period-sheet"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 12, 16, 16);
@@ -189,7 +189,7 @@ AppDialogOverlay* showStudentFinancePeriodFilterSheet(QWidget* context, const st
     all->setObjectName(QStringLiteral("student-finance-period-all"));
     options->addWidget(all);
     for (const FinancePeriod& month : months) {
-      auto* tile = new FilterOptionTile(FilterOptionTile::Config{.label = periodMonthText(month, l10n.localeName()),
+      auto* tile = new FilterOptionTile(FilterOptionTile::Config{.label = studentFinancePeriodText(month, l10n.localeName()),
                                                                  .selected = selected == month,
                                                                  .onTap = [choose, month] { choose(month); }},
                                         list);
