@@ -48,6 +48,7 @@
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
 #include "core/di/payments_state_holder_recipes.h"
+#include "core/di/student_finance_recipe.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
@@ -85,6 +86,7 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
@@ -1196,16 +1198,8 @@ void registerFinanceUseCases(ServiceLocator& l) {
     return std::make_unique<GetStudentFinance>(GetStudentFinance::Dependencies{
         .reads = &locator.get<FinanceReadRepository>(),
         .billing = &locator.get<BillingRepository>(),
-        .ensureGroupMonthlyDues =
-            [](int year, int month, const QString& studentId) {
-              (void)sl().get<AutomaticObligationMaterializerImpl>().ensureMonthlyGroupObligations(
-                  year, month, std::nullopt, studentId, false, false);
-            },
-        .ensurePrivateMonthlyDues =
-            [](int year, int month, const QString& studentId) {
-              (void)sl().get<AutomaticObligationMaterializerImpl>().ensurePrivateMonthlyObligations(year, month,
-                                                                                                   studentId);
-            }});
+        .ensureGroupMonthlyDues = studentGroupMonthlyDues(),
+        .ensurePrivateMonthlyDues = studentPrivateMonthlyDues()});
   });
   l.registerFactory<GetStudentPaymentHistory>(
       [] { return std::make_unique<GetStudentPaymentHistory>(sl().get<FinanceReadRepository>()); });
@@ -1264,6 +1258,7 @@ void registerFinanceUseCases(ServiceLocator& l) {
 //     TeacherNotesCubit (factories).
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentPaymentsCubit>([] { return makeStudentPaymentsCubit(); });
+  l.registerFactory<StudentFinanceCubit>([] { return makeStudentFinanceCubit(); });
   // StudentFinanceCubit ... GroupFinanceCubit: here, in the order above.
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
