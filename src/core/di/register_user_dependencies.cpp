@@ -85,6 +85,7 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/bloc/payment_history/student_payment_history_cubit.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
@@ -1254,7 +1255,12 @@ void registerFinanceUseCases(ServiceLocator& l) {
 //     TeacherNotesCubit (factories).
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentPaymentsCubit>([] { return makeStudentPaymentsCubit(); });
-  // StudentFinanceCubit ... GroupFinanceCubit: here, in the order above.
+  // StudentFinanceCubit: here.
+  l.registerFactory<StudentPaymentHistoryCubit>([] {
+    return std::make_unique<StudentPaymentHistoryCubit>(
+        std::shared_ptr<GetStudentPaymentHistory>(sl().create<GetStudentPaymentHistory>()));
+  });
+  // AdditionalDueTypesCubit ... GroupFinanceCubit: here, in the order above.
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
   l.registerFactory<RecordPaymentCubit>([] {
