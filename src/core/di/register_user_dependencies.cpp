@@ -15,6 +15,7 @@
 // so the scope closes each of them, bounded, when it closes.
 
 #include "core/database/app_database.h"
+#include "core/database/tables/student_tables.h"
 #include "core/database/app_database_file.h"
 #include "core/database/daos/additional_dues_dao.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -104,6 +105,7 @@
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/bloc/student_group_transfer_history_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/notifications/data/notification_engine.h"
 #include "features/notifications/data/notification_helper.h"
@@ -1162,7 +1164,22 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   });
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
-  // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.
+  // StudentGroupTransferCubit: here.
+  l.registerFactory<StudentGroupTransferHistoryCubit>([] {
+    return std::make_unique<StudentGroupTransferHistoryCubit>([](const QString& studentId) {
+      std::vector<StudentGroupTransferHistoryEntry> entries;
+      for (const StudentGroupTransferRow& row : sl().get<AppDatabase>().connection().select(
+               StudentGroupTransfersTable::instance(),
+               "SELECT * FROM student_group_transfers WHERE student_id = ? ORDER BY membership_transfer_date DESC",
+               {SqlValue(studentId)})) {
+        entries.push_back({row.id, row.fromGroupNameSnapshot, row.toGroupNameSnapshot, row.membershipTransferDate,
+                           row.financialEffectiveDate,
+                           StudentGroupTransferHistoryCubit::modeFromStorage(row.financialMode), row.reallocatedAmount,
+                           row.currency});
+      }
+      return entries;
+    });
+  });
   registerLongLivedStateHolder<FinanceCubit>(l, QStringLiteral("FinanceCubit"), [] { return makeFinanceCubit(); });
 }
 
