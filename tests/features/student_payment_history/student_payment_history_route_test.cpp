@@ -1,7 +1,7 @@
 // "/finance/students/:studentId/payments" in an opened account: the route
 // builds the real screen over the account's payment history.
 #include "core/database/app_database.h"
-#include "core/database/tables/finance_tables.h"
+#include "core/database/tables/ledger_tables.h"
 #include "core/database/tables/student_tables.h"
 #include "core/router/app_router.h"
 #include "core/router/route_table.h"

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,8 @@ TEST_F(StudentPaymentHistoryScreenTest, ShowsMonthsWithTheirTotalsAndChipsNarrow
   const auto& rows = content->model()->rows();
   ASSERT_EQ(rows.size(), 7u) << "two months, five payments";
   EXPECT_EQ(rows[0].monthTotal, 900 + 250) << "the cancelled one is listed but not counted";
-  EXPECT_EQ(rows[5].kind, PaymentHistoryRow::Kind::month);
-  EXPECT_EQ(rows[5].monthTotal, 300) << "February: dollars left out";
+  EXPECT_EQ(rows[4].kind, PaymentHistoryRow::Kind::month);
+  EXPECT_EQ(rows[4].monthTotal, 300) << "February: dollars left out";
   EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("payment-history-paid-value"))->text(),
             QStringLiteral("1,150 EGP"));
   EXPECT_TRUE(content->emptyState()->isHidden());

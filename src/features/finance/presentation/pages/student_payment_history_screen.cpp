@@ -97,10 +97,7 @@ void StudentPaymentHistoryScreen::onState() {
         },
         this);
     mode_ = QStringLiteral("loaded");
-    if (body_) {
-      layout_->removeWidget(body_);
-      body_->deleteLater();
-    }
+    dropBody();
     body_ = content;
     layout_->addWidget(body_, 1);
     return;
@@ -126,12 +123,18 @@ void StudentPaymentHistoryScreen::onState() {
     mode_ = QStringLiteral("loading");
     next = new AppLoadingIndicator(this);
   }
-  if (body_) {
-    layout_->removeWidget(body_);
-    body_->deleteLater();
-  }
+  dropBody();
   body_ = next;
   layout_->addWidget(body_, 1);
+}
+
+void StudentPaymentHistoryScreen::dropBody() {
+  if (!body_) return;
+  // Hidden at once: the old body is deleted later and must not be drawn.
+  layout_->removeWidget(body_);
+  body_->hide();
+  body_->deleteLater();
+  body_ = nullptr;
 }
 
 QWidget* studentPaymentHistoryRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {

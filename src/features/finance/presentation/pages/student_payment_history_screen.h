@@ -48,6 +48,7 @@ public:
 
 private:
   void onState();
+  void dropBody();
 
   Arguments arguments_;
   std::unique_ptr<StudentPaymentHistoryCubit> cubit_;

@@ -186,21 +186,26 @@ QWidget* showPaymentHistoryDetails(QWidget* context, const QHash<QString, QStrin
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setLayoutDirection(AppLocalizations::of(context).layoutDirection());
-  scroll->setWidget(new PaymentHistoryDetails(entry, groupNames, scroll));
+  auto* details = new PaymentHistoryDetails(entry, groupNames, scroll);
+  scroll->setWidget(details);
   scroll->setObjectName(QStringLiteral("payment-history-details-scroll"));
+  // The card or the sheet paints the surface; the scroll area and the
+  // details stay clear.
+  details->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   if (wide) {
     auto* card = new payment_history::FilledPanel(QuorviSurfaces::card(AppTheme::current().scheme), 28, nullptr);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 8, 0, 8);
+    column->setContentsMargins(0, 12, 0, 12);
     scroll->setParent(card);
     column->addWidget(scroll);
-    scroll->viewport()->setAutoFillBackground(false);
-    card->setMinimumWidth(480);
-    card->setMinimumHeight(std::min(720, window->height() - 48));
+    const int width = std::min(560, window->width() - 48);
+    const int height = std::min({720, window->height() - 48, details->sizeHint().height() + 24});
+    card->setFixedSize(width, height);
     AppDialogOverlay::Options options;
     options.maxWidth = 560;
     options.maxHeight = 720;
-    options.insets = QMargins(24, 24, 24, 24);
     return AppDialogOverlay::open(context, card, options);
   }
   AppBottomSheet::Options options;
