@@ -49,6 +49,7 @@
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
 #include "core/di/payments_state_holder_recipes.h"
+#include "core/di/student_finance_recipe.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
@@ -87,6 +88,7 @@
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/bloc/payment_history/student_payment_history_cubit.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
@@ -1272,7 +1274,7 @@ void registerFinanceUseCases(ServiceLocator& l) {
 //     TeacherNotesCubit (factories).
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentPaymentsCubit>([] { return makeStudentPaymentsCubit(); });
-  // StudentFinanceCubit: here.
+  l.registerFactory<StudentFinanceCubit>([] { return makeStudentFinanceCubit(); });
   l.registerFactory<StudentPaymentHistoryCubit>([] {
     return std::make_unique<StudentPaymentHistoryCubit>(
         std::shared_ptr<GetStudentPaymentHistory>(sl().create<GetStudentPaymentHistory>()));

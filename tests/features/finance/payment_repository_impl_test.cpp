@@ -416,13 +416,13 @@ TEST_F(PaymentRepositoryImplTest, BalanceAdjustmentsWaiveSetAmountsAndNeedTheFin
   effects.events.clear();
   StudentBalanceAdjustmentService adjustments({.database = &c(), .session = &session, .revisions = &feed,
                                                .cloudBackup = &effects});
-  EXPECT_EQ(adjustments.previewSettlement("s1"), 200);
-  EXPECT_EQ(adjustments.settleBalance("s1"), 200);
+  EXPECT_EQ(adjustments.previewSettlement("s1"), (std::map<QString, qint64>{{"EGP", 200}}));
+  EXPECT_EQ(adjustments.settleBalance("s1"), (std::map<QString, qint64>{{"EGP", 200}}));
   EXPECT_EQ(testing::rowsOf(c(), "SELECT adjusted_amount, discount_type_snapshot, discount_value_snapshot FROM "
                                  "billing_obligations WHERE id = 'cur'"),
             QStringList{"100|manual|200"});
   EXPECT_EQ(effects.events, (QStringList{"backup", "publish:s1:-"}));
-  EXPECT_EQ(adjustments.settleBalance("s1"), 0);
+  EXPECT_EQ(adjustments.settleBalance("s1"), (std::map<QString, qint64>{}));
   EXPECT_EQ(effects.events.size(), 2);
 
   EXPECT_EQ(adjustments.setDueAmount(120, "next", "s1", QStringLiteral("op-a")), true);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -298,8 +299,9 @@ public:
   /// earlier down to what it has received, in one transaction; one entry
   /// per due actually written.
   std::vector<SettledDue> settleStudentBalance(const QString& studentId);
-  /// What settleStudentBalance would waive now; writes nothing.
-  [[nodiscard]] qint64 previewStudentSettlement(const QString& studentId);
+  /// What settleStudentBalance would waive now, per currency (currencies
+  /// with nothing to waive are left out); writes nothing.
+  [[nodiscard]] std::map<QString, qint64> previewStudentSettlement(const QString& studentId);
 
   /// Re-prices the student's open dues of the current month and later that
   /// never received money and are not hand-set; one transaction per due,

@@ -76,20 +76,22 @@ std::vector<SettledDue> BillingDao::settleStudentBalance(const QString& studentI
       const qint64 received = allocatedAmount(due.id);
       const qint64 remainder = due.adjustedAmount - received;
       if (remainder <= 0) continue;
-      if (writeManualAmount(received, due.id, std::nullopt)) settled.push_back(SettledDue{remainder});
+      if (writeManualAmount(received, due.id, std::nullopt)) settled.push_back(SettledDue{remainder, due.currency});
     }
     return settled;
   });
 }
 
-qint64 BillingDao::previewStudentSettlement(const QString& studentId) {
+std::map<QString, qint64> BillingDao::previewStudentSettlement(const QString& studentId) {
   const QDateTime limit = currentPeriodStart();
-  qint64 total = 0;
+  // Never one sum over two currencies.
+  std::map<QString, qint64> byCurrency;
   for (const auto& due : openDuesOfStudent(studentId)) {
     if (obligationPeriod(due) > limit) continue;
-    total += std::max<qint64>(0, due.adjustedAmount - allocatedAmount(due.id));
+    const qint64 remainder = due.adjustedAmount - allocatedAmount(due.id);
+    if (remainder > 0) byCurrency[due.currency] += remainder;
   }
-  return total;
+  return byCurrency;
 }
 
 void BillingDao::releaseExcessAllocations(const QString& obligationId, qint64 newAmount, const QString& reason,

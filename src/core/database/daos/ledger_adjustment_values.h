@@ -1,7 +1,7 @@
 #pragma once
 
 // Plain values of the manual adjustment writes of BillingDao.
-#include <QtGlobal>
+#include <QString>
 
 namespace quorvi {
 
@@ -9,6 +9,7 @@ namespace quorvi {
 /// owes on it (its asked amount less what it had received).
 struct SettledDue {
   qint64 amount = 0;
+  QString currency;
   friend bool operator==(const SettledDue&, const SettledDue&) = default;
 };
 

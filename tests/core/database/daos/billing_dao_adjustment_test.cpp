@@ -189,7 +189,7 @@ TEST_F(BillingDaoManualAdjustmentTest, SettlementWaivesRemaindersUpToThisMonth) 
   pay(u"p1"_s, 450, {{u"now"_s, 150}, {u"last"_s, 300}});
   expectSound();
 
-  EXPECT_EQ(billing().previewStudentSettlement(u"s1"_s), 250 + 250);
+  EXPECT_EQ(billing().previewStudentSettlement(u"s1"_s), (std::map<QString, qint64>{{u"EGP"_s, 250 + 250}}));
   const QStringList untouchedBefore =
       rowsOf(c(), u"SELECT * FROM billing_obligations WHERE id NOT IN ('now', 'old') ORDER BY id"_s);
   const auto settled = billing().settleStudentBalance(u"s1"_s);
@@ -205,7 +205,7 @@ TEST_F(BillingDaoManualAdjustmentTest, SettlementWaivesRemaindersUpToThisMonth) 
   expectSound();
 
   // Nothing left to waive.
-  EXPECT_EQ(billing().previewStudentSettlement(u"s1"_s), 0);
+  EXPECT_TRUE(billing().previewStudentSettlement(u"s1"_s).empty());
   const QStringList before = dumpDatabase(c());
   EXPECT_TRUE(billing().settleStudentBalance(u"s1"_s).empty());
   EXPECT_EQ(dumpDatabase(c()), before);
@@ -242,7 +242,7 @@ TEST_F(BillingDaoManualAdjustmentTest, PeriodOfADueWithoutTargetMonth) {
                 " WHERE id = ?",
                 {k.dueDate, k.becameDueAt, k.createdAt, id});
     const auto due = billing().getObligationById(id);
-    EXPECT_EQ(billing().previewStudentSettlement(u"s2"_s), k.counts ? 10 : 0) << k.name;
+    EXPECT_EQ(billing().previewStudentSettlement(u"s2"_s)[u"EGP"_s], k.counts ? 10 : 0) << k.name;
     EXPECT_EQ(BillingDao::obligationPeriod(*due) <= QDate(now.year, now.month, 1).startOfDay(), k.counts) << k.name;
     c().execute("DELETE FROM billing_obligations WHERE id = ?", {id});
   }

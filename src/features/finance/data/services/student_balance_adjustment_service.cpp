@@ -24,18 +24,19 @@ void StudentBalanceAdjustmentService::afterBalanceWrite(const QString& studentId
   if (deps_.revisions) deps_.revisions->publish(studentId);
 }
 
-Result<qint64> StudentBalanceAdjustmentService::previewSettlement(const QString& studentId) {
-  return guardRepository<qint64>(FailureKind::Database, QString(), [&] {
+Result<std::map<QString, qint64>> StudentBalanceAdjustmentService::previewSettlement(const QString& studentId) {
+  return guardRepository<std::map<QString, qint64>>(FailureKind::Database, QString(), [&] {
     return deps_.database->dao<BillingDao>().previewStudentSettlement(studentId);
   });
 }
 
-Result<qint64> StudentBalanceAdjustmentService::settleBalance(const QString& studentId) {
-  if (auto refusal = financeRefusal()) return failed<qint64>(*refusal);
-  return guardRepository<qint64>(FailureKind::Database, QString(), [&] {
-    qint64 waived = 0;
+Result<std::map<QString, qint64>> StudentBalanceAdjustmentService::settleBalance(const QString& studentId) {
+  if (auto refusal = financeRefusal()) return failed<std::map<QString, qint64>>(*refusal);
+  return guardRepository<std::map<QString, qint64>>(FailureKind::Database, QString(), [&] {
+    // One transaction for every due: a failure leaves all of them as they were.
     const auto settled = deps_.database->dao<BillingDao>().settleStudentBalance(studentId);
-    for (const auto& due : settled) waived += due.amount;
+    std::map<QString, qint64> waived;
+    for (const auto& due : settled) waived[due.currency] += due.amount;
     if (!settled.empty()) afterBalanceWrite(studentId);
     return waived;
   });
@@ -47,7 +48,13 @@ Result<bool> StudentBalanceAdjustmentService::setDueAmount(qint64 amount, const 
   if (auto refusal = financeRefusal()) return failed<bool>(*refusal);
   return guardRepository<bool>(FailureKind::Database, QString(), [&] {
     const std::optional<QString> op = operationId && !operationId->isEmpty() ? operationId : std::nullopt;
-    const bool changed = deps_.database->dao<BillingDao>().setObligationAmount(amount, obligationId, op);
+    BillingDao& billing = deps_.database->dao<BillingDao>();
+    const bool changed = billing.setObligationAmount(amount, obligationId, op);
+    if (!changed) {
+      // "Unchanged" only for a due that is still there.
+      const auto due = billing.getObligationById(obligationId);
+      if (!due || due->isDeleted) throw ValidationFailure(QStringLiteral("This due no longer exists."));
+    }
     // The ledger answers a repeat with the first answer and writes nothing;
     // it is published once.
     if (changed && !(op && doneOperations_.contains(*op))) afterBalanceWrite(studentId);

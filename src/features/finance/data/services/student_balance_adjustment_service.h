@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace quorvi {
@@ -29,13 +30,16 @@ public:
 
   explicit StudentBalanceAdjustmentService(Dependencies dependencies) : deps_(dependencies) {}
 
-  /// What settleBalance would waive now; writes nothing.
-  [[nodiscard]] Result<qint64> previewSettlement(const QString& studentId);
+  /// What settleBalance would waive now, per currency; writes nothing.
+  [[nodiscard]] Result<std::map<QString, qint64>> previewSettlement(const QString& studentId);
   /// Writes the open dues of this month and earlier down to what they
-  /// received; answers the total waived.
-  [[nodiscard]] Result<qint64> settleBalance(const QString& studentId);
+  /// received, all in one transaction or none; answers what was waived, per
+  /// currency.
+  [[nodiscard]] Result<std::map<QString, qint64>> settleBalance(const QString& studentId);
   /// Sets the due's amount by hand (0..its original amount); true when the
-  /// due changed. A repeat under the same operation id writes nothing.
+  /// due changed, false when it already asked that amount, a
+  /// ValidationFailure when the due is gone. A repeat under the same
+  /// operation id writes nothing.
   [[nodiscard]] Result<bool> setDueAmount(qint64 amount, const QString& obligationId, const QString& studentId,
                                           const std::optional<QString>& operationId = std::nullopt);
 

@@ -37,6 +37,10 @@ void financeRulesFillTotals(StudentFinanceBalance& out, const QHash<QString, con
 
 }  // namespace
 
+void BillingEngine::fillTotals(StudentFinanceBalance& balance, const std::vector<BillingObligation>& obligations) {
+  financeRulesFillTotals(balance, financeRulesIndexById(obligations));
+}
+
 PaymentStatus PaymentStatusPolicy::resolve(const std::optional<QDateTime>& dueDate, qint64 amount, bool exemption,
                                            qint64 paid, const std::optional<QDateTime>& asOf) {
   if (exemption) return PaymentStatus::exempt;

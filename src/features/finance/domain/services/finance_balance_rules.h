@@ -30,6 +30,9 @@ public:
   [[nodiscard]] static qint64 remainingFor(qint64 amount, qint64 paid);
   /// paid - allocated - reversed, kept within 0..paid.
   [[nodiscard]] static qint64 creditFor(qint64 allocated, qint64 paid, qint64 reversed);
+  /// Recomputes the sums and the per-currency totals of `balance.balances`,
+  /// the currency of each balance taken from its due in `obligations`.
+  static void fillTotals(StudentFinanceBalance& balance, const std::vector<BillingObligation>& obligations);
   /// One balance per due in the order given; allocations to other dues are
   /// ignored. `asOf` none means now.
   [[nodiscard]] static StudentFinanceBalance calculate(const std::vector<PaymentAllocation>& allocations,

@@ -2,21 +2,84 @@
 
 #include "core/di/finance_revision_service.h"
 
+#include <QDebug>
+
+#include <chrono>
+#include <exception>
+
 namespace quorvi {
 
 StudentFinanceCubit::StudentFinanceCubit(Dependencies deps)
-    : SafeEmitMixin(StudentFinanceInitial{}), deps_(std::move(deps)) {}
+    : SafeEmitMixin(StudentFinanceInitial{}), deps_(std::move(deps)) {
+  if (!deps_.delays) deps_.delays = qtDelayScheduler();
+  if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (!deps_.revisions) return;
+  changes_ = deps_.revisions->listen([this](const FinanceChange& change) {
+    if (isClosed() || !studentId_) return;
+    if (change.studentId && *change.studentId != *studentId_) return;
+    // Every accepted change gets its own reload, run after the announcing
+    // write has returned.
+    const int id = ++nextReload_;
+    queuedReloads_[id] = deps_.delays(std::chrono::milliseconds(0), [this, id] {
+      auto node = queuedReloads_.extract(id);
+      if (!isClosed() && studentId_) load(*studentId_, true);
+    });
+  });
+}
 
-StudentFinanceCubit::~StudentFinanceCubit() = default;
+StudentFinanceCubit::~StudentFinanceCubit() {
+  queuedReloads_.clear();
+  changes_.cancel();
+}
 
-void StudentFinanceCubit::load(const QString& studentId, bool) { studentId_ = studentId; }
+void StudentFinanceCubit::load(const QString& studentId, bool silent) {
+  if (isClosed()) return;
+  studentId_ = studentId;
+  const QDateTime now = deps_.clock();
+  const FinancePeriod currentMonth = FinancePeriod::fromDate(now);
+  // Only an instance's first load picks this month; a later choice of all
+  // months stays.
+  if (!loadedOnce_ && !selectedPeriod_) selectedPeriod_ = currentMonth;
+  loadedOnce_ = true;
+
+  const int token = ++loadToken_;
+  const std::optional<FinancePeriod> period = selectedPeriod_;
+  const auto superseded = [this, token] { return isClosed() || token != loadToken_; };
+  if (!silent) emit(StudentFinanceLoading{});
+  if (superseded()) return;
+
+  ensureMonthlyObligations(studentId);
+  if (superseded()) return;
+
+  Result<StudentFinanceSnapshot> snapshot = failed<StudentFinanceSnapshot>(DatabaseFailure(QString()));
+  try {
+    const std::optional<QDateTime> reference =
+        period ? std::optional<QDateTime>(referenceDateOf(*period)) : std::nullopt;
+    snapshot = deps_.readFinance(studentId, reference, !period.has_value(), period == currentMonth);
+  } catch (const std::exception& e) {
+    snapshot = failed<StudentFinanceSnapshot>(DatabaseFailure(QString::fromUtf8(e.what())));
+  }
+  if (superseded()) return;
+  std::vector<SessionCycleSummary> cycles = loadCycleHistory(studentId);
+  // A newer load (another month, another student) owns what is shown.
+  if (superseded()) return;
+
+  if (!snapshot) {
+    emit(StudentFinanceError{snapshot.error().message()});
+    return;
+  }
+  emit(StudentFinanceLoaded{std::move(*snapshot), period, std::move(cycles)});
+}
 
 void StudentFinanceCubit::selectPeriod(const std::optional<FinancePeriod>& period) {
-  if (studentId_) selectedPeriod_ = period;
+  if (isClosed() || !studentId_) return;
+  selectedPeriod_ = period;
+  load(*studentId_, false);
 }
 
 void StudentFinanceCubit::close() {
   changes_.cancel();
+  queuedReloads_.clear();
   SafeEmitMixin::close();
 }
 
@@ -24,8 +87,31 @@ QDateTime StudentFinanceCubit::referenceDateOf(const FinancePeriod& period) {
   return QDate(period.year, period.month, 1).startOfDay();
 }
 
-void StudentFinanceCubit::ensureMonthlyObligations(const QString&) {}
+void StudentFinanceCubit::ensureMonthlyObligations(const QString& studentId) {
+  // Always this month, whatever month is shown; failures never stop the read.
+  const QDate today = deps_.clock().date();
+  const auto quietly = [&](const EnsureDues& ensure, const char* what) {
+    if (!ensure) return;
+    try {
+      ensure(today.year(), today.month(), studentId);
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "[StudentFinance] ensure" << what << "dues failed:" << e.what();
+    } catch (...) {
+      qWarning().noquote() << "[StudentFinance] ensure" << what << "dues failed";
+    }
+  };
+  quietly(deps_.ensureGroupMonthlyDues, "group");
+  quietly(deps_.ensurePrivateMonthlyDues, "private");
+}
 
-std::vector<SessionCycleSummary> StudentFinanceCubit::loadCycleHistory(const QString&) { return {}; }
+std::vector<SessionCycleSummary> StudentFinanceCubit::loadCycleHistory(const QString& studentId) {
+  if (!deps_.readCycleHistory) return {};
+  try {
+    auto history = deps_.readCycleHistory(studentId);
+    if (history) return std::move(*history);
+  } catch (...) {
+  }
+  return {};
+}
 
 }  // namespace quorvi

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -70,8 +71,10 @@ private:
   std::optional<QString> studentId_;
   std::optional<FinancePeriod> selectedPeriod_;
   Subscription changes_;
-  std::vector<Subscription> queuedReloads_;
+  std::map<int, Subscription> queuedReloads_;
+  int nextReload_ = 0;
   int loadToken_ = 0;
+  bool loadedOnce_ = false;
 };
 
 }  // namespace quorvi
