@@ -114,7 +114,8 @@ CreditCollapsibleSection::CreditCollapsibleSection(const QString& title, QWidget
 
 void CreditCollapsibleSection::setOpen(bool open) {
   body_->setVisible(open);
-  header_->setText((open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + title_);
+  const QString closed = isRightToLeft() ? QStringLiteral("◂  ") : QStringLiteral("▸  ");
+  header_->setText((open ? QStringLiteral("▾  ") : closed) + title_);
 }
 
 bool CreditCollapsibleSection::isOpen() const { return !body_->isHidden(); }

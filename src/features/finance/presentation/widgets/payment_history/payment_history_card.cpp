@@ -36,7 +36,7 @@ void historyText(QPainter& p, const QRect& r, const QString& text, const QFont& 
 
 }  // namespace
 
-void PaymentHistoryListModel::setHistory(std::shared_ptr<const StudentPaymentHistorySnapshot> snapshot,
+void StudentPaymentHistoryListModel::setHistory(std::shared_ptr<const StudentPaymentHistorySnapshot> snapshot,
                                          std::vector<PaymentHistoryRow> rows) {
   // The old snapshot stays until the old rows are gone.
   auto previous = std::move(snapshot_);
@@ -44,7 +44,7 @@ void PaymentHistoryListModel::setHistory(std::shared_ptr<const StudentPaymentHis
   setRows(std::move(rows));
 }
 
-QVariant PaymentHistoryListModel::rowData(const PaymentHistoryRow& row, int role) const {
+QVariant StudentPaymentHistoryListModel::rowData(const PaymentHistoryRow& row, int role) const {
   if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole) {
     if (row.kind == PaymentHistoryRow::Kind::month) return row.month.toString(QStringLiteral("yyyy-MM"));
     return row.entry ? row.entry->id : QString();
@@ -52,7 +52,7 @@ QVariant PaymentHistoryListModel::rowData(const PaymentHistoryRow& row, int role
   return {};
 }
 
-PaymentHistoryCard::PaymentHistoryCard(PaymentHistoryListModel* model, QString currency,
+PaymentHistoryCard::PaymentHistoryCard(StudentPaymentHistoryListModel* model, QString currency,
                                        QHash<QString, QString> groupNames, Open onOpen, QObject* parent)
     : QStyledItemDelegate(parent),
       model_(model),

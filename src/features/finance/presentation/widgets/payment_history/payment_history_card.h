@@ -15,7 +15,7 @@ struct StudentPaymentHistorySnapshot;
 
 /// The grouped rows of the payment history; keeps the snapshot they point
 /// into alive.
-class PaymentHistoryListModel final : public PaymentsRowListModel<PaymentHistoryRow> {
+class StudentPaymentHistoryListModel final : public PaymentsRowListModel<PaymentHistoryRow> {
   Q_OBJECT
 public:
   using PaymentsRowListModel::PaymentsRowListModel;
@@ -38,7 +38,7 @@ class PaymentHistoryCard final : public QStyledItemDelegate {
 public:
   using Open = std::function<void(const StudentPaymentHistoryEntry&)>;
 
-  PaymentHistoryCard(PaymentHistoryListModel* model, QString currency, QHash<QString, QString> groupNames, Open onOpen,
+  PaymentHistoryCard(StudentPaymentHistoryListModel* model, QString currency, QHash<QString, QString> groupNames, Open onOpen,
                      QObject* parent = nullptr);
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -52,7 +52,7 @@ public:
   static constexpr int kGap = 8;
 
 private:
-  PaymentHistoryListModel* model_;
+  StudentPaymentHistoryListModel* model_;
   QString currency_;
   QHash<QString, QString> groupNames_;
   Open onOpen_;

@@ -81,7 +81,7 @@ PaymentHistoryContent::PaymentHistoryContent(const QString& studentName, const Q
   }
   column->addWidget(new FilterChipRow(chipWidgets, int(state.filter), column_));
 
-  model_ = new PaymentHistoryListModel(this);
+  model_ = new StudentPaymentHistoryListModel(this);
   QPointer<PaymentHistoryContent> self(this);
   card_ = new PaymentHistoryCard(
       model_, currency_, groupNames_,

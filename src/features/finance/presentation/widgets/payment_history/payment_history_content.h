@@ -15,7 +15,7 @@ namespace quorvi {
 
 class FilterChoiceChip;
 class PaymentHistoryCard;
-class PaymentHistoryListModel;
+class StudentPaymentHistoryListModel;
 
 /// The loaded payment history: the summary in the screen's currency, the
 /// four filter chips and the payments grouped by month (or the empty view),
@@ -31,7 +31,7 @@ public:
   /// Follows a new loaded state (another filter, or a new read).
   void setState(const StudentPaymentHistoryLoaded& state);
 
-  [[nodiscard]] PaymentHistoryListModel* model() const { return model_; }
+  [[nodiscard]] StudentPaymentHistoryListModel* model() const { return model_; }
   [[nodiscard]] QListView* listView() const { return list_; }
   [[nodiscard]] const std::vector<FilterChoiceChip*>& chips() const { return chips_; }
   /// Null while some payment is visible.
@@ -49,7 +49,7 @@ private:
   QHash<QString, QString> groupNames_;
   QWidget* column_ = nullptr;
   QWidget* summary_ = nullptr;
-  PaymentHistoryListModel* model_ = nullptr;
+  StudentPaymentHistoryListModel* model_ = nullptr;
   PaymentHistoryCard* card_ = nullptr;
   QListView* list_ = nullptr;
   QWidget* empty_ = nullptr;
