@@ -86,11 +86,10 @@ std::vector<Payment> StudentFinancePaymentHistory::monthPayments() const {
 }
 
 void StudentFinancePaymentHistory::rebuild() {
-  if (content_) {
-    layout_->removeWidget(content_);
-    content_->deleteLater();
-    content_ = nullptr;
-  }
+  // Deleted at once: no caller runs inside the old content (the toggle's
+  // click is queued).
+  delete content_;
+  content_ = nullptr;
   shownIds_.clear();
   const std::vector<Payment> payments = monthPayments();
   setVisible(!payments.empty());

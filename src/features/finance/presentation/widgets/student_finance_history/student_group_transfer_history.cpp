@@ -74,11 +74,10 @@ QString StudentGroupTransferHistory::tileSubtitle(const StudentGroupTransferHist
 }
 
 void StudentGroupTransferHistory::onState() {
-  if (content_) {
-    layout_->removeWidget(content_);
-    content_->deleteLater();
-    content_ = nullptr;
-  }
+  // Deleted at once: no caller runs inside the old content (the toggle's
+  // click is queued).
+  delete content_;
+  content_ = nullptr;
   tiles_ = 0;
   const auto* loaded = std::get_if<StudentGroupTransferHistoryLoaded>(&cubit_->state());
   if (!loaded || loaded->entries.empty()) {
