@@ -8,13 +8,14 @@
 
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 
 namespace quorvi {
 
 class AppBottomSheet;
 class AppButton;
+class QuorviSegmentedTabBar;
+class StyledText;
 
 /// How the adjust sheet reads its number.
 enum class AdjustDueMode { percentage, fixed, exempt };
@@ -35,6 +36,11 @@ public:
   [[nodiscard]] AdjustDueMode mode() const { return mode_; }
   void setMode(AdjustDueMode mode);
   [[nodiscard]] QLineEdit* field() const { return field_; }
+  [[nodiscard]] QuorviSegmentedTabBar* modes() const { return modes_; }
+  /// The "Required after discount" figure and the credit note as shown.
+  [[nodiscard]] QString requiredText() const;
+  [[nodiscard]] QString creditNoteText() const;
+  [[nodiscard]] bool isSaving() const { return saving_; }
   [[nodiscard]] AppButton* saveButton() const { return save_; }
   [[nodiscard]] const QString& operationId() const { return operationId_; }
   [[nodiscard]] qint64 original() const { return item_.obligation.originalAmount; }
@@ -57,7 +63,11 @@ private:
   QString operationId_;
   AdjustDueMode mode_ = AdjustDueMode::percentage;
   bool saving_ = false;
+  QuorviSegmentedTabBar* modes_ = nullptr;
+  StyledText* fieldLabel_ = nullptr;
   QLineEdit* field_ = nullptr;
+  StyledText* required_ = nullptr;
+  StyledText* creditNote_ = nullptr;
   AppButton* save_ = nullptr;
 };
 

@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
-
 namespace quorvi {
 
 class AppDialogOverlay;
@@ -43,6 +41,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void rebuild();
