@@ -15,40 +15,30 @@
 
 namespace quorvi {
 
-namespace {
-
-constexpr MaterialIcon kTimelinePaymentIcon{0xe227, MaterialIconStyle::filled};
-constexpr MaterialIcon kTimelineUseIcon{0xe8b0, MaterialIconStyle::filled};
-constexpr MaterialIcon kTimelineRefundIcon{0xe166, MaterialIconStyle::filled};
-constexpr MaterialIcon kTimelineCorrectionIcon{0xe3c9, MaterialIconStyle::filled};
-constexpr MaterialIcon kTimelineCancelIcon{0xe5cd, MaterialIconStyle::filled};
-
-}  // namespace
-
 std::vector<CreditTimelineEvent> CreditFinanceTimeline::events(const StudentCreditLedger& ledger,
                                                               const AppLocalizations& l10n) {
   std::vector<CreditTimelineEvent> out;
   const bool english = l10n.isEnglish();
   for (const CreditPaymentTrace& trace : ledger.payments) {
     out.push_back({QStringLiteral("payment:") + trace.id, trace.paidAt, l10n.pick(u"تم تسجيل دفعة", u"Payment recorded"),
-                   trace.amount, trace.currency, true, kTimelinePaymentIcon});
+                   trace.amount, trace.currency, true, payment_history::icons::cash});
     for (const CreditAllocationTrace& a : trace.allocations) {
       const QString due = creditDueLabel(a.obligationDescription, english);
       out.push_back({QStringLiteral("allocation:") + a.id, a.createdAt,
                      english ? QStringLiteral("Used to pay ") + due : QStringLiteral("تم استخدام المبلغ لسداد ") + due,
-                     a.amount, trace.currency, false, kTimelineUseIcon});
+                     a.amount, trace.currency, false, payment_history::icons::receipt});
     }
     for (const CreditReversalTrace& r : trace.reversals) {
       const bool refund = r.kind == CreditReversalKind::refund;
       out.push_back({QStringLiteral("reversal:") + r.id, r.createdAt,
                      refund ? l10n.pick(u"تم تسجيل استرداد", u"Refund recorded")
                             : l10n.pick(u"تم تصحيح دفعة مسجلة بالخطأ", u"Mistaken payment corrected"),
-                     r.amount, trace.currency, false, refund ? kTimelineRefundIcon : kTimelineCorrectionIcon});
+                     r.amount, trace.currency, false, refund ? payment_history::icons::undo : payment_history::icons::edit});
     }
     if (trace.isDeleted) {
       out.push_back({QStringLiteral("cancelled:") + trace.id, trace.deletedAt.value_or(trace.createdAt),
                      l10n.pick(u"تم إلغاء الدفعة", u"Payment cancelled"), 0, trace.currency, false,
-                     kTimelineCancelIcon});
+                     payment_history::icons::close});
     }
   }
   std::stable_sort(out.begin(), out.end(),

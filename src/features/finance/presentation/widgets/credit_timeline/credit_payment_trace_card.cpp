@@ -22,13 +22,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kTraceCancelledIcon{0xe14b, MaterialIconStyle::filled};
-constexpr MaterialIcon kTraceRefundedIcon{0xe166, MaterialIconStyle::filled};
-constexpr MaterialIcon kTraceUnusedIcon{0xe850, MaterialIconStyle::filled};
-constexpr MaterialIcon kTraceFullIcon{0xe86c, MaterialIconStyle::filled};
-constexpr MaterialIcon kTracePartialIcon{0xe8b0, MaterialIconStyle::filled};
-constexpr MaterialIcon kTraceManageIcon{0xe8b8, MaterialIconStyle::filled};
-
 enum class CreditTraceStatus { cancelled, refunded, notUsed, usedInFull, partiallyUsed };
 
 CreditTraceStatus creditTraceStatusOf(const CreditPaymentTrace& trace) {
@@ -43,13 +36,13 @@ CreditTraceStatus creditTraceStatusOf(const CreditPaymentTrace& trace) {
 
 MaterialIcon creditTraceIconOf(CreditTraceStatus status) {
   switch (status) {
-    case CreditTraceStatus::cancelled: return kTraceCancelledIcon;
-    case CreditTraceStatus::refunded: return kTraceRefundedIcon;
-    case CreditTraceStatus::notUsed: return kTraceUnusedIcon;
-    case CreditTraceStatus::usedInFull: return kTraceFullIcon;
-    case CreditTraceStatus::partiallyUsed: return kTracePartialIcon;
+    case CreditTraceStatus::cancelled: return payment_history::icons::blocked;
+    case CreditTraceStatus::refunded: return payment_history::icons::undo;
+    case CreditTraceStatus::notUsed: return payment_history::icons::wallet;
+    case CreditTraceStatus::usedInFull: return payment_history::icons::checkCircle;
+    case CreditTraceStatus::partiallyUsed: return payment_history::icons::receipt;
   }
-  return kTraceUnusedIcon;
+  return payment_history::icons::wallet;
 }
 
 }  // namespace
@@ -163,7 +156,7 @@ CreditPaymentTraceCard::CreditPaymentTraceCard(const CreditPaymentTrace& trace,
     connect(manage_, &QPushButton::clicked, this, [self, manage, trace] {
       if (self && manage) manage(trace);
     });
-    row->addWidget(new MaterialIconMark(kTraceManageIcon, 18, scheme.primary, {}, this));
+    row->addWidget(new MaterialIconMark(payment_history::icons::settings, 18, scheme.primary, {}, this));
     row->addWidget(manage_);
     column->addLayout(row);
   }

@@ -16,12 +16,6 @@
 
 namespace quorvi {
 
-namespace {
-
-constexpr MaterialIcon kCreditWarningIcon{0xe002, MaterialIconStyle::filled};
-
-}  // namespace
-
 QString creditDueLabel(const QString& storedDescription, bool english) {
   if (!storedDescription.trimmed().isEmpty()) return storedDescription;
   return english ? QStringLiteral("Older due with unavailable details") : QStringLiteral("مستحق قديم لا تتوفر تفاصيله");
@@ -63,7 +57,7 @@ CreditLegacyWarning::CreditLegacyWarning(qint64 amount, const QString& currency,
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 12, 14, 12);
   row->setSpacing(10);
-  row->addWidget(new MaterialIconMark(kCreditWarningIcon, 22, theme.scheme.onTertiaryContainer, {}, this), 0,
+  row->addWidget(new MaterialIconMark(payment_history::icons::warning, 22, theme.scheme.onTertiaryContainer, {}, this), 0,
                  Qt::AlignTop);
   QLabel* label = payment_history::textLabel(text(amount, currency, l10n.localeName()), theme.textTheme.bodyMedium,
                                              this, false, theme.scheme.onTertiaryContainer);

@@ -6,6 +6,7 @@
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_labels.h"
+#include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
 #include "l10n/app_localizations.h"
 
 #include <QMouseEvent>
@@ -15,9 +16,6 @@
 namespace quorvi {
 
 namespace {
-
-constexpr MaterialIcon kHistoryCashIcon{0xe227, MaterialIconStyle::filled};
-constexpr MaterialIcon kHistoryBlockIcon{0xe14b, MaterialIconStyle::filled};
 
 // `r` placed at the same distance from the right edge as from the left.
 QRect historyMirrored(const QRect& r, const QRect& within, bool rtl) {
@@ -129,7 +127,7 @@ void PaymentHistoryCard::paint(QPainter* painter, const QStyleOptionViewItem& op
   tileShape.addRoundedRect(QRectF(tile), 12, 12);
   p.fillPath(tileShape, tint);
   MaterialIconPainter::paint(p, QRectF(tile).adjusted(10, 10, -10, -10),
-                             entry.isDeleted ? kHistoryBlockIcon : kHistoryCashIcon, status, option.direction);
+                             entry.isDeleted ? payment_history::icons::blocked : payment_history::icons::cash, status, option.direction);
 
   // Amount and badge at the end.
   QFont amountFont = text.titleMedium.font();

@@ -19,9 +19,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kDetailsCashIcon{0xe227, MaterialIconStyle::filled};
-constexpr MaterialIcon kDetailsBlockIcon{0xe14b, MaterialIconStyle::filled};
-
 // A rounded panel in the field colour with a thin divider between rows.
 QWidget* detailsSection(const std::vector<QWidget*>& rows, QWidget* parent) {
   const AppColorScheme& scheme = AppTheme::current().scheme;
@@ -127,7 +124,7 @@ PaymentHistoryDetails::PaymentHistoryDetails(const StudentPaymentHistoryEntry& e
   auto* blockRow = new QHBoxLayout(block);
   blockRow->setContentsMargins(16, 14, 16, 14);
   blockRow->setSpacing(14);
-  blockRow->addWidget(new MaterialIconMark(entry.isDeleted ? kDetailsBlockIcon : kDetailsCashIcon, 44, status,
+  blockRow->addWidget(new MaterialIconMark(entry.isDeleted ? payment_history::icons::blocked : payment_history::icons::cash, 44, status,
                                            payment_history::tinted(status, 0.12), block));
   auto* blockText = new QVBoxLayout();
   QLabel* amount = payment_history::textLabel(CurrencyFormatter::format(entry.amount, entry.currency, language),

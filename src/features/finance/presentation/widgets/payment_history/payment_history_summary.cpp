@@ -15,11 +15,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kSummaryPaidIcon{0xe227, MaterialIconStyle::filled};
-constexpr MaterialIcon kSummaryCheckIcon{0xe86c, MaterialIconStyle::filled};
-constexpr MaterialIcon kSummaryAlertIcon{0xe001, MaterialIconStyle::filled};
-constexpr MaterialIcon kSummaryWalletIcon{0xe850, MaterialIconStyle::filled};
-
 // One figure: icon and label, then the value shrunk to one line.
 QWidget* summaryFigure(const MaterialIcon& icon, const QColor& colour, const QString& label, const QString& value,
                        const QString& name, QWidget* parent) {
@@ -69,12 +64,12 @@ PaymentHistorySummary::PaymentHistorySummary(const QString& studentName, const S
   auto* figures = new QHBoxLayout();
   figures->setSpacing(12);
   const QColor green = QColor::fromRgba(payment_history::kNormalColour);
-  figures->addWidget(summaryFigure(kSummaryPaidIcon, green, l10n.pick(u"إجمالي المدفوع", u"Total paid"),
+  figures->addWidget(summaryFigure(payment_history::icons::cash, green, l10n.pick(u"إجمالي المدفوع", u"Total paid"),
                                    CurrencyFormatter::format(totals.paid, currency, language),
                                    QStringLiteral("payment-history-paid"), this),
                      1);
   const bool settled = totals.remaining < 1;
-  figures->addWidget(summaryFigure(settled ? kSummaryCheckIcon : kSummaryAlertIcon,
+  figures->addWidget(summaryFigure(settled ? payment_history::icons::checkCircle : payment_history::icons::alert,
                                    settled ? green : QColor::fromRgba(payment_history::kPartialColour),
                                    l10n.pick(u"المستحق حاليًا", u"Outstanding"),
                                    CurrencyFormatter::format(totals.remaining, currency, language),
@@ -88,7 +83,7 @@ PaymentHistorySummary::PaymentHistorySummary(const QString& studentName, const S
     band->setObjectName(QStringLiteral("payment-history-credit"));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(14, 10, 14, 10);
-    row->addWidget(new MaterialIconMark(kSummaryWalletIcon, 20, blue, {}, band));
+    row->addWidget(new MaterialIconMark(payment_history::icons::wallet, 20, blue, {}, band));
     row->addWidget(payment_history::textLabel(payment_history::unallocatedCreditText(l10n),
                                               theme.textTheme.bodyMedium, band, true, blue),
                    1);

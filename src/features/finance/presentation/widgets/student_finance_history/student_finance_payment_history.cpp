@@ -23,11 +23,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kTabHistoryIcon{0xe889, MaterialIconStyle::filled};
-constexpr MaterialIcon kTabCashIcon{0xe227, MaterialIconStyle::filled};
-constexpr MaterialIcon kTabPhoneIcon{0xe324, MaterialIconStyle::filled};
-constexpr MaterialIcon kTabBankIcon{0xe84f, MaterialIconStyle::filled};
-constexpr MaterialIcon kTabCalendarIcon{0xe935, MaterialIconStyle::filled};
 constexpr QRgb kTabGreen = 0xFF1C9A66;
 constexpr QRgb kTabVodafoneRed = 0xFFE60000;
 constexpr QRgb kTabIndigo = 0xFF6366F1;
@@ -38,13 +33,13 @@ StudentFinanceMethodStyle StudentFinancePaymentHistory::methodStyle(const std::o
                                                                     const AppLocalizations& l10n) {
   const QString lower = method ? method->toLower() : QString();
   if (lower.contains(u"cash") && !lower.contains(u"vodafone"))
-    return {l10n.pick(u"نقدي", u"Cash"), QColor::fromRgba(kTabGreen), kTabCashIcon};
+    return {l10n.pick(u"نقدي", u"Cash"), QColor::fromRgba(kTabGreen), payment_history::icons::cash};
   if (lower.contains(u"vodafone") || lower.contains(u"wallet"))
-    return {l10n.pick(u"فودافون كاش", u"Vodafone Cash"), QColor::fromRgba(kTabVodafoneRed), kTabPhoneIcon};
-  if (lower.contains(u"insta")) return {l10n.pick(u"إنستا باي", u"InstaPay"), QColor::fromRgba(kTabIndigo), kTabBankIcon};
+    return {l10n.pick(u"فودافون كاش", u"Vodafone Cash"), QColor::fromRgba(kTabVodafoneRed), payment_history::icons::phone};
+  if (lower.contains(u"insta")) return {l10n.pick(u"إنستا باي", u"InstaPay"), QColor::fromRgba(kTabIndigo), payment_history::icons::bank};
   if (lower.contains(u"bank"))
-    return {l10n.pick(u"تحويل بنكي", u"Bank transfer"), QColor::fromRgba(kTabIndigo), kTabBankIcon};
-  return {method ? *method : l10n.pick(u"دفعة مسجلة", u"Recorded payment"), QColor::fromRgba(kTabGreen), kTabCashIcon};
+    return {l10n.pick(u"تحويل بنكي", u"Bank transfer"), QColor::fromRgba(kTabIndigo), payment_history::icons::bank};
+  return {method ? *method : l10n.pick(u"دفعة مسجلة", u"Recorded payment"), QColor::fromRgba(kTabGreen), payment_history::icons::cash};
 }
 
 StudentFinancePaymentHistory::StudentFinancePaymentHistory(Data data, QWidget* parent)
@@ -102,7 +97,7 @@ void StudentFinancePaymentHistory::rebuild() {
   column->setSpacing(8);
   auto* heading = new QHBoxLayout();
   heading->setSpacing(8);
-  heading->addWidget(new MaterialIconMark(kTabHistoryIcon, 20, theme.scheme.primary, {}, content_));
+  heading->addWidget(new MaterialIconMark(payment_history::icons::history, 20, theme.scheme.primary, {}, content_));
   heading->addWidget(payment_history::textLabel(l10n.pick(u"سجل المدفوعات", u"Payment history"),
                                                 theme.textTheme.titleMedium, content_, true),
                      1);
@@ -166,7 +161,7 @@ QWidget* StudentFinancePaymentHistory::buildPaymentRow(const Payment& payment, b
   }
   auto* dateRow = new QHBoxLayout();
   dateRow->setSpacing(4);
-  dateRow->addWidget(new MaterialIconMark(kTabCalendarIcon, 14, theme.scheme.onSurfaceVariant, {}, row));
+  dateRow->addWidget(new MaterialIconMark(payment_history::icons::calendar, 14, theme.scheme.onSurfaceVariant, {}, row));
   dateRow->addWidget(payment_history::textLabel(AppDateFormatter::date(language, payment.paidAt),
                                                 theme.textTheme.bodySmall, row, false, theme.scheme.onSurfaceVariant),
                      1);

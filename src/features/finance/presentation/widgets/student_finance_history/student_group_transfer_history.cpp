@@ -18,8 +18,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kTransferIcon{0xe8d4, MaterialIconStyle::filled};
-
 std::unique_ptr<StudentGroupTransferHistoryCubit> transferHistoryFromScope() {
   if (!sl().isRegistered<StudentGroupTransferHistoryCubit>()) return nullptr;
   return sl().create<StudentGroupTransferHistoryCubit>();
@@ -99,7 +97,7 @@ void StudentGroupTransferHistory::onState() {
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    row->addWidget(new MaterialIconMark(kTransferIcon, 22, theme.scheme.primary, {}, tile), 0, Qt::AlignTop);
+    row->addWidget(new MaterialIconMark(payment_history::icons::transfer, 22, theme.scheme.primary, {}, tile), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     QLabel* title = payment_history::textLabel(tileTitle(entry, l10n), theme.textTheme.bodyLarge, tile, true);
