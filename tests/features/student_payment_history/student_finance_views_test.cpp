@@ -1,4 +1,7 @@
 #include "core/widgets/filters/filter_choice_chip.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
+#include "features/finance/presentation/pages/credit_balance_details_screen.h"
+#include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/credit_timeline/credit_finance_timeline.h"
 #include "features/finance/presentation/widgets/credit_timeline/credit_payment_trace_card.h"
@@ -351,6 +354,62 @@ TEST_F(StudentFinancePaymentHistoryTest, ThreeAtATimeNewestFirstWithTheOneDueItP
   (new QVBoxLayout(arBody))->addWidget(new StudentFinancePaymentHistory(data, arBody));
   auto arArea = page(arBody, 640);
   EXPECT_TRUE(testing::renderToPng(*arArea, testing::screenshotPath(QStringLiteral("student_finance_payments_ar.png"))));
+}
+
+using CreditBalanceDetailsScreenTest = StudentFinanceViewsTest;
+
+TEST_F(CreditBalanceDetailsScreenTest, DrawsTheStudentFinanceLedgerAndReloadsItSilentlyAfterASavedSettlement) {
+  int reads = 0;
+  bool fail = true;
+  StudentFinanceCubit::Dependencies deps;
+  deps.readFinance = [&](const QString&, const std::optional<QDateTime>&, bool, bool) -> Result<StudentFinanceSnapshot> {
+    ++reads;
+    if (fail) return std::unexpected(DatabaseFailure(QStringLiteral("locked")));
+    StudentFinanceSnapshot snapshot;
+    snapshot.creditLedger = creditLedger();
+    return snapshot;
+  };
+  deps.readCycleHistory = [](const QString&) { return Result<std::vector<SessionCycleSummary>>{}; };
+  deps.clock = [] { return viewsDay(15); };
+  StudentFinanceCubit finance(std::move(deps));
+  std::vector<bool> answers;
+  QStringList managed;
+  QWidget host;
+  host.setAttribute(Qt::WA_DontShowOnScreen);
+  host.resize(900, 900);
+  auto* screen = new CreditBalanceDetailsScreen(QStringLiteral("s1"), QStringLiteral("EGP"), {}, finance, nullptr,
+                                                [&](const CreditPaymentTrace& t) {
+                                                  managed << t.id;
+                                                  const bool saved = answers.at(std::size_t(managed.size() - 1));
+                                                  return QtFuture::makeReadyFuture(saved);
+                                                },
+                                                &host);
+  (new QVBoxLayout(&host))->addWidget(screen);
+  host.show();
+  EXPECT_EQ(screen->mode(), QStringLiteral("loading"));
+  finance.load(QStringLiteral("s1"));
+  ASSERT_EQ(screen->mode(), QStringLiteral("error"));
+  fail = false;
+  screen->findChild<FinanceStateView*>()->findChild<QPushButton*>()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen->mode() == u"ledger"; }));
+  EXPECT_EQ(reads, 2);
+  const auto cards = screen->findChildren<CreditPaymentTraceCard*>();
+  EXPECT_EQ(cards.size(), 2) << "the payments still holding credit";
+
+  answers = {false, true};
+  const CreditPaymentTrace used = screen->ledger().contributingPayments().back();
+  screen->manage(used);
+  testing::processEvents();
+  EXPECT_EQ(reads, 2) << "a sheet that saved nothing reloads nothing";
+  int loadingStates = 0;
+  auto sub = finance.listen([&](const StudentFinanceState& s) {
+    if (std::holds_alternative<StudentFinanceLoading>(s)) ++loadingStates;
+  });
+  screen->manage(used);
+  ASSERT_TRUE(uikit::waitUntil([&] { return reads == 3; }));
+  EXPECT_EQ(loadingStates, 0) << "silent";
+  EXPECT_EQ(screen->mode(), QStringLiteral("ledger"));
+  EXPECT_EQ(managed, (QStringList{"used", "used"}));
 }
 
 }  // namespace
