@@ -15,6 +15,7 @@
 // so the scope closes each of them, bounded, when it closes.
 
 #include "core/database/app_database.h"
+#include "core/database/tables/student_tables.h"
 #include "core/database/app_database_file.h"
 #include "core/database/daos/additional_dues_dao.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -86,6 +87,7 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/bloc/payment_history/student_payment_history_cubit.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
@@ -107,6 +109,7 @@
 #include "features/groups/presentation/bloc/exams_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/bloc/student_group_transfer_history_cubit.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/notifications/data/notification_engine.h"
 #include "features/notifications/data/notification_helper.h"
@@ -1173,7 +1176,22 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   });
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
-  // StudentGroupTransferCubit ... FinanceCubit: here, in the order above.
+  // StudentGroupTransferCubit: here.
+  l.registerFactory<StudentGroupTransferHistoryCubit>([] {
+    return std::make_unique<StudentGroupTransferHistoryCubit>([](const QString& studentId) {
+      std::vector<StudentGroupTransferHistoryEntry> entries;
+      for (const StudentGroupTransferRow& row : sl().get<AppDatabase>().connection().select(
+               StudentGroupTransfersTable::instance(),
+               "SELECT * FROM student_group_transfers WHERE student_id = ? ORDER BY membership_transfer_date DESC",
+               {SqlValue(studentId)})) {
+        entries.push_back({row.id, row.fromGroupNameSnapshot, row.toGroupNameSnapshot, row.membershipTransferDate,
+                           row.financialEffectiveDate,
+                           StudentGroupTransferHistoryCubit::modeFromStorage(row.financialMode), row.reallocatedAmount,
+                           row.currency});
+      }
+      return entries;
+    });
+  });
   registerLongLivedStateHolder<FinanceCubit>(l, QStringLiteral("FinanceCubit"), [] { return makeFinanceCubit(); });
 }
 
@@ -1259,7 +1277,11 @@ void registerFinanceUseCases(ServiceLocator& l) {
 void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentPaymentsCubit>([] { return makeStudentPaymentsCubit(); });
   l.registerFactory<StudentFinanceCubit>([] { return makeStudentFinanceCubit(); });
-  // StudentFinanceCubit ... GroupFinanceCubit: here, in the order above.
+  l.registerFactory<StudentPaymentHistoryCubit>([] {
+    return std::make_unique<StudentPaymentHistoryCubit>(
+        std::shared_ptr<GetStudentPaymentHistory>(sl().create<GetStudentPaymentHistory>()));
+  });
+  // AdditionalDueTypesCubit ... GroupFinanceCubit: here, in the order above.
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
   l.registerFactory<RecordPaymentCubit>([] {

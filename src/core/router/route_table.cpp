@@ -8,6 +8,7 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"
+#include "features/finance/presentation/pages/student_payment_history_screen.h"
 #include "core/di/group_screen_services.h"
 #include "core/di/service_locator.h"
 #include "core/di/students_list_services.h"
@@ -310,7 +311,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
 
   table.branches[4].routes = {
       withChildren(page(QStringLiteral("/finance"), financeRoutePage),
-                   {page(QStringLiteral("students/:studentId/payments"))}),
+                   {page(QStringLiteral("students/:studentId/payments"), studentPaymentHistoryRoutePage)}),
       branchRoot(QStringLiteral("/reports"),
                  {
                      page(QStringLiteral("parent")),

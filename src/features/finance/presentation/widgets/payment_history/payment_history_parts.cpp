@@ -1,0 +1,49 @@
+#include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quorvi::payment_history {
+
+QLabel* textLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool bold, const QColor& colour) {
+  auto* label = new QLabel(text, parent);
+  QFont f = style.font();
+  if (bold) f.setBold(true);
+  label->setFont(f);
+  label->setWordWrap(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, colour.isValid() ? colour : AppTheme::current().scheme.onSurface);
+  label->setPalette(pal);
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (parent && parent->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+  return label;
+}
+
+FilledPanel::FilledPanel(QColor fill, int radius, QWidget* parent, QColor outline)
+    : QWidget(parent), fill_(fill), outline_(outline), radius_(radius) {}
+
+void FilledPanel::setFill(QColor fill) {
+  fill_ = fill;
+  update();
+}
+
+void FilledPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+  p.fillPath(path, fill_);
+  if (outline_.isValid()) {
+    p.setPen(QPen(outline_, 1));
+    p.drawPath(path);
+  }
+}
+
+QColor tinted(QColor colour, double opacity) {
+  colour.setAlphaF(float(opacity));
+  return colour;
+}
+
+}  // namespace quorvi::payment_history
