@@ -4,6 +4,7 @@
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -26,13 +27,11 @@ SessionCycleArrearsBanner::SessionCycleArrearsBanner(SessionCycleArrearsSnapshot
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   title_ = new QLabel(this);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  emphasizePaymentSheetText(title_, 1.0);
   count_ = new QLabel(this);
   amount_ = new QLabel(this);
   amount_->setObjectName(QStringLiteral("session-cycle-arrears-amount"));
-  amount_->setFont(bold);
+  emphasizePaymentSheetText(amount_, 1.0);
   texts->addWidget(title_);
   texts->addWidget(count_);
   texts->addWidget(amount_);

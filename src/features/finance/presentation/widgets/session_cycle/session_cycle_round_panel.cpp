@@ -5,6 +5,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -33,9 +34,7 @@ SessionCycleRoundPanel::SessionCycleRoundPanel(std::optional<QString> groupId, s
   column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(6);
   mode_ = new QLabel(body_);
-  QFont bold = mode_->font();
-  bold.setBold(true);
-  mode_->setFont(bold);
+  emphasizePaymentSheetText(mode_, 1.0);
   progress_ = new QLabel(body_);
   done_ = new QLabel(body_);
   done_->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/finance/presentation/widgets/session_cycle/cycle_status_badge.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_label_alignment.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_progress_bar.h"
@@ -42,9 +43,7 @@ private:
 
 QLabel* sessionCycleCardBoldLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setBold(true);
-  label->setFont(f);
+  emphasizePaymentSheetText(label, 1.0);
   return label;
 }
 
