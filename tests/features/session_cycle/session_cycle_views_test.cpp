@@ -190,9 +190,9 @@ TEST_F(SessionCycleRoundPanelTest, RenewalAsksThenRenewsAndReloads) {
   EXPECT_FALSE(panel.isRenewing());
 }
 
-// Each view in a host column, as the group and private student cards will
-// embed them.
-TEST(SessionCycleViewsRenderTest, EachViewInBothLanguages) {
+// The cards among the other cycle views in a host column, as the group and
+// private student billing cards will embed them.
+TEST_F(SessionCycleSummaryCardTest, RendersAmongTheOtherCycleViewsInBothLanguages) {
   for (const char* lang : {"en", "ar"}) {
     useLanguage(lang);
     QWidget host;
