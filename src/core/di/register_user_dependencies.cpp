@@ -50,6 +50,7 @@
 #include "core/di/injection_container.h"
 #include "core/di/payments_state_holder_recipes.h"
 #include "core/di/student_finance_recipe.h"
+#include "core/di/session_cycle_services.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/hosted_backend_client.h"
@@ -85,6 +86,7 @@
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/bloc/group_finance/group_finance_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/bloc/payment_history/student_payment_history_cubit.h"
@@ -1291,6 +1293,10 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
           sl().get<ExchangeRateService>().setManualRate(from, to, rate);
         });
   });
+  // GroupFinanceCubit: the group id; the second value is not used.
+  l.registerFactoryParam<GroupFinanceCubit, QString, std::nullptr_t>(
+      std::function<std::unique_ptr<GroupFinanceCubit>(QString, std::nullptr_t)>(
+          [](QString groupId, std::nullptr_t) { return makeGroupFinanceCubit(groupId); }));
   l.registerFactory<ExchangeRateCubit>([] { return makeExchangeRateCubit(); });
   l.registerFactory<PaymentsManagementCubit>([] { return makePaymentsManagementCubit(); });
   l.registerFactory<CreditBalancesCubit>([] { return makeCreditBalancesCubit(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/schedule/domain/entities/session_cycle_round_status.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -11,15 +13,6 @@ namespace quorvi {
 
 class DatabaseConnection;
 class SessionNotificationScheduler;
-
-/// Progress of an owner's current session-cycle round.
-struct SessionCycleRoundStatus {
-  int roundSize = 0;
-  bool autoRenew = true;
-  int lessonsInRound = 0;
-  int consumedLessons = 0;
-  friend bool operator==(const SessionCycleRoundStatus&, const SessionCycleRoundStatus&) = default;
-};
 
 /// Keeps a manual-renew "specific_sessions" owner's calendar within the
 /// lessons bought: of the live lessons from the round's start only the first

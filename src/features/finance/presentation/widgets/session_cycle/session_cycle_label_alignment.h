@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+namespace quorvi {
+
+/// Puts a label's text at the reading start of its widget's direction. A
+/// plain label otherwise aligns by its own text, so a Latin name or a bare
+/// "3 / 4" would sit on the left of an Arabic view.
+inline void alignSessionCycleLabelToStart(QLabel* label) {
+  const Qt::Alignment side = label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+  label->setAlignment(Qt::AlignAbsolute | side | Qt::AlignVCenter);
+}
+
+}  // namespace quorvi
