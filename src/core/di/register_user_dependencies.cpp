@@ -83,6 +83,7 @@
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/bloc/finance_reset/finance_reset_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
@@ -926,6 +927,8 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
                             GroupTransferDuesRepairStep, MaintenanceGroupTransferDuesRepair>(l, db);
   registerMonthlyDuesRepair<PrivateEnrollmentDuesLeakRepairService, PrivateEnrollmentDuesLeakRepairRunner,
                             PrivateEnrollmentDuesLeakRepairStep, MaintenancePrivateEnrollmentDuesLeakRepair>(l, db);
+  l.registerFactory<FinanceResetCubit>(
+      [] { return std::make_unique<FinanceResetCubit>(sl().getShared<FinanceResetService>()); });
   // FinanceResetCubit ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();
