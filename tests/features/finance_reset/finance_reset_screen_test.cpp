@@ -124,9 +124,13 @@ protected:
   static void shoot(Shown& shown, const QString& state) {
     for (const bool english : {false, true}) {
       uikit::useTheme(english, false);
+      // The whole page, below the fold included.
+      auto* content = shown.window.findChild<QWidget*>(u"finance-reset-content"_s);
+      ASSERT_NE(content, nullptr);
+      const int height = std::max(900, content->sizeHint().height());
       ASSERT_TRUE(testing::renderToPng(
-          shown.window, testing::screenshotPath(u"finance_reset_%1_%2.png"_s.arg(state, english ? "en" : "ar")),
-          QSize(520, 900)));
+          *content, testing::screenshotPath(u"finance_reset_%1_%2.png"_s.arg(state, english ? "en" : "ar")),
+          QSize(520, height)));
     }
     uikit::useTheme(false, false);
   }

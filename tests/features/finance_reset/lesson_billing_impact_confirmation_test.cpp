@@ -38,12 +38,14 @@ class LessonBillingImpactConfirmationTest : public testing::LessonDueFixture {
 protected:
   void SetUp() override {
     LessonDueFixture::SetUp();
+    ReduceMotion::setEnabled(true);
     c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s3', '1', 'Camil')");
     for (const QString& id : {u"s1"_s, u"s2"_s, u"s3"_s}) setStudent(id, u"per_session"_s, 150);
     host.resize(600, 500);
     host.show();
   }
   void TearDown() override {
+    ReduceMotion::setEnabled(false);
     uikit::useTheme(false, false);
     LessonDueFixture::TearDown();
   }
@@ -95,6 +97,7 @@ TEST_F(LessonBillingImpactConfirmationTest, TwoCurrenciesAreAddedApartAndTheDial
                             u" already paid will stay as the student's credit."_s
                       : u"لن يُحتسب "_s + removed + u" ضمن المستحقات، وسيبقى "_s + paid +
                             u" المدفوع رصيدًا لصالح الطالب."_s);
+    testing::processEvents(10);
     ASSERT_TRUE(testing::renderToPng(host, testing::screenshotPath(u"lesson_impact_two_currencies_%1.png"_s.arg(lang)),
                                      QSize(600, 500)));
     dialog->confirmButton()->click();

@@ -6,13 +6,13 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
+#include "core/widgets/forms/kit_flow_layout.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_access.h"
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_banner.h"
 #include "l10n/app_localizations.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -47,21 +47,24 @@ FinanceReleaseReviewCard::FinanceReleaseReviewCard(FinanceReleaseReviewItem item
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(8);
   title_ = releaseReviewLabel(item_.studentName, text.titleMedium, scheme.onSurface, this);
+  // A deleted student's review has no name: no empty line for it.
+  title_->setVisible(!item_.studentName.isEmpty());
   column->addWidget(title_);
   detail_ = releaseReviewLabel(detailText(item_, l10n.isEnglish()), text.bodyMedium, scheme.onSurfaceVariant, this);
   column->addWidget(detail_);
-  auto* actions = new QHBoxLayout();
-  actions->setSpacing(8);
+  // The two decisions wrap onto a second line when the card is narrow.
+  auto* actionsBox = new QWidget(this);
+  auto* actions = new KitFlowLayout(8, 8, actionsBox);
+  actions->setContentsMargins(0, 0, 0, 0);
   release_ = new AppButton(l10n.pick(u"تحويل المبلغ إلى رصيد", u"Turn the amount into credit"),
-                           AppButtonVariant::primary, AppButtonSize::sm, this);
+                           AppButtonVariant::primary, AppButtonSize::sm, actionsBox);
   release_->setOnPressed([this] { askRelease(); });
   keep_ = new AppButton(l10n.pick(u"إبقاء المبلغ على الحصة", u"Keep the amount on the lesson"),
-                        AppButtonVariant::outlined, AppButtonSize::sm, this);
+                        AppButtonVariant::outlined, AppButtonSize::sm, actionsBox);
   keep_->setOnPressed([this] { decided(service_->keep(item_.reviewId)); });
   actions->addWidget(release_);
   actions->addWidget(keep_);
-  actions->addStretch(1);
-  column->addLayout(actions);
+  column->addWidget(actionsBox);
 }
 
 QString FinanceReleaseReviewCard::detailText(const FinanceReleaseReviewItem& item, bool english) {

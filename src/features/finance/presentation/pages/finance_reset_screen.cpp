@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -305,7 +306,8 @@ QWidget* FinanceResetScreen::buildModeTile(FinanceResetMode mode, const QString&
   button->setFont(text.bodyLarge.font());
   layout->addWidget(button);
   auto* sub = financeResetLabel(subtitle, text.bodySmall, tile, AppTheme::current().scheme.onSurfaceVariant);
-  sub->setContentsMargins(28, 0, 0, 0);
+  // Under the label, past the radio mark (the page is always right to left).
+  sub->setContentsMargins(0, 0, 28, 0);
   layout->addWidget(sub);
   modeButtons_[mode == FinanceResetMode::paymentsOnly ? 0 : 1] = button;
   connect(button, &QRadioButton::toggled, this, [this, mode](bool on) {
@@ -420,6 +422,14 @@ void FinanceResetScreen::confirmExecute(const FinanceResetScope& scope, bool inc
         self->holders_.cubit->confirmReset(scope, includeExpenses, mode,
                                            reason.isEmpty() ? std::nullopt : std::optional<QString>(reason));
       });
+}
+
+void FinanceResetScreen::changeEvent(QEvent* event) {
+  // The gate's texts follow the language; the state's colours follow the theme.
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange) {
+    if (stateLayout_) showState();
+  }
+  QWidget::changeEvent(event);
 }
 
 void FinanceResetScreen::showState() {

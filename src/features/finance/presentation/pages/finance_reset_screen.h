@@ -86,6 +86,9 @@ public:
   /// As the preview button does.
   void loadPreview();
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   void build();
   QWidget* buildModeTile(FinanceResetMode mode, const QString& label, const QString& subtitle);
