@@ -45,6 +45,7 @@
 #include "core/database/migration/schedule_repair_services.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
+#include "core/di/finance_screen_gateways.h"
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
 #include "core/di/payments_state_holder_recipes.h"
@@ -928,7 +929,7 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
   registerMonthlyDuesRepair<PrivateEnrollmentDuesLeakRepairService, PrivateEnrollmentDuesLeakRepairRunner,
                             PrivateEnrollmentDuesLeakRepairStep, MaintenancePrivateEnrollmentDuesLeakRepair>(l, db);
   l.registerFactory<FinanceResetCubit>(
-      [] { return std::make_unique<FinanceResetCubit>(sl().getShared<FinanceResetService>()); });
+      [] { return std::make_unique<FinanceResetCubit>(financeResetGateway(sl().getShared<FinanceResetService>())); });
   // FinanceResetCubit ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();

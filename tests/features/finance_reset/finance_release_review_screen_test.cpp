@@ -4,10 +4,11 @@
 
 #include "core/database/daos/finance_release_review_dao.h"
 #include "core/di/finance_revision_service.h"
+#include "core/di/finance_screen_gateways.h"
+#include "features/finance/data/services/finance_release_review_service.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
-#include "features/finance/presentation/widgets/finance_release_review/finance_release_review_access.h"
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_banner.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
@@ -42,7 +43,8 @@ protected:
     window.resize(480, 640);
     window.setAttribute(Qt::WA_DontShowOnScreen);
     auto* column = new QVBoxLayout(&window);
-    banner = new FinanceReleaseReviewBanner(service, &window);
+    reviewsGateway = financeReleaseReviewGateway(service);
+    banner = new FinanceReleaseReviewBanner(reviewsGateway, &window);
     column->addWidget(banner);
     column->addStretch(1);
     window.show();
@@ -77,6 +79,7 @@ protected:
   FinanceRevisionService feed;
   WorkspaceSessionService session;
   std::shared_ptr<FinanceReleaseReviewService> service;
+  std::shared_ptr<FinanceReleaseReviewGateway> reviewsGateway;
   QWidget window;
   FinanceReleaseReviewBanner* banner = nullptr;
 };
@@ -116,7 +119,7 @@ TEST_F(FinanceReleaseReviewScreenTest, TheListFollowsTheDecisionsLive) {
   EXPECT_EQ(FinanceReleaseReviewCard::detailText(cards[0]->item(), true), u"Lesson on 2026/03/05 - 1,500 EGP"_s);
   for (const bool english : {false, true}) {
     uikit::useTheme(english, false);
-    FinanceReleaseReviewScreen shown(service);
+    FinanceReleaseReviewScreen shown(reviewsGateway);
     ASSERT_TRUE(uikit::waitUntil([&] { return shown.cards().size() == 2; }));
     ASSERT_TRUE(testing::renderToPng(shown, testing::screenshotPath(
                                                 u"release_review_screen_%1.png"_s.arg(english ? "en" : "ar")),

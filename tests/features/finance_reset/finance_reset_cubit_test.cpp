@@ -3,6 +3,8 @@
 
 #include "core/database/daos/finance_reset_marker_dao.h"
 #include "core/di/finance_revision_service.h"
+#include "core/di/finance_screen_gateways.h"
+#include "features/finance/data/services/finance_reset_service.h"
 #include "features/finance/data/services/finance_reset_target_resolver.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
@@ -29,7 +31,7 @@ protected:
                                           .revisions = &feed,
                                           .session = &session,
                                           .now = [] { return QDateTime(QDate(2026, 5, 2), QTime(9, 30)); }});
-    cubit = std::make_unique<FinanceResetCubit>(service, delays.scheduler());
+    cubit = std::make_unique<FinanceResetCubit>(financeResetGateway(service), delays.scheduler());
     addDue(Due{.id = u"a1"_s, .student = u"s1"_s, .amount = 200, .billingMode = u"monthly"_s, .month = 3, .year = 2026});
     addDue(Due{.id = u"b1"_s, .student = u"s2"_s, .amount = 200, .billingMode = u"monthly"_s, .month = 3, .year = 2026});
     pay(u"pa"_s, 150, {{u"a1"_s, 150}});

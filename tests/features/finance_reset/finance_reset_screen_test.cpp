@@ -5,8 +5,6 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/billing_dao.h"
 #include "core/database/tables/student_tables.h"
-#include "core/router/app_router.h"
-#include "core/router/route_table.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
@@ -17,7 +15,7 @@
 #include "features/finance/presentation/pages/finance_page.h"
 
 #include "../../core/database/schema_fixture.h"
-#include "../../core/router/router_test_env.h"
+#include "../../core/router/routed_app_window.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
 
@@ -317,16 +315,8 @@ TEST_F(FinanceResetScreenTest, AFailedResetShowsItsErrorAndKeepsThePayments) {
 }
 
 TEST_F(FinanceResetScreenTest, TheFinancePageOpensTheScreenAndReloadsItsMonthAfterIt) {
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/finance"_s), u"/finance"_s, world.environment());
-  QWidget window;
-  window.resize(900, 900);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  router.go(u"/finance"_s);
+  testing::RoutedAppWindow app(u"/finance"_s);
+  QWidget& window = app.window;
   FinancePage* page = nullptr;
   ASSERT_TRUE(uikit::waitUntil([&] { return (page = window.findChild<FinancePage*>()) && page->workspace(); }));
   FinanceCubit& finance = sl().get<FinanceCubit>();

@@ -7,16 +7,17 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/forms/kit_flow_layout.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
-#include "features/finance/presentation/widgets/finance_release_review/finance_release_review_access.h"
+#include "features/finance/domain/services/finance_release_review_gateway.h"
+#include "features/finance/presentation/widgets/finance_release_review/finance_release_review_money.h"
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_banner.h"
 #include "l10n/app_localizations.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -27,6 +28,9 @@ QLabel* releaseReviewLabel(const QString& text, const AppTextStyle& style, const
   auto* label = new QLabel(text, parent);
   label->setFont(style.font());
   label->setWordWrap(true);
+  // By the page's side, not the text's: a Latin name still starts at the start side.
+  const bool rtl = AppLocalizations::of(parent).layoutDirection() == Qt::RightToLeft;
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);
@@ -36,7 +40,7 @@ QLabel* releaseReviewLabel(const QString& text, const AppTextStyle& style, const
 }  // namespace
 
 FinanceReleaseReviewCard::FinanceReleaseReviewCard(FinanceReleaseReviewItem item,
-                                                   std::shared_ptr<FinanceReleaseReviewService> service,
+                                                   std::shared_ptr<FinanceReleaseReviewGateway> service,
                                                    QWidget* parent)
     : QWidget(parent), item_(std::move(item)), service_(std::move(service)) {
   setObjectName(QStringLiteral("finance-release-review-card-") + item_.reviewId);
@@ -85,7 +89,7 @@ void FinanceReleaseReviewCard::askRelease() {
                                     item_.studentName + QStringLiteral(". هل تريد المتابعة؟");
   QPointer<FinanceReleaseReviewCard> self(this);
   // The card may go when the list changes; the service and id stay for the answer.
-  const std::shared_ptr<FinanceReleaseReviewService> service = service_;
+  const std::shared_ptr<FinanceReleaseReviewGateway> service = service_;
   const QString reviewId = item_.reviewId;
   ConfirmationDialog::show(this, l10n.pick(u"تحويل المبلغ إلى رصيد", u"Turn the amount into credit"), message,
                            l10n.pick(u"إلغاء", u"Cancel"), l10n.pick(u"متابعة", u"Continue"), false)
@@ -107,18 +111,14 @@ void FinanceReleaseReviewCard::paintEvent(QPaintEvent*) {
   paintFinancePanel(*this, 14, scheme.surfaceContainerLow, scheme.outlineVariant);
 }
 
-FinanceReleaseReviewScreen::FinanceReleaseReviewScreen(std::shared_ptr<FinanceReleaseReviewService> service,
+FinanceReleaseReviewScreen::FinanceReleaseReviewScreen(std::shared_ptr<FinanceReleaseReviewGateway> service,
                                                        QWidget* parent)
     : QWidget(parent), service_(std::move(service)) {
   setObjectName(QStringLiteral("FinanceReleaseReviewScreen"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* content = new QWidget(scroll);
-  scroll->setWidget(content);
+  auto* content = new QWidget();
+  outer->addWidget(transparentScrollArea(content, this));
   body_ = new QVBoxLayout(content);
   body_->setContentsMargins(16, 16, 16, 24);
   body_->setSpacing(12);
@@ -132,7 +132,7 @@ FinanceReleaseReviewScreen::FinanceReleaseReviewScreen(std::shared_ptr<FinanceRe
   if (!service_) return;
   QPointer<FinanceReleaseReviewScreen> self(this);
   waiting_ = std::make_unique<Subscription>(
-      service_->watchWaiting().listen([self](const std::vector<FinanceReleaseReviewItem>& items) {
+      service_->watchWaiting([self](const std::vector<FinanceReleaseReviewItem>& items) {
         if (self) self->showItems(items);
       }));
 }
@@ -140,7 +140,7 @@ FinanceReleaseReviewScreen::FinanceReleaseReviewScreen(std::shared_ptr<FinanceRe
 FinanceReleaseReviewScreen::~FinanceReleaseReviewScreen() = default;
 
 FinanceFullPage* FinanceReleaseReviewScreen::push(QWidget* context,
-                                                 std::shared_ptr<FinanceReleaseReviewService> service) {
+                                                 std::shared_ptr<FinanceReleaseReviewGateway> service) {
   return FinanceFullPage::push(context, title(AppLocalizations::of(context).isEnglish()),
                                new FinanceReleaseReviewScreen(std::move(service)));
 }

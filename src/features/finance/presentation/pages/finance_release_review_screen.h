@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/finance/data/services/finance_release_review_service.h"
+#include "core/error/result.h"
+#include "features/finance/domain/entities/finance_release_review_item.h"
 
 #include <QWidget>
 
@@ -16,13 +17,14 @@ namespace quorvi {
 class AppButton;
 class FinanceFullPage;
 class Subscription;
+struct FinanceReleaseReviewGateway;
 
 /// One waiting review: the student, what was held and how much, and the
 /// two decisions.
 class FinanceReleaseReviewCard final : public QWidget {
   Q_OBJECT
 public:
-  FinanceReleaseReviewCard(FinanceReleaseReviewItem item, std::shared_ptr<FinanceReleaseReviewService> service,
+  FinanceReleaseReviewCard(FinanceReleaseReviewItem item, std::shared_ptr<FinanceReleaseReviewGateway> service,
                            QWidget* parent = nullptr);
 
   [[nodiscard]] const FinanceReleaseReviewItem& item() const { return item_; }
@@ -42,7 +44,7 @@ private:
   void decided(const Result<bool>& result);
 
   FinanceReleaseReviewItem item_;
-  std::shared_ptr<FinanceReleaseReviewService> service_;
+  std::shared_ptr<FinanceReleaseReviewGateway> service_;
   QLabel* title_ = nullptr;
   QLabel* detail_ = nullptr;
   AppButton* release_ = nullptr;
@@ -53,11 +55,11 @@ private:
 class FinanceReleaseReviewScreen final : public QWidget {
   Q_OBJECT
 public:
-  explicit FinanceReleaseReviewScreen(std::shared_ptr<FinanceReleaseReviewService> service,
+  explicit FinanceReleaseReviewScreen(std::shared_ptr<FinanceReleaseReviewGateway> service,
                                       QWidget* parent = nullptr);
   ~FinanceReleaseReviewScreen() override;
 
-  static FinanceFullPage* push(QWidget* context, std::shared_ptr<FinanceReleaseReviewService> service);
+  static FinanceFullPage* push(QWidget* context, std::shared_ptr<FinanceReleaseReviewGateway> service);
   [[nodiscard]] static QString title(bool english);
 
   /// "loading", "empty" or "list".
@@ -67,7 +69,7 @@ public:
 private:
   void showItems(const std::vector<FinanceReleaseReviewItem>& items);
 
-  std::shared_ptr<FinanceReleaseReviewService> service_;
+  std::shared_ptr<FinanceReleaseReviewGateway> service_;
   std::unique_ptr<Subscription> waiting_;
   QVBoxLayout* body_ = nullptr;
   QString mode_ = QStringLiteral("loading");

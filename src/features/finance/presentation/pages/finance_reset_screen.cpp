@@ -5,6 +5,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/bloc/finance_reset/finance_reset_cubit.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
@@ -24,7 +25,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -164,13 +164,9 @@ void FinanceResetScreen::build() {
   const AppColorScheme& scheme = AppTheme::current().scheme;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* content = new QWidget(scroll);
+  auto* content = new QWidget();
   content->setObjectName(QStringLiteral("finance-reset-content"));
-  scroll->setWidget(content);
+  outer->addWidget(transparentScrollArea(content, this));
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 16, 16, 24);
   column->setSpacing(10);
@@ -215,25 +211,27 @@ void FinanceResetScreen::build() {
   }
   scopeButtons_[0]->setChecked(true);
 
-  const auto pickerRow = [&](const QString& caption, QComboBox*& picker, const char* name) {
-    auto* row = new QWidget(content);
-    auto* layout = new QVBoxLayout(row);
+  // A caption over a drop-down.
+  const auto captioned = [&](const QString& caption, QComboBox*& picker, const char* name) {
+    auto* box = new QWidget(content);
+    auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(financeResetLabel(caption, text.labelLarge, row, scheme.onSurfaceVariant));
-    picker = new QComboBox(row);
+    layout->addWidget(financeResetLabel(caption, text.labelLarge, box, scheme.onSurfaceVariant));
+    picker = new QComboBox(box);
     picker->setObjectName(QLatin1StringView(name));
     layout->addWidget(picker);
-    column->addWidget(row);
-    return row;
+    return box;
   };
-  studentRow_ = pickerRow(QStringLiteral("الطالب"), studentPicker_, "finance-reset-student");
+  studentRow_ = captioned(QStringLiteral("الطالب"), studentPicker_, "finance-reset-student");
+  column->addWidget(studentRow_);
   connect(studentPicker_, &QComboBox::activated, this, [this](int index) {
     const QString id = studentPicker_->itemData(index).toString();
     studentId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
     refreshChoices();
   });
-  groupRow_ = pickerRow(QStringLiteral("المجموعة"), groupPicker_, "finance-reset-group");
+  groupRow_ = captioned(QStringLiteral("المجموعة"), groupPicker_, "finance-reset-group");
+  column->addWidget(groupRow_);
   connect(groupPicker_, &QComboBox::activated, this, [this](int index) {
     const QString id = groupPicker_->itemData(index).toString();
     groupId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
@@ -244,19 +242,8 @@ void FinanceResetScreen::build() {
   auto* period = new QHBoxLayout(periodRow_);
   period->setContentsMargins(0, 0, 0, 0);
   period->setSpacing(12);
-  const auto periodPicker = [&](const QString& caption, QComboBox*& picker, const char* name) {
-    auto* box = new QWidget(periodRow_);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(financeResetLabel(caption, text.labelLarge, box, scheme.onSurfaceVariant));
-    picker = new QComboBox(box);
-    picker->setObjectName(QLatin1StringView(name));
-    layout->addWidget(picker);
-    period->addWidget(box, 1);
-  };
-  periodPicker(QStringLiteral("الشهر"), monthPicker_, "finance-reset-month");
-  periodPicker(QStringLiteral("السنة"), yearPicker_, "finance-reset-year");
+  period->addWidget(captioned(QStringLiteral("الشهر"), monthPicker_, "finance-reset-month"), 1);
+  period->addWidget(captioned(QStringLiteral("السنة"), yearPicker_, "finance-reset-year"), 1);
   for (int m = 1; m <= 12; ++m) monthPicker_->addItem(QString::number(m), m);
   for (int y = year_ - 5; y <= year_ + 1; ++y) yearPicker_->addItem(QString::number(y), y);
   monthPicker_->setCurrentIndex(month_ - 1);

@@ -5,7 +5,7 @@
 
 namespace quorvi {
 
-FinanceResetCubit::FinanceResetCubit(std::shared_ptr<FinanceResetService> service, DelayScheduler delays)
+FinanceResetCubit::FinanceResetCubit(std::shared_ptr<FinanceResetGateway> service, DelayScheduler delays)
     : SafeEmitMixin<Cubit<FinanceResetState>>(FinanceResetInitial{}),
       service_(std::move(service)),
       delays_(delays ? std::move(delays) : qtDelayScheduler()) {}

@@ -2,7 +2,7 @@
 
 #include "core/bloc/cubit.h"
 #include "core/startup/delay_scheduler.h"
-#include "features/finance/data/services/finance_reset_service.h"
+#include "features/finance/domain/services/finance_reset_gateway.h"
 
 #include <QString>
 
@@ -47,7 +47,7 @@ using FinanceResetState = std::variant<FinanceResetInitial, FinanceResetPreviewL
 /// under way; a reset once started always reports its outcome.
 class FinanceResetCubit final : public SafeEmitMixin<Cubit<FinanceResetState>> {
 public:
-  explicit FinanceResetCubit(std::shared_ptr<FinanceResetService> service,
+  explicit FinanceResetCubit(std::shared_ptr<FinanceResetGateway> service,
                              DelayScheduler delays = qtDelayScheduler());
   ~FinanceResetCubit() override;
 
@@ -60,7 +60,7 @@ public:
   void close() override;
 
 private:
-  std::shared_ptr<FinanceResetService> service_;
+  std::shared_ptr<FinanceResetGateway> service_;
   DelayScheduler delays_;
   Subscription pendingPreview_;
   Subscription pendingReset_;

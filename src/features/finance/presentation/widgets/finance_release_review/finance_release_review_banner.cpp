@@ -2,10 +2,10 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/icons/material_icon.h"
-#include "features/finance/data/services/finance_release_review_service.h"
+#include "core/di/finance_screen_gateways.h"
+#include "features/finance/domain/services/finance_release_review_gateway.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
-#include "features/finance/presentation/widgets/finance_release_review/finance_release_review_access.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -27,7 +27,7 @@ constexpr int kReleaseReviewChevron = 20;
 FinanceReleaseReviewBanner::FinanceReleaseReviewBanner(QWidget* parent)
     : FinanceReleaseReviewBanner(registeredFinanceReleaseReviewService(), parent) {}
 
-FinanceReleaseReviewBanner::FinanceReleaseReviewBanner(std::shared_ptr<FinanceReleaseReviewService> service,
+FinanceReleaseReviewBanner::FinanceReleaseReviewBanner(std::shared_ptr<FinanceReleaseReviewGateway> service,
                                                        QWidget* parent)
     : QWidget(parent), service_(std::move(service)) {
   setObjectName(QStringLiteral("finance-release-review-banner"));
@@ -44,7 +44,7 @@ FinanceReleaseReviewBanner::FinanceReleaseReviewBanner(std::shared_ptr<FinanceRe
   if (!service_) return;
   QPointer<FinanceReleaseReviewBanner> self(this);
   waiting_ = std::make_unique<Subscription>(
-      service_->watchWaiting().listen([self](const std::vector<FinanceReleaseReviewItem>& items) {
+      service_->watchWaiting([self](const std::vector<FinanceReleaseReviewItem>& items) {
         if (self) self->show(static_cast<int>(items.size()));
       }));
 }

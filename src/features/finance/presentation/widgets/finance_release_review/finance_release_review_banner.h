@@ -8,7 +8,7 @@ class QLabel;
 
 namespace quorvi {
 
-class FinanceReleaseReviewService;
+struct FinanceReleaseReviewGateway;
 class FinanceFullPage;
 class Subscription;
 
@@ -21,7 +21,7 @@ public:
   /// Over the open account's reviews.
   explicit FinanceReleaseReviewBanner(QWidget* parent = nullptr);
   /// Over the given service; none shows nothing.
-  FinanceReleaseReviewBanner(std::shared_ptr<FinanceReleaseReviewService> service, QWidget* parent);
+  FinanceReleaseReviewBanner(std::shared_ptr<FinanceReleaseReviewGateway> service, QWidget* parent);
   ~FinanceReleaseReviewBanner() override;
 
   /// The waiting reviews of the latest list; 0 before one arrived.
@@ -39,7 +39,7 @@ protected:
 private:
   void show(int count);
 
-  std::shared_ptr<FinanceReleaseReviewService> service_;
+  std::shared_ptr<FinanceReleaseReviewGateway> service_;
   std::unique_ptr<Subscription> waiting_;
   QLabel* text_ = nullptr;
   int count_ = 0;
