@@ -223,20 +223,20 @@ void FinanceResetScreen::build() {
     layout->addWidget(picker);
     return box;
   };
+  // Choosing a student or a group only stores it (the blank entry: none).
+  const auto bindChoice = [this](QComboBox* picker, std::optional<QString>& chosen) {
+    connect(picker, &QComboBox::activated, this, [this, picker, &chosen](int index) {
+      const QString id = picker->itemData(index).toString();
+      chosen = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+      refreshChoices();
+    });
+  };
   studentRow_ = captioned(QStringLiteral("الطالب"), studentPicker_, "finance-reset-student");
   column->addWidget(studentRow_);
-  connect(studentPicker_, &QComboBox::activated, this, [this](int index) {
-    const QString id = studentPicker_->itemData(index).toString();
-    studentId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-    refreshChoices();
-  });
+  bindChoice(studentPicker_, studentId_);
   groupRow_ = captioned(QStringLiteral("المجموعة"), groupPicker_, "finance-reset-group");
   column->addWidget(groupRow_);
-  connect(groupPicker_, &QComboBox::activated, this, [this](int index) {
-    const QString id = groupPicker_->itemData(index).toString();
-    groupId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-    refreshChoices();
-  });
+  bindChoice(groupPicker_, groupId_);
 
   periodRow_ = new QWidget(content);
   auto* period = new QHBoxLayout(periodRow_);
