@@ -46,6 +46,7 @@
 #include "core/database/migration/schedule_repair_services.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/finance_revision_service.h"
+#include "core/di/finance_screen_gateways.h"
 #include "core/di/register_cloud_backup.h"
 #include "core/di/injection_container.h"
 #include "core/di/payments_state_holder_recipes.h"
@@ -87,6 +88,7 @@
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/bloc/group_finance/group_finance_cubit.h"
+#include "features/finance/presentation/bloc/finance_reset/finance_reset_cubit.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/bloc/payment_history/student_payment_history_cubit.h"
@@ -943,6 +945,8 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
                             GroupTransferDuesRepairStep, MaintenanceGroupTransferDuesRepair>(l, db);
   registerMonthlyDuesRepair<PrivateEnrollmentDuesLeakRepairService, PrivateEnrollmentDuesLeakRepairRunner,
                             PrivateEnrollmentDuesLeakRepairStep, MaintenancePrivateEnrollmentDuesLeakRepair>(l, db);
+  l.registerFactory<FinanceResetCubit>(
+      [] { return std::make_unique<FinanceResetCubit>(financeResetGateway(sl().getShared<FinanceResetService>())); });
   // FinanceResetCubit ... GroupAdditionalDuesRepository before these, when built.
   l.registerLazySingleton<BillingRepositoryImpl>([db] { return std::make_shared<BillingRepositoryImpl>(db->connection()); });
   l.registerAlias<BillingRepository, BillingRepositoryImpl>();

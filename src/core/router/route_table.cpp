@@ -7,6 +7,7 @@
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"
 #include "features/finance/presentation/pages/student_payment_history_screen.h"
 #include "core/di/group_screen_services.h"
@@ -229,7 +230,10 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/database-recovery"), placeholder(false)),
       page(QStringLiteral("/post-login-loading"), postLoginPage),
       page(QStringLiteral("/workspace/coming-soon")),
-      page(QStringLiteral("/workspace/team")),
+      page(QStringLiteral("/workspace/team"),
+           [](AppRouter& router, const RouteState& state, QWidget* parent) -> QWidget* {
+             return workspaceTeamPageWithReleaseReviews(state.pattern, backOf(router), parent);
+           }),
       page(QStringLiteral("/workspace/invite")),
       page(QStringLiteral("/workspace/join")),
       page(QStringLiteral("/notifications"), notificationHistoryRoutePage),

@@ -3,6 +3,7 @@
 #include "core/database/query_stream.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/error/result.h"
+#include "features/finance/domain/entities/finance_release_review_item.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,18 +17,6 @@ class DatabaseConnection;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
 class WorkspaceSessionService;
-
-/// One waiting release review as the banner lists it.
-struct FinanceReleaseReviewItem {
-  QString reviewId;
-  /// Empty when the student row is gone.
-  QString studentName;
-  /// The lesson whose change caused the hold; none without one.
-  std::optional<QDateTime> sessionAt;
-  qint64 heldAmount = 0;
-  QString currency;
-  friend bool operator==(const FinanceReleaseReviewItem&, const FinanceReleaseReviewItem&) = default;
-};
 
 /// Lists the dues held instead of cancelled and carries out the teacher's
 /// decision: keep the amount on the due, or release the due so its money

@@ -1,10 +1,10 @@
 #include "features/finance/presentation/pages/finance_page.h"
 
-#include "core/router/route_placeholder_page.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
+#include "features/finance/presentation/pages/finance_reset_screen.h"
 #include "features/finance/presentation/pages/payments_management_screen.h"
 #include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
@@ -140,9 +140,7 @@ void FinancePage::openFinanceReset() {
   if (holders_.openFinanceReset) {
     page = holders_.openFinanceReset(this);
   } else {
-    // The finance reset screen comes with the student finance screens.
-    page = FinanceFullPage::push(this, AppLocalizations::of(this).pick(u"تصفير البيانات المالية", u"Reset financial data"),
-                                 new RoutePlaceholderPage(QStringLiteral("/finance/reset"), {}, nullptr));
+    page = FinanceResetScreen::push(this);
   }
   if (!page) return;
   QPointer<FinancePage> self(this);

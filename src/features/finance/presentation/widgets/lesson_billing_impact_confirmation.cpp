@@ -6,8 +6,10 @@
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
-#include <stdexcept>
+#include <QStringList>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace quorvi {
 
@@ -63,58 +65,87 @@ QFuture<bool> LessonBillingImpactConfirmation::confirm(QWidget* context, const Q
                                                        const QString& sessionId,
                                                        const std::optional<QString>& attendeeId, Preview preview) {
   QPointer<QWidget> view(context);
-  LessonBillingImpact impact;
+  Totals totals;
   try {
-    impact = previewOrContainer(std::move(preview))(sessionId, attendeeId, false, newStatus);
+    totals.add(previewOrContainer(std::move(preview))(sessionId, attendeeId, false, newStatus));
   } catch (const std::exception& e) {
-    qWarning("Lesson billing impact preview failed: %s", e.what());
-    impact = {};
+    qWarning("Lesson billing impact preview failed, going on: %s", e.what());
+    totals = {};
   } catch (...) {
-    impact = {};
+    qWarning("Lesson billing impact preview failed, going on");
+    totals = {};
   }
-  if (!asksConfirmation(impact) || !view) return QtFuture::makeReadyFuture(true);
-  return ask(view, impact);
+  if (!totals.asksConfirmation()) return QtFuture::makeReadyFuture(true);
+  // Money would move and nobody is left to agree to it.
+  if (!view) return QtFuture::makeReadyFuture(false);
+  return ask(view, totals);
 }
 
 QFuture<bool> LessonBillingImpactConfirmation::confirmAttendanceChanges(
     QWidget* context, const std::vector<std::pair<QString, QString>>& changes, const QString& sessionId,
     Preview preview) {
   QPointer<QWidget> view(context);
-  const Preview run = previewOrContainer(std::move(preview));
-  LessonBillingImpact total;
+  Totals totals;
   try {
-    for (const auto& [studentId, status] : changes) {
-      total = total + run(sessionId, studentId, false, status);
-    }
+    const Preview run = previewOrContainer(std::move(preview));
+    for (const auto& [studentId, status] : changes) totals.add(run(sessionId, studentId, false, status));
   } catch (const std::exception& e) {
-    qWarning("Lesson billing impact preview failed: %s", e.what());
-    total = {};
+    qWarning("Lesson billing impact preview failed, going on: %s", e.what());
+    totals = {};
   } catch (...) {
-    total = {};
+    qWarning("Lesson billing impact preview failed, going on");
+    totals = {};
   }
   if (!view) return QtFuture::makeReadyFuture(false);
-  return ask(view, total);
+  return ask(view, totals);
+}
+
+void LessonBillingImpactConfirmation::Totals::add(const LessonBillingImpact& impact) {
+  if (!LessonBillingImpactConfirmation::asksConfirmation(impact)) return;
+  for (LessonBillingImpact& same : byCurrency) {
+    if (same.currency == impact.currency) {
+      same = same + impact;
+      return;
+    }
+  }
+  byCurrency.push_back(impact);
 }
 
 LessonBillingImpactConfirmation::Message LessonBillingImpactConfirmation::messageFor(
     const LessonBillingImpact& impact, const AppLocalizations& l10n, const std::function<QString(qint64)>& money) {
-  const qint64 removed = impact.droppedAmount;
-  const qint64 paid = impact.creditedAmount;
-  if (paid > 0 && removed > 0) {
-    return {l10n.text(kImpactPaidTitle), l10n.text(kImpactPaidAndRemoved).arg(money(removed), money(paid))};
-  }
-  if (paid > 0) return {l10n.text(kImpactPaidTitle), l10n.text(kImpactPaidOnly).arg(money(paid))};
-  if (removed < 1) return {l10n.text(kImpactMonthlyTitle), l10n.text(kImpactMonthlyMessage)};
-  return {l10n.text(kImpactOwesTitle), l10n.text(kImpactOwesMessage).arg(money(removed))};
+  // One impact is one currency, whatever it asks.
+  Totals one;
+  one.byCurrency.push_back(impact);
+  return messageFor(one, l10n, [&money](qint64 amount, const QString&) { return money(amount); });
 }
 
-QFuture<bool> LessonBillingImpactConfirmation::ask(QWidget* context, const LessonBillingImpact& impact) {
-  if (!asksConfirmation(impact)) return QtFuture::makeReadyFuture(true);
+LessonBillingImpactConfirmation::Message LessonBillingImpactConfirmation::messageFor(
+    const Totals& totals, const AppLocalizations& l10n, const std::function<QString(qint64, const QString&)>& money) {
+  // Each currency that has some of the amount, joined.
+  const auto amounts = [&](qint64 LessonBillingImpact::* field) {
+    QStringList parts;
+    for (const LessonBillingImpact& impact : totals.byCurrency) {
+      if (impact.*field > 0) parts.append(money(impact.*field, impact.currency));
+    }
+    return parts.join(QStringLiteral(" + "));
+  };
+  const QString removed = amounts(&LessonBillingImpact::droppedAmount);
+  const QString paid = amounts(&LessonBillingImpact::creditedAmount);
+  if (!paid.isEmpty() && !removed.isEmpty()) {
+    return {l10n.text(kImpactPaidTitle), l10n.text(kImpactPaidAndRemoved).arg(removed, paid)};
+  }
+  if (!paid.isEmpty()) return {l10n.text(kImpactPaidTitle), l10n.text(kImpactPaidOnly).arg(paid)};
+  if (removed.isEmpty()) return {l10n.text(kImpactMonthlyTitle), l10n.text(kImpactMonthlyMessage)};
+  return {l10n.text(kImpactOwesTitle), l10n.text(kImpactOwesMessage).arg(removed)};
+}
+
+QFuture<bool> LessonBillingImpactConfirmation::ask(QWidget* context, const Totals& totals) {
+  if (!totals.asksConfirmation()) return QtFuture::makeReadyFuture(true);
   const AppLocalizations& l10n = AppLocalizations::of(context);
   const QString language = l10n.localeName();
-  const QString currency = impact.currency;
-  const Message m =
-      messageFor(impact, l10n, [&](qint64 amount) { return CurrencyFormatter::format(amount, currency, language); });
+  const Message m = messageFor(totals, l10n, [&](qint64 amount, const QString& currency) {
+    return CurrencyFormatter::format(amount, currency, language);
+  });
   return ConfirmationDialog::show(context, m.title, m.message, l10n.text(kImpactCancel), l10n.text(kImpactContinue),
                                   false);
 }
