@@ -15,7 +15,6 @@
 // so the scope closes each of them, bounded, when it closes.
 
 #include "core/database/app_database.h"
-#include "core/database/tables/student_tables.h"
 #include "core/database/app_database_file.h"
 #include "core/database/daos/additional_dues_dao.h"
 #include "core/database/daos/app_preferences_dao.h"
@@ -107,6 +106,7 @@
 #include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
 #include "features/groups/data/services/exams_write_service.h"
+#include "features/groups/data/repositories/student_group_transfer_reads.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
@@ -1186,10 +1186,8 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentGroupTransferHistoryCubit>([] {
     return std::make_unique<StudentGroupTransferHistoryCubit>([](const QString& studentId) {
       std::vector<StudentGroupTransferHistoryEntry> entries;
-      for (const StudentGroupTransferRow& row : sl().get<AppDatabase>().connection().select(
-               StudentGroupTransfersTable::instance(),
-               "SELECT * FROM student_group_transfers WHERE student_id = ? ORDER BY membership_transfer_date DESC",
-               {SqlValue(studentId)})) {
+      for (const StudentGroupTransferRow& row :
+           readStudentGroupTransfers(sl().get<AppDatabase>().connection(), studentId)) {
         entries.push_back({row.id, row.fromGroupNameSnapshot, row.toGroupNameSnapshot, row.membershipTransferDate,
                            row.financialEffectiveDate,
                            StudentGroupTransferHistoryCubit::modeFromStorage(row.financialMode), row.reallocatedAmount,
