@@ -96,6 +96,8 @@ GroupSessionsScreen::~GroupSessionsScreen() {
 
 QDateTime GroupSessionsScreen::now() const { return deps_.clock ? deps_.clock() : QDateTime::currentDateTime(); }
 
+GroupSessionsContent* GroupSessionsScreen::content() const { return content_; }
+
 QWidget* GroupSessionsScreen::currentBody() const { return stack_->currentWidget(); }
 
 void GroupSessionsScreen::showState(const GroupSessionsState& state) {

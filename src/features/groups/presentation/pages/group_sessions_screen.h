@@ -51,7 +51,7 @@ public:
   [[nodiscard]] const StudentGroup& group() const { return group_; }
   /// The body for the state shown: content, error, loading or nothing.
   [[nodiscard]] QWidget* currentBody() const;
-  [[nodiscard]] GroupSessionsContent* content() const { return content_; }
+  [[nodiscard]] GroupSessionsContent* content() const;
   [[nodiscard]] QWidget* quickAttendanceButton() const { return quick_; }
 
   /// What a tap on a lesson does at `now`.

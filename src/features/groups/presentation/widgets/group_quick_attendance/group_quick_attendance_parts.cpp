@@ -266,6 +266,8 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   rebuild();
 }
 
+QLabel* GroupQuickAttendanceSelectedStudentCard::earlierStatusBadge() const { return earlier_; }
+
 QString GroupQuickAttendanceSelectedStudentCard::statusLabel(const QString& status) {
   if (status == u"attended") return QStringLiteral("حضور");
   if (status == u"absent") return QStringLiteral("غياب");

@@ -117,7 +117,7 @@ public:
   [[nodiscard]] QPushButton* markButton(const QString& status) const;
   [[nodiscard]] QAbstractButton* clearButton() const { return clear_; }
   /// The earlier-status badge; null when none is shown.
-  [[nodiscard]] QLabel* earlierStatusBadge() const { return earlier_; }
+  [[nodiscard]] QLabel* earlierStatusBadge() const;
 
   /// "حضور", "غياب", "عذر", else "غير معروف".
   [[nodiscard]] static QString statusLabel(const QString& status);
