@@ -73,7 +73,11 @@ AppBottomSheet* GroupQuickAttendanceBottomSheet::show(QWidget* context, const St
                                                       std::function<void()> onClosed) {
   auto* view = new GroupQuickAttendanceBottomSheetView(group, std::move(students), std::move(services));
   AppBottomSheet::Options options;
-  options.maxHeightFactor = 0.92;
+  // The grab handle of the header; the sheet keeps its height while the
+  // results and the card come and go.
+  options.showDragHandle = true;
+  options.maxHeightFactor = 0.9;
+  options.fillHeight = true;
   options.maxWidth = 640;
   AppBottomSheet* sheet = AppBottomSheet::show(context, view, options);
   QObject::connect(sheet, &AppBottomSheet::finished, sheet, [onClosed = std::move(onClosed)](const QVariant&) {

@@ -32,7 +32,7 @@ struct GroupQuickAttendanceHistoryEntry {
   friend bool operator==(const GroupQuickAttendanceHistoryEntry&, const GroupQuickAttendanceHistoryEntry&) = default;
 };
 
-/// The grab handle, the title and the close button.
+/// The title and the close button (the sheet draws the grab handle).
 class GroupQuickAttendanceHeader final : public QWidget {
   Q_OBJECT
 public:
