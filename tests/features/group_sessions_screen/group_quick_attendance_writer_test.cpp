@@ -12,7 +12,6 @@ namespace quorvi {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-using testing::workspaceMember;
 
 class GroupQuickAttendanceWriterTest : public testing::QuickAttendanceAccountFixture {};
 
@@ -96,41 +95,7 @@ TEST_F(GroupQuickAttendanceWriterTest, AFailureAfterTheCommitIsReportedAndTheMar
   EXPECT_TRUE(portal.students.isEmpty());
 }
 
-struct QuickGateCase {
-  const char* name;
-  std::function<std::unique_ptr<WorkspaceSessionService>()> gate;
-  bool allowed;
-};
-
-std::vector<QuickGateCase> quickGateCases() {
-  using Role = WorkspaceRole;
-  using Member = WorkspaceMemberStatus;
-  const WorkspacePermissionSet attendance{WorkspacePermission::manageAttendance};
-  const auto resolved = [](WorkspaceContext context) {
-    return [context] {
-      auto gate = std::make_unique<WorkspaceSessionService>();
-      gate->setCurrentContext(context);
-      return gate;
-    };
-  };
-  return {
-      {"no workspace", [] { return std::make_unique<WorkspaceSessionService>(); }, true},
-      {"active owner", resolved(workspaceMember(Role::owner, Member::active)), true},
-      {"active assistant with the right", resolved(workspaceMember(Role::assistant, Member::active, attendance)), true},
-      {"active assistant without it", resolved(workspaceMember(Role::assistant, Member::active)), false},
-      {"pending", resolved(workspaceMember(Role::assistant, Member::pending, attendance)), false},
-      {"disabled owner", resolved(workspaceMember(Role::owner, Member::disabled)), false},
-      {"unresolved, last known as an assistant",
-       [attendance] {
-         WorkspaceSessionService::Dependencies deps;
-         deps.lastKnown = workspaceMember(Role::assistant, Member::active, attendance);
-         return std::make_unique<WorkspaceSessionService>(std::move(deps));
-       },
-       false},
-  };
-}
-
-class QuickGateCases : public GroupQuickAttendanceWriterTest, public ::testing::WithParamInterface<QuickGateCase> {};
+class QuickGateCases : public GroupQuickAttendanceWriterTest, public ::testing::WithParamInterface<testing::AttendanceGateCase> {};
 
 TEST_P(QuickGateCases, OnlyAnAccountWithoutWorkspaceOrWithTheRightMayMark) {
   SCOPED_TRACE(GetParam().name);
@@ -147,7 +112,7 @@ TEST_P(QuickGateCases, OnlyAnAccountWithoutWorkspaceOrWithTheRightMayMark) {
   EXPECT_TRUE(outboxRows().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GroupQuickAttendanceWriterTest, QuickGateCases, ::testing::ValuesIn(quickGateCases()),
+INSTANTIATE_TEST_SUITE_P(GroupQuickAttendanceWriterTest, QuickGateCases, ::testing::ValuesIn(testing::attendanceGateCases()),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

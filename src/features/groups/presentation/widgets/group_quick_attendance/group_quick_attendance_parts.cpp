@@ -28,8 +28,6 @@ namespace {
 constexpr MaterialIcon kQuickScanIcon{0xf206, MaterialIconStyle::rounded};
 constexpr MaterialIcon kQuickInfoIcon{0xe88e, MaterialIconStyle::rounded};
 constexpr MaterialIcon kQuickResetIcon{0xf053, MaterialIconStyle::rounded};
-constexpr MaterialIcon kQuickStarFilled{0xe838, MaterialIconStyle::rounded};
-constexpr MaterialIcon kQuickStarOutline{0xe83a, MaterialIconStyle::rounded};
 
 QLabel* quickLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
   QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
@@ -47,28 +45,6 @@ QLabel* quickBadge(const QString& text, const QColor& color, QWidget* parent) {
                            .arg(tint.name(QColor::HexArgb), color.name()));
   return badge;
 }
-
-/// Star n of the rating row; checked reads as filled.
-class QuickAttendanceStar final : public QAbstractButton {
-public:
-  QuickAttendanceStar(bool filled, QWidget* parent) : QAbstractButton(parent) {
-    setFixedSize(36, 36);
-    setCursor(Qt::PointingHandCursor);
-    setCheckable(true);
-    setChecked(filled);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const AppColorScheme& s = AppTheme::current().scheme;
-    const QColor color = isChecked() ? QColor::fromRgba(kAttendanceAmber) : s.outline;
-    MaterialIconPainter::paint(p, QRectF(rect()).adjusted(3, 3, -3, -3),
-                               isChecked() ? kQuickStarFilled : kQuickStarOutline, color, layoutDirection());
-  }
-  // The state follows the card, not the click.
-  void nextCheckState() override {}
-};
 
 /// A tappable row of the results.
 class QuickAttendanceResultRow final : public QAbstractButton {
@@ -391,7 +367,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
     stars->setSpacing(2);
     stars->addStretch(1);
     for (int n = 1; n <= 5; ++n) {
-      auto* star = new QuickAttendanceStar(rating_ && *rating_ >= n, body_);
+      auto* star = new AttendanceRatingStar(rating_ && *rating_ >= n, QColor::fromRgba(kAttendanceAmber), 36, body_);
       star->setObjectName(QStringLiteral("quick-attendance-star-%1").arg(n));
       connect(star, &QAbstractButton::clicked, this, [this, n] { setRating(n); });
       stars->addWidget(star);
