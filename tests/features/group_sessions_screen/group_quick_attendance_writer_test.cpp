@@ -73,14 +73,30 @@ TEST_F(GroupQuickAttendanceWriterTest, TheTargetIsTheLatestStartedLessonOfAnyDay
   EXPECT_EQ(target->id, u"L1"_s);
 }
 
-TEST_F(GroupQuickAttendanceWriterTest, ARefusedWriteLeavesNothingQueuedOrSynced) {
-  c().execute("UPDATE sessions SET status = 'cancelled' WHERE id = 'L1'");
-  const Result<Unit> result = writer->mark({u"L1"_s, u"s1"_s, u"attended"_s, std::nullopt, std::nullopt});
-  ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().message(), u"Bad state: Attendance is not writable for this session"_s);
-  EXPECT_EQ(text("SELECT count(*) FROM group_session_attendance"), u"0"_s);
-  EXPECT_TRUE(outboxRows().isEmpty());
-  EXPECT_EQ(lessonSync->started + backup.marks, 0);
+TEST_F(GroupQuickAttendanceWriterTest, ARefusedWriteRollsBackAndLeavesNothingQueuedOrSynced) {
+  const struct {
+    const char* name;
+    const char* status;
+    QDateTime start;
+    const char16_t* error;
+  } cases[] = {
+      {"the row refused", "cancelled", testing::at(2024, 3, 10, 10, 0),
+       u"Bad state: Attendance is not writable for this session"},
+      // The row is written first; the lesson's status then refuses.
+      {"the lesson refused", "scheduled", testing::at(2024, 3, 10, 13, 0),
+       u"Bad state: Attendance is available once the session starts"},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    c().execute("UPDATE sessions SET status = ?, scheduled_at = ? WHERE id = 'L1'",
+                {QString::fromLatin1(item.status), item.start});
+    const Result<Unit> result = writer->mark({u"L1"_s, u"s1"_s, u"attended"_s, std::nullopt, std::nullopt});
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message(), QString::fromUtf16(item.error));
+    EXPECT_EQ(text("SELECT count(*) FROM group_session_attendance"), u"0"_s);
+    EXPECT_TRUE(outboxRows().isEmpty());
+    EXPECT_EQ(lessonSync->started + backup.marks, 0);
+  }
 }
 
 TEST_F(GroupQuickAttendanceWriterTest, AFailureAfterTheCommitIsReportedAndTheMarkStillReachesTheWorkspace) {
