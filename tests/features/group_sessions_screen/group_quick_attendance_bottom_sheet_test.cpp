@@ -6,6 +6,8 @@
 #include "core/database/identity/session_child_identity.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 
+#include "core/di/group_quick_attendance_services.h"
+
 #include "group_sessions_screen_test_support.h"
 
 #include <QLabel>
@@ -55,8 +57,7 @@ protected:
   }
 
   GroupQuickAttendanceSheetServices services() {
-    GroupQuickAttendanceSheetServices s;
-    s.writer = writer;
+    GroupQuickAttendanceSheetServices s = groupQuickAttendanceServicesOver(writer);
     s.confirm = [this](QWidget*, const QString& status, const QString& sessionId, const QString& studentId) {
       asked << status + u'@' + sessionId + u'/' + studentId;
       return QtFuture::makeReadyFuture(confirmAnswer);
@@ -196,7 +197,11 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, ARefusedGateOrConfirmationWritesNoth
     asked.clear();
     confirmAnswer = item.confirm;
     GroupQuickAttendanceSheetServices s = services();
-    if (item.gated) s.writer = makeWriter(assistant);
+    if (item.gated) {
+      GroupQuickAttendanceSheetServices gated = groupQuickAttendanceServicesOver(makeWriter(assistant));
+      s.permissionRefusal = gated.permissionRefusal;
+      s.mark = gated.mark;
+    }
     GroupQuickAttendanceBottomSheetView* view = open(std::move(s));
     select(view, u"s1"_s);
     view->card()->setRating(5);

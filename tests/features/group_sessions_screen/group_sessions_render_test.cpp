@@ -6,6 +6,8 @@
 
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 
+#include "core/di/group_quick_attendance_services.h"
+
 #include "group_sessions_screen_test_support.h"
 
 #include <QLineEdit>
@@ -69,8 +71,7 @@ TEST_F(GroupSessionsRenderTest, ScreenAndQuickSheetInBothLanguagesAndThemes) {
       deps.back = [] {};
       deps.clock = clock.fn();
       deps.quickAttendance = [this] {
-        GroupQuickAttendanceSheetServices s;
-        s.writer = writer;
+        GroupQuickAttendanceSheetServices s = groupQuickAttendanceServicesOver(writer);
         s.now = clock.fn();
         return s;
       };

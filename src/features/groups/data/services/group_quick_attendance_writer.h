@@ -2,8 +2,7 @@
 
 #include "core/database/tables/scheduling_tables.h"
 #include "core/error/result.h"
-
-#include <QString>
+#include "features/groups/domain/attendance/group_quick_attendance_mark.h"
 
 #include <optional>
 
@@ -17,18 +16,6 @@ class SessionNotificationScheduler;
 class WorkspaceOutboxDao;
 class WorkspaceSessionService;
 class WorkspaceSessionsSyncService;
-
-/// One student's mark in a group lesson, as the quick sheet gives it.
-struct GroupQuickAttendanceMark {
-  QString sessionId;
-  QString studentId;
-  /// "attended", "absent" or "excused".
-  QString status;
-  /// 1 to 5; none is stored as null.
-  std::optional<int> rating;
-  /// None is stored as null.
-  std::optional<bool> homeworkDone;
-};
 
 /// Writes single marks into a group's current lesson, outside the full
 /// attendance editor but under its rules: the workspace gate first (closed

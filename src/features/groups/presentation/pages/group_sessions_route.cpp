@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_sessions_route.h"
 
+#include "core/di/group_quick_attendance_services.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/router/route_arguments.h"
@@ -53,7 +54,7 @@ QWidget* groupSessionsRoutePage(AppRouter& router, const RouteState& state, QWid
           return groupSessionsRouteStudents(students, groupId);
         };
         deps.quickAttendance = [guard] {
-          return GroupQuickAttendanceSheetServices::fromContainer(
+          return groupQuickAttendanceServicesFromContainer(
               [guard](std::function<void(std::optional<QString>)> onCode) {
                 if (guard) pushScannerScreen(*guard, std::move(onCode));
               });

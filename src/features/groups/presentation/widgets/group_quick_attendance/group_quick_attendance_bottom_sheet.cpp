@@ -1,9 +1,5 @@
 #include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_bottom_sheet.h"
 
-#include "core/database/app_database.h"
-#include "core/database/daos/workspace_outbox_dao.h"
-#include "core/di/account_maintenance_services.h"
-#include "core/di/service_locator.h"
 #include "core/error/current_exception_text.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
@@ -13,13 +9,6 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
-#include "features/billing/domain/automatic_obligation_materializer.h"
-#include "features/finance/domain/repositories/payment_repository.h"
-#include "features/finance/presentation/widgets/lesson_billing_impact_confirmation.h"
-#include "features/groups/data/services/group_quick_attendance_writer.h"
-#include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QFrame>
@@ -33,39 +22,7 @@ namespace {
 
 const QString kQuickNoLessonText = QStringLiteral("لا توجد حصة فعلية بدأت اليوم لهذه المجموعة.");
 
-template <class T>
-T* quickAttendanceScopeService() {
-  ServiceLocator& locator = sl();
-  return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
-}
-
 }  // namespace
-
-GroupQuickAttendanceSheetServices GroupQuickAttendanceSheetServices::fromContainer(
-    std::function<void(std::function<void(std::optional<QString>)>)> scan) {
-  GroupQuickAttendanceSheetServices services;
-  ServiceLocator& locator = sl();
-  if (locator.isRegistered<AppDatabase>()) {
-    std::shared_ptr<AppDatabase> database = locator.getShared<AppDatabase>();
-    auto* writer = new GroupQuickAttendanceWriter(GroupQuickAttendanceWriter::Dependencies{
-        .db = &database->connection(),
-        .dues = quickAttendanceScopeService<AutomaticObligationMaterializer>(),
-        .cloudBackup = quickAttendanceScopeService<MaintenanceCloudBackup>(),
-        .parentPortal = quickAttendanceScopeService<ParentPortalSyncCoordinator>(),
-        .notifications = quickAttendanceScopeService<SessionNotificationScheduler>(),
-        .sessionsSync = quickAttendanceScopeService<WorkspaceSessionsSyncService>(),
-        .outbox = quickAttendanceScopeService<WorkspaceOutboxDao>(),
-        .session = quickAttendanceScopeService<WorkspaceSessionService>()});
-    // The writer keeps the account's database open while the sheet lives.
-    services.writer = std::shared_ptr<GroupQuickAttendanceWriter>(
-        writer, [database](GroupQuickAttendanceWriter* w) { delete w; });
-  }
-  services.confirm = [](QWidget* context, const QString& status, const QString& sessionId, const QString& studentId) {
-    return LessonBillingImpactConfirmation::confirm(context, status, sessionId, studentId);
-  };
-  services.scan = std::move(scan);
-  return services;
-}
 
 AppBottomSheet* GroupQuickAttendanceBottomSheet::show(QWidget* context, const StudentGroup& group,
                                                       std::vector<Student> students,
@@ -93,18 +50,6 @@ GroupQuickAttendanceBottomSheetView::GroupQuickAttendanceBottomSheetView(Student
     : QWidget(parent), group_(std::move(group)), students_(std::move(students)), services_(std::move(services)) {
   setObjectName(QStringLiteral("GroupQuickAttendanceBottomSheetView"));
   if (!services_.now) services_.now = [] { return QDateTime::currentDateTime(); };
-  if (!services_.earlierStatus) {
-    services_.earlierStatus = [writer = services_.writer](const QString& groupId, const QString& studentId) {
-      if (!writer) return QtFuture::makeReadyFuture(std::optional<QString>());
-      try {
-        const std::optional<SessionData> lesson = writer->targetLesson(groupId);
-        return QtFuture::makeReadyFuture(lesson ? writer->earlierStatus(lesson->id, studentId)
-                                                : std::optional<QString>());
-      } catch (...) {
-        return QtFuture::makeExceptionalFuture<std::optional<QString>>(std::current_exception());
-      }
-    };
-  }
   const AppColorScheme& s = AppTheme::current().scheme;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -236,9 +181,9 @@ void GroupQuickAttendanceBottomSheetView::selectStudent(const Student& student) 
     self->checking_ = false;
     self->refreshCard();
   };
-  QFuture<std::optional<QString>> lookup;
+  QFuture<std::optional<QString>> lookup = QtFuture::makeReadyFuture(std::optional<QString>());
   try {
-    lookup = services_.earlierStatus(group_.id, student.id);
+    if (services_.earlierStatus) lookup = services_.earlierStatus(group_.id, student.id);
   } catch (...) {
     lookup = QtFuture::makeExceptionalFuture<std::optional<QString>>(std::current_exception());
   }
@@ -291,18 +236,22 @@ void GroupQuickAttendanceBottomSheetView::markAttendance(const QString& status, 
   marking_ = true;
   refreshCard();
 
-  if (!services_.writer) {
+  if (!services_.mark || !services_.targetLesson) {
     failMark(QStringLiteral("Bad state: ") + kQuickNoLessonText);
     return;
   }
-  if (std::optional<Failure> refusal = services_.writer->permissionRefusal()) {
+  // Fails closed: without the check nothing is written.
+  const std::optional<Failure> refusal = services_.permissionRefusal
+                                             ? services_.permissionRefusal()
+                                             : std::optional<Failure>(WorkspacePermissionFailure::instance());
+  if (refusal) {
     AppSnackBar::showError(this, refusal->message());
     endMarking();
     return;
   }
   std::optional<SessionData> lesson;
   try {
-    lesson = services_.writer->targetLesson(group_.id);
+    lesson = services_.targetLesson(group_.id);
   } catch (...) {
     failMark(currentExceptionText());
     return;
@@ -328,7 +277,7 @@ void GroupQuickAttendanceBottomSheetView::markAttendance(const QString& status, 
 void GroupQuickAttendanceBottomSheetView::finishMark(const QString& status, std::optional<int> rating,
                                                      std::optional<bool> homeworkDone, const Student& student,
                                                      const SessionData& lesson) {
-  const Result<Unit> written = services_.writer->mark({lesson.id, student.id, status, rating, homeworkDone});
+  const Result<Unit> written = services_.mark({lesson.id, student.id, status, rating, homeworkDone});
   if (!written) {
     if (written.error().is<WorkspacePermissionFailure>()) {
       AppSnackBar::showError(this, written.error().message());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/database/tables/scheduling_tables.h"
+#include "core/error/result.h"
+#include "features/groups/domain/attendance/group_quick_attendance_mark.h"
 #include "features/groups/domain/student_group.h"
 #include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_parts.h"
 #include "features/students/domain/student.h"
@@ -22,16 +24,19 @@ class QVBoxLayout;
 namespace quorvi {
 
 class AppBottomSheet;
-class GroupQuickAttendanceWriter;
 
-/// What the quick sheet calls. `fromContainer` takes the account's writer
-/// over its data-access objects, the dues confirmation and the wall clock.
+/// What the quick sheet calls; the account's are built over its data-access
+/// objects in core/di (groupQuickAttendanceServicesFromContainer).
 struct GroupQuickAttendanceSheetServices {
-  /// The permission check, the target lesson and the mark.
-  std::shared_ptr<GroupQuickAttendanceWriter> writer;
+  /// None when the account may record attendance, else the permission failure.
+  std::function<std::optional<Failure>()> permissionRefusal;
+  /// The group's latest started, recordable lesson; throws on a read error.
+  std::function<std::optional<SessionData>(const QString& groupId)> targetLesson;
   /// The selected student's earlier status in the target lesson (none
-  /// without a lesson or a live row). Empty: the writer's, answered at once.
+  /// without a lesson or a live row).
   std::function<QFuture<std::optional<QString>>(const QString& groupId, const QString& studentId)> earlierStatus;
+  /// The whole mark with its follow-ups.
+  std::function<Result<Unit>(const GroupQuickAttendanceMark& mark)> mark;
   /// Whether the mark may go ahead given its effect on dues.
   std::function<QFuture<bool>(QWidget* context, const QString& status, const QString& sessionId,
                               const QString& studentId)>
@@ -39,9 +44,6 @@ struct GroupQuickAttendanceSheetServices {
   /// Opens the students scanner and tells the scanned text (none when left).
   std::function<void(std::function<void(std::optional<QString>)> onCode)> scan;
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-
-  [[nodiscard]] static GroupQuickAttendanceSheetServices fromContainer(
-      std::function<void(std::function<void(std::optional<QString>)>)> scan);
 };
 
 /// Opens the quick attendance sheet of a group.
