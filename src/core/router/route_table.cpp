@@ -16,6 +16,7 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
+#include "features/groups/presentation/pages/group_sessions_route.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
@@ -277,7 +278,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral("add"), createGroupPage),
                                              page(QStringLiteral(":id"), groupRoute()),
                                              page(QStringLiteral(":id/edit"), editGroupPage),
-                                             page(QStringLiteral(":id/sessions"), groupRoute()),
+                                             page(QStringLiteral(":id/sessions"), groupSessionsRoutePage),
                                              page(QStringLiteral(":id/attendance"), groupRoute()),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
                                              page(QStringLiteral(":id/bulk-add-students"), groupRoute()),

@@ -435,42 +435,7 @@ TEST_F(GroupAttendanceRepositoryImplTest, AFailureAfterTheCommitIsLoggedAndTheSa
   EXPECT_EQ(lessonSync->started, 1);
 }
 
-struct GateCase {
-  const char* name;
-  std::function<std::unique_ptr<WorkspaceSessionService>()> gate;
-  bool allowed;
-};
-
-std::vector<GateCase> gateCases() {
-  using Role = WorkspaceRole;
-  using Member = WorkspaceMemberStatus;
-  const WorkspacePermissionSet attendance{WorkspacePermission::manageAttendance};
-  const auto resolved = [](WorkspaceContext context) {
-    return [context] {
-      auto gate = std::make_unique<WorkspaceSessionService>();
-      gate->setCurrentContext(context);
-      return gate;
-    };
-  };
-  return {
-      {"no workspace", [] { return std::make_unique<WorkspaceSessionService>(); }, true},
-      {"active owner", resolved(workspaceMember(Role::owner, Member::active)), true},
-      {"active assistant with the right", resolved(workspaceMember(Role::assistant, Member::active, attendance)), true},
-      {"active assistant without it", resolved(workspaceMember(Role::assistant, Member::active)), false},
-      {"pending", resolved(workspaceMember(Role::assistant, Member::pending, attendance)), false},
-      {"rejected", resolved(workspaceMember(Role::assistant, Member::rejected, attendance)), false},
-      {"disabled", resolved(workspaceMember(Role::assistant, Member::disabled, attendance)), false},
-      {"unresolved, last known as an assistant",
-       [attendance] {
-         WorkspaceSessionService::Dependencies deps;
-         deps.lastKnown = workspaceMember(Role::assistant, Member::active, attendance);
-         return std::make_unique<WorkspaceSessionService>(std::move(deps));
-       },
-       false},
-  };
-}
-
-class GateCases : public GroupAttendanceRepositoryImplTest, public ::testing::WithParamInterface<GateCase> {};
+class GateCases : public GroupAttendanceRepositoryImplTest, public ::testing::WithParamInterface<testing::AttendanceGateCase> {};
 
 TEST_P(GateCases, TheWorkspaceGateRefusesEveryMembershipButAnAllowedActiveOne) {
   SCOPED_TRACE(GetParam().name);
@@ -485,7 +450,7 @@ TEST_P(GateCases, TheWorkspaceGateRefusesEveryMembershipButAnAllowedActiveOne) {
   EXPECT_TRUE(outboxRows().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GroupAttendanceRepositoryImplTest, GateCases, ::testing::ValuesIn(gateCases()),
+INSTANTIATE_TEST_SUITE_P(GroupAttendanceRepositoryImplTest, GateCases, ::testing::ValuesIn(testing::attendanceGateCases()),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(GroupAttendanceRepositoryImplTest, EachSaveReconcilesTheLessonsRemindersOnceOnBothPaths) {

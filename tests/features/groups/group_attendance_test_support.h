@@ -16,10 +16,14 @@
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "recording_session_notification_scheduler.h"
+#include "workspace_test_support.h"
 
 #include <QSettings>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace quorvi::testing {
 
@@ -122,6 +126,43 @@ public:
   void syncNow() override { ++started; }
   int started = 0;
 };
+
+/// The workspace gates an attendance write meets: only no workspace, an
+/// active owner and an active assistant with the right may write.
+struct AttendanceGateCase {
+  const char* name;
+  std::function<std::unique_ptr<WorkspaceSessionService>()> gate;
+  bool allowed;
+};
+
+inline std::vector<AttendanceGateCase> attendanceGateCases() {
+  using Role = WorkspaceRole;
+  using Member = WorkspaceMemberStatus;
+  const WorkspacePermissionSet attendance{WorkspacePermission::manageAttendance};
+  const auto resolved = [](WorkspaceContext context) {
+    return [context] {
+      auto gate = std::make_unique<WorkspaceSessionService>();
+      gate->setCurrentContext(context);
+      return gate;
+    };
+  };
+  return {
+      {"no workspace", [] { return std::make_unique<WorkspaceSessionService>(); }, true},
+      {"active owner", resolved(workspaceMember(Role::owner, Member::active)), true},
+      {"active assistant with the right", resolved(workspaceMember(Role::assistant, Member::active, attendance)), true},
+      {"active assistant without it", resolved(workspaceMember(Role::assistant, Member::active)), false},
+      {"pending", resolved(workspaceMember(Role::assistant, Member::pending, attendance)), false},
+      {"rejected", resolved(workspaceMember(Role::assistant, Member::rejected, attendance)), false},
+      {"disabled", resolved(workspaceMember(Role::assistant, Member::disabled, attendance)), false},
+      {"unresolved, last known as an assistant",
+       [attendance] {
+         WorkspaceSessionService::Dependencies deps;
+         deps.lastKnown = workspaceMember(Role::assistant, Member::active, attendance);
+         return std::make_unique<WorkspaceSessionService>(std::move(deps));
+       },
+       false},
+  };
+}
 
 /// A group "g" of Ali, Badr and Camil since 2024; its lesson "L1" began two
 /// hours before now (Cairo, 2024-03-10 12:00) and belongs to workspace "ws1";

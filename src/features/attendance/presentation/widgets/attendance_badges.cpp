@@ -60,6 +60,26 @@ void AttendancePill::paintEvent(QPaintEvent*) {
   p.drawText(content, Qt::AlignCenter, label_);
 }
 
+AttendanceRatingStar::AttendanceRatingStar(bool filled, QColor filledColor, int size, QWidget* parent)
+    : QAbstractButton(parent), filledColor_(std::move(filledColor)) {
+  setFixedSize(size, size);
+  setCursor(Qt::PointingHandCursor);
+  // Checked reads as filled to assistive tools and tests.
+  setCheckable(true);
+  setChecked(filled);
+}
+
+void AttendanceRatingStar::paintEvent(QPaintEvent*) {
+  static constexpr MaterialIcon kRatingStarFilled{0xe838, MaterialIconStyle::rounded};
+  static constexpr MaterialIcon kRatingStarOutline{0xe83a, MaterialIconStyle::rounded};
+  QPainter p(this);
+  QColor color = isChecked() ? filledColor_ : AppTheme::current().scheme.outline;
+  if (!isEnabled()) color = AppColorScheme::withOpacity(color, 0.6);
+  const qreal inset = width() / 10.0;
+  MaterialIconPainter::paint(p, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                             isChecked() ? kRatingStarFilled : kRatingStarOutline, color, layoutDirection());
+}
+
 AttendanceStatusStyle attendanceStatusStyle(const AppLocalizations& l10n, const QString& status) {
   if (status == u"attended") return {QColor::fromRgba(kAttendanceGreen), QuorviGlyph::present, QStringLiteral("حاضر")};
   if (status == u"absent") return {QColor::fromRgba(kAttendanceRed), QuorviGlyph::absent, QStringLiteral("غائب")};

@@ -4,6 +4,7 @@
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/finance/domain/entities/finance_enums.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,20 @@ private:
   QString label_;
   QColor color_;
   std::optional<MaterialIcon> icon_;
+};
+
+/// One star of a 1-to-5 rating row, `size` pixels square: filled in
+/// `filledColor` when checked, outlined otherwise; dimmed while disabled.
+class AttendanceRatingStar final : public QAbstractButton {
+  Q_OBJECT
+public:
+  AttendanceRatingStar(bool filled, QColor filledColor, int size, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QColor filledColor_;
 };
 
 /// How the log shows a stored status text.

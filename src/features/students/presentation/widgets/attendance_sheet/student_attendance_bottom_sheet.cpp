@@ -28,8 +28,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr MaterialIcon kSheetStarFilled{0xe838, MaterialIconStyle::rounded};
-constexpr MaterialIcon kSheetStarOutline{0xe83a, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetCodeIcon{0xef6b, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetGradeIcon{0xe80c, MaterialIconStyle::rounded};
 constexpr MaterialIcon kSheetPhoneIcon{0xe0cd, MaterialIconStyle::rounded};
@@ -55,32 +53,6 @@ QString attendanceSheetSegmentStyle(const AppColorScheme& s) {
            AppColorScheme::withOpacity(s.onSurface, 0.45).name(QColor::HexArgb),
            AppColorScheme::withOpacity(s.secondaryContainer, 0.6).name(QColor::HexArgb));
 }
-
-
-// Star n of the rating row.
-class AttendanceSheetStar final : public QAbstractButton {
-public:
-  AttendanceSheetStar(bool filled, QWidget* parent) : QAbstractButton(parent), filled_(filled) {
-    setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
-    // Checked reads as filled to assistive tools and tests.
-    setCheckable(true);
-    setChecked(filled);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const AppColorScheme& s = AppTheme::current().scheme;
-    QColor color = filled_ ? AppSemanticColors::of(s).due : s.outline;
-    if (!isEnabled()) color = AppColorScheme::withOpacity(color, 0.6);
-    MaterialIconPainter::paint(p, QRectF(rect()).adjusted(4, 4, -4, -4), filled_ ? kSheetStarFilled : kSheetStarOutline,
-                               color, layoutDirection());
-  }
-
-private:
-  bool filled_;
-};
 
 }  // namespace
 
@@ -322,7 +294,7 @@ QWidget* StudentAttendanceBottomSheetView::buildContent(const QDateTime& now) {
   stars->setSpacing(4);
   stars->addStretch(1);
   for (int n = 1; n <= 5; ++n) {
-    auto* star = new AttendanceSheetStar(rating_ && *rating_ >= n, content);
+    auto* star = new AttendanceRatingStar(rating_ && *rating_ >= n, AppSemanticColors::of(s).due, 40, content);
     star->setObjectName(QStringLiteral("RatingStar%1").arg(n));
     star->setEnabled(editable);
     connect(star, &QAbstractButton::clicked, this, [this, n] { setRating(n); });

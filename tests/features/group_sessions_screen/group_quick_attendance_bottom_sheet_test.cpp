@@ -1,0 +1,266 @@
+// The quick attendance sheet over a real account file: the lesson a mark
+// goes into, the earlier status shown, lookups that finish late, and the
+// marks the gate or the dues confirmation stop.
+#include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_bottom_sheet.h"
+
+#include "core/database/identity/session_child_identity.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+
+#include "core/di/group_quick_attendance_services.h"
+
+#include "group_sessions_screen_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using testing::at;
+using testing::workspaceMember;
+
+Student quickStudent(const QString& id, const QString& name, std::optional<QString> code = std::nullopt,
+                     std::optional<QString> phone = std::nullopt) {
+  Student s;
+  s.id = id;
+  s.name = name;
+  s.code = std::move(code);
+  s.phone = std::move(phone);
+  s.groupIds = {u"g"_s};
+  return s;
+}
+
+std::vector<Student> quickStudents() {
+  return {quickStudent(u"s1"_s, u"Ali Hassan"_s, u"A-100"_s, u"01000000001"_s),
+          quickStudent(u"s2"_s, u"Badr"_s, std::nullopt, u"01000000002"_s),
+          quickStudent(u"s3"_s, u"Camil Ali"_s, u"C-300"_s)};
+}
+
+class GroupQuickAttendanceBottomSheetTest : public testing::QuickAttendanceAccountFixture {
+protected:
+  void SetUp() override {
+    QuickAttendanceAccountFixture::SetUp();
+    testing::useGroupSessionsLanguage("en");
+  }
+  void TearDown() override {
+    host.reset();
+    testing::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QuickAttendanceAccountFixture::TearDown();
+  }
+
+  GroupQuickAttendanceSheetServices services() {
+    GroupQuickAttendanceSheetServices s = groupQuickAttendanceServicesOver(writer);
+    s.confirm = [this](QWidget*, const QString& status, const QString& sessionId, const QString& studentId) {
+      asked << status + u'@' + sessionId + u'/' + studentId;
+      return QtFuture::makeReadyFuture(confirmAnswer);
+    };
+    s.now = clock.fn();
+    return s;
+  }
+
+  GroupQuickAttendanceBottomSheetView* open(GroupQuickAttendanceSheetServices s) {
+    host.reset(testing::groupSessionsHost());
+    StudentGroup group;
+    group.id = u"g"_s;
+    group.name = u"Group g"_s;
+    AppBottomSheet* sheet = GroupQuickAttendanceBottomSheet::show(host.get(), group, quickStudents(), std::move(s));
+    testing::processEvents();
+    return qobject_cast<GroupQuickAttendanceBottomSheetView*>(sheet->content());
+  }
+  GroupQuickAttendanceBottomSheetView* open() { return open(services()); }
+
+  static void select(GroupQuickAttendanceBottomSheetView* view, const QString& id) {
+    for (const Student& s : quickStudents()) {
+      if (s.id == id) view->selectStudent(s);
+    }
+    testing::processEvents();
+  }
+
+  std::unique_ptr<QWidget> host;
+  QStringList asked;
+  bool confirmAnswer = true;
+};
+
+TEST_F(GroupQuickAttendanceBottomSheetTest, AMarkGoesIntoYesterdaysLessonNotOneStartingInFiveMinutes) {
+  c().execute("UPDATE sessions SET scheduled_at = ? WHERE id = 'L1'", {at(2024, 3, 9, 10, 0)});
+  addLessonRow(u"soon"_s, at(2024, 3, 10, 12, 5), u"g"_s, std::nullopt);
+  GroupQuickAttendanceBottomSheetView* view = open();
+  EXPECT_EQ(view->historyTitle()->text(), u"سجل الحضور في هذه الجلسة (0)"_s);
+  select(view, u"s2"_s);
+  ASSERT_NE(view->card(), nullptr);
+  view->card()->tapHomework(false);
+  view->card()->setRating(3);
+  view->card()->markButton(u"absent"_s)->click();
+  testing::processEvents();
+
+  EXPECT_EQ(asked, (QStringList{u"absent@L1/s2"_s}));
+  EXPECT_EQ(text("SELECT session_id || '|' || status || '|' || performance_score || '|' || is_homework_done "
+                 "FROM group_session_attendance"),
+            u"L1|absent|3|0"_s);
+  EXPECT_EQ(text("SELECT status FROM sessions WHERE id = 'L1'"), u"attended"_s);
+  EXPECT_EQ(text("SELECT status FROM sessions WHERE id = 'soon'"), u"scheduled"_s);
+  EXPECT_EQ(outboxRows().size(), 2);
+  EXPECT_EQ(lessonSync->started, 1);
+  // Back to searching, with the mark at the top of the history.
+  EXPECT_FALSE(view->selectedStudent().has_value());
+  ASSERT_EQ(view->history().size(), 1u);
+  EXPECT_EQ(view->history().front().name, u"Badr"_s);
+  EXPECT_EQ(view->history().front().status, u"absent"_s);
+  EXPECT_EQ(view->historyTitle()->text(), u"سجل الحضور في هذه الجلسة (1)"_s);
+  EXPECT_EQ(testing::groupSessionsSnack(host.get()), u"Attendance recorded for Badr successfully"_s);
+}
+
+TEST_F(GroupQuickAttendanceBottomSheetTest, TheEarlierStatusComesFromALiveRowOnlyAndDisablesItsButton) {
+  const struct {
+    const char* name;
+    const char16_t* status;
+    bool deleted;
+    std::optional<QString> badge;
+    const char16_t* disabled;
+  } cases[] = {
+      {"attended", u"attended", false, u"مسجل مسبقاً: حضور"_s, u"attended"},
+      {"excused", u"excused", false, u"مسجل مسبقاً: عذر"_s, u"excused"},
+      {"late", u"late", false, u"مسجل مسبقاً: غير معروف"_s, nullptr},
+      {"deleted row", u"absent", true, std::nullopt, nullptr},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    c().execute("DELETE FROM group_session_attendance");
+    addAttendance(u"L1"_s, u"s1"_s, item.deleted, QString::fromUtf16(item.status));
+    GroupQuickAttendanceBottomSheetView* view = open();
+    select(view, u"s1"_s);
+    ASSERT_NE(view->card(), nullptr);
+    EXPECT_FALSE(view->isCheckingStatus());
+    QLabel* badge = view->card()->earlierStatusBadge();
+    EXPECT_EQ(badge ? std::optional<QString>(badge->text()) : std::nullopt, item.badge);
+    for (const QString status : {u"attended"_s, u"absent"_s, u"excused"_s}) {
+      QPushButton* button = view->card()->markButton(status);
+      ASSERT_NE(button, nullptr);
+      const bool current = item.disabled && status == QString::fromUtf16(item.disabled);
+      EXPECT_EQ(button->isEnabled(), !current) << status.toStdString();
+      if (current) EXPECT_TRUE(button->text().startsWith(u"محدد: "_s));
+    }
+  }
+}
+
+TEST_F(GroupQuickAttendanceBottomSheetTest, ALookupFinishingAfterTheSelectionChangedIsDropped) {
+  std::deque<std::shared_ptr<QPromise<std::optional<QString>>>> held;
+  GroupQuickAttendanceSheetServices s = services();
+  s.earlierStatus = [&held](const QString&, const QString&) {
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+    promise->start();
+    held.push_back(promise);
+    return promise->future();
+  };
+  GroupQuickAttendanceBottomSheetView* view = open(std::move(s));
+  select(view, u"s1"_s);
+  view->clearSelection();
+  select(view, u"s2"_s);
+  ASSERT_EQ(held.size(), 2u);
+  // Ali's answer arrives while Badr is selected: ignored.
+  held[0]->addResult(std::optional<QString>(u"attended"_s));
+  held[0]->finish();
+  testing::processEvents();
+  EXPECT_TRUE(view->isCheckingStatus());
+  EXPECT_EQ(view->earlierStatus(), std::nullopt);
+  held[1]->addResult(std::optional<QString>(u"absent"_s));
+  held[1]->finish();
+  testing::processEvents();
+  EXPECT_FALSE(view->isCheckingStatus());
+  EXPECT_EQ(view->selectedStudent()->id, u"s2"_s);
+  EXPECT_EQ(view->earlierStatus(), std::optional<QString>(u"absent"_s));
+}
+
+TEST_F(GroupQuickAttendanceBottomSheetTest, ARefusedGateOrConfirmationWritesNothingAndKeepsTheCard) {
+  WorkspaceSessionService assistant;
+  assistant.setCurrentContext(workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active, {}, u"ws1"_s));
+  const struct {
+    const char* name;
+    bool gated;
+    bool confirm;
+    QString snack;
+    int asked;
+  } cases[] = {
+      {"assistant without the right", true, true, u"ليس لديك صلاحية للقيام بهذا الإجراء."_s, 0},
+      {"dues confirmation declined", false, false, QString(), 1},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    asked.clear();
+    confirmAnswer = item.confirm;
+    GroupQuickAttendanceSheetServices s = services();
+    if (item.gated) {
+      GroupQuickAttendanceSheetServices gated = groupQuickAttendanceServicesOver(makeWriter(assistant));
+      s.permissionRefusal = gated.permissionRefusal;
+      s.mark = gated.mark;
+    }
+    GroupQuickAttendanceBottomSheetView* view = open(std::move(s));
+    select(view, u"s1"_s);
+    view->card()->setRating(5);
+    view->card()->markButton(u"attended"_s)->click();
+    testing::processEvents();
+    EXPECT_EQ(asked.size(), item.asked);
+    EXPECT_EQ(text("SELECT count(*) FROM group_session_attendance"), u"0"_s);
+    EXPECT_TRUE(outboxRows().isEmpty());
+    EXPECT_EQ(testing::groupSessionsSnack(host.get()), item.snack);
+    ASSERT_TRUE(view->selectedStudent().has_value());
+    EXPECT_FALSE(view->isMarking());
+    EXPECT_EQ(view->card()->rating(), std::optional<int>(5));
+    EXPECT_NE(view->card()->markButton(u"attended"_s), nullptr);
+  }
+}
+
+TEST_F(GroupQuickAttendanceBottomSheetTest, NoStartedLessonFailsWithTheStateError) {
+  c().execute("UPDATE sessions SET scheduled_at = ? WHERE id = 'L1'", {at(2024, 3, 10, 12, 5)});
+  GroupQuickAttendanceBottomSheetView* view = open();
+  select(view, u"s1"_s);
+  view->card()->markButton(u"attended"_s)->click();
+  testing::processEvents();
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(text("SELECT count(*) FROM group_session_attendance"), u"0"_s);
+  EXPECT_TRUE(view->selectedStudent().has_value());
+  // The snack bar may replace a technical text by its kind's copy; the
+  // message it was given starts with the prefix.
+  EXPECT_FALSE(testing::groupSessionsSnack(host.get()).isEmpty());
+}
+
+TEST_F(GroupQuickAttendanceBottomSheetTest, SearchAndScanFindStudentsAsTyped) {
+  const std::vector<Student> students = quickStudents();
+  const struct {
+    const char16_t* text;
+    QStringList ids;
+  } searches[] = {{u"", {}}, {u"ali", {u"s1"_s, u"s3"_s}}, {u" ", {u"s1"_s, u"s3"_s}}, {u"A-100", {}},
+                  {u"BADR", {u"s2"_s}}};
+  for (const auto& item : searches) {
+    QStringList ids;
+    for (const Student& s : GroupQuickAttendanceBottomSheetView::matching(students, QString::fromUtf16(item.text)))
+      ids << s.id;
+    EXPECT_EQ(ids, item.ids) << QString::fromUtf16(item.text).toStdString();
+  }
+  const struct {
+    const char16_t* code;
+    std::optional<QString> id;
+  } scans[] = {{u" C-300 ", u"s3"_s}, {u"01000000002", u"s2"_s}, {u"s1", u"s1"_s}, {u"c-300", std::nullopt}};
+  for (const auto& item : scans) {
+    const std::optional<Student> found =
+        GroupQuickAttendanceBottomSheetView::scanned(students, QString::fromUtf16(item.code));
+    EXPECT_EQ(found ? std::optional<QString>(found->id) : std::nullopt, item.id)
+        << QString::fromUtf16(item.code).toStdString();
+  }
+  GroupQuickAttendanceBottomSheetView* view = open();
+  view->handleScannedCode(u"nobody"_s);
+  EXPECT_FALSE(view->selectedStudent().has_value());
+  EXPECT_EQ(testing::groupSessionsSnack(host.get()),
+            u"Sorry, this barcode is not registered to any student in this group"_s);
+}
+
+}  // namespace
+}  // namespace quorvi

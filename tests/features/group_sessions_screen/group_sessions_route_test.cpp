@@ -1,0 +1,61 @@
+// "/groups/:id/sessions" in an opened account: the router builds the real
+// screen over a new state holder, and its quick action opens the sheet.
+#include "core/router/app_router.h"
+#include "core/router/route_table.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "features/groups/presentation/bloc/group_sessions_cubit.h"
+#include "features/groups/presentation/group_route_loader.h"
+#include "features/groups/presentation/pages/group_sessions_screen.h"
+
+#include "../../core/router/router_test_env.h"
+#include "../../core/widgets/motion/ui_kit_test_support.h"
+#include "account_scope_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
+  uikit::useTheme(true, false);
+  testing::OpenedAccountScope scope(u"sessions-route-teacher"_s);
+  testing::FakeRouterWorld world;
+  AppRouter router(appRouteTable(u"/groups"_s), u"/groups"_s, world.environment());
+  QWidget window;
+  window.resize(900, 900);
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.show();
+  QWidget* view = router.createView(&window);
+  view->setGeometry(window.rect());
+  view->show();
+  testing::processEvents();
+
+  StudentGroup group;
+  group.id = u"g1"_s;
+  group.name = u"Physics"_s;
+  router.push(u"/groups/g1/sessions"_s, std::any(group));
+  testing::processEvents();
+  auto* loader = qobject_cast<GroupRouteLoader*>(router.topPage());
+  ASSERT_NE(loader, nullptr) << (router.topPage() ? router.topPage()->metaObject()->className() : "none");
+  auto* screen = qobject_cast<GroupSessionsScreen*>(loader->page());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->group().id, u"g1"_s);
+  // The new state holder loaded the group's (empty) month at once.
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen->content() != nullptr; }));
+
+  ASSERT_TRUE(screen->quickAttendanceButton()->isVisibleTo(screen));
+  AppBottomSheet* sheet = screen->openQuickAttendance();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(qobject_cast<GroupQuickAttendanceBottomSheetView*>(sheet->content()), nullptr);
+  sheet->dismiss();
+  testing::processEvents();
+  router.pop();
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  uikit::useTheme(false, false);
+}
+
+}  // namespace
+}  // namespace quorvi
