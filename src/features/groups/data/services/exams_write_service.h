@@ -52,6 +52,17 @@ public:
   [[nodiscard]] Result<Unit> deleteExam(const QString& examId);
 
 private:
+  /// The active membership's workspace; none otherwise.
+  [[nodiscard]] std::optional<QString> newExamWorkspaceId() const;
+  /// Queues the stored exam (deleted or not); the whole row without `beforeForDiff`.
+  void enqueueExam(const QString& examId, const std::optional<ExamData>& beforeForDiff);
+  /// Queues the stored score; the whole row without `before`.
+  void enqueueScore(const QString& scoreId, const std::optional<ExamScoreData>& before);
+  /// One score row per roster student, absent unless attended or late.
+  void seedScoresFromAttendance(const QString& examId, const QString& groupId, const QString& sessionId,
+                                const QDateTime& now);
+  void startSync();
+
   Dependencies deps_;
 };
 

@@ -9,7 +9,8 @@ QString examScoreText(std::optional<double> score) {
   const double whole = std::round(*score);
   // QString::number writes the C locale: Western digits in every language.
   if (whole == *score) return QString::number(static_cast<qint64>(whole));
-  return QString::number(*score, 'f', 1);
+  // Halves round away from zero (17.25 gives 17.3), not to even.
+  return QString::number(std::round(*score * 10.0) / 10.0, 'f', 1);
 }
 
 QColor examBandColor(double percent, const QColor& primary) {
