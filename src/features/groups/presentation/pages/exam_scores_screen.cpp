@@ -34,7 +34,10 @@ QWidget* scoresCentred(QWidget* content, int maxWidth, QWidget* parent) {
   row->setContentsMargins(0, 0, 0, 0);
   content->setParent(host);
   content->setMaximumWidth(maxWidth);
-  row->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
+  // The stretches share what the capped content leaves, so it stays centred.
+  row->addStretch(1);
+  row->addWidget(content, 100, Qt::AlignTop);
+  row->addStretch(1);
   return host;
 }
 
@@ -286,7 +289,9 @@ void ExamScoresScreen::refresh() {
     }
     const auto* error = std::get_if<ExamsError>(&examsState);
     AppEmptyState::Options options;
-    options.message = error ? error->message : QString();
+    // Technical error text stays in the notice, which explains it.
+    const QString missing = QStringLiteral("الامتحان غير موجود");
+    if (error && error->message == missing) options.message = missing;
     options.actionLabel = l10n.pick(u"إعادة المحاولة", u"Retry");
     options.onAction = [this] { retryLoad(); };
     auto* failed = new AppEmptyState(EmptyIllustrationType::error,

@@ -50,7 +50,9 @@ GroupExamsScreen::GroupExamsScreen(StudentGroup group, Services services, QWidge
   centred->setContentsMargins(0, 0, 0, 0);
   list_ = new GroupExamsListBody([this](const ExamData& e) { openExam(e); },
                                  [this](const ExamData& e) { confirmDelete(e); }, listPage_);
-  centred->addWidget(list_, 1, Qt::AlignHCenter | Qt::AlignTop);
+  centred->addStretch(1);
+  centred->addWidget(list_, 100, Qt::AlignTop);
+  centred->addStretch(1);
   scroll->setWidget(listPage_);
   stack_->addWidget(loading_);
   stack_->addWidget(empty_);

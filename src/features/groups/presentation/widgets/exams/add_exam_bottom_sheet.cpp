@@ -150,6 +150,8 @@ AddExamBottomSheet::AddExamBottomSheet(QString groupId, std::shared_ptr<ExamsCub
   auto* save = new AppButton(l10n.pick(u"حفظ الامتحان", u"Save exam"), AppButtonVariant::primary, AppButtonSize::lg, this);
   save->setObjectName(QStringLiteral("add-exam-save"));
   save->setOnPressed([this] { submit(); });
+  cancel->setFullWidth(true);
+  save->setFullWidth(true);
   buttons->addWidget(cancel, 1);
   buttons->addWidget(save, 2);
   column->addLayout(buttons);

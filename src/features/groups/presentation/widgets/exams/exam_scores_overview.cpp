@@ -33,7 +33,6 @@ QWidget* overviewFact(QuorviGlyph glyph, const QString& label, StyledText* value
   column->addWidget(new StyledText(label, themetext::font(&AppTextTheme::bodySmall),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), fact));
   value->setParent(fact);
-  value->setForceLeftToRight(true);
   column->addWidget(value);
   row->addLayout(column, 1);
   return fact;
@@ -152,7 +151,8 @@ void ExamScoresOverview::refresh() {
   bar_->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
                                      "QProgressBar::chunk{border-radius:4px;background:%2;}")
                           .arg(AppColorScheme::withOpacity(accent, 0.15).name(QColor::HexArgb), accent.name()));
-  average_->setText(averageText());
+  // Isolated: "17.5 / 20" reads left to right inside an Arabic line.
+  average_->setText(QChar(0x2066) + averageText() + QChar(0x2069));
   absent_->setText(QString::number(f.absent));
   const bool anyAbsent = f.absent > 0;
   absent_->setColorFn([anyAbsent] {

@@ -240,19 +240,26 @@ QWidget* ExamStatisticsTab::buildHero() {
   auto* line = new QHBoxLayout(averageRow);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);
+  // Left to right in both languages, standing at the start side.
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  if (rtl) line->addStretch(1);
   auto* value = statsText(examScoreText(stats_.average), &AppTextTheme::displaySmall, 40, 800, onPanel, averageRow);
   value->setObjectName(QStringLiteral("exam-stats-average-value"));
+  value->setForceLeftToRight(true);
   line->addWidget(value, 0, Qt::AlignBottom);
   if (stats_.average) {
     auto* of = statsText(QStringLiteral("  / ") + QString::number(exam_.maxScore), &AppTextTheme::titleMedium, 18,
                          600, onPanel, averageRow);
     of->setObjectName(QStringLiteral("exam-stats-average-max"));
+    of->setForceLeftToRight(true);
     line->addWidget(of, 0, Qt::AlignBottom);
   }
-  line->addStretch(1);
+  if (!rtl) line->addStretch(1);
   column->addWidget(averageRow);
   auto* pills = new KitFlowLayout(8, 8);
-  const QString rate = stats_.passRate ? examPercentText(*stats_.passRate) : QStringLiteral("—");
+  // Isolated, so the percent sign stays after the number in Arabic.
+  const QString rate = stats_.passRate ? QChar(0x2066) + examPercentText(*stats_.passRate) + QChar(0x2069)
+                                       : QStringLiteral("—");
   auto* ratePill = new ExamPanelPill(l10n.pick(u"نسبة النجاح", u"Pass rate") + QStringLiteral(": ") + rate,
                                      QuorviGlyph::trophy, content);
   ratePill->setObjectName(QStringLiteral("exam-stats-pass-rate"));
@@ -464,8 +471,12 @@ QWidget* ExamStatisticsTab::buildDistribution() {
   const AppColorScheme& scheme = AppTheme::current().scheme;
   const QColor colours[4] = {QColor::fromRgba(kStatsGreen), QColor::fromRgba(kStatsTeal), scheme.primary,
                              QColor::fromRgba(kStatsRed)};
-  const QString labels[4] = {QStringLiteral("90-100%"), QStringLiteral("75-89%"), QStringLiteral("50-74%"),
-                             l10n.pick(u"أقل من 50%", u"Below 50%")};
+  // Isolated, so the ranges keep their order inside an Arabic line.
+  auto isolated = [](const QString& t) { return QChar(0x2066) + t + QChar(0x2069); };
+  const QString labels[4] = {isolated(QStringLiteral("90-100%")), isolated(QStringLiteral("75-89%")),
+                             isolated(QStringLiteral("50-74%")),
+                             l10n.isEnglish() ? QStringLiteral("Below 50%")
+                                              : QStringLiteral("أقل من ") + isolated(QStringLiteral("50%"))};
   for (std::size_t i = 0; i < stats_.distribution.size() && i < 4; ++i) {
     const int count = stats_.distribution[i].count;
     auto* head = new QHBoxLayout;
