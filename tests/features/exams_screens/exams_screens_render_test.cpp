@@ -80,6 +80,7 @@ TEST_F(ExamsScreensRenderTest, GroupExamsAndExamScoresInBothLanguagesAndThemes) 
         ASSERT_TRUE(shot(scores, u"scores_grades"_s, lang, dark, QSize(900, 1300)));
         scores.tabBar()->setCurrentIndex(1);
         ASSERT_TRUE(shot(scores, u"scores_statistics"_s, lang, dark, QSize(900, 1700)));
+        ASSERT_TRUE(shot(scores, u"scores_podium"_s, lang, dark, QSize(900, 760)));
         ASSERT_TRUE(shot(scores, u"scores_statistics_narrow"_s, lang, dark, QSize(520, 1900)));
       }
       {

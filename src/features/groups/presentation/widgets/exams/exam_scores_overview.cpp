@@ -151,8 +151,8 @@ void ExamScoresOverview::refresh() {
   bar_->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:4px;background:%1;}"
                                      "QProgressBar::chunk{border-radius:4px;background:%2;}")
                           .arg(AppColorScheme::withOpacity(accent, 0.15).name(QColor::HexArgb), accent.name()));
-  // Isolated: "17.5 / 20" reads left to right inside an Arabic line.
-  average_->setText(QChar(0x2066) + averageText() + QChar(0x2069));
+  // Marked: "17.5 / 20" reads left to right inside an Arabic line.
+  average_->setText(QChar(0x200E) + averageText() + QChar(0x200E));
   absent_->setText(QString::number(f.absent));
   const bool anyAbsent = f.absent > 0;
   absent_->setColorFn([anyAbsent] {

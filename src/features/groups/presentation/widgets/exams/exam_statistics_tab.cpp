@@ -257,8 +257,8 @@ QWidget* ExamStatisticsTab::buildHero() {
   if (!rtl) line->addStretch(1);
   column->addWidget(averageRow);
   auto* pills = new KitFlowLayout(8, 8);
-  // Isolated, so the percent sign stays after the number in Arabic.
-  const QString rate = stats_.passRate ? QChar(0x2066) + examPercentText(*stats_.passRate) + QChar(0x2069)
+  // Marked left to right, so the percent sign stays after the number in Arabic.
+  const QString rate = stats_.passRate ? QChar(0x200E) + examPercentText(*stats_.passRate) + QChar(0x200E)
                                        : QStringLiteral("—");
   auto* ratePill = new ExamPanelPill(l10n.pick(u"نسبة النجاح", u"Pass rate") + QStringLiteral(": ") + rate,
                                      QuorviGlyph::trophy, content);
@@ -471,8 +471,8 @@ QWidget* ExamStatisticsTab::buildDistribution() {
   const AppColorScheme& scheme = AppTheme::current().scheme;
   const QColor colours[4] = {QColor::fromRgba(kStatsGreen), QColor::fromRgba(kStatsTeal), scheme.primary,
                              QColor::fromRgba(kStatsRed)};
-  // Isolated, so the ranges keep their order inside an Arabic line.
-  auto isolated = [](const QString& t) { return QChar(0x2066) + t + QChar(0x2069); };
+  // Marked left to right, so the ranges keep their order inside an Arabic line.
+  auto isolated = [](const QString& t) { return QChar(0x200E) + t + QChar(0x200E); };
   const QString labels[4] = {isolated(QStringLiteral("90-100%")), isolated(QStringLiteral("75-89%")),
                              isolated(QStringLiteral("50-74%")),
                              l10n.isEnglish() ? QStringLiteral("Below 50%")
