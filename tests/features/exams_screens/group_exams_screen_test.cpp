@@ -1,20 +1,21 @@
 // The group exams page and its add-exam sheet over a real account file.
 #include "features/groups/presentation/pages/group_exams_screen.h"
 
-#include "features/groups/presentation/pages/exam_scores_screen.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/empty_states/app_empty_state.h"
+#include "features/groups/presentation/pages/exam_scores_screen.h"
 #include "features/groups/presentation/widgets/exams/add_exam_bottom_sheet.h"
 #include "features/groups/presentation/widgets/exams/exam_kit.h"
 #include "features/groups/presentation/widgets/exams/exam_summary_card.h"
 #include "features/groups/presentation/widgets/exams/group_exams_list.h"
 
+#include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "exams_screens_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,28 @@ TEST_F(GroupExamsScreenTest, ALongPressAsksToDeleteLikeTheDeleteButton) {
   EXPECT_EQ(openedCount, 0);
   item.findChild<QAbstractButton*>(u"exam-item-delete"_s)->click();
   EXPECT_EQ(asked, 2);
+}
+
+TEST_F(GroupExamsScreenTest, DeletingAsksFirstAndCancelKeepsTheExam) {
+  addExam(u"e1"_s, u"Unit 1 test"_s, at(2024, 3, 31, 10, 0), 20);
+  addScore(u"e1"_s, u"s1"_s, 12.0);
+  auto screen = open();
+  screen->setAttribute(Qt::WA_DontShowOnScreen);
+  screen->resize(800, 700);
+  screen->show();
+  for (bool confirm : {false, true}) {
+    screen->confirmDelete(screen->keptExams()[0]);
+    ConfirmationDialog* dialog = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] { return (dialog = screen->findChild<ConfirmationDialog*>()) != nullptr; }));
+    EXPECT_TRUE(dialog->isDestructive());
+    QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(uikit::waitUntil([&] { return screen->findChild<ConfirmationDialog*>() == nullptr; }));
+    testing::processEvents();
+    if (!confirm) EXPECT_EQ(screen->keptExams().size(), 1u);
+  }
+  EXPECT_EQ(screen->mode(), u"empty"_s);
+  EXPECT_EQ(notice(*screen), u"تم حذف الامتحان بنجاح"_s);
+  EXPECT_EQ(testing::rowsOf(c(), u"SELECT is_deleted FROM exam_scores"_s), QStringList{u"1"_s});
 }
 
 class AddExamBottomSheetTest : public testing::ExamsScreensFixture {

@@ -47,7 +47,7 @@ StyledText* statsText(const QString& text, AppTextStyle AppTextTheme::*role, std
                         color ? std::move(color) : themetext::color(&AppColorScheme::onSurface), parent);
 }
 
-StyledText::ColorFn fixedColor(QColor c) {
+StyledText::ColorFn statsFixedColor(QColor c) {
   return [c] { return c; };
 }
 
@@ -83,7 +83,7 @@ private:
 
 // A rounded pill of a fixed colour pair.
 QWidget* statsPill(const QString& text, QColor fill, QColor ink, QWidget* parent) {
-  auto* pill = statsText(text, &AppTextTheme::labelSmall, 12, 700, fixedColor(ink), parent);
+  auto* pill = statsText(text, &AppTextTheme::labelSmall, 12, 700, statsFixedColor(ink), parent);
   pill->setAttribute(Qt::WA_StyledBackground);
   pill->setStyleSheet(QStringLiteral("background:%1;border-radius:11px;padding:3px 10px;").arg(fill.name(QColor::HexArgb)));
   pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -311,7 +311,7 @@ QWidget* ExamStatisticsTab::buildRoster() {
     texts->addWidget(statsText(t.label, &AppTextTheme::bodySmall, std::nullopt, std::nullopt,
                                themetext::color(&AppColorScheme::onSurfaceVariant), surface));
     auto* value = statsText(t.value, &AppTextTheme::titleMedium, std::nullopt, 800,
-                            t.accent ? fixedColor(*t.accent) : StyledText::ColorFn{}, surface);
+                            t.accent ? statsFixedColor(*t.accent) : StyledText::ColorFn{}, surface);
     value->setObjectName(QStringLiteral("exam-stats-tile-value"));
     texts->addWidget(value);
     row->addLayout(texts, 1);
