@@ -8,6 +8,7 @@
 #include "features/groups/data/services/exams_write_service.h"
 
 #include "../groups/group_attendance_test_support.h"
+#include "workspace_gate_test_support.h"
 #include "workspace_test_support.h"
 
 #include <gtest/gtest.h>
@@ -137,27 +138,18 @@ struct ExamsGateCase {
 };
 
 std::vector<ExamsGateCase> examsGateCases() {
+  using testing::resolvedWorkspaceGate;
   const WorkspacePermissionSet exams{WorkspacePermission::manageExams};
-  const auto resolved = [](WorkspaceContext context) {
-    return [context] {
-      auto gate = std::make_unique<WorkspaceSessionService>();
-      gate->setCurrentContext(context);
-      return gate;
-    };
-  };
+  const auto resolved = [](WorkspaceContext context) { return [context] { return resolvedWorkspaceGate(context); }; };
+  const WorkspaceContext assistant = workspaceMember(Role::assistant, Member::active, exams);
   return {
       {"no workspace", [] { return std::make_unique<WorkspaceSessionService>(); }, true},
       {"active owner", resolved(workspaceMember(Role::owner, Member::active)), true},
-      {"active assistant with the right", resolved(workspaceMember(Role::assistant, Member::active, exams)), true},
+      {"active assistant with the right", resolved(assistant), true},
       {"active assistant without it", resolved(workspaceMember(Role::assistant, Member::active)), false},
       {"pending", resolved(workspaceMember(Role::assistant, Member::pending, exams)), false},
       {"disabled owner", resolved(workspaceMember(Role::owner, Member::disabled)), false},
-      {"unresolved, last known as an assistant",
-       [exams] {
-         WorkspaceSessionService::Dependencies deps;
-         deps.lastKnown = workspaceMember(Role::assistant, Member::active, exams);
-         return std::make_unique<WorkspaceSessionService>(std::move(deps));
-       },
+      {"unresolved, last known as an assistant", [assistant] { return testing::unresolvedWorkspaceGate(assistant); },
        false},
   };
 }
@@ -214,6 +206,9 @@ TEST_F(ExamsCubitTest, RecreatingTheExamOfALessonWhoseExamWasDeletedRevivesIt) {
   cubit().saveStudentScores(kExamL1, {scoreRow(kExamL1, u"s1"_s, 18)});
   cubit().deleteExam(kExamL1, u"g"_s);
   ASSERT_EQ(cubit().state(), ExamsState(ExamsLoaded{}));
+  EXPECT_EQ(rows(u"SELECT count(*) FROM exam_scores WHERE is_deleted = 0"_s), (QStringList{u"0"_s}));
+  cubit().loadScoresForExam(kExamL1);
+  EXPECT_EQ(cubit().state(), ExamsState(ExamsError{u"الامتحان غير موجود"_s}));
 
   cubit().createExam(at(2024, 3, 11), u"g"_s, 10, u"Retake"_s, u"L1"_s);
   ASSERT_TRUE(std::holds_alternative<ExamsLoaded>(cubit().state()));

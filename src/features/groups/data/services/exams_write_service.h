@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/database/tables/exam_tables.h"
-#include "core/error/result.h"
+#include "features/groups/domain/exams/exams_write_repository.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,7 +19,7 @@ class WorkspaceSessionService;
 /// The exam writes outside the attendance editor: each one writes its rows
 /// and their outbox rows in one transaction, and only after the commit
 /// starts the exams sync. Failures come back as a Failure; nothing throws.
-class ExamsWriteService {
+class ExamsWriteService final : public ExamsWriteRepository {
 public:
   struct Dependencies {
     DatabaseConnection* db = nullptr;
@@ -33,23 +32,22 @@ public:
   };
 
   explicit ExamsWriteService(Dependencies dependencies);
-  virtual ~ExamsWriteService() = default;
 
   /// Whether the exams may be changed now: fails closed (a membership not
   /// active, or unconfirmed for an assistant, is refused); only an account
   /// with no workspace skips the check.
-  [[nodiscard]] bool mayManageExams() const;
+  [[nodiscard]] bool mayManageExams() const override;
 
   /// Creates an exam and answers its id. With a lesson the id is the
   /// lesson's fixed exam id, a deleted exam of that lesson is revived, and
   /// one score row per roster student is seeded from its attendance.
   [[nodiscard]] Result<QString> createExam(const QDateTime& date, const QString& groupId, int maxScore,
-                                           const QString& name, const std::optional<QString>& sessionId);
+                                           const QString& name, const std::optional<QString>& sessionId) override;
   /// Insert-or-replace of each row by id; a row without a workspace id
   /// value takes its exam's.
-  [[nodiscard]] Result<Unit> saveScores(const std::vector<ExamScoresCompanion>& scores);
+  [[nodiscard]] Result<Unit> saveScores(const std::vector<ExamScoresCompanion>& scores) override;
   /// Soft-deletes the exam and all its scores.
-  [[nodiscard]] Result<Unit> deleteExam(const QString& examId);
+  [[nodiscard]] Result<Unit> deleteExam(const QString& examId) override;
 
 private:
   /// The active membership's workspace; none otherwise.

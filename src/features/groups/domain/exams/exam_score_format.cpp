@@ -8,7 +8,7 @@ QString examScoreText(std::optional<double> score) {
   if (!score) return QStringLiteral("—");
   const double whole = std::round(*score);
   // QString::number writes the C locale: Western digits in every language.
-  if (whole == *score) return QString::number(static_cast<qint64>(whole));
+  if (whole == *score) return QString::number(whole, 'f', 0);
   // Halves round away from zero (17.25 gives 17.3), not to even.
   return QString::number(std::round(*score * 10.0) / 10.0, 'f', 1);
 }

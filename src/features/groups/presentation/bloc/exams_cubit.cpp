@@ -2,7 +2,7 @@
 
 #include "core/database/daos/exams_dao.h"
 #include "core/error/current_exception_text.h"
-#include "features/groups/data/services/exams_write_service.h"
+#include "features/groups/domain/exams/exams_write_repository.h"
 
 namespace quorvi {
 

@@ -14,7 +14,7 @@
 namespace quorvi {
 
 class ExamsDao;
-class ExamsWriteService;
+class ExamsWriteRepository;
 
 /// The one state holder of a group's exams and scores, one per screen. Every
 /// write passes the workspace gate first: a refusal emits only the
@@ -27,7 +27,7 @@ public:
     /// Reads.
     ExamsDao* exams = nullptr;
     /// Writes, the gate and the syncs.
-    std::shared_ptr<ExamsWriteService> writes;
+    std::shared_ptr<ExamsWriteRepository> writes;
   };
 
   explicit ExamsCubit(Dependencies dependencies);
