@@ -33,13 +33,7 @@ TEST(GroupExamRoutesTest, EachRouteOpensItsScreen) {
   c.execute("INSERT INTO exams (id, group_id, name, date, max_score) VALUES ('e1', 'g', 'Quiz', ?, 20)", {start});
   testing::FakeRouterWorld world;
   AppRouter router(appRouteTable(u"/groups"_s), u"/groups"_s, world.environment());
-  QWidget window;
-  window.resize(900, 1000);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
+  testing::RouterWindow window(router, QSize(900, 1000));
   testing::processEvents();
 
   router.push(u"/groups/g/exams"_s);
