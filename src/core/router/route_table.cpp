@@ -15,6 +15,7 @@
 #include "core/di/students_list_services.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/groups/presentation/pages/group_exam_routes.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/group_sessions_route.h"
 #include "features/groups/presentation/pages/groups_screen.h"
@@ -283,8 +284,8 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
                                              page(QStringLiteral(":id/bulk-add-students"), groupRoute()),
                                              page(QStringLiteral(":id/payments"), groupRoute()),
-                                             page(QStringLiteral(":id/exams"), groupRoute()),
-                                             page(QStringLiteral(":id/exams/:examId")),
+                                             page(QStringLiteral(":id/exams"), groupExamsRoutePage),
+                                             page(QStringLiteral(":id/exams/:examId"), examScoresRoutePage),
                                          })};
 
   RouteEntry students = branchRoot(QStringLiteral("/students"));

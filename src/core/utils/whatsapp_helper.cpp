@@ -120,13 +120,21 @@ void WhatsAppHelper::copyGroupLink(QWidget* context, const QString& link) {
   if (context) AppSnackBar::showSuccess(context, copiedText(context));
 }
 
+QUrl WhatsAppHelper::chatUrl(const QString& number, const QString& message, const WhatsAppSettings& settings) {
+  QByteArray encoded = "https://" + QUrl::toAce(settings.clickToChatHost) + '/' + QUrl::toPercentEncoding(number);
+  if (!message.isEmpty()) encoded += "?text=" + QUrl::toPercentEncoding(message);
+  return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+bool WhatsAppHelper::openExternal(const QUrl& url) {
+  return url.isValid() && !url.isEmpty() && tryOpen(url, LaunchMode::externalApplication);
+}
+
 QUrl WhatsAppHelper::supportChatUrl(const QString& message, const WhatsAppSettings& settings) {
   QString number = PhoneNumberNormalizer::normalize(settings.supportNumber);
   if (number.startsWith(u'+')) number.remove(0, 1);
   if (number.isEmpty()) return {};
-  QByteArray encoded = "https://" + QUrl::toAce(settings.clickToChatHost) + '/' + number.toLatin1();
-  if (!message.isEmpty()) encoded += "?text=" + QUrl::toPercentEncoding(message);
-  return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+  return chatUrl(number, message, settings);
 }
 
 bool WhatsAppHelper::openSupportChat(QWidget* context, const QString& message) {

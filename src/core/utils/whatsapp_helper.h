@@ -48,6 +48,15 @@ public:
   [[nodiscard]] static QUrl supportChatUrl(const QString& message,
                                            const WhatsAppSettings& settings = WhatsAppSettings::current());
 
+  /// The click-to-chat link of `number` (digits, international form) with
+  /// `message` as its percent-encoded `text` parameter.
+  [[nodiscard]] static QUrl chatUrl(const QString& number, const QString& message,
+                                    const WhatsAppSettings& settings = WhatsAppSettings::current());
+
+  /// Opens `url` in an external application through the URL opener; false
+  /// when it could not be opened. Shows nothing.
+  static bool openExternal(const QUrl& url);
+
   /// Replace the platform hooks (tests, or a platform share service); each
   /// gives back the previous one. Null restores the default.
   static UrlOpener setUrlOpener(UrlOpener opener);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/router/app_router.h"
 #include "core/router/route_redirect.h"
 #include "features/workspace/domain/permission_service.h"
 #include "workspace_test_support.h"
+
+#include <QSize>
+#include <QWidget>
 
 #include <optional>
 
@@ -26,6 +30,19 @@ struct FakeRouterWorld {
                                  WorkspacePermissionSet permissions = {}) {
     return workspaceMember(role, status, std::move(permissions));
   }
+};
+
+// An offscreen window of `size` with the router's view across it, shown.
+struct RouterWindow {
+  RouterWindow(AppRouter& router, QSize size) {
+    window.resize(size);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    QWidget* view = router.createView(&window);
+    view->setGeometry(window.rect());
+    view->show();
+  }
+  QWidget window;
 };
 
 }  // namespace quorvi::testing
