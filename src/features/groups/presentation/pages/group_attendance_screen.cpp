@@ -69,6 +69,8 @@ GroupAttendanceActionBar::GroupAttendanceActionBar(std::function<void()> onPrima
   primary_ = new AppButton(QString(), AppButtonVariant::primary, AppButtonSize::lg, this);
   primary_->setObjectName(QStringLiteral("attendance-primary-action"));
   primary_->setFixedHeight(kActionBarButtonHeight);
+  cancel_->setFullWidth(true);
+  primary_->setFullWidth(true);
   row->addWidget(cancel_, 1);
   row->addWidget(primary_, 2);
 }

@@ -49,7 +49,8 @@ void AttendanceDraftTextField::fitLines() {
   // Grows with its text from one line to the most it may show, then scrolls.
   const int lines = std::clamp(edit_->document()->lineCount(), 1, maxLines_);
   const int lineHeight = edit_->fontMetrics().lineSpacing();
-  const int frame = 2 * edit_->frameWidth() + static_cast<int>(2 * edit_->document()->documentMargin()) + 8;
+  // The theme's field padding comes on top of the frame and the margins.
+  const int frame = 2 * edit_->frameWidth() + static_cast<int>(2 * edit_->document()->documentMargin()) + 28;
   edit_->setFixedHeight(lines * lineHeight + frame);
 }
 

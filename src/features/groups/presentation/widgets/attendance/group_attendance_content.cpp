@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -263,15 +264,16 @@ void GroupAttendanceSummaryView::paintEvent(QPaintEvent*) {
   p.setFont(contentFont(&AppTextTheme::bodyMedium, 600));
   const QString total = contentPick(this, u"إجمالي الطلاب", u"Total students") + QStringLiteral("  ") +
                         ArabicNumerals::localize(QString::number(summary_.total), lang);
-  p.drawText(head, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), total);
+  p.drawText(head, Qt::AlignVCenter | Qt::AlignLeading, total);
   p.setPen(scheme.primary);
   p.setFont(contentFont(&AppTextTheme::titleMedium, 700));
-  const QString fraction = QStringLiteral("\u2066") +
-                           ArabicNumerals::localize(QString::number(summary_.presentCount + summary_.lateCount) +
-                                                        QStringLiteral(" / ") + QString::number(summary_.total),
-                                                    lang) +
-                           QStringLiteral("\u2069");
-  p.drawText(head, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), fraction);
+  const QString fraction = ArabicNumerals::localize(
+      QString::number(summary_.presentCount + summary_.lateCount) + QStringLiteral(" / ") + QString::number(summary_.total),
+      lang);
+  // The fraction reads left to right in both languages.
+  QTextOption ltr(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight));
+  ltr.setTextDirection(Qt::LeftToRight);
+  p.drawText(head, fraction, ltr);
 
   const QRectF bar(16, 50, width() - 32.0, 8);
   p.setPen(Qt::NoPen);
@@ -300,7 +302,7 @@ void GroupAttendanceSummaryView::paintEvent(QPaintEvent*) {
     p.setFont(contentFont(&AppTextTheme::labelLarge, selected ? 700 : 600));
     const QRectF text = rtl ? QRectF(chip.left() + 8, chip.top(), icon.left() - 6 - chip.left() - 8, chip.height())
                             : QRectF(icon.right() + 6, chip.top(), chip.right() - 8 - icon.right() - 6, chip.height());
-    p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), chipText(status));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeading, chipText(status));
   }
 }
 
@@ -524,6 +526,8 @@ void GroupAttendanceContent::build(const GroupAttendanceEditorState& state) {
                                AppButtonSize::md, bulkRow_);
     allAbsent_->setObjectName(QStringLiteral("attendance-mark-all-absent"));
     allAbsent_->setOnPressed([this] { editor_.setAll(GroupAttendanceStatus::absent); });
+    allPresent_->setFullWidth(true);
+    allAbsent_->setFullWidth(true);
     bulk->addWidget(allPresent_, 1);
     bulk->addWidget(allAbsent_, 1);
     toolbarColumn->addWidget(bulkRow_);
@@ -696,6 +700,18 @@ void GroupAttendanceContent::refresh() {
   inputs.groupRecitationMaxScore = groupMax_;
   inputs.sessionExam = state.sessionExam;
   inputs.allowLate = groupLesson_;
+  // Cards that appear, disappear or change layout each relayout the whole
+  // list while it is shown; with many of them at once (a search, a save)
+  // the list is taken off screen meanwhile and laid out once.
+  QWidget* cardsHost = cardsColumn_->parentWidget();
+  bool bulk = editable != cardsEditable_;
+  for (GroupAttendanceStudentCard* card : cards_) {
+    if (bulk) break;
+    bulk = card->isVisibleTo(cardsHost) != (visibleIds.count(card->student().id) > 0);
+  }
+  const bool hostShown = cardsHost->isVisible();
+  if (bulk && hostShown) cardsHost->hide();
+  cardsEditable_ = editable;
   for (GroupAttendanceStudentCard* card : cards_) {
     const bool show = visibleIds.count(card->student().id) > 0;
     if (show) {
@@ -706,6 +722,7 @@ void GroupAttendanceContent::refresh() {
     }
     card->setVisible(show);
   }
+  if (bulk && hostShown) cardsHost->show();
   emptyNoMatch_->setVisible(visible.empty() && !state.students.empty());
   emptyRoster_->setVisible(state.students.empty());
 }

@@ -169,6 +169,7 @@ private:
   bool groupLesson_ = true;
   std::optional<int> groupMax_;
   bool maxDerived_ = false;
+  std::optional<bool> cardsEditable_;
 
   QScrollArea* scroll_ = nullptr;
   QVBoxLayout* column_ = nullptr;

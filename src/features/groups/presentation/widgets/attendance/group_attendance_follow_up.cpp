@@ -236,13 +236,13 @@ void GroupAttendanceQuickSendButton::retranslate() {
   setText(label);
   setToolTip(label);
   setAccessibleName(label);
+  QFont f = AppTheme::current().textTheme.labelMedium.font();
+  f.setWeight(QFont::DemiBold);
+  size_ = QSize(QFontMetrics(f).horizontalAdvance(label) + 16 + 6 + 28, 32);
   updateGeometry();
 }
 
-QSize GroupAttendanceQuickSendButton::sizeHint() const {
-  const QFont f = AppTheme::current().textTheme.labelMedium.font();
-  return {QFontMetrics(f).horizontalAdvance(text()) + 16 + 6 + 20, 32};
-}
+QSize GroupAttendanceQuickSendButton::sizeHint() const { return size_; }
 
 void GroupAttendanceQuickSendButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -266,7 +266,7 @@ void GroupAttendanceQuickSendButton::paintEvent(QPaintEvent*) {
   p.setPen(isEnabled() ? scheme.primary : AppColorScheme::withOpacity(scheme.primary, 0.5));
   const QRectF textBox = rtl ? QRectF(r.left() + 10, r.top(), icon.left() - 6 - r.left() - 10, r.height())
                              : QRectF(icon.right() + 6, r.top(), r.right() - 10 - icon.right() - 6, r.height());
-  p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+  p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeading, text());
 }
 
 void GroupAttendanceQuickSendButton::changeEvent(QEvent* event) {

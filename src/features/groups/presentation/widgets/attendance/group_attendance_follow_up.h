@@ -93,6 +93,7 @@ private:
 
   const GroupAttendanceFollowUp& followUp_;
   QString studentId_;
+  QSize size_;
   bool sending_ = false;
 };
 

@@ -91,14 +91,15 @@ class AttendanceReadOnlyChip final : public QWidget {
 public:
   explicit AttendanceReadOnlyChip(QWidget* parent) : QWidget(parent) {}
   void set(const QString& text, const QColor& color) {
+    if (text == text_ && color == color_) return;
     text_ = text;
     color_ = color;
+    // Measured once per text: layouts ask for the size often.
+    size_ = QSize(QFontMetrics(cardFont(&AppTextTheme::labelMedium, 600)).horizontalAdvance(text_) + 20, 24);
     updateGeometry();
     update();
   }
-  [[nodiscard]] QSize sizeHint() const override {
-    return {QFontMetrics(cardFont(&AppTextTheme::labelMedium, 600)).horizontalAdvance(text_) + 20, 24};
-  }
+  [[nodiscard]] QSize sizeHint() const override { return size_; }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -115,6 +116,7 @@ protected:
 private:
   QString text_;
   QColor color_;
+  QSize size_{0, 24};
 };
 
 QLineEdit* attendanceScoreEdit(const char* key, QWidget* parent) {
@@ -196,6 +198,45 @@ QString GroupAttendanceCardText::initialOf(const QString& name) {
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, trimmed);
   const qsizetype end = finder.toNextBoundary();
   return trimmed.left(end > 0 ? end : 1);
+}
+
+// ---- AttendanceCardText -----------------------------------------------------
+
+AttendanceCardText::AttendanceCardText(QString text, FontFn font, ColorFn color, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), font_(std::move(font)), color_(std::move(color)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  measure();
+}
+
+void AttendanceCardText::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  measure();
+  updateGeometry();
+  update();
+}
+
+void AttendanceCardText::measure() {
+  shownFont_ = font_ ? font_() : font();
+  const QFontMetrics metrics(shownFont_);
+  size_ = QSize(metrics.horizontalAdvance(text_) + 2, metrics.height() + 4);
+}
+
+void AttendanceCardText::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(shownFont_);
+  p.setPen(color_ ? color_() : palette().color(QPalette::WindowText));
+  const QString shown = QFontMetrics(shownFont_).elidedText(text_, Qt::ElideRight, width());
+  p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeading, shown);
+}
+
+void AttendanceCardText::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+    measure();
+    updateGeometry();
+    update();
+  }
 }
 
 // ---- AttendanceChoiceSegment ------------------------------------------------
@@ -284,6 +325,14 @@ void GroupAttendanceStatusControl::setValue(GroupAttendanceStatus value, bool al
     if (status == GroupAttendanceStatus::late) segment->setVisible(allowLate);
     segment->setSelectedLook(status == value, GroupAttendanceCardText::statusColor(status));
   }
+}
+
+void GroupAttendanceStatusControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QuorviSurfaces::field(AppTheme::current().scheme));
+  p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
 AttendanceChoiceSegment* GroupAttendanceStatusControl::segment(GroupAttendanceStatus status) const {
@@ -382,7 +431,7 @@ void AttendanceHomeworkControl::paintEvent(QPaintEvent*) {
   p.setFont(cardFont(&AppTextTheme::labelLarge, 600));
   const QRectF textBox = rtl ? QRectF(r.left() + 12, r.top(), icon.left() - 8 - r.left() - 12, r.height())
                              : QRectF(icon.right() + 8, r.top(), r.right() - 12 - icon.right() - 8, r.height());
-  p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+  p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeading, text());
 }
 
 // ---- AttendanceExpandRow ----------------------------------------------------
@@ -418,7 +467,7 @@ void AttendanceExpandRow::paintEvent(QPaintEvent*) {
   p.setPen(scheme.primary);
   p.setFont(cardFont(&AppTextTheme::labelLarge, 600));
   const QRectF r = QRectF(rect()).adjusted(4, 0, -4, 0);
-  p.drawText(r.adjusted(rtl ? 24 : 0, 0, rtl ? 0 : -24, 0), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+  p.drawText(r.adjusted(rtl ? 24 : 0, 0, rtl ? 0 : -24, 0), Qt::AlignVCenter | Qt::AlignLeading,
              text());
   // The chevron at the far end, turned half a turn while open.
   const QPointF c(rtl ? r.left() + 8 : r.right() - 8, r.center().y());
@@ -595,13 +644,14 @@ GroupAttendanceStudentCard::GroupAttendanceStudentCard(Student student,
 
   auto* header = new QHBoxLayout;
   header->setSpacing(10);
+  header->setAlignment(Qt::AlignVCenter);
   auto* avatar = new AttendanceCardAvatar(this);
   avatar_ = avatar;
   header->addWidget(avatar);
-  name_ = new StyledText(student_.name, themetext::font(&AppTextTheme::titleSmall, std::nullopt, 700),
+  name_ = new AttendanceCardText(student_.name, themetext::font(&AppTextTheme::titleSmall, std::nullopt, 700),
                          themetext::color(&AppColorScheme::onSurface), this);
   name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  header->addWidget(name_, 1);
+  header->addWidget(name_, 1, Qt::AlignVCenter);
   chip_ = new AttendanceReadOnlyChip(this);
   chip_->hide();
   header->addWidget(chip_);
@@ -664,11 +714,10 @@ void GroupAttendanceStudentCard::buildReadOnly() {
   auto* lines = new QVBoxLayout(readOnly_);
   lines->setContentsMargins(12, 10, 12, 10);
   lines->setSpacing(6);
-  recitationLine_ = new StyledText(QString(), themetext::font(&AppTextTheme::bodyMedium),
+  recitationLine_ = new AttendanceCardText(QString(), themetext::font(&AppTextTheme::bodyMedium),
                                    themetext::color(&AppColorScheme::onSurface), readOnly_);
-  recitationLine_->setMaxLines(2);
   lines->addWidget(recitationLine_);
-  examLine_ = new StyledText(QString(), themetext::font(&AppTextTheme::bodyMedium),
+  examLine_ = new AttendanceCardText(QString(), themetext::font(&AppTextTheme::bodyMedium),
                              themetext::color(&AppColorScheme::onSurface), readOnly_);
   lines->addWidget(examLine_);
   noteLine_ = new StyledText(QString(),
@@ -767,9 +816,10 @@ QString GroupAttendanceStudentCard::legacyRatingNoteText() const {
 QStringList GroupAttendanceStudentCard::readOnlyLines() const {
   QStringList lines;
   if (!readOnly_ || !readOnly_->isVisibleTo(this)) return lines;
-  for (StyledText* line : {recitationLine_, examLine_, noteLine_}) {
+  for (AttendanceCardText* line : {recitationLine_, examLine_}) {
     if (line->isVisibleTo(this)) lines << line->text();
   }
+  if (noteLine_->isVisibleTo(this)) lines << noteLine_->text();
   return lines;
 }
 

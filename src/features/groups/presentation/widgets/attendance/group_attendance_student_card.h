@@ -40,6 +40,33 @@ struct GroupAttendanceCardText final {
   [[nodiscard]] static QString initialOf(const QString& name);
 };
 
+/// One line of card text, cut with an ellipsis, whose size is measured
+/// only when its text or the theme changes: a list of sixty cards asks for
+/// sizes at every relayout.
+class AttendanceCardText final : public QWidget {
+  Q_OBJECT
+public:
+  using FontFn = std::function<QFont()>;
+  using ColorFn = std::function<QColor()>;
+  AttendanceCardText(QString text, FontFn font, ColorFn color, QWidget* parent = nullptr);
+  [[nodiscard]] const QString& text() const { return text_; }
+  void setText(const QString& text);
+  [[nodiscard]] QSize sizeHint() const override { return size_; }
+  [[nodiscard]] QSize minimumSizeHint() const override { return {0, size_.height()}; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void measure();
+  QString text_;
+  FontFn font_;
+  ColorFn color_;
+  QFont shownFont_;
+  QSize size_;
+};
+
 /// One segment of the card's choice controls: a button with its label
 /// that paints itself filled (status) or tinted (rating) when selected.
 class AttendanceChoiceSegment final : public QAbstractButton {
@@ -69,6 +96,9 @@ public:
   GroupAttendanceStatusControl(std::function<void(GroupAttendanceStatus)> onChanged, QWidget* parent = nullptr);
   void setValue(GroupAttendanceStatus value, bool allowLate);
   [[nodiscard]] AttendanceChoiceSegment* segment(GroupAttendanceStatus status) const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   void retranslate();
@@ -238,7 +268,7 @@ private:
 
   QVBoxLayout* column_ = nullptr;
   QWidget* avatar_ = nullptr;
-  StyledText* name_ = nullptr;
+  AttendanceCardText* name_ = nullptr;
   QWidget* chip_ = nullptr;
   QWidget* editable_ = nullptr;
   QWidget* readOnly_ = nullptr;
@@ -253,8 +283,8 @@ private:
   AttendanceExpandRow* expandRow_ = nullptr;
   QPointer<GroupAttendanceStudentDetails> details_;
   QVBoxLayout* editableColumn_ = nullptr;
-  StyledText* recitationLine_ = nullptr;
-  StyledText* examLine_ = nullptr;
+  AttendanceCardText* recitationLine_ = nullptr;
+  AttendanceCardText* examLine_ = nullptr;
   StyledText* noteLine_ = nullptr;
 };
 
