@@ -32,16 +32,16 @@ namespace {
 constexpr MaterialIcon kAttendanceEditIcon{0xe3c9, MaterialIconStyle::filled};
 constexpr int kActionBarButtonHeight = 52;
 
-using Lifecycle = AttendanceEditorLifecycle;
+using AttendancePageLifecycle = AttendanceEditorLifecycle;
 
-bool attendanceDraftLifecycle(Lifecycle l) {
-  return l == Lifecycle::newDraft || l == Lifecycle::editing || l == Lifecycle::error;
+bool attendanceDraftLifecycle(AttendancePageLifecycle l) {
+  return l == AttendancePageLifecycle::newDraft || l == AttendancePageLifecycle::editing || l == AttendancePageLifecycle::error;
 }
 
-bool attendanceBusy(Lifecycle l) { return l == Lifecycle::loading || l == Lifecycle::saving || l == Lifecycle::updating; }
+bool attendanceBusy(AttendancePageLifecycle l) { return l == AttendancePageLifecycle::loading || l == AttendancePageLifecycle::saving || l == AttendancePageLifecycle::updating; }
 
 bool attendanceEditingSaved(const GroupAttendanceEditorState& state) {
-  return state.lifecycle == Lifecycle::editing || (state.lifecycle == Lifecycle::error && state.failedWhileUpdating);
+  return state.lifecycle == AttendancePageLifecycle::editing || (state.lifecycle == AttendancePageLifecycle::error && state.failedWhileUpdating);
 }
 
 QString attendancePick(const QWidget* w, QStringView arabic, QStringView english) {
@@ -84,7 +84,7 @@ void GroupAttendanceActionBar::setInputs(const GroupAttendanceEditorState& state
   cancel_->setVisible(editingSaved);
   cancel_->setOnPressed(editingSaved && !busy && !holdPresses ? onCancel_ : std::function<void()>{});
   QString label;
-  if (state.lifecycle == Lifecycle::saved) {
+  if (state.lifecycle == AttendancePageLifecycle::saved) {
     label = attendancePick(this, u"تعديل", u"Edit");
   } else if (editingSaved) {
     label = attendancePick(this, u"حفظ التعديلات", u"Save changes");
@@ -93,7 +93,7 @@ void GroupAttendanceActionBar::setInputs(const GroupAttendanceEditorState& state
   }
   primary_->setLabel(label);
   primary_->setLoading(busy);
-  primary_->setButtonIcon(state.lifecycle == Lifecycle::saved ? AppButtonIcon(kAttendanceEditIcon)
+  primary_->setButtonIcon(state.lifecycle == AttendancePageLifecycle::saved ? AppButtonIcon(kAttendanceEditIcon)
                                                               : AppButtonIcon(MaterialIcons::checkCircleRounded));
   primary_->setOnPressed(canWrite && !busy && !holdPresses ? onPrimary_ : std::function<void()>{});
 }
@@ -194,7 +194,7 @@ void GroupAttendanceScreen::redraw() {
   const GroupAttendanceEditorState& state = editor_->state();
   const bool write = canWrite();
   auto* body = static_cast<QVBoxLayout*>(bodyHost_->layout());
-  const bool loading = state.lifecycle == Lifecycle::loading;
+  const bool loading = state.lifecycle == AttendancePageLifecycle::loading;
   loading_->setVisible(loading);
   if (!loading && !state.session) {
     if (!failure_) {
@@ -256,7 +256,7 @@ void GroupAttendanceScreen::reactTo(const GroupAttendanceEditorState& previous, 
 
 void GroupAttendanceScreen::primaryPressed() {
   if (confirming_) return;
-  if (editor_->state().lifecycle == Lifecycle::saved) {
+  if (editor_->state().lifecycle == AttendancePageLifecycle::saved) {
     editor_->startEditing();
     return;
   }

@@ -36,24 +36,24 @@ namespace quorvi {
 
 namespace {
 
-constexpr int kContentMaxWidth = 920;
-constexpr int kContentBottomRoom = 96;
+constexpr int kAttendanceContentMaxWidth = 920;
+constexpr int kAttendanceContentBottomRoom = 96;
 
-QString contentPick(const QWidget* w, QStringView arabic, QStringView english) {
+QString attendanceContentPick(const QWidget* w, QStringView arabic, QStringView english) {
   return AppLocalizations::of(w).pick(arabic, english);
 }
 
-QString contentLanguage(const QWidget* w) {
+QString attendanceContentLanguage(const QWidget* w) {
   return AppLocalizations::of(w).isEnglish() ? QStringLiteral("en") : QStringLiteral("ar");
 }
 
-QFont contentFont(AppTextStyle AppTextTheme::*role, int weight = -1) {
+QFont attendanceContentFont(AppTextStyle AppTextTheme::*role, int weight = -1) {
   AppTextStyle style = AppTheme::current().textTheme.*role;
   if (weight > 0) style.weight = weight;
   return style.font();
 }
 
-void paintContentCard(QWidget* w) {
+void paintAttendanceContentCard(QWidget* w) {
   QPainter p(w);
   p.setRenderHint(QPainter::Antialiasing);
   const AppColorScheme& scheme = AppTheme::current().scheme;
@@ -63,7 +63,7 @@ void paintContentCard(QWidget* w) {
 }
 
 // The meaning colours of the summary chips.
-QColor summaryStatusColor(GroupAttendanceStatus status) {
+QColor attendanceSummaryStatusColor(GroupAttendanceStatus status) {
   switch (status) {
     case GroupAttendanceStatus::present: return QColor(0xFF1C9A66);
     case GroupAttendanceStatus::absent: return QColor(0xFFD33A3A);
@@ -73,7 +73,7 @@ QColor summaryStatusColor(GroupAttendanceStatus status) {
   return QColor(0xFF7D889D);
 }
 
-QuorviGlyph summaryGlyph(GroupAttendanceStatus status) {
+QuorviGlyph attendanceSummaryGlyph(GroupAttendanceStatus status) {
   switch (status) {
     case GroupAttendanceStatus::present: return QuorviGlyph::present;
     case GroupAttendanceStatus::absent: return QuorviGlyph::absent;
@@ -83,7 +83,7 @@ QuorviGlyph summaryGlyph(GroupAttendanceStatus status) {
   return QuorviGlyph::late;
 }
 
-constexpr GroupAttendanceStatus kSummaryChips[] = {GroupAttendanceStatus::present, GroupAttendanceStatus::late,
+constexpr GroupAttendanceStatus kAttendanceSummaryChips[] = {GroupAttendanceStatus::present, GroupAttendanceStatus::late,
                                                    GroupAttendanceStatus::absent, GroupAttendanceStatus::excused};
 
 // The square scan button of the toolbar, faded while it may not be used.
@@ -93,7 +93,7 @@ public:
     setObjectName(QStringLiteral("attendance-scan-button"));
     setFixedSize(48, 48);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(contentPick(this, u"مسح بطاقة الطالب", u"Scan student card"));
+    setToolTip(attendanceContentPick(this, u"مسح بطاقة الطالب", u"Scan student card"));
     setAccessibleName(toolTip());
   }
 
@@ -127,7 +127,7 @@ protected:
   }
 };
 
-QLineEdit* contentNumberField(const char* key, QWidget* parent) {
+QLineEdit* attendanceNumberField(const char* key, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   if (key) edit->setObjectName(QString::fromLatin1(key));
   edit->setAlignment(Qt::AlignCenter);
@@ -178,7 +178,7 @@ void GroupAttendanceSessionHeader::setInputs(const QString& title, const GroupAt
   subject_->setVisible(state.subjectName.has_value() && !state.subjectName->isEmpty());
   subject_->setText(state.subjectName.value_or(QString()));
   if (state.session) {
-    const QString lang = contentLanguage(this);
+    const QString lang = attendanceContentLanguage(this);
     calendar_->setText(AppDateFormatter::weekdayDate(lang, state.session->scheduledAt) + QStringLiteral("  |  ") +
                        AppDateFormatter::time(lang, state.session->scheduledAt));
   }
@@ -187,7 +187,7 @@ void GroupAttendanceSessionHeader::setInputs(const QString& title, const GroupAt
 
 QString GroupAttendanceSessionHeader::titleText() const { return title_->text(); }
 
-void GroupAttendanceSessionHeader::paintEvent(QPaintEvent*) { paintContentCard(this); }
+void GroupAttendanceSessionHeader::paintEvent(QPaintEvent*) { paintAttendanceContentCard(this); }
 QString GroupAttendanceSessionHeader::calendarText() const { return calendar_->text(); }
 
 // ---- GroupAttendanceSummaryView ---------------------------------------------
@@ -220,11 +220,11 @@ void GroupAttendanceSummaryView::tapChip(GroupAttendanceStatus status) {
 }
 
 QString GroupAttendanceSummaryView::headText() const {
-  const QString lang = contentLanguage(this);
+  const QString lang = attendanceContentLanguage(this);
   // The fraction reads left to right in both languages.
   const QString fraction = QString::number(summary_.presentCount + summary_.lateCount) + QStringLiteral(" / ") +
                            QString::number(summary_.total);
-  return contentPick(this, u"إجمالي الطلاب", u"Total students") + QStringLiteral(" ") +
+  return attendanceContentPick(this, u"إجمالي الطلاب", u"Total students") + QStringLiteral(" ") +
          ArabicNumerals::localize(QString::number(summary_.total), lang) + QStringLiteral(" ") +
          ArabicNumerals::localize(fraction, lang);
 }
@@ -239,7 +239,7 @@ QString GroupAttendanceSummaryView::chipText(GroupAttendanceStatus status) const
     case GroupAttendanceStatus::excused: count = summary_.excusedCount; break;
   }
   return GroupAttendanceCardText::statusLabel(status, english) + QStringLiteral(" ") +
-         ArabicNumerals::localize(QString::number(count), contentLanguage(this));
+         ArabicNumerals::localize(QString::number(count), attendanceContentLanguage(this));
 }
 
 QRectF GroupAttendanceSummaryView::headRect() const { return QRectF(16, 12, width() - 32.0, 28); }
@@ -253,20 +253,20 @@ QRectF GroupAttendanceSummaryView::chipRect(int index) const {
 }
 
 void GroupAttendanceSummaryView::paintEvent(QPaintEvent*) {
-  paintContentCard(this);
+  paintAttendanceContentCard(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  const QString lang = contentLanguage(this);
+  const QString lang = attendanceContentLanguage(this);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   const QRectF head = headRect();
   p.setPen(scheme.onSurfaceVariant);
-  p.setFont(contentFont(&AppTextTheme::bodyMedium, 600));
-  const QString total = contentPick(this, u"إجمالي الطلاب", u"Total students") + QStringLiteral("  ") +
+  p.setFont(attendanceContentFont(&AppTextTheme::bodyMedium, 600));
+  const QString total = attendanceContentPick(this, u"إجمالي الطلاب", u"Total students") + QStringLiteral("  ") +
                         ArabicNumerals::localize(QString::number(summary_.total), lang);
   p.drawText(head, Qt::AlignVCenter | Qt::AlignLeading, total);
   p.setPen(scheme.primary);
-  p.setFont(contentFont(&AppTextTheme::titleMedium, 700));
+  p.setFont(attendanceContentFont(&AppTextTheme::titleMedium, 700));
   const QString fraction = ArabicNumerals::localize(
       QString::number(summary_.presentCount + summary_.lateCount) + QStringLiteral(" / ") + QString::number(summary_.total),
       lang);
@@ -288,18 +288,18 @@ void GroupAttendanceSummaryView::paintEvent(QPaintEvent*) {
                       4, 4);
   }
   for (int i = 0; i < 4; ++i) {
-    const GroupAttendanceStatus status = kSummaryChips[i];
+    const GroupAttendanceStatus status = kAttendanceSummaryChips[i];
     const QRectF chip = chipRect(i);
-    const QColor color = summaryStatusColor(status);
+    const QColor color = attendanceSummaryStatusColor(status);
     const bool selected = statusFilter_ == status;
     p.setPen(QPen(selected ? color : scheme.outlineVariant, selected ? 1.5 : 1));
     p.setBrush(AppColorScheme::withOpacity(color, selected ? 0.18 : 0.07));
     p.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     const QRectF icon(rtl ? chip.right() - 10 - 18 : chip.left() + 10, chip.center().y() - 9, 18, 18);
-    QuorviIcon::paintGlyph(p, icon, summaryGlyph(status), QuorviIcon::defaultTone(summaryGlyph(status)),
+    QuorviIcon::paintGlyph(p, icon, attendanceSummaryGlyph(status), QuorviIcon::defaultTone(attendanceSummaryGlyph(status)),
                            scheme.brightness);
     p.setPen(selected ? color : scheme.onSurface);
-    p.setFont(contentFont(&AppTextTheme::labelLarge, selected ? 700 : 600));
+    p.setFont(attendanceContentFont(&AppTextTheme::labelLarge, selected ? 700 : 600));
     const QRectF text = rtl ? QRectF(chip.left() + 8, chip.top(), icon.left() - 6 - chip.left() - 8, chip.height())
                             : QRectF(icon.right() + 6, chip.top(), chip.right() - 8 - icon.right() - 6, chip.height());
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeading, chipText(status));
@@ -314,7 +314,7 @@ void GroupAttendanceSummaryView::mouseReleaseEvent(QMouseEvent* event) {
   }
   for (int i = 0; i < 4; ++i) {
     if (chipRect(i).contains(at)) {
-      tapChip(kSummaryChips[i]);
+      tapChip(kAttendanceSummaryChips[i]);
       return;
     }
   }
@@ -331,7 +331,7 @@ RecitationSettingsCard::RecitationSettingsCard(std::function<void(std::optional<
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
   titleRow->addWidget(new QuorviIcon(QuorviGlyph::grade, 22, std::nullopt, {}, this));
-  titleRow->addWidget(new StyledText(contentPick(this, u"التسميع", u"Recitation"),
+  titleRow->addWidget(new StyledText(attendanceContentPick(this, u"التسميع", u"Recitation"),
                                      themetext::font(&AppTextTheme::titleSmall, std::nullopt, 700),
                                      themetext::color(&AppColorScheme::onSurface), this),
                       1);
@@ -340,12 +340,12 @@ RecitationSettingsCard::RecitationSettingsCard(std::function<void(std::optional<
                           themetext::color(&AppColorScheme::onSurfaceVariant), this);
   column->addWidget(count_);
   auto* maxRow = new QHBoxLayout;
-  auto* label = new StyledText(contentPick(this, u"الدرجة النهائية", u"Maximum score"),
+  auto* label = new StyledText(attendanceContentPick(this, u"الدرجة النهائية", u"Maximum score"),
                                themetext::font(&AppTextTheme::labelLarge, std::nullopt, 600),
                                themetext::color(&AppColorScheme::onSurface), this);
   label->setMaxLines(2);
   maxRow->addWidget(label, 1);
-  max_ = contentNumberField("attendance-recitation-max", this);
+  max_ = attendanceNumberField("attendance-recitation-max", this);
   maxRow->addWidget(max_);
   column->addLayout(maxRow);
   column->addStretch();
@@ -357,14 +357,14 @@ RecitationSettingsCard::RecitationSettingsCard(std::function<void(std::optional<
 }
 
 void RecitationSettingsCard::setInputs(std::optional<int> groupMax, int recordedCount, int rosterSize) {
-  count_->setText(contentPick(this, u"تم التسميع: ", u"Recitation: ") + QString::number(recordedCount) +
+  count_->setText(attendanceContentPick(this, u"تم التسميع: ", u"Recitation: ") + QString::number(recordedCount) +
                   QStringLiteral(" / ") + QString::number(rosterSize));
   syncAttendanceInputText(*max_, AttendanceScoreText::format(groupMax));
 }
 
 QString RecitationSettingsCard::countText() const { return count_->text(); }
 
-void RecitationSettingsCard::paintEvent(QPaintEvent*) { paintContentCard(this); }
+void RecitationSettingsCard::paintEvent(QPaintEvent*) { paintAttendanceContentCard(this); }
 
 // ---- SessionExamSettingsCard -------------------------------------------------
 
@@ -379,16 +379,16 @@ SessionExamSettingsCard::SessionExamSettingsCard(GroupAttendanceEditorCubit& edi
   titleRow->addWidget(new QuorviIcon(QuorviGlyph::exams, 22, std::nullopt, {}, this));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
-  titles->addWidget(new StyledText(contentPick(this, u"امتحان الحصة", u"Session Exam"),
+  titles->addWidget(new StyledText(attendanceContentPick(this, u"امتحان الحصة", u"Session Exam"),
                                    themetext::font(&AppTextTheme::titleSmall, std::nullopt, 700),
                                    themetext::color(&AppColorScheme::onSurface), this));
-  titles->addWidget(new StyledText(contentPick(this, u"اختياري لهذه الحصة", u"Optional for this session"),
+  titles->addWidget(new StyledText(attendanceContentPick(this, u"اختياري لهذه الحصة", u"Optional for this session"),
                                    themetext::font(&AppTextTheme::bodySmall),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), this));
   titleRow->addLayout(titles, 1);
   toggle_ = new QCheckBox(this);
   toggle_->setObjectName(QStringLiteral("attendance-session-exam-toggle"));
-  toggle_->setAccessibleName(contentPick(this, u"امتحان الحصة", u"Session Exam"));
+  toggle_->setAccessibleName(attendanceContentPick(this, u"امتحان الحصة", u"Session Exam"));
   titleRow->addWidget(toggle_);
   column->addLayout(titleRow);
   connect(toggle_, &QCheckBox::clicked, this, [this](bool on) {
@@ -417,19 +417,19 @@ void SessionExamSettingsCard::setExam(const std::optional<SessionExam>& exam) {
   auto* column = new QVBoxLayout(fields_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(new StyledText(contentPick(this, u"اسم الامتحان", u"Exam name"),
+  column->addWidget(new StyledText(attendanceContentPick(this, u"اسم الامتحان", u"Exam name"),
                                    themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), fields_));
   name_ = new QLineEdit(exam->name, fields_);
   name_->setObjectName(QStringLiteral("attendance-session-exam-name"));
-  name_->setPlaceholderText(contentPick(this, u"مثال: اختبار الوحدة الأولى", u"Example: Unit One Test"));
+  name_->setPlaceholderText(attendanceContentPick(this, u"مثال: اختبار الوحدة الأولى", u"Example: Unit One Test"));
   column->addWidget(name_);
   auto* maxRow = new QHBoxLayout;
-  maxRow->addWidget(new StyledText(contentPick(this, u"الدرجة النهائية", u"Maximum score"),
+  maxRow->addWidget(new StyledText(attendanceContentPick(this, u"الدرجة النهائية", u"Maximum score"),
                                    themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), fields_),
                     1);
-  max_ = contentNumberField("attendance-session-exam-max", fields_);
+  max_ = attendanceNumberField("attendance-session-exam-max", fields_);
   max_->setText(exam->maxScore > 0 ? QString::number(exam->maxScore) : QString());
   maxRow->addWidget(max_);
   column->addLayout(maxRow);
@@ -443,7 +443,7 @@ void SessionExamSettingsCard::setExam(const std::optional<SessionExam>& exam) {
   });
 }
 
-void SessionExamSettingsCard::paintEvent(QPaintEvent*) { paintContentCard(this); }
+void SessionExamSettingsCard::paintEvent(QPaintEvent*) { paintAttendanceContentCard(this); }
 
 // ---- GroupAttendanceContent --------------------------------------------------
 
@@ -464,7 +464,7 @@ GroupAttendanceContent::GroupAttendanceContent(GroupAttendanceEditorCubit& edito
   auto* centre = new QHBoxLayout(host);
   centre->setContentsMargins(16, 16, 16, 0);
   auto* columnHost = new QWidget(host);
-  columnHost->setMaximumWidth(kContentMaxWidth);
+  columnHost->setMaximumWidth(kAttendanceContentMaxWidth);
   centre->addWidget(columnHost, 1);
   column_ = new QVBoxLayout(columnHost);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -505,7 +505,7 @@ void GroupAttendanceContent::build(const GroupAttendanceEditorState& state) {
     toolbarColumn->setSpacing(8);
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(8);
-    search_ = new AppSearchField(contentPick(this, u"ابحث عن طالب", u"Search for a student"),
+    search_ = new AppSearchField(attendanceContentPick(this, u"ابحث عن طالب", u"Search for a student"),
                                  [this](const QString& text) { editor_.search(text); }, toolbar_);
     search_->setObjectName(QStringLiteral("attendance-search"));
     searchRow->addWidget(search_, 1);
@@ -518,11 +518,11 @@ void GroupAttendanceContent::build(const GroupAttendanceEditorState& state) {
     auto* bulk = new QHBoxLayout(bulkRow_);
     bulk->setContentsMargins(0, 0, 0, 0);
     bulk->setSpacing(8);
-    allPresent_ = new AppButton(contentPick(this, u"تحديد الكل حاضر", u"Mark all present"), AppButtonVariant::outlined,
+    allPresent_ = new AppButton(attendanceContentPick(this, u"تحديد الكل حاضر", u"Mark all present"), AppButtonVariant::outlined,
                                 AppButtonSize::md, bulkRow_);
     allPresent_->setObjectName(QStringLiteral("attendance-mark-all-present"));
     allPresent_->setOnPressed([this] { editor_.setAll(GroupAttendanceStatus::present); });
-    allAbsent_ = new AppButton(contentPick(this, u"تحديد الكل غائب", u"Mark all absent"), AppButtonVariant::outlined,
+    allAbsent_ = new AppButton(attendanceContentPick(this, u"تحديد الكل غائب", u"Mark all absent"), AppButtonVariant::outlined,
                                AppButtonSize::md, bulkRow_);
     allAbsent_->setObjectName(QStringLiteral("attendance-mark-all-absent"));
     allAbsent_->setOnPressed([this] { editor_.setAll(GroupAttendanceStatus::absent); });
@@ -540,7 +540,7 @@ void GroupAttendanceContent::build(const GroupAttendanceEditorState& state) {
   noticeRow->setContentsMargins(14, 12, 14, 12);
   noticeRow->setSpacing(10);
   noticeRow->addWidget(new QuorviIcon(QuorviGlyph::info, 20, std::nullopt, {}, notice), 0, Qt::AlignTop);
-  noticeText_ = new StyledText(contentPick(this, u"يمكن تسجيل الحضور وبيانات الحصة بمجرد بدء موعدها.",
+  noticeText_ = new StyledText(attendanceContentPick(this, u"يمكن تسجيل الحضور وبيانات الحصة بمجرد بدء موعدها.",
                                            u"Attendance and session data are available once the session starts."),
                                themetext::font(&AppTextTheme::bodyMedium),
                                themetext::color(&AppColorScheme::onSurface), notice);
@@ -564,15 +564,15 @@ void GroupAttendanceContent::build(const GroupAttendanceEditorState& state) {
   }
   column_->addWidget(cardsHost);
   emptyNoMatch_ = new AppEmptyState(EmptyIllustrationType::search,
-                                    contentPick(this, u"لا يوجد طلاب مطابقون للبحث.", u"No students match your search."),
+                                    attendanceContentPick(this, u"لا يوجد طلاب مطابقون للبحث.", u"No students match your search."),
                                     columnHost);
   emptyRoster_ = new AppEmptyState(EmptyIllustrationType::students,
-                                   contentPick(this, u"لا يوجد طلاب في سجل هذه الحصة.",
+                                   attendanceContentPick(this, u"لا يوجد طلاب في سجل هذه الحصة.",
                                                u"No students are enrolled in this session\u2019s roster."),
                                    columnHost);
   column_->addWidget(emptyNoMatch_);
   column_->addWidget(emptyRoster_);
-  column_->addSpacing(kContentBottomRoom);
+  column_->addSpacing(kAttendanceContentBottomRoom);
   column_->addStretch(1);
 }
 
@@ -745,9 +745,9 @@ QString GroupAttendanceContent::noticeText() const {
 }
 
 QString GroupAttendanceContent::emptyText() const {
-  if (emptyNoMatch_ && emptyNoMatch_->isVisibleTo(this)) return contentPick(this, u"لا يوجد طلاب مطابقون للبحث.", u"No students match your search.");
+  if (emptyNoMatch_ && emptyNoMatch_->isVisibleTo(this)) return attendanceContentPick(this, u"لا يوجد طلاب مطابقون للبحث.", u"No students match your search.");
   if (emptyRoster_ && emptyRoster_->isVisibleTo(this))
-    return contentPick(this, u"لا يوجد طلاب في سجل هذه الحصة.", u"No students are enrolled in this session\u2019s roster.");
+    return attendanceContentPick(this, u"لا يوجد طلاب في سجل هذه الحصة.", u"No students are enrolled in this session\u2019s roster.");
   return {};
 }
 

@@ -22,22 +22,22 @@ namespace quorvi {
 
 namespace {
 
-constexpr int kCardRadius = 16;
-constexpr int kCardPadding = 14;
+constexpr int kAttendanceCardRadius = 16;
+constexpr int kAttendanceCardPadding = 14;
 
-bool cardEnglish(const QWidget* w) { return AppLocalizations::of(w).isEnglish(); }
+bool attendanceCardEnglish(const QWidget* w) { return AppLocalizations::of(w).isEnglish(); }
 
-QString cardPick(const QWidget* w, QStringView arabic, QStringView english) {
+QString attendanceCardPick(const QWidget* w, QStringView arabic, QStringView english) {
   return AppLocalizations::of(w).pick(arabic, english);
 }
 
-QFont cardFont(AppTextStyle AppTextTheme::*role, int weight = -1) {
+QFont attendanceCardFont(AppTextStyle AppTextTheme::*role, int weight = -1) {
   AppTextStyle style = AppTheme::current().textTheme.*role;
   if (weight > 0) style.weight = weight;
   return style.font();
 }
 
-StyledText* cardSectionLabel(const QString& text, QWidget* parent) {
+StyledText* attendanceCardSectionLabel(const QString& text, QWidget* parent) {
   return new StyledText(text, themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
                         themetext::color(&AppColorScheme::onSurfaceVariant), parent);
 }
@@ -77,7 +77,7 @@ protected:
     p.setBrush(AppColorScheme::withOpacity(color_, 0.12));
     p.drawEllipse(QRectF(rect()));
     p.setPen(color_);
-    p.setFont(cardFont(&AppTextTheme::titleSmall, 700));
+    p.setFont(attendanceCardFont(&AppTextTheme::titleSmall, 700));
     p.drawText(rect(), Qt::AlignCenter, text_);
   }
 
@@ -95,7 +95,7 @@ public:
     text_ = text;
     color_ = color;
     // Measured once per text: layouts ask for the size often.
-    size_ = QSize(QFontMetrics(cardFont(&AppTextTheme::labelMedium, 600)).horizontalAdvance(text_) + 20, 24);
+    size_ = QSize(QFontMetrics(attendanceCardFont(&AppTextTheme::labelMedium, 600)).horizontalAdvance(text_) + 20, 24);
     updateGeometry();
     update();
   }
@@ -109,7 +109,7 @@ protected:
     p.setBrush(AppColorScheme::withOpacity(color_, 0.10));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     p.setPen(color_);
-    p.setFont(cardFont(&AppTextTheme::labelMedium, 600));
+    p.setFont(attendanceCardFont(&AppTextTheme::labelMedium, 600));
     p.drawText(rect(), Qt::AlignCenter, text_);
   }
 
@@ -261,7 +261,7 @@ void AttendanceChoiceSegment::setSelectedLook(bool selected, const QColor& accen
 }
 
 QSize AttendanceChoiceSegment::sizeHint() const {
-  return {QFontMetrics(cardFont(&AppTextTheme::labelLarge, 700)).horizontalAdvance(text()) + 24, 38};
+  return {QFontMetrics(attendanceCardFont(&AppTextTheme::labelLarge, 700)).horizontalAdvance(text()) + 24, 38};
 }
 
 void AttendanceChoiceSegment::paintEvent(QPaintEvent*) {
@@ -284,7 +284,7 @@ void AttendanceChoiceSegment::paintEvent(QPaintEvent*) {
     if (selected_) labelColor = accent_;
   }
   p.setPen(labelColor);
-  p.setFont(cardFont(&AppTextTheme::labelLarge, selected_ ? 700 : 500));
+  p.setFont(attendanceCardFont(&AppTextTheme::labelLarge, selected_ ? 700 : 500));
   p.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -311,7 +311,7 @@ GroupAttendanceStatusControl::GroupAttendanceStatusControl(std::function<void(Gr
 }
 
 void GroupAttendanceStatusControl::retranslate() {
-  const bool english = cardEnglish(this);
+  const bool english = attendanceCardEnglish(this);
   setAccessibleName(english ? QStringLiteral("Attendance") : QStringLiteral(u"الحضور"));
   for (auto& [status, segment] : segments_) {
     segment->setText(GroupAttendanceCardText::statusLabel(status, english));
@@ -348,7 +348,7 @@ GroupAttendanceRatingControl::GroupAttendanceRatingControl(
     std::function<void(std::optional<StudentPerformance>)> onChanged, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged)) {
   setObjectName(QStringLiteral("attendance-rating-control"));
-  const bool english = cardEnglish(this);
+  const bool english = attendanceCardEnglish(this);
   setAccessibleName(english ? QStringLiteral("Performance") : QStringLiteral(u"تقييم الأداء"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -396,7 +396,7 @@ AttendanceHomeworkControl::AttendanceHomeworkControl(std::function<void(bool)> o
 }
 
 QString AttendanceHomeworkControl::shownText() const {
-  const bool english = cardEnglish(this);
+  const bool english = attendanceCardEnglish(this);
   if (!value_) return english ? QStringLiteral("Not evaluated") : QStringLiteral(u"لم يتم التقييم");
   if (*value_) return english ? QStringLiteral("Homework done") : QStringLiteral(u"تم حل الواجب");
   return english ? QStringLiteral("Homework not done") : QStringLiteral(u"لم يتم حل الواجب");
@@ -405,13 +405,13 @@ QString AttendanceHomeworkControl::shownText() const {
 void AttendanceHomeworkControl::setValue(std::optional<bool> value) {
   value_ = value;
   setText(shownText());
-  setAccessibleName(cardPick(this, u"الواجب", u"Homework") + QStringLiteral(": ") + text());
+  setAccessibleName(attendanceCardPick(this, u"الواجب", u"Homework") + QStringLiteral(": ") + text());
   updateGeometry();
   update();
 }
 
 QSize AttendanceHomeworkControl::sizeHint() const {
-  return {QFontMetrics(cardFont(&AppTextTheme::labelLarge, 600)).horizontalAdvance(text()) + 18 + 8 + 24, 36};
+  return {QFontMetrics(attendanceCardFont(&AppTextTheme::labelLarge, 600)).horizontalAdvance(text()) + 18 + 8 + 24, 36};
 }
 
 void AttendanceHomeworkControl::paintEvent(QPaintEvent*) {
@@ -428,7 +428,7 @@ void AttendanceHomeworkControl::paintEvent(QPaintEvent*) {
   const QRectF icon(rtl ? r.right() - 12 - 18 : r.left() + 12, r.center().y() - 9, 18, 18);
   QuorviIcon::paintGlyph(p, icon, glyph, QuorviTone::blue, scheme.brightness);
   p.setPen(!value_ ? scheme.onSurfaceVariant : (done ? scheme.primary : scheme.onSurface));
-  p.setFont(cardFont(&AppTextTheme::labelLarge, 600));
+  p.setFont(attendanceCardFont(&AppTextTheme::labelLarge, 600));
   const QRectF textBox = rtl ? QRectF(r.left() + 12, r.top(), icon.left() - 8 - r.left() - 12, r.height())
                              : QRectF(icon.right() + 8, r.top(), r.right() - 12 - icon.right() - 8, r.height());
   p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeading, text());
@@ -444,8 +444,8 @@ AttendanceExpandRow::AttendanceExpandRow(QWidget* parent) : QAbstractButton(pare
 }
 
 QString AttendanceExpandRow::title() const {
-  return hasExam_ ? cardPick(this, u"التسميع والامتحان والملاحظات", u"Recitation, exam & notes")
-                  : cardPick(this, u"التسميع والملاحظات", u"Recitation & notes");
+  return hasExam_ ? attendanceCardPick(this, u"التسميع والامتحان والملاحظات", u"Recitation, exam & notes")
+                  : attendanceCardPick(this, u"التسميع والملاحظات", u"Recitation & notes");
 }
 
 void AttendanceExpandRow::setState(bool expanded, bool hasExam) {
@@ -453,7 +453,7 @@ void AttendanceExpandRow::setState(bool expanded, bool hasExam) {
   hasExam_ = hasExam;
   setText(title());
   setAccessibleName(title() + QStringLiteral(": ") +
-                    (expanded ? cardPick(this, u"مفتوح", u"Expanded") : cardPick(this, u"مغلق", u"Collapsed")));
+                    (expanded ? attendanceCardPick(this, u"مفتوح", u"Expanded") : attendanceCardPick(this, u"مغلق", u"Collapsed")));
   update();
 }
 
@@ -465,7 +465,7 @@ void AttendanceExpandRow::paintEvent(QPaintEvent*) {
   const AppColorScheme& scheme = AppTheme::current().scheme;
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   p.setPen(scheme.primary);
-  p.setFont(cardFont(&AppTextTheme::labelLarge, 600));
+  p.setFont(attendanceCardFont(&AppTextTheme::labelLarge, 600));
   const QRectF r = QRectF(rect()).adjusted(4, 0, -4, 0);
   p.drawText(r.adjusted(rtl ? 24 : 0, 0, rtl ? 0 : -24, 0), Qt::AlignVCenter | Qt::AlignLeading,
              text());
@@ -508,7 +508,7 @@ GroupAttendanceStudentDetails::GroupAttendanceStudentDetails(const GroupAttendan
   auto* rrow = new QHBoxLayout(recitationRow);
   rrow->setContentsMargins(0, 0, 0, 0);
   rrow->setSpacing(6);
-  rrow->addWidget(cardSectionLabel(cardPick(this, u"التسميع", u"Recitation"), recitationRow));
+  rrow->addWidget(attendanceCardSectionLabel(attendanceCardPick(this, u"التسميع", u"Recitation"), recitationRow));
   recitation_ = attendanceScoreEdit("attendance-recitation-score-input", recitationRow);
   recitation_->setInputMethodHints(Qt::ImhDigitsOnly);
   recitation_->setText(AttendanceScoreText::format(entry.recitationScore));
@@ -525,7 +525,7 @@ GroupAttendanceStudentDetails::GroupAttendanceStudentDetails(const GroupAttendan
   auto* erow = new QHBoxLayout(examRow_);
   erow->setContentsMargins(0, 0, 0, 0);
   erow->setSpacing(6);
-  erow->addWidget(cardSectionLabel(cardPick(this, u"الامتحان", u"Exam"), examRow_));
+  erow->addWidget(attendanceCardSectionLabel(attendanceCardPick(this, u"الامتحان", u"Exam"), examRow_));
   exam_ = attendanceScoreEdit("attendance-session-exam-score-input", examRow_);
   exam_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   exam_->setText(AttendanceScoreText::format(entry.examScore));
@@ -537,8 +537,8 @@ GroupAttendanceStudentDetails::GroupAttendanceStudentDetails(const GroupAttendan
   scores->addWidget(examRow_, 1);
   connect(exam_, &QLineEdit::textEdited, this, &GroupAttendanceStudentDetails::examEdited);
 
-  note_ = new AttendanceDraftTextField(entry.note.value_or(QString()), cardPick(this, u"ملاحظة", u"Note"),
-                                       cardPick(this, u"ملاحظة اختيارية لهذا الطالب في هذه الحصة",
+  note_ = new AttendanceDraftTextField(entry.note.value_or(QString()), attendanceCardPick(this, u"ملاحظة", u"Note"),
+                                       attendanceCardPick(this, u"ملاحظة اختيارية لهذا الطالب في هذه الحصة",
                                                 u"Optional note for this student and session"),
                                        3, [this](const QString& text) {
                                          if (onChanged_) onChanged_(entry_.copyWith({.note = text}));
@@ -599,16 +599,16 @@ void GroupAttendanceStatusBadge::setLifecycle(AttendanceEditorLifecycle lifecycl
 
 QString GroupAttendanceStatusBadge::text() const {
   switch (lifecycle_) {
-    case AttendanceEditorLifecycle::saved: return cardPick(this, u"تم حفظ الحضور", u"Attendance saved");
+    case AttendanceEditorLifecycle::saved: return attendanceCardPick(this, u"تم حفظ الحضور", u"Attendance saved");
     case AttendanceEditorLifecycle::editing:
-    case AttendanceEditorLifecycle::updating: return cardPick(this, u"وضع التعديل", u"Editing mode");
+    case AttendanceEditorLifecycle::updating: return attendanceCardPick(this, u"وضع التعديل", u"Editing mode");
     default: break;
   }
-  return cardPick(this, u"لم يتم تسجيل الحضور", u"Attendance has not been recorded");
+  return attendanceCardPick(this, u"لم يتم تسجيل الحضور", u"Attendance has not been recorded");
 }
 
 QSize GroupAttendanceStatusBadge::sizeHint() const {
-  return {QFontMetrics(cardFont(&AppTextTheme::labelMedium, 700)).horizontalAdvance(text()) + 20, 26};
+  return {QFontMetrics(attendanceCardFont(&AppTextTheme::labelMedium, 700)).horizontalAdvance(text()) + 20, 26};
 }
 
 void GroupAttendanceStatusBadge::paintEvent(QPaintEvent*) {
@@ -621,7 +621,7 @@ void GroupAttendanceStatusBadge::paintEvent(QPaintEvent*) {
   p.setBrush(strong ? AppColorScheme::withOpacity(scheme.primary, 0.10) : QuorviSurfaces::field(scheme));
   p.drawRoundedRect(QRectF(rect()), 8, 8);
   p.setPen(strong ? scheme.primary : scheme.onSurfaceVariant);
-  p.setFont(cardFont(&AppTextTheme::labelMedium, 700));
+  p.setFont(attendanceCardFont(&AppTextTheme::labelMedium, 700));
   p.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -639,7 +639,7 @@ GroupAttendanceStudentCard::GroupAttendanceStudentCard(Student student,
   setObjectName(QStringLiteral("attendance-card-") + student_.id);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+  column_->setContentsMargins(kAttendanceCardPadding, kAttendanceCardPadding, kAttendanceCardPadding, kAttendanceCardPadding);
   column_->setSpacing(10);
 
   auto* header = new QHBoxLayout;
@@ -668,12 +668,12 @@ void GroupAttendanceStudentCard::buildEditable() {
   editableColumn_ = new QVBoxLayout(editable_);
   editableColumn_->setContentsMargins(0, 0, 0, 0);
   editableColumn_->setSpacing(8);
-  statusLabel_ = cardSectionLabel(cardPick(this, u"الحضور", u"Attendance"), editable_);
+  statusLabel_ = attendanceCardSectionLabel(attendanceCardPick(this, u"الحضور", u"Attendance"), editable_);
   editableColumn_->addWidget(statusLabel_);
   status_ = new GroupAttendanceStatusControl(
       [this](GroupAttendanceStatus status) { change(inputs_.entry.copyWith({.status = status})); }, editable_);
   editableColumn_->addWidget(status_);
-  excusedNote_ = new StyledText(cardPick(this, u"الحالة الحالية: بعذر", u"Current status: Excused"),
+  excusedNote_ = new StyledText(attendanceCardPick(this, u"الحالة الحالية: بعذر", u"Current status: Excused"),
                                 themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
                                 themetext::color(&AppColorScheme::tertiary), editable_);
   editableColumn_->addWidget(excusedNote_);
@@ -682,7 +682,7 @@ void GroupAttendanceStudentCard::buildEditable() {
   auto* panelColumn = new QVBoxLayout(panel);
   panelColumn->setContentsMargins(12, 10, 12, 10);
   panelColumn->setSpacing(8);
-  performanceLabel_ = cardSectionLabel(cardPick(this, u"تقييم الأداء", u"Performance"), panel);
+  performanceLabel_ = attendanceCardSectionLabel(attendanceCardPick(this, u"تقييم الأداء", u"Performance"), panel);
   panelColumn->addWidget(performanceLabel_);
   rating_ = new GroupAttendanceRatingControl(
       [this](std::optional<StudentPerformance> performance) {
@@ -694,7 +694,7 @@ void GroupAttendanceStudentCard::buildEditable() {
                                themetext::color(&AppColorScheme::tertiary), panel);
   panelColumn->addWidget(legacyNote_);
   auto* homeworkRow = new QHBoxLayout;
-  homeworkLabel_ = cardSectionLabel(cardPick(this, u"الواجب", u"Homework"), panel);
+  homeworkLabel_ = attendanceCardSectionLabel(attendanceCardPick(this, u"الواجب", u"Homework"), panel);
   homeworkRow->addWidget(homeworkLabel_);
   homeworkRow->addStretch();
   homework_ = new AttendanceHomeworkControl(
@@ -754,7 +754,7 @@ void GroupAttendanceStudentCard::setInputs(const GroupAttendanceCardInputs& inpu
 }
 
 void GroupAttendanceStudentCard::refresh() {
-  const bool english = cardEnglish(this);
+  const bool english = attendanceCardEnglish(this);
   const GroupAttendanceEntry& entry = inputs_.entry;
   const QColor color = GroupAttendanceCardText::statusColor(entry.status);
   static_cast<AttendanceCardAvatar*>(avatar_)->set(GroupAttendanceCardText::initialOf(student_.name), color);
@@ -773,7 +773,7 @@ void GroupAttendanceStudentCard::refresh() {
                         entry.performance == StudentPerformance::veryGood;
     legacyNote_->setVisible(legacy);
     if (legacy) {
-      legacyNote_->setText(cardPick(this, u"التقييم الحالي: ", u"Current rating: ") +
+      legacyNote_->setText(attendanceCardPick(this, u"التقييم الحالي: ", u"Current rating: ") +
                            GroupAttendanceCardText::performanceLabel(*entry.performance, english));
     }
     homework_->setValue(entry.isHomeworkDone);
@@ -788,12 +788,12 @@ void GroupAttendanceStudentCard::refresh() {
   }
   if (!readOnly_) buildReadOnly();
   readOnly_->show();
-  recitationLine_->setText(cardPick(this, u"التسميع", u"Recitation") + QStringLiteral(": ") +
+  recitationLine_->setText(attendanceCardPick(this, u"التسميع", u"Recitation") + QStringLiteral(": ") +
                            GroupAttendanceCardText::evaluationText(entry, english) +
                            GroupAttendanceCardText::homeworkSuffix(entry, english));
   examLine_->setVisible(inputs_.sessionExam.has_value());
   if (inputs_.sessionExam) {
-    examLine_->setText(cardPick(this, u"الامتحان", u"Exam") + QStringLiteral(": ") +
+    examLine_->setText(attendanceCardPick(this, u"الامتحان", u"Exam") + QStringLiteral(": ") +
                        GroupAttendanceCardText::examText(entry, *inputs_.sessionExam, english));
   }
   const QString note = entry.note.value_or(QString());
@@ -831,7 +831,7 @@ void GroupAttendanceStudentCard::paintEvent(QPaintEvent*) {
   const AppColorScheme& scheme = AppTheme::current().scheme;
   p.setPen(QPen(scheme.outlineVariant, 1));
   p.setBrush(QuorviSurfaces::card(scheme));
-  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kAttendanceCardRadius, kAttendanceCardRadius);
 }
 
 void GroupAttendanceStudentCard::changeEvent(QEvent* event) {
