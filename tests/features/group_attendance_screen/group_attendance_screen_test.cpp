@@ -203,5 +203,19 @@ TEST_F(GroupAttendanceScreenTest, AGivenStudentIsSingledOutAndAScanMarksAttendan
   EXPECT_EQ(page.content()->emptyText(), u"No students match your search."_s);
 }
 
+TEST_F(GroupAttendanceScreenTest, ALanguageChangeRedrawsThePageInTheNewLanguage) {
+  GroupAttendanceScreen& page = open(u"L1"_s);
+  EXPECT_EQ(page.actionBar()->primaryButton()->label(), u"Save attendance"_s);
+  testing::useGroupsLanguage("ar");
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(&page, &change);
+  testing::processEvents();
+  EXPECT_EQ(page.actionBar()->primaryButton()->label(), u"حفظ الحضور"_s);
+  ASSERT_NE(page.content(), nullptr);
+  EXPECT_EQ(page.content()->header()->badge()->text(), u"لم يتم تسجيل الحضور"_s);
+  EXPECT_EQ(page.content()->visibleCards().size(), 3u);
+  testing::useGroupsLanguage("en");
+}
+
 }  // namespace
 }  // namespace quorvi

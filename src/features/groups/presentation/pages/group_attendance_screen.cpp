@@ -146,15 +146,15 @@ GroupAttendanceScreen::GroupAttendanceScreen(std::optional<StudentGroup> group, 
   bar->setMinimumHeight(56);
   auto* grid = new QGridLayout(bar);
   grid->setContentsMargins(12, 8, 12, 8);
-  auto* label = new QLabel(attendancePick(this, u"الحضور", u"Attendance"), bar);
+  auto* label = new QLabel(bar);
+  barTitle_ = label;
   label->setObjectName(QStringLiteral("attendance-top-bar-title"));
   label->setAlignment(Qt::AlignCenter);
   label->setFont(AppTheme::current().textTheme.titleLarge.withWeight(QFont::Bold).font());
   grid->addWidget(label, 0, 0, 1, 3);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, attendancePick(this, u"رجوع", u"Back"),
-                                 [this] { requestBack(); }, bar);
-  back->setObjectName(QStringLiteral("attendance-back"));
-  grid->addWidget(back, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
+  back_ = new AppIconButton(MaterialIcons::arrowBack, 22, QString(), [this] { requestBack(); }, bar);
+  back_->setObjectName(QStringLiteral("attendance-back"));
+  grid->addWidget(back_, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
   grid->setColumnStretch(1, 1);
   column->addWidget(bar);
 
@@ -167,6 +167,7 @@ GroupAttendanceScreen::GroupAttendanceScreen(std::optional<StudentGroup> group, 
   actionBar_ = new GroupAttendanceActionBar([this] { primaryPressed(); }, [this] { editor_->cancelEditing(); }, this);
   column->addWidget(actionBar_);
 
+  retranslate();
   last_ = editor_->state();
   subscription_ = editor_->listen([this](const GroupAttendanceEditorState& state) {
     const GroupAttendanceEditorState previous = std::exchange(last_, state);
@@ -318,6 +319,31 @@ void GroupAttendanceScreen::requestBack() {
       if (self && self->deps_.close) self->deps_.close();
     });
   });
+}
+
+void GroupAttendanceScreen::retranslate() {
+  barTitle_->setText(attendancePick(this, u"الحضور", u"Attendance"));
+  back_->setToolTip(attendancePick(this, u"رجوع", u"Back"));
+  actionBar_->cancelButton()->setLabel(attendancePick(this, u"إلغاء التعديل", u"Cancel editing"));
+}
+
+void GroupAttendanceScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !barTitle_) return;
+  retranslate();
+  // The content's texts are chosen when its parts are made: make it again
+  // in the new language from the editor's state.
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+    content_ = nullptr;
+  }
+  if (failure_) {
+    failure_->hide();
+    failure_->deleteLater();
+    failure_ = nullptr;
+  }
+  redraw();
 }
 
 void GroupAttendanceScreen::keyPressEvent(QKeyEvent* event) {

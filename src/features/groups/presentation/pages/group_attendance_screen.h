@@ -10,6 +10,8 @@
 #include <QFuture>
 #include <QWidget>
 
+class QLabel;
+
 #include <any>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@ namespace quorvi {
 
 class AppButton;
 class AppErrorState;
+class AppIconButton;
 class GroupAttendanceContent;
 class GroupAttendanceEditorCubit;
 class StyledText;
@@ -96,8 +99,10 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
+  void retranslate();
   void reactTo(const GroupAttendanceEditorState& previous, const GroupAttendanceEditorState& state);
   void redraw();
   void reload();
@@ -115,6 +120,8 @@ private:
   bool confirming_ = false;
   bool leaving_ = false;
 
+  QLabel* barTitle_ = nullptr;
+  AppIconButton* back_ = nullptr;
   QWidget* bodyHost_ = nullptr;
   QWidget* loading_ = nullptr;
   AppErrorState* failure_ = nullptr;
