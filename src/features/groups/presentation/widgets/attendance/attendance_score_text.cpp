@@ -56,6 +56,14 @@ QString AttendanceScoreText::format(std::optional<double> value) {
 
 QString AttendanceScoreText::format(std::optional<int> value) { return value ? QString::number(*value) : QString(); }
 
+QString AttendanceScoreText::fraction(const QString& a, const QString& b, bool rightToLeft) {
+  const QString plain = a + QStringLiteral(" / ") + b;
+  if (!rightToLeft) return plain;
+  // A left-to-right embedding, and marks around the slash so that Eastern
+  // digits (which count as right to left) do not swap either.
+  return QStringLiteral("\u202A") + a + QStringLiteral("\u200E / \u200E") + b + QStringLiteral("\u202C");
+}
+
 void syncAttendanceInputText(QLineEdit& edit, const QString& text) {
   if (edit.text() == text || edit.hasFocus()) return;
   edit.setText(text);

@@ -27,6 +27,9 @@ struct AttendanceScoreText final {
   /// other the shortest decimal text (7.5 gives "7.5").
   [[nodiscard]] static QString format(std::optional<double> value);
   [[nodiscard]] static QString format(std::optional<int> value);
+  /// "a / b" that reads left to right also in right-to-left text and with
+  /// Eastern digits (which would otherwise swap around the slash).
+  [[nodiscard]] static QString fraction(const QString& a, const QString& b, bool rightToLeft);
 };
 
 /// Gives `edit` the text of a new value unless the user is typing in it:

@@ -222,11 +222,12 @@ void GroupAttendanceSummaryView::tapChip(GroupAttendanceStatus status) {
 QString GroupAttendanceSummaryView::headText() const {
   const QString lang = attendanceContentLanguage(this);
   // The fraction reads left to right in both languages.
-  const QString fraction = QString::number(summary_.presentCount + summary_.lateCount) + QStringLiteral(" / ") +
-                           QString::number(summary_.total);
+  const QString fraction = AttendanceScoreText::fraction(
+      ArabicNumerals::localize(QString::number(summary_.presentCount + summary_.lateCount), lang),
+      ArabicNumerals::localize(QString::number(summary_.total), lang), lang == u"ar");
   return attendanceContentPick(this, u"إجمالي الطلاب", u"Total students") + QStringLiteral(" ") +
          ArabicNumerals::localize(QString::number(summary_.total), lang) + QStringLiteral(" ") +
-         ArabicNumerals::localize(fraction, lang);
+         fraction;
 }
 
 QString GroupAttendanceSummaryView::chipText(GroupAttendanceStatus status) const {
@@ -267,9 +268,9 @@ void GroupAttendanceSummaryView::paintEvent(QPaintEvent*) {
   p.drawText(head, Qt::AlignVCenter | Qt::AlignLeading, total);
   p.setPen(scheme.primary);
   p.setFont(attendanceContentFont(&AppTextTheme::titleMedium, 700));
-  const QString fraction = ArabicNumerals::localize(
-      QString::number(summary_.presentCount + summary_.lateCount) + QStringLiteral(" / ") + QString::number(summary_.total),
-      lang);
+  const QString fraction = AttendanceScoreText::fraction(
+      ArabicNumerals::localize(QString::number(summary_.presentCount + summary_.lateCount), lang),
+      ArabicNumerals::localize(QString::number(summary_.total), lang), lang == u"ar");
   // The fraction reads left to right in both languages.
   QTextOption ltr(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight));
   ltr.setTextDirection(Qt::LeftToRight);
