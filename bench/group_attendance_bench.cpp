@@ -3,7 +3,10 @@
 // benchmark, with the billing engine, the outbox and the workspace gate
 // wired as the account scope wires them. Measured: loading the lesson into
 // the editor (target under 10 ms) and a save that changes ten statuses and
-// rewrites the scores (target under 40 ms). Medians are printed.
+// rewrites the scores (target under 40 ms); and the attendance page offscreen:
+// opened until every card is laid out (under 150 ms), "Save changes" after
+// ten status changes until saved (under 80 ms) and one search keystroke
+// (under 16 ms). Medians are printed.
 #include "core/database/daos/exams_dao.h"
 #include "core/database/identity/exam_child_identity.h"
 #include "core/database/identity/session_child_identity.h"
@@ -20,12 +23,20 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/repositories/group_attendance_repository_impl.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
+#include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
+#include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
+#include "features/groups/presentation/pages/group_attendance_screen.h"
+#include "features/groups/presentation/widgets/attendance/group_attendance_content.h"
+#include "features/groups/presentation/widgets/attendance/group_attendance_student_card.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/filters/app_search_field.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -175,12 +186,102 @@ void BM_SaveTenStatusesAndScoresOf60(benchmark::State& state) {
   }
 }
 
+/// The attendance page of the lesson over a fresh editor, as its route
+/// builds it, with a billing preview that finds nothing to ask about.
+std::unique_ptr<GroupAttendanceScreen> openAttendanceBenchPage() {
+  auto& repository = AttendanceBench::instance().repository();
+  GroupAttendanceScreen::Dependencies deps;
+  deps.editor = std::make_unique<GroupAttendanceEditorCubit>(std::make_shared<LoadGroupAttendance>(repository),
+                                                             std::make_shared<SaveGroupAttendance>(repository),
+                                                             std::make_shared<NoDailyFollowUpDrafts>());
+  deps.now = [] { return LessonAccount::instance().now(); };
+  deps.billingPreview = [](const QString&, const std::optional<QString>&, bool, const std::optional<QString>&) {
+    return LessonBillingImpact{};
+  };
+  StudentGroup group;
+  group.id = kBenchGroup;
+  group.name = QStringLiteral("مجموعة الحضور");
+  auto page = std::make_unique<GroupAttendanceScreen>(group, kBenchLesson, std::nullopt, std::nullopt, std::move(deps));
+  page->setAttribute(Qt::WA_DontShowOnScreen);
+  page->resize(900, 1000);
+  page->show();
+  QApplication::processEvents();
+  return page;
+}
+
+bool attendanceBenchLaidOut(GroupAttendanceScreen& page) {
+  GroupAttendanceContent* content = page.content();
+  if (!content) return false;
+  const std::vector<GroupAttendanceStudentCard*> cards = content->visibleCards();
+  return cards.size() == kLessonStudents && cards.back()->height() > 0 && cards.back()->y() > 0;
+}
+
+void BM_OpenAttendancePageOf60(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<GroupAttendanceScreen> page = openAttendanceBenchPage();
+    // Layouts settle over a few rounds of posted events.
+    for (int round = 0; round < 10 && !attendanceBenchLaidOut(*page); ++round) QApplication::processEvents();
+    if (!attendanceBenchLaidOut(*page)) {
+      state.SkipWithError("the cards were not laid out");
+      break;
+    }
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_SaveChangesAfterTenStatusChanges(benchmark::State& state) {
+  std::unique_ptr<GroupAttendanceScreen> page = openAttendanceBenchPage();
+  GroupAttendanceEditorCubit& editor = page->editor();
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++round;
+    editor.startEditing();
+    GroupAttendanceEntries draft = editor.state().draft;
+    for (int i = 0; i < 10; ++i) {
+      const GroupAttendanceEntry& entry = draft[size_t(i * 6)].second;
+      editor.updateEntry(entry.copyWith(
+          {.status = entry.status == GroupAttendanceStatus::present ? GroupAttendanceStatus::absent
+                                                                    : GroupAttendanceStatus::present}));
+    }
+    QApplication::processEvents();
+    state.ResumeTiming();
+    page->actionBar()->primaryButton()->click();
+    while (editor.state().lifecycle != AttendanceEditorLifecycle::saved &&
+           editor.state().lifecycle != AttendanceEditorLifecycle::error) {
+      QApplication::processEvents();
+    }
+    if (editor.state().lifecycle != AttendanceEditorLifecycle::saved) {
+      state.SkipWithError("the save failed");
+      break;
+    }
+  }
+}
+
+void BM_SearchKeystrokeOf60(benchmark::State& state) {
+  std::unique_ptr<GroupAttendanceScreen> page = openAttendanceBenchPage();
+  QLineEdit* search = page->content()->searchField()->lineEdit();
+  int round = 0;
+  for (auto _ : state) {
+    // One character typed, then taken away: both are keystrokes.
+    if (++round % 2) {
+      search->insert(QStringLiteral("1"));
+    } else {
+      search->backspace();
+    }
+    QApplication::processEvents();
+  }
+}
+
 void quietAttendanceBench(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   quorvi::pinLocalTimeZoneLookups();
   LessonAccount::extraFill() = fillAttendanceBenchLesson;
   (void)LessonAccount::instance();
@@ -188,6 +289,9 @@ int main(int argc, char** argv) {
   (void)AttendanceBench::instance();
   return quorvi::bench::runAgainstTarget(argc, argv, "Lesson attendance, a group lesson of 60 students with an exam",
                                          {{"BM_LoadLessonOf60", BM_LoadLessonOf60, 10.0},
-                                          {"BM_SaveTenStatusesAndScoresOf60", BM_SaveTenStatusesAndScoresOf60, 40.0}},
+                                          {"BM_SaveTenStatusesAndScoresOf60", BM_SaveTenStatusesAndScoresOf60, 40.0},
+                                          {"BM_OpenAttendancePageOf60", BM_OpenAttendancePageOf60, 150.0},
+                                          {"BM_SaveChangesAfterTenStatusChanges", BM_SaveChangesAfterTenStatusChanges, 80.0},
+                                          {"BM_SearchKeystrokeOf60", BM_SearchKeystrokeOf60, 16.0}},
                                          40.0);
 }

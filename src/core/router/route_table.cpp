@@ -18,6 +18,8 @@
 #include "features/groups/presentation/pages/group_exam_routes.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/group_sessions_route.h"
+#include "features/groups/presentation/pages/group_attendance_screen.h"
+#include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
@@ -199,6 +201,31 @@ QWidget* addEditStudentPage(AppRouter& router, const RouteState& state, QWidget*
       parent);
 }
 
+// The attendance page of a group lesson over a fresh editor; the students
+// state holder is loaded around it, as the rest of the group pages expect.
+QWidget* groupAttendancePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  return new GroupRouteLoader(
+      state.pathParameter(QStringLiteral("id")), extraGroup(state),
+      [&router, state](const StudentGroup& group, QWidget* host) -> QWidget* {
+        if (!sl().isRegistered<GroupAttendanceEditorCubit>()) return placeholder()(router, state, host);
+        if (sl().isRegistered<StudentsCubit>()) {
+          std::shared_ptr<StudentsCubit> students = sl().getShared<StudentsCubit>();
+          if (std::holds_alternative<StudentsInitial>(students->state())) students->loadStudents();
+        }
+        QPointer<AppRouter> guard(&router);
+        GroupAttendanceArguments arguments = groupAttendanceArguments(state);
+        return new GroupAttendanceScreen(
+            group, std::move(arguments.sessionId), std::nullopt, std::move(arguments.studentId),
+            GroupAttendanceScreen::Dependencies::fromContainer(
+                [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
+                  if (guard) guard->push(to, std::move(extra), std::move(onResult));
+                },
+                backOf(router)),
+            host);
+      },
+      parent, {}, backOf(router));
+}
+
 QWidget* weeklySchedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder()(router, state, parent);
   return new WeeklyScheduleScreen(WeeklyScheduleScreen::Holders::fromContainer(), backOf(router), parent);
@@ -280,7 +307,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id"), groupRoute()),
                                              page(QStringLiteral(":id/edit"), editGroupPage),
                                              page(QStringLiteral(":id/sessions"), groupSessionsRoutePage),
-                                             page(QStringLiteral(":id/attendance"), groupRoute()),
+                                             page(QStringLiteral(":id/attendance"), groupAttendancePage),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
                                              page(QStringLiteral(":id/bulk-add-students"), groupRoute()),
                                              page(QStringLiteral(":id/payments"), groupRoute()),

@@ -81,4 +81,13 @@ void AppSnackBar::showSuccessWithUndo(QWidget* context, const QString& message,
                                       .onAction = std::move(onUndo)});
 }
 
+void AppSnackBar::showInfoWithAction(QWidget* context, const QString& message, const QString& actionLabel,
+                                     std::function<void()> onAction) {
+  showNotice(context, SnackBarContent{.type = SnackBarType::info,
+                                      .title = titleOf(SnackBarType::info),
+                                      .message = message,
+                                      .actionLabel = actionLabel,
+                                      .onAction = std::move(onAction)});
+}
+
 }  // namespace quorvi

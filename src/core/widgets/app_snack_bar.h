@@ -31,6 +31,11 @@ public:
   /// action runs `onUndo` once.
   static void showSuccessWithUndo(QWidget* context, const QString& message,
                                   std::function<void()> onUndo, const QString& undoLabel);
+
+  /// An information notice that stays until the user presses the action
+  /// (which runs `onAction` once) or dismisses it.
+  static void showInfoWithAction(QWidget* context, const QString& message, const QString& actionLabel,
+                                 std::function<void()> onAction);
 };
 
 }  // namespace quorvi

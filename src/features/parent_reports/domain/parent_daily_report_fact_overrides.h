@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvi {
+
+/// A student's attendance as a daily parent report states it.
+enum class ReportAttendance { attended, absent, excused, late, notRecorded };
+
+/// Facts of one student's daily report that replace the stored follow-up
+/// values, such as an attendance draft not saved yet. Each `has...` mark
+/// says the fact is given, so a given none (no rating) is told apart from a
+/// fact left to the stored follow-up.
+struct ParentDailyReportFactOverrides {
+  ReportAttendance attendance = ReportAttendance::notRecorded;
+  /// 1 to 5.
+  std::optional<int> performanceRating;
+  bool hasPerformanceRating = false;
+  std::optional<bool> homeworkDone;
+  bool hasHomeworkDone = false;
+  std::optional<int> recitationScore;
+  std::optional<int> recitationMaxScore;
+  bool hasRecitation = false;
+  std::optional<QString> teacherNote;
+  bool hasTeacherNote = false;
+
+  friend bool operator==(const ParentDailyReportFactOverrides&, const ParentDailyReportFactOverrides&) = default;
+};
+
+}  // namespace quorvi

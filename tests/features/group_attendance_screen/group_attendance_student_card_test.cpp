@@ -1,0 +1,299 @@
+// The student card of the attendance editor driven as a teacher would (its
+// inputs fed back from the changes it reports), the score inputs' text
+// rules, and the group recitation maximum of the content.
+#include "features/groups/presentation/widgets/attendance/attendance_draft_text_field.h"
+#include "features/groups/presentation/widgets/attendance/attendance_score_text.h"
+#include "features/groups/presentation/widgets/attendance/group_attendance_content.h"
+#include "features/groups/presentation/widgets/attendance/group_attendance_student_card.h"
+
+#include "group_attendance_screen_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Status = GroupAttendanceStatus;
+
+struct ScoreTextCase {
+  const char* typed;
+  const char* exam;
+  std::optional<double> examValue;
+  const char* recitation;
+};
+
+TEST(AttendanceScoreTextTest, InputsKeepOnlyWhatTheirRuleAllows) {
+  const ScoreTextCase cases[] = {
+      {"12.345", "12.34", 12.34, "12345"},
+      {"12a3", "12", 12, "123"},
+      {".", ".", std::nullopt, ""},
+      {"7.", "7.", 7, "7"},
+      {"\u0661\u0662", "", std::nullopt, ""},
+      {"a12", "", std::nullopt, "12"},
+      {"", "", std::nullopt, ""},
+  };
+  for (const ScoreTextCase& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    const QString exam = AttendanceScoreText::examFilter(typed);
+    EXPECT_EQ(exam, QString::fromUtf8(c.exam)) << c.typed;
+    EXPECT_EQ(AttendanceScoreText::decimalValue(exam), c.examValue) << c.typed;
+    EXPECT_EQ(AttendanceScoreText::recitationFilter(typed), QString::fromUtf8(c.recitation)) << c.typed;
+  }
+  EXPECT_EQ(AttendanceScoreText::wholeValue(u"99999999999999999999"_s), std::nullopt);
+  EXPECT_EQ(AttendanceScoreText::format(std::optional<double>(7.0)), u"7"_s);
+  EXPECT_EQ(AttendanceScoreText::format(std::optional<double>(7.5)), u"7.5"_s);
+  EXPECT_EQ(AttendanceScoreText::format(std::optional<double>()), QString());
+}
+
+/// A card whose reported entries come back to it, as the editor does.
+class GroupAttendanceStudentCardTest : public ::testing::Test {
+protected:
+  void SetUp() override { testing::useGroupsLanguage("en"); }
+
+  GroupAttendanceStudentCard& make(GroupAttendanceEntry entry, bool groupLesson = true,
+                                   std::optional<SessionExam> exam = std::nullopt, std::optional<int> groupMax = std::nullopt,
+                                   const QString& name = u"Ali"_s) {
+    Student student;
+    student.id = entry.studentId;
+    student.name = name;
+    inputs.entry = std::move(entry);
+    inputs.editable = true;
+    inputs.allowLate = groupLesson;
+    inputs.sessionExam = std::move(exam);
+    inputs.groupRecitationMaxScore = groupMax;
+    card = std::make_unique<GroupAttendanceStudentCard>(
+        student,
+        [this](const GroupAttendanceEntry& changed) {
+          reported.push_back(changed);
+          inputs.entry = changed;
+          card->setInputs(inputs);
+        },
+        !groupLesson, nullptr);
+    card->setInputs(inputs);
+    card->resize(600, 500);
+    return *card;
+  }
+  static GroupAttendanceEntry entryOf(Status status = Status::present) {
+    GroupAttendanceEntry e;
+    e.studentId = u"s1"_s;
+    e.status = status;
+    return e;
+  }
+
+  GroupAttendanceCardInputs inputs;
+  std::unique_ptr<GroupAttendanceStudentCard> card;
+  std::vector<GroupAttendanceEntry> reported;
+};
+
+TEST_F(GroupAttendanceStudentCardTest, HomeworkTapsNeverReturnToNotEvaluated) {
+  GroupAttendanceStudentCard& c = make(entryOf());
+  EXPECT_EQ(c.objectName(), u"attendance-card-s1"_s);
+  EXPECT_EQ(c.homeworkControl()->shownText(), u"Not evaluated"_s);
+  QStringList shown;
+  for (int i = 0; i < 3; ++i) {
+    c.homeworkControl()->click();
+    shown << c.homeworkControl()->shownText();
+  }
+  EXPECT_EQ(shown, (QStringList{u"Homework done"_s, u"Homework not done"_s, u"Homework done"_s}));
+  EXPECT_EQ(reported.back().isHomeworkDone, true);
+}
+
+TEST_F(GroupAttendanceStudentCardTest, LegacyRatingsSelectNoSegmentAndAreNamed) {
+  struct Case {
+    std::optional<StudentPerformance> value;
+    std::optional<StudentPerformance> selected;
+    QString note;
+  };
+  const Case cases[] = {
+      {StudentPerformance::veryGood, std::nullopt, u"Current rating: Very good"_s},
+      {StudentPerformance::acceptable, std::nullopt, u"Current rating: Acceptable"_s},
+      {StudentPerformance::good, StudentPerformance::good, QString()},
+      {std::nullopt, std::nullopt, QString()},
+  };
+  for (const Case& k : cases) {
+    GroupAttendanceEntry e = entryOf();
+    e.performance = k.value;
+    GroupAttendanceStudentCard& c = make(e);
+    for (StudentPerformance p : {StudentPerformance::excellent, StudentPerformance::good, StudentPerformance::needsImprovement}) {
+      EXPECT_EQ(c.ratingControl()->segment(p)->isSelectedLook(), k.selected == p);
+    }
+    EXPECT_EQ(c.legacyRatingNoteText(), k.note);
+  }
+  // The good segment reads "Average"; tapping the selected one clears it.
+  EXPECT_EQ(card->ratingControl()->segment(StudentPerformance::good)->text(), u"Average"_s);
+  card->ratingControl()->segment(StudentPerformance::excellent)->click();
+  card->ratingControl()->segment(StudentPerformance::excellent)->click();
+  EXPECT_EQ(reported.back().performance, std::nullopt);
+}
+
+TEST_F(GroupAttendanceStudentCardTest, ExcusedShowsItsNoteUntilAStatusIsChosen) {
+  GroupAttendanceStudentCard& c = make(entryOf(Status::excused));
+  for (Status s : {Status::present, Status::absent, Status::late}) EXPECT_FALSE(c.statusControl()->segment(s)->isSelectedLook());
+  EXPECT_EQ(c.excusedNoteText(), u"Current status: Excused"_s);
+  c.statusControl()->segment(Status::present)->click();
+  EXPECT_EQ(reported.back().status, Status::present);
+  EXPECT_TRUE(c.statusControl()->segment(Status::present)->isSelectedLook());
+  EXPECT_EQ(c.excusedNoteText(), QString());
+}
+
+TEST_F(GroupAttendanceStudentCardTest, APrivateLessonOffersNoLateAndOpensItsDetails) {
+  GroupAttendanceStudentCard& c = make(entryOf(), false);
+  c.show();
+  EXPECT_FALSE(c.statusControl()->segment(Status::late)->isVisibleTo(&c));
+  ASSERT_NE(c.details(), nullptr);
+  EXPECT_EQ(c.expandRow()->title(), u"Recitation & notes"_s);
+  EXPECT_FALSE(c.details()->examInput()->isVisibleTo(&c));
+}
+
+TEST_F(GroupAttendanceStudentCardTest, ScoreInputsFollowTheirRulesAndTheGroupMaximum) {
+  GroupAttendanceStudentCard& c = make(entryOf(), true, SessionExam{u"e1"_s, u"Unit"_s, 20}, 10);
+  c.expandRow()->click();
+  ASSERT_NE(c.details(), nullptr);
+  QLineEdit* recitation = c.details()->recitationInput();
+  QTest::keyClicks(recitation, u"7"_s);
+  EXPECT_EQ(reported.back().recitationScore, 7);
+  EXPECT_EQ(reported.back().recitationMaxScore, 10);
+  QTest::keyClick(recitation, Qt::Key_Backspace);
+  EXPECT_EQ(reported.back().recitationScore, std::nullopt);
+  EXPECT_EQ(reported.back().recitationMaxScore, std::nullopt);
+
+  QLineEdit* exam = c.details()->examInput();
+  QTest::keyClicks(exam, u"12.345"_s);
+  EXPECT_EQ(exam->text(), u"12.34"_s);
+  EXPECT_EQ(reported.back().examScore, 12.34);
+  EXPECT_FALSE(reported.back().examNotTaken);
+  exam->clear();
+  QTest::keyClicks(exam, u"."_s);
+  EXPECT_EQ(reported.back().examScore, std::nullopt);
+  EXPECT_TRUE(reported.back().examNotTaken);
+}
+
+TEST_F(GroupAttendanceStudentCardTest, AFocusedInputKeepsItsTextUntilTheFocusLeaves) {
+  GroupAttendanceStudentCard& c = make(entryOf(), true, SessionExam{u"e1"_s, u"Unit"_s, 20});
+  c.show();
+  c.expandRow()->click();
+  QLineEdit* exam = c.details()->examInput();
+  QApplication::setActiveWindow(&c);
+  exam->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exam->hasFocus(); }, 1000));
+  QTest::keyClicks(exam, u"7.50"_s);
+  GroupAttendanceEntry fromElsewhere = inputs.entry;
+  fromElsewhere.examScore = 9;
+  inputs.entry = fromElsewhere;
+  c.setInputs(inputs);
+  EXPECT_EQ(exam->text(), u"7.50"_s);
+  c.details()->noteField()->editor()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !exam->hasFocus(); }, 1000));
+  fromElsewhere.examScore = 7.5;
+  inputs.entry = fromElsewhere;
+  c.setInputs(inputs);
+  EXPECT_EQ(exam->text(), u"7.5"_s);
+  EXPECT_EQ(exam->cursorPosition(), 3);
+}
+
+TEST_F(GroupAttendanceStudentCardTest, TheReadOnlyCardStatesTheEntry) {
+  struct Case {
+    const char* name;
+    std::function<void(GroupAttendanceEntry&)> set;
+    std::optional<SessionExam> exam;
+    QStringList lines;
+  };
+  const std::vector<Case> cases = {
+      {"rating, recitation and homework",
+       [](GroupAttendanceEntry& e) {
+         e.performance = StudentPerformance::excellent;
+         e.recitationScore = 8;
+         e.recitationMaxScore = 10;
+         e.isHomeworkDone = true;
+       },
+       std::nullopt,
+       {u"Recitation: Excellent — 8 / 10 — Homework done"_s}},
+      {"nothing recorded, a blank note", [](GroupAttendanceEntry& e) { e.note = u"   "_s; }, std::nullopt,
+       {u"Recitation: Recitation not recorded"_s}},
+      {"a score without maximum and an exam",
+       [](GroupAttendanceEntry& e) {
+         e.recitationScore = 7;
+         e.examScore = 7.5;
+         e.note = u"Good work"_s;
+       },
+       SessionExam{u"e"_s, u"Unit"_s, 20},
+       {u"Recitation: 7"_s, u"Exam: 7.5 / 20"_s, u"Good work"_s}},
+      {"no exam score", [](GroupAttendanceEntry& e) { e.examNotTaken = true; }, SessionExam{u"e"_s, u"Unit"_s, 20},
+       {u"Recitation: Recitation not recorded"_s, u"Exam: Did not take the exam"_s}},
+  };
+  for (const Case& k : cases) {
+    GroupAttendanceEntry e = entryOf();
+    k.set(e);
+    make(e, true, k.exam, std::nullopt, u"  "_s);
+    inputs.editable = false;
+    card->setInputs(inputs);
+    EXPECT_EQ(card->readOnlyLines(), k.lines) << k.name;
+    EXPECT_EQ(card->avatarText(), u"?"_s);
+  }
+}
+
+// ---- the group maximum -------------------------------------------------------
+
+class GroupAttendanceContentTest : public testing::AttendanceScreenFixture {
+protected:
+  void SetUp() override {
+    AttendanceScreenFixture::SetUp();
+    c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s4', '1', 'Dina')");
+    addMember(u"g"_s, u"s4"_s, testing::at(2024, 1, 1));
+  }
+  void storeRecitation(const QString& student, std::optional<int> score, std::optional<int> max) {
+    addAttendance(u"L1"_s, student, false, u"attended"_s);
+    c().execute("UPDATE group_session_attendance SET recitation_score = ?, recitation_max_score = ? WHERE student_id = ?",
+                {score, max, student});
+  }
+  std::optional<int> maxOf(const QString& student) {
+    return findAttendanceEntry(screen->editor().state().draft, student)->recitationMaxScore;
+  }
+};
+
+TEST_F(GroupAttendanceContentTest, TheMostFrequentMaximumIsTakenWhenEditingStarts) {
+  struct Case {
+    std::vector<std::optional<int>> maxima;
+    std::optional<int> derived;
+  };
+  const Case cases[] = {{{10, 20, 20, 10}, 10}, {{10, 20, 20, std::nullopt}, 20}, {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, std::nullopt}};
+  for (const Case& k : cases) {
+    c().execute("DELETE FROM group_session_attendance");
+    const QString ids[] = {u"s1"_s, u"s2"_s, u"s3"_s, u"s4"_s};
+    for (int i = 0; i < 4; ++i) storeRecitation(ids[i], k.maxima[i] ? std::optional<int>(5) : std::nullopt, k.maxima[i]);
+    GroupAttendanceScreen& page = open(u"L1"_s);
+    ASSERT_EQ(page.editor().state().lifecycle, AttendanceEditorLifecycle::saved);
+    EXPECT_EQ(page.content()->groupMax(), std::nullopt);
+    page.editor().startEditing();
+    EXPECT_EQ(page.content()->groupMax(), k.derived);
+    EXPECT_EQ(page.content()->recitationCard()->maxField()->text(), k.derived ? QString::number(*k.derived) : QString());
+  }
+}
+
+TEST_F(GroupAttendanceContentTest, AMaximumBelowARecordedScoreIsRefused) {
+  storeRecitation(u"s1"_s, 18, 20);
+  for (const QString& id : {u"s2"_s, u"s3"_s, u"s4"_s}) storeRecitation(id, std::nullopt, std::nullopt);
+  GroupAttendanceScreen& page = open(u"L1"_s);
+  page.editor().startEditing();
+  ASSERT_EQ(page.editor().state().lifecycle, AttendanceEditorLifecycle::editing);
+  GroupAttendanceContent& content = *page.content();
+  content.onGroupMaxChanged(15);
+  EXPECT_EQ(testing::shownNotice(&page), u"Cannot set the max to 15: a score of 18 is already recorded."_s);
+  EXPECT_EQ(content.groupMax(), 20);
+  EXPECT_EQ(maxOf(u"s1"_s), 20);
+  content.onGroupMaxChanged(18);
+  EXPECT_EQ(content.groupMax(), 18);
+  EXPECT_EQ(maxOf(u"s1"_s), 18);
+  EXPECT_EQ(maxOf(u"s2"_s), std::nullopt);
+  content.onGroupMaxChanged(std::nullopt);
+  EXPECT_EQ(content.groupMax(), std::nullopt);
+  EXPECT_EQ(maxOf(u"s1"_s), 18);
+}
+
+}  // namespace
+}  // namespace quorvi
