@@ -6,11 +6,14 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/groups/presentation/pages/group_page_stand_in.h"
 #include "features/groups/presentation/pages/group_sessions_screen.h"
+#include "core/widgets/buttons/app_button.h"
 
 #include "../../core/router/router_test_env.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
+#include "group_sessions_screen_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,59 @@ TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
   testing::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   uikit::useTheme(false, false);
+}
+
+
+// Until the group detail screen exists, the group page leads to the group's
+// lessons by month and to its exams, each with the group handed over.
+TEST(GroupPageStandInTest, TheGroupPageOpensTheLessonsAndTheExams) {
+  uikit::useTheme(false, false);
+  testing::OpenedAccountScope scope(u"group-stand-in-teacher"_s);
+  testing::FakeRouterWorld world;
+  AppRouter router(appRouteTable(u"/groups"_s), u"/groups"_s, world.environment());
+  QWidget window;
+  window.resize(900, 900);
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.show();
+  QWidget* view = router.createView(&window);
+  view->setGeometry(window.rect());
+  view->show();
+  testing::processEvents();
+
+  StudentGroup group;
+  group.id = u"g1"_s;
+  group.name = u"Physics"_s;
+  router.push(u"/groups/g1"_s, std::any(group));
+  testing::processEvents();
+  auto* loader = qobject_cast<GroupRouteLoader*>(router.topPage());
+  ASSERT_NE(loader, nullptr);
+  auto* standIn = qobject_cast<GroupPageStandIn*>(loader->page());
+  ASSERT_NE(standIn, nullptr);
+  for (const char* lang : {"ar", "en"}) {
+    testing::useGroupSessionsLanguage(lang);
+    testing::processEvents();
+    EXPECT_TRUE(testing::renderToPng(window, testing::groupSessionsShot(u"group_page"_s, lang, false)));
+  }
+  testing::useGroupSessionsLanguage("en");
+
+  standIn->sessionsButton()->click();
+  testing::processEvents();
+  auto* sessionsLoader = qobject_cast<GroupRouteLoader*>(router.topPage());
+  ASSERT_NE(sessionsLoader, nullptr);
+  EXPECT_NE(qobject_cast<GroupSessionsScreen*>(sessionsLoader->page()), nullptr);
+  EXPECT_EQ(router.location(), u"/groups/g1/sessions"_s);
+  router.pop();
+  testing::processEvents();
+
+  standIn->examsButton()->click();
+  testing::processEvents();
+  EXPECT_EQ(router.location(), u"/groups/g1/exams"_s);
+  EXPECT_NE(router.topPage(), loader);
+  router.pop();
+  testing::processEvents();
+  router.pop();
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
