@@ -13,20 +13,15 @@ namespace quorvi::testing {
 
 struct RoutedAppWindow {
   explicit RoutedAppWindow(const QString& location, QSize size = QSize(900, 900))
-      : router(appRouteTable(location), location, world.environment()) {
-    window.resize(size);
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    QWidget* view = router.createView(&window);
-    view->setGeometry(window.rect());
-    view->show();
+      : router(appRouteTable(location), location, world.environment()), shown(router, size) {
     router.go(location);
     processEvents();
   }
 
   FakeRouterWorld world;
   AppRouter router;
-  QWidget window;
+  RouterWindow shown;
+  QWidget& window = shown.window;
 };
 
 }  // namespace quorvi::testing

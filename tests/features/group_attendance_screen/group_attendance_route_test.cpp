@@ -9,7 +9,7 @@
 #include "features/groups/presentation/widgets/attendance/group_attendance_content.h"
 #include "features/groups/presentation/widgets/attendance/group_attendance_student_card.h"
 
-#include "../../core/router/router_test_env.h"
+#include "../../core/router/routed_app_window.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
 
@@ -36,16 +36,9 @@ TEST(GroupAttendanceScreenRouteTest, TheRouteOpensTheLessonsAttendancePage) {
             "updated_at) VALUES ('L1', '1', 'g1', ?, 60, 'scheduled', ?, ?)",
             {started, joined, joined});
 
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/groups"_s), u"/groups"_s, world.environment());
-  QWidget window;
-  window.resize(1000, 900);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  router.go(u"/groups"_s);
+  testing::RoutedAppWindow app(u"/groups"_s, QSize(1000, 900));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
   router.push(u"/groups/g1/attendance?sessionId=L1&studentId=s2"_s);
 
   GroupAttendanceScreen* page = nullptr;

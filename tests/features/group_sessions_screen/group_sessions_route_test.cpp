@@ -10,7 +10,7 @@
 #include "features/groups/presentation/pages/group_sessions_screen.h"
 #include "core/widgets/buttons/app_button.h"
 
-#include "../../core/router/router_test_env.h"
+#include "../../core/router/routed_app_window.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
 #include "group_sessions_screen_test_support.h"
@@ -24,16 +24,9 @@ namespace {
 TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
   uikit::useTheme(true, false);
   testing::OpenedAccountScope scope(u"sessions-route-teacher"_s);
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/groups"_s), u"/groups"_s, world.environment());
-  QWidget window;
-  window.resize(900, 900);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  testing::processEvents();
+  testing::RoutedAppWindow app(u"/groups"_s, QSize(900, 900));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
 
   StudentGroup group;
   group.id = u"g1"_s;
@@ -66,16 +59,9 @@ TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
 TEST(GroupPageStandInTest, TheGroupPageOpensTheLessonsAndTheExams) {
   uikit::useTheme(false, false);
   testing::OpenedAccountScope scope(u"group-stand-in-teacher"_s);
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/groups"_s), u"/groups"_s, world.environment());
-  QWidget window;
-  window.resize(900, 900);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  testing::processEvents();
+  testing::RoutedAppWindow app(u"/groups"_s, QSize(900, 900));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
 
   StudentGroup group;
   group.id = u"g1"_s;

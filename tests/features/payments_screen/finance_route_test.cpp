@@ -27,7 +27,7 @@
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
 
-#include "../../core/router/router_test_env.h"
+#include "../../core/router/routed_app_window.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
 
@@ -95,16 +95,9 @@ protected:
 TEST_F(FinancePageTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFigures) {
   testing::OpenedAccountScope scope(u"finance-teacher"_s);
   seed();
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/finance"_s), u"/finance"_s, world.environment());
-  QWidget window;
-  window.resize(1000, 900);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  router.go(u"/finance"_s);
+  testing::RoutedAppWindow app(u"/finance"_s, QSize(1000, 900));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
 
   FinancePage* page = nullptr;
   ASSERT_TRUE(uikit::waitUntil([&] {

@@ -5,7 +5,7 @@
 #include "features/sessions/presentation/pages/add_edit_session_screen.h"
 #include "features/sessions/presentation/widgets/add_edit_session/session_stepper.h"
 
-#include "../../core/router/router_test_env.h"
+#include "../../core/router/routed_app_window.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
 
@@ -20,16 +20,9 @@ using Step = AddEditSessionForm::Step;
 TEST(AddEditSessionRouteTest, TheExtraValueOpensAddOrEdit) {
   uikit::useTheme(true, false);
   testing::OpenedAccountScope scope(u"route-teacher"_s);
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/sessions/today"_s), u"/sessions/today"_s, world.environment());
-  QWidget window;
-  window.resize(900, 1000);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  testing::processEvents();
+  testing::RoutedAppWindow app(u"/sessions/today"_s, QSize(900, 1000));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
 
   router.push(u"/sessions/add"_s);
   testing::processEvents();

@@ -11,7 +11,7 @@
 #include "features/finance/presentation/widgets/payment_history/payment_history_card.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_content.h"
 
-#include "../../core/router/router_test_env.h"
+#include "../../core/router/routed_app_window.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "account_scope_test_support.h"
 
@@ -37,16 +37,9 @@ TEST(StudentPaymentHistoryScreenTest, TheRouteOpensTheScreenWithTheStudentsLine)
   payment.financeLedgerVersion = std::optional<qint64>(1);
   c.insert(PaymentsTable::instance(), payment);
 
-  testing::FakeRouterWorld world;
-  AppRouter router(appRouteTable(u"/finance"_s), u"/finance"_s, world.environment());
-  QWidget window;
-  window.resize(1000, 900);
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  window.show();
-  QWidget* view = router.createView(&window);
-  view->setGeometry(window.rect());
-  view->show();
-  router.go(u"/finance"_s);
+  testing::RoutedAppWindow app(u"/finance"_s, QSize(1000, 900));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
   TeacherPaymentStudent line;
   line.student.id = u"s1"_s;
   line.student.name = u"Ali"_s;
