@@ -8,6 +8,7 @@
 #include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_month_picker.h"
+#include "features/finance/presentation/widgets/common/finance_page_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QComboBox>
@@ -262,22 +263,9 @@ IncomeDetailsScreen::IncomeDetailsScreen(FinanceCubit& finance, ExchangeRateCubi
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new QWidget(this);
-  bar->setFixedHeight(56);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 0, 8, 0);
-  if (onBack) {
-    barRow->addWidget(new AppIconButton(MaterialIcons::arrowBack, 24,
-                                        AppLocalizations::of(this).pick(u"رجوع", u"Back"), std::move(onBack), bar));
-  } else {
-    barRow->addSpacing(40);
-  }
-  auto* title = incomeLabel(QString::fromUtf16(kTitle), AppTheme::current().textTheme.titleLarge, bar, std::nullopt,
+  auto* title = incomeLabel(QString::fromUtf16(kTitle), AppTheme::current().textTheme.titleLarge, this, std::nullopt,
                             true);
-  title->setAlignment(Qt::AlignCenter);
-  barRow->addWidget(title, 1);
-  barRow->addSpacing(40);
-  column->addWidget(bar);
+  column->addWidget(makeFinancePageBar(title, std::move(onBack), this));
   body_ = new QVBoxLayout();
   column->addLayout(body_, 1);
 

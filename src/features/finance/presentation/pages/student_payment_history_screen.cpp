@@ -12,6 +12,7 @@
 #include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_content.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
+#include "features/finance/presentation/widgets/common/finance_page_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -47,23 +48,10 @@ StudentPaymentHistoryScreen::StudentPaymentHistoryScreen(Arguments arguments,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new QWidget(this);
-  bar->setFixedHeight(56);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(8, 0, 8, 0);
-  if (onBack) {
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"), std::move(onBack), bar);
-    back->setObjectName(QStringLiteral("payment-history-back"));
-    barRow->addWidget(back);
-  } else {
-    barRow->addSpacing(40);
-  }
-  QLabel* heading = payment_history::textLabel(title(l10n.isEnglish()), AppTheme::current().textTheme.titleLarge, bar,
+  QLabel* heading = payment_history::textLabel(title(l10n.isEnglish()), AppTheme::current().textTheme.titleLarge, this,
                                                true);
-  heading->setAlignment(Qt::AlignCenter);
-  barRow->addWidget(heading, 1);
-  barRow->addSpacing(40);
-  column->addWidget(bar);
+  column->addWidget(
+      makeFinancePageBar(heading, std::move(onBack), this, QStringLiteral("payment-history-back")));
   layout_ = new QVBoxLayout();
   column->addLayout(layout_, 1);
 
