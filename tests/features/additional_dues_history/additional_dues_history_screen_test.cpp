@@ -10,7 +10,7 @@
 #include "additional_dues_store_fake.h"
 
 #include <QLineEdit>
-#include <QToolButton>
+#include <QAbstractButton>
 
 namespace quorvi {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(AdditionalDuesHistoryScreenTest, TheSearchFieldAndChipsNarrowTheRowsByNam
   EXPECT_EQ(screen->model()->studentName(0), "Ali Hassan");
   screen->searchField()->setText("hass");
   EXPECT_EQ(shownIds(screen), (QStringList{"a1", "a3"}));
-  screen->findChild<QToolButton*>("additional-dues-history-filter-toggle")->click();
+  screen->findChild<QAbstractButton*>("additional-dues-history-filter-toggle")->click();
   settle();
   auto chips = screen->findChildren<FilterChoiceChip*>();
   ASSERT_EQ(chips.size(), 5);
@@ -91,7 +91,7 @@ TEST_F(AdditionalDuesHistoryScreenTest, LooksInBothLanguages) {
   for (const bool english : {false, true}) {
     uikit::useTheme(english, false);
     auto* screen = open(students.cubit.get());
-    screen->findChild<QToolButton*>("additional-dues-history-filter-toggle")->click();
+    screen->findChild<QAbstractButton*>("additional-dues-history-filter-toggle")->click();
     settle();
     const QString name = QStringLiteral("additional_dues_history_%1.png").arg(english ? "en" : "ar");
     ASSERT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(name), QSize(460, 520)));

@@ -5,6 +5,7 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/icons/material_icon.h"
+#include "core/widgets/icons/material_icon_mark.h"
 #include "features/finance/domain/repositories/billing_repository.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/finance/domain/usecases/get_student_additional_dues.h"
@@ -13,6 +14,7 @@
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "l10n/app_localizations.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -35,6 +37,9 @@ QLabel* dueDetailLabel(const QString& text, int pixelSize, bool bold, const QCol
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);
+  // Labels align by their own text's direction; start them at the page's start side.
+  label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                      (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   return label;
 }
 
@@ -179,6 +184,8 @@ void AdditionalDueDetailScreen::rebuild() {
   s->addWidget(dueDetailLabel(studentName_, 13, false, scheme.onSurfaceVariant, summary));
   s->addWidget(dueDetailLabel(l10n.pick(u"المتبقي", u"Remaining"), 13, false, scheme.onSurfaceVariant, summary));
   auto* remaining = new MoneyText(item_.balance.remaining, currency, summary);
+  remaining->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                          (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   remaining->setObjectName(QStringLiteral("additional-due-remaining"));
   QFont rf = remaining->font();
   rf.setPixelSize(28);
@@ -222,9 +229,7 @@ void AdditionalDueDetailScreen::rebuild() {
     bp.setColor(QPalette::Window, tint);
     banner->setPalette(bp);
     auto* b = new QHBoxLayout(banner);
-    auto* icon = dueDetailLabel(QString(QChar(0xe86c)), 20, false, scheme.primary, banner);
-    icon->setFont(MaterialIconPainter::font(20));
-    b->addWidget(icon);
+    b->addWidget(new MaterialIconMark(MaterialIcons::checkCircleRounded, 20, scheme.primary, {}, banner));
     b->addWidget(dueDetailLabel(l10n.pick(u"تم دفع المستحق بالكامل", u"Due fully paid"), 14, true, scheme.primary, banner));
     b->addStretch(1);
     column->addWidget(banner);
@@ -233,7 +238,8 @@ void AdditionalDueDetailScreen::rebuild() {
     auto* button = new AppButton(l10n.pick(u"تسجيل دفع", u"Record Payment"), AppButtonVariant::primary);
     button->setParent(content_);
     button->setObjectName(QStringLiteral("additional-due-record-payment-button"));
-    connect(button, &QAbstractButton::clicked, this, [self] {
+    // Queued: the sheet's result rebuilds this panel, button included.
+    button->setOnPressed([self] {
       if (self) QMetaObject::invokeMethod(self, [self] { if (self) self->recordPayment(); }, Qt::QueuedConnection);
     });
     column->addWidget(button);
@@ -251,9 +257,7 @@ void AdditionalDueDetailScreen::rebuild() {
     row->setObjectName(QStringLiteral("additional-due-history-row"));
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(0, 0, 0, 0);
-    auto* check = dueDetailLabel(QString(QChar(0xe86c)), 18, false, scheme.primary, row);
-    check->setFont(MaterialIconPainter::font(18));
-    r->addWidget(check);
+    r->addWidget(new MaterialIconMark(MaterialIcons::checkCircleRounded, 18, scheme.primary, {}, row));
     r->addWidget(dueDetailLabel(AppDateFormatter::date(lang, entry.paidAt), 13, false, scheme.onSurface, row));
     r->addStretch(1);
     auto* amount = new MoneyText(entry.amount, currency, row);

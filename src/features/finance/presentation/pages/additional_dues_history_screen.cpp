@@ -19,7 +19,8 @@
 #include <QListView>
 #include <QPointer>
 #include <QStackedLayout>
-#include <QToolButton>
+#include <QAbstractButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -38,6 +39,24 @@ constexpr DuesHistoryChipLabel kDuesHistoryChips[] = {
     {AdditionalDuesOverviewFilter::partial, u"مدفوع جزئياً", u"Partially paid"},
     {AdditionalDuesOverviewFilter::paid, u"مدفوع", u"Paid"},
     {AdditionalDuesOverviewFilter::overdue, u"متأخر", u"Overdue"},
+};
+
+// The bar's filter icon; primary while the chips are shown.
+class DuesHistoryFilterToggle final : public QAbstractButton {
+public:
+  explicit DuesHistoryFilterToggle(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+  }
+  [[nodiscard]] QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    MaterialIconPainter::paint(p, QRectF(rect()).adjusted(8, 8, -8, -8), MaterialIcon{0xe152},
+                               isChecked() ? scheme.primary : scheme.onSurfaceVariant, layoutDirection());
+  }
 };
 
 std::unique_ptr<AdditionalDuesOverviewCubit> containerOverviewCubit() {
@@ -66,7 +85,6 @@ AdditionalDuesHistoryScreen::AdditionalDuesHistoryScreen(std::unique_ptr<Additio
     : QWidget(parent), cubit_(std::move(cubit)), students_(students), openDetail_(std::move(openDetail)) {
   setObjectName(QStringLiteral("AdditionalDuesHistoryScreen"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& scheme = AppTheme::current().scheme;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 8, 16, 8);
   layout->setSpacing(10);
@@ -78,14 +96,11 @@ AdditionalDuesHistoryScreen::AdditionalDuesHistoryScreen(std::unique_ptr<Additio
   search_->setClearButtonEnabled(true);
   connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { cubit_->setQuery(text); });
   searchRow->addWidget(search_, 1);
-  filterToggle_ = new QToolButton(this);
+  filterToggle_ = new DuesHistoryFilterToggle(this);
   filterToggle_->setObjectName(QStringLiteral("additional-dues-history-filter-toggle"));
-  filterToggle_->setAutoRaise(true);
-  filterToggle_->setFont(MaterialIconPainter::font(22));
-  filterToggle_->setText(QString(QChar(0xe152)));
   filterToggle_->setToolTip(l10n.pick(u"تصفية", u"Filter"));
-  connect(filterToggle_, &QToolButton::clicked, this, [this] {
-    chipsShown_ = !chipsShown_;
+  connect(filterToggle_, &QAbstractButton::toggled, this, [this](bool shown) {
+    chipsShown_ = shown;
     rebuildChips();
   });
   searchRow->addWidget(filterToggle_);
@@ -112,7 +127,6 @@ AdditionalDuesHistoryScreen::AdditionalDuesHistoryScreen(std::unique_ptr<Additio
   }, area);
   stack_->addWidget(list_);
   layout->addWidget(area, 1);
-  Q_UNUSED(scheme);
 
   if (students_) {
     students_->listen(this, [self](const StudentsState&) {
@@ -162,10 +176,6 @@ void AdditionalDuesHistoryScreen::openRow(int row) {
 }
 
 void AdditionalDuesHistoryScreen::rebuildChips() {
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  QPalette pal = filterToggle_->palette();
-  pal.setColor(QPalette::ButtonText, chipsShown_ ? scheme.primary : scheme.onSurfaceVariant);
-  filterToggle_->setPalette(pal);
   auto* chipsLayout = static_cast<QHBoxLayout*>(chips_->layout());
   while (QLayoutItem* child = chipsLayout->takeAt(0)) {
     delete child->widget();

@@ -11,7 +11,7 @@ class QLineEdit;
 class QListView;
 class QStackedLayout;
 class QLabel;
-class QToolButton;
+class QAbstractButton;
 
 namespace quorvi {
 
@@ -62,7 +62,7 @@ private:
   OpenDetail openDetail_;
   AdditionalDuesHistoryModel* model_ = nullptr;
   QLineEdit* search_ = nullptr;
-  QToolButton* filterToggle_ = nullptr;
+  QAbstractButton* filterToggle_ = nullptr;
   QWidget* chips_ = nullptr;
   QStackedLayout* stack_ = nullptr;
   QListView* list_ = nullptr;

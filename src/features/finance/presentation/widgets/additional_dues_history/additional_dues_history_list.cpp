@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QListView>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -65,10 +66,13 @@ public:
         QStyle::visualRect(dir, card, QRect(endLeft + endWidth - badgeSize.width(), card.top() + 10, badgeSize.width(),
                                             badgeSize.height()));
     badge_.resize(badgeSize);
-    p->restore();
-    badge_.render(p, badgeRect.topLeft(), QRegion(),
-                  QWidget::DrawChildren);
-    p->save();
+    // The badge draws itself into a clear pixmap, so only the pill shows.
+    const qreal ratio = view_->devicePixelRatioF();
+    QPixmap pill(badgeSize * ratio);
+    pill.setDevicePixelRatio(ratio);
+    pill.fill(Qt::transparent);
+    badge_.render(&pill, QPoint(), QRegion(), QWidget::DrawChildren);
+    p->drawPixmap(badgeRect.topLeft(), pill);
     p->setFont(af);
     p->setPen(scheme.onSurface);
     const QRect amountRect = QStyle::visualRect(dir, card, QRect(endLeft, card.top() + 36, endWidth, 22));
