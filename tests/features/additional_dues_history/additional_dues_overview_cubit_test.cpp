@@ -62,7 +62,7 @@ TEST_F(AdditionalDuesOverviewCubitTest, EachFilterKeepsItsStatusesInReadOrder) {
   for (const auto& c : cases) {
     cubit.setFilter(c.filter);
     EXPECT_EQ(loaded().filter, c.filter);
-    EXPECT_EQ(idsOf(loaded().filteredItems({})), c.ids) << int(c.filter);
+    EXPECT_EQ(idsOf(loaded().filteredItems(AdditionalDuesOverviewLoaded::NameLookup{})), c.ids) << int(c.filter);
   }
 }
 

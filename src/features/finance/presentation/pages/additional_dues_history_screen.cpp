@@ -132,6 +132,7 @@ AdditionalDuesHistoryScreen::AdditionalDuesHistoryScreen(std::unique_ptr<Additio
     students_->listen(this, [self](const StudentsState&) {
       if (!self) return;
       self->names_.clear();
+      self->searchIndex_.reset();
       self->onState();
     });
   }
@@ -214,7 +215,10 @@ void AdditionalDuesHistoryScreen::onState() {
   }
   QPalette pal = message_->palette();
   if (const auto* loaded = std::get_if<AdditionalDuesOverviewLoaded>(&state)) {
-    auto rows = loaded->filteredItems([this](const QString& id) { return studentName(id); });
+    if (!searchIndex_ || searchIndex_->items != loaded->items)
+      searchIndex_ = std::make_unique<AdditionalDuesSearchIndex>(
+          AdditionalDuesSearchIndex::of(loaded->items, [this](const QString& id) { return studentName(id); }));
+    auto rows = loaded->filteredItems(*searchIndex_);
     const bool none = rows.empty();
     model_->setRows(loaded->items, std::move(rows));
     if (none) {

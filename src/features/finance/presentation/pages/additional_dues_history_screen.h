@@ -19,6 +19,7 @@ class AdditionalDuesHistoryModel;
 class AdditionalDuesOverviewCubit;
 class FilterChoiceChip;
 class StudentsCubit;
+struct AdditionalDuesSearchIndex;
 struct StudentAdditionalDueView;
 
 /// Every additional due on every student, with status chips and a search by
@@ -69,6 +70,8 @@ private:
   QLabel* message_ = nullptr;
   QWidget* progress_ = nullptr;
   QHash<QString, QString> names_;
+  /// The search texts of the shown read, made again for a new read or new names.
+  std::unique_ptr<AdditionalDuesSearchIndex> searchIndex_;
   bool chipsShown_ = false;
   int chipsKey_ = -2;
   QString mode_ = QStringLiteral("loading");

@@ -22,6 +22,18 @@ struct AdditionalDuesOverviewLoading {
   friend bool operator==(const AdditionalDuesOverviewLoading&, const AdditionalDuesOverviewLoading&) = default;
 };
 
+/// The lower-cased texts a search looks in, one pair per item of one read:
+/// the looked-up student name and the due's name. Built once per read (and
+/// names), so a keystroke only compares.
+struct AdditionalDuesSearchIndex {
+  std::shared_ptr<const std::vector<StudentAdditionalDueView>> items;
+  std::vector<QString> studentNames;
+  std::vector<QString> dueNames;
+
+  [[nodiscard]] static AdditionalDuesSearchIndex of(std::shared_ptr<const std::vector<StudentAdditionalDueView>> items,
+                                                    const std::function<QString(const QString&)>& nameOf);
+};
+
 /// Every additional due as read, with the chip and the search text. The
 /// items are shared between the states of one read, so a keystroke copies
 /// nothing.
@@ -43,6 +55,8 @@ struct AdditionalDuesOverviewLoaded {
   /// The items passing the filter and the query (as typed, case-blind, on
   /// the looked-up name or the due's name), in their order.
   [[nodiscard]] std::vector<const StudentAdditionalDueView*> filteredItems(const NameLookup& nameOf) const;
+  /// The same over an index of these items.
+  [[nodiscard]] std::vector<const StudentAdditionalDueView*> filteredItems(const AdditionalDuesSearchIndex& index) const;
 
   /// Whether `filter` keeps a due of `status`.
   [[nodiscard]] static bool accepts(AdditionalDuesOverviewFilter filter, PaymentStatus status);
