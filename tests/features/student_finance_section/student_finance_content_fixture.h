@@ -19,7 +19,7 @@ struct SectionDueSpec {
   std::optional<QString> groupId;
 };
 
-inline BillingObligation sectionDue(const SectionDueSpec &spec) {
+inline BillingObligation sectionDue(const SectionDueSpec& spec) {
   BillingObligation due;
   due.id = spec.id;
   due.studentId = kSectionStudent;
@@ -34,7 +34,7 @@ inline BillingObligation sectionDue(const SectionDueSpec &spec) {
   return due;
 }
 
-inline ObligationBalance sectionBalance(const SectionDueSpec &spec) {
+inline ObligationBalance sectionBalance(const SectionDueSpec& spec) {
   const qint64 remaining = std::max<qint64>(0, spec.amount - spec.paid);
   PaymentStatus status = PaymentStatus::pending;
   if (spec.amount == 0)
@@ -43,70 +43,57 @@ inline ObligationBalance sectionBalance(const SectionDueSpec &spec) {
     status = PaymentStatus::paid;
   else if (spec.paid > 0)
     status = PaymentStatus::partial;
-  return {.obligationId = spec.id,
-          .amount = spec.amount,
-          .paid = spec.paid,
-          .remaining = remaining,
-          .status = status};
+  return {.obligationId = spec.id, .amount = spec.amount, .paid = spec.paid, .remaining = remaining, .status = status};
 }
 
 /// A loaded month (none: all months) over tuition dues; totals per currency.
-inline StudentFinanceLoaded
-sectionLoaded(const std::vector<SectionDueSpec> &dues, std::optional<int> month,
-              qint64 credit = 0) {
+inline StudentFinanceLoaded sectionLoaded(const std::vector<SectionDueSpec>& dues, std::optional<int> month,
+                                          qint64 credit = 0) {
   StudentFinanceLoaded loaded;
-  if (month)
-    loaded.selectedPeriod = FinancePeriod{.year = 2026, .month = *month};
-  auto &balance = loaded.snapshot.balance;
-  for (const auto &spec : dues) {
+  if (month) loaded.selectedPeriod = FinancePeriod{.year = 2026, .month = *month};
+  auto& balance = loaded.snapshot.balance;
+  for (const auto& spec : dues) {
     loaded.snapshot.obligations.push_back(sectionDue(spec));
     const auto b = sectionBalance(spec);
     balance.balances.push_back(b);
     balance.totalDue += b.amount;
     balance.totalPaid += b.paid;
     balance.totalRemaining += b.remaining;
-    auto &totals = balance.totalsByCurrency[spec.currency];
+    auto& totals = balance.totalsByCurrency[spec.currency];
     totals.due += b.amount;
     totals.paid += b.paid;
     totals.remaining += b.remaining;
   }
-  if (balance.totalsByCurrency.size() == 1)
-    balance.currency = balance.totalsByCurrency.begin()->first;
+  if (balance.totalsByCurrency.size() == 1) balance.currency = balance.totalsByCurrency.begin()->first;
   balance.credit = credit;
   return loaded;
 }
 
-inline StudentAdditionalDueView
-sectionAdditionalDue(const SectionDueSpec &spec) {
+inline StudentAdditionalDueView sectionAdditionalDue(const SectionDueSpec& spec) {
   StudentAdditionalDueView view;
   view.assignment.id = QStringLiteral("as-") + spec.id;
   view.assignment.studentId = kSectionStudent;
   view.assignment.obligationId = spec.id;
   view.assignment.issue.nameSnapshot = spec.id;
   view.assignment.issue.groupId = spec.groupId;
-  view.assignment.issue.targetMode =
-      spec.groupId ? QStringLiteral("group") : QStringLiteral("single");
+  view.assignment.issue.targetMode = spec.groupId ? QStringLiteral("group") : QStringLiteral("single");
   view.assignment.obligation = sectionDue(spec);
   view.assignment.obligation.sourceType = BillingSourceType::additionalDue;
   view.balance = sectionBalance(spec);
   return view;
 }
 
-inline StudentAdditionalDuesResult
-sectionAdditionalDues(const std::vector<SectionDueSpec> &dues) {
+inline StudentAdditionalDuesResult sectionAdditionalDues(const std::vector<SectionDueSpec>& dues) {
   StudentAdditionalDuesResult result;
-  for (const auto &spec : dues)
-    result.dues.push_back(sectionAdditionalDue(spec));
-  if (!result.dues.empty())
-    result.currency = result.dues.front().assignment.obligation.currency;
+  for (const auto& spec : dues) result.dues.push_back(sectionAdditionalDue(spec));
+  if (!result.dues.empty()) result.currency = result.dues.front().assignment.obligation.currency;
   return result;
 }
 
 /// Today is in May 2026.
-inline StudentFinanceContentInput sectionInput(
-    StudentFinanceLoaded loaded,
-    std::optional<StudentAdditionalDuesResult> additional = std::nullopt,
-    StudentFinanceScope scope = StudentFinanceScope::all) {
+inline StudentFinanceContentInput sectionInput(StudentFinanceLoaded loaded,
+                                               std::optional<StudentAdditionalDuesResult> additional = std::nullopt,
+                                               StudentFinanceScope scope = StudentFinanceScope::all) {
   return {.studentId = kSectionStudent,
           .currency = QStringLiteral("EGP"),
           .scope = scope,
@@ -116,4 +103,4 @@ inline StudentFinanceContentInput sectionInput(
           .today = QDate(2026, 5, 16)};
 }
 
-} // namespace quorvi::testing
+}  // namespace quorvi::testing

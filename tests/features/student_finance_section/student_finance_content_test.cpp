@@ -12,15 +12,14 @@ using testing::SectionDueSpec;
 using testing::sectionInput;
 using testing::sectionLoaded;
 
-std::vector<QString> itemIds(const std::vector<FinanceDetailItem> &items) {
+std::vector<QString> itemIds(const std::vector<FinanceDetailItem>& items) {
   std::vector<QString> ids;
-  for (const auto &item : items)
-    ids.push_back(item.obligation.id);
+  for (const auto& item : items) ids.push_back(item.obligation.id);
   return ids;
 }
 
 struct BannerRow {
-  const char *name;
+  const char* name;
   std::vector<SectionDueSpec> dues;
   std::optional<int> month;
   qint64 credit;
@@ -36,47 +35,24 @@ TEST(StudentFinanceContentTest, BannerCaseFollowsItemsRemainingAndMonth) {
        0,
        StudentFinanceBannerCase::remaining,
        300},
-      {"current month",
-       {{.id = "d1", .amount = 500, .paid = 200}},
-       5,
-       0,
-       StudentFinanceBannerCase::currentlyOwed,
-       300},
+      {"current month", {{.id = "d1", .amount = 500, .paid = 200}}, 5, 0, StudentFinanceBannerCase::currentlyOwed, 300},
       {"other month",
        {{.id = "d1", .amount = 500, .paid = 200, .month = 4}},
        4,
        0,
        StudentFinanceBannerCase::remaining,
        300},
-      {"paid in full",
-       {{.id = "d1", .amount = 500, .paid = 500}},
-       5,
-       0,
-       StudentFinanceBannerCase::paidInFull,
-       0},
-      {"exempt only, current",
-       {{.id = "d1", .amount = 0}},
-       5,
-       0,
-       StudentFinanceBannerCase::currentlyOwed,
-       0},
-      {"exempt only, other",
-       {{.id = "d1", .amount = 0, .month = 4}},
-       4,
-       0,
-       StudentFinanceBannerCase::remaining,
-       0},
+      {"paid in full", {{.id = "d1", .amount = 500, .paid = 500}}, 5, 0, StudentFinanceBannerCase::paidInFull, 0},
+      {"exempt only, current", {{.id = "d1", .amount = 0}}, 5, 0, StudentFinanceBannerCase::currentlyOwed, 0},
+      {"exempt only, other", {{.id = "d1", .amount = 0, .month = 4}}, 4, 0, StudentFinanceBannerCase::remaining, 0},
       {"no items, credit", {}, 5, 150, StudentFinanceBannerCase::noDues, 0},
       {"no items", {}, 5, 0, StudentFinanceBannerCase::noDues, 0},
   };
-  for (const auto &row : rows) {
+  for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto model = buildStudentFinanceContent(
-        sectionInput(sectionLoaded(row.dues, row.month, row.credit)));
+    const auto model = buildStudentFinanceContent(sectionInput(sectionLoaded(row.dues, row.month, row.credit)));
     ASSERT_EQ(model.figures.size(), 1U);
-    EXPECT_EQ(studentFinanceBannerCase(model.primary(), !model.items.empty(),
-                                       model.isCurrentMonth),
-              row.expected);
+    EXPECT_EQ(studentFinanceBannerCase(model.primary(), !model.items.empty(), model.isCurrentMonth), row.expected);
     EXPECT_EQ(model.primary().remaining, row.remaining);
     EXPECT_EQ(model.primary().credit, row.credit);
     EXPECT_EQ(model.primary().currency, QStringLiteral("EGP"));
@@ -84,16 +60,13 @@ TEST(StudentFinanceContentTest, BannerCaseFollowsItemsRemainingAndMonth) {
 }
 
 TEST(StudentFinanceContentTest, EarlierMonthsPartOnlyInTheCurrentMonth) {
-  const std::vector<SectionDueSpec> dues = {
-      {.id = "april", .amount = 300, .month = 4},
-      {.id = "may", .amount = 500, .paid = 100}};
-  const auto current =
-      buildStudentFinanceContent(sectionInput(sectionLoaded(dues, 5)));
+  const std::vector<SectionDueSpec> dues = {{.id = "april", .amount = 300, .month = 4},
+                                            {.id = "may", .amount = 500, .paid = 100}};
+  const auto current = buildStudentFinanceContent(sectionInput(sectionLoaded(dues, 5)));
   EXPECT_TRUE(current.isCurrentMonth);
   EXPECT_EQ(current.primary().earlierMonthsRemaining, 300);
   EXPECT_EQ(current.primary().remaining, 700);
-  const auto allMonths = buildStudentFinanceContent(
-      sectionInput(sectionLoaded(dues, std::nullopt)));
+  const auto allMonths = buildStudentFinanceContent(sectionInput(sectionLoaded(dues, std::nullopt)));
   EXPECT_FALSE(allMonths.isCurrentMonth);
   EXPECT_EQ(allMonths.primary().earlierMonthsRemaining, 0);
 }
@@ -121,50 +94,32 @@ TEST(StudentFinanceContentTest, HistoricalArrearsStandApartFromTheTotals) {
   EXPECT_EQ(model.primary().remaining, 500);
 }
 
-TEST(StudentFinanceContentTest,
-     AdditionalDuesOfTheMonthJoinStatementAndTotals) {
-  const auto loaded = sectionLoaded({{.id = "april", .amount = 300, .month = 4},
-                                     {.id = "may", .amount = 500}},
-                                    5);
+TEST(StudentFinanceContentTest, AdditionalDuesOfTheMonthJoinStatementAndTotals) {
+  const auto loaded = sectionLoaded({{.id = "april", .amount = 300, .month = 4}, {.id = "may", .amount = 500}}, 5);
   const auto additional =
-      sectionAdditionalDues({{.id = "book", .amount = 80, .paid = 30},
-                             {.id = "old-trip", .amount = 200, .month = 4}});
-  const auto model =
-      buildStudentFinanceContent(sectionInput(loaded, additional));
+      sectionAdditionalDues({{.id = "book", .amount = 80, .paid = 30}, {.id = "old-trip", .amount = 200, .month = 4}});
+  const auto model = buildStudentFinanceContent(sectionInput(loaded, additional));
   // The earlier tuition due is projected into the month; the earlier
   // additional due is not.
-  EXPECT_EQ(itemIds(model.items),
-            (std::vector<QString>{"april", "may", "book"}));
+  EXPECT_EQ(itemIds(model.items), (std::vector<QString>{"april", "may", "book"}));
   EXPECT_EQ(model.primary().totalDue, 880);
   EXPECT_EQ(model.primary().totalPaid, 30);
   EXPECT_EQ(model.primary().remaining, 850);
   // The history still names every additional due in scope.
   EXPECT_TRUE(model.duesById.contains("old-trip"));
 
-  const auto allMonths = buildStudentFinanceContent(
-      sectionInput(sectionLoaded({}, std::nullopt), additional));
-  EXPECT_EQ(itemIds(allMonths.items),
-            (std::vector<QString>{"book", "old-trip"}));
+  const auto allMonths = buildStudentFinanceContent(sectionInput(sectionLoaded({}, std::nullopt), additional));
+  EXPECT_EQ(itemIds(allMonths.items), (std::vector<QString>{"book", "old-trip"}));
 }
 
 TEST(StudentFinanceContentTest, PrivateScopeLeavesOutAGroupsAdditionalDue) {
   const auto loaded =
-      sectionLoaded({{.id = "private", .amount = 500},
-                     {.id = "group", .amount = 400, .groupId = "g1"}},
-                    5);
+      sectionLoaded({{.id = "private", .amount = 500}, {.id = "group", .amount = 400, .groupId = "g1"}}, 5);
   auto additional =
-      sectionAdditionalDues({{.id = "book", .amount = 80},
-                             {.id = "trip", .amount = 200, .groupId = "g1"}});
-  additional.allocations = {{.id = "a1",
-                             .paymentId = "p-trip",
-                             .obligationId = "trip",
-                             .amount = 200},
-                            {.id = "a2",
-                             .paymentId = "p-book",
-                             .obligationId = "book",
-                             .amount = 80}};
-  auto input =
-      sectionInput(loaded, additional, StudentFinanceScope::privateLessons);
+      sectionAdditionalDues({{.id = "book", .amount = 80}, {.id = "trip", .amount = 200, .groupId = "g1"}});
+  additional.allocations = {{.id = "a1", .paymentId = "p-trip", .obligationId = "trip", .amount = 200},
+                            {.id = "a2", .paymentId = "p-book", .obligationId = "book", .amount = 80}};
+  auto input = sectionInput(loaded, additional, StudentFinanceScope::privateLessons);
   Payment tripPayment;
   tripPayment.id = "p-trip";
   tripPayment.groupId = "g1";
@@ -179,48 +134,39 @@ TEST(StudentFinanceContentTest, PrivateScopeLeavesOutAGroupsAdditionalDue) {
   EXPECT_EQ(model.payments.front().id, QStringLiteral("p-book"));
 }
 
-TEST(StudentFinanceContentTest,
-     OpenItemsDecideSettleAndFollowAPaidAdditionalDue) {
-  const auto loaded =
-      sectionLoaded({{.id = "may", .amount = 500, .paid = 500}}, 5);
-  const auto unpaid = buildStudentFinanceContent(sectionInput(
-      loaded, sectionAdditionalDues({{.id = "book", .amount = 80}})));
+TEST(StudentFinanceContentTest, OpenItemsDecideSettleAndFollowAPaidAdditionalDue) {
+  const auto loaded = sectionLoaded({{.id = "may", .amount = 500, .paid = 500}}, 5);
+  const auto unpaid =
+      buildStudentFinanceContent(sectionInput(loaded, sectionAdditionalDues({{.id = "book", .amount = 80}})));
   EXPECT_TRUE(unpaid.canSettle());
   EXPECT_EQ(itemIds(unpaid.openItems), (std::vector<QString>{"book"}));
   EXPECT_EQ(unpaid.primary().remaining, 80);
   // Read again once paid, the due leaves the open items and the remaining.
-  const auto paid = buildStudentFinanceContent(sectionInput(
-      loaded,
-      sectionAdditionalDues({{.id = "book", .amount = 80, .paid = 80}})));
+  const auto paid = buildStudentFinanceContent(
+      sectionInput(loaded, sectionAdditionalDues({{.id = "book", .amount = 80, .paid = 80}})));
   EXPECT_FALSE(paid.canSettle());
   EXPECT_TRUE(paid.openItems.empty());
   EXPECT_EQ(paid.primary().remaining, 0);
-  EXPECT_EQ(studentFinanceBannerCase(paid.primary(), !paid.items.empty(),
-                                     paid.isCurrentMonth),
+  EXPECT_EQ(studentFinanceBannerCase(paid.primary(), !paid.items.empty(), paid.isCurrentMonth),
             StudentFinanceBannerCase::paidInFull);
 }
 
 TEST(StudentFinanceContentTest, TwoCurrenciesGiveOneFigureEachStudentsFirst) {
-  auto loaded = sectionLoaded({{.id = "may", .amount = 500, .paid = 100},
-                               {.id = "usd", .amount = 40, .currency = "USD"}},
-                              5);
+  auto loaded =
+      sectionLoaded({{.id = "may", .amount = 500, .paid = 100}, {.id = "usd", .amount = 40, .currency = "USD"}}, 5);
   loaded.snapshot.balance.creditByCurrency = {{"USD", 15}};
   const auto additional =
-      sectionAdditionalDues({{.id = "book", .amount = 70, .currency = "AED"},
-                             {.id = "exam", .amount = 60}});
-  const auto model =
-      buildStudentFinanceContent(sectionInput(loaded, additional));
+      sectionAdditionalDues({{.id = "book", .amount = 70, .currency = "AED"}, {.id = "exam", .amount = 60}});
+  const auto model = buildStudentFinanceContent(sectionInput(loaded, additional));
   ASSERT_EQ(model.figures.size(), 3U);
-  const auto &egp = model.figures[0];
+  const auto& egp = model.figures[0];
   EXPECT_EQ(egp.currency, QStringLiteral("EGP"));
-  EXPECT_EQ(std::tuple(egp.totalDue, egp.totalPaid, egp.remaining, egp.credit),
-            std::tuple(560, 100, 460, 0));
+  EXPECT_EQ(std::tuple(egp.totalDue, egp.totalPaid, egp.remaining, egp.credit), std::tuple(560, 100, 460, 0));
   EXPECT_EQ(model.figures[1].currency, QStringLiteral("AED"));
   EXPECT_EQ(model.figures[1].remaining, 70);
   EXPECT_EQ(model.figures[2].currency, QStringLiteral("USD"));
-  EXPECT_EQ(std::tuple(model.figures[2].totalDue, model.figures[2].credit),
-            std::tuple(40, 15));
+  EXPECT_EQ(std::tuple(model.figures[2].totalDue, model.figures[2].credit), std::tuple(40, 15));
 }
 
-} // namespace
-} // namespace quorvi
+}  // namespace
+}  // namespace quorvi

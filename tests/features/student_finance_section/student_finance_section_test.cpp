@@ -27,48 +27,30 @@ namespace {
 // The student's payments: none, read from nowhere.
 class SectionPaymentsStub final : public PaymentRepository {
 public:
-  Result<QString> recordPayment(const RecordPaymentRequest &) override {
-    return fail<QString>();
-  }
-  Result<std::vector<Payment>> getPaymentsByStudent(const QString &) override {
-    return std::vector<Payment>{};
-  }
-  Result<Unit> updatePayment(const Payment &,
-                             const std::optional<QString> &) override {
+  Result<QString> recordPayment(const RecordPaymentRequest&) override { return fail<QString>(); }
+  Result<std::vector<Payment>> getPaymentsByStudent(const QString&) override { return std::vector<Payment>{}; }
+  Result<Unit> updatePayment(const Payment&, const std::optional<QString>&) override { return fail<Unit>(); }
+  Result<Unit> deletePayment(const QString&, const std::optional<QString>&) override { return fail<Unit>(); }
+  Result<Unit> restorePayment(const QString&, const std::optional<QString>&) override { return fail<Unit>(); }
+  Result<Unit> settleCreditToObligations(const std::vector<ObligationAllocationRequest>&, const QString&,
+                                         const std::optional<QString>&) override {
     return fail<Unit>();
   }
-  Result<Unit> deletePayment(const QString &,
-                             const std::optional<QString> &) override {
+  Result<Unit> correctPayment(qint64, const QString&, const QString&, const std::optional<QString>&) override {
     return fail<Unit>();
   }
-  Result<Unit> restorePayment(const QString &,
-                              const std::optional<QString> &) override {
+  Result<Unit> refundCredit(qint64, const QString&, const std::optional<QString>&,
+                            const std::optional<QString>&) override {
     return fail<Unit>();
   }
-  Result<Unit>
-  settleCreditToObligations(const std::vector<ObligationAllocationRequest> &,
-                            const QString &,
-                            const std::optional<QString> &) override {
-    return fail<Unit>();
-  }
-  Result<Unit> correctPayment(qint64, const QString &, const QString &,
-                              const std::optional<QString> &) override {
-    return fail<Unit>();
-  }
-  Result<Unit> refundCredit(qint64, const QString &,
-                            const std::optional<QString> &,
-                            const std::optional<QString> &) override {
-    return fail<Unit>();
-  }
-  Result<PaymentCorrectionImpact>
-  getCorrectionImpact(const QString &) override {
+  Result<PaymentCorrectionImpact> getCorrectionImpact(const QString&) override {
     return fail<PaymentCorrectionImpact>();
   }
 
 private:
-  template <class T> static Result<T> fail() {
-    return std::unexpected(
-        DatabaseFailure(QStringLiteral("not written in this test")));
+  template <class T>
+  static Result<T> fail() {
+    return std::unexpected(DatabaseFailure(QStringLiteral("not written in this test")));
   }
 };
 
@@ -79,125 +61,101 @@ protected:
     useLanguage("en");
   }
 
-  static void useLanguage(const char *lang, bool dark = false) {
+  static void useLanguage(const char* lang, bool dark = false) {
     localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
-    QApplication::setLayoutDirection(
-        QString::fromLatin1(lang) == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    ThemeApplier::apply(*qApp,
-                        AppTheme::forLocale(localeNotifier().value(), dark));
+    QApplication::setLayoutDirection(QString::fromLatin1(lang) == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
   }
 
   std::unique_ptr<StudentFinanceSection> makeSection() {
     StudentFinanceSection::Dependencies deps;
-    deps.finance =
-        std::make_unique<StudentFinanceCubit>(StudentFinanceCubit::Dependencies{
-            .readFinance = [this](const QString &,
-                                  const std::optional<QDateTime> &, bool, bool)
-                -> Result<StudentFinanceSnapshot> { return loaded.snapshot; },
-            .readCycleHistory = [](const QString &)
-                -> Result<std::vector<SessionCycleSummary>> {
-              return std::vector<SessionCycleSummary>{};
-            },
-            .ensureGroupMonthlyDues = [](int, int, const QString &) {},
-            .ensurePrivateMonthlyDues = [](int, int, const QString &) {},
-            .revisions = &feed,
-            .clock =
-                [] { return QDateTime(QDate(2026, 5, 16), QTime(10, 0)); }});
-    deps.payments = std::make_unique<StudentPaymentsCubit>(
-        std::make_shared<testing::FinanceReadsStub>(),
-        std::make_shared<SectionPaymentsStub>(), &feed);
-    deps.readAdditionalDues =
-        [this](const QString &) -> Result<StudentAdditionalDuesResult> {
-      return additional;
-    };
+    deps.finance = std::make_unique<StudentFinanceCubit>(StudentFinanceCubit::Dependencies{
+        .readFinance = [this](const QString&, const std::optional<QDateTime>&, bool,
+                              bool) -> Result<StudentFinanceSnapshot> { return loaded.snapshot; },
+        .readCycleHistory = [](const QString&) -> Result<std::vector<SessionCycleSummary>> {
+          return std::vector<SessionCycleSummary>{};
+        },
+        .ensureGroupMonthlyDues = [](int, int, const QString&) {},
+        .ensurePrivateMonthlyDues = [](int, int, const QString&) {},
+        .revisions = &feed,
+        .clock = [] { return QDateTime(QDate(2026, 5, 16), QTime(10, 0)); }});
+    deps.payments = std::make_unique<StudentPaymentsCubit>(std::make_shared<testing::FinanceReadsStub>(),
+                                                           std::make_shared<SectionPaymentsStub>(), &feed);
+    deps.readAdditionalDues = [this](const QString&) -> Result<StudentAdditionalDuesResult> { return additional; };
     deps.revisions = &feed;
     deps.today = [] { return QDate(2026, 5, 16); };
     return std::make_unique<StudentFinanceSection>(
-        StudentFinanceSection::Inputs{.studentId = testing::kSectionStudent,
-                                      .studentName = "Ali"},
-        std::move(deps));
+        StudentFinanceSection::Inputs{.studentId = testing::kSectionStudent, .studentName = "Ali"}, std::move(deps));
   }
 
-  static bool waitFor(const std::function<bool()> &done) {
-    for (int i = 0; i < 300 && !done(); ++i)
-      QTest::qWait(10);
+  static bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) QTest::qWait(10);
     return done();
   }
 
   FinanceRevisionService feed;
-  StudentFinanceLoaded loaded =
-      testing::sectionLoaded({{.id = "may", .amount = 500, .paid = 500}}, 5);
-  StudentAdditionalDuesResult additional =
-      testing::sectionAdditionalDues({{.id = "book", .amount = 80}});
+  StudentFinanceLoaded loaded = testing::sectionLoaded({{.id = "may", .amount = 500, .paid = 500}}, 5);
+  StudentAdditionalDuesResult additional = testing::sectionAdditionalDues({{.id = "book", .amount = 80}});
 };
 
-TEST_F(StudentFinanceSectionTest,
-       APaidAdditionalDueLeavesTheTotalsOnTheNextFinanceChange) {
+TEST_F(StudentFinanceSectionTest, APaidAdditionalDueLeavesTheTotalsOnTheNextFinanceChange) {
   auto section = makeSection();
   ASSERT_TRUE(waitFor([&] { return section->model() != nullptr; }));
   EXPECT_EQ(section->model()->primary().remaining, 80);
-  EXPECT_NE(section->findChild<QWidget *>("student-finance-settle"), nullptr);
+  EXPECT_NE(section->findChild<QWidget*>("student-finance-settle"), nullptr);
 
-  additional = testing::sectionAdditionalDues(
-      {{.id = "book", .amount = 80, .paid = 80}});
+  additional = testing::sectionAdditionalDues({{.id = "book", .amount = 80, .paid = 80}});
   feed.publish(testing::kSectionStudent);
-  ASSERT_TRUE(waitFor([&] {
-    return section->model() && section->model()->primary().remaining == 0;
-  }));
+  ASSERT_TRUE(waitFor([&] { return section->model() && section->model()->primary().remaining == 0; }));
   EXPECT_TRUE(section->model()->openItems.empty());
   QTest::qWait(20);
-  EXPECT_EQ(section->findChild<QWidget *>("student-finance-settle"), nullptr);
-  const auto *hero = section->findChild<StudentFinanceStatusHero *>();
+  EXPECT_EQ(section->findChild<QWidget*>("student-finance-settle"), nullptr);
+  const auto* hero = section->findChild<StudentFinanceStatusHero*>();
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->titleLabel()->text(), QStringLiteral("Paid in full"));
 }
 
 TEST_F(StudentFinanceSectionTest, RendersBannerCasesInBothLanguagesAndThemes) {
   struct Shot {
-    const char *name;
+    const char* name;
     std::vector<testing::SectionDueSpec> dues;
     std::vector<testing::SectionDueSpec> extra;
     qint64 credit;
   };
   const std::vector<Shot> shots = {
       {"two_currencies",
-       {{.id = "april", .amount = 300, .month = 4},
-        {.id = "may", .amount = 500, .paid = 200}},
+       {{.id = "april", .amount = 300, .month = 4}, {.id = "may", .amount = 500, .paid = 200}},
        {{.id = "Book", .amount = 40, .currency = "USD"}},
        0},
       {"no_dues_credit", {}, {}, 150},
   };
-  for (const auto &shot : shots) {
-    for (const char *lang : {"en", "ar"}) {
+  for (const auto& shot : shots) {
+    for (const char* lang : {"en", "ar"}) {
       for (const bool dark : {false, true}) {
-        SCOPED_TRACE(std::string(shot.name) + lang +
-                     (dark ? " dark" : " light"));
+        SCOPED_TRACE(std::string(shot.name) + lang + (dark ? " dark" : " light"));
         useLanguage(lang, dark);
         loaded = testing::sectionLoaded(shot.dues, 5, shot.credit);
-        if (shot.credit > 0)
-          loaded.snapshot.balance.creditByCurrency = {{"EGP", shot.credit}};
+        if (shot.credit > 0) loaded.snapshot.balance.creditByCurrency = {{"EGP", shot.credit}};
         additional = testing::sectionAdditionalDues(shot.extra);
         QScrollArea host;
         host.setWidgetResizable(true);
         host.setLayoutDirection(QApplication::layoutDirection());
         auto section = makeSection();
-        auto *raw = section.release();
+        auto* raw = section.release();
         host.setWidget(raw);
         host.resize(520, 900);
         host.show();
         ASSERT_TRUE(waitFor([&] { return raw->model() != nullptr; }));
         QTest::qWait(30);
-        const QString name =
-            QStringLiteral("student_finance_section_%1_%2_%3")
-                .arg(QString::fromLatin1(shot.name), QString::fromLatin1(lang),
-                     dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        ASSERT_TRUE(testing::renderToPng(
-            host, testing::screenshotPath(name + QStringLiteral(".png"))));
+        const QString name = QStringLiteral("student_finance_section_%1_%2_%3")
+                                 .arg(QString::fromLatin1(shot.name), QString::fromLatin1(lang),
+                                      dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        ASSERT_TRUE(testing::renderToPng(host, testing::screenshotPath(name + QStringLiteral(".png"))));
       }
     }
   }
   useLanguage("en");
 }
 
-} // namespace
-} // namespace quorvi
+}  // namespace
+}  // namespace quorvi

@@ -25,8 +25,7 @@ struct StudentFinanceCurrencyFigures {
   /// The part of `remaining` owed on earlier months; 0 unless the current
   /// month is shown.
   qint64 earlierMonthsRemaining = 0;
-  friend bool operator==(const StudentFinanceCurrencyFigures &,
-                         const StudentFinanceCurrencyFigures &) = default;
+  friend bool operator==(const StudentFinanceCurrencyFigures&, const StudentFinanceCurrencyFigures&) = default;
 };
 
 /// What the student finance section reads to draw one month.
@@ -58,30 +57,20 @@ struct StudentFinanceContentModel {
   QHash<QString, BillingObligation> duesById;
 
   [[nodiscard]] bool canSettle() const { return !openItems.empty(); }
-  [[nodiscard]] const StudentFinanceCurrencyFigures &primary() const {
-    return figures.front();
-  }
+  [[nodiscard]] const StudentFinanceCurrencyFigures& primary() const { return figures.front(); }
 };
 
 /// Which banner one currency's figures give.
-enum class StudentFinanceBannerCase {
-  currentlyOwed,
-  remaining,
-  paidInFull,
-  noDues
-};
+enum class StudentFinanceBannerCase { currentlyOwed, remaining, paidInFull, noDues };
 
-[[nodiscard]] StudentFinanceBannerCase
-studentFinanceBannerCase(const StudentFinanceCurrencyFigures &figures,
-                         bool hasItems, bool isCurrentMonth);
+[[nodiscard]] StudentFinanceBannerCase studentFinanceBannerCase(const StudentFinanceCurrencyFigures& figures,
+                                                                bool hasItems, bool isCurrentMonth);
 
 /// The month of an additional due: its target month, else its due date's,
 /// else its creation's.
-[[nodiscard]] FinancePeriod
-studentFinanceAdditionalDueMonth(const BillingObligation &due);
+[[nodiscard]] FinancePeriod studentFinanceAdditionalDueMonth(const BillingObligation& due);
 
 /// All the arithmetic of the student finance section, apart from any view.
-[[nodiscard]] StudentFinanceContentModel
-buildStudentFinanceContent(const StudentFinanceContentInput &input);
+[[nodiscard]] StudentFinanceContentModel buildStudentFinanceContent(const StudentFinanceContentInput& input);
 
-} // namespace quorvi
+}  // namespace quorvi

@@ -30,38 +30,32 @@
 
 namespace quorvi {
 
-StudentFinanceSection::Dependencies
-StudentFinanceSection::containerDependencies() {
+StudentFinanceSection::Dependencies StudentFinanceSection::containerDependencies() {
   Dependencies d;
   d.finance = sl().create<StudentFinanceCubit>();
   d.payments = sl().create<StudentPaymentsCubit>();
   d.revisions = &sl().get<FinanceRevisionService>();
-  d.readAdditionalDues = [](const QString &studentId) {
+  d.readAdditionalDues = [](const QString& studentId) {
     return sl().create<GetStudentAdditionalDues>()->call(studentId);
   };
-  d.addCharge = [](QWidget *context, const QString &, const QString &) {
+  d.addCharge = [](QWidget* context, const QString&, const QString&) {
     // The add-due sheet comes with the additional dues screens; its page
     // stands in until then.
-    FinanceFullPage::push(
-        context,
-        AppLocalizations::of(context).pick(u"إضافة مستحق", u"Add a due"),
-        new RoutePlaceholderPage(QStringLiteral("/finance/additional-dues/add"),
-                                 {}, nullptr));
+    FinanceFullPage::push(context, AppLocalizations::of(context).pick(u"إضافة مستحق", u"Add a due"),
+                          new RoutePlaceholderPage(QStringLiteral("/finance/additional-dues/add"), {}, nullptr));
     return QtFuture::makeReadyFuture(false);
   };
   return d;
 }
 
-StudentFinanceSection::StudentFinanceSection(Inputs inputs, Dependencies deps,
-                                             QWidget *parent)
+StudentFinanceSection::StudentFinanceSection(Inputs inputs, Dependencies deps, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), deps_(std::move(deps)) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   reloadAdditionalDues();
   if (deps_.revisions) {
-    changes_ = deps_.revisions->listen([this](const FinanceChange &change) {
-      if (change.studentId && *change.studentId != inputs_.studentId)
-        return;
+    changes_ = deps_.revisions->listen([this](const FinanceChange& change) {
+      if (change.studentId && *change.studentId != inputs_.studentId) return;
       // Read after the announcing write has returned, never inside it.
       QTimer::singleShot(0, this, [this] {
         reloadAdditionalDues();
@@ -69,10 +63,8 @@ StudentFinanceSection::StudentFinanceSection(Inputs inputs, Dependencies deps,
       });
     });
   }
-  deps_.finance->listen(this,
-                        [this](const StudentFinanceState &) { rebuild(); });
-  deps_.payments->listen(this,
-                         [this](const StudentPaymentsState &) { rebuild(); });
+  deps_.finance->listen(this, [this](const StudentFinanceState&) { rebuild(); });
+  deps_.payments->listen(this, [this](const StudentPaymentsState&) { rebuild(); });
   deps_.finance->load(inputs_.studentId);
   deps_.payments->loadPayments(inputs_.studentId);
   rebuild();
@@ -85,8 +77,7 @@ StudentFinanceSection::~StudentFinanceSection() {
 }
 
 void StudentFinanceSection::reloadAdditionalDues() {
-  if (!deps_.readAdditionalDues)
-    return;
+  if (!deps_.readAdditionalDues) return;
   auto read = deps_.readAdditionalDues(inputs_.studentId);
   // A failed read shows nothing of its own: the section goes on without them.
   if (read.has_value())
@@ -96,21 +87,19 @@ void StudentFinanceSection::reloadAdditionalDues() {
 }
 
 void StudentFinanceSection::rebuild() {
-  QWidget *next = nullptr;
+  QWidget* next = nullptr;
   model_.reset();
-  const auto &state = deps_.finance->state();
-  if (const auto *loaded = std::get_if<StudentFinanceLoaded>(&state)) {
+  const auto& state = deps_.finance->state();
+  if (const auto* loaded = std::get_if<StudentFinanceLoaded>(&state)) {
     next = buildContent(*loaded);
-  } else if (const auto *error = std::get_if<StudentFinanceError>(&state)) {
-    const AppLocalizations &l10n = AppLocalizations::of(this);
-    next = new FinanceStateView(
-        l10n.pick(u"تعذر تحميل البيانات المالية",
-                  u"Unable to load financial data"),
-        {.message = error->message,
-         .actionLabel = l10n.pick(u"إعادة المحاولة", u"Retry"),
-         .onAction = [this] { deps_.finance->load(inputs_.studentId); },
-         .isError = true},
-        this);
+  } else if (const auto* error = std::get_if<StudentFinanceError>(&state)) {
+    const AppLocalizations& l10n = AppLocalizations::of(this);
+    next = new FinanceStateView(l10n.pick(u"تعذر تحميل البيانات المالية", u"Unable to load financial data"),
+                                {.message = error->message,
+                                 .actionLabel = l10n.pick(u"إعادة المحاولة", u"Retry"),
+                                 .onAction = [this] { deps_.finance->load(inputs_.studentId); },
+                                 .isError = true},
+                                this);
   } else {
     next = new AppLoadingIndicator(this);
   }
@@ -123,8 +112,7 @@ void StudentFinanceSection::rebuild() {
   layout_->addWidget(body_);
 }
 
-QWidget *
-StudentFinanceSection::buildContent(const StudentFinanceLoaded &loaded) {
+QWidget* StudentFinanceSection::buildContent(const StudentFinanceLoaded& loaded) {
   StudentFinanceContentInput input{.studentId = inputs_.studentId,
                                    .currency = inputs_.currency,
                                    .scope = inputs_.scope,
@@ -132,102 +120,81 @@ StudentFinanceSection::buildContent(const StudentFinanceLoaded &loaded) {
                                    .additionalDues = additionalDues_,
                                    .payments = std::nullopt,
                                    .today = deps_.today()};
-  if (const auto *payments =
-          std::get_if<StudentPaymentsLoaded>(&deps_.payments->state()))
+  if (const auto* payments = std::get_if<StudentPaymentsLoaded>(&deps_.payments->state()))
     input.payments = payments->payments;
-  model_ = std::make_unique<StudentFinanceContentModel>(
-      buildStudentFinanceContent(input));
-  const StudentFinanceContentModel &model = *model_;
+  model_ = std::make_unique<StudentFinanceContentModel>(buildStudentFinanceContent(input));
+  const StudentFinanceContentModel& model = *model_;
 
-  auto *content = new QWidget(this);
-  auto *column = new QVBoxLayout(content);
+  auto* content = new QWidget(this);
+  auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
 
-  auto *selectorRow = new QHBoxLayout();
+  auto* selectorRow = new QHBoxLayout();
   selectorRow->addStretch(1);
   selectorRow->addWidget(new StudentFinancePeriodSelector(
       model.scoped.snapshot.availablePeriods, model.scoped.selectedPeriod,
-      [this](const std::optional<FinancePeriod> &period) {
-        deps_.finance->selectPeriod(period);
-      },
-      content));
+      [this](const std::optional<FinancePeriod>& period) { deps_.finance->selectPeriod(period); }, content));
   column->addLayout(selectorRow);
 
-  column->addWidget(new StudentFinanceStatusHero(
-      model.figures, !model.items.empty(), model.isCurrentMonth, content));
+  column->addWidget(new StudentFinanceStatusHero(model.figures, !model.items.empty(), model.isCurrentMonth, content));
   column->addWidget(new StudentFinanceSummaryGrid(
       model.figures,
       [this] {
-        showCreditBalanceDetailsScreen(this, inputs_.currency,
-                                       inputs_.groupNames, inputs_.studentId,
-                                       *deps_.finance, *deps_.payments);
+        showCreditBalanceDetailsScreen(this, inputs_.currency, inputs_.groupNames, inputs_.studentId, *deps_.finance,
+                                       *deps_.payments);
       },
       content));
   const qint64 legacy = model.scoped.snapshot.creditLedger.legacyUnallocated;
-  if (legacy > 0)
-    column->addWidget(
-        new CreditLegacyWarning(legacy, inputs_.currency, content));
+  if (legacy > 0) column->addWidget(new CreditLegacyWarning(legacy, inputs_.currency, content));
 
   column->addWidget(new StudentFinanceDetailsTable(
       model.items,
-      [this](const FinanceDetailItem &item) {
-        const AppLocalizations &l10n = AppLocalizations::of(this);
+      [this](const FinanceDetailItem& item) {
+        const AppLocalizations& l10n = AppLocalizations::of(this);
         const QString language = l10n.localeName();
-        showAdjustDueSheet(
-            this, item, inputs_.studentId,
-            localizedDescription(
-                item.obligation, l10n, [language](const QDateTime &month) {
-                  return AppDateFormatter::monthYear(language, month);
-                }));
+        showAdjustDueSheet(this, item, inputs_.studentId,
+                           localizedDescription(item.obligation, l10n, [language](const QDateTime& month) {
+                             return AppDateFormatter::monthYear(language, month);
+                           }));
       },
       content));
-  column->addWidget(
-      new StudentGroupTransferHistory(inputs_.studentId, content));
-  column->addWidget(new StudentFinancePaymentHistory(
-      {.payments = model.payments,
-       .selectedMonth = model.scoped.selectedPeriod,
-       .allocations = model.allocations,
-       .obligations = model.duesById},
-      content));
+  column->addWidget(new StudentGroupTransferHistory(inputs_.studentId, content));
+  column->addWidget(new StudentFinancePaymentHistory({.payments = model.payments,
+                                                      .selectedMonth = model.scoped.selectedPeriod,
+                                                      .allocations = model.allocations,
+                                                      .obligations = model.duesById},
+                                                     content));
 
   std::vector<BillingObligation> openDues;
   std::vector<ObligationBalance> openBalances;
-  for (const auto &item : model.openItems) {
+  for (const auto& item : model.openItems) {
     openDues.push_back(item.obligation);
     openBalances.push_back(item.balance);
   }
   auto onRecord = [this, openDues, openBalances] {
-    PaymentSheetLaunchers::showRecordPaymentSheet(
-        this, {.studentId = inputs_.studentId,
-               .studentName = inputs_.studentName,
-               .currency = inputs_.currency,
-               .obligations = openDues,
-               .balances = openBalances,
-               .preselectedObligationIds = {},
-               .groupNames = inputs_.groupNames});
+    PaymentSheetLaunchers::showRecordPaymentSheet(this, {.studentId = inputs_.studentId,
+                                                         .studentName = inputs_.studentName,
+                                                         .currency = inputs_.currency,
+                                                         .obligations = openDues,
+                                                         .balances = openBalances,
+                                                         .preselectedObligationIds = {},
+                                                         .groupNames = inputs_.groupNames});
   };
   auto onAdd = [this] {
-    if (!deps_.addCharge)
-      return;
+    if (!deps_.addCharge) return;
     QPointer<StudentFinanceSection> self(this);
-    deps_.addCharge(this, inputs_.studentId, inputs_.studentName)
-        .then(this, [self](bool issued) {
-          if (!self || !issued)
-            return;
-          self->reloadAdditionalDues();
-          self->rebuild();
-        });
+    deps_.addCharge(this, inputs_.studentId, inputs_.studentName).then(this, [self](bool issued) {
+      if (!self || !issued) return;
+      self->reloadAdditionalDues();
+      self->rebuild();
+    });
   };
   std::function<void()> onSettle;
-  if (model.canSettle())
-    onSettle = [this] {
-      confirmSettleBalance(this, inputs_.currency, inputs_.studentId);
-    };
-  column->addWidget(new StudentFinanceActions(
-      std::move(onRecord), std::move(onAdd), std::move(onSettle), content));
+  if (model.canSettle()) onSettle = [this] { confirmSettleBalance(this, inputs_.currency, inputs_.studentId); };
+  column->addWidget(new StudentFinanceActions(std::move(onRecord), std::move(onAdd), std::move(onSettle), content));
   column->addStretch(1);
   return content;
 }
 
-} // namespace quorvi
+}  // namespace quorvi

@@ -38,41 +38,35 @@ public:
     /// The student's additional dues; read again on every finance change of
     /// the student (or of no student), so a paid due never keeps its old
     /// balance.
-    std::function<Result<StudentAdditionalDuesResult>(const QString &studentId)>
-        readAdditionalDues;
-    FinanceRevisionService *revisions = nullptr;
+    std::function<Result<StudentAdditionalDuesResult>(const QString& studentId)> readAdditionalDues;
+    FinanceRevisionService* revisions = nullptr;
     /// Opens the add-due sheet with the student chosen; true once it issued.
-    std::function<QFuture<bool>(QWidget *context, const QString &studentId,
-                                const QString &studentName)>
-        addCharge;
+    std::function<QFuture<bool>(QWidget* context, const QString& studentId, const QString& studentName)> addCharge;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
   };
 
   /// The state holders and reads of the account scope.
   [[nodiscard]] static Dependencies containerDependencies();
 
-  StudentFinanceSection(Inputs inputs, Dependencies deps,
-                        QWidget *parent = nullptr);
+  StudentFinanceSection(Inputs inputs, Dependencies deps, QWidget* parent = nullptr);
   ~StudentFinanceSection() override;
 
   /// The arithmetic shown now; null unless the finance is loaded.
-  [[nodiscard]] const StudentFinanceContentModel *model() const {
-    return model_.get();
-  }
-  [[nodiscard]] StudentFinanceCubit &finance() const { return *deps_.finance; }
+  [[nodiscard]] const StudentFinanceContentModel* model() const { return model_.get(); }
+  [[nodiscard]] StudentFinanceCubit& finance() const { return *deps_.finance; }
 
 private:
   void reloadAdditionalDues();
   void rebuild();
-  QWidget *buildContent(const StudentFinanceLoaded &loaded);
+  QWidget* buildContent(const StudentFinanceLoaded& loaded);
 
   Inputs inputs_;
   Dependencies deps_;
   std::optional<StudentAdditionalDuesResult> additionalDues_;
   std::unique_ptr<StudentFinanceContentModel> model_;
   Subscription changes_;
-  QVBoxLayout *layout_ = nullptr;
-  QWidget *body_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
+  QWidget* body_ = nullptr;
 };
 
-} // namespace quorvi
+}  // namespace quorvi
