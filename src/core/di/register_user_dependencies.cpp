@@ -83,6 +83,8 @@
 #include "features/finance/data/services/session_cycle_start_date_repair_service.h"
 #include "features/finance/data/services/session_cycle_zero_price_repair_service.h"
 #include "features/finance/data/services/workspace_finance_sync_service.h"
+#include "features/finance/presentation/bloc/additional_dues_history/additional_dues_overview_cubit.h"
+#include "features/finance/presentation/bloc/additional_dues_history/student_additional_dues_cubit.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
@@ -1285,7 +1287,17 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
     return std::make_unique<StudentPaymentHistoryCubit>(
         std::shared_ptr<GetStudentPaymentHistory>(sl().create<GetStudentPaymentHistory>()));
   });
-  // AdditionalDueTypesCubit ... GroupFinanceCubit: here, in the order above.
+  // AdditionalDueTypesCubit, AssignAdditionalDueCubit: here, in the order above.
+  l.registerFactory<StudentAdditionalDuesCubit>([] {
+    return std::make_unique<StudentAdditionalDuesCubit>(
+        std::shared_ptr<GetStudentAdditionalDues>(sl().create<GetStudentAdditionalDues>()),
+        &sl().get<FinanceRevisionService>());
+  });
+  l.registerFactory<AdditionalDuesOverviewCubit>([] {
+    return std::make_unique<AdditionalDuesOverviewCubit>(
+        std::shared_ptr<GetAllAdditionalDues>(sl().create<GetAllAdditionalDues>()));
+  });
+  // GroupAdditionalDuesCubit ... GroupFinanceCubit: here, in the order above.
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
   l.registerFactory<RecordPaymentCubit>([] {

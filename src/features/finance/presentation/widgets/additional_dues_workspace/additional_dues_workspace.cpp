@@ -9,6 +9,8 @@
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
+#include "features/finance/presentation/pages/additional_due_detail_screen.h"
+#include "features/finance/presentation/pages/additional_dues_history_screen.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
@@ -89,14 +91,10 @@ AdditionalDuesWorkspace::Actions AdditionalDuesWorkspace::defaultActions() {
     return additionalDuesPlaceholder(context, AppLocalizations::of(context).pick(u"إضافة مستحق", u"Add a due"),
                                      QStringLiteral("/finance/additional-dues/add"));
   };
-  a.openDetail = [](QWidget* context, const StudentAdditionalDueView& item, const QString&) {
-    return additionalDuesPlaceholder(context, item.assignment.issue.nameSnapshot,
-                                     QStringLiteral("/finance/additional-dues/:id"));
+  a.openDetail = [](QWidget* context, const StudentAdditionalDueView& item, const QString& name) {
+    return pushAdditionalDueDetailScreen(context, item, name);
   };
-  a.openHistory = [](QWidget* context) {
-    additionalDuesPlaceholder(context, AppLocalizations::of(context).pick(u"عرض السجل", u"View history"),
-                              QStringLiteral("/finance/additional-dues/history"));
-  };
+  a.openHistory = [](QWidget* context) { AdditionalDuesHistoryScreen::push(context); };
   a.manageSaved = [](QWidget* context) {
     additionalDuesPlaceholder(context,
                               AppLocalizations::of(context).pick(u"إدارة المستحقات المحفوظة", u"Manage saved dues"),
