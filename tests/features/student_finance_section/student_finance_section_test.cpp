@@ -6,10 +6,13 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "features/finance/domain/repositories/payment_repository.h"
+#include "features/finance/domain/usecases/get_student_additional_dues.h"
+#include "features/finance/presentation/bloc/additional_dues_history/student_additional_dues_cubit.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_summary_views.h"
 
+#include "additional_dues_store_fake.h"
 #include "finance_reads_stub.h"
 #include "student_finance_content_fixture.h"
 #include "test_support.h"
@@ -81,8 +84,10 @@ protected:
         .clock = [] { return QDateTime(QDate(2026, 5, 16), QTime(10, 0)); }});
     deps.payments = std::make_unique<StudentPaymentsCubit>(std::make_shared<testing::FinanceReadsStub>(),
                                                            std::make_shared<SectionPaymentsStub>(), &feed);
-    deps.readAdditionalDues = [this](const QString&) -> Result<StudentAdditionalDuesResult> { return additional; };
-    deps.revisions = &feed;
+    deps.additionalDues = std::make_unique<StudentAdditionalDuesCubit>(
+        std::make_shared<GetStudentAdditionalDues>(store, store,
+                                                   [] { return QDateTime(QDate(2026, 5, 16), QTime(10, 0)); }),
+        &feed);
     deps.today = [] { return QDate(2026, 5, 16); };
     return std::make_unique<StudentFinanceSection>(
         StudentFinanceSection::Inputs{.studentId = testing::kSectionStudent, .studentName = "Ali"}, std::move(deps));
@@ -95,16 +100,28 @@ protected:
 
   FinanceRevisionService feed;
   StudentFinanceLoaded loaded = testing::sectionLoaded({{.id = "may", .amount = 500, .paid = 500}}, 5);
-  StudentAdditionalDuesResult additional = testing::sectionAdditionalDues({{.id = "book", .amount = 80}});
+  testing::AdditionalDuesStoreFake store;
+
+  void useAdditionalDues(const std::vector<testing::SectionDueSpec>& dues) {
+    store.assignments.clear();
+    store.allocations.clear();
+    for (const auto& spec : dues) {
+      store.assignments.push_back(testing::sectionAdditionalDue(spec).assignment);
+      if (spec.paid > 0)
+        store.allocations.push_back(
+            {.id = "al-" + spec.id, .paymentId = "p-" + spec.id, .obligationId = spec.id, .amount = spec.paid});
+    }
+  }
 };
 
 TEST_F(StudentFinanceSectionTest, APaidAdditionalDueLeavesTheTotalsOnTheNextFinanceChange) {
+  useAdditionalDues({{.id = "book", .amount = 80}});
   auto section = makeSection();
-  ASSERT_TRUE(waitFor([&] { return section->model() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return section->model() && section->model()->primary().remaining == 80; }));
   EXPECT_EQ(section->model()->primary().remaining, 80);
   EXPECT_NE(section->findChild<QWidget*>("student-finance-settle"), nullptr);
 
-  additional = testing::sectionAdditionalDues({{.id = "book", .amount = 80, .paid = 80}});
+  useAdditionalDues({{.id = "book", .amount = 80, .paid = 80}});
   feed.publish(testing::kSectionStudent);
   ASSERT_TRUE(waitFor([&] { return section->model() && section->model()->primary().remaining == 0; }));
   EXPECT_TRUE(section->model()->openItems.empty());
@@ -136,7 +153,7 @@ TEST_F(StudentFinanceSectionTest, RendersBannerCasesInBothLanguagesAndThemes) {
         useLanguage(lang, dark);
         loaded = testing::sectionLoaded(shot.dues, 5, shot.credit);
         if (shot.credit > 0) loaded.snapshot.balance.creditByCurrency = {{"EGP", shot.credit}};
-        additional = testing::sectionAdditionalDues(shot.extra);
+        useAdditionalDues(shot.extra);
         QScrollArea host;
         host.setWidgetResizable(true);
         host.setLayoutDirection(QApplication::layoutDirection());
@@ -145,7 +162,8 @@ TEST_F(StudentFinanceSectionTest, RendersBannerCasesInBothLanguagesAndThemes) {
         host.setWidget(raw);
         host.resize(520, 900);
         host.show();
-        ASSERT_TRUE(waitFor([&] { return raw->model() != nullptr; }));
+        ASSERT_TRUE(waitFor(
+            [&] { return raw->model() && raw->model()->items.size() == shot.dues.size() + shot.extra.size(); }));
         QTest::qWait(30);
         const QString name = QStringLiteral("student_finance_section_%1_%2_%3")
                                  .arg(QString::fromLatin1(shot.name), QString::fromLatin1(lang),

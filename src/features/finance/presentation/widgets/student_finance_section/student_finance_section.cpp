@@ -1,14 +1,13 @@
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 
-#include "core/di/finance_revision_service.h"
 #include "core/di/service_locator.h"
-#include "core/router/route_placeholder_page.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/rive/app_loading_indicator.h"
-#include "features/finance/domain/usecases/get_student_additional_dues.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/bloc/additional_dues_history/student_additional_dues_cubit.h"
+#include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
 #include "features/finance/presentation/labels/finance_labels.h"
 #include "features/finance/presentation/pages/credit_balance_details_screen.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
@@ -25,7 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -34,16 +32,11 @@ StudentFinanceSection::Dependencies StudentFinanceSection::containerDependencies
   Dependencies d;
   d.finance = sl().create<StudentFinanceCubit>();
   d.payments = sl().create<StudentPaymentsCubit>();
-  d.revisions = &sl().get<FinanceRevisionService>();
-  d.readAdditionalDues = [](const QString& studentId) {
-    return sl().create<GetStudentAdditionalDues>()->call(studentId);
-  };
-  d.addCharge = [](QWidget* context, const QString&, const QString&) {
-    // The add-due sheet comes with the additional dues screens; its page
-    // stands in until then.
-    FinanceFullPage::push(context, AppLocalizations::of(context).pick(u"إضافة مستحق", u"Add a due"),
-                          new RoutePlaceholderPage(QStringLiteral("/finance/additional-dues/add"), {}, nullptr));
-    return QtFuture::makeReadyFuture(false);
+  d.additionalDues = sl().create<StudentAdditionalDuesCubit>();
+  d.addCharge = [](QWidget* context, const QString& studentId, const QString& studentName) {
+    return showAddAdditionalDueSheet(context,
+                                     {.preselectedStudentId = studentId, .preselectedStudentName = studentName})
+        .then([](const std::optional<bool>& issued) { return issued.value_or(false); });
   };
   return d;
 }
@@ -52,38 +45,19 @@ StudentFinanceSection::StudentFinanceSection(Inputs inputs, Dependencies deps, Q
     : QWidget(parent), inputs_(std::move(inputs)), deps_(std::move(deps)) {
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
-  reloadAdditionalDues();
-  if (deps_.revisions) {
-    changes_ = deps_.revisions->listen([this](const FinanceChange& change) {
-      if (change.studentId && *change.studentId != inputs_.studentId) return;
-      // Read after the announcing write has returned, never inside it.
-      QTimer::singleShot(0, this, [this] {
-        reloadAdditionalDues();
-        rebuild();
-      });
-    });
-  }
+  deps_.additionalDues->listen(this, [this](const StudentAdditionalDuesState&) { rebuild(); });
   deps_.finance->listen(this, [this](const StudentFinanceState&) { rebuild(); });
   deps_.payments->listen(this, [this](const StudentPaymentsState&) { rebuild(); });
   deps_.finance->load(inputs_.studentId);
+  deps_.additionalDues->load(inputs_.studentId);
   deps_.payments->loadPayments(inputs_.studentId);
   rebuild();
 }
 
 StudentFinanceSection::~StudentFinanceSection() {
-  changes_.cancel();
   deps_.finance->close();
   deps_.payments->close();
-}
-
-void StudentFinanceSection::reloadAdditionalDues() {
-  if (!deps_.readAdditionalDues) return;
-  auto read = deps_.readAdditionalDues(inputs_.studentId);
-  // A failed read shows nothing of its own: the section goes on without them.
-  if (read.has_value())
-    additionalDues_ = std::move(*read);
-  else
-    additionalDues_.reset();
+  deps_.additionalDues->close();
 }
 
 void StudentFinanceSection::rebuild() {
@@ -117,9 +91,12 @@ QWidget* StudentFinanceSection::buildContent(const StudentFinanceLoaded& loaded)
                                    .currency = inputs_.currency,
                                    .scope = inputs_.scope,
                                    .loaded = loaded,
-                                   .additionalDues = additionalDues_,
+                                   .additionalDues = std::nullopt,
                                    .payments = std::nullopt,
                                    .today = deps_.today()};
+  // Additional dues or payments not (yet) read count as none.
+  if (const auto* dues = std::get_if<StudentAdditionalDuesLoaded>(&deps_.additionalDues->state()))
+    input.additionalDues = dues->result;
   if (const auto* payments = std::get_if<StudentPaymentsLoaded>(&deps_.payments->state()))
     input.payments = payments->payments;
   model_ = std::make_unique<StudentFinanceContentModel>(buildStudentFinanceContent(input));
@@ -186,8 +163,7 @@ QWidget* StudentFinanceSection::buildContent(const StudentFinanceLoaded& loaded)
     QPointer<StudentFinanceSection> self(this);
     deps_.addCharge(this, inputs_.studentId, inputs_.studentName).then(this, [self](bool issued) {
       if (!self || !issued) return;
-      self->reloadAdditionalDues();
-      self->rebuild();
+      self->deps_.additionalDues->reload();
     });
   };
   std::function<void()> onSettle;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/bloc/cubit.h"
 #include "core/error/result.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_content_model.h"
 
@@ -15,7 +14,7 @@ class QVBoxLayout;
 
 namespace quorvi {
 
-class FinanceRevisionService;
+class StudentAdditionalDuesCubit;
 class StudentFinanceCubit;
 class StudentPaymentsCubit;
 
@@ -35,11 +34,9 @@ public:
   struct Dependencies {
     std::unique_ptr<StudentFinanceCubit> finance;
     std::unique_ptr<StudentPaymentsCubit> payments;
-    /// The student's additional dues; read again on every finance change of
-    /// the student (or of no student), so a paid due never keeps its old
-    /// balance.
-    std::function<Result<StudentAdditionalDuesResult>(const QString& studentId)> readAdditionalDues;
-    FinanceRevisionService* revisions = nullptr;
+    /// Follows the finance changes of the student, so a paid due never
+    /// keeps its old balance.
+    std::unique_ptr<StudentAdditionalDuesCubit> additionalDues;
     /// Opens the add-due sheet with the student chosen; true once it issued.
     std::function<QFuture<bool>(QWidget* context, const QString& studentId, const QString& studentName)> addCharge;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
@@ -56,15 +53,12 @@ public:
   [[nodiscard]] StudentFinanceCubit& finance() const { return *deps_.finance; }
 
 private:
-  void reloadAdditionalDues();
   void rebuild();
   QWidget* buildContent(const StudentFinanceLoaded& loaded);
 
   Inputs inputs_;
   Dependencies deps_;
-  std::optional<StudentAdditionalDuesResult> additionalDues_;
   std::unique_ptr<StudentFinanceContentModel> model_;
-  Subscription changes_;
   QVBoxLayout* layout_ = nullptr;
   QWidget* body_ = nullptr;
 };
