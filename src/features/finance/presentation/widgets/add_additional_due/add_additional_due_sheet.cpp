@@ -26,6 +26,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvi {
 
 namespace {
@@ -284,7 +286,7 @@ AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStri
   layout_->addWidget(name_);
   suggestions_ = new QListWidget(this);
   suggestions_->setObjectName(QStringLiteral("add-due-name-suggestions"));
-  suggestions_->setMaximumSize(320, 200);
+  suggestions_->setMaximumWidth(320);
   suggestions_->hide();
   connect(suggestions_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     name_->setText(item->text());
@@ -419,6 +421,9 @@ void AddAdditionalDueSheet::showSuggestions() {
     auto* item = new QListWidgetItem(offers[i], suggestions_);
     item->setData(Qt::UserRole, QStringLiteral("add-due-name-suggestion-%1").arg(i));
   }
+  // The list floats at its rows' height, never above 200.
+  const int rowHeight = suggestions_->sizeHintForRow(0) > 0 ? suggestions_->sizeHintForRow(0) : 28;
+  suggestions_->setFixedHeight(std::min(200, int(offers.size()) * rowHeight + 2 * suggestions_->frameWidth() + 4));
   suggestions_->setVisible(!offers.isEmpty());
 }
 
