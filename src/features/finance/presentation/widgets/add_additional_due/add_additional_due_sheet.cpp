@@ -269,8 +269,9 @@ AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStri
   title->setFont(tf);
   layout_->addWidget(title);
   if (preselectedStudentName_ || preselectedGroupName_) {
-    auto* subtitle = addDueLabel(preselectedStudentName_.value_or(preselectedGroupName_.value_or(QString())), this,
-                                 false, true);
+    // A Latin name in the Arabic sheet still starts on the right.
+    const QString shown = preselectedStudentName_.value_or(preselectedGroupName_.value_or(QString()));
+    auto* subtitle = addDueLabel(l10n.isEnglish() ? shown : QChar(0x200F) + shown, this, false, true);
     subtitle->setObjectName(QStringLiteral("add-due-subtitle"));
     layout_->addWidget(subtitle);
   }
