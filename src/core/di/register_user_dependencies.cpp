@@ -83,6 +83,7 @@
 #include "features/finance/data/services/session_cycle_start_date_repair_service.h"
 #include "features/finance/data/services/session_cycle_zero_price_repair_service.h"
 #include "features/finance/data/services/workspace_finance_sync_service.h"
+#include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
@@ -1285,7 +1286,9 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
     return std::make_unique<StudentPaymentHistoryCubit>(
         std::shared_ptr<GetStudentPaymentHistory>(sl().create<GetStudentPaymentHistory>()));
   });
-  // AdditionalDueTypesCubit ... GroupFinanceCubit: here, in the order above.
+  l.registerFactory<AdditionalDueTypesCubit>(
+      [] { return std::make_unique<AdditionalDueTypesCubit>(sl().getShared<AdditionalDuesRepository>()); });
+  // AssignAdditionalDueCubit ... GroupFinanceCubit: here, in the order above.
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
   l.registerFactory<RecordPaymentCubit>([] {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "features/finance/domain/entities/additional_due_entities.h"
-
 #include <QFuture>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -16,25 +15,29 @@ namespace quorvi {
 
 class AdditionalDueTypesCubit;
 class AppButton;
+struct AdditionalDueType;
 
 /// Creates a saved due type, or edits the one it is given.
 class AdditionalDueTypeFormSheet final : public QWidget {
+  Q_OBJECT
 public:
-  AdditionalDueTypeFormSheet(AdditionalDueTypesCubit* cubit, std::optional<AdditionalDueType> existing,
+  /// Edits a copy of `existing` when given, else creates a type.
+  AdditionalDueTypeFormSheet(AdditionalDueTypesCubit* cubit, const AdditionalDueType* existing,
                              QWidget* parent = nullptr);
+  ~AdditionalDueTypeFormSheet() override;
 
   /// The currency codes offered; a type's own code outside them is added.
   [[nodiscard]] static QStringList currencyChoices(const QString& current);
 
   [[nodiscard]] QString errorMessage() const { return error_; }
-  [[nodiscard]] bool isEditing() const { return existing_.has_value(); }
+  [[nodiscard]] bool isEditing() const { return existing_ != nullptr; }
 
   /// Validates and saves; the sheet closes with true when stored.
   void submit();
 
 private:
   AdditionalDueTypesCubit* cubit_;
-  std::optional<AdditionalDueType> existing_;
+  std::unique_ptr<AdditionalDueType> existing_;
   QLineEdit* name_ = nullptr;
   QLineEdit* price_ = nullptr;
   QLineEdit* notes_ = nullptr;
@@ -53,6 +56,6 @@ private:
 /// holder. Result: true when saved, false from the close button, nothing
 /// (an invalid value) when dismissed otherwise.
 QFuture<std::optional<bool>> showAdditionalDueTypeFormSheet(QWidget* context, AdditionalDueTypesCubit* cubit,
-                                                            std::optional<AdditionalDueType> existing = {});
+                                                            const AdditionalDueType* existing = nullptr);
 
 }  // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -15,6 +16,7 @@ struct AdditionalDueType;
 /// per type with its edit, toggle, delete and assign actions, and the add
 /// button. It uses the state holder of the view around it.
 class AdditionalDueTypesTab final : public QWidget {
+  Q_OBJECT
 public:
   explicit AdditionalDueTypesTab(AdditionalDueTypesCubit* cubit, QWidget* parent = nullptr);
 
@@ -22,17 +24,19 @@ public:
   [[nodiscard]] QString searchText() const { return search_; }
   [[nodiscard]] bool showInactive() const { return showInactive_; }
   void setShowInactive(bool on);
+  void rebuild();
 
 private:
-  void rebuild();
   void openCreateSheet();
   void openEditSheet(const AdditionalDueType& type);
   void toggleActive(const AdditionalDueType& type);
   void confirmDelete(const AdditionalDueType& type);
+  void deleteType(const QString& id);
   QWidget* makeCard(const AdditionalDueType& type, QWidget* parent);
 
   AdditionalDueTypesCubit* cubit_;
   QLineEdit* searchField_ = nullptr;
+  QCheckBox* inactiveSwitch_ = nullptr;
   QWidget* list_ = nullptr;
   QVBoxLayout* listLayout_ = nullptr;
   QString search_;

@@ -9,6 +9,7 @@
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
+#include "features/finance/presentation/pages/additional_due_types_management_screen.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
@@ -97,11 +98,7 @@ AdditionalDuesWorkspace::Actions AdditionalDuesWorkspace::defaultActions() {
     additionalDuesPlaceholder(context, AppLocalizations::of(context).pick(u"عرض السجل", u"View history"),
                               QStringLiteral("/finance/additional-dues/history"));
   };
-  a.manageSaved = [](QWidget* context) {
-    additionalDuesPlaceholder(context,
-                              AppLocalizations::of(context).pick(u"إدارة المستحقات المحفوظة", u"Manage saved dues"),
-                              QStringLiteral("/finance/additional-dues/types"));
-  };
+  a.manageSaved = [](QWidget* context) { AdditionalDueTypesManagementScreen::push(context); };
   return a;
 }
 
