@@ -84,6 +84,7 @@
 #include "features/finance/data/services/session_cycle_zero_price_repair_service.h"
 #include "features/finance/data/services/workspace_finance_sync_service.h"
 #include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
+#include "features/finance/presentation/bloc/additional_due_types/assign_additional_due_cubit.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
@@ -1288,7 +1289,17 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
   });
   l.registerFactory<AdditionalDueTypesCubit>(
       [] { return std::make_unique<AdditionalDueTypesCubit>(sl().getShared<AdditionalDuesRepository>()); });
-  // AssignAdditionalDueCubit ... GroupFinanceCubit: here, in the order above.
+  // AssignAdditionalDueCubit: the saved type and an optional preselected student.
+  l.registerFactoryParam<AssignAdditionalDueCubit, AdditionalDueType, std::optional<QString>>(
+      std::function<std::unique_ptr<AssignAdditionalDueCubit>(AdditionalDueType, std::optional<QString>)>(
+          [](AdditionalDueType type, std::optional<QString> studentId) {
+            return std::make_unique<AssignAdditionalDueCubit>(
+                AssignAdditionalDueCubit::fromUseCases(
+                    std::shared_ptr<IssueAdditionalDue>(sl().create<IssueAdditionalDue>()),
+                    std::shared_ptr<GetActiveStudentIdsForGroup>(sl().create<GetActiveStudentIdsForGroup>())),
+                std::move(type), std::move(studentId));
+          }));
+  // StudentAdditionalDuesCubit ... GroupFinanceCubit: here, in the order above.
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
   l.registerFactory<RecordPaymentCubit>([] {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QtTypes>
+#include <QtGlobal>
 
 namespace quorvi {
 
@@ -13,9 +13,5 @@ struct AssignAdditionalDuePreview {
   QString currency;
   friend bool operator==(const AssignAdditionalDuePreview&, const AssignAdditionalDuePreview&) = default;
 };
-
-/// Issues one saved type to the chosen recipients (declared with the
-/// recipient selection it keeps).
-class AssignAdditionalDueCubit;
 
 }  // namespace quorvi
