@@ -161,14 +161,17 @@ TEST_F(AdditionalDueTypeFormSheetTest, LooksInBothLanguages) {
                                                                         .arg(english ? "en" : "ar")),
                                      QSize(480, 520)));
     delete tab;
-    auto* s = sheet(savedDueType("t1", "Books", 200, "KWD"));
-    s->submit();  // unchanged fields save; the render shows the filled form
-    type(s, "", "");
-    s->submit();
-    ASSERT_TRUE(testing::renderToPng(*s, testing::screenshotPath(QStringLiteral("additional_due_type_form_%1.png")
-                                                                      .arg(english ? "en" : "ar")),
+    auto* edit = sheet(savedDueType("t1", "Books", 200, "KWD"));
+    ASSERT_TRUE(testing::renderToPng(*edit, testing::screenshotPath(QStringLiteral("additional_due_type_form_%1.png")
+                                                                         .arg(english ? "en" : "ar")),
                                      QSize(480, 460)));
-    delete s;
+    delete edit;
+    auto* create = sheet();
+    create->submit();
+    ASSERT_TRUE(testing::renderToPng(*create, testing::screenshotPath(QStringLiteral("additional_due_type_form_error_%1.png")
+                                                                           .arg(english ? "en" : "ar")),
+                                     QSize(480, 420)));
+    delete create;
   }
 }
 
