@@ -176,6 +176,7 @@
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/finance/data/services/payment_receipt_gateway_adapter.h"
 #include "features/finance/presentation/bloc/record_payment_cubit.h"
+#include "features/finance/presentation/bloc/add_additional_due/add_additional_due_cubit.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/groups/data/groups_repository_impl.h"
@@ -1299,7 +1300,20 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
                     std::shared_ptr<GetActiveStudentIdsForGroup>(sl().create<GetActiveStudentIdsForGroup>())),
                 std::move(type), std::move(studentId));
           }));
-  // StudentAdditionalDuesCubit ... GroupFinanceCubit: here, in the order above.
+  // StudentAdditionalDuesCubit ... GroupAdditionalDuesCubit: here, in the order above.
+  // AddAdditionalDueCubit: the preselected student and group; a typed name
+  // issues in the teacher's own currency.
+  l.registerFactoryParam<AddAdditionalDueCubit, std::optional<QString>, std::optional<QString>>(
+      std::function<std::unique_ptr<AddAdditionalDueCubit>(std::optional<QString>, std::optional<QString>)>(
+          [](std::optional<QString> studentId, std::optional<QString> groupId) {
+            auto deps = AddAdditionalDueCubit::fromUseCases(
+                std::shared_ptr<IssueAdditionalDueByName>(sl().create<IssueAdditionalDueByName>()),
+                std::shared_ptr<GetActiveStudentIdsForGroup>(sl().create<GetActiveStudentIdsForGroup>()), [] {
+                  const auto teacher = sl().get<TeacherDao>().getTeacher();
+                  return teacher ? teacher->currency : QString();
+                });
+            return std::make_unique<AddAdditionalDueCubit>(std::move(deps), std::move(studentId), std::move(groupId));
+          }));
   // RecordPaymentCubit: a new one for every payment sheet; a rate the
   // teacher types in place is kept as a hand-set rate.
   l.registerFactory<RecordPaymentCubit>([] {

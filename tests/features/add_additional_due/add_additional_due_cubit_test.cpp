@@ -6,13 +6,13 @@
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
+#include "add_due_fakes.h"
 #include "backend_peer_wait.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QPromise>
-
+#include <limits>
 #include <map>
 
 namespace quorvi {
@@ -20,46 +20,6 @@ namespace {
 
 using Mode = AdditionalDueTargetMode;
 using FormCheck = AddAdditionalDueFormValidation;
-
-// Answers group reads and issues when the test says so.
-struct AddDueFakes {
-  std::map<QString, std::vector<std::shared_ptr<QPromise<Result<QStringList>>>>> reads;
-  std::vector<IssueAdditionalDueByNameParams> issued;
-  std::shared_ptr<QPromise<Result<AdditionalDuesIssueResult>>> pendingIssue;
-  QString currency = QStringLiteral("EGP");
-
-  AddAdditionalDueCubit::Dependencies deps() {
-    AddAdditionalDueCubit::Dependencies d;
-    d.readGroupStudents = [this](const QString& groupId) {
-      auto p = std::make_shared<QPromise<Result<QStringList>>>();
-      p->start();
-      reads[groupId].push_back(p);
-      return p->future();
-    };
-    d.issue = [this](const IssueAdditionalDueByNameParams& params) {
-      issued.push_back(params);
-      pendingIssue = std::make_shared<QPromise<Result<AdditionalDuesIssueResult>>>();
-      pendingIssue->start();
-      return pendingIssue->future();
-    };
-    d.baseCurrency = [this] { return currency; };
-    d.newId = [] { return QStringLiteral("issue-1"); };
-    d.now = [] { return QDateTime(QDate(2026, 3, 3), QTime(10, 0)); };
-    return d;
-  }
-  void answerRead(const QString& groupId, Result<QStringList> answer, int which = -1) {
-    auto& list = reads.at(groupId);
-    auto& p = which < 0 ? list.back() : list.at(which);
-    p->addResult(std::move(answer));
-    p->finish();
-    testing::processEvents();
-  }
-  void answerIssue(Result<AdditionalDuesIssueResult> answer) {
-    pendingIssue->addResult(std::move(answer));
-    pendingIssue->finish();
-    testing::processEvents();
-  }
-};
 
 AddAdditionalDueForm additionalDueForm(QString name, std::optional<qint64> amount, AssignAdditionalDueSelection s) {
   return AddAdditionalDueForm{std::move(name), amount, std::move(s)};
@@ -103,14 +63,11 @@ TEST(AddAdditionalDueFormTest, CountsEachStudentOnceAndRefusesAnOverflowingTotal
   EXPECT_EQ(twice.totalAmount(), 300);
   const auto huge = additionalDueForm("Book", std::numeric_limits<qint64>::max() / 2 + 1, resolvedGroup({"s1", "s2"}));
   EXPECT_FALSE(huge.checkedTotalAmount().has_value());
-  EXPECT_EQ(AddAdditionalDueForm::parseAmount(QString::fromUtf8("٥٠٠")), 500);
-  EXPECT_EQ(AddAdditionalDueForm::parseAmount(QStringLiteral("99999999999999999999")), std::nullopt);
-  EXPECT_EQ(AddAdditionalDueForm::parseAmount(QStringLiteral("12a")), std::nullopt);
 }
 
 class AddAdditionalDueCubitTest : public ::testing::Test {
 protected:
-  AddDueFakes fakes;
+  testing::AddDueFakes fakes;
 };
 
 TEST_F(AddAdditionalDueCubitTest, AGroupReadSupersededByAModeChangeIsDroppedAndTheGroupIsReadAgain) {

@@ -1,5 +1,7 @@
 #include "features/finance/presentation/pages/payments_management_screen.h"
 
+#include "core/platform/future_support.h"
+
 #include "core/di/service_locator.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/services/report_pdf_service.h"
@@ -22,6 +24,7 @@
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
 #include "features/finance/presentation/widgets/additional_dues_workspace/additional_dues_workspace.h"
+#include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
 #include "features/finance/presentation/widgets/add_expense_sheet/payments_expense_actions.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_entry_action_button.h"
@@ -394,13 +397,11 @@ void PaymentsManagementScreen::handleDeleteExpense(const Expense& expense) {
 }
 
 void PaymentsManagementScreen::addAdditionalDue() {
-  // The add-due sheet comes with the student finance screens: its page
-  // stands in until then, and nothing is saved from it.
-  const AppLocalizations& l10n = AppLocalizations::of(this);
-  FinanceFullPage* page = nullptr;
-  page = FinanceFullPage::push(this, l10n.pick(u"مستحق إضافي", u"Additional Due"),
-                               new RoutePlaceholderPage(QStringLiteral("/finance/additional-dues/add"), {}, nullptr));
-  Q_UNUSED(page);
+  QPointer<PaymentsManagementScreen> self(this);
+  onFinished(showAddAdditionalDueSheet(this), this, [self](const QFuture<std::optional<bool>>& done) {
+    if (!self || futureException(done) || done.resultCount() == 0 || !done.result().value_or(false)) return;
+    if (auto* workspace = self->findChild<AdditionalDuesWorkspace*>()) workspace->load();
+  });
 }
 
 void PaymentsManagementScreen::openStudentSearch() {

@@ -1,7 +1,5 @@
 #include "features/finance/presentation/bloc/add_additional_due/add_additional_due_form.h"
 
-#include <limits>
-
 namespace quorvi {
 
 AddAdditionalDueForm AddAdditionalDueForm::copyWith(std::optional<qint64> newAmount, bool clearAmount,
@@ -41,19 +39,5 @@ std::optional<qint64> AddAdditionalDueForm::checkedTotalAmount() const {
 }
 
 qint64 AddAdditionalDueForm::totalAmount() const { return checkedTotalAmount().value_or(0); }
-
-std::optional<qint64> AddAdditionalDueForm::parseAmount(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return std::nullopt;
-  qint64 value = 0;
-  for (const QChar c : trimmed) {
-    // digitValue reads Western, Eastern Arabic and Persian digits alike.
-    const int d = c.digitValue();
-    if (d < 0) return std::nullopt;
-    if (value > (std::numeric_limits<qint64>::max() - d) / 10) return std::nullopt;
-    value = value * 10 + d;
-  }
-  return value;
-}
 
 }  // namespace quorvi

@@ -28,10 +28,6 @@ struct AddAdditionalDueForm {
   /// 0 without an amount (and when the product would overflow).
   [[nodiscard]] qint64 totalAmount() const;
 
-  /// A whole amount from typed text (Eastern Arabic digits too); nothing for
-  /// text that is not one or does not fit.
-  [[nodiscard]] static std::optional<qint64> parseAmount(const QString& text);
-
   friend bool operator==(const AddAdditionalDueForm&, const AddAdditionalDueForm&) = default;
 };
 

@@ -1,19 +1,238 @@
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
 
+#include "core/di/service_locator.h"
+#include "core/platform/future_support.h"
+#include "core/utils/currency_formatter.h"
+#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "features/finance/domain/repositories/additional_dues_repository.h"
 #include "features/finance/presentation/bloc/add_additional_due/add_additional_due_cubit.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+#include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
+#include "l10n/app_localizations.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPromise>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvi {
 
-QFuture<std::optional<bool>> showAddAdditionalDueSheet(QWidget*, const AddAdditionalDueSheetInputs&) {
-  return QtFuture::makeReadyFuture(std::optional<bool>{});
+namespace {
+
+QLabel* addDueLabel(const QString& text, QWidget* parent, bool bold = false, bool muted = false) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  QFont f = label->font();
+  if (bold) f.setWeight(QFont::DemiBold);
+  label->setFont(f);
+  if (muted) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
+    label->setPalette(p);
+  }
+  return label;
 }
 
-QFuture<std::optional<QStringList>> showAdditionalDueStudentPickerSheet(QWidget*, const QStringList&, bool) {
-  return QtFuture::makeReadyFuture(std::optional<QStringList>{});
+template <class T>
+QFuture<std::optional<T>> addDueSheetResult(AppBottomSheet* sheet, std::function<std::optional<T>(const QVariant&)> read) {
+  auto promise = std::make_shared<QPromise<std::optional<T>>>();
+  promise->start();
+  QObject::connect(sheet, &AppBottomSheet::finished, sheet, [promise, read](const QVariant& r) {
+    promise->addResult(read(r));
+    promise->finish();
+  });
+  return promise->future();
 }
 
-QFuture<std::optional<QString>> showAdditionalDueGroupPickerSheet(QWidget*, const std::optional<QString>&) {
-  return QtFuture::makeReadyFuture(std::optional<QString>{});
+// The student picker: a search field, one tick box per loaded student and
+// Confirm. Its choice reaches the caller only through Confirm.
+class AdditionalDueStudentPicker final : public QWidget {
+public:
+  AdditionalDueStudentPicker(StudentsCubit* students, const QStringList& initial, bool single, QWidget* parent)
+      : QWidget(parent), students_(students), selected_(initial), single_(single) {
+    setObjectName(QStringLiteral("additional-due-student-picker"));
+    const AppLocalizations& l10n = AppLocalizations::of(parent);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 16);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("student-picker-search"));
+    search_->setPlaceholderText(l10n.pick(u"ابحث عن طالب...", u"Search for a student..."));
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
+      query_ = t.trimmed().toLower();
+      rebuild();
+    });
+    column->addWidget(search_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    list_ = new QWidget(scroll);
+    rows_ = new QVBoxLayout(list_);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(list_);
+    column->addWidget(scroll, 1);
+    confirm_ = new AppButton(l10n.pick(u"تأكيد", u"Confirm"), AppButtonVariant::primary, AppButtonSize::lg, this);
+    confirm_->setObjectName(QStringLiteral("student-picker-confirm-button"));
+    confirm_->setFullWidth(true);
+    confirm_->setOnPressed([this] { AppBottomSheet::closeEnclosing(this, selected_); });
+    column->addWidget(confirm_);
+    if (students_) {
+      students_->listen(this, [this](const StudentsState&) { rebuild(); });
+      students_->loadStudents();
+    }
+    rebuild();
+  }
+
+private:
+  void toggle(const QString& id) {
+    if (single_) {
+      selected_ = QStringList{id};
+    } else if (selected_.contains(id)) {
+      selected_.removeAll(id);
+    } else {
+      selected_.append(id);
+    }
+    rebuild();
+  }
+
+  void rebuild() {
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+      if (item->widget()) item->widget()->deleteLater();
+      delete item;
+    }
+    confirm_->setEnabled(!selected_.isEmpty());
+    const auto* loaded = students_ ? std::get_if<StudentsLoaded>(&students_->state()) : nullptr;
+    if (!loaded) {
+      rows_->addWidget(addDueLabel(QStringLiteral("…"), list_), 0, Qt::AlignCenter);
+      rows_->addStretch(1);
+      return;
+    }
+    for (const Student& s : loaded->students) {
+      if (!query_.isEmpty() && !s.name.toLower().contains(query_)) continue;
+      auto* box = new QCheckBox(s.name, list_);
+      box->setObjectName(QStringLiteral("student-picker-item-") + s.id);
+      box->setChecked(selected_.contains(s.id));
+      const QString id = s.id;
+      connect(box, &QCheckBox::clicked, this, [this, id] { toggle(id); });
+      rows_->addWidget(box);
+    }
+    rows_->addStretch(1);
+  }
+
+  StudentsCubit* students_;
+  QStringList selected_;
+  bool single_;
+  QString query_;
+  QLineEdit* search_ = nullptr;
+  QWidget* list_ = nullptr;
+  QVBoxLayout* rows_ = nullptr;
+  AppButton* confirm_ = nullptr;
+};
+
+// The group picker: progress until the groups are loaded, then the shared
+// searchable picker.
+class AdditionalDueGroupPicker final : public QWidget {
+public:
+  AdditionalDueGroupPicker(GroupsCubit* groups, std::optional<QString> current, QWidget* parent)
+      : QWidget(parent), groups_(groups), current_(std::move(current)) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    if (groups_) {
+      groups_->listen(this, [this](const GroupsState&) { rebuild(); });
+      groups_->loadGroups();
+    }
+    rebuild();
+  }
+
+private:
+  void rebuild() {
+    const auto* loaded = groups_ ? std::get_if<GroupsLoaded>(&groups_->state()) : nullptr;
+    if (shown_ && loaded) return;
+    while (QLayoutItem* item = column_->takeAt(0)) {
+      if (item->widget()) item->widget()->deleteLater();
+      delete item;
+    }
+    if (!loaded) {
+      auto* wait = addDueLabel(QStringLiteral("…"), this);
+      wait->setMinimumHeight(240);
+      wait->setAlignment(Qt::AlignCenter);
+      column_->addWidget(wait);
+      return;
+    }
+    shown_ = true;
+    column_->addWidget(new SearchableGroupPicker(loaded->groups, current_, [this](std::optional<StudentGroup> g) {
+      AppBottomSheet::closeEnclosing(this, g ? QVariant(g->id) : QVariant());
+    }, this));
+  }
+
+  GroupsCubit* groups_;
+  std::optional<QString> current_;
+  QVBoxLayout* column_ = nullptr;
+  bool shown_ = false;
+};
+
+}  // namespace
+
+QFuture<std::optional<QStringList>> showAdditionalDueStudentPickerSheet(QWidget* context, const QStringList& initial,
+                                                                        bool singleSelection) {
+  StudentsCubit* students = sl().isRegistered<StudentsCubit>() ? &sl().get<StudentsCubit>() : nullptr;
+  auto* picker = new AdditionalDueStudentPicker(students, initial, singleSelection, context);
+  auto* sheet = AppBottomSheet::show(
+      context, picker, AppBottomSheet::Options{.showDragHandle = true, .maxHeightFactor = 0.85, .fillHeight = true});
+  return addDueSheetResult<QStringList>(sheet, [](const QVariant& r) -> std::optional<QStringList> {
+    if (!r.isValid()) return std::nullopt;
+    return r.toStringList();
+  });
+}
+
+QFuture<std::optional<QString>> showAdditionalDueGroupPickerSheet(QWidget* context,
+                                                                  const std::optional<QString>& currentGroupId) {
+  GroupsCubit* groups = sl().isRegistered<GroupsCubit>() ? &sl().get<GroupsCubit>() : nullptr;
+  auto* picker = new AdditionalDueGroupPicker(groups, currentGroupId, context);
+  auto* sheet = AppBottomSheet::show(
+      context, picker,
+      AppBottomSheet::Options{.maxHeightFactor = SearchableGroupPicker::kHeightFactor, .fillHeight = true});
+  return addDueSheetResult<QString>(sheet, [](const QVariant& r) -> std::optional<QString> {
+    if (!r.isValid() || r.toString().isEmpty()) return std::nullopt;
+    return r.toString();
+  });
+}
+
+QFuture<std::optional<bool>> showAddAdditionalDueSheet(QWidget* context, const AddAdditionalDueSheetInputs& inputs) {
+  std::shared_ptr<AddAdditionalDueCubit> cubit(
+      sl().create<AddAdditionalDueCubit, std::optional<QString>, std::optional<QString>>(inputs.preselectedStudentId,
+                                                                                      inputs.preselectedGroupId));
+  // Saved names only feed suggestions: a failed read leaves none.
+  QStringList names;
+  if (sl().isRegistered<AdditionalDuesRepository>()) {
+    if (const auto types = sl().get<AdditionalDuesRepository>().getActiveTypes()) {
+      for (const AdditionalDueType& t : *types) names.append(t.name);
+    }
+  }
+  auto* content = new AddAdditionalDueSheet(cubit.get(), names, inputs.preselectedStudentName,
+                                            inputs.preselectedGroupName, {}, context);
+  auto* sheet = AppBottomSheet::show(
+      context, content, AppBottomSheet::Options{.showDragHandle = true, .maxHeightFactor = 1.0});
+  content->onDone = [content](bool issued) { AppBottomSheet::closeEnclosing(content, issued); };
+  // The holder lives as long as the sheet; a late answer then finds it closed.
+  QObject::connect(sheet, &AppBottomSheet::finished, sheet, [cubit] { cubit->close(); });
+  return addDueSheetResult<bool>(sheet, [](const QVariant& r) -> std::optional<bool> {
+    if (!r.isValid()) return std::nullopt;
+    return r.toBool();
+  });
 }
 
 AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStringList typeNames,
@@ -22,19 +241,254 @@ AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStri
                                              QWidget* parent)
     : QWidget(parent),
       cubit_(cubit),
-      typeNames_(std::move(typeNames)),
       preselectedStudentName_(std::move(preselectedStudentName)),
       preselectedGroupName_(std::move(preselectedGroupName)),
-      pickers_(std::move(pickers)) {}
+      pickers_(std::move(pickers)) {
+  setObjectName(QStringLiteral("add-additional-due-sheet"));
+  // Each saved name once, first kept.
+  QSet<QString> seen;
+  for (const QString& n : typeNames) {
+    if (seen.contains(n)) continue;
+    seen.insert(n);
+    typeNames_.append(n);
+  }
+  if (!pickers_.students) pickers_.students = showAdditionalDueStudentPickerSheet;
+  if (!pickers_.group) pickers_.group = showAdditionalDueGroupPickerSheet;
+
+  const AppLocalizations& l10n = AppLocalizations::of(parent);
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(20, 8, 20, 20);
+  layout_->setSpacing(10);
+  auto* title = addDueLabel(l10n.pick(u"إضافة مستحق", u"Add a due"), this, true);
+  QFont tf = title->font();
+  if (tf.pointSizeF() > 0) {
+    tf.setPointSizeF(tf.pointSizeF() * 1.3);
+  } else {
+    tf.setPixelSize(int(tf.pixelSize() * 1.3));
+  }
+  title->setFont(tf);
+  layout_->addWidget(title);
+  if (preselectedStudentName_ || preselectedGroupName_) {
+    auto* subtitle = addDueLabel(preselectedStudentName_.value_or(preselectedGroupName_.value_or(QString())), this,
+                                 false, true);
+    subtitle->setObjectName(QStringLiteral("add-due-subtitle"));
+    layout_->addWidget(subtitle);
+  }
+
+  layout_->addWidget(addDueLabel(l10n.pick(u"اسم المستحق", u"Due Name"), this, true));
+  name_ = new QLineEdit(this);
+  name_->setObjectName(QStringLiteral("add-due-name-field"));
+  name_->setPlaceholderText(l10n.pick(u"مثال: مذكرة سبتمبر", u"e.g. September notes"));
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    cubit_->setName(text);
+    showSuggestions();
+  });
+  layout_->addWidget(name_);
+  suggestions_ = new QListWidget(this);
+  suggestions_->setObjectName(QStringLiteral("add-due-name-suggestions"));
+  suggestions_->setMaximumWidth(320);
+  suggestions_->hide();
+  connect(suggestions_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    name_->setText(item->text());
+    cubit_->setName(item->text());
+    suggestions_->hide();
+  });
+  layout_->addWidget(suggestions_);
+
+  layout_->addWidget(addDueLabel(l10n.pick(u"المبلغ", u"Amount"), this, true));
+  amount_ = new QLineEdit(this);
+  amount_->setObjectName(QStringLiteral("add-due-amount-field"));
+  usePaymentSheetAmountInput(amount_);
+  connect(amount_, &QLineEdit::textChanged, this, [this] { cubit_->setAmount(paymentSheetAmount(amount_)); });
+  layout_->addWidget(amount_);
+
+  if (!cubit_->preselectedStudentId() && !cubit_->preselectedGroupId()) {
+    recipients_ = new QWidget(this);
+    auto* column = new QVBoxLayout(recipients_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(addDueLabel(l10n.pick(u"على مين؟", u"For whom?"), recipients_, true));
+    auto* segments = new QuorviSegmentedTabBar(
+        {l10n.pick(u"طالب واحد", u"One student"), l10n.pick(u"عدة طلاب", u"Several students"),
+         l10n.pick(u"جميع طلاب مجموعة", u"All students in a group")},
+        QuorviSegmentedTabBar::Options{.padding = QMargins(0, 0, 0, 0)}, recipients_);
+    segments->setObjectName(QStringLiteral("add-due-recipient-segmented"));
+    segments->setMinimumHeight(segments->sizeHint().height());
+    recipientSegments_ = segments;
+    connect(segments, &QuorviSegmentedTabBar::currentChanged, this, [this](int index) {
+      if (index == 0) cubit_->selectSingleStudentMode();
+      if (index == 1) cubit_->selectMultipleStudentsMode();
+      if (index == 2) pickGroup();
+      render();
+    });
+    column->addWidget(segments);
+    pickButton_ = new AppButton({}, AppButtonVariant::outlined, AppButtonSize::md, recipients_);
+    pickButton_->setFullWidth(true);
+    pickButton_->setOnPressed([this] {
+      if (cubit_->form().selection.targetMode == AdditionalDueTargetMode::group) {
+        pickGroup();
+      } else {
+        pickStudents();
+      }
+    });
+    column->addWidget(pickButton_);
+    resolving_ = addDueLabel(QStringLiteral("…"), recipients_);
+    resolving_->setAlignment(Qt::AlignCenter);
+    column->addWidget(resolving_);
+    layout_->addWidget(recipients_);
+  }
+
+  confirmation_ = new QWidget(this);
+  confirmation_->setObjectName(QStringLiteral("add-due-group-confirmation"));
+  confirmation_->setAutoFillBackground(true);
+  auto* card = new QVBoxLayout(confirmation_);
+  const auto row = [&](const QString& label) {
+    auto* line = new QHBoxLayout();
+    line->addWidget(addDueLabel(label, confirmation_), 1);
+    auto* value = addDueLabel({}, confirmation_, true);
+    line->addWidget(value);
+    card->addLayout(line);
+    return value;
+  };
+  studentCount_ = row(l10n.pick(u"عدد الطلاب", u"Student count"));
+  total_ = row(l10n.pick(u"إجمالي المستحقات التي ستنشأ", u"Total dues to be created"));
+  total_->setObjectName(QStringLiteral("add-due-total"));
+  layout_->addWidget(confirmation_);
+
+  auto* actions = new QHBoxLayout();
+  cancel_ = new AppButton(l10n.pick(u"إلغاء", u"Cancel"), AppButtonVariant::outlined, AppButtonSize::lg, this);
+  cancel_->setObjectName(QStringLiteral("add-due-cancel-button"));
+  cancel_->setOnPressed([this] {
+    if (onDone) onDone(false);
+  });
+  submit_ = new AppButton({}, AppButtonVariant::primary, AppButtonSize::lg, this);
+  submit_->setObjectName(QStringLiteral("add-due-submit-button"));
+  submit_->setOnPressed([this] { (void)cubit_->confirm(); });
+  actions->addWidget(cancel_, 1);
+  actions->addWidget(submit_, 1);
+  layout_->addLayout(actions);
+  layout_->addStretch(1);
+
+  cubit_->listen(this, [this](const AddAdditionalDueState& state) {
+    render();
+    const AppLocalizations& l = AppLocalizations::of(this);
+    if (const auto* success = std::get_if<AddAdditionalDueSuccess>(&state)) {
+      AppSnackBar::showSuccess(this, successText(success->form.studentCount(), l.isEnglish()));
+      if (onDone) onDone(true);
+    } else if (const auto* error = std::get_if<AddAdditionalDueError>(&state)) {
+      AppSnackBar::showError(this, error->message);
+    }
+  });
+  render();
+}
 
 AddAdditionalDueSheet::~AddAdditionalDueSheet() = default;
 
-QStringList AddAdditionalDueSheet::suggestionsFor(const QStringList&, const QString&) { return {}; }
-QString AddAdditionalDueSheet::countText(int, bool) { return {}; }
-QString AddAdditionalDueSheet::successText(int, bool) { return {}; }
-void AddAdditionalDueSheet::render() {}
-void AddAdditionalDueSheet::showSuggestions() {}
-void AddAdditionalDueSheet::pickGroup() {}
-void AddAdditionalDueSheet::pickStudents() {}
+QStringList AddAdditionalDueSheet::suggestionsFor(const QStringList& names, const QString& text) {
+  const QString query = text.trimmed().toLower();
+  QStringList offers;
+  if (query.isEmpty()) return offers;
+  for (const QString& n : names) {
+    const QString lower = n.toLower();
+    if (lower.contains(query) && lower != query) offers.append(n);
+  }
+  return offers;
+}
+
+QString AddAdditionalDueSheet::countText(int n, bool english) {
+  if (n <= 0) return english ? QStringLiteral("No students selected") : QStringLiteral("لم يتم اختيار أحد");
+  if (n == 1) return english ? QStringLiteral("1 student selected") : QStringLiteral("تم اختيار طالب واحد");
+  return english ? QString::number(n) + QStringLiteral(" students selected")
+                 : QStringLiteral("تم اختيار ") + QString::number(n) + QStringLiteral(" طالب");
+}
+
+QString AddAdditionalDueSheet::successText(int n, bool english) {
+  if (n <= 1) return english ? QStringLiteral("Due added successfully") : QStringLiteral("تم إضافة المستحق بنجاح");
+  return english ? QStringLiteral("Due added for ") + QString::number(n) + QStringLiteral(" students")
+                 : QStringLiteral("تمت إضافة المستحق لـ ") + QString::number(n) + QStringLiteral(" طالب بنجاح");
+}
+
+QStringList AddAdditionalDueSheet::currentSuggestions() const {
+  QStringList out;
+  if (suggestions_->isHidden()) return out;
+  for (int i = 0; i < suggestions_->count(); ++i) out.append(suggestions_->item(i)->text());
+  return out;
+}
+
+void AddAdditionalDueSheet::showSuggestions() {
+  const QStringList offers = suggestionsFor(typeNames_, name_->text());
+  suggestions_->clear();
+  for (int i = 0; i < offers.size(); ++i) {
+    auto* item = new QListWidgetItem(offers[i], suggestions_);
+    item->setData(Qt::UserRole, QStringLiteral("add-due-name-suggestion-%1").arg(i));
+  }
+  // The list floats at its rows' height, never above 200.
+  const int rowHeight = suggestions_->sizeHintForRow(0) > 0 ? suggestions_->sizeHintForRow(0) : 28;
+  suggestions_->setFixedHeight(std::min(200, int(offers.size()) * rowHeight + 2 * suggestions_->frameWidth() + 4));
+  suggestions_->setVisible(!offers.isEmpty());
+}
+
+void AddAdditionalDueSheet::render() {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  const AddAdditionalDueState& state = cubit_->state();
+  const AddAdditionalDueForm& form = cubit_->form();
+  const bool submitting = std::holds_alternative<AddAdditionalDueSubmitting>(state);
+  const bool resolvingGroup = std::holds_alternative<AddAdditionalDueResolvingGroup>(state);
+  const bool groupConfirmation =
+      cubit_->preselectedGroupId() && form.selection.isGroupResolved && form.validation() == AddAdditionalDueFormValidation::valid;
+
+  if (recipients_) {
+    auto* segments = static_cast<QuorviSegmentedTabBar*>(recipientSegments_);
+    const int index = static_cast<int>(form.selection.targetMode);
+    if (segments->currentIndex() != index) {
+      const QSignalBlocker block(segments);
+      segments->setCurrentIndex(index);
+    }
+    resolving_->setVisible(resolvingGroup);
+    pickButton_->setVisible(!resolvingGroup);
+    if (form.selection.targetMode == AdditionalDueTargetMode::group) {
+      pickButton_->setObjectName(QStringLiteral("add-due-pick-group-button"));
+      pickButton_->setLabel(form.selection.isGroupResolved
+                               ? countText(int(form.selection.groupStudentIds.size()), l10n.isEnglish())
+                               : l10n.pick(u"اختر المجموعة", u"Choose group"));
+    } else {
+      pickButton_->setObjectName(QStringLiteral("add-due-pick-students-button"));
+      const int n = int(form.selection.selectedStudentIds.size());
+      pickButton_->setLabel(n == 0 ? l10n.pick(u"اختر الطلاب", u"Choose students") : countText(n, l10n.isEnglish()));
+    }
+  }
+
+  confirmation_->setVisible(groupConfirmation);
+  if (groupConfirmation) {
+    studentCount_->setText(QString::number(form.studentCount()));
+    total_->setText(CurrencyFormatter::format(form.totalAmount(), cubit_->currency(), l10n.localeName()));
+  }
+  cancel_->setVisible(groupConfirmation);
+  cancel_->setEnabled(!submitting);
+  submit_->setLabel(groupConfirmation ? l10n.pick(u"تأكيد", u"Confirm") : l10n.pick(u"إضافة المستحق", u"Add due"));
+  submit_->setEnabled(form.canSubmit() && !submitting);
+  submit_->setLoading(submitting);
+}
+
+void AddAdditionalDueSheet::pickGroup() {
+  QPointer<AddAdditionalDueSheet> self(this);
+  const auto future = pickers_.group(this, cubit_->form().selection.groupId);
+  onFinished(future, this, [self](const QFuture<std::optional<QString>>& done) {
+    if (!self || futureException(done) || done.resultCount() == 0) return;
+    const std::optional<QString> groupId = done.result();
+    if (groupId) (void)self->cubit_->selectGroup(*groupId);
+    self->render();
+  });
+}
+
+void AddAdditionalDueSheet::pickStudents() {
+  QPointer<AddAdditionalDueSheet> self(this);
+  const AssignAdditionalDueSelection& s = cubit_->form().selection;
+  const auto future = pickers_.students(this, s.selectedStudentIds, s.targetMode == AdditionalDueTargetMode::single);
+  onFinished(future, this, [self](const QFuture<std::optional<QStringList>>& done) {
+    if (!self || futureException(done) || done.resultCount() == 0) return;
+    const std::optional<QStringList> ids = done.result();
+    if (ids) self->cubit_->setSelectedStudents(*ids);
+  });
+}
 
 }  // namespace quorvi

@@ -12,12 +12,12 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QVBoxLayout;
 
 namespace quorvi {
 
 class AddAdditionalDueCubit;
+class AppButton;
 struct AddAdditionalDueForm;
 
 /// Who the add-due sheet is opened for; all empty opens it with its own
@@ -64,6 +64,9 @@ public:
   /// The success message for an issue to `n` students.
   [[nodiscard]] static QString successText(int n, bool english);
 
+  /// The saved names offered under the name field now.
+  [[nodiscard]] QStringList currentSuggestions() const;
+
   /// Called with true (issued) or false (Cancel).
   std::function<void(bool)> onDone;
 
@@ -84,14 +87,13 @@ private:
   QListWidget* suggestions_ = nullptr;
   QWidget* recipients_ = nullptr;
   QWidget* recipientSegments_ = nullptr;
-  QWidget* recipientBelow_ = nullptr;
+  AppButton* pickButton_ = nullptr;
+  QLabel* resolving_ = nullptr;
   QWidget* confirmation_ = nullptr;
-  QWidget* actions_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  QPushButton* submit_ = nullptr;
+  AppButton* cancel_ = nullptr;
+  AppButton* submit_ = nullptr;
   QLabel* studentCount_ = nullptr;
   QLabel* total_ = nullptr;
-  int lastShownState_ = -1;
 };
 
 }  // namespace quorvi

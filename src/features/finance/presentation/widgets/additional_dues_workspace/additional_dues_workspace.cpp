@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/additional_dues_workspace/additional_dues_workspace.h"
 
+#include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
+
 #include "core/di/service_locator.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/theme/app_theme.h"
@@ -87,8 +89,7 @@ AdditionalDuesWorkspace::Actions AdditionalDuesWorkspace::defaultActions() {
     return PaymentSheetLaunchers::showQuickRecordPaymentSheet(context, std::move(drafts));
   };
   a.addDue = [](QWidget* context) {
-    return additionalDuesPlaceholder(context, AppLocalizations::of(context).pick(u"إضافة مستحق", u"Add a due"),
-                                     QStringLiteral("/finance/additional-dues/add"));
+    return showAddAdditionalDueSheet(context).then([](std::optional<bool> added) { return added.value_or(false); });
   };
   a.openDetail = [](QWidget* context, const StudentAdditionalDueView& item, const QString&) {
     return additionalDuesPlaceholder(context, item.assignment.issue.nameSnapshot,
