@@ -85,6 +85,8 @@
 #include "features/finance/data/services/workspace_finance_sync_service.h"
 #include "features/finance/presentation/bloc/additional_dues_history/additional_dues_overview_cubit.h"
 #include "features/finance/presentation/bloc/additional_dues_history/student_additional_dues_cubit.h"
+#include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
+#include "features/finance/presentation/bloc/additional_due_types/assign_additional_due_cubit.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
@@ -1288,7 +1290,18 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
     return std::make_unique<StudentPaymentHistoryCubit>(
         std::shared_ptr<GetStudentPaymentHistory>(sl().create<GetStudentPaymentHistory>()));
   });
-  // AdditionalDueTypesCubit, AssignAdditionalDueCubit: here, in the order above.
+  l.registerFactory<AdditionalDueTypesCubit>(
+      [] { return std::make_unique<AdditionalDueTypesCubit>(sl().getShared<AdditionalDuesRepository>()); });
+  // AssignAdditionalDueCubit: the saved type and an optional preselected student.
+  l.registerFactoryParam<AssignAdditionalDueCubit, AdditionalDueType, std::optional<QString>>(
+      std::function<std::unique_ptr<AssignAdditionalDueCubit>(AdditionalDueType, std::optional<QString>)>(
+          [](AdditionalDueType type, std::optional<QString> studentId) {
+            return std::make_unique<AssignAdditionalDueCubit>(
+                AssignAdditionalDueCubit::fromUseCases(
+                    std::shared_ptr<IssueAdditionalDue>(sl().create<IssueAdditionalDue>()),
+                    std::shared_ptr<GetActiveStudentIdsForGroup>(sl().create<GetActiveStudentIdsForGroup>())),
+                std::move(type), std::move(studentId));
+          }));
   l.registerFactory<StudentAdditionalDuesCubit>([] {
     return std::make_unique<StudentAdditionalDuesCubit>(
         std::shared_ptr<GetStudentAdditionalDues>(sl().create<GetStudentAdditionalDues>()),

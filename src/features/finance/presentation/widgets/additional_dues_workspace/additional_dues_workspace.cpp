@@ -3,7 +3,6 @@
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
 
 #include "core/di/service_locator.h"
-#include "core/router/route_placeholder_page.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
@@ -13,6 +12,7 @@
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
 #include "features/finance/presentation/pages/additional_due_detail_screen.h"
 #include "features/finance/presentation/pages/additional_dues_history_screen.h"
+#include "features/finance/presentation/pages/additional_due_types_management_screen.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
@@ -71,13 +71,6 @@ private:
   std::function<void()> onTap_;
 };
 
-QFuture<bool> additionalDuesPlaceholder(QWidget* context, const QString& title, const QString& route) {
-  // These screens come with the student finance screens; until then their
-  // page stands in and nothing changes.
-  FinanceFullPage::push(context, title, new RoutePlaceholderPage(route, {}, nullptr));
-  return QtFuture::makeReadyFuture(false);
-}
-
 }  // namespace
 
 AdditionalDuesWorkspace::Loader AdditionalDuesWorkspace::containerLoader() {
@@ -96,11 +89,7 @@ AdditionalDuesWorkspace::Actions AdditionalDuesWorkspace::defaultActions() {
     return pushAdditionalDueDetailScreen(context, item, name);
   };
   a.openHistory = [](QWidget* context) { AdditionalDuesHistoryScreen::push(context); };
-  a.manageSaved = [](QWidget* context) {
-    additionalDuesPlaceholder(context,
-                              AppLocalizations::of(context).pick(u"إدارة المستحقات المحفوظة", u"Manage saved dues"),
-                              QStringLiteral("/finance/additional-dues/types"));
-  };
+  a.manageSaved = [](QWidget* context) { AdditionalDueTypesManagementScreen::push(context); };
   return a;
 }
 
