@@ -3,6 +3,7 @@
 #include "core/error/failures.h"
 #include "core/platform/future_support.h"
 #include "features/finance/domain/usecases/issue_additional_due.h"
+#include "features/finance/presentation/bloc/add_additional_due/group_students_read.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 
 #include <QPromise>
@@ -71,19 +72,13 @@ QFuture<void> AssignAdditionalDueCubit::selectGroup(const QString& groupId) {
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   QFuture<void> done = promise->future();
-  QFuture<Result<QStringList>> read;
-  try {
-    read = deps_.readGroupStudents(groupId);
-  } catch (const std::exception& e) {
-    read = QtFuture::makeReadyFuture(failed<QStringList>(DatabaseFailure(QString::fromUtf8(e.what()))));
-  }
+  QFuture<Result<QStringList>> read = startGroupStudentsRead(deps_.readGroupStudents, groupId);
   onFinished(read, context_.get(), [this, groupId, promise](const QFuture<Result<QStringList>>& f) {
     if (resolvingGroupId_ == groupId) resolvingGroupId_.reset();
     const bool stillThisGroup =
         selection_.targetMode == AdditionalDueTargetMode::group && selection_.groupId == groupId;
     if (stillThisGroup) {
-      Result<QStringList> answer =
-          futureException(f) ? failed<QStringList>(DatabaseFailure(QStringLiteral("Unexpected error"))) : f.result();
+      Result<QStringList> answer = groupStudentsReadAnswer(f);
       if (answer) {
         selection_.groupStudentIds = *answer;
         selection_.isGroupResolved = true;
