@@ -52,6 +52,13 @@ TEST(NotificationEngineRoadTest, LessonInTenMinutesGivesItsNoticesAndTheHistoryL
   initDependencies(settings);
   testing::awaitValue(initializeUserScope(u"roadUid"_s));
 
+  // The fixed daily notices (07:00, 20:00, 22:00) would land in the test's
+  // half hour when it runs just before one of them; only lesson notices count.
+  for (const QString& key : {keys::kLessonTodayFirst, keys::kLessonTomorrowPreview, keys::kFinanceDailySummary}) {
+    NotificationSettingsCompanion fixedOff = NotificationSettingsCompanion::insert(key);
+    fixedOff.enabled = false;
+    sl().get<NotificationDao>().upsertSetting(fixedOff);
+  }
   auto& engine = sl().get<NotificationEngine>();
   engine.init().waitForFinished();
   EXPECT_NE(dynamic_cast<NotificationEngineSessionScheduler*>(&sl().get<SessionNotificationScheduler>()), nullptr);
