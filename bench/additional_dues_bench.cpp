@@ -1,5 +1,6 @@
 // 3,000 students with ten additional dues each: one keystroke in the
-// additional dues history's search, until the list model holds the rows.
+// additional dues history's search and in the add sheet's student picker,
+// until the list model holds the rows.
 #include "median_reporter.h"
 
 #include "../tests/support/additional_dues_store_fake.h"
@@ -11,6 +12,7 @@
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/bloc/additional_dues_history/additional_dues_overview_cubit.h"
 #include "features/finance/presentation/pages/additional_dues_history_screen.h"
+#include "features/finance/presentation/widgets/add_additional_due/additional_due_student_picker.h"
 #include "features/finance/presentation/widgets/additional_dues_history/additional_dues_history_list.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
@@ -64,6 +66,23 @@ void BM_HistorySearchKeystroke(benchmark::State& state) {
   }
 }
 
+void BM_StudentPickerKeystroke(benchmark::State& state) {
+  StudentsCubit::Dependencies deps;
+  deps.getAllStudents = std::make_shared<DuesBenchRoster>();
+  StudentsCubit students(std::move(deps));
+  AdditionalDueStudentPicker picker(&students, {QStringLiteral("s7"), QStringLiteral("s8")}, false);
+  picker.resize(460, 800);
+  picker.show();
+  QApplication::processEvents();
+  bool longer = false;
+  for (auto _ : state) {
+    picker.searchField()->setText(longer ? QStringLiteral("أحمد 1") : QStringLiteral("أحمد"));
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(picker.model()->rowCount());
+    longer = !longer;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +91,6 @@ int main(int argc, char** argv) {
   AppFonts::registerBundledFonts();
   ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
   return quorvi::bench::runAgainstTarget(argc, argv, "Additional dues history, 3,000 students with ten dues each",
-                                         {{"BM_HistorySearchKeystroke", BM_HistorySearchKeystroke}}, 16.0);
+                                         {{"BM_HistorySearchKeystroke", BM_HistorySearchKeystroke},
+                                          {"BM_StudentPickerKeystroke", BM_StudentPickerKeystroke}}, 16.0);
 }

@@ -13,10 +13,17 @@ class AdditionalDuesStoreFake final : public AdditionalDuesRepository, public Bi
 public:
   std::vector<AdditionalDueAssignment> assignments;
   std::vector<PaymentAllocation> allocations;
+  std::vector<AdditionalDueType> types;
   bool failReads = false;
   int reads = 0;
 
-  Result<std::vector<AdditionalDueType>> getActiveTypes() override { return std::vector<AdditionalDueType>{}; }
+  Result<std::vector<AdditionalDueType>> getActiveTypes() override {
+    if (failReads) return refused<std::vector<AdditionalDueType>>();
+    std::vector<AdditionalDueType> active;
+    for (const auto& t : types)
+      if (t.isActive && !t.isDeleted) active.push_back(t);
+    return active;
+  }
   Result<std::vector<AdditionalDueType>> getAllTypes() override { return std::vector<AdditionalDueType>{}; }
   Result<QString> createType(const AdditionalDueType&) override { return refused<QString>(); }
   Result<bool> updateType(const AdditionalDueType&) override { return refused<bool>(); }

@@ -6,6 +6,8 @@
 #include "core/widgets/buttons/app_button.h"
 
 #include "add_due_fakes.h"
+#include "additional_dues_store_fake.h"
+#include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,17 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+std::shared_ptr<testing::AdditionalDuesStoreFake> savedTypes() {
+  auto store = std::make_shared<testing::AdditionalDuesStoreFake>();
+  for (const char16_t* name : {u"September notes", u"Sept", u"Exam fee"}) {
+    AdditionalDueType t;
+    t.id = QString::fromUtf16(name);
+    t.name = QString::fromUtf16(name);
+    store->types.push_back(t);
+  }
+  return store;
+}
+
 class AddAdditionalDueSheetTest : public ::testing::Test {
 protected:
   void SetUp() override { useLanguage("en"); }
@@ -28,6 +41,8 @@ protected:
     host.reset();
     if (cubit) cubit->close();
     cubit.reset();
+    if (types) types->close();
+    types.reset();
     testing::processEvents();
   }
 
@@ -39,16 +54,17 @@ protected:
 
   void open(std::optional<QString> student, std::optional<QString> group, std::optional<QString> subtitle = {}) {
     cubit = std::make_unique<AddAdditionalDueCubit>(fakes.deps(), student, group);
+    types = std::make_unique<AdditionalDueTypesCubit>(store);
     host = std::make_unique<QWidget>();
     host->setLayoutDirection(QApplication::layoutDirection());
     auto* column = new QVBoxLayout(host.get());
     AddAdditionalDueSheet::Pickers pickers;
     pickers.group = [this](QWidget*, const std::optional<QString>&) { return QtFuture::makeReadyFuture(pickedGroup); };
     pickers.students = [this](QWidget*, const QStringList&, bool) { return QtFuture::makeReadyFuture(pickedStudents); };
-    sheet = new AddAdditionalDueSheet(cubit.get(), {u"September notes"_s, u"Sept"_s, u"Exam fee"_s},
-                                      student ? subtitle : std::nullopt, group ? subtitle : std::nullopt, pickers,
+    sheet = new AddAdditionalDueSheet(cubit.get(), types.get(), student ? subtitle : std::nullopt, group ? subtitle : std::nullopt, pickers,
                                       host.get());
     sheet->onDone = [this](bool issued) { done = issued; };
+    types->load();
     column->addWidget(sheet);
     host->resize(480, 640);
     host->show();
@@ -78,6 +94,8 @@ protected:
   std::unique_ptr<AddAdditionalDueCubit> cubit;
   std::unique_ptr<QWidget> host;
   AddAdditionalDueSheet* sheet = nullptr;
+  std::shared_ptr<testing::AdditionalDuesStoreFake> store = savedTypes();
+  std::unique_ptr<AdditionalDueTypesCubit> types;
   std::optional<QString> pickedGroup;
   std::optional<QStringList> pickedStudents;
   std::optional<bool> done;
@@ -91,9 +109,20 @@ TEST_F(AddAdditionalDueSheetTest, SuggestsSavedNamesThatContainTheTextButDoNotEq
   } cases[] = {{u"sept"_s, {u"September notes"_s}}, {u"notes"_s, {u"September notes"_s}}, {u"   "_s, {}}};
   for (const auto& c : cases) EXPECT_EQ(AddAdditionalDueSheet::suggestionsFor(names, c.typed), c.offered) << c.typed.toStdString();
 
+  // Offers come only while the saved types are loaded: a failed load leaves
+  // the field without any.
+  store->failReads = true;
   open(u"s1"_s, std::nullopt, u"Ali"_s);
   type(u"add-due-name-field"_s, u"sept"_s);
+  EXPECT_TRUE(sheet->currentSuggestions().isEmpty());
+  store->failReads = false;
+  types->load();
+  testing::processEvents();
   EXPECT_EQ(sheet->currentSuggestions(), QStringList{u"September notes"_s});
+  store->failReads = true;
+  types->load();
+  testing::processEvents();
+  EXPECT_TRUE(sheet->currentSuggestions().isEmpty());
 }
 
 TEST_F(AddAdditionalDueSheetTest, APreselectedStudentHidesTheRecipientsAndTakesEasternDigits) {

@@ -24,6 +24,7 @@ QFuture<std::optional<bool>> pushAssignAdditionalDueScreen(QWidget* context, con
 /// The two steps of issuing a saved type: choose the recipients, then
 /// confirm the preview. It owns its state holder and closes it.
 class AssignAdditionalDueScreen final : public QWidget {
+  Q_OBJECT
 public:
   struct Pickers {
     std::function<QFuture<std::optional<QStringList>>(QWidget*, const QStringList&, bool singleSelection)> students;

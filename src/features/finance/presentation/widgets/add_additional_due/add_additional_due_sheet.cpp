@@ -1,4 +1,5 @@
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
+#include "features/finance/presentation/widgets/add_additional_due/additional_due_student_picker.h"
 
 #include "core/di/service_locator.h"
 #include "core/platform/future_support.h"
@@ -6,23 +7,22 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
-#include "features/finance/domain/repositories/additional_dues_repository.h"
 #include "features/finance/presentation/bloc/add_additional_due/add_additional_due_cubit.h"
+#include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 #include "l10n/app_localizations.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPromise>
-#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -57,91 +57,6 @@ QFuture<std::optional<T>> addDueSheetResult(AppBottomSheet* sheet, std::function
   return promise->future();
 }
 
-// The student picker: a search field, one tick box per loaded student and
-// Confirm. Its choice reaches the caller only through Confirm.
-class AdditionalDueStudentPicker final : public QWidget {
-public:
-  AdditionalDueStudentPicker(StudentsCubit* students, const QStringList& initial, bool single, QWidget* parent)
-      : QWidget(parent), students_(students), selected_(initial), single_(single) {
-    setObjectName(QStringLiteral("additional-due-student-picker"));
-    const AppLocalizations& l10n = AppLocalizations::of(parent);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 16);
-    search_ = new QLineEdit(this);
-    search_->setObjectName(QStringLiteral("student-picker-search"));
-    search_->setPlaceholderText(l10n.pick(u"ابحث عن طالب...", u"Search for a student..."));
-    search_->setClearButtonEnabled(true);
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
-      query_ = t.trimmed().toLower();
-      rebuild();
-    });
-    column->addWidget(search_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    list_ = new QWidget(scroll);
-    rows_ = new QVBoxLayout(list_);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(list_);
-    column->addWidget(scroll, 1);
-    confirm_ = new AppButton(l10n.pick(u"تأكيد", u"Confirm"), AppButtonVariant::primary, AppButtonSize::lg, this);
-    confirm_->setObjectName(QStringLiteral("student-picker-confirm-button"));
-    confirm_->setFullWidth(true);
-    confirm_->setOnPressed([this] { AppBottomSheet::closeEnclosing(this, selected_); });
-    column->addWidget(confirm_);
-    if (students_) {
-      students_->listen(this, [this](const StudentsState&) { rebuild(); });
-      students_->loadStudents();
-    }
-    rebuild();
-  }
-
-private:
-  void toggle(const QString& id) {
-    if (single_) {
-      selected_ = QStringList{id};
-    } else if (selected_.contains(id)) {
-      selected_.removeAll(id);
-    } else {
-      selected_.append(id);
-    }
-    rebuild();
-  }
-
-  void rebuild() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
-      delete item;
-    }
-    confirm_->setEnabled(!selected_.isEmpty());
-    const auto* loaded = students_ ? std::get_if<StudentsLoaded>(&students_->state()) : nullptr;
-    if (!loaded) {
-      rows_->addWidget(addDueLabel(QStringLiteral("…"), list_), 0, Qt::AlignCenter);
-      rows_->addStretch(1);
-      return;
-    }
-    for (const Student& s : loaded->students) {
-      if (!query_.isEmpty() && !s.name.toLower().contains(query_)) continue;
-      auto* box = new QCheckBox(s.name, list_);
-      box->setObjectName(QStringLiteral("student-picker-item-") + s.id);
-      box->setChecked(selected_.contains(s.id));
-      const QString id = s.id;
-      connect(box, &QCheckBox::clicked, this, [this, id] { toggle(id); });
-      rows_->addWidget(box);
-    }
-    rows_->addStretch(1);
-  }
-
-  StudentsCubit* students_;
-  QStringList selected_;
-  bool single_;
-  QString query_;
-  QLineEdit* search_ = nullptr;
-  QWidget* list_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
-  AppButton* confirm_ = nullptr;
-};
-
 // The group picker: progress until the groups are loaded, then the shared
 // searchable picker.
 class AdditionalDueGroupPicker final : public QWidget {
@@ -166,9 +81,11 @@ private:
       delete item;
     }
     if (!loaded) {
-      auto* wait = addDueLabel(QStringLiteral("…"), this);
+      auto* wait = new QWidget(this);
       wait->setMinimumHeight(240);
-      wait->setAlignment(Qt::AlignCenter);
+      auto* centre = new QVBoxLayout(wait);
+      centre->addWidget(new CircularSpinner(CircularSpinner::kStandardSize, CircularSpinner::kStandardStroke, wait), 0,
+                        Qt::AlignCenter);
       column_->addWidget(wait);
       return;
     }
@@ -190,6 +107,7 @@ QFuture<std::optional<QStringList>> showAdditionalDueStudentPickerSheet(QWidget*
                                                                         bool singleSelection) {
   StudentsCubit* students = sl().isRegistered<StudentsCubit>() ? &sl().get<StudentsCubit>() : nullptr;
   auto* picker = new AdditionalDueStudentPicker(students, initial, singleSelection, context);
+  picker->onConfirm = [picker](const QStringList& picked) { AppBottomSheet::closeEnclosing(picker, picked); };
   auto* sheet = AppBottomSheet::show(
       context, picker, AppBottomSheet::Options{.showDragHandle = true, .maxHeightFactor = 0.85, .fillHeight = true});
   return addDueSheetResult<QStringList>(sheet, [](const QVariant& r) -> std::optional<QStringList> {
@@ -215,43 +133,36 @@ QFuture<std::optional<bool>> showAddAdditionalDueSheet(QWidget* context, const A
   std::shared_ptr<AddAdditionalDueCubit> cubit(
       sl().create<AddAdditionalDueCubit, std::optional<QString>, std::optional<QString>>(inputs.preselectedStudentId,
                                                                                       inputs.preselectedGroupId));
-  // Saved names only feed suggestions: a failed read leaves none.
-  QStringList names;
-  if (sl().isRegistered<AdditionalDuesRepository>()) {
-    if (const auto types = sl().get<AdditionalDuesRepository>().getActiveTypes()) {
-      for (const AdditionalDueType& t : *types) names.append(t.name);
-    }
-  }
-  auto* content = new AddAdditionalDueSheet(cubit.get(), names, inputs.preselectedStudentName,
+  // Saved names only feed suggestions: a failed load leaves none.
+  std::shared_ptr<AdditionalDueTypesCubit> types(sl().create<AdditionalDueTypesCubit>());
+  auto* content = new AddAdditionalDueSheet(cubit.get(), types.get(), inputs.preselectedStudentName,
                                             inputs.preselectedGroupName, {}, context);
+  types->load();
   auto* sheet = AppBottomSheet::show(
       context, content, AppBottomSheet::Options{.showDragHandle = true, .maxHeightFactor = 1.0});
   content->onDone = [content](bool issued) { AppBottomSheet::closeEnclosing(content, issued); };
   // The holder lives as long as the sheet; a late answer then finds it closed.
-  QObject::connect(sheet, &AppBottomSheet::finished, sheet, [cubit] { cubit->close(); });
+  QObject::connect(sheet, &AppBottomSheet::finished, sheet, [cubit, types] {
+    cubit->close();
+    types->close();
+  });
   return addDueSheetResult<bool>(sheet, [](const QVariant& r) -> std::optional<bool> {
     if (!r.isValid()) return std::nullopt;
     return r.toBool();
   });
 }
 
-AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStringList typeNames,
+AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, AdditionalDueTypesCubit* types,
                                              std::optional<QString> preselectedStudentName,
                                              std::optional<QString> preselectedGroupName, Pickers pickers,
                                              QWidget* parent)
     : QWidget(parent),
       cubit_(cubit),
+      types_(types),
       preselectedStudentName_(std::move(preselectedStudentName)),
       preselectedGroupName_(std::move(preselectedGroupName)),
       pickers_(std::move(pickers)) {
   setObjectName(QStringLiteral("add-additional-due-sheet"));
-  // Each saved name once, first kept.
-  QSet<QString> seen;
-  for (const QString& n : typeNames) {
-    if (seen.contains(n)) continue;
-    seen.insert(n);
-    typeNames_.append(n);
-  }
   if (!pickers_.students) pickers_.students = showAdditionalDueStudentPickerSheet;
   if (!pickers_.group) pickers_.group = showAdditionalDueGroupPickerSheet;
 
@@ -379,10 +290,30 @@ AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStri
       AppSnackBar::showError(this, error->message);
     }
   });
+  if (types_) {
+    types_->listen(this, [this](const AdditionalDueTypesState&) {
+      takeTypeNames();
+      if (name_->hasFocus() || !suggestions_->isHidden()) showSuggestions();
+    });
+  }
+  takeTypeNames();
   render();
 }
 
 AddAdditionalDueSheet::~AddAdditionalDueSheet() = default;
+
+void AddAdditionalDueSheet::takeTypeNames() {
+  typeNames_.clear();
+  const auto* loaded = types_ ? std::get_if<AdditionalDueTypesLoaded>(&types_->state()) : nullptr;
+  if (!loaded) return;
+  // Each saved name once, first kept.
+  QSet<QString> seen;
+  for (const AdditionalDueType& t : loaded->types) {
+    if (seen.contains(t.name)) continue;
+    seen.insert(t.name);
+    typeNames_.append(t.name);
+  }
+}
 
 QStringList AddAdditionalDueSheet::suggestionsFor(const QStringList& names, const QString& text) {
   const QString query = text.trimmed().toLower();

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace quorvi {
 
 class AddAdditionalDueCubit;
+class AdditionalDueTypesCubit;
 class AppButton;
 struct AddAdditionalDueForm;
 
@@ -51,7 +52,9 @@ public:
     std::function<QFuture<std::optional<QString>>(QWidget*, const std::optional<QString>&)> group;
   };
 
-  AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, QStringList typeNames,
+  /// `types` feeds the name suggestions while it holds loaded types; the
+  /// sheet owns neither holder.
+  AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, AdditionalDueTypesCubit* types,
                         std::optional<QString> preselectedStudentName, std::optional<QString> preselectedGroupName,
                         Pickers pickers = {}, QWidget* parent = nullptr);
   ~AddAdditionalDueSheet() override;
@@ -72,11 +75,13 @@ public:
 
 private:
   void render();
+  void takeTypeNames();
   void showSuggestions();
   void pickGroup();
   void pickStudents();
 
   AddAdditionalDueCubit* cubit_;
+  AdditionalDueTypesCubit* types_;
   QStringList typeNames_;
   std::optional<QString> preselectedStudentName_;
   std::optional<QString> preselectedGroupName_;
