@@ -1,6 +1,7 @@
 // The start notice's actions in a running account container: the signed-in
-// user's open scope is used as it is; a scope is opened (and closed) only
-// when there is none at all; another account's scope is never touched.
+// user's open scope is used as it is, and waited for while the app opens it;
+// a scope is opened (and closed) only in a container without the app's
+// services; another account's scope is never touched.
 #include "features/notifications/navigation/notification_tap_background.h"
 
 #include "core/database/daos/student_dao.h"
@@ -75,8 +76,10 @@ protected:
     return found && *found ? (*found)->status : QString();
   }
 
-  StartNoticeActionEnvironment signedIn(std::optional<QString> uid) {
+  StartNoticeActionEnvironment signedIn(std::optional<QString> uid,
+                                        std::chrono::milliseconds accountWait = std::chrono::seconds(30)) {
     StartNoticeActionEnvironment environment;
+    environment.accountWait = accountWait;
     environment.signedInUid = [uid] { return uid; };
     environment.initDependencies = [this] {
       ++globalInits;
@@ -134,6 +137,36 @@ TEST_F(NotificationTapBackgroundTest, WithNoScopeAtAllOneIsOpenedForTheTaskAndCl
 
   openScope(kMe);
   EXPECT_EQ(statusOf(u"s-2"_s), SessionStatus::kAttended);
+}
+
+TEST_F(NotificationTapBackgroundTest, RunningAppOpeningTheAccountIsWaitedForAndItsScopeKept) {
+  openScope(kMe);
+  seedLesson(u"s-6"_s);
+  testing::awaitValue(disposeUserScope());
+
+  QFuture<void> acting =
+      notificationTapBackground({lessonActionPayload(u"s-6"_s, u"Algebra"_s), kStartSessionAction}, signedIn(kMe));
+  testing::processEvents();
+  EXPECT_FALSE(acting.isFinished());
+  EXPECT_FALSE(liveAccountUid().has_value());
+  EXPECT_FALSE(sl().scopeNames().contains(userScopeName(kMe)));
+
+  // The app's sign-in opens the account.
+  openScope(kMe);
+  testing::awaitValue(acting);
+  EXPECT_EQ(statusOf(u"s-6"_s), SessionStatus::kAttended);
+  EXPECT_EQ(notices->shown.size(), 1);
+  EXPECT_TRUE(isLiveAccountScope(kMe));
+  EXPECT_EQ(globalInits, 0);
+}
+
+TEST_F(NotificationTapBackgroundTest, RunningAppThatNeverOpensTheAccountGetsNothingOpened) {
+  const int revision = accountScopeRevision().value();
+  testing::awaitValue(notificationTapBackground({lessonActionPayload(u"s-7"_s, u"A"_s), kStartSessionAction},
+                                                signedIn(kMe, std::chrono::milliseconds(20))));
+  EXPECT_FALSE(liveAccountUid().has_value());
+  EXPECT_EQ(accountScopeRevision().value(), revision);
+  EXPECT_TRUE(notices->shown.isEmpty());
 }
 
 TEST_F(NotificationTapBackgroundTest, AnotherAccountsScopeIsLeftAlone) {

@@ -1,6 +1,7 @@
 #include "features/notifications/navigation/notification_tap_background.h"
 
 #include "core/di/async_support.h"
+#include "core/di/revision_notifier.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/error/failures.h"
@@ -14,7 +15,10 @@
 #include "features/sessions/domain/sessions_repository.h"
 
 #include <QDebug>
+#include <QObject>
+#include <QPromise>
 #include <QSettings>
+#include <QTimer>
 #include <QStringList>
 
 #include <algorithm>
@@ -95,6 +99,37 @@ bool anyAccountScopeExists() {
                      [](const QString& name) { return name.startsWith(userScopeName(QString())); });
 }
 
+// The running app is opening the account (sign-in): the action runs once its
+// scope is live, in that scope, or is given up after `limit`.
+QFuture<void> runStartNoticeActionWhenOpen(const QString& uid, const QString& payload, const QString& action,
+                                          std::chrono::milliseconds limit) {
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  QFuture<void> future = promise->future();
+  auto* waiting = new QObject();
+  auto done = std::make_shared<bool>(false);
+  auto finish = [promise, waiting, done] {
+    *done = true;
+    waiting->deleteLater();
+    promise->finish();
+  };
+  // Checked after the announcing change has finished, never inside it.
+  QObject::connect(
+      &accountScopeRevision(), &RevisionNotifier::changed, waiting,
+      [=](int) {
+        if (*done || !isLiveAccountScope(uid)) return;
+        runStartNoticeAction(payload, action);
+        finish();
+      },
+      Qt::QueuedConnection);
+  QTimer::singleShot(limit, waiting, [=] {
+    if (*done) return;
+    startNoticeLog(QStringLiteral("notificationTapBackground skipped: the account did not open"));
+    finish();
+  });
+  return future;
+}
+
 }  // namespace
 
 StartNoticeActionEnvironment StartNoticeActionEnvironment::process() {
@@ -113,7 +148,8 @@ QFuture<void> notificationTapBackground(const NotificationActionResponse& respon
   const QString payload = *response.payload;
   const QString action = response.actionId.value_or(QString());
   if (action != kStartSessionAction && action != kEndSessionAction) return readyFuture();
-  if (!sl().isRegistered<QSettings>() && environment.initDependencies) environment.initDependencies();
+  const bool freshContainer = !sl().isRegistered<QSettings>();
+  if (freshContainer && environment.initDependencies) environment.initDependencies();
   const std::optional<QString> uid = environment.signedInUid ? environment.signedInUid() : std::nullopt;
   if (!uid) return readyFuture();
 
@@ -127,7 +163,9 @@ QFuture<void> notificationTapBackground(const NotificationActionResponse& respon
     startNoticeLog(QStringLiteral("notificationTapBackground skipped: another account scope is open or changing"));
     return readyFuture();
   }
-  // No account scope at all: one for this task, closed after it.
+  if (!freshContainer) return runStartNoticeActionWhenOpen(*uid, payload, action, environment.accountWait);
+  // A container of its own with no account scope: one for this task,
+  // closed after it.
   const QString owner = *uid;
   return continueWith(initializeUserScope(owner), [payload, action, owner](std::exception_ptr opening) {
     if (opening) {
