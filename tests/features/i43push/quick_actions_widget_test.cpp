@@ -114,22 +114,45 @@ TEST_F(QuickActionsWidgetTest, CardsCarryTheirGlyphsAndArabicLabels) {
   }
   EXPECT_EQ(section->cards()[0]->config().entryDelayMs, 80);
   EXPECT_EQ(section->cards()[4]->config().entryDelayMs, 240);
-  // The dark theme gives the Reports card a lighter violet.
-  const QColor lightViolet = section->cards()[3]->config().accentColor;
-  uikit::useTheme(false, true);
-  settle();
-  EXPECT_GT(section->cards()[3]->config().accentColor.lightness(), lightViolet.lightness());
 }
 
-TEST_F(QuickActionsWidgetTest, TapEndingOutsideTheCardRunsNothing) {
+TEST_F(QuickActionsWidgetTest, AccentsFollowTheScheme) {
+  const AppColorScheme& light = AppColorScheme::light();
+  const AppColorScheme& dark = AppColorScheme::dark();
+  EXPECT_EQ(QuickActionsWidget::accentFor(0, light), light.primary);
+  EXPECT_EQ(QuickActionsWidget::accentFor(1, light), light.secondary);
+  EXPECT_EQ(QuickActionsWidget::accentFor(2, light), light.tertiary);
+  AppColorScheme noTertiary = light;
+  noTertiary.tertiary = QColor();
+  EXPECT_EQ(QuickActionsWidget::accentFor(2, noTertiary), light.secondary);
+  // Reports: a lighter violet in the dark scheme.
+  EXPECT_GT(QuickActionsWidget::accentFor(3, dark).lightness(), QuickActionsWidget::accentFor(3, light).lightness());
+  EXPECT_EQ(QuickActionsWidget::accentFor(4, dark), QuickActionsWidget::accentFor(4, light));
+  // The cards take them from the current theme, and follow a theme change.
+  QuickActionsWidget* section = makeSection(1200);
+  EXPECT_EQ(section->cards()[3]->config().accentColor, QuickActionsWidget::accentFor(3, light));
+  uikit::useTheme(false, true);
+  settle();
+  EXPECT_EQ(section->cards()[3]->config().accentColor, QuickActionsWidget::accentFor(3, dark));
+}
+
+class QuickActionCardTest : public uikit::UiKitTest {
+protected:
+  QuickActionCard* makeCard(int entryDelayMs = 0) {
+    QuickActionCard::Config config;
+    config.icon = &HugeIcons::qrCode;
+    config.label = QStringLiteral("Quick Attendance");
+    config.action = [this] { ++runs; };
+    config.entryDelayMs = entryDelayMs;
+    config.desktopStyle = true;
+    config.width = 220;
+    return place(new QuickActionCard(std::move(config)));
+  }
   int runs = 0;
-  QuickActionCard::Config config;
-  config.icon = &HugeIcons::qrCode;
-  config.label = QStringLiteral("Quick Attendance");
-  config.action = [&runs] { ++runs; };
-  config.desktopStyle = true;
-  config.width = 220;
-  auto* card = place(new QuickActionCard(std::move(config)));
+};
+
+TEST_F(QuickActionCardTest, TapEndingOutsideTheCardRunsNothing) {
+  QuickActionCard* card = makeCard();
   const QPoint inside = card->rect().center();
   QTest::mousePress(card, Qt::LeftButton, {}, inside);
   EXPECT_TRUE(card->isPressed());
@@ -143,6 +166,27 @@ TEST_F(QuickActionsWidgetTest, TapEndingOutsideTheCardRunsNothing) {
   EXPECT_EQ(runs, 0);
   QTest::mouseClick(card, Qt::LeftButton, {}, inside);
   EXPECT_EQ(runs, 1);
+  // The card is one button for the keyboard too.
+  card->setFocus();
+  QTest::keyClick(card, Qt::Key_Space);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(QuickActionCardTest, EntersAfterItsDelayAndAnimatesHover) {
+  ReduceMotion::setEnabled(false);
+  QuickActionCard* delayed = makeCard(80);
+  EXPECT_DOUBLE_EQ(delayed->entryProgress(), 0.0);
+  EXPECT_TRUE(uikit::waitUntil([&] { return delayed->entryProgress() >= 1.0; }, 2000));
+  EXPECT_DOUBLE_EQ(makeCard(0)->entryProgress(), 1.0);
+
+  QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), delayed->mapToGlobal(QPointF(20, 20)));
+  QCoreApplication::sendEvent(delayed, &enter);
+  EXPECT_TRUE(delayed->isHovered());
+  EXPECT_TRUE(uikit::waitUntil([&] { return delayed->hoverProgress() >= 1.0; }, 2000));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(delayed, &leave);
+  EXPECT_FALSE(delayed->isHovered());
+  EXPECT_TRUE(uikit::waitUntil([&] { return delayed->hoverProgress() <= 0.0; }, 2000));
 }
 
 TEST_F(QuickActionsWidgetTest, LooksInBothLanguagesAndThemes) {

@@ -29,16 +29,6 @@ struct QuickActionSpec {
   bool replace;
 };
 
-QColor quickActionAccent(int index, const AppColorScheme& s) {
-  switch (index) {
-    case 0: return s.primary;
-    case 1: return s.secondary;
-    case 2: return s.tertiary.isValid() ? s.tertiary : s.secondary;
-    case 3: return QuorviIcon::toneColor(QuorviTone::purple, s.brightness);
-    default: return QuorviIcon::toneColor(QuorviTone::blue, AppBrightness::light);
-  }
-}
-
 std::vector<QuickActionSpec> quickActionSpecs() {
   namespace H = HugeIcons;
   namespace T = quick_actions_texts;
@@ -66,6 +56,16 @@ QuickActionsWidget::QuickActionsWidget(Navigation navigation, QWidget* parent)
 
 QuickActionsWidget::~QuickActionsWidget() = default;
 
+QColor QuickActionsWidget::accentFor(int index, const AppColorScheme& s) {
+  switch (index) {
+    case 0: return s.primary;
+    case 1: return s.secondary;
+    case 2: return s.tertiary.isValid() ? s.tertiary : s.secondary;
+    case 3: return QuorviIcon::toneColor(QuorviTone::purple, s.brightness);
+    default: return QuorviIcon::toneColor(QuorviTone::blue, AppBrightness::light);
+  }
+}
+
 QuickActionsWidget::Grid QuickActionsWidget::gridFor(qreal sectionWidth, int cardCount) {
   const qreal inner = sectionWidth - 2 * kSidePadding;
   const int upper = std::max(2, cardCount);
@@ -88,7 +88,7 @@ void QuickActionsWidget::buildCards(bool withEntry) {
     config.label = l10n.text(spec.label);
     config.action = [this, location = spec.location, replace = spec.replace] { navigate(location, replace); };
     config.entryDelayMs = withEntry ? spec.entryDelayMs : 0;
-    config.accentColor = quickActionAccent(index++, scheme);
+    config.accentColor = accentFor(index++, scheme);
     config.glyph = spec.glyph;
     config.desktopStyle = true;
     config.width = grid.cardWidth;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QGridLayout;
-
 namespace quorvi {
 
+struct AppColorScheme;
 class QuickActionCard;
 class StyledText;
 
@@ -44,6 +44,10 @@ public:
   /// Columns: (width − 48) ÷ 206 rounded down, clamped to 2..cardCount;
   /// card width: what is left after the padding and the gaps, shared out.
   [[nodiscard]] static Grid gridFor(qreal sectionWidth, int cardCount = 5);
+
+  /// The accent of the card at `index` (0..4) in a colour scheme: primary,
+  /// secondary, tertiary (secondary without one), violet, blue.
+  [[nodiscard]] static QColor accentFor(int index, const AppColorScheme& scheme);
 
   /// The cards in reading order.
   [[nodiscard]] const std::vector<QuickActionCard*>& cards() const { return cards_; }
