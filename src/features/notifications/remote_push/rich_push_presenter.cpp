@@ -102,7 +102,9 @@ RichPushPresenter::RichPushPresenter() : RichPushPresenter(Dependencies{}) {}
 RichPushPresenter::~RichPushPresenter() = default;
 
 QString RichPushPresenter::defaultPictureFolder() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("notice-pictures"));
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  // No cache folder: no picture, rather than one in the working folder.
+  return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("notice-pictures"));
 }
 
 RichPushDetails RichPushPresenter::androidDetails(const RichPushContent& content,
@@ -163,7 +165,7 @@ QFuture<std::optional<QString>> RichPushPresenter::downloadImage(const QUrl& url
       return;
     }
     const QString folder = d->deps.pictureFolder.isEmpty() ? defaultPictureFolder() : d->deps.pictureFolder;
-    if (!richPushPrivateFolder(folder)) return fail(QStringLiteral("the picture folder is not private: ") + folder);
+    if (folder.isEmpty() || !richPushPrivateFolder(folder)) return fail(QStringLiteral("the picture folder is not private: ") + folder);
     const QString name = QStringLiteral("quorvi_push_") + QString::number(notificationTextHash(url.path()));
     const std::optional<QString> path = richPushWriteNewFile(folder, name, response.body);
     if (!path) return fail(QStringLiteral("the picture could not be written"));

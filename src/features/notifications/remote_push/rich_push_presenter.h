@@ -73,7 +73,8 @@ public:
   /// Fetches and stores the picture; its path, or none.
   [[nodiscard]] QFuture<std::optional<QString>> downloadImage(const QUrl& url);
 
-  /// The per-user private folder of notice pictures (made owner-only).
+  /// The per-user private folder of notice pictures (made owner-only when
+  /// used); empty when the platform gives no cache folder.
   [[nodiscard]] static QString defaultPictureFolder();
 
 private:
