@@ -13,7 +13,8 @@ set(_quorvi_build_settings
   QUORVI_BACKEND_URL             "URL of the hosted backend (empty: the local stand-in)"
   QUORVI_BACKEND_ANON_KEY        "Anonymous key of the hosted backend"
   QUORVI_IDENTITY_API_KEY        "API key of the hosted identity service (empty: the accounts of this computer)"
-  QUORVI_EXCHANGE_RATE_URL       "Address of the exchange-rate web service (empty: offline, built-in rates)")
+  QUORVI_EXCHANGE_RATE_URL       "Address of the exchange-rate web service (empty: offline, built-in rates)"
+  QUORVI_PUSH_IMAGE_HOST_SUFFIX  "Host suffix of the backend projects that serve remote notice pictures (empty: no pictures)")
 
 # quorvi_cpp_string(<out> <value>): the value as the body of a C++ string
 # literal; a line break is refused so a value cannot end the literal.

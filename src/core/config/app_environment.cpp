@@ -47,4 +47,6 @@ QString AppEnvironment::identityApiKey() { return setting(build_settings::kIdent
 
 QUrl AppEnvironment::exchangeRateUrl() { return QUrl(setting(build_settings::kExchangeRateUrl)); }
 
+QString AppEnvironment::pushImageHostSuffix() { return setting(build_settings::kPushImageHostSuffix); }
+
 }  // namespace quorvi

@@ -40,6 +40,9 @@ public:
   /// QUORVI_EXCHANGE_RATE_URL: the exchange-rate web service; empty means
   /// offline (stored and built-in rates only).
   [[nodiscard]] static QUrl exchangeRateUrl();
+  /// QUORVI_PUSH_IMAGE_HOST_SUFFIX: the host suffix of the backend projects
+  /// whose storage serves remote notice pictures; empty means no pictures.
+  [[nodiscard]] static QString pushImageHostSuffix();
 
   /// Does nothing for a non-empty value; otherwise throws ConfigurationError
   /// whose message starts with `name`.

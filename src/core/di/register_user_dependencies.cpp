@@ -125,6 +125,7 @@
 #include "features/notifications/data/timezone_service.h"
 #include "features/notifications/presentation/bloc/notification_history_cubit.h"
 #include "features/notifications/presentation/bloc/notification_settings_cubit.h"
+#include "features/notifications/remote_push/remote_push_service.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
 #include "features/schedule/data/services/group_session_boundary_repair_service_impl.h"
@@ -677,7 +678,23 @@ void registerServices(ServiceLocator& l, const Database& db) {
     return std::make_shared<GroupScheduleReconcilerImpl>(std::move(deps));
   });
   registerNotificationEngine(l, db);
-  // PushDeviceRemoteDataSource ... UnregisterRemotePush: here, in the order above.
+  // PushDeviceRemoteDataSource: here. The desktop has no remote push, so
+  // nothing registers a device.
+  l.registerLazySingleton<RemotePushPlatform>([] { return std::make_shared<DesktopRemotePushPlatform>(); });
+  l.registerLazySingleton<RemotePushService>([] {
+    RemotePushService::Dependencies deps;
+    deps.scheduler = &sl().get<SchedulerService>();
+    deps.platform = sl().getShared<RemotePushPlatform>();
+    return std::make_shared<RemotePushService>(std::move(deps));
+  });
+  l.registerLazySingleton<RemotePushRepository>(
+      [] { return std::make_shared<RemotePushRepositoryImpl>(sl().get<RemotePushService>()); });
+  l.registerLazySingleton<StartRemotePush>(
+      [] { return std::make_shared<StartRemotePush>(sl().get<RemotePushRepository>()); });
+  // The post-sign-in steps start remote push through this name.
+  l.registerAlias<MaintenanceRemotePush, StartRemotePush>();
+  l.registerLazySingleton<UnregisterRemotePush>(
+      [] { return std::make_shared<UnregisterRemotePush>(sl().get<RemotePushRepository>()); });
   l.registerLazySingleton<AppRatingService>([] {
     return ownedWithItsPreferences<AppRatingService>(
         [](AppPreferenceStore& store) { return AppRatingService(store, sl().get<AnalyticsService>()); });

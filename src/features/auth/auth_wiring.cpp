@@ -24,6 +24,7 @@
 #include "features/auth/presentation/forgot_password_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "features/notifications/remote_push/remote_push_service.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -102,6 +103,7 @@ PostLoginServices PostLoginServices::defaults(std::function<void(const QString&,
   };
   s.hasProfile = [](QSettings& settings) { return ExistingAccountProbe::hasProfile(settings); };
   s.signOut = [] { return identityService().signOut(); };
+  s.unregisterRemotePush = [] { return unregisterRemotePushOfOpenAccount(); };
   s.currentUserUsesPassword = [] { return EmailAuthService::createDefault().currentUserUsesPassword(); };
   s.currentEmail = []() -> std::optional<QString> {
     const auto user = identityService().currentUser();

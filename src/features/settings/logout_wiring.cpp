@@ -10,6 +10,7 @@
 #include "core/router/app_router.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/settings/presentation/logout_button.h"
+#include "features/notifications/remote_push/remote_push_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -32,6 +33,7 @@ LogoutServices LogoutServices::defaults() {
     if (AppRouter* router = appRouter()) router->go(location);
   };
   s.disposeUserScope = [] { return quorvi::disposeUserScope(); };
+  s.unregisterRemotePush = [] { return unregisterRemotePushOfOpenAccount(); };
   // This desktop build has no Google sign-in client of its own (the
   // mobile client id names one); the step is logged as failed and skipped.
   s.googleSignOut = [] {
