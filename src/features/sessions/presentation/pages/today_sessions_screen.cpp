@@ -10,7 +10,7 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
-#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/sessions/presentation/session_card_texts.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/widgets/attendance_sheet/student_attendance_bottom_sheet.h"
@@ -352,7 +352,7 @@ QWidget* TodaySessionsScreen::currentBody() const { return stack_->currentWidget
 void TodaySessionsScreen::showState(const TodaySessionsState& state) {
   spinner_->setVisible(state.isRefreshing);
   refresh_->setVisible(!state.isRefreshing);
-  if (!state.sessions && !state.failure) {
+  if (!state.sessions && !state.error) {
     stack_->setCurrentWidget(skeleton_);
   } else if (state.sessions) {
     if (state.sessions->empty()) {
