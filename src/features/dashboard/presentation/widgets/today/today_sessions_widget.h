@@ -10,12 +10,11 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
-class QStackedLayout;
 
 namespace quorvi {
 
-class AppButton;
 class CircularSpinner;
 class EmptyTodaySessions;
 class GroupsCubit;
@@ -57,7 +56,7 @@ public:
   static constexpr int kWrapFromWidth = 650;
 
   [[nodiscard]] QLabel* title() const { return title_; }
-  [[nodiscard]] QWidget* viewAllButton() const { return viewAll_; }
+  [[nodiscard]] QAbstractButton* viewAllButton() const { return viewAll_; }
   /// Shown while a load runs over a cached list.
   [[nodiscard]] CircularSpinner* refreshIndicator() const { return spinner_; }
   /// Shown when a reload failed while lessons stay on screen.
@@ -65,7 +64,7 @@ public:
   [[nodiscard]] QWidget* currentBody() const;
   [[nodiscard]] TodaySessionsSkeleton* skeleton() const { return skeleton_; }
   [[nodiscard]] EmptyTodaySessions* emptyView() const { return empty_; }
-  [[nodiscard]] AppButton* retryButton() const { return retry_; }
+  [[nodiscard]] QAbstractButton* retryButton() const { return retry_; }
   [[nodiscard]] ResponsiveSessionList* list() const { return list_; }
 
   /// Sends a picked status to the dashboard's bloc.
@@ -85,12 +84,11 @@ private:
   QLabel* title_ = nullptr;
   CircularSpinner* spinner_ = nullptr;
   QWidget* warning_ = nullptr;
-  QWidget* viewAll_ = nullptr;
-  QStackedLayout* stack_ = nullptr;
+  QAbstractButton* viewAll_ = nullptr;
   TodaySessionsSkeleton* skeleton_ = nullptr;
   EmptyTodaySessions* empty_ = nullptr;
   QWidget* error_ = nullptr;
-  AppButton* retry_ = nullptr;
+  QAbstractButton* retry_ = nullptr;
   ResponsiveSessionList* list_ = nullptr;
 };
 
