@@ -45,41 +45,11 @@ Session todayLesson(const QString& id, int hour, int minute, std::optional<int> 
   return s;
 }
 
-SessionCardEnvironment quietCardEnvironment() {
-  SessionCardEnvironment e;
-  e.student = [](const QString& id) -> std::optional<Student> {
-    Student s;
-    s.id = id;
-    s.name = id == u"s1" ? u"Mona Adel"_s : u"Omar Khaled"_s;
-    return s;
-  };
-  e.group = [](const QString& id) -> std::optional<StudentGroup> {
-    StudentGroup g;
-    g.id = id;
-    g.name = u"Physics 3"_s;
-    return g;
-  };
-  e.preview = [](const QString&, const std::optional<QString>&, bool, const std::optional<QString>&) {
-    return LessonBillingImpact{};
-  };
-  e.ownerSessions = [](const Session&) {
-    std::vector<SessionData> rows(3);
-    for (int i = 0; i < 3; ++i) {
-      rows[size_t(i)].id = u"past"_s + QString::number(i);
-      rows[size_t(i)].status = u"attended"_s;
-      rows[size_t(i)].billingCycleTargetSessions = 8;
-      rows[size_t(i)].scheduledAt = kTodayNow.addDays(-7 * (i + 1));
-    }
-    return rows;
-  };
-  return e;
-}
-
 TodaySessionsScreen::Dependencies fakeTodayDeps(const std::shared_ptr<FakeTodaySessionsCubit>& today) {
   TodaySessionsScreen::Dependencies deps;
   deps.today = today;
   deps.clock = [] { return kTodayNow; };
-  deps.card = quietCardEnvironment();
+  deps.card = testing::quietCardEnvironment(kTodayNow);
   return deps;
 }
 
