@@ -183,37 +183,40 @@ TEST_F(TodaySessionsWidgetTest, ScreenshotsInBothLanguagesAndThemes) {
   for (const char* lang : {"ar", "en"}) {
     for (bool dark : {false, true}) {
       testing::useSessionsLanguage(lang, dark);
-      makeCubit();
-      QWidget page;
-      auto* column = new QVBoxLayout(&page);
-      column->setContentsMargins(24, 24, 24, 24);
-      auto* section = new TodaySessionsWidget(widgetDependencies(), &page);
-      column->addWidget(section);
-      column->addStretch();
-      const auto shot = [&](const QString& what, QSize size, bool settle = true) {
-        if (settle) testing::processEvents();
+      // The section on a padded page, as the dashboard holds it.
+      const auto shot = [&](TodaySessionsWidget::Dependencies deps, const QString& what, QSize size) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->addWidget(new TodaySessionsWidget(std::move(deps), &page));
+        column->addStretch();
+        testing::processEvents();
         ASSERT_TRUE(testing::renderToPng(page, testing::sessionsShot(u"dashboard_today_"_s + what, lang, dark), size));
       };
+      // A holder with no day query stays on its placeholder.
+      TodaySessionsWidget::Dependencies waiting = widgetDependencies();
+      waiting.today = std::make_shared<TodaySessionsCubit>(nullptr, [this] { return now; });
+      waiting.today->loadToday();
+      shot(waiting, u"loading"_s, QSize(720, 220));
+
+      makeCubit();
       cubit->loadToday();
-      shot(u"loading"_s, QSize(720, 300), false);
-      shot(u"list"_s, QSize(600, 900));
-      shot(u"rows"_s, QSize(1100, 560));
+      shot(widgetDependencies(), u"list"_s, QSize(600, 900));
+      shot(widgetDependencies(), u"rows"_s, QSize(1100, 560));
       breakSessionsTable(true);
       cubit->refresh();
-      shot(u"refresh_error"_s, QSize(1100, 560));
+      shot(widgetDependencies(), u"refresh_error"_s, QSize(1100, 560));
       breakSessionsTable(false);
       now = now.addDays(1);
       cubit->loadToday();
-      shot(u"empty"_s, QSize(720, 420));
+      shot(widgetDependencies(), u"empty"_s, QSize(720, 420));
       now = now.addDays(-1);
       cubit->close();
+
       makeCubit();
-      auto* failed = new TodaySessionsWidget(widgetDependencies(), &page);
-      delete section;
-      column->insertWidget(0, failed);
       breakSessionsTable(true);
       cubit->loadToday();
-      shot(u"retry"_s, QSize(720, 260));
+      shot(widgetDependencies(), u"retry"_s, QSize(720, 220));
       breakSessionsTable(false);
       cubit->close();
     }
