@@ -172,6 +172,25 @@ TEST_F(TodaySessionsWidgetTest, APickedStatusGoesToTheDashboardBlocAndTheCardFol
   EXPECT_EQ(card->session().status, u"attended"_s) << "the watched day brought the change";
 }
 
+TEST_F(TodaySessionsWidgetTest, RetranslatesWhenTheLanguageChanges) {
+  testing::useSessionsLanguage("en");
+  TodaySessionsWidget section(widgetDependencies());
+  section.show();
+  cubit->loadToday();
+  testing::processEvents();
+  ASSERT_EQ(section.emptyView()->title(), u"No sessions remaining today"_s);
+
+  testing::useSessionsLanguage("ar");
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  testing::processEvents();
+  EXPECT_EQ(section.title()->text(), u"حصص اليوم"_s);
+  EXPECT_EQ(section.viewAllButton()->text(), u"الكل"_s);
+  EXPECT_EQ(section.warningIcon()->toolTip(), u"حدث خطأ"_s);
+  EXPECT_EQ(section.retryButton()->text(), u"إعادة المحاولة"_s);
+  EXPECT_EQ(section.emptyView()->title(), u"لا توجد حصص متبقية اليوم"_s);
+}
+
 // ---- screenshots ------------------------------------------------------------
 
 TEST_F(TodaySessionsWidgetTest, ScreenshotsInBothLanguagesAndThemes) {

@@ -108,23 +108,32 @@ void TodaySessionsSkeleton::paintEvent(QPaintEvent*) {
 
 EmptyTodaySessions::EmptyTodaySessions(QWidget* parent) : EmptyTodaySessions(TodaySessionsForm::page, parent) {}
 
-EmptyTodaySessions::EmptyTodaySessions(TodaySessionsForm form, QWidget* parent) : QWidget(parent) {
+EmptyTodaySessions::EmptyTodaySessions(TodaySessionsForm form, QWidget* parent) : QWidget(parent), form_(form) {
   auto* column = new QVBoxLayout(this);
-  const AppLocalizations& l10n = AppLocalizations::of(this);
   AppEmptyState::Options options;
-  QString title = l10n.text(session_card_texts::emptyTitle);
-  if (form == TodaySessionsForm::section) {
+  if (form_ == TodaySessionsForm::section) {
     column->setContentsMargins(0, 0, 0, 0);
     options.compact = true;
-    title = l10n.text(session_card_texts::sectionEmptyTitle);
   } else {
-    options.message = l10n.text(session_card_texts::emptyMessage);
+    options.message = AppLocalizations::of(this).text(session_card_texts::emptyMessage);
   }
-  state_ = new AppEmptyState(EmptyIllustrationType::sessionsDone, title, options, this);
+  state_ = new AppEmptyState(EmptyIllustrationType::sessionsDone, titleText(), options, this);
   column->addWidget(state_);
 }
 
 QString EmptyTodaySessions::title() const { return state_->titleText()->text(); }
+
+QString EmptyTodaySessions::titleText() const {
+  return AppLocalizations::of(this).text(form_ == TodaySessionsForm::section ? session_card_texts::sectionEmptyTitle
+                                                                            : session_card_texts::emptyTitle);
+}
+
+void EmptyTodaySessions::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) {
+    state_->titleText()->setText(titleText());
+  }
+}
 
 // ---- ResponsiveSessionList -------------------------------------------------
 

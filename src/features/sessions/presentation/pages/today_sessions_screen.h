@@ -60,7 +60,13 @@ public:
 
   [[nodiscard]] QString title() const;
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  [[nodiscard]] QString titleText() const;
+
+  TodaySessionsForm form_;
   AppEmptyState* state_ = nullptr;
 };
 

@@ -72,7 +72,7 @@ void TodaySessionsCubit::loadDate(const QDateTime& date, bool forceRefresh) {
   // newer load; only the newest one subscribes.
   if (isClosed() || generation != loadGeneration_) return;
   if (watchSessionsByDate_) {
-    subscription_ = watchSessionsByDate_->call(date).listen(
+    subscription_ = watchSessionsByDate_->call(day.startOfDay()).listen(
         [this, key, generation](const Result<std::vector<Session>>& result) { onResult(key, generation, result); });
   }
   if (isClosed() || generation != loadGeneration_) return;
@@ -101,6 +101,8 @@ void TodaySessionsCubit::onResult(const QString& key, quint64 generation, const 
     emit(TodaySessionsState{key, rows, false, std::nullopt, std::nullopt});
     return;
   }
+  qWarning().noquote() << QStringLiteral("[TODAY_SESSIONS] failed day=%1 error=%2").arg(key, toLogString(result.error()));
+  queryStopwatch_.reset();
   TodaySessionsState failed{key, current.sessions, false, std::nullopt, std::nullopt};
   if (current.sessions) failed.refreshError = result.error();
   else failed.error = result.error();
