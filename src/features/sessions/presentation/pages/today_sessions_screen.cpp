@@ -278,6 +278,21 @@ SessionCardEnvironment ResponsiveSessionList::sharedHolderEnvironment(
   return env;
 }
 
+void ResponsiveSessionList::followLookups(const std::shared_ptr<StudentsCubit>& students,
+                                          const std::shared_ptr<GroupsCubit>& groups) {
+  QPointer<ResponsiveSessionList> self(this);
+  if (students) {
+    studentsSub_ = students->listen([self](const StudentsState&) {
+      if (self) self->refreshLookups();
+    });
+  }
+  if (groups) {
+    groupsSub_ = groups->listen([self](const GroupsState&) {
+      if (self) self->refreshLookups();
+    });
+  }
+}
+
 void ResponsiveSessionList::refreshLookups() {
   for (SessionCardWidget* card : cards_) card->refreshLookups();
 }
@@ -397,16 +412,7 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
       if (self) self->showState(s);
     });
   }
-  if (deps_.students) {
-    studentsSub_ = deps_.students->listen([self](const StudentsState&) {
-      if (self) self->list_->refreshLookups();
-    });
-  }
-  if (deps_.groups) {
-    groupsSub_ = deps_.groups->listen([self](const GroupsState&) {
-      if (self) self->list_->refreshLookups();
-    });
-  }
+  list_->followLookups(deps_.students, deps_.groups);
   if (deps_.today) {
     showState(deps_.today->state());
     deps_.today->loadToday();
@@ -415,8 +421,6 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
 
 TodaySessionsScreen::~TodaySessionsScreen() {
   todaySub_.cancel();
-  studentsSub_.cancel();
-  groupsSub_.cancel();
   if (bloc_) bloc_->close();
 }
 

@@ -101,6 +101,8 @@ public:
   /// New lessons: cards of lessons still listed are kept and updated.
   void setSessions(const std::vector<Session>& sessions);
   void refreshLookups();
+  /// Refreshes the cards' names whenever the students or groups change.
+  void followLookups(const std::shared_ptr<StudentsCubit>& students, const std::shared_ptr<GroupsCubit>& groups);
   [[nodiscard]] bool isGrid() const { return grid_; }
   [[nodiscard]] const std::vector<SessionCardWidget*>& cards() const { return cards_; }
   [[nodiscard]] SessionCardWidget* cardOf(const QString& sessionId) const;
@@ -131,6 +133,8 @@ private:
 
   Geometry geometry_;
   SessionCardEnvironment env_;
+  Subscription studentsSub_;
+  Subscription groupsSub_;
   StatusChanged onStatusChanged_;
   std::vector<SessionCardWidget*> cards_;
   QWidget* host_ = nullptr;
@@ -189,8 +193,6 @@ private:
   Dependencies deps_;
   std::unique_ptr<SessionsBloc> bloc_;
   Subscription todaySub_;
-  Subscription studentsSub_;
-  Subscription groupsSub_;
   QStackedLayout* stack_ = nullptr;
   TodaySessionsSkeleton* skeleton_ = nullptr;
   EmptyTodaySessions* empty_ = nullptr;

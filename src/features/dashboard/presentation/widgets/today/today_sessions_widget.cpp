@@ -209,22 +209,11 @@ TodaySessionsWidget::TodaySessionsWidget(Dependencies deps, QWidget* parent)
   } else {
     showState(TodaySessionsState{});
   }
-  if (deps_.students) {
-    studentsSub_ = deps_.students->listen([self](const StudentsState&) {
-      if (self) self->list_->refreshLookups();
-    });
-  }
-  if (deps_.groups) {
-    groupsSub_ = deps_.groups->listen([self](const GroupsState&) {
-      if (self) self->list_->refreshLookups();
-    });
-  }
+  list_->followLookups(deps_.students, deps_.groups);
 }
 
 TodaySessionsWidget::~TodaySessionsWidget() {
   todaySub_.cancel();
-  studentsSub_.cancel();
-  groupsSub_.cancel();
 }
 
 QWidget* TodaySessionsWidget::currentBody() const {

@@ -79,8 +79,6 @@ private:
 
   Dependencies deps_;
   Subscription todaySub_;
-  Subscription studentsSub_;
-  Subscription groupsSub_;
   QLabel* title_ = nullptr;
   CircularSpinner* spinner_ = nullptr;
   QWidget* warning_ = nullptr;
