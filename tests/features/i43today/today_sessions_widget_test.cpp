@@ -1,0 +1,246 @@
+#include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
+
+#include "core/widgets/motion/circular_spinner.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "features/sessions/presentation/pages/today_sessions_screen.h"
+
+#include "../sessions/sessions_screen_test_support.h"
+#include "today_sessions_test_support.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class TodaySessionsWidgetTest : public testing::TodaySessionsFixture {
+protected:
+  void TearDown() override {
+    if (bloc) bloc->close();
+    bloc.reset();
+    testing::TodaySessionsFixture::TearDown();
+  }
+
+  TodaySessionsWidget::Dependencies widgetDependencies() {
+    if (!cubit) makeCubit();
+    TodaySessionsWidget::Dependencies deps;
+    deps.today = cubit;
+    deps.sessionsBloc = [this] {
+      if (!bloc) bloc = std::make_unique<SessionsBloc>(sessionsBlocDependencies());
+      return bloc.get();
+    };
+    deps.push = [this](const QString& to, std::any) { pushed << to; };
+    deps.clock = [this] { return now; };
+    deps.card = testing::quietCardEnvironment(now);
+    return deps;
+  }
+
+  QString storedStatus(const QString& id) {
+    return testing::rowsOf(c(), u"SELECT status FROM sessions WHERE id = '"_s + id + u"'"_s).value(0);
+  }
+
+  std::unique_ptr<SessionsBloc> bloc;
+  QStringList pushed;
+};
+
+TEST_F(TodaySessionsWidgetTest, ShowsThePlaceholderUntilTheDayAnswersThenTheEmptyMessage) {
+  const struct {
+    const char* lang;
+    QString title;
+    QString empty;
+  } cases[] = {{"en", u"Today's Sessions"_s, u"No sessions remaining today"_s},
+               {"ar", u"حصص اليوم"_s, u"لا توجد حصص متبقية اليوم"_s}};
+  for (const auto& c : cases) {
+    testing::useSessionsLanguage(c.lang);
+    makeCubit();
+    TodaySessionsWidget section(widgetDependencies());
+    section.resize(700, 400);
+    section.show();
+    cubit->loadToday();
+    EXPECT_EQ(section.currentBody(), section.skeleton()) << c.lang;
+    EXPECT_EQ(section.skeleton()->height(), TodaySessionsSkeleton::kSectionCardHeight);
+    testing::processEvents();
+    EXPECT_EQ(section.currentBody(), section.emptyView()) << c.lang;
+    EXPECT_EQ(section.emptyView()->title(), c.empty);
+    EXPECT_EQ(section.title()->text(), c.title);
+    cubit->close();
+  }
+}
+
+TEST_F(TodaySessionsWidgetTest, CardsStackBelow650PixelsAndFlowInRowsFromThere) {
+  testing::useSessionsLanguage("en");
+  addTodayLesson(u"a"_s, 10);
+  addTodayLesson(u"b"_s, 12);
+  addTodayLesson(u"c"_s, 14);
+  TodaySessionsWidget section(widgetDependencies());
+  cubit->loadToday();
+  testing::processEvents();
+  ASSERT_EQ(section.currentBody(), section.list());
+  ASSERT_EQ(section.list()->cards().size(), 3u);
+  EXPECT_EQ(section.list()->cards().front()->session().id, u"a"_s);
+  section.resize(900, 600);
+  section.show();
+  for (const auto& [width, rows] : {std::pair{650, true}, std::pair{649, false}, std::pair{651, true}}) {
+    section.resize(width, 600);
+    testing::processEvents();
+    ASSERT_EQ(section.list()->width(), width);
+    EXPECT_EQ(section.list()->isGrid(), rows) << width;
+    EXPECT_EQ(section.list()->cards().front()->width(), rows ? 380 : width) << width;
+  }
+}
+
+TEST_F(TodaySessionsWidgetTest, HeaderShowsTheRefreshAndTheWarningAndViewAllOpensTheDayPage) {
+  testing::useSessionsLanguage("en");
+  addTodayLesson(u"a"_s, 10);
+  TodaySessionsWidget section(widgetDependencies());
+  section.resize(700, 500);
+  section.show();
+  cubit->loadToday();
+  testing::processEvents();
+  EXPECT_FALSE(section.refreshIndicator()->isVisible());
+  EXPECT_FALSE(section.warningIcon()->isVisible());
+
+  cubit->refresh();
+  EXPECT_TRUE(section.refreshIndicator()->isVisible());
+  EXPECT_EQ(section.currentBody(), section.list()) << "the list stays while it refreshes";
+  testing::processEvents();
+  EXPECT_FALSE(section.refreshIndicator()->isVisible());
+
+  breakSessionsTable(true);
+  cubit->refresh();
+  testing::processEvents();
+  EXPECT_TRUE(section.warningIcon()->isVisible());
+  EXPECT_EQ(section.warningIcon()->toolTip(), u"An error occurred"_s);
+  EXPECT_EQ(section.currentBody(), section.list());
+  EXPECT_EQ(section.list()->cards().size(), 1u);
+
+  QAbstractButton* viewAll = section.viewAllButton();
+  EXPECT_EQ(viewAll->text(), u"View All"_s);
+  EXPECT_GE(viewAll->width(), 48);
+  EXPECT_GE(viewAll->height(), 48);
+  viewAll->click();
+  EXPECT_EQ(pushed, QStringList{u"/sessions/today"_s});
+}
+
+TEST_F(TodaySessionsWidgetTest, RetryAfterAFailedFirstLoadBringsBackThePlaceholder) {
+  testing::useSessionsLanguage("en");
+  TodaySessionsWidget section(widgetDependencies());
+  section.resize(700, 400);
+  section.show();
+  breakSessionsTable(true);
+  cubit->loadToday();
+  testing::processEvents();
+  ASSERT_EQ(section.currentBody(), section.retryButton()->parentWidget());
+  EXPECT_EQ(section.retryButton()->text(), u"Retry"_s);
+  EXPECT_FALSE(section.warningIcon()->isVisible()) << "no error text or mark beside Retry";
+
+  breakSessionsTable(false);
+  addTodayLesson(u"a"_s, 10);
+  section.retryButton()->click();
+  EXPECT_EQ(section.currentBody(), section.skeleton());
+  testing::processEvents();
+  EXPECT_EQ(section.currentBody(), section.list());
+}
+
+TEST_F(TodaySessionsWidgetTest, APickedStatusGoesToTheDashboardBlocAndTheCardFollowsTheDay) {
+  testing::useSessionsLanguage("en");
+  clock.set(now);  // the repository's: the lesson has started
+  addTodayLesson(u"a"_s, 8);
+  TodaySessionsWidget section(widgetDependencies());
+  section.resize(700, 500);
+  section.show();
+  cubit->loadToday();
+  testing::processEvents();
+  ASSERT_EQ(section.list()->cards().size(), 1u);
+  SessionCardWidget* card = section.list()->cards().front();
+
+  QFuture<bool> applied = card->applyStatus(SessionStatus::kAttended);
+  testing::processEvents();
+  ASSERT_TRUE(applied.isFinished());
+  EXPECT_TRUE(applied.result());
+  ASSERT_NE(bloc, nullptr) << "the dashboard's bloc, made on first use";
+  EXPECT_TRUE(std::holds_alternative<SessionActionSuccess>(bloc->state()))
+      << (std::holds_alternative<SessionsError>(bloc->state()) ? std::get<SessionsError>(bloc->state()).message.toStdString()
+                                                                  : "");
+  EXPECT_EQ(storedStatus(u"a"_s), u"attended"_s);
+  EXPECT_EQ(section.list()->cards().front(), card);
+  EXPECT_EQ(card->session().status, u"attended"_s) << "the watched day brought the change";
+}
+
+TEST_F(TodaySessionsWidgetTest, RetranslatesWhenTheLanguageChanges) {
+  testing::useSessionsLanguage("en");
+  TodaySessionsWidget section(widgetDependencies());
+  section.show();
+  cubit->loadToday();
+  testing::processEvents();
+  ASSERT_EQ(section.emptyView()->title(), u"No sessions remaining today"_s);
+
+  testing::useSessionsLanguage("ar");
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  testing::processEvents();
+  EXPECT_EQ(section.title()->text(), u"حصص اليوم"_s);
+  EXPECT_EQ(section.viewAllButton()->text(), u"الكل"_s);
+  EXPECT_EQ(section.warningIcon()->toolTip(), u"حدث خطأ"_s);
+  EXPECT_EQ(section.retryButton()->text(), u"إعادة المحاولة"_s);
+  EXPECT_EQ(section.emptyView()->title(), u"لا توجد حصص متبقية اليوم"_s);
+}
+
+// ---- screenshots ------------------------------------------------------------
+
+TEST_F(TodaySessionsWidgetTest, ScreenshotsInBothLanguagesAndThemes) {
+  now = QDateTime(now.date(), QTime(16, 30));
+  addTodayLesson(u"ended"_s, 14);
+  c().execute("UPDATE sessions SET status = 'attended' WHERE id = 'ended'");
+  addLesson({u"live"_s, QDateTime(now.date(), QTime(16, 0)), u"g"_s, std::nullopt});
+  addLesson({u"soon"_s, QDateTime(now.date(), QTime(18, 0)), std::nullopt, u"s2"_s});
+  for (const char* lang : {"ar", "en"}) {
+    for (bool dark : {false, true}) {
+      testing::useSessionsLanguage(lang, dark);
+      // The section on a padded page, as the dashboard holds it.
+      const auto shot = [&](TodaySessionsWidget::Dependencies deps, const QString& what, QSize size) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(24, 24, 24, 24);
+        column->addWidget(new TodaySessionsWidget(std::move(deps), &page));
+        column->addStretch();
+        testing::processEvents();
+        ASSERT_TRUE(testing::renderToPng(page, testing::sessionsShot(u"dashboard_today_"_s + what, lang, dark), size));
+      };
+      // A holder with no day query stays on its placeholder.
+      TodaySessionsWidget::Dependencies waiting = widgetDependencies();
+      waiting.today = std::make_shared<TodaySessionsCubit>(nullptr, [this] { return now; });
+      waiting.today->loadToday();
+      shot(waiting, u"loading"_s, QSize(720, 220));
+
+      makeCubit();
+      cubit->loadToday();
+      shot(widgetDependencies(), u"list"_s, QSize(600, 900));
+      shot(widgetDependencies(), u"rows"_s, QSize(1100, 560));
+      breakSessionsTable(true);
+      cubit->refresh();
+      shot(widgetDependencies(), u"refresh_error"_s, QSize(1100, 560));
+      breakSessionsTable(false);
+      now = now.addDays(1);
+      cubit->loadToday();
+      shot(widgetDependencies(), u"empty"_s, QSize(720, 420));
+      now = now.addDays(-1);
+      cubit->close();
+
+      makeCubit();
+      breakSessionsTable(true);
+      cubit->loadToday();
+      shot(widgetDependencies(), u"retry"_s, QSize(720, 220));
+      breakSessionsTable(false);
+      cubit->close();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
