@@ -75,6 +75,9 @@ public:
 
 private:
   void showCount(int count);
+  [[nodiscard]] QString titleOf(const Session& session) const;
+  void markAttended(const Session& session);
+  void applyStatus(QWidget* row, const Session& session, const QString& status);
 
   Dependencies deps_;
   Subscription subscription_;
