@@ -204,10 +204,12 @@ void MissedSessionsAlertWidget::recordMissedSessions() {
   };
   context.clock = deps_.clock;
   sheet_ = MissedSessionsSheet::show(this, std::move(context), [self](const std::optional<Session>& picked) {
-    // The loop ends when the sheet closes without a lesson or the alert went.
-    if (!self || !picked || !self->isVisible()) return;
+    // The loop ends when the sheet closes without a lesson or the alert is
+    // gone; a hidden alert (nothing left) still reopens on "Well done!".
+    if (self) self->sheet_ = nullptr;
+    if (!self || !picked) return;
     self->openEditor(*picked, [self] {
-      if (self && self->isVisible()) self->recordMissedSessions();
+      if (self) self->recordMissedSessions();
     });
   });
 }
