@@ -323,7 +323,8 @@ TEST_F(MissedSessionsAlertWidgetTest, ScreenshotsOfTheAlertAndTheOpenSheet) {
       MissedSessionsAlertWidget& widget = makeAlert();
       widget.setLayoutDirection(QString::fromLatin1(lang) == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
       ASSERT_TRUE(testing::renderToPng(widget, testing::screenshotPath(u"missed_alert_%1_%2.png"_s.arg(
-                                                   QLatin1String(lang), dark ? u"dark"_s : u"light"_s))));
+                                                   QLatin1String(lang), dark ? u"dark"_s : u"light"_s)),
+                                       QSize(56, 56)));
       widget.recordMissedSessions();
       testing::processEvents();
       ASSERT_NE(widget.openSheet(), nullptr);

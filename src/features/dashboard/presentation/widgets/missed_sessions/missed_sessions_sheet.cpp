@@ -338,7 +338,8 @@ MissedSessionsSheet::MissedSessionsSheet(Context context, QWidget* parent) : QWi
   pill_->setFont(missedSheetFont(13, true));
   pill_->setAlignment(Qt::AlignCenter);
   pill_->setMinimumWidth(28);
-  pill_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:11px;padding:2px 10px;}")
+  pill_->setFixedHeight(24);
+  pill_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:12px;padding:0px 10px;}")
                            .arg(scheme.errorContainer.name(), scheme.onErrorContainer.name()));
   headerRow->addWidget(title_);
   headerRow->addWidget(pill_);
@@ -363,7 +364,6 @@ MissedSessionsSheet::MissedSessionsSheet(Context context, QWidget* parent) : QWi
   list_->setMouseTracking(true);
   list_->setItemDelegate(new MissedSessionsDelegate(model_, list_));
   list_->viewport()->installEventFilter(this);
-  list_->setMinimumHeight(240);
   listColumn->addWidget(list_, 1);
   stack_->addWidget(listPage);
 
@@ -435,6 +435,12 @@ void MissedSessionsSheet::showState(const UnrecordedSessionsState& state) {
     view_ = View::list;
     pill_->setText(QString::number(state.sessions->size()));
     model_->setSessions(*state.sessions, ctx_.clock().date(), AppLocalizations::of(this).localeName());
+    // The sheet grows with its rows up to its height limit; the list scrolls beyond.
+    int rowsHeight = 0;
+    for (int i = 0; i < model_->rowCount() && rowsHeight < kMaxListHeight; ++i) {
+      rowsHeight += model_->at(i).session ? kMissedTileHeight + kMissedTileGap : kMissedHeaderHeight;
+    }
+    list_->setMinimumHeight(std::clamp(rowsHeight, kMissedHeaderHeight + kMissedTileHeight, kMaxListHeight));
     stack_->setCurrentIndex(1);
     return;
   }

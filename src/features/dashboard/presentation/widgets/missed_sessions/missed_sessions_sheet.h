@@ -101,6 +101,7 @@ public:
 
   static constexpr int kMaxWidth = 640;
   static constexpr double kMaxHeightFactor = 0.85;
+  static constexpr int kMaxListHeight = 520;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
