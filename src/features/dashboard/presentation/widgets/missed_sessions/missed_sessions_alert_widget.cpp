@@ -116,7 +116,7 @@ private:
 /// The attendance editor of a private lesson over the whole window; it
 /// follows the window's size and goes away when the editor closes.
 void openPrivateAttendanceEditor(QWidget* context, const QString& sessionId, const QString& title,
-                                 std::function<void()> closed) {
+                                 std::function<void()> closed, const MissedSessionsAlertWidget::Push& push) {
   QWidget* window = context ? context->window() : nullptr;
   auto* host = new QWidget(window);
   host->setAutoFillBackground(true);
@@ -129,7 +129,7 @@ void openPrivateAttendanceEditor(QWidget* context, const QString& sessionId, con
     guard->deleteLater();
     if (closed) closed();
   };
-  auto deps = GroupAttendanceScreen::Dependencies::fromContainer({}, finish);
+  auto deps = GroupAttendanceScreen::Dependencies::fromContainer(push, finish);
   column->addWidget(new GroupAttendanceScreen(std::nullopt, sessionId, title, std::nullopt, std::move(deps), host));
   if (window) {
     host->setGeometry(window->rect());
@@ -144,7 +144,12 @@ void openPrivateAttendanceEditor(QWidget* context, const QString& sessionId, con
 MissedSessionsAlertWidget::MissedSessionsAlertWidget(Dependencies deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
-  if (!deps_.openPrivateEditor) deps_.openPrivateEditor = openPrivateAttendanceEditor;
+  if (!deps_.openPrivateEditor) {
+    deps_.openPrivateEditor = [push = deps_.push](QWidget* context, const QString& sessionId, const QString& title,
+                                                  std::function<void()> closed) {
+      openPrivateAttendanceEditor(context, sessionId, title, std::move(closed), push);
+    };
+  }
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   auto* button = new MissedSessionsAlertButton(this);
