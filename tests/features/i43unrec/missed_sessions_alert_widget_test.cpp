@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,9 @@ protected:
     new QHBoxLayout(&window);
   }
   void TearDown() override {
+    // Lets a leaving notice finish its fade while its window still exists.
+    if (alert) AppSnackBarHost::of(alert).hideCurrent();
+    QTest::qWait(AppSnackBarHost::kFadeDurationMs + 100);
     delete alert;
     unrecorded->close();
     bloc->close();
@@ -296,6 +300,35 @@ TEST_F(MissedSessionsAlertWidgetTest, PostponingOffersTheMakeupAndCancellingDoes
     EXPECT_EQ(sheet->view(), MissedSessionsSheet::View::allRecorded) << "the row left with the stream";
     AppBottomSheet::closeEnclosing(sheet);
     testing::processEvents();
+  }
+}
+
+class MissedSessionsSheetTest : public MissedSessionsAlertWidgetTest {};
+
+TEST_F(MissedSessionsSheetTest, ShowsProgressUntilTheFirstResultThenTheListOrWellDone) {
+  using View = MissedSessionsSheet::View;
+  struct Case {
+    const char* name;
+    bool lesson;
+    bool failing;
+    bool started;
+    View view;
+  };
+  for (const Case& k : {Case{"nothing known yet", true, false, false, View::progress},
+                        Case{"a lesson to record", true, false, true, View::list},
+                        Case{"nothing to record", false, false, true, View::allRecorded},
+                        Case{"a failure and no list", true, true, true, View::allRecorded}}) {
+    SCOPED_TRACE(k.name);
+    c().execute("DELETE FROM sessions");
+    if (k.lesson) addLesson({u"L"_s, at(2024, 3, 10, 9, 0), std::nullopt, u"s1"_s});
+    if (k.failing) c().execute("ALTER TABLE sessions RENAME TO sessions_away");
+    auto holder = makeUnrecorded();
+    if (k.started) holder->start();
+    testing::processEvents();
+    MissedSessionsSheet sheet({holder, [](const Session& s) { return s.id; }, {}, clock.fn()});
+    EXPECT_EQ(sheet.view(), k.view);
+    if (k.failing) c().execute("ALTER TABLE sessions_away RENAME TO sessions");
+    holder->close();
   }
 }
 

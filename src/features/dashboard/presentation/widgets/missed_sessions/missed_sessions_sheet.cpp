@@ -124,7 +124,8 @@ public:
     const QFont pillFont = missedSheetFont(12, true);
     const int pillWidth = QFontMetrics(pillFont).horizontalAdvance(recordLabel) + 40;
     const QRect more = missedMoreRect(card, dir);
-    MaterialIconPainter::paint(*p, QRectF(more), kMissedIconMore, scheme.onSurfaceVariant, dir);
+    const QRectF moreIcon(more.center().x() - 11.0, more.center().y() - 11.0, 22.0, 22.0);
+    MaterialIconPainter::paint(*p, moreIcon, kMissedIconMore, scheme.onSurfaceVariant, dir);
     const QRect pill(card.right() - kMissedMoreWidth - 8 - pillWidth, card.center().y() - 15, pillWidth, 30);
     const QRect pillRect = QStyle::visualRect(dir, card, pill);
     QPainterPath pillPath;
