@@ -365,6 +365,21 @@ TEST_F(MissedSessionsAlertWidgetTest, ScreenshotsOfTheAlertAndTheOpenSheet) {
                                                    QLatin1String(lang), dark ? u"dark"_s : u"light"_s))));
       AppBottomSheet::closeEnclosing(widget.openSheet());
       testing::processEvents();
+
+      // Nothing left: the sheet of a finished loop.
+      c().execute("UPDATE sessions SET status = 'attended'");
+      testing::processEvents();
+      AppBottomSheet* doneSheet = MissedSessionsSheet::show(
+          &window, {unrecorded, [](const Session& s) { return s.id; }, {}, clock.fn()}, {});
+      testing::processEvents();
+      auto* done = qobject_cast<MissedSessionsSheet*>(doneSheet->content());
+      ASSERT_NE(done, nullptr);
+      EXPECT_EQ(done->view(), MissedSessionsSheet::View::allRecorded);
+      ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"missed_sheet_done_%1_%2.png"_s.arg(
+                                                   QLatin1String(lang), dark ? u"dark"_s : u"light"_s))));
+      AppBottomSheet::closeEnclosing(done);
+      c().execute("UPDATE sessions SET status = 'scheduled'");
+      testing::processEvents();
     }
   }
 }
