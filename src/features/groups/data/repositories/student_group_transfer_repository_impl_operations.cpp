@@ -115,7 +115,7 @@ qint64 StudentGroupTransferRepositoryImpl::moveCurrentPeriod(const StudentGroupT
   for (const BillingObligationRow& due : context.sourceCurrentDues) {
     const std::vector<PaymentAllocationRow> allocations =
         db.select(PaymentAllocationsTable::instance(),
-                  "SELECT * FROM payment_allocations WHERE obligation_id = ? AND is_deleted = 0 ORDER BY created_at",
+                  "SELECT * FROM payment_allocations WHERE obligation_id = ? AND is_deleted = 0 ORDER BY created_at, rowid",
                   {due.id});
     QStringList allocationIds;
     for (const PaymentAllocationRow& allocation : allocations) allocationIds << allocation.id;
