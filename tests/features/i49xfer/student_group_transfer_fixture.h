@@ -44,22 +44,16 @@ private:
   TransferEffectLog& log_;
 };
 
-class TransferGroupsSyncRecorder final : public WorkspaceGroupsSyncService {
+/// A table sync that only records its start under `name`.
+template <class Sync>
+class TransferSyncRecorder final : public Sync {
 public:
-  explicit TransferGroupsSyncRecorder(TransferEffectLog& log) : log_(log) {}
-  void syncNow() override { log_.events << QStringLiteral("groups-sync"); }
+  TransferSyncRecorder(TransferEffectLog& log, QString name) : log_(log), name_(std::move(name)) {}
+  void syncNow() override { log_.events << name_; }
 
 private:
   TransferEffectLog& log_;
-};
-
-class TransferStudentsSyncRecorder final : public WorkspaceStudentSyncService {
-public:
-  explicit TransferStudentsSyncRecorder(TransferEffectLog& log) : log_(log) {}
-  void syncNow() override { log_.events << QStringLiteral("students-sync"); }
-
-private:
-  TransferEffectLog& log_;
+  QString name_;
 };
 
 class TransferPortalRecorder final : public ParentPortalSyncCoordinator {
@@ -203,8 +197,8 @@ public:
   FixedClock clock{at(2026, 3, 20, 12)};
   TransferEffectLog log;
   TransferBackupRecorder backup{log};
-  TransferGroupsSyncRecorder groupsSync{log};
-  TransferStudentsSyncRecorder studentsSync{log};
+  TransferSyncRecorder<WorkspaceGroupsSyncService> groupsSync{log, QStringLiteral("groups-sync")};
+  TransferSyncRecorder<WorkspaceStudentSyncService> studentsSync{log, QStringLiteral("students-sync")};
   TransferPortalRecorder portal{log};
   TransferActivationRecorder activation;
   FinanceRevisionService finance;
