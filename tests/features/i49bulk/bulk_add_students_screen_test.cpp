@@ -251,12 +251,12 @@ TEST_F(BulkAddStudentsScreenTest, Screenshots) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
       {
-        testing::BulkAddHarness fresh({}, {520, 1000});
+        testing::BulkAddHarness fresh({}, {520, 1150});
         EXPECT_TRUE(testing::renderToPng(fresh.window, testing::bulkShot(u"fresh"_s, english, dark)));
       }
       testing::BulkAddHarness h({testing::bulkStoredStudent(u"Karim Adel"_s, u"01099990000"_s),
                                  testing::bulkStoredStudent(u"Sara Ali"_s, u"01200000000"_s)},
-                                {520, 1700});
+                                {520, 2100});
       h.screen->joinDateCard()->chip(bulk_add::JoinPreset::groupStart)->click();
       importList(h.screen, u"Ahmed Mohamed 01012345678\n01055556666\nOmar 01077778888\nSaid 01077778888\n"
                            u"Karim Hassan 01099990000\nLaila 1234567\nsara ali\n"_s);

@@ -5,6 +5,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_texts.h"
 #include "features/groups/presentation/widgets/group_billing_summary_line.h"
 #include "l10n/app_localizations.h"
@@ -229,6 +230,12 @@ void PasteListCard::setExpanded(bool expanded) {
   if (expanded == expanded_) return;
   expanded_ = expanded;
   animation_->stop();
+  if (ReduceMotion::enabled() || !isVisible()) {
+    static_cast<BulkPasteHeader*>(header_)->setTurn(expanded ? 1 : 0);
+    content_->setMaximumHeight(QWIDGETSIZE_MAX);
+    content_->setVisible(expanded);
+    return;
+  }
   animation_->setStartValue(expanded ? 0.0 : 1.0);
   animation_->setEndValue(expanded ? 1.0 : 0.0);
   animation_->start();
@@ -371,8 +378,9 @@ void StudentDraftCard::alignPhone() {
   // The hint follows the page's direction; a typed number stays left aligned.
   const bool rtlPage = parentWidget() ? parentWidget()->layoutDirection() == Qt::RightToLeft
                                       : layoutDirection() == Qt::RightToLeft;
-  phone_->setAlignment(phone_->text().isEmpty() && rtlPage ? Qt::AlignRight | Qt::AlignVCenter
-                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+  // Absolute: the Arabic hint would otherwise flip the alignment back.
+  phone_->setAlignment(phone_->text().isEmpty() && rtlPage ? Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter
+                                                           : Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 void StudentDraftCard::retranslate() {

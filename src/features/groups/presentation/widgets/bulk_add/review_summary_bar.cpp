@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/theme_text.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_kit.h"
@@ -11,7 +12,9 @@
 
 #include <QEvent>
 #include <QLinearGradient>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quorvi::bulk_add {
@@ -79,7 +82,8 @@ void ReviewSummaryBar::refresh() {
   needsReview_->setVisible(counts_.needsReview > 0);
   pillRow_->setVisible(counts_.ready > 0 || counts_.duplicate > 0 || counts_.needsReview > 0);
   save_->setLabel(saveLabel(counts_.ready, l10n));
-  save_->setButtonIcon(saving_ ? AppButtonIcon() : AppButtonIcon(bulk_icons::personAdd));
+  // While saving, a blank glyph keeps the icon's room for the spinner.
+  save_->setButtonIcon(saving_ ? AppButtonIcon(MaterialIcon{0x0020}) : AppButtonIcon(bulk_icons::personAdd));
   if (onSave_ && !saving_) {
     save_->setOnPressed(onSave_);
   } else {
@@ -91,13 +95,15 @@ void ReviewSummaryBar::refresh() {
 
 void ReviewSummaryBar::placeSpinner() {
   if (spinner_->isHidden()) return;
-  // Where the icon stands: before the centred label.
-  const QFontMetrics metrics(save_->font());
-  const int label = metrics.horizontalAdvance(save_->text());
-  const int start = (save_->width() - label) / 2 - 18 - AppButton::kIconGap;
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const int x = rtl ? save_->width() - start - 18 : start;
-  spinner_->setGeometry(qMax(8, x), (save_->height() - 18) / 2, 18, 18);
+  // The spot where the button paints its icon, before the centred label.
+  const int pad = AppButton::horizontalPaddingFor(AppButtonSize::lg);
+  const int iconSize = AppButton::iconSizeFor(AppButtonSize::lg);
+  const QFontMetricsF metrics(
+      themetext::roleFont(&AppTextTheme::titleMedium, std::nullopt, AppButton::kLabelWeight));
+  const qreal row = iconSize + AppButton::kIconGap + metrics.horizontalAdvance(save_->text());
+  const qreal start = pad + (save_->width() - 2 * pad - row) / 2.0 + (iconSize - 18) / 2.0;
+  const QRect logical(int(start), (save_->height() - 18) / 2, 18, 18);
+  spinner_->setGeometry(QStyle::visualRect(save_->layoutDirection(), save_->rect(), logical));
   spinner_->raise();
 }
 
