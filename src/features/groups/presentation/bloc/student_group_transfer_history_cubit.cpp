@@ -1,5 +1,7 @@
 #include "features/groups/presentation/bloc/student_group_transfer_history_cubit.h"
 
+#include "features/groups/domain/student_group_transfer_repository.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -8,9 +10,15 @@ namespace quorvi {
 StudentGroupTransferHistoryCubit::StudentGroupTransferHistoryCubit(Read read)
     : SafeEmitMixin(StudentGroupTransferHistoryInitial{}), read_(std::move(read)) {}
 
+StudentGroupTransferHistoryCubit::StudentGroupTransferHistoryCubit(
+    std::shared_ptr<StudentGroupTransferRepository> repository)
+    : StudentGroupTransferHistoryCubit(repository ? Read([repository](const QString& studentId) {
+        return repository->getTransfersForStudent(studentId);
+      })
+                                                  : Read()) {}
+
 StudentGroupTransferFinancialMode StudentGroupTransferHistoryCubit::modeFromStorage(const QString& stored) {
-  return stored == u"move_current_period" ? StudentGroupTransferFinancialMode::moveCurrentPeriod
-                                           : StudentGroupTransferFinancialMode::startNextPeriod;
+  return studentGroupTransferModeFromStorage(stored);
 }
 
 void StudentGroupTransferHistoryCubit::load(const QString& studentId) {

@@ -1,31 +1,19 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "features/groups/domain/entities/student_group_transfer.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <variant>
 #include <vector>
 
 namespace quorvi {
 
-enum class StudentGroupTransferFinancialMode { moveCurrentPeriod, startNextPeriod };
-
-/// One recorded move of a student between groups, with the names the groups
-/// had at the time.
-struct StudentGroupTransferHistoryEntry {
-  QString id;
-  QString fromGroupNameSnapshot;
-  QString toGroupNameSnapshot;
-  QDateTime membershipTransferDate;
-  QDateTime financialEffectiveDate;
-  StudentGroupTransferFinancialMode financialMode = StudentGroupTransferFinancialMode::startNextPeriod;
-  qint64 reallocatedAmount = 0;
-  QString currency;
-  friend bool operator==(const StudentGroupTransferHistoryEntry&, const StudentGroupTransferHistoryEntry&) = default;
-};
+class StudentGroupTransferRepository;
 
 struct StudentGroupTransferHistoryInitial {
   friend bool operator==(const StudentGroupTransferHistoryInitial&, const StudentGroupTransferHistoryInitial&) = default;
@@ -52,6 +40,8 @@ public:
   using Read = std::function<std::vector<StudentGroupTransferHistoryEntry>(const QString& studentId)>;
 
   explicit StudentGroupTransferHistoryCubit(Read read);
+  /// Reads through the repository's getTransfersForStudent.
+  explicit StudentGroupTransferHistoryCubit(std::shared_ptr<StudentGroupTransferRepository> repository);
 
   void load(const QString& studentId);
 

@@ -7,7 +7,7 @@
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/rive/app_loading_indicator.h"
-#include "features/groups/presentation/pages/bulk_add_students_screen_line_seam.h"
+#include "features/groups/presentation/models/bulk_student_line_parser.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_cards.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_texts.h"
 #include "features/groups/presentation/widgets/bulk_add/join_date_card.h"
