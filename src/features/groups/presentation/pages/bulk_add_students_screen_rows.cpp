@@ -47,14 +47,19 @@ QString rowIssueText(RowIssue issue, const AppLocalizations& l10n) {
 }
 
 QHash<QString, RowIssue> computeIssues(std::span<const DraftRow> rows, std::span<const Student> existingStudents) {
+  // Each row's phone is normalised once and read by both passes.
+  std::vector<QString> phones;
+  phones.reserve(rows.size());
   QHash<QString, int> phoneCounts;
   phoneCounts.reserve(qsizetype(rows.size()));
   for (const DraftRow& row : rows) {
-    const QString phone = row.phone();
-    if (!phone.isEmpty()) ++phoneCounts[phone];
+    phones.push_back(row.phone());
+    if (!phones.back().isEmpty()) ++phoneCounts[phones.back()];
   }
   QSet<QString> existingPhones;
   QSet<QString> existingNames;
+  existingPhones.reserve(qsizetype(existingStudents.size()));
+  existingNames.reserve(qsizetype(existingStudents.size()));
   for (const Student& student : existingStudents) {
     if (student.phone && !student.phone->trimmed().isEmpty())
       existingPhones.insert(PhoneNumberNormalizer::normalize(*student.phone));
@@ -62,9 +67,10 @@ QHash<QString, RowIssue> computeIssues(std::span<const DraftRow> rows, std::span
   }
   QHash<QString, RowIssue> issues;
   issues.reserve(qsizetype(rows.size()));
-  for (const DraftRow& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const DraftRow& row = rows[i];
     const QString name = row.name();
-    const QString phone = row.phone();
+    const QString& phone = phones[i];
     RowIssue issue = RowIssue::none;
     if (name.isEmpty() && phone.isEmpty()) {
       issue = RowIssue::empty;
