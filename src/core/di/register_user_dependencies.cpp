@@ -120,6 +120,8 @@
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/bloc/student_group_transfer_history_cubit.h"
+#include "features/groups/presentation/bloc/student_group_transfer_cubit.h"
+#include "features/groups/domain/student_group_transfer_repository.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/notifications/data/notification_engine.h"
 #include "features/notifications/data/notification_helper.h"
@@ -1229,7 +1231,8 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   });
   registerLongLivedStateHolder<GroupsCubit>(
       l, QStringLiteral("GroupsCubit"), [] { return std::make_shared<GroupsCubit>(groupsCubitDependencies()); });
-  // StudentGroupTransferCubit: here.
+  l.registerFactory<StudentGroupTransferCubit>(
+      [] { return std::make_unique<StudentGroupTransferCubit>(sl().getShared<StudentGroupTransferRepository>()); });
   l.registerFactory<StudentGroupTransferHistoryCubit>([] {
     return std::make_unique<StudentGroupTransferHistoryCubit>(sl().getShared<StudentGroupTransferRepository>());
   });

@@ -21,6 +21,7 @@
 #include "features/groups/presentation/pages/group_attendance_screen.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/pages/group_page_stand_in.h"
+#include "features/groups/presentation/pages/bulk_add_students_screen_route.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/data/onboarding_completion_store.h"
@@ -236,8 +237,8 @@ QWidget* groupPage(AppRouter& router, const RouteState& state, QWidget* parent) 
         QPointer<AppRouter> guard(&router);
         return new GroupPageStandIn(
             group, state.pattern,
-            [guard](const QString& to, std::any extra) {
-              if (guard) guard->push(to, std::move(extra));
+            [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
+              if (guard) guard->push(to, std::move(extra), std::move(onResult));
             },
             backOf(router), host);
       },
@@ -327,7 +328,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id/sessions"), groupSessionsRoutePage),
                                              page(QStringLiteral(":id/attendance"), groupAttendancePage),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
-                                             page(QStringLiteral(":id/bulk-add-students"), groupRoute()),
+                                             page(QStringLiteral(":id/bulk-add-students"), bulkAddStudentsRoutePage),
                                              page(QStringLiteral(":id/payments"), groupRoute()),
                                              page(QStringLiteral(":id/exams"), groupExamsRoutePage),
                                              page(QStringLiteral(":id/exams/:examId"), examScoresRoutePage),
