@@ -8,7 +8,7 @@
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/session_transition_builder.h"
 #include "features/billing/data/lesson_due_reconciler.h"
-#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
 
 #include <QApplication>
@@ -25,7 +25,8 @@ using namespace quorvi;
 
 class BenchTodaySessionsCubit final : public TodaySessionsCubit {
 public:
-  void loadToday() override {}
+  BenchTodaySessionsCubit() : TodaySessionsCubit(nullptr) {}
+  void loadToday(bool) override {}
   void refresh() override {}
   void set(TodaySessionsState s) { emit(std::move(s)); }
 };
@@ -85,7 +86,7 @@ void BM_TodaySessionsMinuteTick(benchmark::State& state) {
   screen.setAttribute(Qt::WA_DontShowOnScreen, true);
   screen.resize(1240, 900);
   screen.show();
-  today->set({lessons, false, std::nullopt});
+  today->set({std::nullopt, lessons, false, std::nullopt});
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   const int readsBefore = gTodayBenchReads;
   QImage frame(screen.size(), QImage::Format_ARGB32_Premultiplied);

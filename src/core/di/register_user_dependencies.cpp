@@ -71,6 +71,7 @@
 #include "features/attendance/domain/attendance_repository.h"
 #include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/auth/domain/account_deletion_service.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
@@ -1171,6 +1172,9 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
       (void)engine->ensureMaterialized(from, to);
     };
     return std::make_unique<SessionsBloc>(std::move(deps));
+  });
+  registerLongLivedStateHolder<TodaySessionsCubit>(l, QStringLiteral("TodaySessionsCubit"), [] {
+    return std::make_shared<TodaySessionsCubit>(sl().getShared<WatchSessionsByDate>());
   });
   // TodaySessionsCubit, UnrecordedSessionsCubit: here, in the order above.
   l.registerLazySingleton<WeeklySchedulePdfService>([] { return std::make_shared<WeeklySchedulePdfService>(); });

@@ -18,6 +18,7 @@
 #include "core/services/tracking_consent_service.h"
 #include "core/startup/crash_reporting.h"
 #include "core/startup/existing_account_probe.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 
 #include <QSettings>
 
@@ -75,6 +76,10 @@ StartupServices defaultStartupServices() {
   // after start-up, so at a cold start there is none to read.
   s.workspaceContext = [] { return std::optional<StartupWorkspaceContext>(); };
   s.hasProfile = [](QSettings& store) { return ExistingAccountProbe::hasProfile(store); };
+  s.prefetchTodaySessions = [] {
+    if (sl().isRegistered<TodaySessionsCubit>()) sl().get<TodaySessionsCubit>().loadToday();
+    return QtFuture::makeReadyFuture();
+  };
 
   s.checkUserDatabaseOpens = [] { return checkUserDatabaseOpens(); };
   s.checkUserDatabaseIntegrity = [] { return checkUserDatabaseIntegrity(); };

@@ -6,7 +6,7 @@
 #include "features/schedule/domain/services/conflict_detector.h"
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
-#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
 
 #include "sessions_screen_test_support.h"
@@ -26,7 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 /// Today's holder as a test drives it.
 class FakeTodaySessionsCubit final : public TodaySessionsCubit {
 public:
-  void loadToday() override { ++loads; }
+  FakeTodaySessionsCubit() : TodaySessionsCubit(nullptr) {}
+  void loadToday(bool) override { ++loads; }
   void refresh() override { ++refreshes; }
   void set(TodaySessionsState s) { emit(std::move(s)); }
   int loads = 0;
@@ -88,9 +89,9 @@ TEST(TodaySessionsScreenTest, SkeletonEmptyAndListFollowTheState) {
   TodaySessionsScreen screen(fakeTodayDeps(today));
   EXPECT_EQ(today->loads, 1);
   EXPECT_EQ(screen.currentBody(), screen.skeleton());
-  today->set({std::vector<Session>{}, false, std::nullopt});
+  today->set({std::nullopt, std::vector<Session>{}, false, std::nullopt});
   EXPECT_EQ(screen.currentBody(), screen.emptyView());
-  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, false, std::nullopt});
+  today->set({std::nullopt, std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, false, std::nullopt});
   EXPECT_EQ(screen.currentBody(), screen.list());
   EXPECT_EQ(screen.list()->cards().size(), 1u);
 }
@@ -99,7 +100,7 @@ TEST(TodaySessionsScreenTest, ListUpTo600GridAbove) {
   testing::useSessionsLanguage("en");
   auto today = std::make_shared<FakeTodaySessionsCubit>();
   TodaySessionsScreen screen(fakeTodayDeps(today));
-  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0), todayLesson(u"b"_s, 18, 0)}, false, std::nullopt});
+  today->set({std::nullopt, std::vector<Session>{todayLesson(u"a"_s, 17, 0), todayLesson(u"b"_s, 18, 0)}, false, std::nullopt});
   screen.resize(800, 700);
   screen.show();
   for (const auto& [width, grid] : {std::pair{600, false}, std::pair{601, true}, std::pair{600, false}}) {
@@ -116,7 +117,7 @@ TEST(TodaySessionsScreenTest, RefreshIgnoredWhileRefreshingAndRetryOnlyAfterAFai
   TodaySessionsScreen screen(fakeTodayDeps(today));
   screen.refreshButton()->click();
   EXPECT_EQ(today->refreshes, 1);
-  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, true, std::nullopt});
+  today->set({std::nullopt, std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, true, std::nullopt});
   EXPECT_TRUE(screen.refreshShowsProgress());
   screen.refreshButton()->click();
   EXPECT_EQ(today->refreshes, 1);
@@ -124,7 +125,7 @@ TEST(TodaySessionsScreenTest, RefreshIgnoredWhileRefreshingAndRetryOnlyAfterAFai
 
   auto failed = std::make_shared<FakeTodaySessionsCubit>();
   TodaySessionsScreen first(fakeTodayDeps(failed));
-  failed->set({std::nullopt, false, u"disk I/O error"_s});
+  failed->set({std::nullopt, std::nullopt, false, DatabaseFailure(u"disk I/O error"_s)});
   EXPECT_EQ(first.currentBody(), first.retryButton()->parentWidget());
   first.retryButton()->click();
   EXPECT_EQ(failed->refreshes, 1);
@@ -134,7 +135,7 @@ TEST(TodaySessionsScreenTest, ClockTickRebuildsCardsWithoutNewCards) {
   testing::useSessionsLanguage("en");
   auto today = std::make_shared<FakeTodaySessionsCubit>();
   TodaySessionsScreen screen(fakeTodayDeps(today));
-  today->set({std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, false, std::nullopt});
+  today->set({std::nullopt, std::vector<Session>{todayLesson(u"a"_s, 17, 0)}, false, std::nullopt});
   SessionCardWidget* card = screen.list()->cards().front();
   const struct {
     QTime at;
@@ -185,7 +186,7 @@ TEST_F(TodaySessionsScreenWriteTest, AFailedWriteIsShownAndAWrittenPostponementO
   screen.resize(700, 600);
   screen.show();
   Session lesson = todayLesson(u"L"_s, 17, 0);
-  today->set({std::vector<Session>{lesson}, false, std::nullopt});
+  today->set({std::nullopt, std::vector<Session>{lesson}, false, std::nullopt});
 
   gate->setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
                                                    {WorkspacePermission::manageSessions}));
@@ -237,9 +238,9 @@ TEST(TodaySessionsScreenTest, ScreenshotsInBothLanguagesAndThemes) {
       auto today = std::make_shared<FakeTodaySessionsCubit>();
       TodaySessionsScreen screen(fakeTodayDeps(today));
       ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_skeleton"_s, lang, dark), QSize(900, 640)));
-      today->set({std::vector<Session>{}, false, std::nullopt});
+      today->set({std::nullopt, std::vector<Session>{}, false, std::nullopt});
       ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_empty"_s, lang, dark), QSize(900, 640)));
-      today->set({screenshotLessons(), false, std::nullopt});
+      today->set({std::nullopt, screenshotLessons(), false, std::nullopt});
       testing::processEvents();
       ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_list"_s, lang, dark), QSize(560, 900)));
       ASSERT_TRUE(testing::renderToPng(screen, testing::sessionsShot(u"today_grid"_s, lang, dark), QSize(1240, 760)));

@@ -17,6 +17,7 @@ const AppTextTable kSessionCardTexts({
     {u"todaySessionsRetry", u"إعادة المحاولة", u"Retry"},
     {u"todaySessionsEmptyTitle", u"لا توجد حصص اليوم", u"No sessions today"},
     {u"todaySessionsEmptyMessage", u"استمتع بيومك!", u"Enjoy your day!"},
+    {u"todaySessionsSectionEmptyTitle", u"لا توجد حصص متبقية اليوم", u"No sessions remaining today"},
 
     {u"sessionCardStudySession", u"حصة دراسية", u"Study session"},
     {u"sessionCardGroupSession", u"حصة مجموعة", u"Group session"},

@@ -17,6 +17,8 @@ inline constexpr TextId addSession{u"todaySessionsAddSession"};
 inline constexpr TextId retry{u"todaySessionsRetry"};
 inline constexpr TextId emptyTitle{u"todaySessionsEmptyTitle"};
 inline constexpr TextId emptyMessage{u"todaySessionsEmptyMessage"};
+// Today's sessions on the dashboard.
+inline constexpr TextId sectionEmptyTitle{u"todaySessionsSectionEmptyTitle"};
 
 // Session card.
 inline constexpr TextId studySession{u"sessionCardStudySession"};

@@ -2,9 +2,8 @@
 
 #include "core/di/service_locator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
-#include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
-#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
@@ -13,10 +12,8 @@ namespace quorvi {
 QWidget* todaySessionsRoutePage(std::function<void(const QString&, std::any)> push, QWidget* parent) {
   ServiceLocator& l = sl();
   TodaySessionsScreen::Dependencies deps;
-  // Until the dashboard's shared holder lands: one over today's live query.
-  if (l.isRegistered<WatchSessionsByDate>()) {
-    deps.today = std::make_shared<WatchedTodaySessionsCubit>(l.getShared<WatchSessionsByDate>());
-  }
+  // The account's one holder of today, shared with the dashboard.
+  if (l.isRegistered<TodaySessionsCubit>()) deps.today = l.getShared<TodaySessionsCubit>();
   if (l.isRegistered<StudentsCubit>()) deps.students = l.getShared<StudentsCubit>();
   if (l.isRegistered<GroupsCubit>()) deps.groups = l.getShared<GroupsCubit>();
   if (l.isRegistered<SessionsBloc>()) deps.makeBloc = [] { return sl().create<SessionsBloc>(); };

@@ -9,8 +9,7 @@ class QWidget;
 namespace quorvi {
 
 /// The page of "/sessions/today" over the container's state holders: the
-/// shared students and groups holders, a today's-lessons holder over the
-/// live query of the day, and a new SessionsBloc.
+/// shared students, groups and today's-lessons holders and a new SessionsBloc.
 [[nodiscard]] QWidget* todaySessionsRoutePage(std::function<void(const QString&, std::any)> push, QWidget* parent);
 
 }  // namespace quorvi

@@ -4,13 +4,14 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
-#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/sessions/presentation/session_card_texts.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/widgets/attendance_sheet/student_attendance_bottom_sheet.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr MaterialIcon kTodayIconRefresh{0xe5d5, MaterialIconStyle::rounded};
 constexpr int kTodayPagePadding = 16;
 constexpr int kTodayListGap = 12;
-constexpr int kTodayGridGap = 16;
 
 /// The round add button in the page corner.
 class TodaySessionsAddButton final : public QAbstractButton {
@@ -65,14 +65,26 @@ protected:
 
 // ---- skeleton and empty ----------------------------------------------------
 
-TodaySessionsSkeleton::TodaySessionsSkeleton(QWidget* parent) : QWidget(parent) {
+TodaySessionsSkeleton::TodaySessionsSkeleton(QWidget* parent) : TodaySessionsSkeleton(TodaySessionsForm::page, parent) {}
+
+TodaySessionsSkeleton::TodaySessionsSkeleton(TodaySessionsForm form, QWidget* parent) : QWidget(parent), form_(form) {
   setAccessibleName(QStringLiteral("today-sessions-skeleton"));
+  if (form_ == TodaySessionsForm::section) setFixedHeight(kSectionCardHeight);
 }
 
 void TodaySessionsSkeleton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const AppTheme& theme = AppTheme::current();
+  if (form_ == TodaySessionsForm::section) {
+    // One empty card with a faint border.
+    QColor border = theme.scheme.outlineVariant;
+    border.setAlphaF(0.5);
+    p.setPen(QPen(border, 1));
+    p.setBrush(theme.scheme.surfaceContainerLow);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    return;
+  }
   const QColor block = theme.scheme.surfaceContainerHigh;
   const QColor line = theme.scheme.surfaceContainerHighest;
   const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -94,28 +106,52 @@ void TodaySessionsSkeleton::paintEvent(QPaintEvent*) {
   }
 }
 
-EmptyTodaySessions::EmptyTodaySessions(QWidget* parent) : QWidget(parent) {
+EmptyTodaySessions::EmptyTodaySessions(QWidget* parent) : EmptyTodaySessions(TodaySessionsForm::page, parent) {}
+
+EmptyTodaySessions::EmptyTodaySessions(TodaySessionsForm form, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   AppEmptyState::Options options;
-  options.message = l10n.text(session_card_texts::emptyMessage);
-  column->addWidget(new AppEmptyState(EmptyIllustrationType::sessionsDone, l10n.text(session_card_texts::emptyTitle),
-                                      options, this));
+  QString title = l10n.text(session_card_texts::emptyTitle);
+  if (form == TodaySessionsForm::section) {
+    column->setContentsMargins(0, 0, 0, 0);
+    options.compact = true;
+    title = l10n.text(session_card_texts::sectionEmptyTitle);
+  } else {
+    options.message = l10n.text(session_card_texts::emptyMessage);
+  }
+  state_ = new AppEmptyState(EmptyIllustrationType::sessionsDone, title, options, this);
+  column->addWidget(state_);
 }
+
+QString EmptyTodaySessions::title() const { return state_->titleText()->text(); }
 
 // ---- ResponsiveSessionList -------------------------------------------------
 
 ResponsiveSessionList::ResponsiveSessionList(SessionCardEnvironment environment, StatusChanged onStatusChanged,
                                              SessionTransitionBuilder::Clock clock, QWidget* parent)
-    : QWidget(parent), env_(std::move(environment)), onStatusChanged_(std::move(onStatusChanged)) {
+    : ResponsiveSessionList(Geometry{}, std::move(environment), std::move(onStatusChanged), std::move(clock), parent) {}
+
+ResponsiveSessionList::ResponsiveSessionList(Geometry geometry, SessionCardEnvironment environment,
+                                             StatusChanged onStatusChanged, SessionTransitionBuilder::Clock clock,
+                                             QWidget* parent)
+    : QWidget(parent),
+      geometry_(geometry),
+      env_(std::move(environment)),
+      onStatusChanged_(std::move(onStatusChanged)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  host_ = new QWidget;
-  scroll_->setWidget(host_);
+  column->setSpacing(0);
+  if (geometry_.scrolls) {
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    host_ = new QWidget;
+    scroll_->setWidget(host_);
+  } else {
+    host_ = new QWidget(this);
+  }
   // The clock's rebuilds only hand the cards the new time: the cards live
   // on, so a tick repaints what changed and reads nothing again.
   transitions_ = new SessionTransitionBuilder(
@@ -123,7 +159,8 @@ ResponsiveSessionList::ResponsiveSessionList(SessionCardEnvironment environment,
       clock ? std::move(clock) : SessionTransitionBuilder::Clock([] { return QDateTime::currentDateTime(); }), this);
   transitions_->setFixedHeight(0);
   column->addWidget(transitions_);
-  column->addWidget(scroll_);
+  if (scroll_) column->addWidget(scroll_);
+  else column->addWidget(host_);
 }
 
 QWidget* ResponsiveSessionList::rebuildAt(const QDateTime& now) {
@@ -173,6 +210,65 @@ void ResponsiveSessionList::setSessions(const std::vector<Session>& sessions) {
   transitions_->setWindows(windows);
 }
 
+void ResponsiveSessionList::sendStatus(SessionsBloc& bloc, QWidget* context, const Session& session,
+                                       const QString& status,
+                                       const std::function<void(const QString&, std::any)>& push) {
+  bloc.add(ChangeSessionStatus{session.id, status});
+  // The bloc answers before `add` returns; its state tells how the write went.
+  if (const auto* failed = std::get_if<SessionsError>(&bloc.state())) {
+    AppSnackBar::showError(context, failed->message);
+    return;
+  }
+  if (std::holds_alternative<SessionActionSuccess>(bloc.state()) ||
+      std::holds_alternative<SessionsLoaded>(bloc.state())) {
+    if (SessionCardWidget* card = cardOf(session.id)) {
+      card->statusWritten(status);
+    } else if (status == SessionStatus::kPostponed) {
+      SessionCardWidget::promptMakeupShortcut(context, session.id, push);
+    }
+  }
+}
+
+SessionCardEnvironment ResponsiveSessionList::sharedHolderEnvironment(
+    SessionCardEnvironment env, const std::shared_ptr<StudentsCubit>& students,
+    const std::shared_ptr<GroupsCubit>& groups, std::function<void(const QString&, std::any)> push, QWidget* host,
+    std::function<void()> onRecorded) {
+  if (!env.student) {
+    env.student = [students = std::weak_ptr<StudentsCubit>(students)](const QString& id) -> std::optional<Student> {
+      auto s = students.lock();
+      const StudentsLoaded* loaded = s ? loadedStudentsOf(s->state()) : nullptr;
+      if (!loaded) return std::nullopt;
+      for (const Student& st : loaded->students) {
+        if (st.id == id) return st;
+      }
+      return std::nullopt;
+    };
+  }
+  if (!env.group) {
+    env.group = [groups = std::weak_ptr<GroupsCubit>(groups)](const QString& id) -> std::optional<StudentGroup> {
+      auto g = groups.lock();
+      const GroupsLoaded* loaded = g ? loadedGroupsOf(g->state()) : nullptr;
+      if (!loaded) return std::nullopt;
+      for (const StudentGroup& group : loaded->groups) {
+        if (group.id == id) return group;
+      }
+      return std::nullopt;
+    };
+  }
+  if (!env.push) env.push = std::move(push);
+  if (!env.recordPrivate) {
+    // A private lesson is recorded in its own sheet; a save reloads the day.
+    env.recordPrivate = [host = QPointer<QWidget>(host), onRecorded = std::move(onRecorded)](const Session& session,
+                                                                                          const Student& student) {
+      if (!host) return;
+      StudentAttendanceBottomSheet::show(host, session, student, [host, onRecorded](std::optional<bool> saved) {
+        if (host && saved.value_or(false) && onRecorded) onRecorded();
+      });
+    };
+  }
+  return env;
+}
+
 void ResponsiveSessionList::refreshLookups() {
   for (SessionCardWidget* card : cards_) card->refreshLookups();
 }
@@ -183,28 +279,29 @@ void ResponsiveSessionList::resizeEvent(QResizeEvent* event) {
 }
 
 void ResponsiveSessionList::relayout() {
-  const bool grid = width() > kGridThreshold;
+  const bool grid = width() >= geometry_.wrapFromWidth;
   if (laidOut_ && grid == grid_) return;
   grid_ = grid;
   laidOut_ = true;
   delete host_->layout();
+  const QMargins& m = geometry_.margins;
   if (grid_) {
-    auto* flow = new KitFlowLayout(kTodayGridGap, kTodayGridGap, host_);
-    flow->setContentsMargins(kTodayPagePadding, kTodayPagePadding, kTodayPagePadding, 88);
+    auto* flow = new KitFlowLayout(geometry_.gridGap, geometry_.gridGap, host_);
+    flow->setContentsMargins(m);
     for (SessionCardWidget* card : cards_) {
-      card->setFixedWidth(kGridCardWidth);
+      card->setFixedWidth(geometry_.cardWidth);
       flow->addWidget(card);
     }
   } else {
     auto* column = new QVBoxLayout(host_);
-    column->setContentsMargins(kTodayPagePadding, kTodayPagePadding, kTodayPagePadding, 88);
-    column->setSpacing(kTodayListGap);
+    column->setContentsMargins(m);
+    column->setSpacing(geometry_.listGap);
     for (SessionCardWidget* card : cards_) {
       card->setMinimumWidth(0);
       card->setMaximumWidth(QWIDGETSIZE_MAX);
       column->addWidget(card);
     }
-    column->addStretch();
+    if (geometry_.scrolls) column->addStretch();
   }
 }
 
@@ -220,39 +317,11 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
   }
   if (deps_.groups && std::holds_alternative<GroupsInitial>(deps_.groups->state())) deps_.groups->loadGroups();
 
-  SessionCardEnvironment env = deps_.card;
-  if (!env.student) {
-    env.student = [students = std::weak_ptr<StudentsCubit>(deps_.students)](const QString& id) -> std::optional<Student> {
-      auto s = students.lock();
-      const StudentsLoaded* loaded = s ? loadedStudentsOf(s->state()) : nullptr;
-      if (!loaded) return std::nullopt;
-      for (const Student& st : loaded->students) {
-        if (st.id == id) return st;
-      }
-      return std::nullopt;
-    };
-  }
-  if (!env.group) {
-    env.group = [groups = std::weak_ptr<GroupsCubit>(deps_.groups)](const QString& id) -> std::optional<StudentGroup> {
-      auto g = groups.lock();
-      const GroupsLoaded* loaded = g ? loadedGroupsOf(g->state()) : nullptr;
-      if (!loaded) return std::nullopt;
-      for (const StudentGroup& group : loaded->groups) {
-        if (group.id == id) return group;
-      }
-      return std::nullopt;
-    };
-  }
-  if (!env.push) env.push = deps_.push;
-  if (!env.recordPrivate) {
-    // A private lesson is recorded in its own sheet; a save reloads the day.
-    env.recordPrivate = [self = QPointer<TodaySessionsScreen>(this)](const Session& session, const Student& student) {
-      if (!self) return;
-      StudentAttendanceBottomSheet::show(self, session, student, [self](std::optional<bool> saved) {
-        if (self && saved.value_or(false) && self->deps_.today) self->deps_.today->refresh();
+  QPointer<TodaySessionsScreen> self(this);
+  const SessionCardEnvironment env =
+      ResponsiveSessionList::sharedHolderEnvironment(deps_.card, deps_.students, deps_.groups, deps_.push, this, [self] {
+        if (self && self->deps_.today) self->deps_.today->refresh();
       });
-    };
-  }
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -271,7 +340,6 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
   spinner_ = new CircularSpinner(20, 2.5, bar);
   spinner_->setVisible(false);
   barRow->addWidget(spinner_);
-  QPointer<TodaySessionsScreen> self(this);
   refresh_ = new AppIconButton(kTodayIconRefresh, 24, l10n.text(session_card_texts::refresh),
                                [self] {
                                  if (!self || self->refreshShowsProgress()) return;
@@ -352,7 +420,7 @@ QWidget* TodaySessionsScreen::currentBody() const { return stack_->currentWidget
 void TodaySessionsScreen::showState(const TodaySessionsState& state) {
   spinner_->setVisible(state.isRefreshing);
   refresh_->setVisible(!state.isRefreshing);
-  if (!state.sessions && !state.failure) {
+  if (!state.sessions && !state.error) {
     stack_->setCurrentWidget(skeleton_);
   } else if (state.sessions) {
     if (state.sessions->empty()) {
@@ -374,21 +442,7 @@ SessionsBloc& TodaySessionsScreen::ensureBloc() {
 
 void TodaySessionsScreen::changeStatus(const Session& session, const QString& status) {
   if (!deps_.makeBloc) return;
-  SessionsBloc& bloc = ensureBloc();
-  bloc.add(ChangeSessionStatus{session.id, status});
-  // The bloc answers before `add` returns; its state tells how the write went.
-  if (const auto* failed = std::get_if<SessionsError>(&bloc.state())) {
-    AppSnackBar::showError(this, failed->message);
-    return;
-  }
-  if (std::holds_alternative<SessionActionSuccess>(bloc.state()) ||
-      std::holds_alternative<SessionsLoaded>(bloc.state())) {
-    if (SessionCardWidget* card = list_->cardOf(session.id)) {
-      card->statusWritten(status);
-    } else if (status == SessionStatus::kPostponed) {
-      SessionCardWidget::promptMakeupShortcut(this, session.id, deps_.push);
-    }
-  }
+  list_->sendStatus(ensureBloc(), this, session, status, deps_.push);
 }
 
 void TodaySessionsScreen::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include "features/sessions/presentation/widgets/session_card_widget.h"
 
 #include <QDateTime>
+#include <QMargins>
 #include <QWidget>
 
 #include <any>
@@ -19,6 +20,7 @@ class QScrollArea;
 namespace quorvi {
 
 class AppButton;
+class AppEmptyState;
 class AppIconButton;
 class CircularSpinner;
 class GroupsCubit;
@@ -28,14 +30,25 @@ class StudentsCubit;
 class TodaySessionsCubit;
 struct TodaySessionsState;
 
+/// Where today's lessons are shown: their own page, or the dashboard's
+/// section (one compact placeholder card, the compact empty message).
+enum class TodaySessionsForm { page, section };
+
 /// The placeholder of today's list while its first result is on the way.
 class TodaySessionsSkeleton final : public QWidget {
   Q_OBJECT
 public:
   explicit TodaySessionsSkeleton(QWidget* parent = nullptr);
+  TodaySessionsSkeleton(TodaySessionsForm form, QWidget* parent);
+
+  /// The section's placeholder card height.
+  static constexpr int kSectionCardHeight = 110;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  TodaySessionsForm form_ = TodaySessionsForm::page;
 };
 
 /// The message of a day without lessons.
@@ -43,16 +56,40 @@ class EmptyTodaySessions final : public QWidget {
   Q_OBJECT
 public:
   explicit EmptyTodaySessions(QWidget* parent = nullptr);
+  EmptyTodaySessions(TodaySessionsForm form, QWidget* parent);
+
+  [[nodiscard]] QString title() const;
+
+private:
+  AppEmptyState* state_ = nullptr;
 };
 
-/// The lessons of the day as cards that follow the clock: a list up to 600
-/// pixels wide, a grid of 380-pixel cards beyond.
+/// The lessons of the day as cards that follow the clock: a list below the
+/// wrap width, rows of fixed-width cards from it on.
 class ResponsiveSessionList final : public QWidget {
   Q_OBJECT
 public:
   using StatusChanged = std::function<void(const Session& session, const QString& status)>;
 
+  static constexpr int kGridThreshold = 600;
+  static constexpr int kGridCardWidth = 380;
+
+  /// The page's layout by default: a scrolling list up to 600 pixels, a grid
+  /// of 380-pixel cards beyond.
+  struct Geometry {
+    /// Cards flow in rows from this width on.
+    int wrapFromWidth = kGridThreshold + 1;
+    int cardWidth = kGridCardWidth;
+    int gridGap = 16;
+    int listGap = 12;
+    QMargins margins{16, 16, 16, 88};
+    /// False: the cards take their full height and the owner scrolls.
+    bool scrolls = true;
+  };
+
   ResponsiveSessionList(SessionCardEnvironment environment, StatusChanged onStatusChanged,
+                        SessionTransitionBuilder::Clock clock, QWidget* parent = nullptr);
+  ResponsiveSessionList(Geometry geometry, SessionCardEnvironment environment, StatusChanged onStatusChanged,
                         SessionTransitionBuilder::Clock clock, QWidget* parent = nullptr);
 
   /// New lessons: cards of lessons still listed are kept and updated.
@@ -65,8 +102,20 @@ public:
   /// What the clock's rebuild does: every card gets `now`.
   QWidget* rebuildAt(const QDateTime& now);
 
-  static constexpr int kGridThreshold = 600;
-  static constexpr int kGridCardWidth = 380;
+  /// Sends a status picked on a card to `bloc` and shows what came of it
+  /// over `context`: the failure in a snack bar, or the card told of the
+  /// write (a postponement then offers its make-up).
+  void sendStatus(SessionsBloc& bloc, QWidget* context, const Session& session, const QString& status,
+                  const std::function<void(const QString&, std::any)>& push);
+
+  /// The cards' environment over the shared holders: names from the loaded
+  /// students and groups, links through `push`, a private lesson recorded
+  /// in its sheet over `host` (a save then calls `onRecorded`). Parts
+  /// already set in `environment` are kept.
+  [[nodiscard]] static SessionCardEnvironment sharedHolderEnvironment(
+      SessionCardEnvironment environment, const std::shared_ptr<StudentsCubit>& students,
+      const std::shared_ptr<GroupsCubit>& groups, std::function<void(const QString&, std::any)> push, QWidget* host,
+      std::function<void()> onRecorded);
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +123,7 @@ protected:
 private:
   void relayout();
 
+  Geometry geometry_;
   SessionCardEnvironment env_;
   StatusChanged onStatusChanged_;
   std::vector<SessionCardWidget*> cards_;
