@@ -74,6 +74,7 @@
 #include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
+#include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 #include "features/finance/data/services/finance_maintenance_steps.h"
 #include "features/finance/data/services/finance_reset_repair_service.h"
@@ -1177,6 +1178,13 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
     return std::make_shared<TodaySessionsCubit>(sl().getShared<WatchSessionsByDate>());
   });
   // TodaySessionsCubit, UnrecordedSessionsCubit: here, in the order above.
+  registerLongLivedStateHolder<UnrecordedSessionsCubit>(l, QStringLiteral("UnrecordedSessionsCubit"), [] {
+    ServiceLocator& locator = sl();
+    return std::make_shared<UnrecordedSessionsCubit>(UnrecordedSessionsCubit::Dependencies{
+        .watchUnrecordedSessions = locator.getShared<WatchUnrecordedSessions>(),
+        .getUnrecordedPastSessions = locator.getShared<GetUnrecordedPastSessions>(),
+        .delay = {}});
+  });
   l.registerLazySingleton<WeeklySchedulePdfService>([] { return std::make_shared<WeeklySchedulePdfService>(); });
   l.registerLazySingleton<WeeklySchedulePrintRepository>([] {
     return std::make_shared<WeeklySchedulePrintRepositoryImpl>(WeeklySchedulePrintRepositoryImpl::Dependencies{
