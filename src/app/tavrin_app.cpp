@@ -9,6 +9,8 @@
 #include "core/theme/theme_applier.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/auth/presentation/splash_screen.h"
+#include "features/notifications/navigation/local_notification_taps.h"
+#include "features/notifications/navigation/notification_navigation_coordinator.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -37,6 +39,15 @@ TavrinApp::TavrinApp(QWidget* parent) : QWidget(parent) {
   // Start-up sends an unusable database to its recovery page.
   services.navigate = [this](const QString& path, const QVariant&) {
     if (routed_) routed_->go(path);
+  };
+  // Notification taps reach the coordinator from the start; it holds them
+  // until the router is attached and the account is ready.
+  services.captureNotificationLaunch = [] {
+    startLocalNotificationTapListener();
+    (void)captureNotificationLaunch();
+  };
+  services.attachNotificationNavigation = [] {
+    if (AppRouter* router = appRouter()) attachNotificationNavigation(*router);
   };
   init(std::make_unique<QuorviStartupInitializer>(std::move(services)), SplashTime::real());
 }

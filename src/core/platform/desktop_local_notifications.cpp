@@ -95,9 +95,10 @@ void DesktopLocalNotifications::onActionInvoked(uint serverId, const QString& ac
   if (payload.isEmpty()) return;
   const bool onNotice = actionKey == QLatin1String("default");
   const QString actionId = onNotice ? QString() : actionKey;
+  const int id = idByServerId_.value(serverId, 0);
   const auto actionListeners = *actionListeners_;
-  for (const auto& [id, fn] : actionListeners) {
-    if (actionListeners_->count(id)) fn(payload, actionId);
+  for (const auto& [listener, fn] : actionListeners) {
+    if (actionListeners_->count(listener)) fn(id, payload, actionId);
   }
   if (!onNotice) return;
   const auto listeners = *tapListeners_;

@@ -48,8 +48,9 @@ struct PendingNotification {
 class LocalNotifications {
 public:
   using TapListener = std::function<void(const QString& payload)>;
-  /// The payload and the id of the tapped action button (empty for the notice).
-  using ActionListener = std::function<void(const QString& payload, const QString& actionId)>;
+  /// The notification's id, its payload and the id of the tapped action
+  /// button (empty for the notice).
+  using ActionListener = std::function<void(int id, const QString& payload, const QString& actionId)>;
 
   virtual ~LocalNotifications() = default;
 

@@ -30,8 +30,11 @@ TEST(DesktopLocalNotificationsTest, SpeaksTheNotificationProtocolOverDBus) {
   DesktopLocalNotifications notifications;
   notifications.initialize().waitForFinished();
   QList<std::pair<QString, QString>> taps;
-  const auto subscription =
-      notifications.listenActions([&](const QString& payload, const QString& action) { taps.append({payload, action}); });
+  QList<int> tappedIds;
+  const auto subscription = notifications.listenActions([&](int id, const QString& payload, const QString& action) {
+    tappedIds.append(id);
+    taps.append({payload, action});
+  });
 
   LocalNotification n{42, u"Algebra lesson started"_s, u"now"_s, u"s-1|Algebra"_s};
   n.actions = {{u"attend"_s, u"Take attendance"_s}};
@@ -51,10 +54,11 @@ TEST(DesktopLocalNotificationsTest, SpeaksTheNotificationProtocolOverDBus) {
   ASSERT_TRUE(dbusWaitFor([&] { return server.notices().size() == 2; }));
   EXPECT_EQ(server.notices()[1].replacesId, first.serverId);
 
-  // A tapped button brings its id with the payload.
+  // A tapped button brings its id with the notice's id and payload.
   server.invokeAction(first.serverId, u"attend"_s);
   ASSERT_TRUE(dbusWaitFor([&] { return !taps.isEmpty(); }));
   EXPECT_EQ(taps[0], (std::pair{u"s-1|Algebra"_s, u"attend"_s}));
+  EXPECT_EQ(tappedIds[0], 42);
 
   // Cancelling closes the shown notice.
   notifications.cancel(42);
