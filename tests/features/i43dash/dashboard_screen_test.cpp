@@ -57,7 +57,7 @@ protected:
       unread = std::move(onCount);
       return Subscription([this] { unread = nullptr; });
     };
-    d.context.push = [this](const QString& location, std::any) { pushed << location; };
+    d.context.push = [this](const QString& location, std::any, auto) { pushed << location; };
     return d;
   }
 

@@ -13,13 +13,14 @@ QWidget* dashboardRoutePage(AppRouter& router, QWidget* parent) {
   // The students holder is registered by every account scope.
   if (!sl().isRegistered<StudentsCubit>()) return nullptr;
   QPointer<AppRouter> guard(&router);
-  auto push = [guard](const QString& location, std::any extra) {
-    if (guard) guard->push(location, std::move(extra));
+  DashboardContext navigation;
+  navigation.push = [guard](const QString& location, std::any extra, std::function<void(const std::any&)> closed) {
+    if (guard) guard->push(location, std::move(extra), std::move(closed));
   };
-  auto go = [guard](const QString& location, std::any extra) {
+  navigation.go = [guard](const QString& location, std::any extra) {
     if (guard) guard->go(location, std::move(extra));
   };
-  return new DashboardScreen(DashboardScreen::fromContainer(push, go), parent);
+  return new DashboardScreen(DashboardScreen::fromContainer(std::move(navigation)), parent);
 }
 
 }  // namespace quorvi

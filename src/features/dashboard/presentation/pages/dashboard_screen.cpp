@@ -9,11 +9,16 @@
 #include "core/theme/screen_scaling.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/transparent_scroll_area.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
 #include "features/dashboard/presentation/pages/dashboard_top_bar.h"
+#include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_alert_widget.h"
+#include "features/dashboard/presentation/widgets/quick_actions/quick_actions_widget.h"
+#include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
-#include "features/sessions/presentation/bloc/today_sessions_cubit.h"
+#include "features/groups/domain/groups_repository.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -30,12 +35,10 @@
 
 namespace quorvi {
 
-DashboardScreen::Dependencies DashboardScreen::fromContainer(std::function<void(const QString&, std::any)> push,
-                                                             std::function<void(const QString&, std::any)> go) {
+DashboardScreen::Dependencies DashboardScreen::fromContainer(DashboardContext navigation) {
   ServiceLocator& l = sl();
   Dependencies deps;
-  deps.context.push = push;
-  deps.context.go = std::move(go);
+  deps.context = std::move(navigation);
   if (l.isRegistered<StudentsCubit>()) {
     auto students = l.getShared<StudentsCubit>();
     deps.context.students = students;
@@ -48,9 +51,16 @@ DashboardScreen::Dependencies DashboardScreen::fromContainer(std::function<void(
     deps.loads.groupsNeverLoaded = [groups] { return std::holds_alternative<GroupsInitial>(groups->state()); };
     deps.loads.loadGroups = [groups](bool showLoading) { groups->loadGroups(showLoading); };
   }
+  std::shared_ptr<TodaySessionsCubit> today;
   if (l.isRegistered<TodaySessionsCubit>()) {
-    auto today = l.getShared<TodaySessionsCubit>();
-    deps.loads.loadToday = [today](bool force) { force ? today->refresh() : today->loadToday(); };
+    today = l.getShared<TodaySessionsCubit>();
+    deps.loads.loadToday = [today](bool force) { today->loadToday(force); };
+  }
+  std::shared_ptr<UnrecordedSessionsCubit> unrecorded;
+  if (l.isRegistered<UnrecordedSessionsCubit>()) {
+    unrecorded = l.getShared<UnrecordedSessionsCubit>();
+    deps.loads.startUnrecorded = [unrecorded] { unrecorded->start(); };
+    deps.loads.recheckUnrecorded = [unrecorded] { unrecorded->refresh(); };
   }
   if (l.isRegistered<SessionsBloc>()) deps.makeBloc = [] { return sl().create<SessionsBloc>(); };
   if (l.isRegistered<NotificationDao>()) {
@@ -61,13 +71,51 @@ DashboardScreen::Dependencies DashboardScreen::fromContainer(std::function<void(
   }
   if (l.isRegistered<AppRatingService>()) deps.rating = &l.get<AppRatingService>();
   if (l.isRegistered<NuvarisPromoService>()) deps.promo = &l.get<NuvarisPromoService>();
-  deps.overdue = [push](DashboardContext&, QWidget* parent) -> QWidget* {
+
+  deps.overdue = [](DashboardContext& context, QWidget* parent) -> QWidget* {
     OverduePaymentsAlertWidget::Dependencies overdue = OverduePaymentsAlertWidget::fromContainer();
-    overdue.push = [push](const QString& location) {
-      if (push) push(location, {});
+    overdue.push = [push = context.push](const QString& location) {
+      if (push) push(location, {}, {});
     };
     return new OverduePaymentsAlertWidget(std::move(overdue), parent);
   };
+  deps.quickActions = [](DashboardContext& context, QWidget* parent) -> QWidget* {
+    QuickActionsWidget::Navigation nav;
+    nav.push = [push = context.push](const QString& location) {
+      if (push) push(location, {}, {});
+    };
+    nav.go = [go = context.go](const QString& location) {
+      if (go) go(location, {});
+    };
+    return new QuickActionsWidget(std::move(nav), parent);
+  };
+  if (today) {
+    deps.todaySessions = [today](DashboardContext& context, QWidget* parent) -> QWidget* {
+      TodaySessionsWidget::Dependencies d;
+      d.today = today;
+      d.students = context.students;
+      d.groups = context.groups;
+      d.sessionsBloc = [bloc = context.sessionsBloc] { return &bloc(); };
+      d.push = [push = context.push](const QString& location, std::any extra) {
+        if (push) push(location, std::move(extra), {});
+      };
+      return new TodaySessionsWidget(std::move(d), parent);
+    };
+  }
+  if (unrecorded) {
+    std::shared_ptr<GroupsRepository> groupsRepository =
+        l.isRegistered<GroupsRepository>() ? l.getShared<GroupsRepository>() : nullptr;
+    deps.missedAlert = [unrecorded, groupsRepository](DashboardContext& context, QWidget* parent) -> QWidget* {
+      MissedSessionsAlertWidget::Dependencies d;
+      d.unrecorded = unrecorded;
+      d.groups = context.groups;
+      d.students = context.students;
+      d.groupsRepository = groupsRepository;
+      d.sessionsBloc = [bloc = context.sessionsBloc] { return &bloc(); };
+      d.push = context.push;
+      return new MissedSessionsAlertWidget(std::move(d), parent);
+    };
+  }
   return deps;
 }
 
@@ -111,10 +159,10 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
   QWidget* missed = deps_.missedAlert ? deps_.missedAlert(deps_.context, nullptr) : nullptr;
   DashboardTopBar::Actions actions;
   actions.openNotifications = [self] {
-    if (self && self->deps_.context.push) self->deps_.context.push(QStringLiteral("/notifications"), {});
+    if (self && self->deps_.context.push) self->deps_.context.push(QStringLiteral("/notifications"), {}, {});
   };
   actions.openBackup = [self] {
-    if (self && self->deps_.context.push) self->deps_.context.push(QStringLiteral("/data-backup"), {});
+    if (self && self->deps_.context.push) self->deps_.context.push(QStringLiteral("/data-backup"), {}, {});
   };
   actions.refresh = [self] {
     if (self) self->refresh();

@@ -28,7 +28,9 @@ struct DashboardContext {
   /// The page's bloc, made on first use and closed with the page; every
   /// status change on the page goes through it.
   std::function<SessionsBloc&()> sessionsBloc;
-  std::function<void(const QString& location, std::any extra)> push;
+  /// Opens a route on top; `closed` (may be empty) hears the page's result.
+  std::function<void(const QString& location, std::any extra, std::function<void(const std::any&)> closed)> push;
+  /// Replaces the current location.
   std::function<void(const QString& location, std::any extra)> go;
 };
 
@@ -72,9 +74,9 @@ public:
     SectionFactory missedAlert;
   };
 
-  /// What the open account scope registers; `push` and `go` open routes.
-  [[nodiscard]] static Dependencies fromContainer(std::function<void(const QString&, std::any)> push,
-                                                  std::function<void(const QString&, std::any)> go);
+  /// What the open account scope registers; the navigation of `context`
+  /// opens routes.
+  [[nodiscard]] static Dependencies fromContainer(DashboardContext navigation);
 
   explicit DashboardScreen(Dependencies deps, QWidget* parent = nullptr);
   ~DashboardScreen() override;

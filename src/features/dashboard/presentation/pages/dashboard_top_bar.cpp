@@ -4,6 +4,7 @@
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_alert_widget.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -23,8 +24,9 @@ constexpr MaterialIcon kDashboardSyncIcon{0xe627, MaterialIconStyle::rounded};
 
 }  // namespace
 
-QString dashboardBadgeText(qint64 count) {
-  return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+QString DashboardBellButton::badgeText() const {
+  // The same badge rule as the unrecorded-lessons alert.
+  return count_ > 0 ? MissedSessionsAlertWidget::badgeText(int(std::min<qint64>(count_, 1000))) : QString();
 }
 
 DashboardBellButton::DashboardBellButton(QWidget* parent) : QAbstractButton(parent) {
@@ -75,7 +77,7 @@ void DashboardBellButton::paintEvent(QPaintEvent*) {
   const QRectF box((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24);
   MaterialIconPainter::paint(p, box, kDashboardBellIcon, theme.scheme.onSurfaceVariant, layoutDirection());
   if (count_ <= 0) return;
-  const QString text = dashboardBadgeText(count_);
+  const QString text = badgeText();
   QFont font = theme.textTheme.labelSmall.withWeight(QFont::Bold).font();
   font.setPixelSize(10);
   const QFontMetrics fm(font);

@@ -12,10 +12,6 @@ namespace quorvi {
 class AppIconButton;
 class PageHelpButton;
 
-/// A count badge's text: the number up to 99, "99+" from 100 on, in Western
-/// digits in both languages.
-[[nodiscard]] QString dashboardBadgeText(qint64 count);
-
 /// The notifications bell of the dashboard with the unread count as a badge
 /// (hidden at 0). Its object name is "dashboard-notifications-button".
 class DashboardBellButton final : public QAbstractButton {
@@ -26,8 +22,8 @@ public:
   void setCount(qint64 count);
   [[nodiscard]] qint64 count() const { return count_; }
   [[nodiscard]] bool badgeVisible() const { return count_ > 0; }
-  /// Empty while the badge is hidden.
-  [[nodiscard]] QString badgeText() const { return count_ > 0 ? dashboardBadgeText(count_) : QString(); }
+  /// Empty while the badge is hidden; "99+" from 100 on.
+  [[nodiscard]] QString badgeText() const;
 
   [[nodiscard]] QSize sizeHint() const override { return {44, 44}; }
 
