@@ -234,6 +234,8 @@ void OverduePaymentsAlertWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+AppBottomSheet* OverduePaymentsAlertWidget::openSheet() const { return sheet_; }
+
 AppBottomSheet* OverduePaymentsAlertWidget::showList() {
   if (overdue_.empty() || sheet_) return sheet_;
   QPointer<OverduePaymentsAlertWidget> self(this);
@@ -243,6 +245,7 @@ AppBottomSheet* OverduePaymentsAlertWidget::showList() {
   AppBottomSheet::Options options;
   options.showDragHandle = true;
   options.maxHeightFactor = 0.75;
+  options.maxWidth = 640;
   sheet_ = AppBottomSheet::show(this, content, options);
   return sheet_;
 }

@@ -62,7 +62,7 @@ public:
 
   /// Opens the sheet of late balances; null when nothing is late.
   AppBottomSheet* showList();
-  [[nodiscard]] AppBottomSheet* openSheet() const { return sheet_; }
+  [[nodiscard]] AppBottomSheet* openSheet() const;
 
 protected:
   void changeEvent(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
@@ -106,8 +107,11 @@ OverduePaymentsSheet::OverduePaymentsSheet(const std::vector<OverdueStudentBalan
       [] { return AppTheme::current().textTheme.titleMedium.withWeight(QFont::Bold).font(); },
       [] { return AppTheme::current().scheme.onSurface; }, this);
   title->setObjectName(QStringLiteral("overdue-sheet-title"));
-  title->setContentsMargins(kOverdueRowPadding, 0, kOverdueRowPadding, 0);
-  column->addWidget(title);
+  auto* titleRow = new QHBoxLayout();
+  titleRow->setContentsMargins(kOverdueRowPadding, 0, kOverdueRowPadding, 0);
+  titleRow->addWidget(title);
+  column->addLayout(titleRow);
+  title_ = title;
 
   inner_ = new QWidget();
   auto* list = new QVBoxLayout(inner_);
@@ -140,7 +144,8 @@ OverduePaymentsSheet::OverduePaymentsSheet(const std::vector<OverdueStudentBalan
 QSize OverduePaymentsSheet::sizeHint() const {
   // The content's own height; the sheet caps it at 75 % of the window.
   const QMargins m = layout()->contentsMargins();
-  return {480, m.top() + m.bottom() + 40 + inner_->sizeHint().height()};
+  return {480, m.top() + m.bottom() + title_->sizeHint().height() + layout()->spacing() +
+                  inner_->sizeHint().height() + 2};
 }
 
 }  // namespace quorvi

@@ -56,6 +56,7 @@ public:
 
 private:
   std::vector<OverduePaymentRow*> rows_;
+  QWidget* title_ = nullptr;
   QWidget* inner_ = nullptr;
 };
 
