@@ -7,6 +7,7 @@
 // opening reuses the scope's long-lived state holders.
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
+#include "core/database/daos/student_dao.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/platform/app_directories.h"
@@ -20,7 +21,12 @@
 #include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_alert_widget.h"
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
+#include "features/finance/domain/repositories/finance_read_repository.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -198,6 +204,32 @@ void BM_DashboardSecondOpeningInScope(benchmark::State& state) {
   for (auto _ : state) openDashboardOnce();
 }
 
+// Where a first opening spends its time: each load of the page alone, once,
+// in a freshly opened scope.
+void printDashboardBreakdown() {
+  DashboardAccount& account = DashboardAccount::instance();
+  account.reopenScope();
+  ServiceLocator& l = sl();
+  auto timed = [](const char* what, const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    std::printf("  %-40s %8.1f ms\n", what, t.nsecsElapsed() / 1e6);
+  };
+  std::printf("First loads of one opening, one at a time:\n");
+  timed("students list", [&] { l.get<StudentsCubit>().loadStudents(true); });
+  timed("students list again", [&] { l.get<StudentsCubit>().loadStudents(false); });
+  timed("students rows", [&] { (void)l.get<StudentDao>().getAllStudents(); });
+  timed("memberships", [&] { (void)l.get<StudentDao>().getAllGroupMembers(); });
+  timed("groups list", [&] { l.get<GroupsCubit>().loadGroups(true); });
+  timed("overdue balances", [&] { (void)l.get<FinanceReadRepository>().getOverdueStudents(QDateTime::currentDateTime()); });
+  timed("unrecorded check", [&] { l.get<UnrecordedSessionsCubit>().refresh(); });
+  timed("today's lessons", [&] {
+    l.get<TodaySessionsCubit>().loadToday();
+    while (!l.get<TodaySessionsCubit>().state().sessions) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  });
+}
+
 void quietDashboardBench(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -211,6 +243,7 @@ int main(int argc, char** argv) {
   AppFonts::registerBundledFonts();
   ReduceMotion::setEnabled(true);
   ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
+  if (qEnvironmentVariableIsSet("QUORVI_DASHBOARD_BREAKDOWN")) printDashboardBreakdown();
   return quorvi::bench::runAgainstTarget(argc, argv, "Dashboard on a large account",
                                          {{"BM_DashboardFirstOpeningInScope", BM_DashboardFirstOpeningInScope},
                                           {"BM_DashboardSecondOpeningInScope", BM_DashboardSecondOpeningInScope}},
