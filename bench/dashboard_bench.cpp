@@ -7,7 +7,6 @@
 // opening reuses the scope's long-lived state holders.
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
-#include "core/database/daos/student_dao.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/platform/app_directories.h"
@@ -217,10 +216,8 @@ void printDashboardBreakdown() {
     std::printf("  %-40s %8.1f ms\n", what, t.nsecsElapsed() / 1e6);
   };
   std::printf("First loads of one opening, one at a time:\n");
+  timed("scope services built", [&] { (void)DashboardScreen::fromContainer(DashboardContext{}); });
   timed("students list", [&] { l.get<StudentsCubit>().loadStudents(true); });
-  timed("students list again", [&] { l.get<StudentsCubit>().loadStudents(false); });
-  timed("students rows", [&] { (void)l.get<StudentDao>().getAllStudents(); });
-  timed("memberships", [&] { (void)l.get<StudentDao>().getAllGroupMembers(); });
   timed("groups list", [&] { l.get<GroupsCubit>().loadGroups(true); });
   timed("overdue balances", [&] { (void)l.get<FinanceReadRepository>().getOverdueStudents(QDateTime::currentDateTime()); });
   timed("unrecorded check", [&] { l.get<UnrecordedSessionsCubit>().refresh(); });

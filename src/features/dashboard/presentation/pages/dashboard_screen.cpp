@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -175,6 +176,9 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
       if (self) self->topBar_->bell()->setCount(count);
     });
   }
+  // F5 anywhere in the window while the page is shown, like a pull.
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this, this, [this] { refresh(); }, Qt::WindowShortcut);
+  f5->setObjectName(QStringLiteral("dashboard-refresh-shortcut"));
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) { didChangeAppLifecycleState(state); });
 

@@ -29,11 +29,9 @@ QString DashboardBellButton::badgeText() const {
   return count_ > 0 ? MissedSessionsAlertWidget::badgeText(int(std::min<qint64>(count_, 1000))) : QString();
 }
 
-DashboardBellButton::DashboardBellButton(QWidget* parent) : QAbstractButton(parent) {
+DashboardBellButton::DashboardBellButton(std::function<void()> onPressed, QWidget* parent)
+    : AppIconButton(kDashboardBellIcon, 24, {}, std::move(onPressed), parent) {
   setObjectName(QStringLiteral("dashboard-notifications-button"));
-  setFixedSize(sizeHint());
-  setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
   retranslate();
 }
 
@@ -50,33 +48,16 @@ void DashboardBellButton::retranslate() {
 
 void DashboardBellButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
-  QAbstractButton::changeEvent(event);
+  AppIconButton::changeEvent(event);
 }
 
-void DashboardBellButton::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void DashboardBellButton::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
-}
-
-void DashboardBellButton::paintEvent(QPaintEvent*) {
+void DashboardBellButton::paintEvent(QPaintEvent* event) {
+  AppIconButton::paintEvent(event);
+  if (count_ <= 0) return;
   const AppTheme& theme = AppTheme::current();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  if (hovered_ || isDown() || hasFocus()) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(theme.scheme.onSurfaceVariant, isDown() ? 0.10 : 0.08));
-    p.drawEllipse(QRectF(rect()));
-  }
   const QRectF box((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24);
-  MaterialIconPainter::paint(p, box, kDashboardBellIcon, theme.scheme.onSurfaceVariant, layoutDirection());
-  if (count_ <= 0) return;
   const QString text = badgeText();
   QFont font = theme.textTheme.labelSmall.withWeight(QFont::Bold).font();
   font.setPixelSize(10);
@@ -110,10 +91,7 @@ DashboardTopBar::DashboardTopBar(QWidget* missedAlert, Actions actions, QWidget*
     missedAlert->setParent(leading);
     lead->addWidget(missedAlert);
   }
-  bell_ = new DashboardBellButton(leading);
-  connect(bell_, &QAbstractButton::clicked, this, [open = actions.openNotifications] {
-    if (open) open();
-  });
+  bell_ = new DashboardBellButton(actions.openNotifications, leading);
   lead->addWidget(bell_);
   backup_ = new AppIconButton(kDashboardCloudIcon, 24, {}, actions.openBackup, leading);
   backup_->setObjectName(QStringLiteral("dashboard-backup-button"));

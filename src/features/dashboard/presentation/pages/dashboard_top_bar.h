@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "core/widgets/buttons/app_icon_button.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -9,15 +10,14 @@ class QHBoxLayout;
 
 namespace quorvi {
 
-class AppIconButton;
 class PageHelpButton;
 
 /// The notifications bell of the dashboard with the unread count as a badge
 /// (hidden at 0). Its object name is "dashboard-notifications-button".
-class DashboardBellButton final : public QAbstractButton {
+class DashboardBellButton final : public AppIconButton {
   Q_OBJECT
 public:
-  explicit DashboardBellButton(QWidget* parent = nullptr);
+  explicit DashboardBellButton(std::function<void()> onPressed, QWidget* parent = nullptr);
 
   void setCount(qint64 count);
   [[nodiscard]] qint64 count() const { return count_; }
@@ -25,18 +25,13 @@ public:
   /// Empty while the badge is hidden; "99+" from 100 on.
   [[nodiscard]] QString badgeText() const;
 
-  [[nodiscard]] QSize sizeHint() const override { return {44, 44}; }
-
 protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
 private:
   void retranslate();
   qint64 count_ = 0;
-  bool hovered_ = false;
 };
 
 /// The dashboard's top bar over the scrolling content: in reading order the
