@@ -207,7 +207,7 @@ TEST_F(DashboardScreenTest, EverySectionSharesThePagesOneSessionsBloc) {
   };
   std::vector<SessionsBloc*> used;
   auto section = [&used](DashboardContext& context, QWidget* parent) -> QWidget* {
-    used.push_back(&context.sessionsBloc());
+    used.push_back(context.sessionsBloc());
     return new QWidget(parent);
   };
   d.quickActions = section;
@@ -216,6 +216,7 @@ TEST_F(DashboardScreenTest, EverySectionSharesThePagesOneSessionsBloc) {
   open(std::move(d));
   ASSERT_EQ(used.size(), 3u);
   EXPECT_EQ(made, 1);
+  EXPECT_NE(used[0], nullptr);
   EXPECT_EQ(used[0], used[1]);
   EXPECT_EQ(used[1], used[2]);
   EXPECT_EQ(screen->sessionsBloc(), used[0]);

@@ -96,7 +96,7 @@ DashboardScreen::Dependencies DashboardScreen::fromContainer(DashboardContext na
       d.today = today;
       d.students = context.students;
       d.groups = context.groups;
-      d.sessionsBloc = [bloc = context.sessionsBloc] { return &bloc(); };
+      d.sessionsBloc = context.sessionsBloc;
       d.push = [push = context.push](const QString& location, std::any extra) {
         if (push) push(location, std::move(extra), {});
       };
@@ -112,7 +112,7 @@ DashboardScreen::Dependencies DashboardScreen::fromContainer(DashboardContext na
       d.groups = context.groups;
       d.students = context.students;
       d.groupsRepository = groupsRepository;
-      d.sessionsBloc = [bloc = context.sessionsBloc] { return &bloc(); };
+      d.sessionsBloc = context.sessionsBloc;
       d.push = context.push;
       return new MissedSessionsAlertWidget(std::move(d), parent);
     };
@@ -126,7 +126,7 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
   setFocusPolicy(Qt::StrongFocus);
   setLayoutDirection(AppLocalizations::of(this).layoutDirection());
   QPointer<DashboardScreen> self(this);
-  deps_.context.sessionsBloc = [self]() -> SessionsBloc& { return self->ensureBloc(); };
+  deps_.context.sessionsBloc = [self]() -> SessionsBloc* { return self ? self->ensureBloc() : nullptr; };
 
   const ScreenScaling& scale = ScreenScaling::instance();
   content_ = new QWidget();
@@ -189,16 +189,16 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
 DashboardScreen::~DashboardScreen() {
   closing_ = true;
   unreadSubscription_.cancel();
+  // The sections go before the bloc they send to.
+  delete topBar_;
+  delete scroll_;
   // The long-lived holders stay with the scope; only the page's bloc goes.
   if (bloc_) bloc_->close();
 }
 
-SessionsBloc& DashboardScreen::ensureBloc() {
-  if (!bloc_) {
-    Q_ASSERT(deps_.makeBloc);
-    bloc_ = deps_.makeBloc();
-  }
-  return *bloc_;
+SessionsBloc* DashboardScreen::ensureBloc() {
+  if (!bloc_ && deps_.makeBloc && !closing_) bloc_ = deps_.makeBloc();
+  return bloc_.get();
 }
 
 void DashboardScreen::loadDashboardData(bool forceRefresh, bool recheckUnrecorded) {

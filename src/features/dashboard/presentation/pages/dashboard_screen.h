@@ -26,8 +26,8 @@ struct DashboardContext {
   std::shared_ptr<StudentsCubit> students;
   std::shared_ptr<GroupsCubit> groups;
   /// The page's bloc, made on first use and closed with the page; every
-  /// status change on the page goes through it.
-  std::function<SessionsBloc&()> sessionsBloc;
+  /// status change on the page goes through it. Null without a scope.
+  std::function<SessionsBloc*()> sessionsBloc;
   /// Opens a route on top; `closed` (may be empty) hears the page's result.
   std::function<void(const QString& location, std::any extra, std::function<void(const std::any&)> closed)> push;
   /// Replaces the current location.
@@ -104,7 +104,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  SessionsBloc& ensureBloc();
+  SessionsBloc* ensureBloc();
   void runStartPrompts();
   void runPromotion();
   [[nodiscard]] bool stillShown() const;
