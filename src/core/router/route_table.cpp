@@ -7,6 +7,7 @@
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
 #include "features/auth/presentation/post_login_loading_screen.h"
+#include "features/dashboard/presentation/pages/dashboard_route.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"
 #include "features/finance/presentation/pages/student_payment_history_screen.h"
@@ -312,8 +313,12 @@ RouteTable appRouteTable(const QString& initialLocation) {
   };
   dashboard.page = [variant = dashboard.pageVariant](AppRouter& router, const RouteState& state,
                                                      QWidget* parent) -> QWidget* {
+    const QString screen = variant(router, state);
+    if (screen == u"DashboardScreen") {
+      if (QWidget* home = dashboardRoutePage(router, parent)) return home;
+    }
     auto* page = new RoutePlaceholderPage(state.pattern, {}, parent);
-    page->setProperty("screen", variant(router, state));
+    page->setProperty("screen", screen);
     return page;
   };
   table.branches[0].routes = {std::move(dashboard)};
