@@ -240,18 +240,25 @@ TEST_F(TransferStudentDialogTest, Screenshots) {
         p.creditAfterTransfer = 50;
         return p;
       };
+      // The window is as tall as the longest dialog, so that nothing scrolls.
+      window->resize(560, 1320);
+      AppSnackBarHost::of(window).hideCurrent();
+      uikit::waitUntil([&] { return notice() == nullptr; });
       TransferStudentDialog* dialog = open();
-      ASSERT_TRUE(testing::renderToPng(*dialog, testing::screenshotPath(u"transfer_dialog_empty_%1.png"_s.arg(tag)),
-                                       {520, 560}));
+      ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_empty_%1.png"_s.arg(tag)),
+                                       {560, 700}));
       choose(dialog, u"g2"_s);
-      ASSERT_TRUE(testing::renderToPng(*dialog, testing::screenshotPath(u"transfer_dialog_preview_%1.png"_s.arg(tag)),
-                                       {520, 1180}));
+      ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_preview_%1.png"_s.arg(tag)),
+                                       {560, 1320}));
       repository->onPreview = [](const StudentGroupTransferRequest&) -> TransferFinancialPreview {
         throw StudentGroupTransferStateError("Student is already an active member of destination group.");
       };
+      window->resize(560, 1000);
       choose(dialog, u"g3"_s);
+      ASSERT_NE(notice(), nullptr);
+      uikit::waitUntil([] { return false; }, AppSnackBarHost::kFadeDurationMs + 100);
       ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_failure_%1.png"_s.arg(tag)),
-                                       {520, 900}));
+                                       {560, 1000}));
       dialog->cancelButton()->click();
       ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
     }

@@ -22,7 +22,10 @@ QWidget* removeStudentContent(const QString& studentName) {
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* message = new StyledText(RemoveStudentDialog::messageFor(studentName),
+  // The text layout breaks lines at U+2028, not at "\n".
+  QString shown = RemoveStudentDialog::messageFor(studentName);
+  shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  auto* message = new StyledText(shown,
                                  themetext::font(&AppTextTheme::bodyMedium),
                                  themetext::color(&AppColorScheme::onSurfaceVariant));
   message->setObjectName(QStringLiteral("removeMessage"));

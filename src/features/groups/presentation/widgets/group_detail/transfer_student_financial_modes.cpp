@@ -80,8 +80,9 @@ TransferStudentModeCard::TransferStudentModeCard(StudentGroupTransferFinancialMo
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kTransferModePadding, kTransferModePadding, kTransferModePadding, kTransferModePadding);
   row->setSpacing(12);
-  // The icon is painted; this keeps its room at the start side.
-  row->addSpacing(kTransferModeIconSize);
+  // The icon is painted; this keeps its room and a gap at the start side
+  // (a box layout puts no spacing next to a spacer).
+  row->addSpacing(kTransferModeIconSize + 12);
   auto* column = new QVBoxLayout();
   column->setSpacing(4);
   auto* titleRow = new QHBoxLayout();
