@@ -75,7 +75,7 @@ TransferStudentDialog::TransferStudentDialog(Student student, StudentGroup group
   confirmSpinner_->hide();
 
   auto* column = new QVBoxLayout(content());
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(0, 8, 0, 0);
   column->setSpacing(16);
   details_ = new TransferStudentDetailsSection(
       {.studentName = student_.name,
