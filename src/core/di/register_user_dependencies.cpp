@@ -110,7 +110,7 @@
 #include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
 #include "features/groups/data/services/exams_write_service.h"
-#include "features/groups/data/repositories/student_group_transfer_reads.h"
+#include "features/groups/data/repositories/student_group_transfer_repository_impl.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
@@ -801,7 +801,20 @@ void registerRepositories(ServiceLocator& l, const Database& db, const UidReader
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});
   });
-  // StudentGroupTransferRepository: here, when built.
+  l.registerLazySingleton<StudentGroupTransferRepository>([db] {
+    // The backup, the billing engine, the syncs and the portal may not be
+    // registered yet: looked up when built, an absent one is skipped.
+    return std::make_shared<StudentGroupTransferRepositoryImpl>(StudentGroupTransferRepositoryImpl::Dependencies{
+        .database = &db->connection(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .revisions = &sl().get<FinanceRevisionService>(),
+        .reconciler = registeredScopeService<SessionCycleReconciler>(),
+        .periods = BillingPeriodResolver{},
+        .session = &sl().get<WorkspaceSessionService>(),
+        .groupsSync = registeredScopeService<WorkspaceGroupsSyncService>(),
+        .studentsSync = registeredScopeService<WorkspaceStudentSyncService>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>()});
+  });
   l.registerLazySingleton<GroupAttendanceRepository>([db] {
     // The backup, the portal, the billing engine and the syncs may not be
     // registered yet: looked up when built, an absent one is skipped.
@@ -1192,17 +1205,7 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
   l.registerFactory<StudentGroupTransferCubit>(
       [] { return std::make_unique<StudentGroupTransferCubit>(sl().getShared<StudentGroupTransferRepository>()); });
   l.registerFactory<StudentGroupTransferHistoryCubit>([] {
-    return std::make_unique<StudentGroupTransferHistoryCubit>([](const QString& studentId) {
-      std::vector<StudentGroupTransferHistoryEntry> entries;
-      for (const StudentGroupTransferRow& row :
-           readStudentGroupTransfers(sl().get<AppDatabase>().connection(), studentId)) {
-        entries.push_back({row.id, row.fromGroupNameSnapshot, row.toGroupNameSnapshot, row.membershipTransferDate,
-                           row.financialEffectiveDate,
-                           StudentGroupTransferHistoryCubit::modeFromStorage(row.financialMode), row.reallocatedAmount,
-                           row.currency});
-      }
-      return entries;
-    });
+    return std::make_unique<StudentGroupTransferHistoryCubit>(sl().getShared<StudentGroupTransferRepository>());
   });
   registerLongLivedStateHolder<FinanceCubit>(l, QStringLiteral("FinanceCubit"), [] { return makeFinanceCubit(); });
 }

@@ -70,6 +70,11 @@ public:
   /// Marks the row pushed; gives the number of rows changed.
   qint64 markSynced(const QString& id);
 
+  /// `wished` to the whole second, or one second after the student's latest
+  /// join of the group when that is not earlier: (group, student, joined_at)
+  /// stays unique and a new membership starts after every earlier one.
+  [[nodiscard]] QDateTime nextJoinedAt(const QDateTime& wished, const QString& groupId, const QString& studentId);
+
 private:
   void enqueueWorkspaceSync(const QString& studentId, const std::optional<QString>& workspaceId);
   void insertStamped(StudentsCompanion student, const std::optional<QString>& userId,
@@ -78,7 +83,6 @@ private:
   void insertMembership(const QString& groupId, const QString& studentId, const QDateTime& joinedAt);
   void reconcileMemberships(const QString& studentId, const QStringList& groupIds,
                             const JoinMoments& joinedAtByGroup);
-  [[nodiscard]] QDateTime nextJoinedAt(const QDateTime& wished, const QString& groupId, const QString& studentId);
 };
 
 }  // namespace quorvi
