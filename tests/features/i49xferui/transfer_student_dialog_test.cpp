@@ -251,8 +251,9 @@ TEST_F(TransferStudentDialogTest, Screenshots) {
       };
       // The window is as tall as the longest dialog, so that nothing scrolls.
       window->resize(560, 1320);
+      // The last round's notice leaves first.
       AppSnackBarHost::of(window).hideCurrent();
-      uikit::waitUntil([&] { return notice() == nullptr; });
+      uikit::waitUntil([] { return false; }, AppSnackBarHost::kFadeDurationMs + 100);
       TransferStudentDialog* dialog = open();
       ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_empty_%1.png"_s.arg(tag)),
                                        {560, 700}));
