@@ -58,6 +58,10 @@ TEST_F(RemoveStudentDialogTest, CancelSavesNothing) {
   EXPECT_EQ(dialog->titleText()->text(), u"حذف من المجموعة"_s);
   EXPECT_EQ(RemoveStudentDialog::messageFor(u"Mariam Adel"_s),
             u"هل أنت متأكد من حذف الطالب Mariam Adel من المجموعة؟\n(لن يتم حذف الطالب من النظام)"_s);
+  // The line break of the message is kept on screen.
+  const QStringList lines = dialog->content()->findChild<StyledText*>(u"removeMessage"_s)->shownLines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1], u"(لن يتم حذف الطالب من النظام)"_s);
   dialog->cancelButton()->click();
   ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
   EXPECT_FALSE(answer.result());
@@ -72,7 +76,7 @@ TEST_F(RemoveStudentDialogTest, Screenshots) {
       ASSERT_NE(dialog, nullptr);
       const QString name = u"remove_student_dialog_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s,
                                                                       dark ? u"dark"_s : u"light"_s);
-      ASSERT_TRUE(testing::renderToPng(*dialog, testing::screenshotPath(name), {480, 420}));
+      ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(name), {480, 440}));
       dialog->cancelButton()->click();
       ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
     }

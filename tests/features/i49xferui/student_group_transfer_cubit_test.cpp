@@ -1,6 +1,8 @@
 #include "features/groups/presentation/bloc/student_group_transfer_cubit.h"
 
 #include "core/database/database_exceptions.h"
+#include "core/di/service_locator.h"
+#include "account_scope_test_support.h"
 #include "test_support.h"
 #include "transfer_test_fakes.h"
 
@@ -200,6 +202,19 @@ TEST_F(StudentGroupTransferCubitTest, AClosedCubitDropsLateAnswers) {
   held.answer(0, transferPreviewWith(300));
   testing::processEvents();
   EXPECT_TRUE(std::holds_alternative<StudentGroupTransferPreviewLoading>(cubit.state()));
+}
+
+TEST_F(StudentGroupTransferCubitTest, TheScopesFactoryRunsOverTheAccountsRepository) {
+  testing::OpenedAccountScope scope(u"teacher-1"_s);
+  std::unique_ptr<StudentGroupTransferCubit> cubit = sl().create<StudentGroupTransferCubit>();
+  ASSERT_NE(cubit, nullptr);
+  EXPECT_NE(sl().create<StudentGroupTransferCubit>().get(), cubit.get());  // one per dialog
+  (void)cubit->preview(transferRequest(u"g1"_s));
+  testing::processEvents();
+  const auto* failure = std::get_if<StudentGroupTransferFailure>(&cubit->state());
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->failure, ValidationFailure(u"Source and destination groups must differ."_s));
+  cubit->close();
 }
 
 }  // namespace

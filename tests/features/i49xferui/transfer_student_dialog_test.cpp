@@ -77,6 +77,7 @@ TEST_F(TransferStudentDialogTest, WithoutLoadedGroupsNothingCanBeChosenOrPreview
 }
 
 TEST_F(TransferStudentDialogTest, TheModeSectionShowsUntilAPreviewSaysNoChoiceIsNeeded) {
+  window->resize(560, 1400);  // room for the card at every height it takes
   TransferStudentDialog* dialog = open(true);
   ASSERT_NE(dialog, nullptr);
   // The source group is not a destination.
@@ -97,6 +98,7 @@ TEST_F(TransferStudentDialogTest, TheModeSectionShowsUntilAPreviewSaysNoChoiceIs
   EXPECT_TRUE(dialog->modesSection()->isHidden());
   EXPECT_FALSE(dialog->previewSection()->isCardShown());
   EXPECT_TRUE(dialog->confirmButton()->isInteractive());
+  const int shortCard = dialog->cardRect().height();
 
   choose(dialog, u"g2"_s);
   held.answer(1, testing::transferPreviewWith(300, true));
@@ -113,6 +115,13 @@ TEST_F(TransferStudentDialogTest, TheModeSectionShowsUntilAPreviewSaysNoChoiceIs
   ASSERT_EQ(held.requests.size(), 3u);
   EXPECT_EQ(held.requests[2].financialMode, StudentGroupTransferFinancialMode::moveCurrentPeriod);
   EXPECT_TRUE(dialog->modesSection()->card(StudentGroupTransferFinancialMode::moveCurrentPeriod)->isSelected());
+  EXPECT_GT(dialog->cardRect().height(), shortCard);
+
+  // The card follows its content back when the sections hide again.
+  choose(dialog, u"g3"_s);
+  held.answer(3, testing::transferPreviewWith(0, false));
+  settle();
+  EXPECT_EQ(dialog->cardRect().height(), shortCard);
 }
 
 TEST_F(TransferStudentDialogTest, TheCreditLineShowsOnlyACredit) {
@@ -240,18 +249,26 @@ TEST_F(TransferStudentDialogTest, Screenshots) {
         p.creditAfterTransfer = 50;
         return p;
       };
+      // The window is as tall as the longest dialog, so that nothing scrolls.
+      window->resize(560, 1320);
+      // The last round's notice leaves first.
+      AppSnackBarHost::of(window).hideCurrent();
+      uikit::waitUntil([] { return false; }, AppSnackBarHost::kFadeDurationMs + 100);
       TransferStudentDialog* dialog = open();
-      ASSERT_TRUE(testing::renderToPng(*dialog, testing::screenshotPath(u"transfer_dialog_empty_%1.png"_s.arg(tag)),
-                                       {520, 560}));
+      ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_empty_%1.png"_s.arg(tag)),
+                                       {560, 700}));
       choose(dialog, u"g2"_s);
-      ASSERT_TRUE(testing::renderToPng(*dialog, testing::screenshotPath(u"transfer_dialog_preview_%1.png"_s.arg(tag)),
-                                       {520, 1180}));
+      ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_preview_%1.png"_s.arg(tag)),
+                                       {560, 1320}));
       repository->onPreview = [](const StudentGroupTransferRequest&) -> TransferFinancialPreview {
         throw StudentGroupTransferStateError("Student is already an active member of destination group.");
       };
+      window->resize(560, 1000);
       choose(dialog, u"g3"_s);
+      ASSERT_NE(notice(), nullptr);
+      uikit::waitUntil([] { return false; }, AppSnackBarHost::kFadeDurationMs + 100);
       ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"transfer_dialog_failure_%1.png"_s.arg(tag)),
-                                       {520, 900}));
+                                       {560, 1000}));
       dialog->cancelButton()->click();
       ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
     }

@@ -21,7 +21,8 @@ struct StudentGroupTransferInitial {
   friend bool operator==(const StudentGroupTransferInitial&, const StudentGroupTransferInitial&) = default;
 };
 struct StudentGroupTransferPreviewLoading {
-  friend bool operator==(const StudentGroupTransferPreviewLoading&, const StudentGroupTransferPreviewLoading&) = default;
+  friend bool operator==(const StudentGroupTransferPreviewLoading&,
+                         const StudentGroupTransferPreviewLoading&) = default;
 };
 /// The preview of the current inputs; the transfer may be confirmed.
 struct StudentGroupTransferReady {

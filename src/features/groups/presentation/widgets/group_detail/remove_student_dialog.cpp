@@ -5,6 +5,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
+#include "features/groups/presentation/widgets/group_detail/group_detail_text.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include <QPainter>
@@ -22,11 +23,11 @@ QWidget* removeStudentContent(const QString& studentName) {
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* message = new StyledText(RemoveStudentDialog::messageFor(studentName),
-                                 themetext::font(&AppTextTheme::bodyMedium),
-                                 themetext::color(&AppColorScheme::onSurfaceVariant));
-  message->setObjectName(QStringLiteral("removeMessage"));
-  message->setMaxLines(0);
+  // The text layout breaks lines at U+2028, not at "\n".
+  QString shown = RemoveStudentDialog::messageFor(studentName);
+  shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  StyledText* message = groupDetailText(shown, &AppTextTheme::bodyMedium, &AppColorScheme::onSurfaceVariant,
+                                        QStringLiteral("removeMessage"));
   message->setHorizontalAlignment(Qt::AlignHCenter);
   column->addWidget(message);
   return content;

@@ -3,9 +3,9 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/cards/styled_text.h"
-#include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/icons/material_icon_mark.h"
+#include "features/groups/presentation/widgets/group_detail/group_detail_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -41,14 +41,6 @@ protected:
   }
 };
 
-StyledText* transferDetailsText(const QString& text, AppTextStyle AppTextTheme::*role,
-                                QColor AppColorScheme::*color, const char* name) {
-  auto* label = new StyledText(text, themetext::font(role), themetext::color(color));
-  label->setObjectName(QLatin1String(name));
-  label->setMaxLines(0);
-  return label;
-}
-
 }  // namespace
 
 TransferStudentDetailsSection::TransferStudentDetailsSection(Config config, QWidget* parent)
@@ -58,15 +50,16 @@ TransferStudentDetailsSection::TransferStudentDetailsSection(Config config, QWid
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(transferDetailsText(config_.studentName, &AppTextTheme::titleMedium, &AppColorScheme::onSurface,
-                                        "studentName"));
+  const auto text = [](const QString& value, AppTextStyle AppTextTheme::*role, QColor AppColorScheme::*color,
+                        const char* name) { return groupDetailText(value, role, color, QLatin1String(name)); };
+  column->addWidget(text(config_.studentName, &AppTextTheme::titleMedium, &AppColorScheme::onSurface, "studentName"));
   column->addSpacing(8);
-  column->addWidget(transferDetailsText(texts.pick(u"من: ", u"From: ") + config_.fromGroupName,
-                                        &AppTextTheme::bodyMedium, &AppColorScheme::onSurfaceVariant, "fromGroup"));
+  column->addWidget(text(texts.pick(u"من: ", u"From: ") + config_.fromGroupName, &AppTextTheme::bodyMedium,
+                         &AppColorScheme::onSurfaceVariant, "fromGroup"));
   column->addSpacing(16);
 
-  column->addWidget(transferDetailsText(texts.pick(u"المجموعة الجديدة", u"New group"), &AppTextTheme::labelLarge,
-                                        &AppColorScheme::onSurfaceVariant, "newGroupLabel"));
+  column->addWidget(text(texts.pick(u"المجموعة الجديدة", u"New group"), &AppTextTheme::labelLarge,
+                         &AppColorScheme::onSurfaceVariant, "newGroupLabel"));
   column->addSpacing(6);
   picker_ = new QComboBox(this);
   picker_->setObjectName(QStringLiteral("newGroupPicker"));
@@ -92,14 +85,15 @@ TransferStudentDetailsSection::TransferStudentDetailsSection(Config config, QWid
   auto* row = new QHBoxLayout(dateRow_);
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(16);
-  row->addWidget(new MaterialIconMark(MaterialIcons::calendarTodayRounded, 24, AppTheme::current().scheme.onSurfaceVariant),
-                 0, Qt::AlignVCenter);
+  row->addWidget(
+      new MaterialIconMark(MaterialIcons::calendarTodayRounded, 24, AppTheme::current().scheme.onSurfaceVariant), 0,
+      Qt::AlignVCenter);
   auto* titles = new QVBoxLayout();
   titles->setSpacing(2);
-  titles->addWidget(transferDetailsText(texts.pick(u"تاريخ النقل", u"Transfer date"), &AppTextTheme::bodyLarge,
-                                        &AppColorScheme::onSurface, "transferDateTitle"));
-  dateSubtitle_ = transferDetailsText(QString(), &AppTextTheme::bodyMedium, &AppColorScheme::onSurfaceVariant,
-                                      "transferDateSubtitle");
+  titles->addWidget(
+      text(texts.pick(u"تاريخ النقل", u"Transfer date"), &AppTextTheme::bodyLarge, &AppColorScheme::onSurface,
+           "transferDateTitle"));
+  dateSubtitle_ = text(QString(), &AppTextTheme::bodyMedium, &AppColorScheme::onSurfaceVariant, "transferDateSubtitle");
   titles->addWidget(dateSubtitle_);
   row->addLayout(titles, 1);
   connect(dateRow_, &QAbstractButton::clicked, this, [this] {

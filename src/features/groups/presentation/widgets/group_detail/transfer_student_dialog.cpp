@@ -13,6 +13,8 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -75,7 +77,7 @@ TransferStudentDialog::TransferStudentDialog(Student student, StudentGroup group
   confirmSpinner_->hide();
 
   auto* column = new QVBoxLayout(content());
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(0, 8, 0, 0);
   column->setSpacing(16);
   details_ = new TransferStudentDetailsSection(
       {.studentName = student_.name,
@@ -213,6 +215,9 @@ void TransferStudentDialog::render() {
   confirmSpinner_->setVisible(submitting);
   confirm_->setLabel(submitting ? QString()
                                 : AppLocalizations::of(this).pick(u"تأكيد النقل", u"Confirm transfer"));
+  // Sections that show or hide change the content's height inside the
+  // scroll area, which does not tell the dialog: ask the card to follow.
+  QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 QFuture<bool> showTransferStudentDialog(QWidget* context, const Student& student, const StudentGroup& group,

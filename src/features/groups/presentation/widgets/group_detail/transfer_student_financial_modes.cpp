@@ -4,6 +4,7 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/groups/presentation/widgets/group_detail/group_detail_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -21,11 +22,10 @@ constexpr int kTransferModeIconSize = 22;
 constexpr int kTransferModePadding = 12;
 constexpr int kTransferModeRadius = 14;
 
+// Taps on the texts reach the card.
 StyledText* transferModeText(const QString& text, AppTextStyle AppTextTheme::*role, QColor AppColorScheme::*color,
                              const char* name) {
-  auto* label = new StyledText(text, themetext::font(role), themetext::color(color));
-  label->setObjectName(QLatin1String(name));
-  label->setMaxLines(0);
+  StyledText* label = groupDetailText(text, role, color, QLatin1String(name));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
 }
@@ -80,8 +80,9 @@ TransferStudentModeCard::TransferStudentModeCard(StudentGroupTransferFinancialMo
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kTransferModePadding, kTransferModePadding, kTransferModePadding, kTransferModePadding);
   row->setSpacing(12);
-  // The icon is painted; this keeps its room at the start side.
-  row->addSpacing(kTransferModeIconSize);
+  // The icon is painted; this keeps its room and a gap at the start side
+  // (a box layout puts no spacing next to a spacer).
+  row->addSpacing(kTransferModeIconSize + 12);
   auto* column = new QVBoxLayout();
   column->setSpacing(4);
   auto* titleRow = new QHBoxLayout();

@@ -6,6 +6,7 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/motion/circular_spinner.h"
+#include "features/groups/presentation/widgets/group_detail/group_detail_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QFrame>
@@ -35,14 +36,6 @@ protected:
     p.drawPath(path);
   }
 };
-
-StyledText* transferPreviewText(const QString& text, AppTextStyle AppTextTheme::*role, QColor AppColorScheme::*color,
-                                const QString& name) {
-  auto* label = new StyledText(text, themetext::font(role), themetext::color(color));
-  label->setObjectName(name);
-  label->setMaxLines(0);
-  return label;
-}
 
 struct TransferPreviewRow {
   const char* key;
@@ -105,7 +98,7 @@ void TransferStudentFinancialPreview::present(const StudentGroupTransferState& s
   auto* column = new QVBoxLayout(card_);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(8);
-  column->addWidget(transferPreviewText(texts.pick(u"المعاينة المالية", u"Financial preview"),
+  column->addWidget(groupDetailText(texts.pick(u"المعاينة المالية", u"Financial preview"),
                                         &AppTextTheme::titleSmall, &AppColorScheme::onSurface,
                                         QStringLiteral("previewTitle")));
   for (const TransferPreviewRow& row : kTransferPreviewRows) {
@@ -113,11 +106,11 @@ void TransferStudentFinancialPreview::present(const StudentGroupTransferState& s
     if (row.amount == &TransferFinancialPreview::creditAfterTransfer && amount < 1) continue;
     auto* line = new QHBoxLayout();
     line->setSpacing(12);
-    line->addWidget(transferPreviewText(texts.pick(row.arabic, row.english), &AppTextTheme::bodyMedium,
+    line->addWidget(groupDetailText(texts.pick(row.arabic, row.english), &AppTextTheme::bodyMedium,
                                         &AppColorScheme::onSurfaceVariant,
                                         QLatin1String(row.key) + QStringLiteral("Label")),
                     1);
-    auto* value = transferPreviewText(CurrencyFormatter::format(amount, currency_, texts.localeName()),
+    auto* value = groupDetailText(CurrencyFormatter::format(amount, currency_, texts.localeName()),
                                       &AppTextTheme::labelLarge, &AppColorScheme::onSurface,
                                       QLatin1String(row.key) + QStringLiteral("Amount"));
     value->setMaxLines(1);
@@ -134,7 +127,7 @@ void TransferStudentFinancialPreview::present(const StudentGroupTransferState& s
   column->addSpacing(4);
   column->addWidget(divider);
   column->addSpacing(4);
-  billingStart_ = transferPreviewText(
+  billingStart_ = groupDetailText(
       texts.pick(u"يبدأ حساب المجموعة الجديدة في ", u"New group billing starts on ") +
           AppDateFormatter::date(texts.localeName(), preview->billingStartDate),
       &AppTextTheme::bodyMedium, &AppColorScheme::onSurface, QStringLiteral("billingStart"));
