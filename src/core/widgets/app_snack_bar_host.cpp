@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -84,15 +85,26 @@ void AppSnackBarHost::present(AppSnackBarNotice* notice) {
   notice->show();
   notice->raise();
   // The display time counts from the end of the entrance.
-  fade(notice, 1.0, [this, notice](QGraphicsOpacityEffect* effect) {
+  // The fade belongs to the notice, which can outlive the host when the
+  // window is torn down: the host is looked up again when it ends.
+  QPointer<AppSnackBarHost> self(this);
+  fade(notice, 1.0, [self, notice](QGraphicsOpacityEffect* effect) {
     if (notice->graphicsEffect() == effect) notice->setGraphicsEffect(nullptr);
-    if (notice == current_ && !notice->hasAction()) hideTimer_.start(displayDurationMs_);
+    if (self && notice == self->current_ && !notice->hasAction()) self->hideTimer_.start(self->displayDurationMs_);
   });
 }
 
 void AppSnackBarHost::beginExit(AppSnackBarNotice* notice) {
   leaving_.append(notice);
-  fade(notice, 0.0, [this, notice](QGraphicsOpacityEffect*) { exitFinished(notice); });
+  QPointer<AppSnackBarHost> self(this);
+  fade(notice, 0.0, [self, notice](QGraphicsOpacityEffect*) {
+    if (self) {
+      self->exitFinished(notice);
+    } else {
+      notice->hide();
+      notice->deleteLater();
+    }
+  });
 }
 
 void AppSnackBarHost::exitFinished(AppSnackBarNotice* notice) {

@@ -102,6 +102,25 @@ TEST_F(AppSnackBarTest, ANewNoticeReplacesTheOneShowing) {
   EXPECT_TRUE(waitUntil([this] { return page.findChildren<AppSnackBarNotice*>().size() == 1; }));
 }
 
+TEST_F(AppSnackBarTest, FadesThatEndAfterTheirHostIsGoneChangeNothing) {
+  // Fading in and fading out, each outliving the host that started it.
+  for (const bool leaving : {false, true}) {
+    AppSnackBar::showInfo(&page, u"x"_s);
+    testing::processEvents();
+    AppSnackBarHost* host = &AppSnackBarHost::of(&page);
+    if (leaving) host->hideCurrent();
+    delete host;
+    QElapsedTimer fading;
+    fading.start();
+    while (fading.elapsed() < AppSnackBarHost::kFadeDurationMs + 100) {
+      testing::processEvents();
+      QThread::msleep(5);
+    }
+    for (auto* n : page.findChildren<AppSnackBarNotice*>()) delete n;
+  }
+  EXPECT_TRUE(page.findChildren<AppSnackBarHost*>().isEmpty());
+}
+
 TEST_F(AppSnackBarTest, FixedTitlesStayArabicInEnglish) {
   setLanguage(QLocale::English);
   struct Case {
