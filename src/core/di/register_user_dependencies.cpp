@@ -1206,10 +1206,10 @@ void registerStateHolders(ServiceLocator& l, const Database&) {
     };
     return std::make_unique<SessionsBloc>(std::move(deps));
   });
+  // TodaySessionsCubit, UnrecordedSessionsCubit: here, in the order above.
   registerLongLivedStateHolder<TodaySessionsCubit>(l, QStringLiteral("TodaySessionsCubit"), [] {
     return std::make_shared<TodaySessionsCubit>(sl().getShared<WatchSessionsByDate>());
   });
-  // TodaySessionsCubit, UnrecordedSessionsCubit: here, in the order above.
   registerLongLivedStateHolder<UnrecordedSessionsCubit>(l, QStringLiteral("UnrecordedSessionsCubit"), [] {
     ServiceLocator& locator = sl();
     return std::make_shared<UnrecordedSessionsCubit>(UnrecordedSessionsCubit::Dependencies{
