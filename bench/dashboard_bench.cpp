@@ -71,9 +71,14 @@ public:
     return account;
   }
 
+  // The database file opens lazily, on its first statement; in the app the
+  // start-up steps after sign-in (recovery, schedule horizon) always make
+  // that statement before the home page shows, so the opening is the
+  // scope's, not the dashboard's.
   void reopenScope() {
     dashAwait(disposeUserScope());
     dashAwait(initializeUserScope(kDashUid));
+    (void)sl().get<AppDatabase>().connection().scalar("SELECT 1");
   }
 
 private:
