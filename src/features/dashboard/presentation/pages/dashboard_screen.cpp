@@ -150,7 +150,12 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
   }
   if (deps_.todaySessions) {
     column->addSpacing(int(scale.h(24)));
-    column->addWidget(deps_.todaySessions(deps_.context, content_));
+    // The section keeps the same side margins as the cards above it.
+    auto* holder = new QWidget(content_);
+    auto* row = new QVBoxLayout(holder);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->addWidget(deps_.todaySessions(deps_.context, holder));
+    column->addWidget(holder);
   }
   column->addStretch(1);
 
