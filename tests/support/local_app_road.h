@@ -83,6 +83,14 @@ public:
 
   /// Whether the identity service started.
   [[nodiscard]] bool started() const { return identityReady_; }
+  /// Shows the window and signs a new teacher up on the e-mail screen; false
+  /// when the service did not start or the dashboard never came.
+  [[nodiscard]] bool showAndSignUp(const QString& name, const QString& email) {
+    if (!identityReady_) return false;
+    window_->show();
+    processEvents();
+    return signUpOnTheEmailScreen(router(), name, email);
+  }
   [[nodiscard]] QSettings& settings() { return settings_; }
   [[nodiscard]] LocalIdentityService& identity() { return *identity_; }
   [[nodiscard]] QWidget* window() const { return window_.get(); }

@@ -67,12 +67,9 @@ void typeInto(QLineEdit* field, const QString& text) {
 TEST(AdditionalDuesRoadTest, SaveATypeAssignItToThreeFindThemAndPayOne) {
   testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
-  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
   AppRouter& router = app.router();
   QWidget* window = app.window();
-  window->show();
-  testing::processEvents();
-  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
   auto& students = sl().get<StudentsRepository>();
   for (const Student& s : {dueRoadStudent("r1", "Sara Ali"), dueRoadStudent("r2", "Omar Khaled"),
                            dueRoadStudent("r3", "Laila Hassan"), dueRoadStudent("r4", "Adam Nabil")})

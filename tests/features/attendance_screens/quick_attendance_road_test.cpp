@@ -48,14 +48,10 @@ constexpr QuickAttendanceRoadKey kCardKeys[] = {
 TEST(QuickAttendanceRoadTest, FromTheSidebarACodeTypedFastWithEnterMarksTheRunningLessonAndTheLogShowsIt) {
   testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
-  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Omar's teacher"), QStringLiteral("door@example.com")))
+      << app.router().location().toStdString();
   AppRouter& router = app.router();
   QWidget* window = app.window();
-  window->show();
-  testing::processEvents();
-
-  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Omar's teacher"), QStringLiteral("door@example.com")))
-      << router.location().toStdString();
 
   // A student with a card and a private lesson that started ten minutes ago
   // (at midnight when that was yesterday: a lesson belongs to its own day).

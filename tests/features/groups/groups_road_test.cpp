@@ -58,14 +58,10 @@ void answerTimePicker(QWidget* window, QTime time) {
 TEST(GroupsRoadTest, CreateWithTwoSlotsSeeTheCardEditKeepingTheSlotsAndDelete) {
   testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
-  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")))
+      << app.router().location().toStdString();
   AppRouter& router = app.router();
   QWidget* window = app.window();
-  window->show();
-  testing::processEvents();
-
-  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")))
-      << router.location().toStdString();
 
   router.go(QStringLiteral("/groups"));
   GroupsScreen* groupsPage = nullptr;

@@ -44,11 +44,8 @@ Student sectionRoadStudent() {
 TEST(StudentFinanceSectionRoadTest, EachActionOpensItsOwnSheet) {
   testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
-  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
   QWidget* window = app.window();
-  window->show();
-  testing::processEvents();
-  ASSERT_TRUE(testing::signUpOnTheEmailScreen(app.router(), QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
   ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(sectionRoadStudent()).has_value());
   auto issue = sl().create<IssueAdditionalDueByName>();
   ASSERT_TRUE(issue

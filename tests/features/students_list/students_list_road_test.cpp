@@ -57,12 +57,9 @@ QStringList shownNames(StudentsListScreen* page) {
 TEST(StudentsListRoadTest, SearchFilterSortExportAndLookUpByTheReader) {
   testing::useEnglishRoad();
   testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 900));
-  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
   AppRouter& router = app.router();
   QWidget* window = app.window();
-  window->show();
-  testing::processEvents();
-  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com")));
 
   auto& repository = sl().get<StudentsRepository>();
   for (const Student& s : {roadStudent("1", "Sara Ali", "Grade 10", "active"),
