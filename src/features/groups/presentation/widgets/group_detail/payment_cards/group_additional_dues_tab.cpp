@@ -412,7 +412,9 @@ void GroupAdditionalDuesTab::rebuild() {
   next->setParent(this);
   if (body_) {
     layout_->replaceWidget(body_, next);
+    // Off the tree at once (a tap inside it may be running), deleted later.
     body_->hide();
+    body_->setParent(nullptr);
     body_->deleteLater();
   } else {
     layout_->addWidget(next);

@@ -195,8 +195,10 @@ void GroupBillingProgressCard::rebuild() {
   }
   if (body_) {
     layout_->replaceWidget(body_, next);
-    body_->deleteLater();
+    // Off the tree at once (a tap inside it may be running), deleted later.
     body_->hide();
+    body_->setParent(nullptr);
+    body_->deleteLater();
   } else {
     layout_->addWidget(next);
   }
