@@ -9,6 +9,7 @@
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/pages/additional_due_detail_screen.h"
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
+#include "features/finance/presentation/widgets/session_cycle/session_cycle_label_alignment.h"
 #include "features/groups/presentation/bloc/group_additional_dues_cubit.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_views.h"
 #include "l10n/app_localizations.h"
@@ -93,7 +94,7 @@ QString GroupAdditionalDueStudentCard::subtitle() const { return subtitle_; }
 
 void GroupAdditionalDueStudentCard::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) rebuild();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) rebuild();
 }
 
 void GroupAdditionalDueStudentCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -137,6 +138,9 @@ void GroupAdditionalDueStudentCard::rebuild() {
   sub->setWordWrap(true);
   sub->setMaximumHeight(sub->fontMetrics().lineSpacing() * 2 + 2);
   layout_->addWidget(sub);
+  // A Latin name or due name still starts at the reading start of an Arabic card.
+  alignSessionCycleLabelToStart(name);
+  alignSessionCycleLabelToStart(sub);
 
   figures_.clear();
   const QString currency = row.currency();
@@ -217,6 +221,7 @@ QFuture<std::optional<StudentAdditionalDueView>> showGroupAdditionalDuesDetailsS
     auto* texts = new QVBoxLayout;
     auto* name = groupDueLabel(view.assignment.issue.nameSnapshot, tile, 1.0, QFont::DemiBold, scheme.onSurface);
     name->setWordWrap(true);
+    alignSessionCycleLabelToStart(name);
     texts->addWidget(name);
     texts->addWidget(groupDueLabel(l10n.pick(u"المدفوع", u"Paid") + QStringLiteral(": ") +
                                        groupDueMoney(view.balance.paid, currency, context),

@@ -133,6 +133,7 @@ GroupCycleMessageCard::GroupCycleMessageCard(QString title, std::optional<QStrin
   column->setSpacing(6);
   title_ = groupCycleLabel(content, false, true);
   title_->setText(title);
+  alignSessionCycleLabelToStart(title_);
   column->addWidget(title_);
   if (message) {
     message_ = groupCycleLabel(content, true);
@@ -140,6 +141,7 @@ GroupCycleMessageCard::GroupCycleMessageCard(QString title, std::optional<QStrin
     f.setPointSizeF(f.pointSizeF() * 0.9);
     message_->setFont(f);
     message_->setText(*message);
+    alignSessionCycleLabelToStart(message_);
     column->addWidget(message_);
   }
   setChild(content);
@@ -263,6 +265,8 @@ StudentNoCycleCard::StudentNoCycleCard(QString studentName, bool awaitingActivat
   subtitle_->setText(awaitingActivation
                          ? l10n.pick(u"لم يتم تفعيل الدورة بعد", u"The cycle has not been activated yet")
                          : l10n.pick(u"لم تبدأ دورة الحصص بعد", u"The session cycle has not started yet"));
+  alignSessionCycleLabelToStart(name_);
+  alignSessionCycleLabelToStart(subtitle_);
   column->addWidget(name_);
   column->addWidget(subtitle_);
   setChild(content);
