@@ -11,6 +11,7 @@
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_label_alignment.h"
 #include "features/groups/presentation/bloc/group_additional_dues_cubit.h"
+#include "features/groups/presentation/widgets/group_detail/payment_cards/group_payment_cards_body.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_views.h"
 #include "l10n/app_localizations.h"
 
@@ -415,16 +416,7 @@ void GroupAdditionalDuesTab::rebuild() {
     next = new AppLoadingIndicator;
   }
   next->setParent(this);
-  if (body_) {
-    layout_->replaceWidget(body_, next);
-    // Off the tree at once (a tap inside it may be running), deleted later.
-    body_->hide();
-    body_->setParent(nullptr);
-    body_->deleteLater();
-  } else {
-    layout_->addWidget(next);
-  }
-  body_ = next;
+  swapGroupPaymentCardsBody(layout_, body_, next);
 }
 
 }  // namespace quorvi

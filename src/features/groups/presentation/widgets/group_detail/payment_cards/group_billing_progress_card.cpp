@@ -13,6 +13,7 @@
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_arrears_banner.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_summary_card.h"
 #include "features/groups/presentation/widgets/group_detail/payment_cards/group_cycle_cards.h"
+#include "features/groups/presentation/widgets/group_detail/payment_cards/group_payment_cards_body.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -193,16 +194,7 @@ void GroupBillingProgressCard::rebuild() {
       }
     }
   }
-  if (body_) {
-    layout_->replaceWidget(body_, next);
-    // Off the tree at once (a tap inside it may be running), deleted later.
-    body_->hide();
-    body_->setParent(nullptr);
-    body_->deleteLater();
-  } else {
-    layout_->addWidget(next);
-  }
-  body_ = next;
+  swapGroupPaymentCardsBody(layout_, body_, next);
 }
 
 QWidget* GroupBillingProgressCard::filterChips() {
