@@ -5,6 +5,7 @@
 #include "features/students/domain/student.h"
 
 #include <QFuture>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -13,11 +14,13 @@
 #include <vector>
 
 class QLineEdit;
+class QMenu;
 class QStackedWidget;
 class QToolButton;
 
 namespace quorvi {
 
+class AppSearchField;
 class GroupsCubit;
 class GroupRegisteredStudentsHeader;
 class GroupRegisteredStudentsListView;
@@ -69,10 +72,12 @@ public:
   void setSearchText(const QString& text);
   /// Runs the menu choice for a member.
   void onStudentAction(GroupStudentAction action, const Student& student);
+  /// Pops up a member's menu at `globalPos`; it deletes itself when closed.
+  QMenu* openMemberMenu(const Student& student, QPoint globalPos);
 
   [[nodiscard]] GroupRegisteredStudentsHeader* header() const { return header_; }
   [[nodiscard]] GroupRegisteredStudentsListView* listView() const { return list_; }
-  /// Null until a members list is shown.
+  /// Hidden unless members are listed.
   [[nodiscard]] QLineEdit* searchField() const { return search_; }
   /// The body shown: "loading", "nothing", "empty", "noMatch" or "list".
   [[nodiscard]] QString bodyName() const;
@@ -95,7 +100,7 @@ private:
 
   GroupRegisteredStudentsHeader* header_ = nullptr;
   QLineEdit* search_ = nullptr;
-  QWidget* searchBox_ = nullptr;
+  AppSearchField* searchBox_ = nullptr;
   QStackedWidget* body_ = nullptr;
   GroupRegisteredStudentsListView* list_ = nullptr;
   QWidget* loading_ = nullptr;
