@@ -18,6 +18,7 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/group_exam_routes.h"
+#include "features/groups/presentation/pages/group_payments_screen_route.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/group_sessions_route.h"
 #include "features/groups/presentation/pages/group_attendance_screen.h"
@@ -317,7 +318,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral(":id/attendance"), groupAttendancePage),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
                                              page(QStringLiteral(":id/bulk-add-students"), bulkAddStudentsRoutePage),
-                                             page(QStringLiteral(":id/payments"), groupRoute()),
+                                             page(QStringLiteral(":id/payments"), groupPaymentsRoutePage),
                                              page(QStringLiteral(":id/exams"), groupExamsRoutePage),
                                              page(QStringLiteral(":id/exams/:examId"), examScoresRoutePage),
                                          })};
