@@ -14,7 +14,10 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/group_detail_screen.h"
+#include "features/groups/presentation/widgets/add_student/group_add_student_sheets.h"
 #include "features/groups/presentation/widgets/group_add_schedule_bottom_sheet.h"
+#include "features/groups/presentation/widgets/group_detail/payment_cards/group_cycle_cards.h"
+#include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 #include "features/groups/presentation/widgets/group_quick_attendance/group_quick_attendance_bottom_sheet.h"
 #include "features/students/data/services/students_pdf_service.h"
 #include "features/students/presentation/bloc/students_cubit.h"
@@ -101,6 +104,35 @@ QWidget* groupDetailRoutePage(AppRouter& router, const RouteState& state, QWidge
         };
         deps.quickActions.openCertificateComposer = [guard](const CertificateComposerArgs& args) {
           if (guard) guard->push(QStringLiteral("/certificates/new"), args);
+        };
+
+        deps.quickActions.chooseAddStudent = [](QWidget* context, const StudentGroup&,
+                                                std::function<void(std::optional<GroupAddStudentAction>)> done) {
+          GroupAddStudentChoiceSheet::show(context).then(context, [done](std::optional<GroupAddStudentAction> choice) {
+            if (done) done(choice);
+          });
+        };
+        deps.quickActions.addExistingStudents =
+            [students = deps.students, groups = deps.groups](
+                QWidget* context, const StudentGroup& shown,
+                std::function<void(std::optional<GroupMembershipBatchResult>)> done) {
+              GroupAddStudentModal::show(context, shown, students, groups)
+                  .then(context, [done](std::optional<GroupMembershipBatchResult> result) {
+                    if (done) done(result);
+                  });
+            };
+        deps.cycleCard = [](const StudentGroup& shown, QWidget* parentWidget) -> QWidget* {
+          return new GroupCycleConfigCard(shown, {}, parentWidget);
+        };
+        deps.registeredStudents = [guard, students = deps.students, groups = deps.groups](
+                                      const StudentGroup& shown, std::function<void()> openParentReports,
+                                      QWidget* parentWidget) -> QWidget* {
+          GroupDetailRegisteredStudents::Options options;
+          options.onParentReports = std::move(openParentReports);
+          options.onOpenStudent = [guard](const Student& student) {
+            if (guard) guard->push(QStringLiteral("/students/") + student.id);
+          };
+          return new GroupDetailRegisteredStudents(shown, students, groups, std::move(options), parentWidget);
         };
 
         deps.schedules = [] { return groupSchedulesListServicesFromContainer(); };

@@ -63,7 +63,7 @@ TEST_F(GroupDetailQuickActionsTest, TheEightTilesComeInOrderAndOpenTheirTargets)
   scanClosed();
   pushes[0].onResult({});
   pushes[1].onResult({});
-  pushes[2].onResult({});
+  EXPECT_FALSE(static_cast<bool>(pushes[2].onResult));
   dueDone(false);
   dueDone(std::nullopt);
   EXPECT_EQ(changes, 3);
@@ -74,7 +74,7 @@ TEST_F(GroupDetailQuickActionsTest, TheEightTilesComeInOrderAndOpenTheirTargets)
 TEST_F(GroupDetailQuickActionsTest, TheAddStudentFlowReportsBatchesAndReloadsSilently) {
   uikit::useTheme(true, false);
   students->loadStudents();
-  using Choice = GroupDetailAddStudentChoice;
+  using Choice = GroupAddStudentAction;
   struct Case {
     const char* what;
     std::optional<Choice> choice;
@@ -104,7 +104,7 @@ TEST_F(GroupDetailQuickActionsTest, TheAddStudentFlowReportsBatchesAndReloadsSil
   for (const Case& c : cases) {
     GroupDetailQuickActions::Services services;
     services.chooseAddStudent = [&c](QWidget*, const StudentGroup&,
-                                     std::function<void(std::optional<GroupDetailAddStudentChoice>)> done) {
+                                     std::function<void(std::optional<GroupAddStudentAction>)> done) {
       done(c.choice);
     };
     services.addExistingStudents = [&c](QWidget*, const StudentGroup& g,
@@ -114,8 +114,7 @@ TEST_F(GroupDetailQuickActionsTest, TheAddStudentFlowReportsBatchesAndReloadsSil
     };
     pushes.clear();
     changes = 0;
-    AppSnackBarHost::of(window).hideCurrent();
-    ASSERT_TRUE(uikit::waitUntil([&] { return notice() == nullptr; })) << c.what;
+    AppSnackBarNotice* before = notice();
     GroupDetailQuickActions* row = actions(std::move(services));
     const int loads = studentLoads;
     const int loading = studentsLoadingStates;
@@ -131,8 +130,9 @@ TEST_F(GroupDetailQuickActionsTest, TheAddStudentFlowReportsBatchesAndReloadsSil
     testing::processEvents();
 
     if (c.notice.isEmpty()) {
-      EXPECT_EQ(notice(), nullptr) << c.what;
+      EXPECT_EQ(notice(), before) << c.what;
     } else {
+      ASSERT_NE(notice(), before) << c.what;
       ASSERT_NE(notice(), nullptr) << c.what;
       EXPECT_EQ(notice()->message(), c.notice) << c.what;
       EXPECT_EQ(notice()->type(), c.type) << c.what;

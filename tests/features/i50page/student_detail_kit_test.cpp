@@ -42,11 +42,12 @@ TEST_F(StudentDetailSectionHeaderTest, ShowsTheSubtitleAndActionOnlyWhenGiven) {
 }
 
 TEST_F(StudentDetailSectionHeaderTest, ALongTitleStaysOnOneLineWithAnEllipsis) {
-  window->resize(260, 200);
-  auto* header = place(new StudentDetailSectionHeader(
+  auto* header = new StudentDetailSectionHeader(
       QuorviGlyph::students, u"A very long section title that cannot fit in this narrow card at all"_s,
-      u"And a subtitle long enough to wrap onto a second line before it is finally cut short"_s));
-  settle();
+      u"And a subtitle long enough to wrap onto a second line before it is finally cut short"_s, nullptr, window);
+  header->resize(260, 80);
+  header->show();
+  testing::processEvents();
   EXPECT_TRUE(header->titleText()->isElided());
   EXPECT_EQ(header->titleText()->shownLines().size(), 1);
   EXPECT_EQ(header->subtitleText()->shownLines().size(), 2);

@@ -31,8 +31,12 @@ QScrollArea* groupDetailScrollPage(QWidget* content, QWidget* parent) {
   auto* holder = new QWidget;
   auto* row = new QHBoxLayout(holder);
   row->setContentsMargins(16, 12, 16, 24);
+  // The side stretches take what the capped content leaves.
   content->setMaximumWidth(kGroupDetailMaxWidth);
-  row->addWidget(content, 1, Qt::AlignTop | Qt::AlignHCenter);
+  content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addStretch(1);
+  row->addWidget(content, 1000);
+  row->addStretch(1);
   auto* scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -231,6 +235,10 @@ void GroupDetailScreen::openAddSchedule() {
 }
 
 void GroupDetailScreen::rebuildStudentsPage() {
+  // The list follows the students itself; a new one (losing its search) only
+  // for a changed group.
+  if (registeredStudents_ && studentsPageGroup_ == displayed_) return;
+  studentsPageGroup_ = displayed_;
   clearLayoutWidgets(studentsHost_);
   registeredStudents_ = nullptr;
   std::function<void()> parentReports;
@@ -268,9 +276,10 @@ void GroupDetailScreen::openGroupPayments() {
 
 void GroupDetailScreen::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
-    // The tab labels and the schedules header follow the language.
+    // The schedules header follows the language.
     delete schedulesHeader_;
     schedulesHeader_ = nullptr;
+    registeredStudents_ = nullptr;
     rebuild();
   }
   QWidget::changeEvent(event);

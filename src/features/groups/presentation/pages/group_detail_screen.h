@@ -98,6 +98,7 @@ private:
 
   StudentGroup input_;
   StudentGroup displayed_;
+  StudentGroup studentsPageGroup_;
   Dependencies deps_;
   int schedulesReloadCount_ = 0;
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/quorvi_stat_tile.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/clear_layout.h"
 #include "features/groups/presentation/widgets/group_card.h"
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_header_info.h"
@@ -58,6 +59,8 @@ void GroupDetailHeaderCard::rebuild() {
   price_ = new QuorviStatTile(l10n.pick(u"سعر الاشتراك", u"Subscription Price"), priceText(l10n, group_),
                               QuorviGlyph::wallet, column);
   price_->setObjectName(QStringLiteral("group-detail-price-tile"));
+  // A long cycle price wraps rather than being cut.
+  price_->valueText()->setMaxLines(2);
   for (QuorviStatTile* tile : {students_, price_}) {
     tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     tiles->addWidget(tile, 1);

@@ -163,10 +163,10 @@ void GroupDetailQuickActions::reloadThenChanged() {
 void GroupDetailQuickActions::startAddStudent() {
   if (!services_.chooseAddStudent) return;
   QPointer<GroupDetailQuickActions> self(this);
-  services_.chooseAddStudent(this, group_, [self](std::optional<GroupDetailAddStudentChoice> choice) {
+  services_.chooseAddStudent(this, group_, [self](std::optional<GroupAddStudentAction> choice) {
     if (!self || !choice) return;
     switch (*choice) {
-      case GroupDetailAddStudentChoice::bulkImport:
+      case GroupAddStudentAction::bulkImport:
         if (!self->services_.push) return;
         self->services_.push(self->base() + QStringLiteral("/bulk-add-students"), self->group_,
                              [self](const std::any& result) {
@@ -176,7 +176,7 @@ void GroupDetailQuickActions::startAddStudent() {
                                self->reloadThenChanged();
                              });
         return;
-      case GroupDetailAddStudentChoice::selectExisting:
+      case GroupAddStudentAction::selectExisting:
         if (!self->services_.addExistingStudents) return;
         self->services_.addExistingStudents(self, self->group_,
                                             [self](std::optional<GroupMembershipBatchResult> outcome) {
@@ -186,7 +186,7 @@ void GroupDetailQuickActions::startAddStudent() {
                                               self->reloadThenChanged();
                                             });
         return;
-      case GroupDetailAddStudentChoice::createNew:
+      case GroupAddStudentAction::createNew:
         if (!self->services_.push) return;
         self->services_.push(QStringLiteral("/students/add?groupId=") + self->group_.id, {},
                              [self](const std::any&) {

@@ -2,6 +2,7 @@
 
 #include "features/groups/domain/group_membership_batch_result.h"
 #include "features/groups/domain/student_group.h"
+#include "features/groups/presentation/widgets/add_student/group_add_student_sheets.h"
 #include "features/students/domain/bulk_student_add_result.h"
 #include "features/students/domain/student.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
@@ -26,9 +27,6 @@ class QuickActionCard;
 class StudentsCubit;
 struct CertificateComposerArgs;
 
-/// The three ways of adding students the choice sheet offers.
-enum class GroupDetailAddStudentChoice { bulkImport, selectExisting, createNew };
-
 /// The "Quick Actions" row of the group page: eight tiles that start the
 /// group's everyday tasks with the group preselected, and refresh the page
 /// when a task may have changed what it shows.
@@ -50,7 +48,7 @@ public:
         openAdditionalDue;
     /// The add-student choice sheet: none when dismissed.
     std::function<void(QWidget* context, const StudentGroup& group,
-                       std::function<void(std::optional<GroupDetailAddStudentChoice>)> done)>
+                       std::function<void(std::optional<GroupAddStudentAction>)> done)>
         chooseAddStudent;
     /// The add-existing-students sheet: none when closed without a result.
     std::function<void(QWidget* context, const StudentGroup& group,
