@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QToolButton;
+class QAbstractButton;
 
 namespace quorvi {
 
@@ -23,7 +23,7 @@ public:
   /// The month section; null on a session-cycle group.
   [[nodiscard]] GroupDetailMonthPayments* monthPayments() const { return monthPayments_; }
   /// The app bar's "Payment history" button (disabled on a session-cycle group).
-  [[nodiscard]] QToolButton* historyButton() const { return historyButton_; }
+  [[nodiscard]] QAbstractButton* historyButton() const { return historyButton_; }
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -33,9 +33,8 @@ private:
 
   StudentGroup group_;
   QPointer<GroupDetailMonthPayments> monthPayments_;
-  QToolButton* historyButton_ = nullptr;
-  class QLabel* title_ = nullptr;
-  class QLabel* subtitle_ = nullptr;
+  QAbstractButton* historyButton_ = nullptr;
+  class StyledText* title_ = nullptr;
 };
 
 }  // namespace quorvi

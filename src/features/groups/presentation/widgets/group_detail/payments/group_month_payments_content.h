@@ -2,6 +2,7 @@
 
 #include "features/finance/domain/entities/group_finance_snapshot.h"
 #include "features/groups/presentation/bloc/group_payments_view_cubit.h"
+#include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_student_list.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_services.h"
 #include "features/students/domain/student.h"
 
@@ -16,7 +17,6 @@
 namespace quorvi {
 
 class GroupMonthPaymentsFilters;
-class GroupMonthPaymentsStudentList;
 
 /// The loaded month: summaries, filters and the student list, or the
 /// filters over the additional dues tab when the filter is "additional".
@@ -54,12 +54,16 @@ public:
 
 private:
   void build();
+  void rebuildSummaries();
+  [[nodiscard]] QWidget* makeAdditionalDuesTab();
+  [[nodiscard]] GroupMonthPaymentsStudentList::Inputs listInputs() const;
 
   Inputs inputs_;
   QPointer<GroupMonthPaymentsFilters> filters_;
   QPointer<GroupMonthPaymentsStudentList> list_;
   QPointer<QWidget> additional_;
   QPointer<QWidget> header_;
+  QPointer<QWidget> summaries_;
   QString mode_;
 };
 

@@ -6,12 +6,13 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QLineEdit;
 class QAbstractButton;
-class QToolButton;
+class QLineEdit;
 
 namespace quorvi {
+
+class AppSearchField;
+class FilterChoiceChip;
 
 /// The search field, the four filter chips with their counts and, for the
 /// additional dues, the scope switch.
@@ -32,10 +33,10 @@ public:
   /// New values; the field's text is kept (it is the source of the query).
   void update(Inputs inputs);
 
-  [[nodiscard]] QLineEdit* searchField() const { return field_; }
-  [[nodiscard]] QToolButton* clearButton() const { return clear_; }
+  [[nodiscard]] AppSearchField* searchField() const { return field_; }
+  [[nodiscard]] QLineEdit* searchEdit() const;
   /// The chip of a filter value.
-  [[nodiscard]] QAbstractButton* chip(const QString& value) const;
+  [[nodiscard]] FilterChoiceChip* chip(const QString& value) const;
   /// The scope switch; hidden unless the filter is "additional".
   [[nodiscard]] QWidget* scopeSwitch() const { return scope_; }
 
@@ -45,13 +46,11 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  void clearSearch();
   void refresh();
 
   Inputs inputs_;
-  QLineEdit* field_ = nullptr;
-  QToolButton* clear_ = nullptr;
-  QList<QAbstractButton*> chips_;
+  AppSearchField* field_ = nullptr;
+  QList<FilterChoiceChip*> chips_;
   QWidget* scope_ = nullptr;
   QAbstractButton* scopeRemaining_ = nullptr;
   QAbstractButton* scopeAll_ = nullptr;

@@ -72,6 +72,7 @@ public:
 
   [[nodiscard]] GroupPaymentsRowModel* rowModel() const { return model_; }
   [[nodiscard]] QWidget* header() const { return header_; }
+  [[nodiscard]] const QDate& selectedMonth() const { return inputs_.selectedMonth; }
   /// Runs the pay action of item i (i >= 1), as a press on its button does.
   QFuture<void> record(int item);
 
