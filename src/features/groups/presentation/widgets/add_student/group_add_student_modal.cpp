@@ -164,6 +164,7 @@ void GroupStudentSelectionTile::paint(QPainter* painter, const QStyleOptionViewI
     painter->drawPolyline(QList<QPointF>{a, b, c});
   } else {
     painter->setPen(QPen(accent, 2));
+    painter->setBrush(Qt::NoBrush);
     painter->drawPath(boxPath);
   }
 
