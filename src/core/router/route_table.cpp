@@ -12,16 +12,17 @@
 #include "features/finance/presentation/pages/finance_routes.h"
 #include "features/finance/presentation/pages/student_payment_history_screen.h"
 #include "core/di/group_screen_services.h"
+#include "core/di/group_detail_services.h"
 #include "core/di/service_locator.h"
 #include "core/di/students_list_services.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/group_exam_routes.h"
+#include "features/groups/presentation/pages/group_payments_screen_route.h"
 #include "features/groups/presentation/pages/create_group_screen.h"
 #include "features/groups/presentation/pages/group_sessions_route.h"
 #include "features/groups/presentation/pages/group_attendance_screen.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
-#include "features/groups/presentation/pages/group_page_stand_in.h"
 #include "features/groups/presentation/pages/bulk_add_students_screen_route.h"
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/notifications/presentation/notification_route_pages.h"
@@ -229,23 +230,6 @@ QWidget* groupAttendancePage(AppRouter& router, const RouteState& state, QWidget
       parent, {}, backOf(router));
 }
 
-// The group page: until the group detail screen exists, its placeholder
-// leads to the group's lessons by month and its exams.
-QWidget* groupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
-  return new GroupRouteLoader(
-      state.pathParameter(QStringLiteral("id")), extraGroup(state),
-      [&router, state](const StudentGroup& group, QWidget* host) -> QWidget* {
-        QPointer<AppRouter> guard(&router);
-        return new GroupPageStandIn(
-            group, state.pattern,
-            [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
-              if (guard) guard->push(to, std::move(extra), std::move(onResult));
-            },
-            backOf(router), host);
-      },
-      parent, {}, backOf(router));
-}
-
 QWidget* weeklySchedulePage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<WeeklyScheduleCubit>()) return placeholder()(router, state, parent);
   return new WeeklyScheduleScreen(WeeklyScheduleScreen::Holders::fromContainer(), backOf(router), parent);
@@ -328,13 +312,13 @@ RouteTable appRouteTable(const QString& initialLocation) {
   table.branches[1].routes = {withChildren(std::move(groups),
                                          {
                                              page(QStringLiteral("add"), createGroupPage),
-                                             page(QStringLiteral(":id"), groupPage),
+                                             page(QStringLiteral(":id"), groupDetailRoutePage),
                                              page(QStringLiteral(":id/edit"), editGroupPage),
                                              page(QStringLiteral(":id/sessions"), groupSessionsRoutePage),
                                              page(QStringLiteral(":id/attendance"), groupAttendancePage),
                                              page(QStringLiteral(":id/parent-reports"), groupRoute()),
                                              page(QStringLiteral(":id/bulk-add-students"), bulkAddStudentsRoutePage),
-                                             page(QStringLiteral(":id/payments"), groupRoute()),
+                                             page(QStringLiteral(":id/payments"), groupPaymentsRoutePage),
                                              page(QStringLiteral(":id/exams"), groupExamsRoutePage),
                                              page(QStringLiteral(":id/exams/:examId"), examScoresRoutePage),
                                          })};

@@ -6,7 +6,8 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
-#include "features/groups/presentation/pages/group_page_stand_in.h"
+#include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
+#include "features/groups/presentation/pages/group_detail_screen.h"
 #include "features/groups/presentation/pages/group_sessions_screen.h"
 #include "core/widgets/buttons/app_button.h"
 
@@ -54,9 +55,9 @@ TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
 }
 
 
-// Until the group detail screen exists, the group page leads to the group's
-// lessons by month and to its exams, each with the group handed over.
-TEST(GroupPageStandInTest, TheGroupPageOpensTheLessonsAndTheExams) {
+// The group page's quick actions lead to the group's lessons by month and to
+// its exams, each with the group handed over.
+TEST(GroupDetailQuickActionsTest, TheGroupPageOpensTheLessonsAndTheExams) {
   uikit::useTheme(false, false);
   testing::OpenedAccountScope scope(u"group-stand-in-teacher"_s);
   testing::RoutedAppWindow app(u"/groups"_s, QSize(900, 900));
@@ -70,8 +71,8 @@ TEST(GroupPageStandInTest, TheGroupPageOpensTheLessonsAndTheExams) {
   testing::processEvents();
   auto* loader = qobject_cast<GroupRouteLoader*>(router.topPage());
   ASSERT_NE(loader, nullptr);
-  auto* standIn = qobject_cast<GroupPageStandIn*>(loader->page());
-  ASSERT_NE(standIn, nullptr);
+  auto* groupPage = qobject_cast<GroupDetailScreen*>(loader->page());
+  ASSERT_NE(groupPage, nullptr);
   for (const char* lang : {"ar", "en"}) {
     testing::useGroupSessionsLanguage(lang);
     testing::processEvents();
@@ -79,7 +80,8 @@ TEST(GroupPageStandInTest, TheGroupPageOpensTheLessonsAndTheExams) {
   }
   testing::useGroupSessionsLanguage("en");
 
-  standIn->sessionsButton()->click();
+  // "Daily follow-up" and "Exams", the second and sixth tiles.
+  groupPage->quickActions()->tiles().at(1)->click();
   testing::processEvents();
   auto* sessionsLoader = qobject_cast<GroupRouteLoader*>(router.topPage());
   ASSERT_NE(sessionsLoader, nullptr);
@@ -88,7 +90,7 @@ TEST(GroupPageStandInTest, TheGroupPageOpensTheLessonsAndTheExams) {
   router.pop();
   testing::processEvents();
 
-  standIn->examsButton()->click();
+  groupPage->quickActions()->tiles().at(5)->click();
   testing::processEvents();
   EXPECT_EQ(router.location(), u"/groups/g1/exams"_s);
   EXPECT_NE(router.topPage(), loader);

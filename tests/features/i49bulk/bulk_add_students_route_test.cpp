@@ -9,7 +9,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/bulk_add_students_screen.h"
-#include "features/groups/presentation/pages/group_page_stand_in.h"
+#include "features/groups/presentation/pages/group_detail_screen.h"
 #include "features/groups/presentation/widgets/bulk_add/bulk_add_cards.h"
 #include "features/groups/presentation/widgets/bulk_add/join_date_card.h"
 #include "features/groups/presentation/widgets/bulk_add/review_summary_bar.h"
@@ -46,12 +46,12 @@ TEST(BulkAddStudentsScreenTest, TheRouteSavesFivePastedStudentsIntoTheGroup) {
   AppRouter& router = app.router;
   // The group page leads there, and hears the result.
   router.push(u"/groups/g1"_s);
-  GroupPageStandIn* standIn = nullptr;
+  GroupDetailScreen* groupPage = nullptr;
   ASSERT_TRUE(uikit::waitUntil([&] {
     auto* loader = qobject_cast<GroupRouteLoader*>(router.topPage());
-    return loader && (standIn = qobject_cast<GroupPageStandIn*>(loader->page())) != nullptr;
+    return loader && (groupPage = qobject_cast<GroupDetailScreen*>(loader->page())) != nullptr;
   }));
-  standIn->bulkAddButton()->click();
+  router.push(u"/groups/g1/bulk-add-students"_s, std::any(groupPage->displayedGroup()));
   BulkAddStudentsScreen* screen = nullptr;
   ASSERT_TRUE(uikit::waitUntil([&] {
     auto* loader = qobject_cast<GroupRouteLoader*>(router.topPage());

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+namespace quorvi {
+
+/// The fixed vertical gap between the sections of a detail page.
+class StudentDetailSectionGap final : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kHeight = 16;
+
+  explicit StudentDetailSectionGap(QWidget* parent = nullptr);
+};
+
+}  // namespace quorvi
