@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "function_use_case.h"
 #include "median_reporter.h"
 
 namespace {
@@ -25,16 +26,6 @@ using namespace quorvi;
 
 constexpr int kRosterBenchStudents = 3000;
 constexpr int kRosterBenchMembers = 400;
-
-template <class T, class P>
-class RosterBenchUseCase final : public UseCase<T, P> {
-public:
-  explicit RosterBenchUseCase(std::function<Result<T>(const P&)> answer) : answer_(std::move(answer)) {}
-  Result<T> call(const P& params) override { return answer_(params); }
-
-private:
-  std::function<Result<T>(const P&)> answer_;
-};
 
 std::shared_ptr<StudentsCubit> rosterBenchStudents() {
   std::vector<Student> roster;
@@ -51,12 +42,12 @@ std::shared_ptr<StudentsCubit> rosterBenchStudents() {
     roster.push_back(s);
   }
   StudentsCubit::Dependencies deps;
-  deps.getAllStudents = std::make_shared<RosterBenchUseCase<std::vector<Student>, NoParams>>(
+  deps.getAllStudents = std::make_shared<bench::FunctionUseCase<std::vector<Student>, NoParams>>(
       [roster](const NoParams&) -> Result<std::vector<Student>> { return roster; });
-  deps.updateStudent = std::make_shared<RosterBenchUseCase<Unit, StudentParams>>(
+  deps.updateStudent = std::make_shared<bench::FunctionUseCase<Unit, StudentParams>>(
       [](const StudentParams&) -> Result<Unit> { return Unit{}; });
   deps.deleteStudent =
-      std::make_shared<RosterBenchUseCase<Unit, QString>>([](const QString&) -> Result<Unit> { return Unit{}; });
+      std::make_shared<bench::FunctionUseCase<Unit, QString>>([](const QString&) -> Result<Unit> { return Unit{}; });
   auto cubit = std::make_shared<StudentsCubit>(std::move(deps));
   cubit->loadStudents();
   return cubit;
