@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace quorvi {
 
@@ -217,6 +218,21 @@ void GroupRegisteredStudentsListView::mouseReleaseEvent(QMouseEvent* event) {
   } else if (onOpen) {
     onOpen(student);
   }
+}
+
+bool GroupRegisteredStudentsListView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && menuRectOf(index.row()).contains(help->pos())) {
+      QToolTip::showText(help->globalPos(),
+                         AppLocalizations::of(this).pick(u"إظهار القائمة", u"Show menu"), viewport());
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QListView::viewportEvent(event);
 }
 
 void GroupRegisteredStudentsListView::changeEvent(QEvent* event) {
