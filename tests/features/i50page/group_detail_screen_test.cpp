@@ -7,6 +7,7 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
+#include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 
 #include "group_detail_test_support.h"
 
@@ -207,10 +208,19 @@ TEST_F(GroupDetailScreenTest, ScreenshotsInBothLanguagesAndThemes) {
         };
         return d;
       };
+      deps.registeredStudents = [this](const StudentGroup& g, std::function<void()> parentReports, QWidget* parent) {
+        GroupDetailRegisteredStudents::Options options;
+        options.onParentReports = std::move(parentReports);
+        return new GroupDetailRegisteredStudents(g, students, groups, std::move(options), parent);
+      };
       GroupDetailScreen* screen = open(testing::detailGroup(u"specific_sessions"_s), std::move(deps));
       window->resize(900, 1100);
       testing::processEvents();
       EXPECT_TRUE(testing::renderToPng(*window, testing::groupDetailShot(u"page"_s, english, dark)));
+      screen->tabBar()->setCurrentIndex(1);
+      testing::processEvents();
+      EXPECT_TRUE(testing::renderToPng(*window, testing::groupDetailShot(u"students"_s, english, dark)));
+      screen->tabBar()->setCurrentIndex(0);
       QMenu* menu = screen->appBar()->menu();
       menu->popup(QPoint(0, 0));
       testing::processEvents();

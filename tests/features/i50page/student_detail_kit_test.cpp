@@ -42,14 +42,21 @@ TEST_F(StudentDetailSectionHeaderTest, ShowsTheSubtitleAndActionOnlyWhenGiven) {
 }
 
 TEST_F(StudentDetailSectionHeaderTest, ALongTitleStaysOnOneLineWithAnEllipsis) {
+  auto* narrow = new QWidget;
+  narrow->setFixedWidth(260);
+  auto* column = new QVBoxLayout(narrow);
   auto* header = new StudentDetailSectionHeader(
       QuorviGlyph::students, u"A very long section title that cannot fit in this narrow card at all"_s,
-      u"And a subtitle long enough to wrap onto a second line before it is finally cut short"_s, nullptr, window);
-  header->resize(260, 80);
-  header->show();
+      u"And a subtitle long enough to wrap onto a second line before it is finally cut short"_s);
+  column->addWidget(header);
+  place(narrow);
   testing::processEvents();
-  EXPECT_TRUE(header->titleText()->isElided());
-  EXPECT_EQ(header->titleText()->shownLines().size(), 1);
+  EXPECT_LT(header->titleText()->width(), 260);
+  // One line, cut short with an ellipsis (three dots where the font lacks one).
+  ASSERT_EQ(header->titleText()->shownLines().size(), 1);
+  const QString shown = header->titleText()->shownLines().constFirst();
+  EXPECT_LT(shown.size(), header->titleText()->text().size());
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)) || shown.endsWith(u"..."_s)) << shown.toStdString();
   EXPECT_EQ(header->subtitleText()->shownLines().size(), 2);
 }
 

@@ -9,6 +9,7 @@
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -214,13 +215,8 @@ std::optional<QString> GroupDetailAppBar::whatsappLink(const StudentGroup& group
 }
 
 std::vector<Student> GroupDetailAppBar::groupStudents(const StudentsState& state, const QString& groupId) {
-  std::vector<Student> members;
-  if (const StudentsLoaded* loaded = loadedStudentsOf(state)) {
-    for (const Student& student : loaded->students) {
-      if (student.groupIds.contains(groupId)) members.push_back(student);
-    }
-  }
-  return members;
+  const StudentsLoaded* loaded = loadedStudentsOf(state);
+  return loaded ? GroupDetailRegisteredStudents::membersOf(loaded->students, groupId) : std::vector<Student>{};
 }
 
 std::vector<Student> GroupDetailAppBar::currentStudents() const {
