@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "function_use_case.h"
 #include "median_reporter.h"
 
 namespace {
@@ -25,16 +26,6 @@ namespace {
 using namespace quorvi;
 
 constexpr int kListBenchStudents = 3000;
-
-template <class T, class P>
-class ListBenchUseCase final : public UseCase<T, P> {
-public:
-  explicit ListBenchUseCase(std::function<Result<T>(const P&)> answer) : answer_(std::move(answer)) {}
-  Result<T> call(const P& params) override { return answer_(params); }
-
-private:
-  std::function<Result<T>(const P&)> answer_;
-};
 
 std::shared_ptr<StudentsCubit> listBenchCubit() {
   std::vector<Student> roster;
@@ -51,12 +42,12 @@ std::shared_ptr<StudentsCubit> listBenchCubit() {
     roster.push_back(s);
   }
   StudentsCubit::Dependencies deps;
-  deps.getAllStudents = std::make_shared<ListBenchUseCase<std::vector<Student>, NoParams>>(
+  deps.getAllStudents = std::make_shared<bench::FunctionUseCase<std::vector<Student>, NoParams>>(
       [roster](const NoParams&) -> Result<std::vector<Student>> { return roster; });
-  deps.updateStudent = std::make_shared<ListBenchUseCase<Unit, StudentParams>>(
+  deps.updateStudent = std::make_shared<bench::FunctionUseCase<Unit, StudentParams>>(
       [](const StudentParams&) -> Result<Unit> { return Unit{}; });
   deps.deleteStudent =
-      std::make_shared<ListBenchUseCase<Unit, QString>>([](const QString&) -> Result<Unit> { return Unit{}; });
+      std::make_shared<bench::FunctionUseCase<Unit, QString>>([](const QString&) -> Result<Unit> { return Unit{}; });
   return std::make_shared<StudentsCubit>(std::move(deps));
 }
 

@@ -132,6 +132,10 @@ QWidget* groupDetailRoutePage(AppRouter& router, const RouteState& state, QWidge
           options.onOpenStudent = [guard](const Student& student) {
             if (guard) guard->push(QStringLiteral("/students/") + student.id);
           };
+          options.onChanged = [students, groups] {
+            students->loadStudents(false);
+            groups->loadGroups(false);
+          };
           return new GroupDetailRegisteredStudents(shown, students, groups, std::move(options), parentWidget);
         };
 

@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/quorvi_avatar.h"
-#include "core/widgets/illustrations/widget_scheme.h"
 #include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 #include "l10n/app_localizations.h"
 
@@ -10,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace quorvi {
 
@@ -84,7 +84,9 @@ QVariant GroupRegisteredStudentsModel::data(const QModelIndex& index, int role) 
 }
 
 QSize GroupRegisteredStudentTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), kHeight + kGap};
+  // As wide as the viewport, so the menu's dots never scroll out of sight.
+  const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+  return {view ? view->viewport()->width() : option.rect.width(), kHeight + kGap};
 }
 
 QRect GroupRegisteredStudentTile::menuRect(const QRect& itemRect, Qt::LayoutDirection direction) {
@@ -100,7 +102,7 @@ void GroupRegisteredStudentTile::paint(QPainter* painter, const QStyleOptionView
   if (!view) return;
   const Student* s = view->membersModel()->studentAt(index.row());
   if (!s) return;
-  const AppColorScheme& scheme = widgetColorScheme(*view);
+  const AppColorScheme& scheme = AppTheme::current().scheme;
   const AppTextTheme& type = AppTheme::current().textTheme;
   const AppLocalizations& l10n = AppLocalizations::of(view);
   const bool rtl = option.direction == Qt::RightToLeft;
@@ -190,6 +192,8 @@ GroupRegisteredStudentsListView::GroupRegisteredStudentsListView(QWidget* parent
   setModel(model_);
   setItemDelegate(new GroupRegisteredStudentTile(this));
   setUniformItemSizes(true);
+  setResizeMode(QListView::Adjust);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::NoSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -214,6 +218,21 @@ void GroupRegisteredStudentsListView::mouseReleaseEvent(QMouseEvent* event) {
   } else if (onOpen) {
     onOpen(student);
   }
+}
+
+bool GroupRegisteredStudentsListView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && menuRectOf(index.row()).contains(help->pos())) {
+      QToolTip::showText(help->globalPos(),
+                         AppLocalizations::of(this).pick(u"إظهار القائمة", u"Show menu"), viewport());
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QListView::viewportEvent(event);
 }
 
 void GroupRegisteredStudentsListView::changeEvent(QEvent* event) {

@@ -76,6 +76,7 @@ public:
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
 private:
   GroupRegisteredStudentsModel* model_;
