@@ -14,7 +14,11 @@ GroupPaymentsServices GroupPaymentsServices::fromContainer() {
   services.finance = [](const QString& groupId) {
     return sl().create<GroupFinanceCubit, QString, std::nullptr_t>(groupId, nullptr);
   };
-  if (sl().isRegistered<StudentsCubit>()) services.students = &sl().get<StudentsCubit>();
+  if (sl().isRegistered<StudentsCubit>()) {
+    StudentsCubit* students = &sl().get<StudentsCubit>();
+    services.students = students;
+    services.reloadStudents = [students] { students->loadStudents(); };
+  }
   services.openPayment = [](QWidget* context, const GroupPaymentAction& action) -> QFuture<bool> {
     if (const auto* draft = std::get_if<QuickPaymentDraft>(&action))
       return PaymentSheetLaunchers::showQuickRecordPaymentSheet(context, {*draft});
