@@ -175,8 +175,8 @@ TEST_F(GroupPaymentsScreenTest, MonthArrowsLoadTheNextMonthAcrossTheYear) {
     });
     return found;
   };
-  for (int i = 0; i < 9; ++i) {
-    QAbstractButton* next = arrow(QDate(2026, 3 + i, 1), "group-summary-next-month");
+  for (int i = 0; i < 10; ++i) {
+    QAbstractButton* next = arrow(QDate(2026, 3, 1).addMonths(i), "group-summary-next-month");
     ASSERT_TRUE(next) << i;
     next->click();
   }
