@@ -116,6 +116,7 @@
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
+#include "features/groups/presentation/bloc/group_additional_dues_cubit.h"
 #include "features/groups/presentation/bloc/exams_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -1346,7 +1347,13 @@ void registerFeatureStateHolders(ServiceLocator& l, const Database&) {
     return std::make_unique<AdditionalDuesOverviewCubit>(
         std::shared_ptr<GetAllAdditionalDues>(sl().create<GetAllAdditionalDues>()));
   });
-  // GroupAdditionalDuesCubit: here, when built.
+  // GroupAdditionalDuesCubit: the group id; the second value is not used.
+  l.registerFactoryParam<GroupAdditionalDuesCubit, QString, std::nullptr_t>(
+      std::function<std::unique_ptr<GroupAdditionalDuesCubit>(QString, std::nullptr_t)>(
+          [](QString groupId, std::nullptr_t) {
+            return std::make_unique<GroupAdditionalDuesCubit>(
+                std::move(groupId), std::shared_ptr<GetGroupAdditionalDues>(sl().create<GetGroupAdditionalDues>()));
+          }));
   // AddAdditionalDueCubit: the preselected student and group; a typed name
   // issues in the teacher's own currency.
   l.registerFactoryParam<AddAdditionalDueCubit, std::optional<QString>, std::optional<QString>>(
