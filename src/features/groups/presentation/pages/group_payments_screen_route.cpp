@@ -34,6 +34,9 @@ QWidget* groupPaymentsRoutePage(AppRouter& router, const RouteState& state, QWid
   return new GroupRouteLoader(
       groupId, handed,
       [back](const StudentGroup& group, QWidget* host) -> QWidget* {
+        // The page lists the account's students: make sure they are asked for.
+        StudentsCubit& students = sl().get<StudentsCubit>();
+        if (std::holds_alternative<StudentsInitial>(students.state())) students.loadStudents();
         GroupPaymentsServices services = GroupPaymentsServices::fromContainer();
         services.onBack = back;
         return new GroupPaymentsScreen(group, std::move(services), host);

@@ -9,7 +9,6 @@
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_content.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_views.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
-#include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
 #include <QScrollArea>
@@ -75,13 +74,15 @@ void GroupDetailMonthPayments::rebuild() {
     show(spinner);
   };
 
-  StudentsCubit* students = services_.students;
+  Cubit<StudentsState>* students = services_.students;
   if (!students) {
     loading();
     return;
   }
   if (std::holds_alternative<StudentsError>(students->state())) {
-    loadError([students] { students->loadStudents(); });
+    loadError([this] {
+      if (services_.reloadStudents) services_.reloadStudents();
+    });
     return;
   }
   const StudentsLoaded* loaded = loadedStudentsOf(students->state());

@@ -2,6 +2,7 @@
 
 #include "features/finance/domain/entities/group_finance_snapshot.h"
 #include "features/groups/presentation/bloc/group_payments_view_cubit.h"
+#include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_filters.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_student_list.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_services.h"
 #include "features/students/domain/student.h"
@@ -16,7 +17,6 @@
 
 namespace quorvi {
 
-class GroupMonthPaymentsFilters;
 
 /// The loaded month: summaries, filters and the student list, or the
 /// filters over the additional dues tab when the filter is "additional".

@@ -196,6 +196,11 @@ void GroupPaymentStudentCardDelegate::paint(QPainter* painter, const QStyleOptio
                                  list_->selectedMonth(), option.palette, list_->layoutDirection());
 }
 
+void GroupPaymentStudentCardDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                           const QModelIndex&) const {
+  editor->setGeometry(option.rect.adjusted(0, 0, 0, -GroupPaymentStudentCard::kGap));
+}
+
 bool GroupPaymentStudentCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event->type() != QEvent::MouseButtonRelease) return false;

@@ -249,8 +249,13 @@ GroupMonthPaymentsHistory::GroupMonthPaymentsHistory(std::vector<FinanceTransact
     names->setSpacing(0);
     auto* name = ui::label(student != students.end() ? student->name : l10n.text(gpt::unknownStudent), 14, true);
     name->setObjectName(QStringLiteral("group-payments-history-name"));
+    // Names in either script start at the reading edge of the page.
+    const Qt::Alignment edge = Qt::AlignAbsolute | (l10n.isEnglish() ? Qt::AlignLeft : Qt::AlignRight);
+    name->setAlignment(edge | Qt::AlignVCenter);
     names->addWidget(name);
-    names->addWidget(ui::label(AppDateFormatter::shortMonthDay(lang, t.paidAt), 12, false, true));
+    auto* day = ui::label(AppDateFormatter::shortMonthDay(lang, t.paidAt), 12, false, true);
+    day->setAlignment(edge | Qt::AlignVCenter);
+    names->addWidget(day);
     h->addLayout(names, 1);
     auto* amount = ui::label(ui::money(t.amount, t.currency, this), 14, true);
     amount->setObjectName(QStringLiteral("group-payments-history-amount"));
@@ -377,7 +382,8 @@ void GroupPaymentStudentCard::paint(QPainter& p, const QRect& card, const Studen
   const QRect payButton = payRect(card, direction);
   QRect text = inner.adjusted(rtl ? 0 : avatar + 12, 0, rtl ? -(avatar + 12) : 0, 0);
   if (pay) text = rtl ? text.adjusted(payButton.width() + 12, 0, 0, 0) : text.adjusted(0, 0, -(payButton.width() + 12), 0);
-  const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  // Rects are mirrored by hand, so the alignment must not be mirrored again.
+  const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   p.setPen(scheme.onSurface);
   p.setFont(ui::font(15, true));
   const QRect nameRect(text.left(), text.top(), text.width(), 20);

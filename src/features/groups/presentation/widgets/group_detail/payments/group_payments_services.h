@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/bloc/cubit.h"
 #include "features/finance/domain/entities/group_finance_snapshot.h"
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
+#include "features/students/presentation/bloc/students_state.h"
 #include "features/finance/presentation/widgets/payment_sheets/full_payment_sheet.h"
 
 #include <QDate>
@@ -18,7 +20,6 @@ class QWidget;
 namespace quorvi {
 
 class GroupFinanceCubit;
-class StudentsCubit;
 struct Student;
 struct StudentGroup;
 
@@ -50,8 +51,10 @@ using GroupPaymentAction = std::variant<QuickPaymentDraft, FullPaymentSheet::Inp
 struct GroupPaymentsServices {
   /// A new finance state holder for the group id.
   std::function<std::unique_ptr<GroupFinanceCubit>(const QString& groupId)> finance;
-  /// The account's students (borrowed; already asked to load).
-  StudentsCubit* students = nullptr;
+  /// The account's students (borrowed; already asked to load) and how to
+  /// ask them to load again.
+  Cubit<StudentsState>* students = nullptr;
+  std::function<void()> reloadStudents;
   /// Empty: a placeholder stands in the additional dues slot.
   std::function<std::unique_ptr<GroupAdditionalDuesSlot>(const QString& groupId)> additionalDues;
   /// Empty: a placeholder stands in for the billing progress card.
