@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "function_use_case.h"
-#include "median_reporter.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -79,11 +79,6 @@ void BM_GroupRosterSearchKeystroke(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
-  return quorvi::bench::runAgainstTarget(argc, argv, "Group page, 400 members of 3,000 students",
+  return quorvi::bench::runScreenBench(argc, argv, "Group page, 400 members of 3,000 students",
                                          {{"BM_GroupRosterSearchKeystroke", BM_GroupRosterSearchKeystroke}}, 16.0);
 }

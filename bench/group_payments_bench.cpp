@@ -14,7 +14,7 @@
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_filters.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_student_list.h"
 #include "../tests/support/finance_reads_stub.h"
-#include "median_reporter.h"
+#include "screen_bench_main.h"
 
 #include <QApplication>
 
@@ -97,11 +97,6 @@ void BM_GroupPaymentsFilterChange(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
-  return quorvi::bench::runAgainstTarget(argc, argv, "Group payments page, 400 of 3,000 students, two currencies",
+  return quorvi::bench::runScreenBench(argc, argv, "Group payments page, 400 of 3,000 students, two currencies",
                                          {{"BM_GroupPaymentsFilterChange", BM_GroupPaymentsFilterChange}}, 16.0);
 }

@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "median_reporter.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -91,11 +91,6 @@ void BM_GroupsSearchKeystroke(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
-  return quorvi::bench::runAgainstTarget(argc, argv, "Groups page, 200 groups, one search keystroke",
+  return quorvi::bench::runScreenBench(argc, argv, "Groups page, 200 groups, one search keystroke",
                                          {{"BM_GroupsSearchKeystroke", BM_GroupsSearchKeystroke}}, 16.0);
 }

@@ -19,7 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "function_use_case.h"
-#include "median_reporter.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -100,12 +100,7 @@ void BM_StudentsScrollPageColumn(benchmark::State& state) { scrollOnePage(state,
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
-  return quorvi::bench::runAgainstTarget(argc, argv, "Students page, 3,000 students",
+  return quorvi::bench::runScreenBench(argc, argv, "Students page, 3,000 students",
                                          {{"BM_StudentsSearchKeystroke", BM_StudentsSearchKeystroke},
                                           {"BM_StudentsScrollPageGrid", BM_StudentsScrollPageGrid},
                                           {"BM_StudentsScrollPageColumn", BM_StudentsScrollPageColumn}},

@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "median_reporter.h"
+#include "screen_bench_main.h"
 
 namespace {
 
@@ -105,11 +105,6 @@ void BM_TodaySessionsMinuteTick(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  AppFonts::registerBundledFonts();
-  ReduceMotion::setEnabled(true);
-  ThemeApplier::apply(app, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
-  return quorvi::bench::runAgainstTarget(argc, argv, "Today's sessions, 40 lessons, one minute tick",
+  return quorvi::bench::runScreenBench(argc, argv, "Today's sessions, 40 lessons, one minute tick",
                                          {{"BM_TodaySessionsMinuteTick", BM_TodaySessionsMinuteTick}}, 8.0);
 }
