@@ -1,6 +1,7 @@
 // 3,000 students with ten additional dues each: one keystroke in the
 // additional dues history's search and in the add sheet's student picker,
 // until the list model holds the rows.
+#include "fixed_roster_students.h"
 #include "median_reporter.h"
 
 #include "../tests/support/additional_dues_store_fake.h"
@@ -8,7 +9,6 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
-#include "core/usecases/usecase.h"
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/presentation/bloc/additional_dues_history/additional_dues_overview_cubit.h"
 #include "features/finance/presentation/pages/additional_dues_history_screen.h"
@@ -24,22 +24,19 @@ namespace {
 
 using namespace quorvi;
 
-// The roster read of the benchmark's students holder.
-class DuesBenchRoster final : public UseCase<std::vector<Student>, NoParams> {
-public:
-  Result<std::vector<Student>> call(const NoParams&) override {
-    std::vector<Student> out;
-    out.reserve(3000);
-    for (int i = 0; i < 3000; ++i) {
-      Student s;
-      s.id = QStringLiteral("s%1").arg(i);
-      s.teacherId = QStringLiteral("1");
-      s.name = QStringLiteral("طالب %1 %2").arg(i % 2 ? QStringLiteral("أحمد") : QStringLiteral("منى")).arg(i);
-      out.push_back(std::move(s));
-    }
-    return out;
+// The benchmark's 3,000 students.
+std::vector<Student> duesBenchRoster() {
+  std::vector<Student> out;
+  out.reserve(3000);
+  for (int i = 0; i < 3000; ++i) {
+    Student s;
+    s.id = QStringLiteral("s%1").arg(i);
+    s.teacherId = QStringLiteral("1");
+    s.name = QStringLiteral("طالب %1 %2").arg(i % 2 ? QStringLiteral("أحمد") : QStringLiteral("منى")).arg(i);
+    out.push_back(std::move(s));
   }
-};
+  return out;
+}
 
 void BM_HistorySearchKeystroke(benchmark::State& state) {
   testing::AdditionalDuesStoreFake store;
@@ -50,12 +47,10 @@ void BM_HistorySearchKeystroke(benchmark::State& state) {
       store.add(id, QStringLiteral("s%1").arg(s), QString::fromLatin1(dues[d]), 100 + d * 10);
       if ((s + d) % 3 == 0) store.pay(id, QStringLiteral("p") + id, 50);
     }
-  StudentsCubit::Dependencies deps;
-  deps.getAllStudents = std::make_shared<DuesBenchRoster>();
-  StudentsCubit students(std::move(deps));
-  students.loadStudents();
+  auto students = bench::fixedRosterStudentsCubit(duesBenchRoster());
+  students->loadStudents();
   AdditionalDuesHistoryScreen screen(
-      std::make_unique<AdditionalDuesOverviewCubit>(std::make_shared<GetAllAdditionalDues>(store, store)), &students,
+      std::make_unique<AdditionalDuesOverviewCubit>(std::make_shared<GetAllAdditionalDues>(store, store)), students.get(),
       {});
   screen.resize(460, 800);
   bool longer = false;
@@ -67,10 +62,8 @@ void BM_HistorySearchKeystroke(benchmark::State& state) {
 }
 
 void BM_StudentPickerKeystroke(benchmark::State& state) {
-  StudentsCubit::Dependencies deps;
-  deps.getAllStudents = std::make_shared<DuesBenchRoster>();
-  StudentsCubit students(std::move(deps));
-  AdditionalDueStudentPicker picker(&students, {QStringLiteral("s7"), QStringLiteral("s8")}, false);
+  auto students = bench::fixedRosterStudentsCubit(duesBenchRoster());
+  AdditionalDueStudentPicker picker(students.get(), {QStringLiteral("s7"), QStringLiteral("s8")}, false);
   picker.resize(460, 800);
   picker.show();
   QApplication::processEvents();

@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "function_use_case.h"
+#include "fixed_roster_students.h"
 #include "screen_bench_main.h"
 
 namespace {
@@ -41,14 +41,7 @@ std::shared_ptr<StudentsCubit> rosterBenchStudents() {
     s.groupIds = {i % stride == 0 && i / stride < kRosterBenchMembers ? QStringLiteral("g1") : QStringLiteral("g2")};
     roster.push_back(s);
   }
-  StudentsCubit::Dependencies deps;
-  deps.getAllStudents = std::make_shared<bench::FunctionUseCase<std::vector<Student>, NoParams>>(
-      [roster](const NoParams&) -> Result<std::vector<Student>> { return roster; });
-  deps.updateStudent = std::make_shared<bench::FunctionUseCase<Unit, StudentParams>>(
-      [](const StudentParams&) -> Result<Unit> { return Unit{}; });
-  deps.deleteStudent =
-      std::make_shared<bench::FunctionUseCase<Unit, QString>>([](const QString&) -> Result<Unit> { return Unit{}; });
-  auto cubit = std::make_shared<StudentsCubit>(std::move(deps));
+  auto cubit = bench::fixedRosterStudentsCubit(std::move(roster));
   cubit->loadStudents();
   return cubit;
 }

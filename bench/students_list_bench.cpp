@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "function_use_case.h"
+#include "fixed_roster_students.h"
 #include "screen_bench_main.h"
 
 namespace {
@@ -41,14 +41,7 @@ std::shared_ptr<StudentsCubit> listBenchCubit() {
     s.enrollmentType = i % 5 ? QStringLiteral("group") : QStringLiteral("individual");
     roster.push_back(s);
   }
-  StudentsCubit::Dependencies deps;
-  deps.getAllStudents = std::make_shared<bench::FunctionUseCase<std::vector<Student>, NoParams>>(
-      [roster](const NoParams&) -> Result<std::vector<Student>> { return roster; });
-  deps.updateStudent = std::make_shared<bench::FunctionUseCase<Unit, StudentParams>>(
-      [](const StudentParams&) -> Result<Unit> { return Unit{}; });
-  deps.deleteStudent =
-      std::make_shared<bench::FunctionUseCase<Unit, QString>>([](const QString&) -> Result<Unit> { return Unit{}; });
-  return std::make_shared<StudentsCubit>(std::move(deps));
+  return bench::fixedRosterStudentsCubit(std::move(roster));
 }
 
 struct ListBenchPage {
