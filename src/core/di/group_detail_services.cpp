@@ -7,6 +7,7 @@
 #include "core/router/route_arguments.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/router/route_state.h"
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/widgets/add_additional_due/add_additional_due_sheet.h"
@@ -67,8 +68,9 @@ QWidget* groupDetailRoutePage(AppRouter& router, const RouteState& state, QWidge
         deps.students = l.getShared<StudentsCubit>();
         deps.students->loadStudents();
         if (l.isRegistered<FinanceCubit>()) deps.finance = l.getShared<FinanceCubit>();
-        // The attendance log is made per page in this scope, not shared: its
-        // own pages load it, so the group page borrows none.
+        // The scope makes a new attendance log per request: the page owns it.
+        if (l.isRegistered<AttendanceLogCubit>())
+          deps.makeAttendanceLog = [] { return sl().create<AttendanceLogCubit>(); };
         deps.push = [guard](const QString& to, std::any extra, GroupDetailScreen::OnResult onResult) {
           if (guard) guard->push(to, std::move(extra), std::move(onResult));
         };

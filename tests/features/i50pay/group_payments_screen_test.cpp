@@ -191,7 +191,7 @@ TEST_F(GroupPaymentsScreenTest, LoadFailuresOfferARetry) {
   auto screen = std::make_unique<GroupPaymentsScreen>(group, services());
   screen->show();
   students.set(StudentsError{"disk"});
-  auto* retry = screen->findChild<QAbstractButton*>("group-payments-message-action");
+  auto* retry = screen->findChild<QAbstractButton*>("group-payments-retry");
   ASSERT_TRUE(retry);
   retry->click();
   EXPECT_EQ(studentReloads, 1);

@@ -54,6 +54,11 @@ GroupDetailScreen::GroupDetailScreen(StudentGroup group, Dependencies deps, QWid
   setObjectName(QStringLiteral("GroupDetailScreen"));
   setAttribute(Qt::WA_StyledBackground);
   displayed_ = deps_.groups ? displayedGroupOf(input_, deps_.groups->state()) : input_;
+  // Made once for the page's whole life, not on every rebuild.
+  if (!deps_.attendanceLog && deps_.makeAttendanceLog) {
+    deps_.attendanceLog = deps_.makeAttendanceLog();
+    ownsAttendanceLog_ = deps_.attendanceLog != nullptr;
+  }
   startFirstLoads();
 
   column_ = new QVBoxLayout(this);
@@ -104,6 +109,10 @@ GroupDetailScreen::GroupDetailScreen(StudentGroup group, Dependencies deps, QWid
       if (self) self->rebuildDetailsTop();
     });
   }
+}
+
+GroupDetailScreen::~GroupDetailScreen() {
+  if (ownsAttendanceLog_) deps_.attendanceLog->close();
 }
 
 StudentGroup GroupDetailScreen::displayedGroupOf(const StudentGroup& input, const GroupsState& state) {

@@ -29,7 +29,9 @@ class StudentsCubit;
 /// card of a session-cycle group, quick actions, weekly class schedules) and
 /// a Students page (the registered students), switched by a tab bar. It
 /// borrows the account's long-lived state holders and closes none of them;
-/// what it opens reloads it silently when it completes.
+/// what it opens reloads it silently when it completes. The attendance log
+/// is the exception: the scope makes a new one per request, so the page makes
+/// its own and closes it when it goes.
 class GroupDetailScreen final : public QWidget {
   Q_OBJECT
 public:
@@ -39,7 +41,11 @@ public:
     std::shared_ptr<GroupsCubit> groups;
     std::shared_ptr<StudentsCubit> students;
     std::shared_ptr<FinanceCubit> finance;
+    /// A long-lived attendance log lent to the page (never closed by it).
     std::shared_ptr<AttendanceLogCubit> attendanceLog;
+    /// Makes the page's own attendance log when none is lent; the page
+    /// closes it when it goes.
+    std::function<std::shared_ptr<AttendanceLogCubit>()> makeAttendanceLog;
     /// Pushes a route with its extra; `onResult` gets the page's result.
     std::function<void(const QString& to, std::any extra, OnResult onResult)> push;
     /// Closes the page.
@@ -59,6 +65,7 @@ public:
   };
 
   GroupDetailScreen(StudentGroup group, Dependencies deps, QWidget* parent = nullptr);
+  ~GroupDetailScreen() override;
 
   /// The loaded version of `input` when the loaded groups hold it, else
   /// `input` itself (loading, error, or a group that left the list).
@@ -73,6 +80,8 @@ public:
   [[nodiscard]] GroupDetailQuickActions* quickActions() const { return quickActions_; }
   [[nodiscard]] GroupSchedulesList* schedulesList() const { return schedulesList_; }
   [[nodiscard]] QWidget* registeredStudents() const { return registeredStudents_; }
+  /// The attendance log the page works with: the lent one, else its own.
+  [[nodiscard]] AttendanceLogCubit* attendanceLog() const { return deps_.attendanceLog.get(); }
   /// Raised by every schedule save and delete; the list is rebuilt with it.
   [[nodiscard]] int schedulesReloadCount() const { return schedulesReloadCount_; }
 
@@ -100,6 +109,8 @@ private:
   StudentGroup displayed_;
   StudentGroup studentsPageGroup_;
   Dependencies deps_;
+  // Set when the page made the attendance log itself.
+  bool ownsAttendanceLog_ = false;
   int schedulesReloadCount_ = 0;
 
   QVBoxLayout* column_ = nullptr;

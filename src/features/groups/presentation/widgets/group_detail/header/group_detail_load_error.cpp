@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_button.h"
+#include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -34,8 +35,8 @@ GroupDetailLoadError::GroupDetailLoadError(std::function<void()> onRetry, QWidge
 
 void GroupDetailLoadError::retranslate() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  message_->setText(l10n.pick(u"تعذر تحميل مدفوعات المجموعة.", u"Group payments could not be loaded."));
-  retry_->setLabel(l10n.pick(u"إعادة المحاولة", u"Retry"));
+  message_->setText(l10n.text(group_payments_texts::loadError));
+  retry_->setLabel(l10n.text(group_payments_texts::retry));
 }
 
 void GroupDetailLoadError::changeEvent(QEvent* event) {

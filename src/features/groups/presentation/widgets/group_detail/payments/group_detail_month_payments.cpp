@@ -6,18 +6,15 @@
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/presentation/bloc/group_finance/group_finance_cubit.h"
 #include "features/groups/presentation/bloc/group_payments_view_cubit.h"
+#include "features/groups/presentation/widgets/group_detail/header/group_detail_load_error.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_content.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_views.h"
-#include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
-#include "l10n/app_localizations.h"
 
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvi {
-
-namespace gpt = group_payments_texts;
 
 GroupDetailMonthPayments::GroupDetailMonthPayments(StudentGroup group, GroupPaymentsServices services, QWidget* parent)
     : QWidget(parent), group_(std::move(group)), services_(std::move(services)) {
@@ -53,7 +50,6 @@ GroupMonthPaymentsContent* GroupDetailMonthPayments::content() const { return co
 
 void GroupDetailMonthPayments::rebuild() {
   auto* col = static_cast<QVBoxLayout*>(layout());
-  const AppLocalizations& l10n = AppLocalizations::of(this);
   auto show = [&](QWidget* widget) {
     if (body_ == widget) return;
     clearLayoutWidgets(col);
@@ -62,8 +58,7 @@ void GroupDetailMonthPayments::rebuild() {
     col->addWidget(widget, 1);
   };
   auto loadError = [&](std::function<void()> retry) {
-    auto* error = new GroupPaymentsMessageState(QStringLiteral("⚠"), l10n.text(gpt::loadError), {},
-                                                l10n.text(gpt::retry), std::move(retry));
+    auto* error = new GroupDetailLoadError(std::move(retry));
     error->setObjectName(QStringLiteral("group-payments-load-error"));
     show(error);
   };
