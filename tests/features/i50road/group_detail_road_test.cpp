@@ -11,11 +11,13 @@
 #include "core/di/service_locator.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
+#include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
@@ -179,8 +181,10 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
     ASSERT_EQ(modal->candidates()->rowCount(), 1) << name;
     QListView* list = modal->listView();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(modal->candidates()->index(0)).center());
-    modal->searchField()->clear();
+    QTest::keyClick(modal->searchField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(modal->searchField(), Qt::Key_Backspace);
     testing::processEvents();
+    ASSERT_EQ(modal->candidates()->rowCount(), 3) << "the search is cleared";
   }
   ASSERT_EQ(modal->candidates()->selected(), (QStringList{"r1", "r2"}));
   QComboBox* preset = modal->startEditor()->presetBox();
@@ -194,6 +198,8 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
     if (b->label() == u"OK") ok = b;
   roadClick(ok);
   ASSERT_TRUE(waitUntilRoad([&] { return modal->enrollment().enrollmentDate.date() == roadStartDay(); }));
+  EXPECT_EQ(modal->startEditor()->startText(), AppDateFormatter::mediumDate(u"en", roadStartDay().startOfDay()))
+      << "the editor shows the picked day";
   ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("group_road_1_existing.png"))));
   roadClick(modal->addButton());
   ASSERT_TRUE(waitUntilRoad([&] { return roadShown<GroupAddStudentModalView>(window) == nullptr; }));
@@ -305,6 +311,11 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
   ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("group_road_4_pay.png"))));
   roadClick(pay->confirmButton());
   ASSERT_TRUE(waitUntilRoad([&] { return roadShown<QuickRecordPaymentSheet>(window) == nullptr; }));
+  // The receipt offer that follows is closed with its "Done".
+  PaymentReceiptPrompt* receipt = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (receipt = roadShown<PaymentReceiptPrompt>(window)) != nullptr; }));
+  roadClick(receipt->doneButton());
+  ASSERT_TRUE(waitUntilRoad([&] { return roadShown<PaymentReceiptPrompt>(window) == nullptr; }));
   EXPECT_EQ(roadCount("SELECT COUNT(*) FROM payments WHERE student_id = 'r1' AND group_id = 'g-phys' AND amount = 300"), 1);
   EXPECT_EQ(roadCount("SELECT COALESCE(SUM(a.amount), 0) FROM payment_allocations a JOIN billing_obligations o "
                       "ON o.id = a.obligation_id WHERE o.student_id = 'r1' AND o.group_id = 'g-phys' "

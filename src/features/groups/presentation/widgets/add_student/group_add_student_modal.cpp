@@ -250,8 +250,12 @@ GroupAddStudentModalView::GroupAddStudentModalView(StudentGroup group, std::shar
   editor_ = new GroupEnrollmentStartEditor(
       group_, enrollment_, options_.clock,
       options_.pickDate ? options_.pickDate : defaultStudentFormDatePicker(), this);
-  connect(editor_, &GroupEnrollmentStartEditor::enrollmentChanged, this,
-          [this](const GroupEnrollment& e) { enrollment_ = e; });
+  // The editor shows what it is given back: the chosen start, and the
+  // question about past months when that start lies before this month.
+  connect(editor_, &GroupEnrollmentStartEditor::enrollmentChanged, this, [this](const GroupEnrollment& e) {
+    enrollment_ = e;
+    editor_->setEnrollment(e);
+  });
   column->addWidget(editor_);
 
   model_ = new GroupAddStudentCandidatesModel(group_.id, this);
