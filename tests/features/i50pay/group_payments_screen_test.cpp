@@ -13,6 +13,7 @@
 #include "backend_peer.h"
 #include "future_test_support.h"
 #include "../payments_screen/finance_screen_fixture.h"
+#include "../i50road/group_payments_test_support.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -23,13 +24,6 @@
 
 namespace quorvi {
 namespace {
-
-// The account's students as the route provides them: already loaded.
-class GroupPaymentsStudentsHolder final : public Cubit<StudentsState> {
-public:
-  GroupPaymentsStudentsHolder() : Cubit(StudentsLoading{}) {}
-  void set(StudentsState s) { emit(std::move(s)); }
-};
 
 class GroupPaymentsScreenTest : public testing::FinanceScreenFixture {
 protected:
@@ -95,7 +89,7 @@ protected:
 
   StudentGroup group;
   std::vector<Student> roster;
-  GroupPaymentsStudentsHolder students;
+  testing::GroupPaymentsStudentsHolder students;
   int studentReloads = 0;
   std::vector<GroupPaymentAction> actions;
   bool nextResult = false;

@@ -124,6 +124,16 @@ void pickMemberAction(QWidget* window, GroupDetailRegisteredStudents* roster, co
   testing::processEvents();
 }
 
+// "Add Student", then one choice of its sheet.
+void chooseAddStudentRoad(QWidget* window, QWidget* addStudentTile, const QString& choice) {
+  roadClick(addStudentTile);
+  GroupAddStudentChoiceTile* chosen = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    return (chosen = roadShown<GroupAddStudentChoiceTile>(window, QStringLiteral("groupAddStudentChoice-") + choice));
+  })) << choice.toStdString();
+  roadClick(chosen);
+}
+
 // The day the two existing students start: the first of this month.
 QDate roadStartDay() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1); }
 
@@ -164,12 +174,7 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
   const auto tile = [&](int i) { return static_cast<QWidget*>(page->quickActions()->tiles().at(std::size_t(i))); };
 
   // 1. Two existing students from the first of the month.
-  roadClick(tile(2));
-  GroupAddStudentChoiceTile* existing = nullptr;
-  ASSERT_TRUE(waitUntilRoad([&] {
-    return (existing = roadShown<GroupAddStudentChoiceTile>(window, QStringLiteral("groupAddStudentChoice-selectExisting")));
-  }));
-  roadClick(existing);
+  chooseAddStudentRoad(window, tile(2), QStringLiteral("selectExisting"));
   GroupAddStudentModalView* modal = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] {
     modal = roadShown<GroupAddStudentModalView>(window);
@@ -212,12 +217,7 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
   }
 
   // 2. Two new students pasted on the bulk add page.
-  roadClick(tile(2));
-  GroupAddStudentChoiceTile* bulk = nullptr;
-  ASSERT_TRUE(waitUntilRoad([&] {
-    return (bulk = roadShown<GroupAddStudentChoiceTile>(window, QStringLiteral("groupAddStudentChoice-bulkImport")));
-  }));
-  roadClick(bulk);
+  chooseAddStudentRoad(window, tile(2), QStringLiteral("bulkImport"));
   BulkAddStudentsScreen* bulkPage = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] {
     bulkPage = roadPage<BulkAddStudentsScreen>(router);
@@ -257,16 +257,19 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
   EXPECT_EQ(roadCount("SELECT COUNT(*) FROM student_group_transfers WHERE student_id = 'r2' "
                       "AND from_group_id = 'g-phys' AND to_group_id = 'g-chem'"),
             1);
-  EXPECT_EQ(roadCount("SELECT COUNT(*) FROM group_members WHERE student_id = 'r2' AND left_at IS NULL "
-                      "AND group_id = 'g-chem'"),
-            1);
-  EXPECT_EQ(roadCount("SELECT COUNT(*) FROM group_members WHERE student_id = 'r2' AND left_at IS NULL "
-                      "AND group_id = 'g-phys'"),
-            0);
-  ASSERT_TRUE(waitUntilRoad([&] {
-    roster = qobject_cast<GroupDetailRegisteredStudents*>(page->registeredStudents());
-    return roster && roster->listView()->membersModel()->memberCount() == 3;
-  }));
+  // Omar's only open membership is now the destination's.
+  EXPECT_EQ(sl().get<AppDatabase>()
+                .connection()
+                .scalar("SELECT group_concat(group_id) FROM group_members WHERE student_id = 'r2' AND left_at IS NULL")
+                ->toText(),
+            QStringLiteral("g-chem"));
+  const auto rosterOfSize = [&](int members) {
+    return waitUntilRoad([&] {
+      roster = qobject_cast<GroupDetailRegisteredStudents*>(page->registeredStudents());
+      return roster && roster->listView()->membersModel()->memberCount() == members;
+    });
+  };
+  ASSERT_TRUE(rosterOfSize(3));
 
   pickMemberAction(window, roster, QStringLiteral("Nour Samy"), QStringLiteral("remove"));
   RemoveStudentDialog* remove = nullptr;
@@ -276,10 +279,7 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
   EXPECT_EQ(roadCount("SELECT COUNT(*) FROM group_members m JOIN students s ON s.id = m.student_id "
                       "WHERE m.group_id = 'g-phys' AND m.left_at IS NULL AND s.name = 'Nour Samy'"),
             0);
-  ASSERT_TRUE(waitUntilRoad([&] {
-    roster = qobject_cast<GroupDetailRegisteredStudents*>(page->registeredStudents());
-    return roster && roster->listView()->membersModel()->memberCount() == 2;
-  }));
+  ASSERT_TRUE(rosterOfSize(2));
   ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("group_road_3_roster.png"))));
 
   // 4. Sara pays her month on the payments page.

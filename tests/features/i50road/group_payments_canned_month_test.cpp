@@ -21,6 +21,7 @@
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "additional_dues_store_fake.h"
 #include "finance_reads_stub.h"
+#include "group_payments_test_support.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -81,12 +82,6 @@ private:
   testing::AdditionalDuesStoreFake& store_;
 };
 
-class CannedStudents final : public Cubit<StudentsState> {
-public:
-  CannedStudents() : Cubit(StudentsLoading{}) {}
-  void set(StudentsState s) { emit(std::move(s)); }
-};
-
 class GroupPaymentsScreenTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -107,9 +102,6 @@ protected:
     store.add("trip", "s2", "Trip", 200);
     store.pay("trip", "p1", 80);
     store.add("exam", "s2", "Exam fee", 50);
-    group.id = QStringLiteral("g1");
-    group.name = QStringLiteral("Physics 3");
-    group.paymentType = QStringLiteral("monthly");
   }
   void TearDown() override {
     uikit::useTheme(false, false);
@@ -174,9 +166,9 @@ protected:
   FinanceRevisionService revisions;
   testing::AdditionalDuesStoreFake store;
   CannedGroupDues groupDues{store};
-  CannedStudents students;
+  testing::GroupPaymentsStudentsHolder students;
   std::vector<Student> roster;
-  StudentGroup group;
+  StudentGroup group = testing::groupPaymentsTestGroup();
 };
 
 TEST_F(GroupPaymentsScreenTest, PayOnAManualChargeOpensTheGeneralSheetWithTheRowsValues) {

@@ -11,6 +11,7 @@
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_content.h"
 
 #include "../payments_screen/finance_screen_fixture.h"
+#include "group_payments_test_support.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -21,39 +22,15 @@
 namespace quorvi {
 namespace {
 
-class PaymentsPageStudents final : public Cubit<StudentsState> {
-public:
-  PaymentsPageStudents() : Cubit(StudentsLoading{}) {}
-  void set(StudentsState s) { emit(std::move(s)); }
-};
-
 class GroupPaymentsScreenTest : public testing::FinanceScreenFixture {
 protected:
   void SetUp() override {
     FinanceScreenFixture::SetUp();
-    c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s3', '1', 'Dina'), ('s4', '1', 'Hadi')");
-    group.id = "g1";
-    group.name = "Physics 3";
-    group.paymentType = "monthly";
-    for (const auto& [id, name] : {std::pair{"s1", "Ali Hassan"}, {"s2", "Badr Nabil"}, {"s3", "Dina Samir"},
-                                   {"s4", "Hadi Karim"}}) {
+    for (const auto& [id, name] : {std::pair{"s1", "Ali Hassan"}, {"s2", "Badr Nabil"}}) {
       Student s = student(id, name);
       s.groupIds = {"g1"};
       roster.push_back(s);
     }
-  }
-
-  /// An open due of g1 for `month` of 2026 from `source`.
-  void due(const QString& id, const QString& studentId, const QString& source, int month, qint64 amount) {
-    auto row = BillingObligationsCompanion::insert(studentId, QStringLiteral("tuition"), source,
-                                                   QStringLiteral("Fee"), amount, amount);
-    row.id = id;
-    row.currency = QStringLiteral("EGP");
-    row.groupId = QStringLiteral("g1");
-    row.targetMonth = std::optional<qint64>(month);
-    row.targetYear = std::optional<qint64>(2026);
-    row.createdAt = QDateTime(QDate(2026, month, 1), QTime(9, 0));
-    c().insert(BillingObligationsTable::instance(), row);
   }
 
   GroupPaymentsServices services() {
@@ -79,17 +56,17 @@ protected:
     return screen;
   }
 
-  StudentGroup group;
+  StudentGroup group = testing::groupPaymentsTestGroup();
   std::vector<Student> roster;
-  PaymentsPageStudents students;
+  testing::GroupPaymentsStudentsHolder students;
   GroupFinanceCubit* financeHolder = nullptr;
   int studentReloads = 0;
 };
 
 TEST_F(GroupPaymentsScreenTest, TheHistoryButtonOpensTheMonthsHistorySheet) {
-  due("d-ali", "s1", "monthly_period", 3, 300);
+  marchDue("d-ali", "s1", 300);
   marchPayment("p-ali", "s1", 100, "d-ali");
-  marchPayment("p-hadi", "s4", 40);
+  marchPayment("p-badr", "s2", 40);
   auto screen = open();
   screen->historyButton()->click();
   AppBottomSheet* sheet = nullptr;
@@ -101,7 +78,7 @@ TEST_F(GroupPaymentsScreenTest, TheHistoryButtonOpensTheMonthsHistorySheet) {
   QStringList names;
   for (auto* label : sheet->findChildren<QLabel*>("group-payments-history-name")) names << label->text();
   names.sort();
-  EXPECT_EQ(names, (QStringList{"Ali Hassan", "Hadi Karim"}));
+  EXPECT_EQ(names, (QStringList{"Ali Hassan", "Badr Nabil"}));
   EXPECT_TRUE(sheet->findChild<QLabel*>("group-payments-history-subtitle")->text().contains("2"));
 
   // showHistory completes when the sheet closes.
@@ -127,6 +104,11 @@ TEST_F(GroupPaymentsScreenTest, LoadFailuresShowTheGroupLoadErrorWhoseRetryReloa
   EXPECT_EQ(error->retryButton()->label(), QString::fromUtf8("إعادة المحاولة"));
   QTest::mouseClick(error->retryButton(), Qt::LeftButton);
   EXPECT_EQ(studentReloads, 1);
+  screen->resize(720, 600);
+  EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath("group_payments_load_error_ar_light.png")));
+  uikit::useTheme(true, true);
+  EXPECT_EQ(error->retryButton()->label(), "Retry");
+  EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath("group_payments_load_error_en_dark.png")));
 
   // The finance read fails: the retry loads the shown month again.
   students.set(StudentsLoaded{roster});
