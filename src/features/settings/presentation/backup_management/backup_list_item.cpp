@@ -127,7 +127,7 @@ void BackupListItem::paint(QPainter* painter, const QStyleOptionViewItem& option
   QPainterPath badgeShape;
   badgeShape.addRoundedRect(QRectF(badge), 12, 12);
   painter->fillPath(badgeShape, AppColorScheme::withOpacity(accent, 0.10));
-  MaterialIconPainter::paint(*painter, QRectF(badge), automatic ? kBackupAutoIcon : kBackupManualIcon, accent,
+  MaterialIconPainter::paint(*painter, QRectF(badge).adjusted(11, 11, -11, -11), automatic ? kBackupAutoIcon : kBackupManualIcon, accent,
                              direction);
 
   const QRect exportRect = exportButtonRect(option.rect, direction);
