@@ -99,6 +99,7 @@ protected:
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(static_cast<qsizetype>(size), 'x'));
+    f.flush();
     f.setFileTime(modified, QFileDevice::FileModificationTime);
     f.close();
     return path;
@@ -130,6 +131,8 @@ protected:
   template <class W>
   W* shown(const QString& name = {}) {
     W* found = nullptr;
+    // Closed sheets and dialogs go first, so only what is open is found.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     uikit::waitUntil([&] {
       found = window->findChild<W*>(name);
       return found != nullptr;
