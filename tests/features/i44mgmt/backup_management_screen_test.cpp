@@ -148,6 +148,14 @@ protected:
     testing::processEvents();
   }
 
+  // The success dialog's two texts, as one: "Backup saved to:\n<path>".
+  QString savedDialogText() {
+    if (!shown<QWidget>(u"BackupSavedMessage"_s)) return {};
+    auto* heading = window->findChild<StyledText*>(u"BackupSavedHeading"_s);
+    auto* path = window->findChild<StyledText*>(u"BackupSavedPath"_s);
+    return heading->text() + u"\n"_s + path->text();
+  }
+
   [[nodiscard]] QString snackMessage() const {
     AppSnackBarNotice* notice = AppSnackBarHost::of(window).current();
     return notice ? notice->message() : QString();
@@ -288,8 +296,7 @@ TEST_F(BackupManagementScreenTest, CreateBackupSavesToTheBackupsFolderOrAPickedO
   addBackup(u"AutoBackup_2026-03-01_09-00.kvbackup"_s, 10, now.addDays(-9));
   open();
   const auto savedText = [this] {
-    auto* message = shown<StyledText>(u"BackupSavedMessage"_s);
-    const QString text = message ? message->text() : QString();
+    const QString text = savedDialogText();
     if (auto* ok = window->findChild<AppButton*>(u"BackupSavedOk"_s)) ok->click();
     testing::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -309,7 +316,7 @@ TEST_F(BackupManagementScreenTest, CreateBackupSavesToTheBackupsFolderOrAPickedO
   screen->createButton()->click();
   tapChoice(u"BackupExportCustom"_s);
   EXPECT_EQ(picker->titles.size(), 1);
-  EXPECT_EQ(window->findChild<StyledText*>(u"BackupSavedMessage"_s), nullptr);
+  EXPECT_EQ(window->findChild<QWidget*>(u"BackupSavedMessage"_s), nullptr);
   EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
 
   // Another folder: written there, the list keeps its two.
@@ -354,9 +361,7 @@ TEST_F(BackupManagementScreenTest, OneBackupIsSharedOrCopiedIntoAPickedFolder) {
   picker->answer = elsewhere;
   pressRowButton(0, false);
   tapChoice(u"BackupSingleCustom"_s);
-  auto* message = shown<StyledText>(u"BackupSavedMessage"_s);
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->text(), u"Backup saved to:\n"_s + elsewhere + u"/"_s + name);
+  EXPECT_EQ(savedDialogText(), u"Backup saved to:\n"_s + elsewhere + u"/"_s + name);
   EXPECT_EQ(backupScreenBytes(elsewhere + u"/"_s + name), bytes);
   window->findChild<AppButton*>(u"BackupSavedOk"_s)->click();
   testing::processEvents();
@@ -367,7 +372,7 @@ TEST_F(BackupManagementScreenTest, OneBackupIsSharedOrCopiedIntoAPickedFolder) {
   picker->answer = backups();
   pressRowButton(0, false);
   tapChoice(u"BackupSingleCustom"_s);
-  ASSERT_NE(shown<StyledText>(u"BackupSavedMessage"_s), nullptr);
+  ASSERT_NE(shown<QWidget>(u"BackupSavedMessage"_s), nullptr);
   EXPECT_EQ(backupScreenBytes(path), bytes);
   EXPECT_EQ(QDir(backups()).entryList(QDir::Files), QStringList{name});
 }
@@ -408,7 +413,7 @@ TEST_F(BackupManagementScreenTest, ScreenshotsInBothLanguagesAndThemes) {
       testing::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       showBackupSavedDialog(screen, screen->backups().front().path);
-      shown<StyledText>(u"BackupSavedMessage"_s);
+      shown<QWidget>(u"BackupSavedMessage"_s);
       shot(u"saved"_s);
       delete screen;
       testing::processEvents();

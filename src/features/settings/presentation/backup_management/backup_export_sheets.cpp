@@ -172,7 +172,7 @@ void BackupExportOptionsSheet::show(QWidget* context, const BackupExportTools& t
                                     std::function<void()> onDone) {
   const AppLocalizations& l10n = AppLocalizations::current();
   auto* toDefault = new BackupSheetChoice(kBackupSheetSaveIcon, l10n.pick(u"حفظ في المسار الافتراضي", u"Save to Default Path"),
-                                          backupsFolder);
+                                          QChar(0x200E) + backupsFolder + QChar(0x200E));
   toDefault->setObjectName(QStringLiteral("BackupExportDefault"));
   auto* toCustom = new BackupSheetChoice(kBackupSheetFolderIcon, l10n.pick(u"حفظ في مكان آخر", u"Save to Custom Path"),
                                          l10n.pick(u"اختر مجلداً من جهازك للحفظ فيه", u"Choose a folder on your device to save to"));
@@ -294,13 +294,25 @@ QString SingleBackupExportSheet::copyInto(const BackupInfo& backup, const QStrin
 void showBackupSavedDialog(QWidget* context, const QString& savedPath) {
   if (!context) return;
   const AppLocalizations& l10n = AppLocalizations::current();
-  auto* message = new StyledText(l10n.pick(u"تم حفظ النسخة في:\n", u"Backup saved to:\n") + savedPath,
-                                 themetext::font(&AppTextTheme::bodyMedium),
-                                 themetext::color(&AppColorScheme::onSurfaceVariant));
+  // "Backup saved to:" and, on lines of its own, the path read left to right.
+  auto* message = new QWidget();
   message->setObjectName(QStringLiteral("BackupSavedMessage"));
-  message->setMaxLines(0);
-  message->setHeightFactor(1.5);
-  message->setHorizontalAlignment(Qt::AlignHCenter);
+  auto* lines = new QVBoxLayout(message);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(4);
+  auto* heading = new StyledText(l10n.pick(u"تم حفظ النسخة في:", u"Backup saved to:"),
+                                 themetext::font(&AppTextTheme::bodyMedium),
+                                 themetext::color(&AppColorScheme::onSurfaceVariant), message);
+  heading->setObjectName(QStringLiteral("BackupSavedHeading"));
+  heading->setHorizontalAlignment(Qt::AlignHCenter);
+  auto* path = new StyledText(savedPath, themetext::font(&AppTextTheme::bodyMedium),
+                              themetext::color(&AppColorScheme::onSurface), message);
+  path->setObjectName(QStringLiteral("BackupSavedPath"));
+  path->setMaxLines(0);
+  path->setForceLeftToRight(true);
+  path->setHorizontalAlignment(Qt::AlignHCenter);
+  lines->addWidget(heading);
+  lines->addWidget(path);
   auto* ok = new AppButton(l10n.pick(u"حسناً", u"OK"), AppButtonVariant::primary, AppButtonSize::md);
   ok->setObjectName(QStringLiteral("BackupSavedOk"));
   ok->setDefault(true);
