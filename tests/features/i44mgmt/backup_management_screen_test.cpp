@@ -342,6 +342,26 @@ TEST_F(BackupManagementScreenTest, CreateBackupSavesToTheBackupsFolderOrAPickedO
             backupScreenBytes(screen->backups().front().path));
 }
 
+// Without a database to back up the service answers none: no dialog, no
+// share, no reload.
+TEST_F(BackupManagementScreenTest, AFailedExportShowsNothingAndKeepsTheList) {
+  uikit::useTheme(true, false);
+  addBackup(u"AutoBackup_2026-03-01_09-00.kvbackup"_s, 10, now.addDays(-9));
+  open();
+  ASSERT_TRUE(QFile::remove(dbFile));
+  picker->answer = elsewhere;
+  for (const QString& choice : {u"BackupExportDefault"_s, u"BackupExportCustom"_s, u"BackupExportShare"_s}) {
+    screen->createButton()->click();
+    tapChoice(choice);
+    testing::processEvents(10);
+    EXPECT_FALSE(screen->isLoading()) << choice.toStdString();
+    EXPECT_EQ(window->findChild<QWidget*>(u"BackupSavedMessage"_s), nullptr) << choice.toStdString();
+  }
+  EXPECT_TRUE(shares.empty());
+  EXPECT_EQ(AppSnackBarHost::of(window).current(), nullptr);
+  EXPECT_EQ(listedNames(), QStringList{u"AutoBackup_2026-03-01_09-00.kvbackup"_s});
+}
+
 TEST_F(BackupManagementScreenTest, OneBackupIsSharedOrCopiedIntoAPickedFolder) {
   uikit::useTheme(true, false);
   const QString name = u"ManualBackup_2026-03-10_09-00-00.kvbackup"_s;
@@ -394,24 +414,21 @@ TEST_F(BackupManagementScreenTest, ScreenshotsInBothLanguagesAndThemes) {
       addBackup(u"ManualBackup_2026-03-10_09-00-00.kvbackup"_s, 2 * 1048576 + 5000, now);
       open();
       shot(u"list"_s);
-      screen->createButton()->click();
-      shown<BackupSheetChoice>(u"BackupExportDefault"_s);
-      shot(u"options"_s);
-      AppBottomSheet::closeEnclosing(window->findChild<BackupSheetChoice*>(u"BackupExportDefault"_s));
-      testing::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      pressRowButton(0, false);
-      shown<BackupSheetChoice>(u"BackupSingleShare"_s);
-      shot(u"single"_s);
-      AppBottomSheet::closeEnclosing(window->findChild<BackupSheetChoice*>(u"BackupSingleShare"_s));
-      testing::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      // Each sheet shot with one of its choices, then closed untouched.
+      const auto sheetShot = [&](const std::function<void()>& openSheet, const QString& choice, const QString& what) {
+        openSheet();
+        shown<BackupSheetChoice>(choice);
+        shot(what);
+        AppBottomSheet::closeEnclosing(window->findChild<BackupSheetChoice*>(choice));
+        testing::processEvents();
+      };
+      sheetShot([&] { screen->createButton()->click(); }, u"BackupExportDefault"_s, u"options"_s);
+      sheetShot([&] { pressRowButton(0, false); }, u"BackupSingleShare"_s, u"single"_s);
       pressRowButton(0, true);
       shown<ConfirmationDialog>();
       shot(u"delete"_s);
       window->findChild<ConfirmationDialog*>()->cancelButton()->click();
       testing::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       showBackupSavedDialog(screen, screen->backups().front().path);
       shown<QWidget>(u"BackupSavedMessage"_s);
       shot(u"saved"_s);
