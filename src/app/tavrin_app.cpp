@@ -37,8 +37,14 @@ TavrinApp::TavrinApp(QWidget* parent) : QWidget(parent) {
   (void)systemPrefersDark();
   auto services = defaultStartupServices();
   // Start-up sends an unusable database to its recovery page.
-  services.navigate = [this](const QString& path, const QVariant&) {
-    if (routed_) routed_->go(path);
+  services.navigate = [this](const QString& path, const QVariant& extra) {
+    if (!routed_) return;
+    // The recovery page shows the failure text handed over here.
+    if (extra.isValid()) {
+      routed_->go(path, extra.toString());
+    } else {
+      routed_->go(path);
+    }
   };
   // Notification taps reach the coordinator from the start; it holds them
   // until the router is attached and the account is ready.

@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_arguments.h"
 #include "core/router/route_placeholder_page.h"
+#include "core/widgets/error_states/database_recovery_screen.h"
 #include "features/attendance/presentation/pages/attendance_routes.h"
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_screen.h"
@@ -37,6 +38,7 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/logout_button.h"
+#include "features/settings/presentation/backup_management/backup_management_screen.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -127,6 +129,17 @@ QWidget* postLoginPage(AppRouter& router, const RouteState&, QWidget* parent) {
                                       }
                                     }),
                                     parent);
+}
+
+// The backups list needs the account's backup service.
+QWidget* backupManagementPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<BackupRestoreService>()) return placeholder()(router, state, parent);
+  return new BackupManagementScreen(BackupManagementScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  return new DatabaseRecoveryScreen(databaseRecoveryProblem(state),
+                                    DatabaseRecoveryScreen::Dependencies::defaults(goThrough(router)), parent);
 }
 
 // The profile set-up is still a placeholder; it offers the way out.
@@ -260,7 +273,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/attendance/log"), attendanceLogRoutePage),
       page(QStringLiteral("/profile")),
       page(QStringLiteral("/edit-profile")),
-      page(QStringLiteral("/database-recovery"), placeholder(false)),
+      page(QStringLiteral("/database-recovery"), databaseRecoveryPage),
       page(QStringLiteral("/post-login-loading"), postLoginPage),
       page(QStringLiteral("/workspace/coming-soon")),
       page(QStringLiteral("/workspace/team"),
@@ -282,7 +295,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/settings/about")),
       page(QStringLiteral("/card-settings")),
       page(QStringLiteral("/data-backup")),
-      page(QStringLiteral("/backup-management")),
+      page(QStringLiteral("/backup-management"), backupManagementPage),
       page(QStringLiteral("/notes")),
   };
 
