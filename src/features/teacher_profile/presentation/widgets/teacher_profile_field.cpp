@@ -131,6 +131,11 @@ void TeacherProfileField::setError(const QString& error) {
 
 void TeacherProfileField::restyle() {
   const AppTheme& theme = AppTheme::current();
+  // Fixed Arabic labels and messages keep to the start of an English page.
+  const Qt::Alignment start =
+      Qt::AlignAbsolute | Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  label_->setAlignment(start);
+  below_->setAlignment(start);
   label_->setFont(theme.textTheme.bodySmall.withSize(12.5).withWeight(QFont::DemiBold).font());
   QPalette labelPalette = label_->palette();
   labelPalette.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
@@ -185,7 +190,8 @@ bool TeacherProfileField::eventFilter(QObject* watched, QEvent* event) {
 
 void TeacherProfileField::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::LayoutDirectionChange) {
     // restyle() sets palettes of children only; guard against re-entry.
     if (!restyling_) {
       restyling_ = true;

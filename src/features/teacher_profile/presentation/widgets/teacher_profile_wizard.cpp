@@ -238,6 +238,9 @@ void TeacherProfileWizard::rebuild() {
     scroll_->viewport()->setAutoFillBackground(false);
     sheetColumn->addWidget(scroll_);
     footer_ = new wizard_blocks::WizardFooter({}, this);
+    // The header's height follows its texts: place the parts again when it
+    // asks for a new layout (fonts polished, another language).
+    header_->installEventFilter(this);
     header_->show();
     sheet_->show();
     footer_->show();
@@ -293,6 +296,7 @@ void TeacherProfileWizard::placeParts() {
     return;
   }
   if (!header_) return;
+  header_->ensurePolished();
   const int headerHeight = wizardPartHeight(*header_, width());
   const int footerHeight = wizardPartHeight(*footer_, width());
   // The sheet overlaps the lower edge of the header.
@@ -303,6 +307,14 @@ void TeacherProfileWizard::placeParts() {
   sheet_->setGeometry(0, sheetTop, width(), std::max(0, height() - footerHeight - sheetTop));
   sheet_->raise();
   footer_->raise();
+}
+
+bool TeacherProfileWizard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish ||
+                             event->type() == QEvent::Show)) {
+    QTimer::singleShot(0, this, [this] { placeParts(); });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TeacherProfileWizard::resizeEvent(QResizeEvent* event) {
