@@ -48,9 +48,11 @@ inline void useEnglishRoad() {
   ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
 }
 
-/// Signs a new teacher up on the e-mail screen on top and waits for the
-/// dashboard; false when the screen is not there or the dashboard never came.
-inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const QString& email) {
+/// Signs a new teacher up on the e-mail screen on top and waits for
+/// `landsOn` (the dashboard); false when the screen is not there or that
+/// page never came.
+inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const QString& email,
+                                   const QString& landsOn = QStringLiteral("/dashboard")) {
   auto* screen = qobject_cast<EmailAuthScreen*>(router.topPage());
   if (!screen) return false;
   screen->toggleMode();
@@ -59,7 +61,7 @@ inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const
   screen->passwordField()->edit()->setText(QStringLiteral("long-secret"));
   screen->confirmField()->edit()->setText(QStringLiteral("long-secret"));
   QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
-  return waitUntilRoad([&] { return router.location() == u"/dashboard"; });
+  return waitUntilRoad([&] { return router.location() == landsOn; });
 }
 
 class LocalAppRoad {

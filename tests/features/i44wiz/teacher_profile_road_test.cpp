@@ -47,15 +47,9 @@ TEST(TeacherProfileRoadTest, SignUpSetUpInThreeStepsStartAgainAndEdit) {
   app.window()->show();
   testing::processEvents();
 
-  auto* email = qobject_cast<EmailAuthScreen*>(router.topPage());
-  ASSERT_NE(email, nullptr);
-  email->toggleMode();
-  email->nameField()->edit()->setText(QStringLiteral("Mona Adel"));
-  email->emailField()->edit()->setText(QStringLiteral("mona@example.com"));
-  email->passwordField()->edit()->setText(QStringLiteral("long-secret"));
-  email->confirmField()->edit()->setText(QStringLiteral("long-secret"));
-  QTest::mouseClick(email->submitButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntilRoad([&] { return router.location() == u"/teacher-setup"; })) << router.location().toStdString();
+  ASSERT_TRUE(testing::signUpOnTheEmailScreen(router, QStringLiteral("Mona Adel"), QStringLiteral("mona@example.com"),
+                                              QStringLiteral("/teacher-setup")))
+      << router.location().toStdString();
 
   TeacherProfileWizard* setup = roadWizard<TeacherSetupScreen>(router);
   ASSERT_NE(setup, nullptr);
