@@ -48,8 +48,7 @@ namespace quorvi {
 
 namespace {
 
-using Text = TeacherProfileWizard::Text;
-using wizard_blocks::SectionCard;
+using TeacherProfileText = TeacherProfileWizard::Text;
 
 // Icons of the steps, cards and fields (Material icon font).
 constexpr MaterialIcon kWizardPersonEdit{0xe853, MaterialIconStyle::filled};
@@ -102,8 +101,8 @@ int wizardPartHeight(const QWidget& part, int width) {
 
 // A section card of a step. Its content wraps (chips, tiles), so the card
 // takes the height its width needs rather than its plain size hint.
-SectionCard* wizardSectionCard(SectionCard::Config config, QWidget* parent) {
-  auto* card = new SectionCard(std::move(config), parent);
+wizard_blocks::SectionCard* wizardSectionCard(wizard_blocks::SectionCard::Config config, QWidget* parent) {
+  auto* card = new wizard_blocks::SectionCard(std::move(config), parent);
   card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return card;
 }
@@ -152,8 +151,8 @@ TeacherProfileWizard::TeacherProfileWizard(TeacherProfileWizardMode mode, Depend
     : QWidget(parent), mode_(mode), deps_(std::move(dependencies)) {
   setObjectName(QStringLiteral("TeacherProfileWizard"));
   setFocusPolicy(Qt::StrongFocus);
-  text(Text::price) = QStringLiteral("0");
-  text(Text::duration) = QStringLiteral("60");
+  text(TeacherProfileText::price) = QStringLiteral("0");
+  text(TeacherProfileText::duration) = QStringLiteral("60");
   loadingView_ = new AppLoadingIndicator(this);
   placeParts();
   QTimer::singleShot(0, this, [this] { load(); });
@@ -186,17 +185,17 @@ void TeacherProfileWizard::load() {
 
     std::array<QString, kTextCount> loaded = texts_;
     auto at = [&loaded](Text t) -> QString& { return loaded[static_cast<size_t>(t)]; };
-    at(Text::name) = wizardFirstNonEmpty({row ? wizardStoredName(row->name) : std::nullopt, settingsName,
+    at(TeacherProfileText::name) = wizardFirstNonEmpty({row ? wizardStoredName(row->name) : std::nullopt, settingsName,
                                           user ? std::optional<QString>(user->displayName) : std::nullopt});
-    at(Text::phone) = row ? row->phone.value_or(QString()) : QString();
-    at(Text::email) = wizardFirstNonEmpty(
+    at(TeacherProfileText::phone) = row ? row->phone.value_or(QString()) : QString();
+    at(TeacherProfileText::email) = wizardFirstNonEmpty(
         {row ? row->email : std::nullopt, user ? std::optional<QString>(user->email) : std::nullopt});
-    at(Text::years) = row && row->yearsOfExperience ? QString::number(*row->yearsOfExperience) : QString();
-    at(Text::bio) = row ? row->bio.value_or(QString()) : QString();
-    at(Text::centreName) = row ? row->centerName.value_or(QString()) : QString();
-    at(Text::address) = row ? row->address.value_or(QString()) : QString();
-    at(Text::price) = row ? QString::number(row->defaultSessionPrice) : QStringLiteral("0");
-    at(Text::duration) = row ? QString::number(row->defaultSessionDuration) : QStringLiteral("60");
+    at(TeacherProfileText::years) = row && row->yearsOfExperience ? QString::number(*row->yearsOfExperience) : QString();
+    at(TeacherProfileText::bio) = row ? row->bio.value_or(QString()) : QString();
+    at(TeacherProfileText::centreName) = row ? row->centerName.value_or(QString()) : QString();
+    at(TeacherProfileText::address) = row ? row->address.value_or(QString()) : QString();
+    at(TeacherProfileText::price) = row ? QString::number(row->defaultSessionPrice) : QStringLiteral("0");
+    at(TeacherProfileText::duration) = row ? QString::number(row->defaultSessionDuration) : QStringLiteral("60");
     const bool hasSpecialization = row && row->specialization && !row->specialization->trimmed().isEmpty();
     const QStringList subjects = TeacherProfileCatalog::split(hasSpecialization ? row->specialization : fallbackSubjects);
     const QStringList stages = TeacherProfileCatalog::split(row ? row->educationLevel : std::nullopt);
@@ -395,7 +394,7 @@ void TeacherProfileWizard::buildStep() {
     validatePersonalWhenShown_ = false;
     QPointer<TeacherProfileWizard> guard(this);
     QTimer::singleShot(0, this, [guard] {
-      if (guard && guard->step_ == 0 && guard->field(Text::name)) guard->validatePersonalForm();
+      if (guard && guard->step_ == 0 && guard->field(TeacherProfileText::name)) guard->validatePersonalForm();
     });
   }
 }
@@ -419,7 +418,7 @@ QWidget* TeacherProfileWizard::buildPersonalStep(QWidget* parent) {
   fieldColumn->setContentsMargins(0, 0, 0, 0);
   fieldColumn->setSpacing(12);
   // The name's label is fixed Arabic text in both languages.
-  fieldColumn->addWidget(makeField(Text::name,
+  fieldColumn->addWidget(makeField(TeacherProfileText::name,
                                    {kWizardPerson, QStringLiteral(u"الاسم بالكامل"), {}, {},
                                     TeacherProfileField::Keyboard::text, 1,
                                     [](const QString& t) {
@@ -433,9 +432,9 @@ QWidget* TeacherProfileWizard::buildPersonalStep(QWidget* parent) {
     const QString message = pick(u"رقم الهاتف مطلوب", u"Phone number is required");
     phone.validator = [message](const QString& t) { return t.trimmed().isEmpty() ? message : QString(); };
   }
-  fieldColumn->addWidget(makeField(Text::phone, std::move(phone), fields));
+  fieldColumn->addWidget(makeField(TeacherProfileText::phone, std::move(phone), fields));
   fieldColumn->addWidget(makeField(
-      Text::email, {kWizardEmail, pick(u"البريد الإلكتروني", u"Email"), {}, {}, TeacherProfileField::Keyboard::email, 1, {}},
+      TeacherProfileText::email, {kWizardEmail, pick(u"البريد الإلكتروني", u"Email"), {}, {}, TeacherProfileField::Keyboard::email, 1, {}},
       fields));
 
   const QString cardTitle = pick(u"عرّفنا بنفسك", u"Tell us about you");
@@ -483,11 +482,11 @@ QWidget* TeacherProfileWizard::buildTeachingStep(QWidget* parent) {
   auto* detailColumn = new QVBoxLayout(details);
   detailColumn->setContentsMargins(0, 0, 0, 0);
   detailColumn->setSpacing(12);
-  detailColumn->addWidget(makeField(Text::years,
+  detailColumn->addWidget(makeField(TeacherProfileText::years,
                                     {kWizardStar, pick(u"سنوات الخبرة (اختياري)", u"Years of experience (optional)"),
                                      {}, {}, TeacherProfileField::Keyboard::number, 1, {}},
                                     details));
-  detailColumn->addWidget(makeField(Text::bio,
+  detailColumn->addWidget(makeField(TeacherProfileText::bio,
                                     {kWizardNotes, pick(u"نبذة تعريفية (اختياري)", u"Short bio (optional)"), {},
                                      pick(u"سطرين عنك وعن طريقتك في التدريس", u"A couple of lines about you and how you teach"),
                                      TeacherProfileField::Keyboard::text, 3, {}},
@@ -510,12 +509,12 @@ QWidget* TeacherProfileWizard::buildWorkStep(QWidget* parent) {
   placeColumn->setContentsMargins(0, 0, 0, 0);
   placeColumn->setSpacing(12);
   placeColumn->addWidget(makeField(
-      Text::centreName,
+      TeacherProfileText::centreName,
       {kWizardStore, pick(u"اسم السنتر أو الأكاديمية (اختياري)", u"Centre or academy name (optional)"),
        pick(u"بيظهر على الإيصالات والتقارير", u"Shown on receipts and reports"), {},
        TeacherProfileField::Keyboard::text, 1, {}},
       place));
-  placeColumn->addWidget(makeField(Text::address,
+  placeColumn->addWidget(makeField(TeacherProfileText::address,
                                    {kWizardPlace, pick(u"العنوان أو المنطقة (اختياري)", u"Address or area (optional)"),
                                     {}, {}, TeacherProfileField::Keyboard::text, 1, {}},
                                    place));
@@ -529,12 +528,12 @@ QWidget* TeacherProfileWizard::buildWorkStep(QWidget* parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     // These two labels are fixed Arabic text in both languages.
-    row->addWidget(makeField(Text::price,
+    row->addWidget(makeField(TeacherProfileText::price,
                              {kWizardPayments, QStringLiteral(u"السعر الافتراضي للحصة"), {}, {},
                               TeacherProfileField::Keyboard::number, 1, {}},
                              session),
                    1, Qt::AlignTop);
-    row->addWidget(makeField(Text::duration,
+    row->addWidget(makeField(TeacherProfileText::duration,
                              {kWizardTimer, QStringLiteral(u"مدة الحصة الافتراضية (بالدقائق)"), {}, {},
                               TeacherProfileField::Keyboard::number, 1, {}},
                              session),
@@ -558,8 +557,8 @@ QWidget* TeacherProfileWizard::buildWorkStep(QWidget* parent) {
     };
   };
   const QList<wizard_blocks::ReviewRow::Config> rows = {
-      {QStringLiteral(u"الاسم بالكامل"), value(Text::name).trimmed(), std::nullopt, editAt(0), false},
-      {pick(u"رقم الهاتف", u"Phone number"), value(Text::phone).trimmed(), std::nullopt, editAt(0), false},
+      {QStringLiteral(u"الاسم بالكامل"), value(TeacherProfileText::name).trimmed(), std::nullopt, editAt(0), false},
+      {pick(u"رقم الهاتف", u"Phone number"), value(TeacherProfileText::phone).trimmed(), std::nullopt, editAt(0), false},
       {pick(u"المواد", u"Subjects"), std::nullopt, subjects_, editAt(1), false},
       {pick(u"المراحل", u"Stages"), std::nullopt, stages_, editAt(1), true},
   };
@@ -588,7 +587,7 @@ void TeacherProfileWizard::onSubjectsChanged() {
 
 bool TeacherProfileWizard::validatePersonalForm() {
   bool ok = true;
-  for (Text t : {Text::name, Text::phone, Text::email}) {
+  for (Text t : {TeacherProfileText::name, TeacherProfileText::phone, TeacherProfileText::email}) {
     if (TeacherProfileField* f = field(t)) ok = f->validate() && ok;
   }
   return ok;
@@ -597,8 +596,8 @@ bool TeacherProfileWizard::validatePersonalForm() {
 bool TeacherProfileWizard::validateStep(int index) {
   switch (index) {
     case 0: {
-      if (step_ == 0 && field(Text::name)) return validatePersonalForm();
-      const bool ok = !value(Text::name).trimmed().isEmpty() && (!isEdit() || !value(Text::phone).trimmed().isEmpty());
+      if (step_ == 0 && field(TeacherProfileText::name)) return validatePersonalForm();
+      const bool ok = !value(TeacherProfileText::name).trimmed().isEmpty() && (!isEdit() || !value(TeacherProfileText::phone).trimmed().isEmpty());
       // The messages show once the personal form is on screen again.
       if (!ok) validatePersonalWhenShown_ = true;
       return ok;
@@ -722,23 +721,23 @@ void TeacherProfileWizard::save() {
       if (!db) throw std::runtime_error("No account database is open.");
       TeacherDao& dao = db->dao<TeacherDao>();
       const std::optional<TeacherData> row = dao.getTeacher();
-      const QString name = w.value(Text::name).trimmed();
+      const QString name = w.value(TeacherProfileText::name).trimmed();
 
       TeachersCompanion c;
       c.id = row ? row->id : w.teacherId_.value_or(QStringLiteral("1"));
       c.name = name;
-      c.phone = wizardNullIfEmpty(w.value(Text::phone));
-      c.email = wizardNullIfEmpty(w.value(Text::email));
+      c.phone = wizardNullIfEmpty(w.value(TeacherProfileText::phone));
+      c.email = wizardNullIfEmpty(w.value(TeacherProfileText::email));
       c.avatarPath = w.avatarPath_;
       c.specialization = TeacherProfileCatalog::join(w.subjects_);
       c.educationLevel = TeacherProfileCatalog::join(w.stages_);
-      c.yearsOfExperience = parseTeacherProfileNumber(w.value(Text::years));
-      c.bio = wizardNullIfEmpty(w.value(Text::bio));
-      c.centerName = wizardNullIfEmpty(w.value(Text::centreName));
-      c.address = wizardNullIfEmpty(w.value(Text::address));
+      c.yearsOfExperience = parseTeacherProfileNumber(w.value(TeacherProfileText::years));
+      c.bio = wizardNullIfEmpty(w.value(TeacherProfileText::bio));
+      c.centerName = wizardNullIfEmpty(w.value(TeacherProfileText::centreName));
+      c.address = wizardNullIfEmpty(w.value(TeacherProfileText::address));
       if (!w.isEdit()) {
-        c.defaultSessionPrice = parseTeacherProfileNumber(w.value(Text::price)).value_or(0);
-        c.defaultSessionDuration = parseTeacherProfileNumber(w.value(Text::duration)).value_or(60);
+        c.defaultSessionPrice = parseTeacherProfileNumber(w.value(TeacherProfileText::price)).value_or(0);
+        c.defaultSessionDuration = parseTeacherProfileNumber(w.value(TeacherProfileText::duration)).value_or(60);
         c.currency = QStringLiteral("EGP");
       }
       dao.saveOrUpdateTeacher(c);
