@@ -199,6 +199,7 @@ TEST_F(SectionCardTest, RendersTheWizardBlocksInBothLanguagesAndThemes) {
         shot.body->addWidget(new SectionCard({kGenericStageIcon, l10n.pick(u"المراحل الدراسية", u"Education stages"),
                                               l10n.pick(u"اختار كل المراحل اللي بتدرّس لها.", u"Pick every stage you teach."),
                                               new CountBadge(int(stages.size())), new StagePicker(&stages, [] {})}));
+        shot.body->addStretch(1);
         shot.page.resize(760, 1400);
         shot.page.show();
         testing::processEvents();
@@ -243,6 +244,7 @@ TEST_F(SectionCardTest, RendersTheWizardBlocksInBothLanguagesAndThemes) {
                                               l10n.pick(u"اتأكد إن كل حاجة مظبوطة قبل الحفظ، وتقدر تعدّلها بعدين من الإعدادات.",
                                                         u"Make sure everything is right before saving. You can change it later in Settings."),
                                               nullptr, review}));
+        shot.body->addStretch(1);
         shot.page.resize(480, 1800);
         shot.page.show();
         testing::processEvents();
