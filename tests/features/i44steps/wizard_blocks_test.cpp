@@ -183,7 +183,7 @@ TEST_F(SectionCardTest, RendersTheWizardBlocksInBothLanguagesAndThemes) {
       const AppLocalizations& l10n = AppLocalizations::current();
 
       // Step 2 of 3: the pickers in their cards, a typed subject.
-      QStringList subjects{u"Math"_s, u"Robotics"_s};
+      QStringList subjects{u"Math"_s, u"Robotics"_s, u"العلوم"_s};
       QStringList stages{u"المرحلة الثانوية"_s, u"Summer camp"_s};
       {
         RenderPage shot(
