@@ -19,16 +19,10 @@ constexpr MaterialIcon kAvatarCameraIcon{0xe412, MaterialIconStyle::rounded};  /
 
 AvatarPicker::AvatarPicker(std::optional<QString> path, const QString& accessibleLabel, std::function<void()> onTap,
                            QWidget* parent)
-    : QAbstractButton(parent), onTap_(std::move(onTap)) {
+    : BlockButton(std::move(onTap), parent) {
   setAccessibleName(accessibleLabel);
   setToolTip(accessibleLabel);
-  setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (onTap_) onTap_();
-  });
   setPath(std::move(path));
 }
 
@@ -104,7 +98,7 @@ void AvatarPicker::paintEvent(QPaintEvent*) {
 
 void AvatarPicker::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange) update();
-  QAbstractButton::changeEvent(event);
+  BlockButton::changeEvent(event);
 }
 
 }  // namespace quorvi::wizard_blocks

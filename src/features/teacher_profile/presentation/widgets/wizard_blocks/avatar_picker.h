@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "features/teacher_profile/presentation/widgets/wizard_blocks/block_button.h"
+
 #include <QPixmap>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace quorvi::wizard_blocks {
@@ -13,7 +13,7 @@ namespace quorvi::wizard_blocks {
 /// file is there (looked at when the path is set), else a person icon. A
 /// tap anywhere on the circle runs `onTap`; picking the image is the
 /// owner's job. Announced as a button with `accessibleLabel`.
-class AvatarPicker final : public QAbstractButton {
+class AvatarPicker final : public BlockButton {
   Q_OBJECT
 public:
   AvatarPicker(std::optional<QString> path, const QString& accessibleLabel, std::function<void()> onTap,
@@ -38,7 +38,6 @@ protected:
 
 private:
   std::optional<QString> path_;
-  std::function<void()> onTap_;
   QPixmap photo_;
 };
 

@@ -60,7 +60,7 @@ private:
 }  // namespace
 
 ReviewRow::ReviewRow(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   build();
 }
 

@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 SectionCard::SectionCard(Config config, QWidget* parent) : QWidget(parent), icon_(config.icon) {
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
   column->setSpacing(14);

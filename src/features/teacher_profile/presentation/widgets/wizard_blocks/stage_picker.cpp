@@ -1,5 +1,6 @@
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/stage_picker.h"
 
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/stage_tile.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_presets.h"
@@ -74,14 +75,8 @@ void StagePicker::rebuildTiles() {
     for (StageTile* tile : tiles_) tile->setSelected(selected_->contains(tile->label()));
     return;
   }
-  // A tile may be the sender of the tap that led here: let it finish first.
-  while (QLayoutItem* item = flow_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  // A tile may be the sender of the tap that led here.
+  clearLayoutWidgets(flow_);
   tiles_.clear();
   for (qsizetype i = 0; i < options.size(); ++i) {
     const QString text = options[i];

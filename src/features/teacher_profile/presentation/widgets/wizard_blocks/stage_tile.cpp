@@ -4,7 +4,6 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/filters/kit_geometry.h"
 #include "core/widgets/filters/kit_icon.h"
-#include "core/widgets/filters/kit_motion.h"
 #include "core/widgets/filters/kit_text_block.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_block_colors.h"
 
@@ -25,15 +24,7 @@ constexpr double kStageTileRadius = 14;
 
 StageTile::StageTile(const QString& label, MaterialIcon icon, bool selected, std::function<void()> onTap,
                      QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), onTap_(std::move(onTap)), selected_(selected),
-      progress_(selected ? 1 : 0) {
-  setText(label);
-  setAccessibleName(label);
-  setCheckable(true);
-  setChecked(selected);
-  setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_Hover);
+    : SelectableBlockButton(label, selected, std::move(onTap), parent), icon_(icon) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
@@ -42,26 +33,10 @@ StageTile::StageTile(const QString& label, MaterialIcon icon, bool selected, std
   label_->setMaxLines(2);
   label_->setText(label);
   restyle();
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (onTap_) onTap_();
-  });
-}
-
-StageTile::~StageTile() = default;
-
-void StageTile::setSelected(bool selected) {
-  if (selected_ == selected) return;
-  selected_ = selected;
-  setChecked(selected);
-  restyle();
-  kitAnimate(animation_, this, progress_, selected ? 1.0 : 0.0, kAnimationMs, [this](double v) {
-    progress_ = v;
-    update();
-  });
 }
 
 void StageTile::restyle() {
-  const bool selected = selected_;
+  const bool selected = isSelected();
   label_->setStyleOf([selected](const AppTheme& theme) {
     return theme.textTheme.labelLarge.withSize(13.5)
         .withWeight(selected ? 700 : 500)
@@ -94,7 +69,7 @@ void StageTile::placeLabel() {
 }
 
 void StageTile::resizeEvent(QResizeEvent* event) {
-  QAbstractButton::resizeEvent(event);
+  SelectableBlockButton::resizeEvent(event);
   placeLabel();
 }
 
@@ -102,7 +77,7 @@ void StageTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const AppColorScheme& s = AppTheme::current().scheme;
-  const double t = progress_;
+  const double t = selectionProgress();
 
   const QRectF box = QRectF(rect()).adjusted(0.8, 0.8, -0.8, -0.8);
   const QColor fill = mixColor(QuorviSurfaces::field(s), AppColorScheme::withOpacity(s.primary, 0.10), t);
@@ -139,7 +114,7 @@ void StageTile::paintEvent(QPaintEvent*) {
 void StageTile::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange) placeLabel();
   if (event->type() == QEvent::PaletteChange) update();
-  QAbstractButton::changeEvent(event);
+  SelectableBlockButton::changeEvent(event);
 }
 
 }  // namespace quorvi::wizard_blocks

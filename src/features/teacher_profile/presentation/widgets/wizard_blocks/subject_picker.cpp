@@ -4,6 +4,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/kit_text_block.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/toggle_chip.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_presets.h"
@@ -149,14 +150,8 @@ void SubjectPicker::rebuildChips() {
     return;
   }
 
-  // A chip may be the sender of the tap that led here: let it finish first.
-  while (QLayoutItem* item = flow_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  // A chip may be the sender of the tap that led here.
+  clearLayoutWidgets(flow_);
   chips_.clear();
   addChip_ = nullptr;
 

@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/filters/kit_geometry.h"
 #include "core/widgets/filters/kit_icon.h"
-#include "core/widgets/filters/kit_motion.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_block_colors.h"
 
 #include <QEvent>
@@ -23,42 +22,18 @@ constexpr double kToggleChipCheckGap = 6;
 }  // namespace
 
 ToggleChip::ToggleChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent), onTap_(std::move(onTap)), selected_(selected), progress_(selected ? 1 : 0) {
-  setText(label);
-  setAccessibleName(label);
-  setCheckable(true);
-  setChecked(selected);
-  setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_Hover);
+    : SelectableBlockButton(label, selected, std::move(onTap), parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (onTap_) onTap_();
-  });
-}
-
-ToggleChip::~ToggleChip() = default;
-
-void ToggleChip::setSelected(bool selected) {
-  if (selected_ == selected) return;
-  selected_ = selected;
-  setChecked(selected);
-  kitAnimate(animation_, this, progress_, selected ? 1.0 : 0.0, kAnimationMs, [this](double v) {
-    progress_ = v;
-    updateGeometry();
-    update();
-  });
-  updateGeometry();
 }
 
 QFont ToggleChip::labelFont() const {
-  return AppTheme::current().textTheme.labelLarge.withSize(13).withWeight(selected_ ? 700 : 500).font();
+  return AppTheme::current().textTheme.labelLarge.withSize(13).withWeight(isSelected() ? 700 : 500).font();
 }
 
 QSize ToggleChip::sizeHint() const {
   const QFontMetricsF fm(labelFont());
   const double w = 2 * kToggleChipHInset + fm.horizontalAdvance(text()) +
-                   progress_ * (kToggleChipCheck + kToggleChipCheckGap);
+                   selectionProgress() * (kToggleChipCheck + kToggleChipCheckGap);
   const double h = 2 * kToggleChipVInset + qMax(fm.height(), kToggleChipCheck);
   return {int(std::ceil(w)), int(std::ceil(h))};
 }
@@ -73,12 +48,13 @@ void ToggleChip::paintEvent(QPaintEvent*) {
 
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const double radius = box.height() / 2;
-  const QColor fill = mixColor(AppColorScheme::withOpacity(s.primary, 0.05), s.primary, progress_);
-  const QColor border = mixColor(AppColorScheme::withOpacity(s.outlineVariant, 0.9), s.primary, progress_);
+  const double t = selectionProgress();
+  const QColor fill = mixColor(AppColorScheme::withOpacity(s.primary, 0.05), s.primary, t);
+  const QColor border = mixColor(AppColorScheme::withOpacity(s.outlineVariant, 0.9), s.primary, t);
   painter.setPen(QPen(border, 1));
   painter.setBrush(fill);
   painter.drawRoundedRect(box, radius, radius);
-  const QColor content = mixColor(s.onSurface, s.onPrimary, progress_);
+  const QColor content = mixColor(s.onSurface, s.onPrimary, t);
   if (isDown() || underMouse() || hasFocus()) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColorScheme::withOpacity(content, isDown() ? 0.12 : 0.08));
@@ -87,12 +63,12 @@ void ToggleChip::paintEvent(QPaintEvent*) {
 
   double x = kToggleChipHInset;
   const double cy = height() / 2.0;
-  if (progress_ > 0.01) {
+  if (t > 0.01) {
     const QRectF mark = kitVisualRect(*this, QRectF(x, cy - kToggleChipCheck / 2, kToggleChipCheck, kToggleChipCheck));
-    painter.setOpacity(progress_);
+    painter.setOpacity(t);
     KitIcon(KitLine::check).paint(painter, mark, kToggleChipCheck, s.onPrimary, layoutDirection());
     painter.setOpacity(1);
-    x += progress_ * (kToggleChipCheck + kToggleChipCheckGap);
+    x += t * (kToggleChipCheck + kToggleChipCheckGap);
   }
   painter.setFont(labelFont());
   painter.setPen(content);
@@ -108,7 +84,7 @@ void ToggleChip::changeEvent(QEvent* event) {
     updateGeometry();
     update();
   }
-  QAbstractButton::changeEvent(event);
+  SelectableBlockButton::changeEvent(event);
 }
 
 }  // namespace quorvi::wizard_blocks

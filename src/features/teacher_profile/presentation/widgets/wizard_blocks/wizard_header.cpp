@@ -343,8 +343,12 @@ void WizardHeader::retranslate() {
 void WizardHeader::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor primary = AppTheme::current().scheme.primary;
-  const QColor deep = mixColor(primary, QColor(Qt::black), 0.35);
+  const AppColorScheme& s = AppTheme::current().scheme;
+  // The dark scheme's primary is light: darken both ends there so the white
+  // texts keep their contrast.
+  const QColor black(Qt::black);
+  const QColor primary = s.isDark() ? mixColor(s.primary, black, 0.35) : s.primary;
+  const QColor deep = mixColor(s.primary, black, s.isDark() ? 0.6 : 0.35);
   const QRectF r = rect();
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   // From the top start corner to the bottom end corner.
