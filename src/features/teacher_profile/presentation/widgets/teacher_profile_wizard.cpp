@@ -99,14 +99,6 @@ int wizardPartHeight(const QWidget& part, int width) {
   return std::max(h, part.minimumHeight());
 }
 
-// A section card of a step. Its content wraps (chips, tiles), so the card
-// takes the height its width needs rather than its plain size hint.
-wizard_blocks::SectionCard* wizardSectionCard(wizard_blocks::SectionCard::Config config, QWidget* parent) {
-  auto* card = new wizard_blocks::SectionCard(std::move(config), parent);
-  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  return card;
-}
-
 // The surface sheet under the header, with rounded top corners.
 class TeacherProfileSheet final : public QWidget {
 public:
@@ -439,7 +431,7 @@ QWidget* TeacherProfileWizard::buildPersonalStep(QWidget* parent) {
 
   const QString cardTitle = pick(u"عرّفنا بنفسك", u"Tell us about you");
   sectionTitles_ << cardTitle;
-  column->addWidget(wizardSectionCard(
+  column->addWidget(new wizard_blocks::SectionCard(
       {kWizardBadge, cardTitle,
        pick(u"اسمك ورقمك بيظهروا للطلاب وأولياء الأمور في التقارير والكارنيهات.",
             u"Your name and phone appear to students and parents on reports and ID cards."),
@@ -461,7 +453,7 @@ QWidget* TeacherProfileWizard::buildTeachingStep(QWidget* parent) {
   });
   const QString subjectsTitle = pick(u"المواد اللي بتدرّسها", u"Subjects you teach");
   sectionTitles_ << subjectsTitle;
-  column->addWidget(wizardSectionCard({kWizardBook, subjectsTitle,
+  column->addWidget(new wizard_blocks::SectionCard({kWizardBook, subjectsTitle,
                                      pick(u"اختار مادة أو أكتر، وهتظهر في التقارير وكارنيهات الطلاب.",
                                           u"Pick one or more. They appear on reports and student ID cards."),
                                      subjectCount_, subjectPicker_},
@@ -473,7 +465,7 @@ QWidget* TeacherProfileWizard::buildTeachingStep(QWidget* parent) {
   });
   const QString stagesTitle = pick(u"المراحل الدراسية", u"Education stages");
   sectionTitles_ << stagesTitle;
-  column->addWidget(wizardSectionCard({wizard_blocks::kGenericStageIcon, stagesTitle,
+  column->addWidget(new wizard_blocks::SectionCard({wizard_blocks::kGenericStageIcon, stagesTitle,
                                      pick(u"اختار كل المراحل اللي بتدرّس لها.", u"Pick every stage you teach."),
                                      stageCount_, stagePicker_},
                                     view));
@@ -493,7 +485,7 @@ QWidget* TeacherProfileWizard::buildTeachingStep(QWidget* parent) {
                                     details));
   const QString detailsTitle = pick(u"تفاصيل إضافية", u"More details");
   sectionTitles_ << detailsTitle;
-  column->addWidget(wizardSectionCard({kWizardTune, detailsTitle, {}, nullptr, details}, view));
+  column->addWidget(new wizard_blocks::SectionCard({kWizardTune, detailsTitle, {}, nullptr, details}, view));
   return view;
 }
 
@@ -520,7 +512,7 @@ QWidget* TeacherProfileWizard::buildWorkStep(QWidget* parent) {
                                    place));
   const QString placeTitle = pick(u"مكان التدريس", u"Where you teach");
   sectionTitles_ << placeTitle;
-  column->addWidget(wizardSectionCard({kWizardCity, placeTitle, {}, nullptr, place}, view));
+  column->addWidget(new wizard_blocks::SectionCard({kWizardCity, placeTitle, {}, nullptr, place}, view));
 
   if (!isEdit()) {
     auto* session = new QWidget;
@@ -540,7 +532,7 @@ QWidget* TeacherProfileWizard::buildWorkStep(QWidget* parent) {
                    1, Qt::AlignTop);
     const QString sessionTitle = pick(u"إعدادات الحصة الافتراضية", u"Default session settings");
     sectionTitles_ << sessionTitle;
-    column->addWidget(wizardSectionCard({kWizardEvent, sessionTitle,
+    column->addWidget(new wizard_blocks::SectionCard({kWizardEvent, sessionTitle,
                                        pick(u"بتتحط تلقائي لما تضيف طالب أو مجموعة، وتقدر تغيرها في أي وقت.",
                                             u"Pre-filled when you add a student or group; change them any time."),
                                        nullptr, session},
@@ -569,7 +561,7 @@ QWidget* TeacherProfileWizard::buildWorkStep(QWidget* parent) {
   }
   const QString reviewTitle = pick(u"راجع بياناتك", u"Review your details");
   sectionTitles_ << reviewTitle;
-  column->addWidget(wizardSectionCard({kWizardFactCheck, reviewTitle,
+  column->addWidget(new wizard_blocks::SectionCard({kWizardFactCheck, reviewTitle,
                                      pick(u"اتأكد إن كل حاجة مظبوطة قبل الحفظ، وتقدر تعدّلها بعدين من الإعدادات.",
                                           u"Make sure everything is right before saving. You can change it later in Settings."),
                                      nullptr, review},
