@@ -1,9 +1,9 @@
 #pragma once
 
 // The app as it runs on this machine, for road tests: documents and settings
-// in a temporary folder with the onboarding done, the local identity service,
-// the offline backend and the container, then a window with the routed
-// application at a location.
+// in a temporary folder with the onboarding done and the profile set up, the
+// local identity service, the offline backend and the container, then a
+// window with the routed application at a location.
 #include "app/routed_application.h"
 #include "core/di/injection_container.h"
 #include "core/platform/app_directories.h"
@@ -48,9 +48,11 @@ inline void useEnglishRoad() {
   ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
 }
 
-/// Signs a new teacher up on the e-mail screen on top and waits for the
-/// dashboard; false when the screen is not there or the dashboard never came.
-inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const QString& email) {
+/// Signs a new teacher up on the e-mail screen on top and waits for
+/// `landsOn` (the dashboard); false when the screen is not there or that
+/// page never came.
+inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const QString& email,
+                                   const QString& landsOn = QStringLiteral("/dashboard")) {
   auto* screen = qobject_cast<EmailAuthScreen*>(router.topPage());
   if (!screen) return false;
   screen->toggleMode();
@@ -59,7 +61,7 @@ inline bool signUpOnTheEmailScreen(AppRouter& router, const QString& name, const
   screen->passwordField()->edit()->setText(QStringLiteral("long-secret"));
   screen->confirmField()->edit()->setText(QStringLiteral("long-secret"));
   QTest::mouseClick(screen->submitButton(), Qt::LeftButton);
-  return waitUntilRoad([&] { return router.location() == u"/dashboard"; });
+  return waitUntilRoad([&] { return router.location() == landsOn; });
 }
 
 class LocalAppRoad {
@@ -68,6 +70,9 @@ public:
       : settings_(dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) {
     AppDirectories::setDocumentsPathOverride(dir_.path());
     settings_.setValue(QStringLiteral("hasCompletedOnboarding"), true);
+    // Roads start from a teacher who has set the profile up; a road through
+    // the set-up removes the flag first.
+    settings_.setValue(QStringLiteral("has_setup_profile"), true);
     identity_ = std::make_shared<LocalIdentityService>(dir_.filePath(QStringLiteral("accounts.json")), 1000);
     PlatformServices services;
     services.identity = identity_;

@@ -37,11 +37,10 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
-#include "features/settings/presentation/logout_button.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace quorvi {
 
@@ -140,18 +139,6 @@ QWidget* backupManagementPage(AppRouter& router, const RouteState& state, QWidge
 QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
   return new DatabaseRecoveryScreen(databaseRecoveryProblem(state),
                                     DatabaseRecoveryScreen::Dependencies::defaults(goThrough(router)), parent);
-}
-
-// The profile set-up is still a placeholder; it offers the way out.
-QWidget* teacherSetupPage(AppRouter&, const RouteState& state, QWidget* parent) {
-  auto* page = new QWidget(parent);
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 0, 0, 24);
-  column->addWidget(new RoutePlaceholderPage(state.pattern, {}, page), 1);
-  auto* logout = new LogoutButton(false, LogoutServices::defaults(), page);
-  logout->setFixedWidth(240);
-  column->addWidget(logout, 0, Qt::AlignHCenter);
-  return page;
 }
 
 // The groups page over the account's one groups state holder, loaded on
@@ -267,12 +254,12 @@ RouteTable appRouteTable(const QString& initialLocation) {
                  writeOnboardingCompleted, parent);
            }),
       withChildren(page(QStringLiteral("/login"), loginPage), {page(QStringLiteral("email"), emailAuthPage)}),
-      page(QStringLiteral("/teacher-setup"), teacherSetupPage),
+      page(QStringLiteral("/teacher-setup"), teacherSetupRoutePage),
       page(QStringLiteral("/quick-attendance"), quickAttendanceRoutePage),
       page(QStringLiteral("/chat")),
       page(QStringLiteral("/attendance/log"), attendanceLogRoutePage),
       page(QStringLiteral("/profile")),
-      page(QStringLiteral("/edit-profile")),
+      page(QStringLiteral("/edit-profile"), editProfileRoutePage),
       page(QStringLiteral("/database-recovery"), databaseRecoveryPage),
       page(QStringLiteral("/post-login-loading"), postLoginPage),
       page(QStringLiteral("/workspace/coming-soon")),

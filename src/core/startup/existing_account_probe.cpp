@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/daos/teacher_dao.h"
+#include "core/database/migration/seed_data.h"
 #include "core/database/user_database_health.h"
 #include "core/utils/log.h"
 
@@ -19,7 +20,10 @@ bool flagged(const QSettings& settings) {
 }
 
 bool databaseHasProfile(AppDatabase& db) {
-  if (const auto teacher = db.teacherDao().getTeacher(); teacher && teacher->name.trimmed().size() >= 2) {
+  // Every new database starts with a teacher row named by the placeholder;
+  // only a name the teacher gave counts, so a new account meets the set-up.
+  if (const auto teacher = db.teacherDao().getTeacher();
+      teacher && teacher->name.trimmed().size() >= 2 && teacher->name.trimmed() != defaultTeacherName()) {
     return true;
   }
   // Deleted rows count too: someone who once added a student has set up.

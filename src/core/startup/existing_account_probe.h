@@ -17,7 +17,8 @@ public:
   ExistingAccountProbe() = delete;
 
   /// True when either settings flag is set, or the account database holds a
-  /// teacher whose trimmed name has at least 2 characters, or any student or
+  /// teacher whose trimmed name has at least 2 characters and is not the
+  /// placeholder a new database starts with, or any student or
   /// group row (deleted ones too). A true answer is stored in both flags.
   /// Any error gives false. `database` gives the registered account
   /// database, or null; by default the one of the account scope.

@@ -19,7 +19,7 @@ namespace {
 using testing::FakeIdentityService;
 
 /// The account database a case starts with.
-enum class Database { none, defaultTeacher, shortName, noNameDeletedStudent, noNameGroup, noNameEmpty };
+enum class Database { none, defaultTeacher, namedTeacher, shortName, noNameDeletedStudent, noNameGroup, noNameEmpty };
 
 struct DestinationCase {
   const char* name;
@@ -37,6 +37,9 @@ void prepare(AppDatabase& db, Database kind) {
   switch (kind) {
     case Database::none:
     case Database::defaultTeacher:
+      return;
+    case Database::namedTeacher:
+      c.execute("UPDATE teachers SET name = 'Mona Adel'");
       return;
     case Database::shortName:
       c.execute("UPDATE teachers SET name = ' A'");
@@ -117,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"ActiveOwnerWithoutProfile", true, true, Database::noNameEmpty, kActiveOwner, false,
                         "/teacher-setup"},
         DestinationCase{"ProfileFlagsSet", true, true, Database::noNameEmpty, {}, true, "/dashboard"},
-        DestinationCase{"TeacherNamed", true, true, Database::defaultTeacher, {}, false, "/dashboard"},
+        DestinationCase{"TeacherNamed", true, true, Database::namedTeacher, {}, false, "/dashboard"},
+        DestinationCase{"OnlyThePlaceholderTeacherOfANewDatabase", true, true, Database::defaultTeacher, {}, false,
+                        "/teacher-setup"},
         DestinationCase{"OneCharacterNameNoStudentsNoGroups", true, true, Database::shortName, {}, false,
                         "/teacher-setup"},
         DestinationCase{"NoNameButOneDeletedStudent", true, true, Database::noNameDeletedStudent, {}, false,
@@ -131,6 +136,7 @@ TEST(ExistingAccountProbeTest, FoundProfileIsStoredAndErrorsGiveFalse) {
   QSettings store(dir.filePath("settings.ini"), QSettings::IniFormat);
   auto db = AppDatabase::forUser("teacher1");
   db->connection().ensureOpen();
+  db->connection().execute("UPDATE teachers SET name = 'Mona Adel'");
 
   EXPECT_FALSE(ExistingAccountProbe::hasProfile(store, [] { return nullptr; }));
   EXPECT_TRUE(ExistingAccountProbe::hasProfile(store, [&] { return db.get(); }));

@@ -107,9 +107,9 @@ TEST(SignInRoadTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   email->toggleMode();
   ASSERT_TRUE(email->isSignUp());
   fillAndSubmit(*email, QStringLiteral("Mona Adel"), QStringLiteral(" mona@example.com "), QStringLiteral("long-secret"));
-  // A new database holds the default teacher row, which the profile probe
-  // counts as a profile: the first route is the dashboard.
-  ASSERT_TRUE(waitUntil([&] { return router.location() == u"/dashboard"; })) << router.location().toStdString();
+  // A new database holds only the placeholder teacher row, which is no
+  // profile: the first route is the profile set-up.
+  ASSERT_TRUE(waitUntil([&] { return router.location() == u"/teacher-setup"; })) << router.location().toStdString();
   EXPECT_TRUE(visited.contains(QStringLiteral("/post-login-loading")));
   EXPECT_TRUE(settings.value(QStringLiteral("isLoggedIn")).toBool());
   EXPECT_EQ(settings.value(QStringLiteral("teacher_name")).toString(), QStringLiteral("Mona Adel"));
@@ -117,16 +117,10 @@ TEST(SignInRoadTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   EXPECT_EQ(liveAccountUid(), uid);
   EXPECT_TRUE(waitUntil([&] { return userDatabaseExists(uid); })) << "the new account's database is made after the recovery";
   testing::processEvents(10);
-  ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("road_2_dashboard.png"))));
-
-  // The set-up page offers the full sign-out button.
-  router.go(QStringLiteral("/teacher-setup"));
-  auto* full = router.topPage()->findChild<LogoutButton*>();
-  ASSERT_NE(full, nullptr);
-  EXPECT_FALSE(full->isCompact());
   ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("road_2_teacher_setup.png"))));
   router.go(QStringLiteral("/dashboard"));
-  testing::processEvents();
+  testing::processEvents(10);
+  ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("road_2_dashboard.png"))));
 
   // Sign out from the compact button of the sidebar's teacher card.
   LogoutButton* logout = nullptr;
@@ -168,9 +162,9 @@ TEST(SignInRoadTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   }));
   useRoadLanguage("en");
 
-  // Signing in again.
+  // Signing in again: the profile was never set up.
   fillAndSubmit(*email, {}, QStringLiteral("mona@example.com"), QStringLiteral("long-secret"));
-  ASSERT_TRUE(waitUntil([&] { return router.location() == u"/dashboard"; })) << router.location().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return router.location() == u"/teacher-setup"; })) << router.location().toStdString();
   EXPECT_EQ(liveAccountUid(), uid);
 
   window.reset();
