@@ -206,10 +206,12 @@ AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& tit
   body_->setAutoFillBackground(false);
 }
 
-AppDialogOverlay* AppDialog::show(QWidget* context, AppDialog* dialog, bool barrierDismissible) {
+AppDialogOverlay* AppDialog::show(QWidget* context, AppDialog* dialog, bool barrierDismissible,
+                                  bool escapeDismissible) {
   AppDialogOverlay::Options o;
   o.placement = AppDialogOverlay::Placement::center;
   o.barrierDismissible = barrierDismissible;
+  o.escapeDismissible = escapeDismissible;
   o.fillWidth = true;
   o.fillHeight = true;
   AppDialogOverlay* overlay = AppDialogOverlay::open(context, dialog, o);

@@ -64,7 +64,9 @@ public:
 
   /// Shows `dialog` over the window of `context` (playing its entrance) and
   /// returns the overlay; `finished` of the overlay gives the result.
-  static AppDialogOverlay* show(QWidget* context, AppDialog* dialog, bool barrierDismissible = true);
+  /// Without `escapeDismissible` only the dialog's own actions close it.
+  static AppDialogOverlay* show(QWidget* context, AppDialog* dialog, bool barrierDismissible = true,
+                                bool escapeDismissible = true);
   /// Shows `dialog` as `show` does and answers true only when it closes with
   /// the result true; any other close (Escape, a tap outside when allowed,
   /// the window going) answers false. Completes exactly once.
