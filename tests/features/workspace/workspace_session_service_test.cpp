@@ -133,9 +133,9 @@ TEST_F(WorkspaceSessionServiceTest, TwoInitializeCallsShareOneSetOfCalls) {
 
 TEST_F(WorkspaceSessionServiceTest, AResolutionPastItsLimitAnswersNetworkErrorAndTheNextStartsAfresh) {
   backend.createWorkspace(QStringLiteral("uid-a"), QStringLiteral("Centre"));
-  peer.injectFault({PeerFault::Kind::delay, QStringLiteral("resolve_workspace_context"), {}, 1, 1500ms});
+  peer.injectFault({PeerFault::Kind::delay, QStringLiteral("resolve_workspace_context"), {}, 1, 2500ms});
   auto a = account(QStringLiteral("uid-a"));
-  WorkspaceSessionService& service = a->service(150ms);  // stands in for the 30 seconds
+  WorkspaceSessionService& service = a->service(600ms);  // stands in for the 30 seconds; room for a loaded machine
   quorvi::testing::LogCapture log;
   const WorkspaceSessionResolution timedOut = awaitSessionFuture(service.initialize());
   EXPECT_EQ(timedOut.status, Status::networkError);
