@@ -1,0 +1,126 @@
+#include "core/di/student_detail_services.h"
+
+#include "core/di/service_locator.h"
+#include "core/router/app_router.h"
+#include "core/router/route_placeholder_page.h"
+#include "core/router/route_state.h"
+#include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QUrlQuery>
+
+namespace quorvi {
+
+namespace {
+
+// A tab whose area comes later: the placeholder page of its route.
+StudentDetailBody::TabContent studentDetailPlaceholderTab(QString route, bool scrolls = true) {
+  StudentDetailBody::TabContent tab;
+  tab.scrolls = scrolls;
+  tab.build = [route](StudentDetailBody&, QWidget* parent) -> QWidget* {
+    auto* page = new RoutePlaceholderPage(route, {}, parent);
+    page->setMinimumHeight(360);
+    return page;
+  };
+  return tab;
+}
+
+// What the finance section is made with; a change asks for a new section.
+QString studentFinanceInputsKey(const StudentDetailData& data) {
+  QStringList names;
+  for (auto it = data.groupNames.cbegin(); it != data.groupNames.cend(); ++it) names << it.key() + u'=' + it.value();
+  names.sort();
+  return data.student.name + u'\n' + data.student.currency + u'\n' + names.join(u'\n');
+}
+
+StudentDetailBody::TabContent studentFinanceTab() {
+  StudentDetailBody::TabContent tab;
+  tab.build = [](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    const StudentDetailData& data = body.data();
+    StudentFinanceSection::Inputs inputs;
+    inputs.studentId = data.student.id;
+    inputs.studentName = data.student.name;
+    inputs.currency = data.student.currency;
+    inputs.groupNames = data.groupNames;
+    inputs.scope = StudentFinanceScope::all;
+    auto* section = new StudentFinanceSection(std::move(inputs), StudentFinanceSection::containerDependencies(), parent);
+    section->setProperty("studentDetailInputs", studentFinanceInputsKey(data));
+    return section;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    return content->property("studentDetailInputs").toString() == studentFinanceInputsKey(data);
+  };
+  return tab;
+}
+
+// A group lesson opens its group's attendance page; the private lesson
+// editor belongs to the private students' area and cannot open yet.
+StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  return [push](QWidget*, const std::optional<StudentGroup>& group, const Session& session, const Student& student,
+                std::function<void(bool)> closed) {
+    const std::optional<QString> groupId = group ? std::optional<QString>(group->id) : session.groupId;
+    if (!groupId || !push) {
+      qDebug().noquote() << "[StudentDetail] no editor for a private lesson yet";
+      if (closed) closed(false);
+      return;
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("sessionId"), session.id);
+    query.addQueryItem(QStringLiteral("studentId"), student.id);
+    std::any extra;
+    if (group) extra = *group;
+    push(QStringLiteral("/groups/%1/attendance?%2").arg(*groupId, query.toString(QUrl::FullyEncoded)),
+         std::move(extra), [closed](const std::any&) {
+           if (closed) closed(true);
+         });
+  };
+}
+
+}  // namespace
+
+StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
+    std::function<void()> back) {
+  ServiceLocator& l = sl();
+  StudentDetailScreen::Dependencies deps;
+  deps.students = l.getShared<StudentsCubit>();
+  deps.groups = l.getShared<GroupsCubit>();
+  // The scope makes a new one per request: the page owns it.
+  if (l.isRegistered<SessionsBloc>()) deps.makeSessions = [] { return sl().create<SessionsBloc>(); };
+  deps.push = push;
+  deps.back = std::move(back);
+  deps.workspaceContext = &StudentDetailTopBar::accountWorkspaceContext;
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::student)] = studentDetailPlaceholderTab(QStringLiteral("/students/:id"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] =
+      studentDetailPlaceholderTab(QStringLiteral("/students/:id/private"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] =
+      studentDetailPlaceholderTab(QStringLiteral("/students/:id"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::finance)] = studentFinanceTab();
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] =
+      studentDetailPlaceholderTab(QStringLiteral("/reports/student/:id"), false);
+  deps.openLessonEditor = studentDetailLessonEditor(std::move(push));
+  return deps;
+}
+
+QWidget* studentDetailRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  QPointer<AppRouter> guard(&router);
+  auto back = [guard] {
+    if (guard && !guard->pop()) guard->go(QStringLiteral("/students"));
+  };
+  ServiceLocator& l = sl();
+  if (!l.isRegistered<StudentsCubit>() || !l.isRegistered<GroupsCubit>()) {
+    return new RoutePlaceholderPage(state.pattern, back, parent);
+  }
+  auto push = [guard](const QString& to, std::any extra, StudentDetailScreen::OnResult onResult) {
+    if (guard) guard->push(to, std::move(extra), std::move(onResult));
+  };
+  return new StudentDetailScreen(state.pathParameter(QStringLiteral("id")),
+                                 studentDetailDependenciesFromContainer(std::move(push), std::move(back)), parent);
+}
+
+}  // namespace quorvi
