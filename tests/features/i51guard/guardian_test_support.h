@@ -7,6 +7,7 @@
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
+#include "features/students/domain/bulk_student_add_result.h"
 #include "features/students/domain/parent_portal_data_sync.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
@@ -31,7 +32,7 @@ class RecordingPortalSync final : public ParentPortalDataSync {
 public:
   QFuture<void> syncPortalData(const QString& studentId) override {
     uploads << studentId;
-    return answer ? answer() : QtFuture::makeReadyVoidFuture();
+    return answer ? answer() : QtFuture::makeReadyFuture();
   }
   QStringList uploads;
   std::function<QFuture<void>()> answer;

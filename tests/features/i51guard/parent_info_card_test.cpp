@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ParentInfoCardTest, ShowsTheParentOrTheEmptyState) {
-  testing::useTheme(true, false);
+  uikit::useTheme(true, false);
   struct Case {
     const char* what;
     std::optional<QString> name;
@@ -189,7 +189,7 @@ TEST_F(StudentGuardianTabContentTest, Screenshots) {
   const QString names[] = {u"guardian_tab_parent"_s, u"guardian_tab_phone_only"_s, u"guardian_tab_no_parent"_s};
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
-      testing::useTheme(english, dark);
+      uikit::useTheme(english, dark);
       for (int i = 0; i < 3; ++i) {
         auto* tab = place(new StudentGuardianTabContent({}));
         tab->setData(cases[i], QColor(0x1565C0), {});

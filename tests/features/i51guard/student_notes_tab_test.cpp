@@ -75,7 +75,7 @@ TEST_F(StudentNotesTabTest, OnlyARealDifferenceFromTheStoredNotesEnablesSaving) 
 }
 
 TEST_F(StudentNotesTabTest, SavesTheTrimmedTextOverTheHoldersCopyAndUploadsAtOnce) {
-  testing::useTheme(true, false);
+  uikit::useTheme(true, false);
   make();
   setText(u"\n  Weak in geometry; revise chapter 3  \n\n"_s);
   ASSERT_TRUE(enabled());
@@ -140,7 +140,7 @@ TEST_F(StudentNotesTabTest, ARefusedSaveShowsTheHoldersErrorAndKeepsTheTyping) {
 }
 
 TEST_F(StudentNotesTabTest, AFailingOrMissingUploadNeverBlocksTheSave) {
-  testing::useTheme(true, false);
+  uikit::useTheme(true, false);
   struct Case {
     const char* what;
     bool registered;
@@ -208,7 +208,7 @@ TEST_F(StudentNotesTabTest, AReloadReplacesTheTextOnlyWhileNothingIsTyped) {
 TEST_F(StudentNotesTabTest, TheFieldGrowsFromFiveToEightLinesAndTheButtonKeepsLeft) {
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "en" : "ar");
-    testing::useTheme(english, false);
+    uikit::useTheme(english, false);
     make();
     window->resize(700, 600);
     settle();
@@ -233,7 +233,7 @@ TEST_F(StudentNotesTabTest, TheFieldGrowsFromFiveToEightLinesAndTheButtonKeepsLe
 TEST_F(StudentNotesTabTest, Screenshots) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
-      testing::useTheme(english, dark);
+      uikit::useTheme(english, dark);
       QPromise<void> upload;
       portal.answer = [&] { return upload.future(); };
       make();

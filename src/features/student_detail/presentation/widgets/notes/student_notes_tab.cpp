@@ -237,7 +237,7 @@ void StudentNotesTab::saveNotes() {
     current = heldStudent(cubit, student_.id);
   }
   if (!current) {
-    finishSave(false, AppLocalizations::of(this).pick(u"تعذر العثور على الطالب لحفظ الملاحظات",
+    finishSave(false, {}, AppLocalizations::of(this).pick(u"تعذر العثور على الطالب لحفظ الملاحظات",
                                                       u"Could not find the student to save the notes"));
     return;
   }
@@ -271,32 +271,34 @@ void StudentNotesTab::saveNotes() {
   }
   const bool ok = *saved;
   if (!upload.isValid()) {
-    finishSave(ok, error);
+    finishSave(ok, notes, error);
     return;
   }
-  onFinished(upload, this, [this, ok, error](const QFuture<void>& done) {
+  onFinished(upload, this, [this, ok, notes, error](const QFuture<void>& done) {
     // A failed upload never blocks the save or shows anything.
     if (const std::exception_ptr failure = futureException(done)) {
       logEvent(u"StudentNotesTab", {{u"upload", describeException(failure)}});
     }
-    finishSave(ok, error);
+    finishSave(ok, notes, error);
   });
 }
 
-void StudentNotesTab::finishSave(bool saved, const QString& error) {
+void StudentNotesTab::finishSave(bool saved, const QString& savedNotes, const QString& error) {
   saving_ = false;
   if (saved) {
-    // The field shows what was stored, so the button stays disabled until
-    // the next real change.
     if (std::optional<Student> held = deps_.students ? heldStudent(*deps_.students, student_.id) : std::nullopt) {
       student_ = *held;
     }
-    stored_ = field_->toPlainText().trimmed();
-    unsaved_ = false;
-    replacing_ = true;
-    if (field_->toPlainText() != stored_) field_->setPlainText(stored_);
-    replacing_ = false;
-    onFieldChanged();
+    stored_ = savedNotes;
+    // The field shows what was stored, so a cursor move does not count as a
+    // change; text typed while the upload ran stays.
+    const QString shown = field_->toPlainText();
+    if (shown != stored_ && shown.trimmed() == stored_) {
+      replacing_ = true;
+      field_->setPlainText(stored_);
+      replacing_ = false;
+    }
+    unsaved_ = field_->toPlainText() != stored_;
   }
   refreshButton();
   const AppLocalizations& l10n = AppLocalizations::of(this);

@@ -63,7 +63,7 @@ private:
   void onFieldChanged();
   void applyStoredNotes(const QString& notes);
   void saveNotes();
-  void finishSave(bool saved, const QString& error);
+  void finishSave(bool saved, const QString& savedNotes, const QString& error);
   void fitFieldHeight();
   void refreshButton();
   void retranslate();
