@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cmath>
 
 namespace quorvi {
 
