@@ -4,8 +4,10 @@
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/router/route_state.h"
+#include "core/theme/app_theme.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/student_detail/presentation/widgets/guardian/student_guardian_tab_content.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
@@ -57,6 +59,25 @@ StudentDetailBody::TabContent studentFinanceTab() {
   return tab;
 }
 
+// The guardian tab, its pushes going through the page's router.
+StudentDetailBody::TabContent studentGuardianTab(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [push](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    StudentGuardianTabContent::Dependencies deps = StudentGuardianTabContent::Dependencies::fromServiceLocator();
+    if (push) deps.push = push;
+    auto* content = new StudentGuardianTabContent(std::move(deps), parent);
+    content->setData(body.data().student, AppTheme::current().scheme.primary, body.data().groups);
+    return content;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    static_cast<StudentGuardianTabContent*>(content)->setData(data.student, AppTheme::current().scheme.primary,
+                                                              data.groups);
+    return true;
+  };
+  return tab;
+}
+
 // A group lesson opens its group's attendance page; the private lesson
 // editor belongs to the private students' area and cannot open yet.
 StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
@@ -98,8 +119,7 @@ StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
   deps.tabs[std::size_t(StudentDetailPrimaryTab::student)] = studentDetailPlaceholderTab(QStringLiteral("/students/:id"));
   deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] =
       studentDetailPlaceholderTab(QStringLiteral("/students/:id/private"));
-  deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] =
-      studentDetailPlaceholderTab(QStringLiteral("/students/:id"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] = studentGuardianTab(push);
   deps.tabs[std::size_t(StudentDetailPrimaryTab::finance)] = studentFinanceTab();
   deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] =
       studentDetailPlaceholderTab(QStringLiteral("/reports/student/:id"), false);
