@@ -1,6 +1,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_body.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/student_detail/presentation/widgets/student_detail_compact_header.h"
 
 #include <QHBoxLayout>
@@ -15,28 +16,14 @@ namespace {
 constexpr int kStudentDetailMaxWidth = 960;
 
 // A vertically scrolling page named by its key, so each tab keeps its own
-// offset; the content is centred at a limited width.
+// offset; the content column is centred at a limited width.
 QScrollArea* studentDetailScrollPage(const QString& key, QWidget* parent, QVBoxLayout** host) {
-  auto* holder = new QWidget;
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(16, 12, 16, 24);
-  auto* column = new QWidget(holder);
-  column->setMaximumWidth(kStudentDetailMaxWidth);
-  column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* column = new QWidget;
   *host = new QVBoxLayout(column);
   (*host)->setContentsMargins(0, 0, 0, 0);
   (*host)->setSpacing(0);
-  row->addStretch(1);
-  row->addWidget(column, 1000, Qt::AlignTop);
-  row->addStretch(1);
-  auto* scroll = new QScrollArea(parent);
+  QScrollArea* scroll = centredScrollPage(column, kStudentDetailMaxWidth, parent);
   scroll->setObjectName(key);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  holder->setAutoFillBackground(false);
-  scroll->setWidget(holder);
   return scroll;
 }
 
