@@ -7,7 +7,10 @@
 #include "core/theme/app_theme.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/certificates/domain/certificate_composer_args.h"
 #include "features/student_detail/presentation/widgets/guardian/student_guardian_tab_content.h"
+#include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
+#include "features/student_detail/presentation/widgets/student_detail_quick_actions.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
@@ -59,25 +62,6 @@ StudentDetailBody::TabContent studentFinanceTab() {
   return tab;
 }
 
-// The guardian tab, its pushes going through the page's router.
-StudentDetailBody::TabContent studentGuardianTab(
-    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
-  StudentDetailBody::TabContent tab;
-  tab.build = [push](StudentDetailBody& body, QWidget* parent) -> QWidget* {
-    StudentGuardianTabContent::Dependencies deps = StudentGuardianTabContent::Dependencies::fromServiceLocator();
-    if (push) deps.push = push;
-    auto* content = new StudentGuardianTabContent(std::move(deps), parent);
-    content->setData(body.data().student, AppTheme::current().scheme.primary, body.data().groups);
-    return content;
-  };
-  tab.update = [](QWidget* content, const StudentDetailData& data) {
-    static_cast<StudentGuardianTabContent*>(content)->setData(data.student, AppTheme::current().scheme.primary,
-                                                              data.groups);
-    return true;
-  };
-  return tab;
-}
-
 // A group lesson opens its group's attendance page; the private lesson
 // editor belongs to the private students' area and cannot open yet.
 StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
@@ -104,6 +88,51 @@ StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
 
 }  // namespace
 
+// The Student tab with the quick actions; the certificate button opens the
+// composer's route.
+StudentDetailBody::TabContent studentDetailProfileTab(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [push](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    StudentProfileTabContent::Dependencies deps = StudentProfileTabContent::Dependencies::fromServiceLocator();
+    deps.makeQuickActions = [](const Student& student, QWidget* host) -> QWidget* {
+      return new StudentDetailQuickActions(student, host);
+    };
+    deps.openCertificateComposer = [push](const CertificateComposerArgs& args) {
+      if (push) push(QStringLiteral("/certificates/new"), args, {});
+    };
+    auto* content = new StudentProfileTabContent(std::move(deps), parent);
+    const StudentDetailData& data = body.data();
+    content->setData(data.student, data.groupLabel, data.groups, data.sessions);
+    return content;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    static_cast<StudentProfileTabContent*>(content)->setData(data.student, data.groupLabel, data.groups,
+                                                            data.sessions);
+    return true;
+  };
+  return tab;
+}
+
+// The guardian tab, its pushes going through the page's router.
+StudentDetailBody::TabContent studentDetailGuardianTab(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [push](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    StudentGuardianTabContent::Dependencies deps = StudentGuardianTabContent::Dependencies::fromServiceLocator();
+    if (push) deps.push = push;
+    auto* content = new StudentGuardianTabContent(std::move(deps), parent);
+    content->setData(body.data().student, AppTheme::current().scheme.primary, body.data().groups);
+    return content;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    static_cast<StudentGuardianTabContent*>(content)->setData(data.student, AppTheme::current().scheme.primary,
+                                                              data.groups);
+    return true;
+  };
+  return tab;
+}
+
 StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
     std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
     std::function<void()> back) {
@@ -116,10 +145,10 @@ StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
   deps.push = push;
   deps.back = std::move(back);
   deps.workspaceContext = &StudentDetailTopBar::accountWorkspaceContext;
-  deps.tabs[std::size_t(StudentDetailPrimaryTab::student)] = studentDetailPlaceholderTab(QStringLiteral("/students/:id"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::student)] = studentDetailProfileTab(push);
   deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] =
       studentDetailPlaceholderTab(QStringLiteral("/students/:id/private"));
-  deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] = studentGuardianTab(push);
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] = studentDetailGuardianTab(push);
   deps.tabs[std::size_t(StudentDetailPrimaryTab::finance)] = studentFinanceTab();
   deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] =
       studentDetailPlaceholderTab(QStringLiteral("/reports/student/:id"), false);

@@ -9,6 +9,14 @@ namespace quorvi {
 class AppRouter;
 struct RouteState;
 
+using StudentDetailPush =
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)>;
+
+/// The Student tab: the profile content with the quick actions on top.
+[[nodiscard]] StudentDetailBody::TabContent studentDetailProfileTab(StudentDetailPush push);
+/// The Guardian tab: the guardian content, its pushes through `push`.
+[[nodiscard]] StudentDetailBody::TabContent studentDetailGuardianTab(StudentDetailPush push);
+
 /// The student page's dependencies from the account scope: the scope's
 /// students and groups state holders, a sessions state holder of its own,
 /// the tab contents and the workspace context of the menu.

@@ -1,6 +1,7 @@
 // The student page over real state holders with recorded reads: what it
 // shows for each students state, the group label, kept tabs, and the
 // sessions it loads when it opens, returns and after a lesson editor.
+#include "core/di/student_detail_services.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -233,14 +234,18 @@ TEST_F(StudentDetailScreenTest, Screenshots) {
       window->resize(900, 900);
       for (const auto& [id, name] : std::vector<std::pair<QString, QString>>{
                {u"s1"_s, u"group"_s}, {u"s2"_s, u"individual"_s}, {u"s3"_s, u"bare"_s}, {u"s9"_s, u"not_found"_s}}) {
-        StudentDetailScreen* screen = open(id);
+        // The real Student and Guardian tabs; the others' areas come later.
+        StudentDetailScreen::Dependencies deps = pageDependencies();
+        deps.tabs[0] = studentDetailProfileTab(deps.push);
+        deps.tabs[2] = studentDetailGuardianTab(deps.push);
+        StudentDetailScreen* screen = open(id, std::move(deps));
         EXPECT_TRUE(screen->grab().save(testing::studentDetailShot(name, english, dark)));
-        if (id == u"s1" && !english && !dark) {
+        if (id != u"s9" && (!dark || id == u"s1")) {
           for (const StudentDetailPrimaryTab tab : kStudentDetailPrimaryTabs) {
             screen->view()->body()->setCurrentTab(tab);
             testing::processEvents();
             EXPECT_TRUE(screen->grab().save(
-                testing::studentDetailShot(u"group_tab%1"_s.arg(int(tab)), english, dark)));
+                testing::studentDetailShot(u"%1_tab%2"_s.arg(name).arg(int(tab)), english, dark)));
           }
         }
         delete screen;
