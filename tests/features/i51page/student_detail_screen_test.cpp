@@ -160,6 +160,13 @@ TEST_F(StudentDetailScreenTest, TabsAreBuiltOnceAndKeepTheirContentAndScrollOffs
   EXPECT_EQ(body->tabContent(StudentDetailPrimaryTab::finance), finance);
   EXPECT_EQ(screen->view()->body(), body);
   EXPECT_EQ(body->header()->nameText()->text(), u"Mariam Adel Sayed"_s);
+
+  // A write's loading state keeps the body, its tab and its offset.
+  students->editStudent(roster[0]);
+  testing::processEvents();
+  EXPECT_EQ(screen->view()->body(), body);
+  EXPECT_EQ(body->currentTab(), StudentDetailPrimaryTab::report);
+  EXPECT_EQ(page->verticalScrollBar()->value(), 300);
 }
 
 TEST_F(StudentDetailScreenTest, SessionsLoadBothKindsOnOpenOnReturnAndAfterAClosedEditor) {

@@ -55,6 +55,9 @@ void StudentDetailView::refresh() {
     return;
   }
   if (std::holds_alternative<StudentsLoading>(state) || std::holds_alternative<StudentsInitial>(state)) {
+    // A write runs (an edit, the notes): the student stays on screen with
+    // its tabs until the reloaded list says otherwise.
+    if (shown_ == Shown::student && body_) return;
     if (shown_ != Shown::loading) showOnly(Shown::loading, withBack(new AppLoadingIndicator));
     return;
   }
