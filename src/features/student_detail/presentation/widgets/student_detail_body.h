@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/student_detail/presentation/widgets/student_detail_compact_header.h"
 #include "features/student_detail/presentation/widgets/student_detail_data.h"
 #include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
 #include "features/student_detail/presentation/widgets/student_detail_top_bar.h"
@@ -16,8 +17,6 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace quorvi {
-
-class StudentDetailCompactHeader;
 
 /// The student page around one found student: the top bar, the hero header,
 /// the tab bar and the five tab pages. A tab's page is built the first time
