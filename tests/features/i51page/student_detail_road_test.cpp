@@ -166,7 +166,7 @@ TEST(StudentDetailRoadTest, OpenFromTheListAndAGroupEditAndDelete) {
   dialog->confirmButton()->click();
   ASSERT_TRUE(waitUntilRoad([&] { return detailRoadShown<StudentsListScreen>(window) != nullptr && !detailRoadPage(router); }));
   EXPECT_EQ(router.location(), u"/students"_s);
-  EXPECT_EQ(sl().get<AppDatabase>().connection().scalar("SELECT COUNT(*) FROM students WHERE id = 'r2' AND deleted_at IS NULL")->toInt64(), 0);
+  EXPECT_EQ(sl().get<AppDatabase>().connection().scalar("SELECT COUNT(*) FROM students WHERE id = 'r2' AND is_deleted = 0")->toInt64(), 0);
   app.finish();
 }
 
