@@ -67,9 +67,10 @@ TEST_F(StudentDetailTopBarTest, TheMenuHoldsWhatTheMemberMayDo) {
        as(memberContext(WorkspaceRole::assistant, WorkspaceMemberStatus::disabled,
                         {P::editStudents, P::deleteStudents})),
        {}},
-      // Fail-closed: an unreadable membership grants nothing, nor does no reader.
+      // Fail-closed: an unreadable membership grants nothing.
       {"unreadable", [] () -> std::optional<WorkspaceContext> { throw std::runtime_error("no scope"); }, {}},
-      {"no reader", Reader{}, {}},
+      // No reader reads the account's session: none signed in, a teacher alone.
+      {"no reader, no account", Reader{}, {u"edit"_s, u"delete"_s}},
   };
   uikit::useTheme(true, false);
   for (const Case& c : cases) {
