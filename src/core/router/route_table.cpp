@@ -15,6 +15,7 @@
 #include "core/di/group_screen_services.h"
 #include "core/di/group_detail_services.h"
 #include "core/di/service_locator.h"
+#include "core/di/student_detail_services.h"
 #include "core/di/students_list_services.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"
@@ -329,7 +330,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                          {
                                              page(QStringLiteral("scanner"), scannerRoutePage),
                                              page(QStringLiteral("add"), addEditStudentPage),
-                                             page(QStringLiteral(":id")),
+                                             page(QStringLiteral(":id"), studentDetailRoutePage),
                                              page(QStringLiteral(":id/private")),
                                          })};
 

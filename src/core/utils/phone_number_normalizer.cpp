@@ -72,4 +72,10 @@ QString PhoneNumberNormalizer::formatForDisplay(QStringView text) {
   return QChar(0x200E) + spaced;
 }
 
+QUrl PhoneNumberNormalizer::telUrl(QStringView phone) {
+  const QString number = normalize(phone);
+  if (number.isEmpty() || number == u"+") return {};
+  return QUrl(QStringLiteral("tel:") + number);
+}
+
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QStringView>
 
 namespace quorvi {
@@ -25,6 +26,11 @@ public:
   /// "01X XXXX XXXX" and unspaced otherwise. The mark keeps the number
   /// reading left to right inside Arabic text.
   [[nodiscard]] static QString formatForDisplay(QStringView text);
+
+  /// The "tel:" link of a stored phone, carrying its canonical form (never
+  /// the stored text, whose blanks and marks break the link); empty when
+  /// the phone holds no digit.
+  [[nodiscard]] static QUrl telUrl(QStringView phone);
 
   /// The text without the direction marks U+200E, U+200F, U+202A..U+202C and
   /// U+2066..U+2069; used before writing numbers into PDFs and exports.

@@ -126,6 +126,20 @@ QUrl WhatsAppHelper::chatUrl(const QString& number, const QString& message, cons
   return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
 
+QString WhatsAppHelper::chatNumberOf(QStringView phone) {
+  // The canonical form reads Eastern Arabic digits too; the chat wants the
+  // digits alone.
+  QString digits = PhoneNumberNormalizer::normalize(phone);
+  if (digits.startsWith(u'+')) digits.remove(0, 1);
+  // A national Egyptian mobile number becomes its international form.
+  if (digits.size() == 11 && digits.startsWith(u"01")) digits.prepend(u'2');
+  return digits;
+}
+
+QUrl WhatsAppHelper::phoneChatUrl(QStringView phone, const QString& message, const WhatsAppSettings& settings) {
+  return chatUrl(chatNumberOf(phone), message, settings);
+}
+
 bool WhatsAppHelper::openExternal(const QUrl& url) {
   return url.isValid() && !url.isEmpty() && tryOpen(url, LaunchMode::externalApplication);
 }

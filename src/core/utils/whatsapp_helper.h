@@ -3,6 +3,7 @@
 #include "core/utils/whatsapp_settings.h"
 
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 
 #include <functional>
@@ -52,6 +53,17 @@ public:
   /// `message` as its percent-encoded `text` parameter.
   [[nodiscard]] static QUrl chatUrl(const QString& number, const QString& message,
                                     const WhatsAppSettings& settings = WhatsAppSettings::current());
+
+  /// The chat number of a stored phone: its digits only (Eastern Arabic
+  /// digits read as theirs), with "2" put in
+  /// front of an 11-digit national mobile number starting "01".
+  [[nodiscard]] static QString chatNumberOf(QStringView phone);
+
+  /// The click-to-chat link of a stored phone (chatNumberOf), with
+  /// `message`, when not empty, as its percent-encoded `text` parameter.
+  /// Every chat with a student or a guardian goes through this one rule.
+  [[nodiscard]] static QUrl phoneChatUrl(QStringView phone, const QString& message = {},
+                                         const WhatsAppSettings& settings = WhatsAppSettings::current());
 
   /// Opens `url` in an external application through the URL opener; false
   /// when it could not be opened. Shows nothing.

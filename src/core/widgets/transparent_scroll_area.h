@@ -9,4 +9,8 @@ namespace quorvi {
 /// `content` (resized to its width), so it sits on any sheet or card.
 [[nodiscard]] QScrollArea* transparentScrollArea(QWidget* content, QWidget* parent = nullptr);
 
+/// A frameless vertical scroll area around `content`, which is centred and
+/// at most `maxWidth` wide, with the page margins of the detail pages.
+[[nodiscard]] QScrollArea* centredScrollPage(QWidget* content, int maxWidth, QWidget* parent = nullptr);
+
 }  // namespace quorvi

@@ -149,8 +149,7 @@ TEST_F(StudentInquiryBottomSheetTest, DetailsOfAStudentWithDuesAndOfOneWithout) 
   EXPECT_EQ(sheet->groupLabel(), std::optional<QString>(QStringLiteral("Math A، الفيزياء")));
   auto* card = qobject_cast<StudentDetailInfoCard*>(sheet->infoCard());
   ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(card->financeText().startsWith(QStringLiteral("Partially paid")));
-  EXPECT_TRUE(card->financeText().contains(QStringLiteral("400"))) << card->financeText().toStdString();
+  EXPECT_EQ(card->financeText(), QStringLiteral("Amount due: 400 EGP"));
   EXPECT_EQ(card->absences().size(), 1u);
 
   sheet->selectStudent(students[1]);

@@ -70,6 +70,7 @@ inline constexpr MaterialIcon arrowForward{0xe5c8, filled, true};
 inline constexpr MaterialIcon chevronLeft{0xe5cb, filled, true};
 inline constexpr MaterialIcon chevronRight{0xe5cc, filled, true};
 inline constexpr MaterialIcon send{0xe163, filled, true};
+inline constexpr MaterialIcon saveRounded{0xe161, rounded};
 }  // namespace MaterialIcons
 
 /// Draws Material icons with the bundled Material icon font. The bundled font

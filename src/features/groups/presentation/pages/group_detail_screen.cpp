@@ -5,6 +5,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "core/widgets/transparent_scroll_area.h"
 #include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -28,23 +29,7 @@ constexpr int kGroupDetailMaxWidth = 960;
 
 // A vertically scrolling page whose content is centred at a limited width.
 QScrollArea* groupDetailScrollPage(QWidget* content, QWidget* parent) {
-  auto* holder = new QWidget;
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(16, 12, 16, 24);
-  // The side stretches take what the capped content leaves.
-  content->setMaximumWidth(kGroupDetailMaxWidth);
-  content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  row->addStretch(1);
-  row->addWidget(content, 1000);
-  row->addStretch(1);
-  auto* scroll = new QScrollArea(parent);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  holder->setAutoFillBackground(false);
-  scroll->setWidget(holder);
-  return scroll;
+  return centredScrollPage(content, kGroupDetailMaxWidth, parent);
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
 
+#include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/clear_layout.h"
-#include "core/widgets/cards/quorvi_avatar.h"
+#include "core/widgets/forms/kit_flow_layout.h"
+#include "core/widgets/icons/huge_icon.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
+#include "features/student_detail/presentation/widgets/profile/student_detail_icon_box.h"
+#include "features/student_detail/presentation/widgets/profile/student_detail_pill.h"
+#include "features/student_detail/presentation/widgets/profile/student_financial_status_rows.h"
+#include "features/student_detail/presentation/widgets/shared/student_detail_text.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -19,18 +23,13 @@ namespace quorvi {
 
 namespace {
 
-QLabel* infoCardLabel(const QString& text, int pixelSize, bool bold, const QColor& color, QWidget* parent) {
-  // Kept to the page's start side whatever the script of the text.
-  QLabel* label = attendanceLabel(text, pixelSize, bold, color, parent);
-  label->setWordWrap(true);
-  return label;
-}
+const AppColorScheme& infoCardScheme() { return AppTheme::current().scheme; }
 
-QString infoCardLessonStatus(const AppLocalizations& l10n, const QString& status) {
-  if (status == u"attended" || status == u"absent" || status == u"excused") return recordedAttendanceLabel(l10n, status);
-  if (status == u"postponed") return l10n.pick(u"مؤجلة", u"Postponed");
-  if (status == u"cancelled") return l10n.pick(u"ملغاة", u"Cancelled");
-  return l10n.pick(u"لم يسجل بعد", u"Not recorded yet");
+std::optional<Session> infoCardTodayLesson(const std::vector<Session>& lessons, const QDate& today) {
+  for (const Session& lesson : lessons) {
+    if (lesson.scheduledAt.toLocalTime().date() == today) return lesson;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -52,26 +51,59 @@ QString StudentDetailInfoCard::groupText() const { return groupLabel_; }
 
 QString StudentDetailInfoCard::todayText() const {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const QDate today = (now_ ? now_() : QDateTime::currentDateTime()).date();
-  for (const Session& lesson : lessons_) {
-    if (lesson.scheduledAt.toLocalTime().date() != today) continue;
-    return AppDateFormatter::timeHourMinute(l10n.localeName(), lesson.scheduledAt) + QStringLiteral(" • ") +
-           infoCardLessonStatus(l10n, lesson.status);
-  }
-  return l10n.pick(u"لا يوجد حصة اليوم", u"No session today");
+  const QDate today = (now_ ? now_() : QDateTime::currentDateTime()).toLocalTime().date();
+  const std::optional<Session> lesson = infoCardTodayLesson(lessons_, today);
+  if (!lesson) return l10n.pick(u"لا يوجد حصة اليوم", u"No session today");
+  if (lesson->status == u"attended") return l10n.pick(u"حاضر", u"Present");
+  if (lesson->status == u"absent") return l10n.pick(u"غائب", u"Absent");
+  if (lesson->status == u"excused") return l10n.pick(u"معتذر", u"Excused");
+  if (lesson->status == u"late") return l10n.pick(u"متأخر", u"Late");
+  return l10n.pick(u"لم يسجل بعد", u"Not recorded yet");
+}
+
+QColor StudentDetailInfoCard::todayColor() const {
+  const QDate today = (now_ ? now_() : QDateTime::currentDateTime()).toLocalTime().date();
+  const std::optional<Session> lesson = infoCardTodayLesson(lessons_, today);
+  if (!lesson) return QColor::fromRgb(kAttendanceGrey);
+  if (lesson->status == u"attended") return QColor::fromRgb(kAttendanceGreen);
+  if (lesson->status == u"absent") return infoCardScheme().error;
+  if (lesson->status == u"excused" || lesson->status == u"late") return QColor::fromRgb(kAttendanceAmber);
+  return QColor::fromRgb(kAttendanceBlue);
 }
 
 QString StudentDetailInfoCard::financeText() const {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const QString currency = indicator_.baseCurrency.isEmpty() ? student_.currency : indicator_.baseCurrency;
-  const auto money = [&](qint64 v) { return CurrencyFormatter::format(v, currency, l10n.localeName()); };
-  QString text = paymentStatusLabel(l10n, indicator_.status);
-  if (indicator_.amount > 0 || indicator_.paid > 0) {
-    text += QStringLiteral(" — ") + l10n.pick(u"المستحق: ", u"Due: ") + money(indicator_.amount) +
-            QStringLiteral(" • ") + l10n.pick(u"المدفوع: ", u"Paid: ") + money(indicator_.paid) +
-            QStringLiteral(" • ") + l10n.pick(u"المتبقي: ", u"Remaining: ") + money(indicator_.remaining);
+  // Plain digits and the currency code, as the status line always shows them.
+  const auto amount = [&](qint64 v) { return QString::number(v) + u' ' + student_.currency; };
+  switch (indicator_.status) {
+    case PaymentStatus::noDue: return l10n.pick(u"لا توجد مستحقات", u"No dues");
+    case PaymentStatus::pending:
+    case PaymentStatus::partial:
+    case PaymentStatus::overdue:
+      return l10n.pick(u"مستحق عليه: ", u"Amount due: ") + amount(indicator_.remaining);
+    case PaymentStatus::paid: return l10n.pick(u"مدفوع بالكامل", u"Paid in full");
+    case PaymentStatus::exempt: return l10n.pick(u"معفي من الدفع", u"Exempt from payment");
+    case PaymentStatus::credit: return l10n.pick(u"رصيد زائد: ", u"Credit balance: ") + amount(indicator_.credit);
   }
-  return text;
+  return {};
+}
+
+QColor StudentDetailInfoCard::financeColor() const {
+  const AppColorScheme& s = infoCardScheme();
+  switch (indicator_.status) {
+    case PaymentStatus::noDue: return s.outline;
+    case PaymentStatus::pending:
+    case PaymentStatus::partial: return s.secondary;
+    case PaymentStatus::overdue: return s.error;
+    case PaymentStatus::paid:
+    case PaymentStatus::exempt: return s.primary;
+    case PaymentStatus::credit: return s.tertiary.isValid() ? s.tertiary : s.secondary;
+  }
+  return s.onSurface;
+}
+
+QString StudentDetailInfoCard::totalPaidText() const {
+  return CurrencyFormatter::format(indicator_.paid, student_.currency, AppLocalizations::of(this).localeName());
 }
 
 std::vector<Session> StudentDetailInfoCard::absences() const {
@@ -84,12 +116,15 @@ std::vector<Session> StudentDetailInfoCard::absences() const {
 
 QString StudentDetailInfoCard::absencesText() const {
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const std::vector<Session> absent = absences();
-  if (absent.empty()) return l10n.pick(u"لا يوجد غياب", u"No absences");
-  QStringList dates;
-  for (const Session& lesson : absent) dates << AppDateFormatter::shortMonthDay(l10n.localeName(), lesson.scheduledAt);
-  return QLocale(l10n.localeName()).toString(qlonglong(absent.size())) + QStringLiteral(" (") + dates.join(QStringLiteral("، ")) +
-         QStringLiteral(")");
+  const auto count = qsizetype(absences().size());
+  QString word = l10n.pick(u"مرات", u"times");
+  if (count == 1) word = l10n.pick(u"مرة واحدة", u"one time");
+  if (count == 2) word = l10n.pick(u"مرتين", u"two times");
+  return QString::number(count) + u' ' + word;
+}
+
+QColor StudentDetailInfoCard::absencesColor() const {
+  return absences().empty() ? QColor::fromRgb(kAttendanceGreen) : infoCardScheme().error;
 }
 
 void StudentDetailInfoCard::rebuild() {
@@ -97,42 +132,58 @@ void StudentDetailInfoCard::rebuild() {
     clearLayoutWidgets(old);
     delete old;
   }
+  absenceChips_.clear();
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(12);
 
-  auto* head = new QHBoxLayout;
-  head->setSpacing(12);
-  head->addWidget(new QuorviAvatar(student_.name, 48, this));
-  auto* names = new QVBoxLayout;
-  names->setSpacing(2);
-  names->addWidget(infoCardLabel(student_.name, 17, true, s.onSurface, this));
-  if (student_.code && !student_.code->isEmpty()) {
-    names->addWidget(infoCardLabel(*student_.code, 13, false, s.onSurfaceVariant, this));
-  }
-  head->addLayout(names, 1);
-  column->addLayout(head);
+  StudentFinancialStatusLines lines;
+  lines.groupLabel = l10n.pick(u"المجموعة / نوع الاشتراك:", u"Group / enrollment type:");
+  lines.groupValue = groupText();
+  lines.attendanceLabel = l10n.pick(u"حضور اليوم:", u"Today's attendance:");
+  lines.attendanceValue = todayText();
+  lines.attendanceColor = todayColor();
+  lines.financeLabel = l10n.pick(u"الحالة المالية:", u"Financial status:");
+  lines.financeValue = financeText();
+  lines.financeColor = financeColor();
+  lines.totalPaidLabel = l10n.pick(u"إجمالي ما تم دفعه:", u"Total paid:");
+  lines.totalPaidValue = totalPaidText();
+  lines.absencesLabel = l10n.pick(u"عدد مرات الغياب:", u"Number of absences:");
+  lines.absencesValue = absencesText();
+  lines.absencesColor = absencesColor();
+  rows_ = new StudentFinancialStatusRows(lines, this);
+  column->addWidget(rows_);
 
-  const auto addRow = [&](const QString& label, const QString& value, const QString& objectName) {
-    auto* row = new QVBoxLayout;
-    row->setSpacing(2);
-    row->addWidget(infoCardLabel(label, 13, false, s.onSurfaceVariant, this));
-    QLabel* v = infoCardLabel(value, 15, true, s.onSurface, this);
-    v->setObjectName(objectName);
-    row->addWidget(v);
-    column->addLayout(row);
-  };
-  addRow(l10n.pick(u"المجموعة / نوع الاشتراك:", u"Group / enrollment type:"), groupText(),
-         QStringLiteral("InfoCardGroup"));
-  addRow(l10n.pick(u"حضور اليوم:", u"Today's attendance:"), todayText(), QStringLiteral("InfoCardToday"));
-  addRow(l10n.pick(u"الحالة المالية:", u"Financial status:"), financeText(), QStringLiteral("InfoCardFinance"));
-  addRow(l10n.pick(u"الغياب هذا الشهر:", u"Absences this month:"), absencesText(), QStringLiteral("InfoCardAbsences"));
+  const std::vector<Session> absent = absences();
+  if (!absent.empty()) {
+    auto* title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(new StudentDetailIconBox(HugeIcons::calendar01, 24, this));
+    StyledText* text = StudentDetailText::make(l10n.pick(u"تواريخ الغياب:", u"Absence dates:"),
+                                               StudentDetailText::label(), 1, this);
+    text->setColorFn([] { return AppSemanticColors::of(AppTheme::current().scheme).secondaryLabel; });
+    title->addWidget(text, 1);
+    column->addLayout(title);
+
+    auto* chipsBox = new QWidget(this);
+    chipsBox->setObjectName(QStringLiteral("InfoCardAbsenceDates"));
+    auto* flow = new KitFlowLayout(6, 6, chipsBox);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const Session& lesson : absent) {
+      auto* chip = new StudentDetailPill(
+          AppDateFormatter::mediumDate(l10n.localeName(), lesson.scheduledAt), StudentDetailText::caption().font,
+          [] { return AppColorScheme::withOpacity(AppTheme::current().scheme.error, 0.10); },
+          [] { return AppTheme::current().scheme.error; }, &HugeIcons::calendarRemove01, chipsBox);
+      flow->addWidget(chip);
+      absenceChips_ << chip;
+    }
+    column->addWidget(chipsBox);
+  }
 }
 
 void StudentDetailInfoCard::paintEvent(QPaintEvent*) {
-  const AppColorScheme& s = AppTheme::current().scheme;
+  const AppColorScheme& s = infoCardScheme();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(s.outlineVariant, 1));

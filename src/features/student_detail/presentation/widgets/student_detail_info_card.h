@@ -4,20 +4,23 @@
 #include "features/sessions/domain/session.h"
 #include "features/students/domain/student.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QLabel;
-
 namespace quorvi {
 
-/// The student information card: the group or enrolment label, today's
-/// attendance, the month's financial status and the absences among the
-/// given lessons.
+class StudentDetailPill;
+class StudentFinancialStatusRows;
+
+/// A student's month at a glance: the group or enrolment label, today's
+/// attendance, the financial status, the total paid and the absences with
+/// their dates, among the given lessons of the month.
 class StudentDetailInfoCard final : public QWidget {
   Q_OBJECT
 public:
@@ -26,14 +29,21 @@ public:
                         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); },
                         QWidget* parent = nullptr);
 
-  /// The value lines as shown: group label, today's attendance, financial
-  /// status, absences.
+  /// The value lines as shown, with their colours.
   [[nodiscard]] QString groupText() const;
   [[nodiscard]] QString todayText() const;
+  [[nodiscard]] QColor todayColor() const;
   [[nodiscard]] QString financeText() const;
+  [[nodiscard]] QColor financeColor() const;
+  [[nodiscard]] QString totalPaidText() const;
   [[nodiscard]] QString absencesText() const;
+  [[nodiscard]] QColor absencesColor() const;
   /// The lessons whose status is "absent", in the given order.
   [[nodiscard]] std::vector<Session> absences() const;
+
+  [[nodiscard]] StudentFinancialStatusRows* statusRows() const { return rows_; }
+  /// One chip per absence, in order; empty without absences.
+  [[nodiscard]] QList<StudentDetailPill*> absenceChips() const { return absenceChips_; }
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -47,6 +57,8 @@ private:
   std::vector<Session> lessons_;
   StudentFinanceIndicator indicator_;
   std::function<QDateTime()> now_;
+  StudentFinancialStatusRows* rows_ = nullptr;
+  QList<StudentDetailPill*> absenceChips_;
 };
 
 }  // namespace quorvi

@@ -4,6 +4,7 @@
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/buttons/app_menu_entry_row.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -71,57 +72,6 @@ protected:
 
 private:
   QuorviGlyph glyph_;
-};
-
-// One entry of the group menu: its icon and label, both in `color` when
-// given (the delete entry), else in the menu's text colour.
-class GroupDetailMenuRow final : public QWidget {
-public:
-  GroupDetailMenuRow(QAction* action, const MaterialIcon& icon, const QString& label, std::optional<QColor> color,
-                     QWidget* parent)
-      : QWidget(parent), action_(action), icon_(icon), color_(color) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14 + 28, 10, 18, 10);
-    label_ = new QLabel(label, this);
-    QFont font = AppTheme::current().textTheme.bodyMedium.font();
-    label_->setFont(font);
-    if (color_) {
-      QPalette pal = label_->palette();
-      pal.setColor(QPalette::WindowText, *color_);
-      label_->setPalette(pal);
-    }
-    row->addWidget(label_, 1);
-    if (layoutDirection() == Qt::RightToLeft) row->setContentsMargins(18, 10, 14 + 28, 10);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppColorScheme& scheme = AppTheme::current().scheme;
-    if (underMouse()) painter.fillRect(rect(), AppColorScheme::withOpacity(scheme.onSurface, 0.06));
-    const QRect logical(14, (height() - 20) / 2, 20, 20);
-    const QRect box = QStyle::visualRect(layoutDirection(), rect(), logical);
-    MaterialIconPainter::paint(painter, QRectF(box), icon_, color_.value_or(scheme.onSurfaceVariant),
-                               layoutDirection());
-  }
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
-    return QWidget::event(event);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    if (auto* menu = qobject_cast<QMenu*>(parentWidget())) menu->close();
-    if (action_) action_->trigger();
-  }
-
-private:
-  QPointer<QAction> action_;
-  MaterialIcon icon_;
-  std::optional<QColor> color_;
-  QLabel* label_ = nullptr;
 };
 
 }  // namespace
@@ -234,7 +184,7 @@ void GroupDetailAppBar::buildMenu() {
     auto* action = new QWidgetAction(menu_);
     action->setText(label);
     action->setData(value);
-    action->setDefaultWidget(new GroupDetailMenuRow(action, icon, label, color, menu_));
+    action->setDefaultWidget(new AppMenuEntryRow(action, icon, label, color, menu_));
     // Queued: the chosen entry may close the page that owns this menu.
     connect(action, &QAction::triggered, this, [self, value] {
       if (self) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/student_detail/presentation/pages/student_detail_screen.h"
+
+class QWidget;
+
+namespace quorvi {
+
+class AppRouter;
+struct RouteState;
+
+using StudentDetailPush =
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)>;
+
+/// The Student tab: the profile content with the quick actions on top.
+[[nodiscard]] StudentDetailBody::TabContent studentDetailProfileTab(StudentDetailPush push);
+/// The Guardian tab: the guardian content, its pushes through `push`.
+[[nodiscard]] StudentDetailBody::TabContent studentDetailGuardianTab(StudentDetailPush push);
+
+/// The student page's dependencies from the account scope: the scope's
+/// students and groups state holders, a sessions state holder of its own,
+/// the tab contents and the workspace context of the menu.
+[[nodiscard]] StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
+    std::function<void()> back);
+
+/// The page of "/students/<id>"; a placeholder while the account has no
+/// students or groups state holder.
+[[nodiscard]] QWidget* studentDetailRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
+
+}  // namespace quorvi

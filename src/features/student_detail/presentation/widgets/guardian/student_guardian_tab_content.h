@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/groups/domain/student_group.h"
+#include "features/student_detail/presentation/widgets/guardian/parent_info_card.h"
+#include "features/students/domain/student.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+namespace quorvi {
+
+/// The guardian tab of the student page: what concerns the student's
+/// parent, stacked with the detail pages' section gap. Today that is the
+/// parent's card; the report and portal cards join it when their areas land.
+class StudentGuardianTabContent final : public QWidget {
+  Q_OBJECT
+public:
+  struct Dependencies {
+    /// None: no workspace, so editing is always offered.
+    const WorkspaceSessionService* session = nullptr;
+    /// Opens a location above the page (the student form).
+    ParentInfoCard::Push push;
+
+    /// The account scope's workspace session and the app's router.
+    [[nodiscard]] static Dependencies fromServiceLocator();
+  };
+
+  explicit StudentGuardianTabContent(Dependencies deps, QWidget* parent = nullptr);
+
+  /// Called again whenever the page's data changes.
+  void setData(const Student& student, QColor primary, const QList<StudentGroup>& groups);
+
+  /// Null until the first setData.
+  [[nodiscard]] ParentInfoCard* parentInfoCard() const { return parentInfo_; }
+  [[nodiscard]] const QList<StudentGroup>& groups() const { return groups_; }
+  [[nodiscard]] QColor accent() const { return accent_; }
+
+private:
+  Dependencies deps_;
+  // Kept for the cards that will need them; the parent's card does not.
+  QColor accent_;
+  QList<StudentGroup> groups_;
+  ParentInfoCard* parentInfo_ = nullptr;
+};
+
+}  // namespace quorvi
