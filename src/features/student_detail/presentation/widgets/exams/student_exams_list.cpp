@@ -1,5 +1,6 @@
 #include "features/student_detail/presentation/widgets/exams/student_exams_list.h"
 
+#include "core/bloc/closing_holder.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
@@ -18,6 +19,7 @@
 #include "features/groups/presentation/bloc/exams_cubit.h"
 #include "features/groups/presentation/pages/exam_scores_screen.h"
 #include "features/student_detail/presentation/widgets/exams/student_exam_score_dialog.h"
+#include "features/student_detail/presentation/widgets/student_detail_list_content.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -306,12 +308,7 @@ std::optional<QString> StudentExamsList::sharePhone(const Student& student) {
 
 StudentExamsList::Dependencies StudentExamsList::fromServiceLocator() {
   Dependencies deps;
-  if (sl().isRegistered<ExamsCubit>()) {
-    deps.exams = std::shared_ptr<ExamsCubit>(sl().create<ExamsCubit>().release(), [](ExamsCubit* cubit) {
-      cubit->close();
-      delete cubit;
-    });
-  }
+  if (sl().isRegistered<ExamsCubit>()) deps.exams = closingHolder(sl().create<ExamsCubit>());
   return deps;
 }
 
@@ -339,15 +336,8 @@ std::vector<StudentExamCard*> StudentExamsList::cards() const {
 }
 
 void StudentExamsList::rebuild() {
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
-  auto* content = new QWidget(this);
-  content_ = content;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  QVBoxLayout* column = replaceStudentDetailListContent(this, column_, content_);
+  QWidget* content = content_;
   const ExamsState state = deps_.exams ? deps_.exams->state() : ExamsState{ExamsInitial{}};
   if (std::holds_alternative<ExamsLoading>(state)) {
     mode_ = QStringLiteral("loading");
@@ -373,7 +363,6 @@ void StudentExamsList::rebuild() {
     // A refusal, a failed load or another screen's state: nothing.
     mode_ = QStringLiteral("nothing");
   }
-  column_->addWidget(content);
 }
 
 void StudentExamsList::editScore(const ExamData& exam, const ExamScoreData& score) {

@@ -1,5 +1,6 @@
 #include "features/student_detail/presentation/widgets/payments/student_payments_list.h"
 
+#include "core/bloc/closing_holder.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
@@ -23,6 +24,7 @@
 #include "features/finance/presentation/pages/payments_management_view.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/student_detail/presentation/widgets/student_detail_list_content.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -272,13 +274,7 @@ QString StudentPaymentsList::groupName(const QString& groupId) const {
 StudentPaymentsList::Dependencies StudentPaymentsList::fromServiceLocator() {
   Dependencies deps;
   ServiceLocator& l = sl();
-  if (l.isRegistered<StudentPaymentsCubit>()) {
-    deps.payments = std::shared_ptr<StudentPaymentsCubit>(l.create<StudentPaymentsCubit>().release(),
-                                                          [](StudentPaymentsCubit* cubit) {
-                                                            cubit->close();
-                                                            delete cubit;
-                                                          });
-  }
+  if (l.isRegistered<StudentPaymentsCubit>()) deps.payments = closingHolder(l.create<StudentPaymentsCubit>());
   if (l.isRegistered<GroupsCubit>()) deps.groups = l.getShared<GroupsCubit>();
   deps.newPaymentsManagement = [] { return sl().create<PaymentsManagementCubit>(); };
   return deps;
@@ -316,15 +312,8 @@ std::vector<StudentPaymentCard*> StudentPaymentsList::cards() const {
 }
 
 void StudentPaymentsList::rebuild() {
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
-  auto* content = new QWidget(this);
-  content_ = content;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  QVBoxLayout* column = replaceStudentDetailListContent(this, column_, content_);
+  QWidget* content = content_;
   const StudentPaymentsState state = deps_.payments ? deps_.payments->state() : StudentPaymentsState{};
   if (std::holds_alternative<StudentPaymentsLoading>(state)) {
     mode_ = QStringLiteral("loading");
@@ -352,7 +341,6 @@ void StudentPaymentsList::rebuild() {
   } else {
     mode_ = QStringLiteral("nothing");
   }
-  column_->addWidget(content);
 }
 
 void StudentPaymentsList::editPayment(const Payment& payment) {
@@ -402,13 +390,9 @@ void StudentPaymentsList::deletePayment(const Payment& payment) {
 
 QFuture<bool> StudentPaymentsList::correctPayment(const Payment& payment) {
   if (!deps_.newPaymentsManagement) return QtFuture::makeReadyFuture(false);
-  std::unique_ptr<PaymentsManagementCubit> created = deps_.newPaymentsManagement();
-  if (!created) return QtFuture::makeReadyFuture(false);
   // Lives exactly as long as the sheet, closed also when the sheet fails.
-  std::shared_ptr<PaymentsManagementCubit> management(created.release(), [](PaymentsManagementCubit* cubit) {
-    cubit->close();
-    delete cubit;
-  });
+  std::shared_ptr<PaymentsManagementCubit> management = closingHolder(deps_.newPaymentsManagement());
+  if (!management) return QtFuture::makeReadyFuture(false);
   QPointer<StudentPaymentsList> self(this);
   // The sheet reads the real maximum itself; 0 until it has.
   return PaymentSheetLaunchers::showCorrectPaymentSheet(this, *management, payment.id, payment.amount,
