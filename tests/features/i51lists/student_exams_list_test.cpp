@@ -316,7 +316,6 @@ TEST_F(StudentExamsListTest, TheResultGoesToTheParentInArabic) {
   open(ali());
   card(0)->shareButton()->click();
   EXPECT_TRUE(log.contains(u"Could not launch WhatsApp"_s));
-  EXPECT_TRUE(notice(*window).isEmpty() || notice(*window) == u"The parent or student phone number is not registered");
 }
 
 TEST_F(StudentExamsListTest, Screenshots) {

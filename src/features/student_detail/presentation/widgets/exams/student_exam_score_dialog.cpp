@@ -87,7 +87,7 @@ StudentExamScoreDialog::StudentExamScoreDialog(ExamData exam, ExamScoreData scor
   absent_->setChecked(scoreRow_.isAbsent);
   score_->setEnabled(!scoreRow_.isAbsent);
   // A partly checked box counts as not absent.
-  connect(absent_, &QCheckBox::stateChanged, this, [this](int state) { setAbsent(state == Qt::Checked); });
+  connect(absent_, &QCheckBox::toggled, this, [this] { setAbsent(absent_->checkState() == Qt::Checked); });
   column->addWidget(absent_);
 
   column->addWidget(scoreDialogLabel(l10n.pick(u"ملاحظات", u"Notes"), body));
