@@ -181,7 +181,7 @@ TEST_F(StudentExamsListTest, TheEditorSavesTheRowAndTheListReloads) {
   dialog->saveButton()->click();
   EXPECT_EQ(dialog->errorText(), u"Enter a valid score within the exam max score"_s);
   EXPECT_EQ(dialog->scoreField()->text(), u"21"_s);
-  EXPECT_EQ(scoreRows(u"e1"_s), QStringList{u"s1|12.0|0|old note"_s});
+  EXPECT_EQ(scoreRows(u"e1"_s), QStringList{u"s1|12|0|old note"_s});
 
   dialog->scoreField()->setText(u"١٧٫٥"_s);
   dialog->notesField()->setPlainText(u"  Well done  "_s);
@@ -238,7 +238,7 @@ TEST_F(StudentExamsListTest, OnlyTheReloadedScoresCountAsSaved) {
   open(ali(), examsBehind(*gate));
   list->saveScore(row);
   EXPECT_EQ(notice(*window), u"ليس لديك صلاحية إدارة الامتحانات"_s);
-  EXPECT_EQ(scoreRows(u"e1"_s), QStringList{u"s1|12.0|0|-"_s});
+  EXPECT_EQ(scoreRows(u"e1"_s), QStringList{u"s1|12|0|-"_s});
 
   // A failing write.
   open(ali());
