@@ -75,7 +75,14 @@ protected:
 
   StudentExamScoreDialog* openedDialog() {
     StudentExamScoreDialog* found = nullptr;
-    uikit::waitUntil([&] { return (found = window->findChild<StudentExamScoreDialog*>()) != nullptr; });
+    // A dialog closed a moment ago may linger until its deferred deletion.
+    uikit::waitUntil([&] {
+      for (auto* d : window->findChildren<StudentExamScoreDialog*>()) {
+        AppDialogOverlay* overlay = AppDialogOverlay::enclosing(d);
+        if (overlay && !overlay->isFinished()) found = d;
+      }
+      return found != nullptr;
+    });
     return found;
   }
 
@@ -159,7 +166,9 @@ TEST_F(StudentExamsListTest, TypedScoresAndTheirFormats) {
     SCOPED_TRACE(k.typed);
     const auto reading = StudentExamScoreDialog::readScore(QString::fromUtf8(k.typed), k.absent, 20);
     EXPECT_EQ(reading.valid, k.valid);
-    if (k.valid) EXPECT_EQ(reading.score, k.score);
+    if (k.valid) {
+      EXPECT_EQ(reading.score, k.score);
+    }
   }
   const std::pair<double, const char*> formats[] = {{17.0, "17"}, {17.5, "17.5"}, {0.1, "0.1"}, {0.0, "0"}};
   for (const auto& [value, text] : formats) EXPECT_EQ(StudentExamsList::formatScore(value), QString::fromLatin1(text));

@@ -328,7 +328,9 @@ TEST_F(StudentPaymentsListTest, TheHolderStateDecidesWhatShows) {
   EXPECT_NE(list->findChild<QWidget*>(u"student-payments-empty"_s), nullptr);
   // A failing undo leaves the holder's error, shown as the compact error view.
   addPayment({.id = u"p1"_s});
-  EXPECT_FALSE(payments->restorePayment(u"missing"_s));
+  c().execute("ALTER TABLE payments RENAME TO payments_away");
+  EXPECT_FALSE(payments->restorePayment(u"p1"_s));
+  c().execute("ALTER TABLE payments_away RENAME TO payments");
   testing::processEvents();
   EXPECT_EQ(list->mode(), u"error"_s);
   EXPECT_NE(list->findChild<QWidget*>(u"student-payments-error"_s), nullptr);
