@@ -201,6 +201,8 @@ StudentExamCard::StudentExamCard(const StudentExamResult& result, QColor accent,
     badgeColour = colors.due;
   auto* badge = new AttendancePill(statusText(), badgeColour, std::nullopt, this);
   badge->setObjectName(QStringLiteral("student-exam-status"));
+  // "18.5 / 20" reads left to right in both languages.
+  badge->setLayoutDirection(Qt::LeftToRight);
   top->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(top);
 
