@@ -199,10 +199,10 @@ StudentExamCard::StudentExamCard(const StudentExamResult& result, QColor accent,
     badgeColour = colors.absent;
   else if (high)
     badgeColour = colors.due;
-  auto* badge = new AttendancePill(statusText(), badgeColour, std::nullopt, this);
+  // "18.5 / 20" reads left to right in both languages: isolated, since a
+  // painter on a grabbed image takes the application's direction.
+  auto* badge = new AttendancePill(QChar(0x2066) + statusText() + QChar(0x2069), badgeColour, std::nullopt, this);
   badge->setObjectName(QStringLiteral("student-exam-status"));
-  // "18.5 / 20" reads left to right in both languages.
-  badge->setLayoutDirection(Qt::LeftToRight);
   top->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(top);
 
