@@ -170,6 +170,8 @@ StudentPaymentCard::StudentPaymentCard(const Payment& payment, bool cancelled, Q
   date->setObjectName(QStringLiteral("student-payment-date"));
   // The date line reads right to left in both languages.
   date->setLayoutDirection(Qt::RightToLeft);
+  // Still kept to the page's start side: the trailing edge of a right-to-left line.
+  if (l10n.isEnglish()) date->setHorizontalAlignment(Qt::AlignTrailing);
   column->addWidget(date);
 
   const QColor accentColour = accent;
