@@ -97,12 +97,17 @@ bool PaymentsManagementView::hasFinancialActivity(const PaymentRow& row) {
 }
 
 QString PaymentsManagementView::deletePaymentMessage(const PaymentRow& row, bool english) {
-  const QString money = QString::number(row.amount) + u' ' + row.currency;
+  return deletePaymentMessage(row.amount, row.currency, row.studentName, english);
+}
+
+QString PaymentsManagementView::deletePaymentMessage(qint64 amount, const QString& currency,
+                                                     const QString& studentName, bool english) {
+  const QString money = QString::number(amount) + u' ' + currency;
   if (english) {
-    return QStringLiteral("This will delete the ") + money + QStringLiteral(" payment from ") + row.studentName +
+    return QStringLiteral("This will delete the ") + money + QStringLiteral(" payment from ") + studentName +
            QStringLiteral("'s record, and the balance and financial reports will update automatically.");
   }
-  return QStringLiteral("سيتم حذف دفعة بقيمة ") + money + QStringLiteral(" من سجل الطالب ") + row.studentName +
+  return QStringLiteral("سيتم حذف دفعة بقيمة ") + money + QStringLiteral(" من سجل الطالب ") + studentName +
          QStringLiteral("، وسيتم تحديث الرصيد والتقارير المالية تلقائيًا.");
 }
 

@@ -58,6 +58,9 @@ public:
   [[nodiscard]] static bool hasFinancialActivity(const PaymentRow& row);
   /// The delete confirmation's text (plain digits, the currency after).
   [[nodiscard]] static QString deletePaymentMessage(const PaymentRow& row, bool english);
+  /// The same question for any payment: the plain whole amount and its code.
+  [[nodiscard]] static QString deletePaymentMessage(qint64 amount, const QString& currency,
+                                                    const QString& studentName, bool english);
 };
 
 }  // namespace quorvi
