@@ -337,7 +337,7 @@ TEST_F(StudentProfileTabContentTest, ScreenshotsOfAGroupAnIndividualAndABareStud
       for (const Shot& shot : shots) {
         StudentProfileTabContent* tab = make();
         tab->setData(shot.student, shot.label, shot.groups, {});
-        window->resize(460, 1200);
+        window->resize(460, 1700);
         settle();
         EXPECT_TRUE(testing::renderToPng(
             *window, profiletest::shotPath(u"profile_%1_%2_%3.png"_s.arg(QString::fromLatin1(shot.name),
