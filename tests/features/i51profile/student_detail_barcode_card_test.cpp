@@ -223,13 +223,15 @@ TEST_F(StudentCertificateCardTest, TheButtonOpensTheComposerForThisStudentOnlyAn
   delete card;
 
   uikit::useTheme(false, false);
-  student.name = u"عبد الرحمن محمد عبد العزيز إبراهيم السيد عبد الله محمود الشافعي عبد الحميد"_s;
+  student.name = u"عبد الرحمن محمد عبد العزيز إبراهيم السيد عبد الله محمود الشافعي عبد الحميد"_s.repeated(3);
   card = place(new StudentCertificateCard(student, {}));
   window->resize(360, 400);
   settle();
   EXPECT_TRUE(card->messageText()->text().startsWith(u"صمّم شهادة تقدير باسم "_s));
-  EXPECT_EQ(card->messageText()->shownLines().size(), 3);
-  EXPECT_TRUE(card->messageText()->isElided());
+  const QStringList lines = card->messageText()->shownLines();
+  ASSERT_EQ(lines.size(), 3);
+  // Cut with an ellipsis (three dots where the font lacks one).
+  EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)) || lines.last().endsWith(u"..."_s)) << lines.last().toStdString();
   delete card;
   // Screenshots in both languages and themes.
   for (const bool english : {false, true}) {

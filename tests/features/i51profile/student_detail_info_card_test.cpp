@@ -66,7 +66,6 @@ TEST_F(StudentDetailInfoCardTest, FinancialStatusByTheIndicatorsStatus) {
     in.paid = 1200;
     in.remaining = 300;
     in.credit = 50;
-    in.baseCurrency = u"USD"_s;  // the student's own currency is what the line names
     return in;
   };
   struct Case {
@@ -90,6 +89,13 @@ TEST_F(StudentDetailInfoCardTest, FinancialStatusByTheIndicatorsStatus) {
     EXPECT_EQ(shown->totalPaidText(), u"1,200 EGP"_s);
     delete shown;
   }
+  // The figures are named by the currency they are in, not the student's.
+  StudentFinanceIndicator dollars = indicator(PaymentStatus::partial);
+  dollars.baseCurrency = u"USD"_s;
+  StudentDetailInfoCard* other = card({}, dollars);
+  EXPECT_EQ(other->financeText(), u"Amount due: 300 USD"_s);
+  EXPECT_EQ(other->totalPaidText(), u"1,200 $"_s);
+  delete other;
   uikit::useTheme(false, false);
   StudentDetailInfoCard* arabic = card({}, indicator(PaymentStatus::overdue));
   EXPECT_EQ(arabic->financeText(), u"مستحق عليه: 300 EGP"_s);

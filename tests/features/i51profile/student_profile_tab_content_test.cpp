@@ -175,8 +175,12 @@ TEST_F(StudentBillingRowTest, ModeLabelsExemptionAndDiscountLines) {
     EXPECT_EQ(row->mainText()->text(), c.main);
     EXPECT_EQ(row->discountText() ? std::optional<QString>(row->discountText()->text()) : std::nullopt, c.discount);
     EXPECT_EQ(row->captionText()->text(), u"From group settings: Math A"_s);
-    if (c.student.billingAdjustment == student_values::kExempt) EXPECT_EQ(row->mainText()->currentColor().rgb(), 0xFFE08E0B);
-    if (row->discountText()) EXPECT_EQ(row->discountText()->currentColor().rgb(), 0xFF1C9A66);
+    if (c.student.billingAdjustment == student_values::kExempt) {
+      EXPECT_EQ(row->mainText()->currentColor().rgb(), 0xFFE08E0B);
+    }
+    if (row->discountText()) {
+      EXPECT_EQ(row->discountText()->currentColor().rgb(), 0xFF1C9A66);
+    }
     delete row;
   }
 }
@@ -333,7 +337,7 @@ TEST_F(StudentProfileTabContentTest, ScreenshotsOfAGroupAnIndividualAndABareStud
       for (const Shot& shot : shots) {
         StudentProfileTabContent* tab = make();
         tab->setData(shot.student, shot.label, shot.groups, {});
-        window->resize(460, 1200);
+        window->resize(460, 1700);
         settle();
         EXPECT_TRUE(testing::renderToPng(
             *window, profiletest::shotPath(u"profile_%1_%2_%3.png"_s.arg(QString::fromLatin1(shot.name),

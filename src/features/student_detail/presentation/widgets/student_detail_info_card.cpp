@@ -49,6 +49,12 @@ StudentDetailInfoCard::StudentDetailInfoCard(Student student, QString groupLabel
 
 QString StudentDetailInfoCard::groupText() const { return groupLabel_; }
 
+QString StudentDetailInfoCard::indicatorCurrency() const {
+  // The indicator's figures are in its report's base currency; naming the
+  // student's own currency instead would mislabel them when the two differ.
+  return indicator_.baseCurrency.isEmpty() ? student_.currency : indicator_.baseCurrency;
+}
+
 QString StudentDetailInfoCard::todayText() const {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const QDate today = (now_ ? now_() : QDateTime::currentDateTime()).toLocalTime().date();
@@ -74,7 +80,7 @@ QColor StudentDetailInfoCard::todayColor() const {
 QString StudentDetailInfoCard::financeText() const {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   // Plain digits and the currency code, as the status line always shows them.
-  const auto amount = [&](qint64 v) { return QString::number(v) + u' ' + student_.currency; };
+  const auto amount = [&](qint64 v) { return QString::number(v) + u' ' + indicatorCurrency(); };
   switch (indicator_.status) {
     case PaymentStatus::noDue: return l10n.pick(u"لا توجد مستحقات", u"No dues");
     case PaymentStatus::pending:
@@ -103,7 +109,7 @@ QColor StudentDetailInfoCard::financeColor() const {
 }
 
 QString StudentDetailInfoCard::totalPaidText() const {
-  return CurrencyFormatter::format(indicator_.paid, student_.currency, AppLocalizations::of(this).localeName());
+  return CurrencyFormatter::format(indicator_.paid, indicatorCurrency(), AppLocalizations::of(this).localeName());
 }
 
 std::vector<Session> StudentDetailInfoCard::absences() const {

@@ -51,6 +51,8 @@ protected:
 
 private:
   void rebuild();
+  /// The currency the indicator's amounts are in.
+  [[nodiscard]] QString indicatorCurrency() const;
 
   Student student_;
   QString groupLabel_;

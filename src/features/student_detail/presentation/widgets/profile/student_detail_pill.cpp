@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace quorvi {
 
 namespace {
@@ -33,10 +35,12 @@ void StudentDetailPill::setForceLeftToRight(bool ltr) {
 }
 
 QSize StudentDetailPill::sizeHint() const {
-  const QFontMetrics fm(font_ ? font_() : font());
-  const int iconSide = icon_ ? fm.height() : 0;
-  const int width = kPillPadH * 2 + fm.horizontalAdvance(text_) + (icon_ ? iconSide + kPillIconGap : 0);
-  return {width, fm.height() + kPillPadV * 2};
+  const QFontMetricsF fm(font_ ? font_() : font());
+  const int iconSide = icon_ ? int(std::ceil(fm.height())) : 0;
+  // Whole pixels rounded up, and a pixel to spare, so the text is never cut.
+  const int text = int(std::ceil(fm.horizontalAdvance(text_))) + 1;
+  const int width = kPillPadH * 2 + text + (icon_ ? iconSide + kPillIconGap : 0);
+  return {width, int(std::ceil(fm.height())) + kPillPadV * 2};
 }
 
 void StudentDetailPill::paintEvent(QPaintEvent*) {
@@ -64,7 +68,7 @@ void StudentDetailPill::paintEvent(QPaintEvent*) {
   QTextOption option(Qt::AlignVCenter | Qt::AlignHCenter);
   option.setTextDirection(forceLtr_ ? Qt::LeftToRight : layoutDirection());
   option.setWrapMode(QTextOption::NoWrap);
-  painter.drawText(QRectF(inner), fm.elidedText(text_, Qt::ElideRight, inner.width()), option);
+  painter.drawText(QRectF(inner), text_, option);
 }
 
 void StudentDetailPill::changeEvent(QEvent* event) {
