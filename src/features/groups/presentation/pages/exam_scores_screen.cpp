@@ -51,13 +51,7 @@ QString ExamScoresScreen::scoreFieldText(std::optional<double> score) {
   return QString::number(*score, 'g', QLocale::FloatingPointShortest);
 }
 
-QString ExamScoresScreen::whatsappNumber(const QString& phone) {
-  QString digits;
-  for (QChar c : phone)
-    if (c >= u'0' && c <= u'9') digits += c;
-  if (digits.size() == 11 && digits.startsWith(u"01")) digits.prepend(u'2');
-  return digits;
-}
+QString ExamScoresScreen::whatsappNumber(const QString& phone) { return WhatsAppHelper::chatNumberOf(phone); }
 
 QString ExamScoresScreen::shareMessage(const Student& student, const ExamData& exam, const QString& result,
                                        const QString& notes) {

@@ -412,7 +412,7 @@ void StudentExamsList::shareScore(const QString& examName, const QString& dateTe
                                                                 u"The parent or student phone number is not registered"));
     return;
   }
-  const QUrl url = WhatsAppHelper::chatUrl(ExamScoresScreen::whatsappNumber(*phone),
+  const QUrl url = WhatsAppHelper::phoneChatUrl(*phone,
                                            shareMessage(student_, examName, dateText, statusText, notes));
   if (!WhatsAppHelper::openExternal(url)) {
     logEvent(u"StudentExamsList", {{u"error", QStringLiteral("Could not launch WhatsApp: the link was not opened")}});

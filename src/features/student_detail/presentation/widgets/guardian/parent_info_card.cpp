@@ -87,12 +87,9 @@ QUrl ParentInfoCard::callUrl(const Student& student) {
 }
 
 QUrl ParentInfoCard::whatsAppUrl(const Student& student) {
-  QString digits = PhoneNumberNormalizer::normalize(storedText(student.parentPhone));
-  if (digits.startsWith(u'+')) digits.remove(0, 1);
-  if (digits.isEmpty()) return {};
-  // A national Egyptian mobile number gets the country code.
-  if (digits.size() == 11 && digits.startsWith(u"01")) digits.prepend(u'2');
-  return WhatsAppHelper::chatUrl(digits, {});
+  const QString phone = storedText(student.parentPhone);
+  if (WhatsAppHelper::chatNumberOf(phone).isEmpty()) return {};
+  return WhatsAppHelper::phoneChatUrl(phone);
 }
 
 void ParentInfoCard::setStudent(const Student& student) {

@@ -1,6 +1,7 @@
 #include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
 
 #include "core/utils/app_date_formatter.h"
+#include "features/private_students/domain/private_student_lesson_period.h"
 #include "features/student_detail/presentation/widgets/profile/student_basic_info_card.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_header.h"
@@ -43,9 +44,7 @@ StudentProfileTabContent::StudentProfileTabContent(Dependencies deps, QWidget* p
 }
 
 bool StudentProfileTabContent::inMonth(const Session& session, const QDateTime& month) {
-  const QDate day = session.scheduledAt.toLocalTime().date();
-  const QDate ref = month.toLocalTime().date();
-  return day.year() == ref.year() && day.month() == ref.month();
+  return PrivateStudentLessonPeriod::inMonth(session, month.toLocalTime().date());
 }
 
 void StudentProfileTabContent::setData(const Student& student, const QString& groupLabel,
