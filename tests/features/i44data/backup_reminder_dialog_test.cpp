@@ -18,7 +18,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 class BackupReminderDialogTest : public testing::DataBackupTest {
-protected:
+public:
   void SetUp() override {
     DataBackupTest::SetUp();
     page = place(new QWidget(window));

@@ -12,7 +12,6 @@
 #include "features/settings/presentation/restore_restart_dialog.h"
 
 #include "data_backup_test_support.h"
-#include "future_test_support.h"
 
 #include <QVBoxLayout>
 
@@ -22,7 +21,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 class DataAndBackupScreenTest : public testing::DataBackupTest {
-protected:
+public:
   DataAndBackupScreen* open(bool withCloudCard = true) {
     DataAndBackupScreen::Dependencies deps;
     deps.status.lastCloudBackup = [this] { return cloud->lastCloudBackupFormattedDate(); };
@@ -116,8 +115,9 @@ TEST_F(DataAndBackupScreenTest, DatesChangeOnlyWhenACardAsksForTheRebuild) {
   // A backup made on the backups page shows once that page is closed.
   QTest::mouseClick(screen->localCard()->manageAction(), Qt::LeftButton);
   ASSERT_TRUE(managementClosed);
-  const std::optional<QString> written = testing::awaitValue(service->exportDatabase());
-  ASSERT_TRUE(written);
+  QFuture<std::optional<QString>> written = service->exportDatabase();
+  ASSERT_TRUE(uikit::waitUntil([&] { return written.isFinished(); }, 8000));
+  ASSERT_TRUE(written.result());
   EXPECT_EQ(localValue(), u"لا توجد نسخة بعد"_s);
   managementClosed();
   EXPECT_EQ(localValue(), *service->lastBackupFormattedDate());

@@ -54,7 +54,7 @@ inline QString backupDbMarker(const QString& path) {
 inline QString withoutDirectionMarks(QString text) { return text.remove(QChar(0x200E)); }
 
 class DataBackupTest : public uikit::UiKitTest {
-protected:
+public:
   void SetUp() override {
     UiKitTest::SetUp();
     QDir().mkpath(docs);

@@ -21,7 +21,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 class DataManagementCardTest : public testing::DataBackupTest {
-protected:
+public:
   void SetUp() override {
     DataBackupTest::SetUp();
     db = AppDatabase::forUser(u"clear-teacher"_s);
@@ -134,7 +134,6 @@ TEST_F(DataManagementCardTest, ClearEmptiesTheDataThenShowsTheSuccessAndGoesHome
   struct Case {
     const char* name;
     std::function<void()> prune;
-  std::function<void()> duringClear;
     QString logged;
   };
   int prunes = 0;
@@ -168,7 +167,7 @@ TEST_F(DataManagementCardTest, ClearEmptiesTheDataThenShowsTheSuccessAndGoesHome
     ASSERT_TRUE(uikit::waitUntil([&] { return checked && !card->isClearing(); })) << c.name;
     duringClear = {};
     EXPECT_EQ(counts(), QStringList{u"0|0"_s}) << c.name;
-    EXPECT_EQ(rowsOf(db->connection(), u"SELECT COUNT(*) FROM teachers"_s), QStringList{u"1"_s}) << c.name;
+    EXPECT_EQ(testing::rowsOf(db->connection(), u"SELECT COUNT(*) FROM teachers"_s), QStringList{u"1"_s}) << c.name;
     EXPECT_EQ(snackMessage(), u"All data cleared successfully"_s) << c.name;
     EXPECT_EQ(went, QStringList{u"/dashboard"_s}) << c.name;
     if (!c.logged.isEmpty()) EXPECT_TRUE(log.contains(c.logged)) << c.name;

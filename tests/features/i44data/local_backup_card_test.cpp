@@ -4,6 +4,7 @@
 
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/settings/presentation/data_backup/backup_action_row.h"
 
@@ -15,7 +16,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 class LocalBackupCardTest : public testing::DataBackupTest {
-protected:
+public:
   LocalBackupCard* open() {
     LocalBackupCard::Dependencies deps;
     deps.service = service;
@@ -42,12 +43,13 @@ protected:
     auto* ask = shown<ConfirmationDialog>();
     ASSERT_NE(ask, nullptr);
     QTest::mouseClick(confirm ? ask->confirmButton() : ask->cancelButton(), Qt::LeftButton);
+    ran = uikit::waitUntil([this] { return card->isRestoring(); }, 2000) || ran;
     testing::processEvents();
   }
 
   // Waits until a restore has run to its follow-up.
   bool restoreSettled() {
-    return uikit::waitUntil([this] { return !card->restoreAction()->isBusy() && !card->undoAction()->isBusy(); }, 8000);
+    return uikit::waitUntil([this] { return ran && !card->isRestoring(); }, 8000);
   }
 
   [[nodiscard]] bool baselineForgotten() const {
@@ -59,6 +61,7 @@ protected:
   int managementOpened = 0;
   std::function<void()> managementClosed;
   int statusChanges = 0;
+  bool ran = false;
 };
 
 TEST_F(LocalBackupCardTest, ManageBackupsOpensThePageAndRefreshesOnceItCloses) {
@@ -124,7 +127,7 @@ TEST_F(LocalBackupCardTest, UndoPutsThePreviousDataBackAndKeepsACopyOfTheRestore
   ASSERT_TRUE(restoreSettled());
   ASSERT_EQ(testing::backupDbMarker(dbFile), u"backup"_s);
   ASSERT_NE(shown<QWidget>(u"RestoreRestartDialog"_s), nullptr);
-  delete window->findChild<QWidget*>(u"RestoreRestartDialog"_s)->parentWidget();
+  delete window->findChild<AppDialogOverlay*>();
   const int copiesBefore = QDir(service->preRestoreDirectoryPath()).entryList({u"PreRestore_*.sqlite"_s}).size();
 
   ASSERT_TRUE(card->undoAction()->isVisibleTo(card));

@@ -81,7 +81,13 @@ void LocalBackupCard::build() {
   connect(undo_, &QAbstractButton::clicked, this, &LocalBackupCard::requestUndo);
   column->addWidget(undo_);
   setChild(body);
+  showRunning();
   refresh();
+}
+
+void LocalBackupCard::showRunning() {
+  restore_->setBusy(restoring_ == Running::restore);
+  undo_->setBusy(restoring_ == Running::undo);
 }
 
 void LocalBackupCard::refresh() {
@@ -123,19 +129,20 @@ void LocalBackupCard::requestUndo() {
 bool LocalBackupCard::stillShown() const { return isVisible(); }
 
 void LocalBackupCard::askThenRestore(const QString& title, const QString& message, bool undo) {
-  // One restore at a time: the rows show the running one.
-  if (restore_->isBusy() || undo_->isBusy()) return;
+  // One restore at a time: its row shows it runs.
+  if (isRestoring()) return;
   const AppLocalizations& l10n = AppLocalizations::current();
   QPointer<LocalBackupCard> self(this);
   ConfirmationDialog::show(this, title, message, l10n.pick(u"إلغاء", u"Cancel"), l10n.pick(u"متابعة", u"Continue"))
       .then(this, [self, undo](bool yes) {
         if (!yes || !self || !self->stillShown() || !self->deps_.service) return;
-        if (self->restore_->isBusy() || self->undo_->isBusy()) return;
-        QPointer<BackupActionRow> row(undo ? self->undo_ : self->restore_);
-        row->setBusy(true);
-        const auto done = [self, row](bool succeeded) {
+        if (self->isRestoring()) return;
+        self->restoring_ = undo ? Running::undo : Running::restore;
+        self->showRunning();
+        const auto done = [self](bool succeeded) {
           if (!self) return;
-          if (row) row->setBusy(false);
+          self->restoring_ = Running::none;
+          self->showRunning();
           if (self->stillShown()) self->afterRestore(succeeded);
         };
         if (undo) {

@@ -42,6 +42,7 @@ public:
   /// Asks, then puts back the newest pre-restore copy.
   void requestUndo();
 
+  [[nodiscard]] bool isRestoring() const { return restoring_ != Running::none; }
   [[nodiscard]] BackupActionRow* manageAction() const { return manage_; }
   [[nodiscard]] BackupActionRow* restoreAction() const { return restore_; }
   /// Hidden while there is no pre-restore copy.
@@ -51,13 +52,17 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  enum class Running { none, restore, undo };
+
   void build();
+  void showRunning();
   void askThenRestore(const QString& title, const QString& message, bool undo);
   void afterRestore(bool succeeded);
   [[nodiscard]] bool stillShown() const;
 
   Dependencies deps_;
   std::function<void()> onStatusChanged_;
+  Running restoring_ = Running::none;
   BackupActionRow* manage_ = nullptr;
   BackupActionRow* restore_ = nullptr;
   BackupActionRow* undo_ = nullptr;
