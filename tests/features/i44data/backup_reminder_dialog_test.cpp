@@ -26,7 +26,7 @@ public:
 
   // Installed three days ago and never reminded: a reminder is due.
   void makeDue() {
-    settings.setValue(u"app_install_date"_s, QDateTime::currentDateTime().addDays(-3).toString(Qt::ISODate));
+    settings.setValue(u"app_install_date"_s, now.addDays(-3).toString(Qt::ISODate));
     settings.remove(u"last_backup_reminder_date"_s);
   }
 

@@ -121,7 +121,7 @@ TEST_F(DataAndBackupScreenTest, DatesChangeOnlyWhenACardAsksForTheRebuild) {
   EXPECT_EQ(localValue(), u"لا توجد نسخة بعد"_s);
   managementClosed();
   EXPECT_EQ(localValue(), *service->lastBackupFormattedDate());
-  EXPECT_TRUE(localValue().startsWith(QDate::currentDate().toString(u"yyyy/MM/dd"_s))) << localValue().toStdString();
+  EXPECT_TRUE(localValue().startsWith(u"2026/03/10 - "_s)) << localValue().toStdString();
 }
 
 TEST_F(DataAndBackupScreenTest, ScreenshotsOfThePageAndEveryDialog) {
