@@ -39,6 +39,7 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/settings/presentation/data_backup/data_and_backup_screen.h"
 #include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
 
 #include <QPointer>
@@ -135,6 +136,24 @@ QWidget* postLoginPage(AppRouter& router, const RouteState&, QWidget* parent) {
 QWidget* backupManagementPage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<BackupRestoreService>()) return placeholder()(router, state, parent);
   return new BackupManagementScreen(BackupManagementScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+// The data and backup page needs the account's backup service.
+QWidget* dataBackupPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<BackupRestoreService>()) return placeholder()(router, state, parent);
+  QPointer<AppRouter> guard(&router);
+  DataAndBackupScreen::Navigation navigation;
+  navigation.push = [guard](const QString& location, std::function<void()> closed) {
+    if (!guard) return;
+    guard->push(location, {}, [closed = std::move(closed)](const std::any&) {
+      if (closed) closed();
+    });
+  };
+  navigation.go = goThrough(router);
+  navigation.back = backOf(router);
+  // The cloud backup card is plugged in here; until then the page shows none.
+  DataAndBackupScreen::CloudCardFactory cloudCard = [](std::function<void()>, QWidget*) -> QWidget* { return nullptr; };
+  return new DataAndBackupScreen(DataAndBackupScreen::defaults(std::move(navigation), std::move(cloudCard)), parent);
 }
 
 QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
@@ -282,7 +301,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/about")),
       page(QStringLiteral("/settings/about")),
       page(QStringLiteral("/card-settings")),
-      page(QStringLiteral("/data-backup")),
+      page(QStringLiteral("/data-backup"), dataBackupPage),
       page(QStringLiteral("/backup-management"), backupManagementPage),
       page(QStringLiteral("/notes")),
   };

@@ -16,6 +16,7 @@ struct AppSemanticColors {
   QColor credit;          ///< a student's credit
   QColor absent;          ///< an absent student
   QColor secondaryLabel;  ///< secondary labels of money and report views
+  QColor destructive;     ///< the questions before wiping data (fixed red)
 
   [[nodiscard]] static AppSemanticColors of(const AppColorScheme& scheme) {
     AppSemanticColors c;
@@ -25,6 +26,7 @@ struct AppSemanticColors {
     c.credit = scheme.primary;
     c.absent = QColor::fromRgb(0xD33A3A);
     c.secondaryLabel = QColor::fromRgb(0x7D889D);
+    c.destructive = QColor::fromRgb(0xD32F2F);
     return c;
   }
 };

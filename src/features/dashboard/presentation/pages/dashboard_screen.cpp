@@ -3,6 +3,7 @@
 #include "core/database/daos/notification_dao.h"
 #include "core/di/service_locator.h"
 #include "core/services/app_rating_service.h"
+#include "core/services/backup_restore_service.h"
 #include "core/services/nuvaris_promo_dialog.h"
 #include "core/services/nuvaris_promo_service.h"
 #include "core/theme/app_theme.h"
@@ -17,6 +18,7 @@
 #include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/settings/presentation/data_backup/backup_reminder_dialog.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/students/presentation/bloc/students_cubit.h"
@@ -72,6 +74,9 @@ DashboardScreen::Dependencies DashboardScreen::fromContainer(DashboardContext na
   }
   if (l.isRegistered<AppRatingService>()) deps.rating = &l.get<AppRatingService>();
   if (l.isRegistered<NuvarisPromoService>()) deps.promo = &l.get<NuvarisPromoService>();
+  if (l.isRegistered<BackupRestoreService>()) {
+    deps.backupReminder = [](QWidget* page) { return BackupReminderDialog::showIfNeeded(page); };
+  }
 
   deps.overdue = [](DashboardContext& context, QWidget* parent) -> QWidget* {
     OverduePaymentsAlertWidget::Dependencies overdue = OverduePaymentsAlertWidget::fromContainer();
@@ -275,7 +280,18 @@ void DashboardScreen::runStartPrompts() {
   promptsStarted_ = true;
   if (!stillShown()) return;
   if (deps_.rating) deps_.rating->recordAppOpen();
-  // The backup reminder comes here, before the rating, once it exists.
+  // The backup reminder first; the rating waits until it is done.
+  if (!deps_.backupReminder) {
+    runRating();
+    return;
+  }
+  QPointer<DashboardScreen> self(this);
+  deps_.backupReminder(this).then(this, [self] {
+    if (self && self->stillShown()) self->runRating();
+  });
+}
+
+void DashboardScreen::runRating() {
   QPointer<DashboardScreen> self(this);
   if (!deps_.rating) {
     runPromotion();

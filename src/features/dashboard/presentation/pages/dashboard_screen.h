@@ -2,6 +2,7 @@
 
 #include "core/bloc/cubit.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <any>
@@ -63,7 +64,9 @@ public:
     Loads loads;
     /// The live unread count of the notification history.
     std::function<Subscription(std::function<void(qint64)> onCount)> watchUnread;
-    /// The start prompts; either may be null.
+    /// The start prompts; each may be null. The backup reminder comes
+    /// first and completes when it is done.
+    std::function<QFuture<void>(QWidget* page)> backupReminder;
     AppRatingService* rating = nullptr;
     NuvarisPromoService* promo = nullptr;
     /// Sections in their order on the page; empty ones are left out.
@@ -106,6 +109,7 @@ protected:
 private:
   SessionsBloc* ensureBloc();
   void runStartPrompts();
+  void runRating();
   void runPromotion();
   [[nodiscard]] bool stillShown() const;
 

@@ -1,0 +1,132 @@
+#include "features/settings/presentation/data_backup/data_and_backup_screen.h"
+
+#include "core/di/service_locator.h"
+#include "core/services/backup_restore_service.h"
+#include "core/services/cloud_backup_service.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/theme_text.h"
+#include "core/widgets/icons/material_icon.h"
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quorvi {
+
+namespace {
+
+constexpr int kDataBackupMaxWidth = 760;
+
+}  // namespace
+
+QString DataAndBackupScreen::title() { return QStringLiteral("النسخ الاحتياطي والبيانات"); }
+
+DataAndBackupScreen::Dependencies DataAndBackupScreen::defaults(Navigation navigation, CloudCardFactory cloudCard) {
+  Dependencies deps;
+  std::shared_ptr<BackupRestoreService> local =
+      sl().isRegistered<BackupRestoreService>() ? sl().getShared<BackupRestoreService>() : nullptr;
+  std::shared_ptr<CloudBackupService> cloud =
+      sl().isRegistered<CloudBackupService>() ? sl().getShared<CloudBackupService>() : nullptr;
+  if (cloud) deps.status.lastCloudBackup = [cloud] { return cloud->lastCloudBackupFormattedDate(); };
+  if (local) deps.status.lastLocalBackup = [local] { return local->lastBackupFormattedDate(); };
+  deps.cloudCard = std::move(cloudCard);
+  auto push = navigation.push;
+  deps.local = LocalBackupCard::Dependencies::defaults([push](std::function<void()> closed) {
+    if (push) push(QStringLiteral("/backup-management"), std::move(closed));
+  });
+  deps.data = DataManagementCard::Dependencies::defaults(navigation.go);
+  deps.onBack = std::move(navigation.back);
+  return deps;
+}
+
+DataAndBackupScreen::DataAndBackupScreen(Dependencies deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)) {
+  setObjectName(QStringLiteral("DataAndBackupScreen"));
+  setFocusPolicy(Qt::StrongFocus);
+  const AppLocalizations& l10n = AppLocalizations::current();
+  setLayoutDirection(l10n.layoutDirection());
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  auto* bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("DataBackupAppBar"));
+  bar->setMinimumHeight(56);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(8, 8, 8, 8);
+  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), [this] {
+    if (deps_.onBack) deps_.onBack();
+  }, bar);
+  back->setObjectName(QStringLiteral("DataBackupBack"));
+  back->setVisible(static_cast<bool>(deps_.onBack));
+  row->addWidget(back);
+  auto* heading = new StyledText(title(), themetext::font(&AppTextTheme::titleLarge, std::nullopt, QFont::Bold),
+                                 themetext::color(&AppColorScheme::onSurface), bar);
+  heading->setObjectName(QStringLiteral("DataBackupTitle"));
+  row->addWidget(heading, 1);
+  root->addWidget(bar);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("DataBackupScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* outer = new QWidget(scroll);
+  outer->setAutoFillBackground(false);
+  auto* centring = new QHBoxLayout(outer);
+  centring->setContentsMargins(16, 8, 16, 24);
+  auto* inner = new QWidget(outer);
+  inner->setMaximumWidth(kDataBackupMaxWidth);
+  centring->addWidget(inner);
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+
+  QPointer<DataAndBackupScreen> self(this);
+  const auto onStatusChanged = [self] {
+    if (self) self->refreshStatus();
+  };
+  status_ = new BackupStatusCard(deps_.status, inner);
+  column->addWidget(status_);
+  cloud_ = deps_.cloudCard ? deps_.cloudCard(onStatusChanged, inner) : nullptr;
+  if (cloud_) column->addWidget(cloud_);
+  local_ = new LocalBackupCard(deps_.local, onStatusChanged, inner);
+  column->addWidget(local_);
+  data_ = new DataManagementCard(deps_.data, inner);
+  column->addWidget(data_);
+  column->addStretch(1);
+  scroll->setWidget(outer);
+  root->addWidget(scroll, 1);
+}
+
+void DataAndBackupScreen::refreshStatus() {
+  // The cards that hold state of their own (cloud, data) are left as they are.
+  status_->refresh();
+  local_->refresh();
+}
+
+void DataAndBackupScreen::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setLayoutDirection(AppLocalizations::current().layoutDirection());
+  QWidget::changeEvent(event);
+}
+
+void DataAndBackupScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
+}
+
+void DataAndBackupScreen::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && deps_.onBack) {
+    deps_.onBack();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace quorvi

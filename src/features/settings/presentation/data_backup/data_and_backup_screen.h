@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/settings/presentation/data_backup/backup_status_card.h"
+#include "features/settings/presentation/data_backup/data_management_card.h"
+#include "features/settings/presentation/data_backup/local_backup_card.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace quorvi {
+
+/// The page about the safety of the teacher's data: the backup status, the
+/// cloud and the local backup cards and the data management card, in one
+/// scrolling column. It owns no data; the cloud and the local card call
+/// `onStatusChanged` after they changed something, and the page then has
+/// the status card and the local card read again.
+class DataAndBackupScreen final : public QWidget {
+  Q_OBJECT
+public:
+  /// Builds the cloud backup card, handed the page's `onStatusChanged`.
+  using CloudCardFactory = std::function<QWidget*(std::function<void()> onStatusChanged, QWidget* parent)>;
+
+  struct Dependencies {
+    BackupStatusCard::Sources status;
+    /// May be empty or answer null: the page then shows no cloud card.
+    CloudCardFactory cloudCard;
+    LocalBackupCard::Dependencies local;
+    DataManagementCard::Dependencies data;
+    /// Closes the page (the app bar's back button, Escape); may be empty.
+    std::function<void()> onBack;
+  };
+
+  struct Navigation {
+    /// Opens a route on top; `closed` runs once that page has been closed.
+    std::function<void(const QString& location, std::function<void()> closed)> push;
+    std::function<void(const QString& location)> go;
+    std::function<void()> back;
+  };
+
+  /// The open account's services; the cloud card is left to `cloudCard`.
+  [[nodiscard]] static Dependencies defaults(Navigation navigation, CloudCardFactory cloudCard = {});
+
+  explicit DataAndBackupScreen(Dependencies deps, QWidget* parent = nullptr);
+
+  /// Has the status card and the local card read their state again.
+  void refreshStatus();
+
+  [[nodiscard]] BackupStatusCard* statusCard() const { return status_; }
+  /// Null when the factory made none.
+  [[nodiscard]] QWidget* cloudCard() const { return cloud_; }
+  [[nodiscard]] LocalBackupCard* localCard() const { return local_; }
+  [[nodiscard]] DataManagementCard* dataCard() const { return data_; }
+
+  /// The page's title, the same in both languages.
+  [[nodiscard]] static QString title();
+
+protected:
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  Dependencies deps_;
+  BackupStatusCard* status_ = nullptr;
+  QWidget* cloud_ = nullptr;
+  LocalBackupCard* local_ = nullptr;
+  DataManagementCard* data_ = nullptr;
+};
+
+}  // namespace quorvi
