@@ -38,6 +38,7 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/settings/presentation/profile_screen.h"
 #include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
 
 #include <QPointer>
@@ -134,6 +135,17 @@ QWidget* postLoginPage(AppRouter& router, const RouteState&, QWidget* parent) {
 QWidget* backupManagementPage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<BackupRestoreService>()) return placeholder()(router, state, parent);
   return new BackupManagementScreen(BackupManagementScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+// The settings hub: every row opens its page on top of it.
+QWidget* profilePage(AppRouter& router, const RouteState&, QWidget* parent) {
+  QPointer<AppRouter> guard(&router);
+  return new ProfileScreen(ProfileScreen::Dependencies::defaults(
+                               [guard](const QString& to) {
+                                 if (guard) guard->push(to);
+                               },
+                               backOf(router), goThrough(router)),
+                           parent);
 }
 
 QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
@@ -258,7 +270,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/quick-attendance"), quickAttendanceRoutePage),
       page(QStringLiteral("/chat")),
       page(QStringLiteral("/attendance/log"), attendanceLogRoutePage),
-      page(QStringLiteral("/profile")),
+      page(QStringLiteral("/profile"), profilePage),
       page(QStringLiteral("/edit-profile"), editProfileRoutePage),
       page(QStringLiteral("/database-recovery"), databaseRecoveryPage),
       page(QStringLiteral("/post-login-loading"), postLoginPage),
