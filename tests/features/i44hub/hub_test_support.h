@@ -5,6 +5,7 @@
 // and readers for notices and dialogs.
 
 #include "core/platform/local_identity_service.h"
+#include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -32,6 +33,7 @@ protected:
     UiKitTest::SetUp();
     window->resize(720, 900);
     local = std::make_unique<LocalIdentityService>(dir.filePath(QStringLiteral("accounts.json")), 1000);
+    (void)local->initializeApp({});
   }
   void TearDown() override {
     testing::processEvents();
@@ -54,13 +56,10 @@ protected:
     };
   }
 
-  /// The messages of the notices now on the window.
+  /// The message of the notice the window shows (or is about to), if any.
   [[nodiscard]] QStringList notices() const {
-    QStringList messages;
-    for (auto* notice : window->findChildren<AppSnackBarNotice*>()) {
-      if (notice->isVisible()) messages << notice->message();
-    }
-    return messages;
+    AppSnackBarNotice* notice = AppSnackBarHost::of(window).current();
+    return notice ? QStringList{notice->message()} : QStringList{};
   }
 
   [[nodiscard]] ConfirmationDialog* dialog() const {
