@@ -76,8 +76,10 @@ PasswordSettingsScreen::PasswordSettingsScreen(Dependencies deps, QWidget* paren
   auto* form = new QWidget(page);
   form->setObjectName(QStringLiteral("PasswordSettingsForm"));
   form->setMaximumWidth(kMaxWidth);
-  centring->addWidget(form, 0, Qt::AlignTop | Qt::AlignHCenter);
-  form->setMinimumWidth(qMin(kMaxWidth, 280));
+  // The form takes up to its maximum width; the rest is shared either side.
+  centring->addStretch(1);
+  centring->addWidget(form, 100);
+  centring->addStretch(1);
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);

@@ -86,6 +86,8 @@ SettingsTile::SettingsTile(Config config, QWidget* parent) : QWidget(parent), co
   auto* texts = new QVBoxLayout;
   texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(2);
+  // Keeps a lone title in the middle of the row.
+  texts->addStretch(1);
   title_ = new StyledText(config_.title, themetext::font(&AppTextTheme::titleMedium, kSettingsTileTitleSize, 600),
                           [this] { return titleColor(); }, this);
   title_->setObjectName(QStringLiteral("SettingsTileTitle"));
@@ -99,6 +101,7 @@ SettingsTile::SettingsTile(Config config, QWidget* parent) : QWidget(parent), co
   subtitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
   subtitle_->setVisible(!config_.subtitle.isEmpty());
   texts->addWidget(subtitle_);
+  texts->addStretch(1);
   row_->addLayout(texts, 1);
   setMinimumHeight(56);
   setOnTap(std::move(config_.onTap));
