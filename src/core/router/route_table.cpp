@@ -40,6 +40,7 @@
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
 #include "features/settings/presentation/data_backup/data_and_backup_screen.h"
+#include "features/settings/presentation/profile_screen.h"
 #include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
 
 #include <QPointer>
@@ -154,6 +155,17 @@ QWidget* dataBackupPage(AppRouter& router, const RouteState& state, QWidget* par
   // The cloud backup card is plugged in here; until then the page shows none.
   DataAndBackupScreen::CloudCardFactory cloudCard = [](std::function<void()>, QWidget*) -> QWidget* { return nullptr; };
   return new DataAndBackupScreen(DataAndBackupScreen::defaults(std::move(navigation), std::move(cloudCard)), parent);
+}
+
+// The settings hub: every row opens its page on top of it.
+QWidget* profilePage(AppRouter& router, const RouteState&, QWidget* parent) {
+  QPointer<AppRouter> guard(&router);
+  return new ProfileScreen(ProfileScreen::Dependencies::defaults(
+                               [guard](const QString& to) {
+                                 if (guard) guard->push(to);
+                               },
+                               backOf(router), goThrough(router)),
+                           parent);
 }
 
 QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
@@ -278,7 +290,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/quick-attendance"), quickAttendanceRoutePage),
       page(QStringLiteral("/chat")),
       page(QStringLiteral("/attendance/log"), attendanceLogRoutePage),
-      page(QStringLiteral("/profile")),
+      page(QStringLiteral("/profile"), profilePage),
       page(QStringLiteral("/edit-profile"), editProfileRoutePage),
       page(QStringLiteral("/database-recovery"), databaseRecoveryPage),
       page(QStringLiteral("/post-login-loading"), postLoginPage),

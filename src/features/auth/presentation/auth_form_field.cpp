@@ -4,6 +4,7 @@
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
+#include "core/widgets/icons/material_icon_mark.h"
 #include "features/auth/presentation/auth_icons.h"
 #include "features/auth/presentation/auth_texts.h"
 #include "l10n/app_localizations.h"
@@ -67,6 +68,13 @@ void AuthFormField::refreshObscured() {
     eye_->setToolTip(l.text(flag_->obscured ? auth_texts::showPassword : auth_texts::hidePassword));
     eye_->setAccessibleName(eye_->toolTip());
   }
+}
+
+void AuthFormField::setLeadingIcon(const MaterialIcon& icon) {
+  auto* row = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
+  auto* mark = new MaterialIconMark(icon, 20, AppTheme::current().scheme.onSurfaceVariant, {}, this);
+  mark->setObjectName(objectName() + QStringLiteral("-leading"));
+  row->insertWidget(0, mark, 0, Qt::AlignVCenter);
 }
 
 void AuthFormField::setLeftToRight() {

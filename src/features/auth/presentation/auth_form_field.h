@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/icons/material_icon.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +32,8 @@ public:
   void setLabel(const QString& label);
   /// A password field; `withEye` adds the eye button.
   void makePassword(std::shared_ptr<ObscureFlag> flag, bool withEye);
+  /// An icon before the text, at the start edge of the row.
+  void setLeadingIcon(const MaterialIcon& icon);
   /// Always written left to right (e-mail addresses, passwords, codes).
   void setLeftToRight();
   void setError(const QString& message);
