@@ -169,6 +169,7 @@ TEST_F(StudentNotesTabTest, AFailingOrMissingUploadNeverBlocksTheSave) {
 
 TEST_F(StudentNotesTabTest, ASecondPressWhileTheUploadRunsStartsNothing) {
   QPromise<void> upload;
+  upload.start();
   portal.answer = [&] { return upload.future(); };
   make();
   setText(u"First"_s);
@@ -179,7 +180,6 @@ TEST_F(StudentNotesTabTest, ASecondPressWhileTheUploadRunsStartsNothing) {
   tab->saveButton()->click();
   EXPECT_EQ(updates.size(), 1u);
   EXPECT_EQ(noticeText(), QString());
-  upload.start();
   upload.finish();
   EXPECT_TRUE(uikit::waitUntil([&] { return !tab->isSaving(); }));
   EXPECT_EQ(portal.uploads.size(), 1);
@@ -235,6 +235,7 @@ TEST_F(StudentNotesTabTest, Screenshots) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
       QPromise<void> upload;
+      upload.start();
       portal.answer = [&] { return upload.future(); };
       make();
       window->resize(420, 460);
@@ -243,7 +244,6 @@ TEST_F(StudentNotesTabTest, Screenshots) {
       setText(english ? u"Needs more practice with fractions."_s : u"محتاج تمرين أكتر على الكسور."_s);
       save();
       ASSERT_TRUE(testing::renderToPng(*window, testing::guardianShot(u"notes_tab_saving"_s, english, dark)));
-      upload.start();
       upload.finish();
       uikit::waitUntil([&] { return !tab->isSaving(); });
       delete tab;
