@@ -38,6 +38,9 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/settings/presentation/help/about_app_screen.h"
+#include "features/settings/presentation/help/help_center_screen.h"
+#include "features/settings/presentation/help/privacy_policy_screen.h"
 #include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
 
 #include <QPointer>
@@ -134,6 +137,19 @@ QWidget* postLoginPage(AppRouter& router, const RouteState&, QWidget* parent) {
 QWidget* backupManagementPage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<BackupRestoreService>()) return placeholder()(router, state, parent);
   return new BackupManagementScreen(BackupManagementScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+// The help, about and privacy pages need nothing of the account.
+QWidget* helpCenterPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new HelpCenterScreen(HelpCenterScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+QWidget* aboutAppPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new AboutAppScreen(AboutAppScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+QWidget* privacyPolicyPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new PrivacyPolicyScreen(backOf(router), parent);
 }
 
 QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
@@ -274,12 +290,12 @@ RouteTable appRouteTable(const QString& initialLocation) {
                    {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),
       page(QStringLiteral("/notification-settings"), notificationSettingsRoutePage),
       page(QStringLiteral("/settings/daily-followup")),
-      page(QStringLiteral("/help")),
-      page(QStringLiteral("/settings/help")),
-      page(QStringLiteral("/privacy")),
-      page(QStringLiteral("/settings/privacy")),
-      page(QStringLiteral("/about")),
-      page(QStringLiteral("/settings/about")),
+      page(QStringLiteral("/help"), helpCenterPage),
+      page(QStringLiteral("/settings/help"), helpCenterPage),
+      page(QStringLiteral("/privacy"), privacyPolicyPage),
+      page(QStringLiteral("/settings/privacy"), privacyPolicyPage),
+      page(QStringLiteral("/about"), aboutAppPage),
+      page(QStringLiteral("/settings/about"), aboutAppPage),
       page(QStringLiteral("/card-settings")),
       page(QStringLiteral("/data-backup")),
       page(QStringLiteral("/backup-management"), backupManagementPage),
