@@ -10,13 +10,10 @@
 #include "features/settings/presentation/help/info_page_kit.h"
 #include "l10n/app_localizations.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -124,12 +121,9 @@ AboutAppScreen::Dependencies AboutAppScreen::Dependencies::defaults(std::functio
   return deps;
 }
 
-AboutAppScreen::AboutAppScreen(Dependencies deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
+AboutAppScreen::AboutAppScreen(Dependencies deps, QWidget* parent)
+    : InfoPage(deps.onBack, parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("AboutAppScreen"));
-  setFocusPolicy(Qt::StrongFocus);
-  root_ = new QVBoxLayout(this);
-  root_->setContentsMargins(0, 0, 0, 0);
-  root_->setSpacing(0);
   build();
   if (deps_.packageInfo) {
     QPointer<AboutAppScreen> self(this);
@@ -158,21 +152,9 @@ QString AboutAppScreen::aimParagraph() {
 }
 
 void AboutAppScreen::build() {
-  while (QLayoutItem* item = root_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
   const AppLocalizations& l10n = AppLocalizations::current();
-  setLayoutDirection(l10n.layoutDirection());
-  root_->addWidget(new InfoPageAppBar(l10n.pick(u"عن التطبيق", u"About App"), infoicons::chevronRightFixed, true,
-                                      deps_.onBack, this));
-  const InfoPageBody body = makeInfoPageBody(this);
-  root_->addWidget(body.scroll, 1);
-  QWidget* host = body.column->parentWidget();
-  QVBoxLayout* column = body.column;
+  QVBoxLayout* column = startPage(l10n.pick(u"عن التطبيق", u"About App"), infoicons::chevronRightFixed, true);
+  QWidget* host = column->parentWidget();
 
   column->addWidget(buildHeaderCard(host));
 
@@ -366,24 +348,6 @@ QWidget* AboutAppScreen::buildNuvarisPromo(QWidget* parent) {
 
 void AboutAppScreen::launchUrl(const QUrl& url) {
   openInfoAddress(this, url, {QStringLiteral("تعذر فتح الرابط الحالي"), QStringLiteral("حدث خطأ أثناء فتح الرابط")});
-}
-
-void AboutAppScreen::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
-}
-
-void AboutAppScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && deps_.onBack) {
-    deps_.onBack();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void AboutAppScreen::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange && root_) build();
-  QWidget::changeEvent(event);
 }
 
 }  // namespace quorvi

@@ -3,6 +3,7 @@
 #include "core/platform/package_info.h"
 #include "core/services/app_link_settings.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/settings/presentation/help/info_page_kit.h"
 
 #include <QImage>
 #include <QUrl>
@@ -46,7 +47,7 @@ private:
 
 /// The about page: the app's name, version and purpose, its main features,
 /// technical facts, the official pages and the card of the maker's other app.
-class AboutAppScreen final : public QWidget {
+class AboutAppScreen final : public InfoPage {
   Q_OBJECT
 public:
   struct Dependencies {
@@ -78,12 +79,9 @@ public:
   [[nodiscard]] AppButton* nuvarisButton() const { return nuvarisButton_; }
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void build() override;
 
 private:
-  void build();
   QWidget* buildHeaderCard(QWidget* parent);
   QWidget* buildFeatureTile(const QString& title, const QString& text, const MaterialIcon& icon, QRgb color,
                             QWidget* parent);
@@ -94,7 +92,6 @@ private:
 
   Dependencies deps_;
   std::optional<PackageInfo> info_;
-  QVBoxLayout* root_ = nullptr;
   StyledText* version_ = nullptr;
   AboutAppLogo* logo_ = nullptr;
   AppButton* nuvarisButton_ = nullptr;

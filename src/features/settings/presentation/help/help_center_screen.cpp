@@ -1,6 +1,5 @@
 #include "features/settings/presentation/help/help_center_screen.h"
 
-#include "core/theme/app_theme.h"
 #include "core/utils/log.h"
 #include "core/utils/phone_number_normalizer.h"
 #include "core/utils/whatsapp_helper.h"
@@ -10,12 +9,7 @@
 #include "features/settings/presentation/help/info_page_kit.h"
 #include "l10n/app_localizations.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -136,12 +130,9 @@ HelpCenterScreen::Dependencies HelpCenterScreen::Dependencies::defaults(std::fun
   return deps;
 }
 
-HelpCenterScreen::HelpCenterScreen(Dependencies deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
+HelpCenterScreen::HelpCenterScreen(Dependencies deps, QWidget* parent)
+    : InfoPage(deps.onBack, parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("HelpCenterScreen"));
-  setFocusPolicy(Qt::StrongFocus);
-  root_ = new QVBoxLayout(this);
-  root_->setContentsMargins(0, 0, 0, 0);
-  root_->setSpacing(0);
   build();
 }
 
@@ -150,22 +141,9 @@ QString HelpCenterScreen::inquiryMessage() { return QStringLiteral("مرحباً
 QString HelpCenterScreen::directChatMessage() { return QStringLiteral("مرحباً، أود التواصل مع فريق دعم Quorvi"); }
 
 void HelpCenterScreen::build() {
-  while (QLayoutItem* item = root_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
   faq_.clear();
-  setLayoutDirection(AppLocalizations::current().layoutDirection());
-
-  root_->addWidget(new InfoPageAppBar(QStringLiteral("تواصل معنا والدعم"), infoicons::chevronRightFixed, true,
-                                      deps_.onBack, this));
-  const InfoPageBody body = makeInfoPageBody(this);
-  root_->addWidget(body.scroll, 1);
-  QWidget* host = body.column->parentWidget();
-  QVBoxLayout* column = body.column;
+  QVBoxLayout* column = startPage(QStringLiteral("تواصل معنا والدعم"), infoicons::chevronRightFixed, true);
+  QWidget* host = column->parentWidget();
 
   column->addWidget(new QuorviPageHero(
       QuorviScene::support, QStringLiteral("نحن هنا لمساعدتك وسماع صوتك"),
@@ -276,24 +254,6 @@ void HelpCenterScreen::launchUrl(const QUrl& url) { openInfoAddress(this, url, h
 void HelpCenterScreen::onFaqToggled(int index, bool open) {
   expandedIndex_ = open ? index : -1;
   for (HelpFaqEntry* entry : faq_) entry->setArrowUp(entry->index() == expandedIndex_);
-}
-
-void HelpCenterScreen::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
-}
-
-void HelpCenterScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && deps_.onBack) {
-    deps_.onBack();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void HelpCenterScreen::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange && root_) build();
-  QWidget::changeEvent(event);
 }
 
 }  // namespace quorvi

@@ -4,6 +4,7 @@
 #include "core/utils/whatsapp_settings.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/settings/presentation/help/info_page_kit.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -15,7 +16,6 @@ class QVBoxLayout;
 
 namespace quorvi {
 
-class InfoIconBadge;
 class StyledText;
 
 /// One question of the help centre: the question as the title, the answer
@@ -46,7 +46,7 @@ private:
 /// The support page: the welcome hero, the two chat actions with their
 /// prepared messages, the direct chat, the official pages and the frequently
 /// asked questions. It stores nothing; every action leaves the app.
-class HelpCenterScreen final : public QWidget {
+class HelpCenterScreen final : public InfoPage {
   Q_OBJECT
 public:
   struct Dependencies {
@@ -78,12 +78,9 @@ public:
   [[nodiscard]] const std::vector<HelpFaqEntry*>& faqEntries() const { return faq_; }
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void build() override;
 
 private:
-  void build();
   void onFaqToggled(int index, bool open);
   QWidget* buildActionCard(QRgb color, const MaterialIcon& icon, const QString& title, const QString& text,
                            std::function<void()> action, const QString& name, QWidget* parent);
@@ -92,7 +89,6 @@ private:
 
   Dependencies deps_;
   int expandedIndex_ = -1;
-  QVBoxLayout* root_ = nullptr;
   std::vector<HelpFaqEntry*> faq_;
 };
 

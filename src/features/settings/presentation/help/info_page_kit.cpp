@@ -10,6 +10,7 @@
 #include "core/widgets/transparent_scroll_area.h"
 #include "l10n/app_localizations.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -64,6 +65,46 @@ InfoPageBody makeInfoPageBody(QWidget* parent, int maxWidth) {
   body.scroll = transparentScrollArea(outer, parent);
   body.column = column;
   return body;
+}
+
+InfoPage::InfoPage(std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), onBack_(std::move(onBack)), root_(new QVBoxLayout(this)) {
+  setFocusPolicy(Qt::StrongFocus);
+  root_->setContentsMargins(0, 0, 0, 0);
+  root_->setSpacing(0);
+}
+
+QVBoxLayout* InfoPage::startPage(const QString& title, const MaterialIcon& backIcon, bool centredTitle) {
+  while (QLayoutItem* item = root_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  setLayoutDirection(AppLocalizations::current().layoutDirection());
+  root_->addWidget(new InfoPageAppBar(title, backIcon, centredTitle, onBack_, this));
+  const InfoPageBody body = makeInfoPageBody(this);
+  root_->addWidget(body.scroll, 1);
+  return body.column;
+}
+
+void InfoPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
+}
+
+void InfoPage::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && onBack_) {
+    onBack_();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void InfoPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) build();
+  QWidget::changeEvent(event);
 }
 
 StyledText* infoSectionHeader(const QString& text, QWidget* parent, Qt::Alignment alignment) {

@@ -69,6 +69,30 @@ private:
   StyledText* title_;
 };
 
+/// The frame of an information page: the scaffold background, the app bar,
+/// Escape going back, and a new build on a language change.
+class InfoPage : public QWidget {
+  Q_OBJECT
+public:
+  explicit InfoPage(std::function<void()> onBack, QWidget* parent = nullptr);
+
+protected:
+  /// Lays the page's texts out again in the current language.
+  virtual void build() = 0;
+  /// Clears the page, adds the app bar and a fresh scrolling body, and gives
+  /// the body's column.
+  QVBoxLayout* startPage(const QString& title, const MaterialIcon& backIcon, bool centredTitle);
+
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+  std::function<void()> onBack_;
+
+private:
+  QVBoxLayout* root_;
+};
+
 /// The scrolling body of an information page: one column, centred and at
 /// most `maxWidth` wide.
 struct InfoPageBody {

@@ -1,25 +1,15 @@
 #include "features/settings/presentation/help/privacy_policy_screen.h"
 
-#include "core/theme/app_theme.h"
 #include "core/widgets/cards/theme_text.h"
 #include "features/settings/presentation/help/info_page_kit.h"
-#include "l10n/app_localizations.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quorvi {
 
 PrivacyPolicyScreen::PrivacyPolicyScreen(std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)) {
+    : InfoPage(std::move(onBack), parent) {
   setObjectName(QStringLiteral("PrivacyPolicyScreen"));
-  setFocusPolicy(Qt::StrongFocus);
-  root_ = new QVBoxLayout(this);
-  root_->setContentsMargins(0, 0, 0, 0);
-  root_->setSpacing(0);
   build();
 }
 
@@ -46,19 +36,8 @@ std::vector<PrivacyPolicyScreen::Section> PrivacyPolicyScreen::sections() {
 }
 
 void PrivacyPolicyScreen::build() {
-  while (QLayoutItem* item = root_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-  setLayoutDirection(AppLocalizations::current().layoutDirection());
-  root_->addWidget(new InfoPageAppBar(QStringLiteral("سياسة الخصوصية"), MaterialIcons::arrowBack, false, onBack_, this));
-  const InfoPageBody body = makeInfoPageBody(this);
-  root_->addWidget(body.scroll, 1);
-  QWidget* host = body.column->parentWidget();
-  QVBoxLayout* column = body.column;
+  QVBoxLayout* column = startPage(QStringLiteral("سياسة الخصوصية"), MaterialIcons::arrowBack, false);
+  QWidget* host = column->parentWidget();
   // The policy is Arabic in both languages, so its text reads right to left.
   host->setLayoutDirection(Qt::RightToLeft);
 
@@ -99,24 +78,6 @@ QWidget* PrivacyPolicyScreen::buildPolicySection(const Section& section, QWidget
   body->setHeightFactor(1.8);
   card->column()->addWidget(body);
   return card;
-}
-
-void PrivacyPolicyScreen::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), AppTheme::current().scaffoldBackground);
-}
-
-void PrivacyPolicyScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && onBack_) {
-    onBack_();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void PrivacyPolicyScreen::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange && root_) build();
-  QWidget::changeEvent(event);
 }
 
 }  // namespace quorvi

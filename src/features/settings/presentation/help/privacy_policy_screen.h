@@ -1,16 +1,16 @@
 #pragma once
 
+#include "features/settings/presentation/help/info_page_kit.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace quorvi {
 
 /// The privacy policy in four sections, in Arabic in both languages.
-class PrivacyPolicyScreen final : public QWidget {
+class PrivacyPolicyScreen final : public InfoPage {
   Q_OBJECT
 public:
   struct Section {
@@ -25,16 +25,10 @@ public:
   [[nodiscard]] static std::vector<Section> sections();
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void build() override;
 
 private:
-  void build();
   QWidget* buildPolicySection(const Section& section, QWidget* parent);
-
-  std::function<void()> onBack_;
-  QVBoxLayout* root_ = nullptr;
 };
 
 }  // namespace quorvi
