@@ -22,6 +22,9 @@ public:
   virtual void read(std::function<void(const PackageInfo&)> done) = 0;
 };
 
+/// The version and build number the build passes in (package_version.cpp).
+[[nodiscard]] PackageInfo compiledPackageInfo();
+
 /// The version and build number this build was made with, handed over on the
 /// next turn of the event loop.
 class DesktopPackageInfoSource final : public PackageInfoSource {

@@ -53,7 +53,7 @@ TEST_F(AboutAppScreenTest, TheVersionPillWaitsForThePackageInformation) {
 
 TEST_F(AboutAppScreenTest, ThisBuildReportsItsOwnVersion) {
   const PackageInfo build = DesktopPackageInfoSource::ofThisBuild();
-  EXPECT_FALSE(build.version.isEmpty());
+  EXPECT_NE(build.version, u"0.0.0"_s) << "the build's version reaches the code";
   EXPECT_FALSE(build.buildNumber.isEmpty());
   std::optional<PackageInfo> got;
   DesktopPackageInfoSource().read([&](const PackageInfo& info) { got = info; });
