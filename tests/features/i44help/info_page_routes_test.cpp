@@ -31,7 +31,10 @@ TEST(AppRouteTableTest, TheHelpAboutAndPrivacyRoutesOpenTheirPages) {
     testing::processEvents();
     QWidget* page = app.router.topPage();
     ASSERT_NE(page, nullptr) << route.toStdString();
-    EXPECT_TRUE(page->inherits(type)) << route.toStdString();
+    // The routed page may wrap the screen; each screen is named after its type.
+    QWidget* screen = page->objectName() == QLatin1String(type) ? page : page->findChild<QWidget*>(QLatin1String(type));
+    ASSERT_NE(screen, nullptr) << route.toStdString();
+    EXPECT_TRUE(screen->inherits(("quorvi::" + std::string(type)).c_str())) << route.toStdString();
     auto* back = page->findChild<QWidget*>(u"InfoPageBack"_s);
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
