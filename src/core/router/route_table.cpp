@@ -41,6 +41,9 @@
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
 #include "features/settings/presentation/data_backup/data_and_backup_screen.h"
 #include "features/settings/presentation/profile_screen.h"
+#include "features/settings/presentation/help/about_app_screen.h"
+#include "features/settings/presentation/help/help_center_screen.h"
+#include "features/settings/presentation/help/privacy_policy_screen.h"
 #include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
 
 #include <QPointer>
@@ -166,6 +169,19 @@ QWidget* profilePage(AppRouter& router, const RouteState&, QWidget* parent) {
                                },
                                backOf(router), goThrough(router)),
                            parent);
+}
+
+// The help, about and privacy pages need nothing of the account.
+QWidget* helpCenterPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new HelpCenterScreen(HelpCenterScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+QWidget* aboutAppPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new AboutAppScreen(AboutAppScreen::Dependencies::defaults(backOf(router)), parent);
+}
+
+QWidget* privacyPolicyPage(AppRouter& router, const RouteState&, QWidget* parent) {
+  return new PrivacyPolicyScreen(backOf(router), parent);
 }
 
 QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidget* parent) {
@@ -306,12 +322,12 @@ RouteTable appRouteTable(const QString& initialLocation) {
                    {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),
       page(QStringLiteral("/notification-settings"), notificationSettingsRoutePage),
       page(QStringLiteral("/settings/daily-followup")),
-      page(QStringLiteral("/help")),
-      page(QStringLiteral("/settings/help")),
-      page(QStringLiteral("/privacy")),
-      page(QStringLiteral("/settings/privacy")),
-      page(QStringLiteral("/about")),
-      page(QStringLiteral("/settings/about")),
+      page(QStringLiteral("/help"), helpCenterPage),
+      page(QStringLiteral("/settings/help"), helpCenterPage),
+      page(QStringLiteral("/privacy"), privacyPolicyPage),
+      page(QStringLiteral("/settings/privacy"), privacyPolicyPage),
+      page(QStringLiteral("/about"), aboutAppPage),
+      page(QStringLiteral("/settings/about"), aboutAppPage),
       page(QStringLiteral("/card-settings")),
       page(QStringLiteral("/data-backup"), dataBackupPage),
       page(QStringLiteral("/backup-management"), backupManagementPage),

@@ -21,13 +21,28 @@ std::optional<AppLinkSettings>& held() {
   return settings;
 }
 
+QUrl linkSetting(const QSettings& settings, const char* key) {
+  return QUrl(settings.value(QString::fromLatin1(key)).toString().trimmed());
+}
+
 }  // namespace
 
 AppLinkSettings AppLinkSettings::load(const QSettings& settings) {
   AppLinkSettings s;
   s.communityInviteLink = settings.value(QString::fromLatin1(kCommunityInviteKey)).toString().trimmed();
-  s.nuvarisDownloadPage = QUrl(settings.value(QString::fromLatin1(kNuvarisDownloadKey)).toString().trimmed());
+  s.nuvarisDownloadPage = linkSetting(settings, kNuvarisDownloadKey);
+  s.website = linkSetting(settings, kWebsiteKey);
+  s.facebookPage = linkSetting(settings, kFacebookPageKey);
+  s.instagramProfile = linkSetting(settings, kInstagramProfileKey);
   return s;
+}
+
+QString AppLinkSettings::shortAddress(const QUrl& url) {
+  if (url.isEmpty() || !url.isValid()) return {};
+  const QString host = url.host();
+  QString path = url.path();
+  while (path.endsWith(u'/')) path.chop(1);
+  return host + path;
 }
 
 AppLinkSettings AppLinkSettings::current() {

@@ -13,11 +13,22 @@ namespace quorvi {
 struct AppLinkSettings {
   static constexpr const char* kCommunityInviteKey = "links/communityInvite";
   static constexpr const char* kNuvarisDownloadKey = "links/nuvarisDownload";
+  static constexpr const char* kWebsiteKey = "links/website";
+  static constexpr const char* kFacebookPageKey = "links/facebookPage";
+  static constexpr const char* kInstagramProfileKey = "links/instagramProfile";
 
   /// The community's WhatsApp group invite link.
   QString communityInviteLink;
   /// The Nuvaris download page (an https page whose path is "/download").
   QUrl nuvarisDownloadPage;
+  /// The product's official website, Facebook page and Instagram profile.
+  QUrl website;
+  QUrl facebookPage;
+  QUrl instagramProfile;
+
+  /// The short form shown under a link: host and path without the scheme
+  /// or a trailing slash ("facebook.com/quorvi"); empty for no link.
+  [[nodiscard]] static QString shortAddress(const QUrl& url);
 
   [[nodiscard]] static AppLinkSettings load(const QSettings& settings);
   /// Loaded once from the settings store, or the value given to setCurrent.

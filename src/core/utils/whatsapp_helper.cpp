@@ -59,16 +59,22 @@ WhatsAppHelper::UrlOpener currentOpener() {
   return whatsappHooks().opener;
 }
 
-// The platform may refuse or throw; both count as "not opened".
-bool tryOpen(const QUrl& url, WhatsAppHelper::LaunchMode mode) {
+// The platform may refuse or throw; callers that word both the same use
+// tryOpen.
+WhatsAppHelper::OpenOutcome attemptOpen(const QUrl& url, WhatsAppHelper::LaunchMode mode) {
+  using Outcome = WhatsAppHelper::OpenOutcome;
   try {
-    return currentOpener()(url, mode);
+    return currentOpener()(url, mode) ? Outcome::opened : Outcome::notOpened;
   } catch (const std::exception& e) {
     logEvent(u"WhatsAppHelper", {{u"error", QString::fromUtf8(e.what())}});
   } catch (...) {
     logEvent(u"WhatsAppHelper", {{u"error", QStringLiteral("unknown exception")}});
   }
-  return false;
+  return Outcome::failed;
+}
+
+bool tryOpen(const QUrl& url, WhatsAppHelper::LaunchMode mode) {
+  return attemptOpen(url, mode) == WhatsAppHelper::OpenOutcome::opened;
 }
 
 }  // namespace
@@ -141,7 +147,12 @@ QUrl WhatsAppHelper::phoneChatUrl(QStringView phone, const QString& message, con
 }
 
 bool WhatsAppHelper::openExternal(const QUrl& url) {
-  return url.isValid() && !url.isEmpty() && tryOpen(url, LaunchMode::externalApplication);
+  return openExternalOutcome(url) == OpenOutcome::opened;
+}
+
+WhatsAppHelper::OpenOutcome WhatsAppHelper::openExternalOutcome(const QUrl& url) {
+  if (!url.isValid() || url.isEmpty()) return OpenOutcome::notOpened;
+  return attemptOpen(url, LaunchMode::externalApplication);
 }
 
 QUrl WhatsAppHelper::supportChatUrl(const QString& message, const WhatsAppSettings& settings) {

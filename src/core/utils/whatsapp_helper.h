@@ -69,6 +69,13 @@ public:
   /// when it could not be opened. Shows nothing.
   static bool openExternal(const QUrl& url);
 
+  /// How an attempt to open an address went: opened; refused by the
+  /// platform (also an empty or invalid address); or the platform failed.
+  enum class OpenOutcome { opened, notOpened, failed };
+  /// As openExternal, telling a refusal from a failure, for pages that word
+  /// the two differently. Shows nothing.
+  static OpenOutcome openExternalOutcome(const QUrl& url);
+
   /// Replace the platform hooks (tests, or a platform share service); each
   /// gives back the previous one. Null restores the default.
   static UrlOpener setUrlOpener(UrlOpener opener);

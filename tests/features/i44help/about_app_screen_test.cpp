@@ -1,0 +1,150 @@
+// The about page: the version pill, the logo, its links and the promotion
+// card, over a package source and a URL opener that the test drives.
+#include "features/settings/presentation/help/about_app_screen.h"
+
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/rive/asset_bundle.h"
+#include "features/settings/presentation/help/info_page_kit.h"
+
+#include "info_page_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class AboutAppScreenTest : public testing::InfoPageTest {
+protected:
+  AboutAppScreen* open() {
+    AboutAppScreen::Dependencies deps;
+    deps.onBack = [this] { ++backs; };
+    deps.links.website = QUrl(u"https://quorvi.app"_s);
+    deps.links.facebookPage = QUrl(u"https://facebook.com/quorvi.app"_s);
+    deps.links.instagramProfile = QUrl(u"https://instagram.com/quorvi.app"_s);
+    deps.packageInfo = packages;
+    deps.openNuvarisStore = [this] { ++storeOpens; };
+    screen = place(new AboutAppScreen(std::move(deps), window));
+    return screen;
+  }
+
+  std::shared_ptr<testing::ManualPackageInfoSource> packages = std::make_shared<testing::ManualPackageInfoSource>();
+  AboutAppScreen* screen = nullptr;
+  int backs = 0;
+  int storeOpens = 0;
+};
+
+TEST_F(AboutAppScreenTest, TheVersionPillWaitsForThePackageInformation) {
+  open();
+  EXPECT_EQ(packages->reads, 1);
+  EXPECT_EQ(screen->shownVersionText(), u"الإصدار..."_s);
+  packages->deliver({u"1.2.3"_s, u"45"_s});
+  EXPECT_EQ(screen->shownVersionText(), u"الإصدار 1.2.3 (Build 45)"_s);
+  // Same words in English, kept across the rebuild.
+  uikit::useTheme(true, false);
+  EXPECT_EQ(screen->shownVersionText(), u"الإصدار 1.2.3 (Build 45)"_s);
+
+  // An answer that comes after the page closed is dropped.
+  delete screen;
+  packages->deliver({u"9.9.9"_s, u"1"_s});
+  SUCCEED();
+}
+
+TEST_F(AboutAppScreenTest, ThisBuildReportsItsOwnVersion) {
+  const PackageInfo build = DesktopPackageInfoSource::ofThisBuild();
+  EXPECT_NE(build.version, u"0.0.0"_s) << "the build's version reaches the code";
+  EXPECT_FALSE(build.buildNumber.isEmpty());
+  std::optional<PackageInfo> got;
+  DesktopPackageInfoSource().read([&](const PackageInfo& info) { got = info; });
+  EXPECT_FALSE(got) << "handed over on the next turn";
+  ASSERT_TRUE(uikit::waitUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(*got, build);
+}
+
+TEST_F(AboutAppScreenTest, LinksOpenTheirPagesAndFailuresSayTheirOwnText) {
+  open();
+  const std::pair<const char*, const char*> links[] = {
+      {"AboutWebsiteLink", "https://quorvi.app"},
+      {"AboutFacebookLink", "https://facebook.com/quorvi.app"},
+      {"AboutInstagramLink", "https://instagram.com/quorvi.app"},
+  };
+  for (const auto& [name, url] : links) {
+    opened.clear();
+    tap(named(QString::fromLatin1(name)));
+    ASSERT_EQ(opened.size(), 1u) << name;
+    EXPECT_EQ(opened[0], QString::fromLatin1(url));
+  }
+  EXPECT_EQ(named<InfoLinkTile>(u"AboutFacebookLink"_s)->subtitleText(), u"facebook.com/quorvi.app"_s);
+  EXPECT_TRUE(snackMessage().isEmpty());
+
+  const std::pair<testing::OpenerAnswer, QString> failures[] = {
+      {testing::OpenerAnswer::refuse, u"تعذر فتح الرابط الحالي"_s},
+      {testing::OpenerAnswer::fail, u"حدث خطأ أثناء فتح الرابط"_s},
+  };
+  for (const auto& [how, message] : failures) {
+    answer = how;
+    tap(named(u"AboutWebsiteLink"_s));
+    EXPECT_EQ(snackMessage(), message);
+  }
+  EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(AboutAppScreenTest, NoTextPromisesEncryptedStorage) {
+  open();
+  const QStringList texts = shownTexts();
+  EXPECT_TRUE(texts.contains(u"تخزين محلي بخصوصية تامّة، مع خيار النسخ السحابي لاستعادة البيانات عند التغيير."_s));
+  for (const QString& text : texts) {
+    EXPECT_FALSE(text.contains(u"مشفر"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"مشفّر"_s) && !text.contains(u"اتصال مشفّر"_s)) << text.toStdString();
+  }
+  const QString aim = named<StyledText>(u"AboutAimText"_s)->text();
+  EXPECT_TRUE(aim.contains(u"Local-first"_s));
+  EXPECT_TRUE(aim.contains(u"على جهازك"_s));
+  EXPECT_TRUE(aim.contains(u"اتصال مشفّر"_s));
+}
+
+TEST_F(AboutAppScreenTest, InEnglishOnlyTheTitleTheReleaseDateAndThePromotionChange) {
+  uikit::useTheme(true, false);
+  open();
+  const QStringList texts = shownTexts();
+  for (const QString& english : {u"About App"_s, u"Release Date"_s, u"Nuvaris"_s,
+                                 u"Please remember him in your prayers."_s}) {
+    EXPECT_TRUE(texts.contains(english)) << english.toStdString();
+  }
+  EXPECT_TRUE(texts.contains(u"قاعدة البيانات"_s));
+  EXPECT_TRUE(texts.contains(u"رؤيتنا وهدفنا"_s));
+  EXPECT_EQ(screen->nuvarisButton()->label(), u"Try Nuvaris"_s);
+  screen->nuvarisButton()->click();
+  EXPECT_EQ(storeOpens, 1);
+
+  uikit::useTheme(false, false);
+  EXPECT_EQ(screen->nuvarisButton()->label(), u"جرّب نوفاريس"_s);
+}
+
+TEST_F(AboutAppScreenTest, TheLogoFollowsTheThemeOrFallsBackToTheSquare) {
+  for (const bool dark : {false, true}) {
+    uikit::useTheme(false, dark);
+    delete screen;
+    open();
+    const QString asset = dark ? u"assets/images/logo_light.png"_s : u"assets/images/logo_dark.png"_s;
+    EXPECT_EQ(screen->logo()->shownAsset(), asset);
+    EXPECT_EQ(screen->logo()->showsPlaceholder(), !AssetBundle::read(asset).has_value());
+  }
+}
+
+TEST_F(AboutAppScreenTest, Screenshots) {
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      delete screen;
+      open();
+      packages->deliver({u"1.1.14"_s, u"1"_s});
+      const QString tag = (english ? u"en_"_s : u"ar_"_s) + (dark ? u"dark"_s : u"light"_s);
+      shoot(u"about_app_"_s + tag + u".png"_s, 2300);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
