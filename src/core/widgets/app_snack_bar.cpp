@@ -32,19 +32,14 @@ const QString& titleOf(SnackBarType type) {
   return warning;
 }
 
-void showNotice(QWidget* context, SnackBarContent content, bool queued = false) {
+void showNotice(QWidget* context, SnackBarContent content) {
   if (context == nullptr) {
     logEvent(u"AppSnackBar", {{u"event", QStringLiteral("no_context")}});
     Q_ASSERT_X(false, "AppSnackBar", "a notice needs the widget of the calling page");
     return;
   }
   auto& host = AppSnackBarHost::of(context);
-  auto* notice = new AppSnackBarNotice(std::move(content), context->window());
-  if (queued) {
-    host.enqueue(notice);
-  } else {
-    host.show(notice);
-  }
+  host.show(new AppSnackBarNotice(std::move(content), context->window()));
 }
 
 void showPlain(QWidget* context, SnackBarType type, const QString& message) {
@@ -93,17 +88,6 @@ void AppSnackBar::showInfoWithAction(QWidget* context, const QString& message, c
                                       .message = message,
                                       .actionLabel = actionLabel,
                                       .onAction = std::move(onAction)});
-}
-
-void AppSnackBar::queueInfoWithAction(QWidget* context, const QString& message, const QString& actionLabel,
-                                      std::function<void()> onAction) {
-  showNotice(context,
-             SnackBarContent{.type = SnackBarType::info,
-                             .title = titleOf(SnackBarType::info),
-                             .message = message,
-                             .actionLabel = actionLabel,
-                             .onAction = std::move(onAction)},
-             /*queued=*/true);
 }
 
 }  // namespace quorvi

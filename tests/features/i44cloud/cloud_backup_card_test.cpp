@@ -127,7 +127,7 @@ protected:
   template <class T>
   T waitFor(QFuture<T> future) {
     uikit::waitUntil([&] { return future.isFinished(); }, 20'000);
-    return future.result();
+    if constexpr (!std::is_void_v<T>) return future.result();
   }
 
   template <class W>
@@ -440,14 +440,14 @@ TEST_F(CloudBackupCardTest, TheVersionsSheetShowsEachStateOfItsListing) {
   };
 
   // While the listing runs, the indicator.
-  peer.injectFault({.kind = PeerFault::Kind::delay, .pathContains = u"slot-0"_s, .delay = 400ms});
+  peer.injectFault({.kind = testing::PeerFault::Kind::delay, .pathContains = u"slot-0"_s, .delay = 400ms});
   QWidget* sheet = openSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_NE(sheet->findChild<QWidget*>(u"CloudVersionsLoading"_s), nullptr);
   EXPECT_EQ(message(sheet), u"No previous versions yet"_s);
   closeSheet(sheet);
 
-  peer.injectFault({.kind = PeerFault::Kind::serverError, .pathContains = u"slot-2"_s});
+  peer.injectFault({.kind = testing::PeerFault::Kind::serverError, .pathContains = u"slot-2"_s});
   sheet = openSheet();
   EXPECT_EQ(message(sheet), u"Couldn't load previous versions. Check your connection and try again."_s);
   closeSheet(sheet);
@@ -495,12 +495,18 @@ TEST_F(CloudBackupCardTest, AChosenVersionIsLookedUpAgainThenAskedAboutAndRestor
   // Slot 0 gone from the second listing.
   const int listedBefore = peer.requestCount(u"slot-0.json"_s);
   chooseFirst([&] {
-    peer.injectFault({.kind = PeerFault::Kind::storageNotFoundAs400, .pathContains = u"slot-0.json"_s});
+    peer.injectFault({.kind = testing::PeerFault::Kind::storageNotFoundAs400, .pathContains = u"slot-0.json"_s});
   });
   uikit::waitUntil([&] { return peer.requestCount(u"slot-0.json"_s) > listedBefore + 1; }, 10'000);
   cloudCardSpin(300);
   EXPECT_EQ(window->findChild<ConfirmationDialog*>(), nullptr);
   EXPECT_EQ(snackMessage(), QString());
+
+  // The second listing failing: said so, nothing asked.
+  chooseFirst([&] { peer.injectFault({.kind = testing::PeerFault::Kind::serverError, .pathContains = u"slot-1.json"_s}); });
+  uikit::waitUntil([&] { return !snackMessage().isEmpty(); }, 10'000);
+  EXPECT_EQ(snackMessage(), u"Couldn't load previous versions. Check your connection and try again."_s);
+  EXPECT_EQ(window->findChild<ConfirmationDialog*>(), nullptr);
 
   makeCloudCardDb(dbFile, 1);
   chooseFirst([] {});
@@ -524,7 +530,7 @@ TEST_F(CloudBackupCardTest, NoFollowUpOnceTheCardIsGone) {
   uploadOnce();
   makeCloudCardDb(dbFile, 1);
   open();
-  peer.injectFault({.kind = PeerFault::Kind::delay, .pathContains = u"database.sqlite.zip"_s, .method = "GET",
+  peer.injectFault({.kind = testing::PeerFault::Kind::delay, .pathContains = u"database.sqlite.zip"_s, .method = "GET",
                     .delay = 300ms});
   card->restoreAction()->click();
   answerConfirmation(true);

@@ -143,8 +143,8 @@ TEST_F(CloudChangeNoticeTest, ASecondAlertWaitsForTheFirstNotice) {
   EXPECT_EQ(host().queuedCount(), 0);
 }
 
-// A queued notice replaces nothing: a timed one finishes first, and a plain
-// notice shown meanwhile goes before it.
+// A queued notice replaces nothing: a timed one finishes first; a plain
+// notice shown later replaces the queued one showing, the next still waits.
 TEST(AppSnackBarHostTest, AQueuedNoticeWaitsBehindTheOneShowing) {
   ReduceMotion::setEnabled(true);
   QWidget window;
@@ -156,9 +156,14 @@ TEST(AppSnackBarHostTest, AQueuedNoticeWaitsBehindTheOneShowing) {
   const auto waitFor = [&](const QString& message) {
     return uikit::waitUntil([&] { return host.current() && host.current()->message() == message && host.current()->isVisible(); });
   };
+  const auto queue = [&](const QString& message) {
+    host.enqueue(new AppSnackBarNotice(
+        SnackBarContent{.type = SnackBarType::info, .title = u"t"_s, .message = message, .actionLabel = u"Go"_s},
+        &window));
+  };
   AppSnackBar::showInfo(&window, u"timed"_s);
-  AppSnackBar::queueInfoWithAction(&window, u"queued one"_s, u"Go"_s, [] {});
-  AppSnackBar::queueInfoWithAction(&window, u"queued two"_s, u"Go"_s, [] {});
+  queue(u"queued one"_s);
+  queue(u"queued two"_s);
   EXPECT_EQ(host.current()->message(), u"timed"_s);
   EXPECT_EQ(host.queuedCount(), 2);
   ASSERT_TRUE(waitFor(u"queued one"_s)) << "after the timed one hid itself";

@@ -282,6 +282,11 @@ protected:
 // with the chosen version's slot.
 class CloudVersionsSheet final : public QWidget {
 public:
+  static QString failureText() {
+    return AppLocalizations::current().pick(u"تعذر تحميل النسخ السابقة، تحقق من الاتصال وحاول مرة أخرى",
+                                            u"Couldn't load previous versions. Check your connection and try again.");
+  }
+
   explicit CloudVersionsSheet(std::shared_ptr<CloudBackupService> service) {
     setObjectName(QStringLiteral("CloudVersionsSheet"));
     const AppLocalizations& l10n = AppLocalizations::current();
@@ -316,11 +321,6 @@ public:
   }
 
 private:
-  static QString failureText() {
-    return AppLocalizations::current().pick(u"تعذر تحميل النسخ السابقة، تحقق من الاتصال وحاول مرة أخرى",
-                                            u"Couldn't load previous versions. Check your connection and try again.");
-  }
-
   void showMessage(const QString& text) {
     clearLayoutWidgets(body_);
     auto* message = cloudCardText(text, &AppTextTheme::bodyMedium, std::nullopt, cloudCardSecondaryText, this);
@@ -632,8 +632,10 @@ void CloudBackupCard::requestVersions() {
     // The cloud may have changed while the sheet was open: look again.
     whenFinished(self->deps_.service->listCloudVersions(), [self, slot](QFuture<std::vector<CloudBackupVersion>> listed) {
       if (!self) return;
+      // A listing failure records no kind of its own: the sheet's text says it.
       if (const std::exception_ptr error = futureError(listed)) {
-        self->showFailure();
+        qWarning().noquote() << "Listing cloud versions failed: " + errorText(error);
+        AppSnackBar::showError(self, CloudVersionsSheet::failureText());
         return;
       }
       if (listed.resultCount() == 0) return;

@@ -2,7 +2,8 @@
 
 #include "core/router/app_router.h"
 #include "core/services/cloud_backup_service.h"
-#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
 #include "l10n/app_localizations.h"
 
 #include <QTimer>
@@ -59,10 +60,16 @@ void CloudChangeNotice::handleAlert() {
                             ? l10n.pick(u"تعارض بين هذا الجهاز والسحابة", u"This device and the cloud have different changes")
                             : l10n.pick(u"توجد نسخة أحدث على السحابة", u"A newer cloud backup is available");
   const std::function<void(const QString&)> push = deps_.push;
-  AppSnackBar::queueInfoWithAction(this, title + QStringLiteral(" (") + device + u')', l10n.pick(u"مراجعة", u"Review"),
-                                   [push] {
-                                     if (push) push(QString::fromLatin1(kReviewLocation));
-                                   });
+  // An information notice with an action: it stays until acted on or
+  // dismissed, and it waits behind the notice showing instead of replacing it.
+  SnackBarContent content{.type = SnackBarType::info,
+                          .title = QStringLiteral(u"معلومة"),
+                          .message = title + QStringLiteral(" (") + device + u')',
+                          .actionLabel = l10n.pick(u"مراجعة", u"Review"),
+                          .onAction = [push] {
+                            if (push) push(QString::fromLatin1(kReviewLocation));
+                          }};
+  AppSnackBarHost::of(this).enqueue(new AppSnackBarNotice(std::move(content), window()));
 }
 
 }  // namespace quorvi
