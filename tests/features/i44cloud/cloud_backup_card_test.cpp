@@ -162,6 +162,12 @@ protected:
     AppSnackBarNotice* notice = AppSnackBarHost::of(window).current();
     return notice ? notice->message() : QString();
   }
+  // The snack bar's message once it reads `expected` (the transfer reports
+  // back from its worker), or what it reads after 20 s.
+  QString snackOnceItReads(const QString& expected) {
+    uikit::waitUntil([&] { return snackMessage() == expected; }, 20'000);
+    return snackMessage();
+  }
   [[nodiscard]] SnackBarType snackType() const { return AppSnackBarHost::of(window).current()->type(); }
 
   void putVersionDescription(int slot, const CloudMetadata& m) {
@@ -267,15 +273,14 @@ TEST_F(CloudBackupCardTest, EachUploadOutcomeEndsInItsMessage) {
   QFile::remove(dbFile);
   service->markCloudBaselineResolved();
   card->uploadAction()->click();
-  waitIdle();
-  EXPECT_EQ(snackMessage(), u"Couldn't prepare this device's data. Try again."_s);
+  EXPECT_EQ(snackOnceItReads(u"Couldn't prepare this device's data. Try again."_s),
+            u"Couldn't prepare this device's data. Try again."_s);
   EXPECT_EQ(snackType(), SnackBarType::error);
 
   // Uploaded: the page is told, then the message.
   makeCloudCardDb(dbFile, 2);
   card->uploadAction()->click();
-  waitIdle();
-  EXPECT_EQ(snackMessage(), u"Synced Successfully!"_s);
+  EXPECT_EQ(snackOnceItReads(u"Synced Successfully!"_s), u"Synced Successfully!"_s);
   EXPECT_EQ(statusChanges, 1);
   EXPECT_TRUE(service->lastCloudBackupFormattedDate().has_value());
 }

@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(CloudChangeNoticeTest, TheRoutedAppShowsTheNoticeOverItsPagesAndReviewOpensTheDataPage) {
   testing::useEnglishRoad();
-  testing::LocalAppRoad road(u"/login"_s);
+  testing::LocalAppRoad road(u"/login/email"_s);
   ASSERT_TRUE(road.showAndSignUp(u"Mona"_s, u"mona@example.com"_s));
   auto* notice = road.window()->findChild<CloudChangeNotice*>();
   ASSERT_NE(notice, nullptr);

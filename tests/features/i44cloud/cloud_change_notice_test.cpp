@@ -36,14 +36,16 @@ protected:
     UiKitTest::TearDown();
   }
 
-  CloudChangeNotice* open() {
+  // A notice over a page, not yet laid out in the window.
+  CloudChangeNotice* make() {
     CloudChangeNotice::Dependencies deps;
     deps.alert = &cloudChangeAlert();
     deps.push = [this](const QString& location) { pushed << location; };
     page = new QWidget;
     page->setObjectName(u"Page"_s);
-    return place(new CloudChangeNotice(page, std::move(deps), window));
+    return new CloudChangeNotice(page, std::move(deps), window);
   }
+  CloudChangeNotice* open() { return place(make()); }
 
   [[nodiscard]] AppSnackBarHost& host() const { return AppSnackBarHost::of(window); }
 
@@ -81,9 +83,10 @@ TEST_F(CloudChangeNoticeTest, AnAlertRaisedBeforeTheNoticeIsShownOnce) {
   for (const Case& c : cases) {
     uikit::useTheme(c.english, false);
     cloudChangeAlert().setValue(noticeTestAlert(c.conflict, c.label));
-    CloudChangeNotice* notice = open();
+    CloudChangeNotice* notice = make();
     EXPECT_EQ(notice->child(), page);
     EXPECT_EQ(host().current(), nullptr) << "not before the loop turns";
+    place(notice);
     AppSnackBarNotice* shown = showing();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->message(), QString::fromUtf16(c.message));
