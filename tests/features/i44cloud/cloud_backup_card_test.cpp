@@ -92,6 +92,7 @@ protected:
     deps.watchLifecycle = [](std::function<void(CloudLifecycleState)>) { return Subscription(); };
     service = std::make_shared<CloudBackupService>(std::move(deps));
     window->resize(640, 900);
+    layout->addStretch(1);
   }
   void TearDown() override {
     delete card;
@@ -107,7 +108,10 @@ protected:
 
   CloudBackupCard* open() {
     delete card;
-    card = place(new CloudBackupCard([this] { ++statusChanges; }, {service, exit}, window));
+    card = new CloudBackupCard([this] { ++statusChanges; }, {service, exit}, window);
+    // As in the page's column: the card on top, spare height below it.
+    layout->insertWidget(0, card);
+    settle();
     return card;
   }
 

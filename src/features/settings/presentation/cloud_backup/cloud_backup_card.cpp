@@ -121,8 +121,8 @@ public:
     row->setSpacing(12);
     row->addWidget(new CloudCardIcon(icon, 22, cloudCardPrimary, this));
     row->addWidget(cloudCardText(label, &AppTextTheme::bodyLarge, QFont::DemiBold,
-                                 themetext::color(&AppColorScheme::onSurface), this, 2),
-                   1);
+                                 themetext::color(&AppColorScheme::onSurface), this, 1),
+                   1, Qt::AlignVCenter);
     if (busy) {
       auto* loader = new QuorviSyncLoader(kCloudCardLoaderSize, true, this);
       loader->setObjectName(QStringLiteral("CloudActionBusy"));
