@@ -107,14 +107,32 @@ StyledText* cloudCardText(const QString& text, AppTextStyle AppTextTheme::*role,
   return label;
 }
 
-// One action of the card: an outlined rounded row with its icon, label and,
-// at the end, the busy sign while its operation runs, else a chevron.
-class CloudCardActionRow final : public QAbstractButton {
+// A tappable row that repaints its hover tint as the pointer comes and goes.
+class CloudCardHoverButton : public QAbstractButton {
 public:
-  CloudCardActionRow(MaterialIcon icon, const QString& label, bool busy, QWidget* parent) : QAbstractButton(parent) {
-    setText(label);
+  explicit CloudCardHoverButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+  }
+
+protected:
+  void enterEvent(QEnterEvent* event) override {
+    update();
+    QAbstractButton::enterEvent(event);
+  }
+  void leaveEvent(QEvent* event) override {
+    update();
+    QAbstractButton::leaveEvent(event);
+  }
+};
+
+// One action of the card: an outlined rounded row with its icon, label and,
+// at the end, the busy sign while its operation runs, else a chevron.
+class CloudCardActionRow final : public CloudCardHoverButton {
+public:
+  CloudCardActionRow(MaterialIcon icon, const QString& label, bool busy, QWidget* parent)
+      : CloudCardHoverButton(parent) {
+    setText(label);
     setMinimumHeight(52);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
@@ -150,14 +168,6 @@ protected:
     p.setPen(QPen(hasFocus() ? s.primary : s.outlineVariant, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, kCloudCardRowRadius, kCloudCardRowRadius);
-  }
-  void enterEvent(QEnterEvent* event) override {
-    update();
-    QAbstractButton::enterEvent(event);
-  }
-  void leaveEvent(QEvent* event) override {
-    update();
-    QAbstractButton::leaveEvent(event);
   }
 };
 
@@ -230,12 +240,10 @@ private:
 };
 
 // One earlier version in the sheet; a tap closes the sheet with its slot.
-class CloudVersionRow final : public QAbstractButton {
+class CloudVersionRow final : public CloudCardHoverButton {
 public:
-  CloudVersionRow(const CloudBackupVersion& version, QWidget* parent) : QAbstractButton(parent) {
+  CloudVersionRow(const CloudBackupVersion& version, QWidget* parent) : CloudCardHoverButton(parent) {
     setObjectName(QStringLiteral("CloudVersionRow"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(60);
     const QString date = CloudBackupCard::formatCloudDate(version.metadata.lastModifiedTime);
     setText(date);
@@ -267,14 +275,6 @@ protected:
     p.setPen(Qt::NoPen);
     p.setBrush(AppColorScheme::withOpacity(cloudCardScheme().primary, isDown() ? 0.10 : 0.05));
     p.drawRoundedRect(QRectF(rect()), 8, 8);
-  }
-  void enterEvent(QEnterEvent* event) override {
-    update();
-    QAbstractButton::enterEvent(event);
-  }
-  void leaveEvent(QEvent* event) override {
-    update();
-    QAbstractButton::leaveEvent(event);
   }
 };
 
