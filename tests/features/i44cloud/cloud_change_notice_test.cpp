@@ -146,6 +146,23 @@ TEST_F(CloudChangeNoticeTest, ASecondAlertWaitsForTheFirstNotice) {
   EXPECT_EQ(host().queuedCount(), 0);
 }
 
+TEST_F(CloudChangeNoticeTest, ScreenshotsInBothLanguagesAndThemes) {
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      CloudChangeNotice* notice = open();
+      cloudChangeAlert().setValue(noticeTestAlert(!dark, dark ? std::optional(u"Windows"_s) : std::nullopt));
+      ASSERT_NE(showing(), nullptr);
+      QTest::qWait(AppSnackBarHost::kFadeDurationMs + 150);  // past the fade-in
+      const QString tag = (english ? u"en_"_s : u"ar_"_s) + (dark ? u"dark"_s : u"light"_s);
+      EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"cloud_notice_"_s + tag + u".png"_s)));
+      host().hideCurrent();
+      delete notice;
+      uikit::waitUntil([this] { return window->findChildren<AppSnackBarNotice*>().isEmpty(); });
+    }
+  }
+}
+
 // A queued notice replaces nothing: a timed one finishes first; a plain
 // notice shown later replaces the queued one showing, the next still waits.
 TEST(AppSnackBarHostTest, AQueuedNoticeWaitsBehindTheOneShowing) {
