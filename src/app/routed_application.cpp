@@ -2,6 +2,7 @@
 
 #include "core/layout/desktop_shell.h"
 #include "core/router/app_router.h"
+#include "features/settings/presentation/cloud_backup/cloud_change_notice.h"
 
 namespace quorvi {
 
@@ -16,9 +17,12 @@ RoutedApplication::RoutedApplication(const QString& initialLocation, QWidget* pa
   // The location start-up resolved; within one process it is the router's
   // initial location.
   router_->go(initialLocation);
-  view_ = router_->createView(this);
-  view_->setGeometry(rect());
-  view_->show();
+  // Every page sits inside the notice of cloud changes made elsewhere.
+  notice_ = new CloudChangeNotice(nullptr, this);
+  view_ = router_->createView(notice_);
+  notice_->setChild(view_);
+  notice_->setGeometry(rect());
+  notice_->show();
 }
 
 void RoutedApplication::go(const QString& location, std::any extra) {
@@ -31,7 +35,7 @@ QWidget* RoutedApplication::page() const { return router_ ? router_->topPage() :
 
 void RoutedApplication::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (view_) view_->setGeometry(rect());
+  if (notice_) notice_->setGeometry(rect());
 }
 
 }  // namespace quorvi

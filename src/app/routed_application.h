@@ -10,7 +10,7 @@
 
 namespace quorvi {
 
-
+class CloudChangeNotice;
 
 /// The application behind the router: every page of the system, shown by
 /// the application's router in the desktop shell or full-window over it.
@@ -38,6 +38,7 @@ protected:
 private:
   QPointer<AppRouter> router_;
   QPointer<QWidget> view_;
+  QPointer<CloudChangeNotice> notice_;
 };
 
 }  // namespace quorvi

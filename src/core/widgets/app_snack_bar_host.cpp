@@ -56,12 +56,16 @@ AppSnackBarNotice* AppSnackBarHost::current() const {
   return current_ ? current_.data() : pending_.data();
 }
 
-void AppSnackBarHost::show(AppSnackBarNotice* notice) {
+void AppSnackBarHost::take(AppSnackBarNotice* notice) {
   Q_ASSERT(notice != nullptr && notice->parentWidget() == window_);
   notice->hide();
   connect(notice, &AppSnackBarNotice::dismissRequested, this, [this, notice] {
     if (notice == current_) hideCurrent();
   });
+}
+
+void AppSnackBarHost::show(AppSnackBarNotice* notice) {
+  take(notice);
   // Only the newest notice waits for the leaving one; an older waiting one
   // is replaced before it ever shows.
   if (pending_) pending_->deleteLater();
@@ -69,6 +73,24 @@ void AppSnackBarHost::show(AppSnackBarNotice* notice) {
   hideCurrent();
   if (leaving_.isEmpty()) present(notice);
   else pending_ = notice;
+}
+
+void AppSnackBarHost::enqueue(AppSnackBarNotice* notice) {
+  take(notice);
+  queue_.append(notice);
+  presentQueued();
+}
+
+int AppSnackBarHost::queuedCount() const {
+  int count = 0;
+  for (const auto& n : queue_) count += n ? 1 : 0;
+  return count;
+}
+
+void AppSnackBarHost::presentQueued() {
+  queue_.removeAll(nullptr);
+  if (current_ || pending_ || !leaving_.isEmpty() || queue_.isEmpty()) return;
+  present(queue_.takeFirst());
 }
 
 void AppSnackBarHost::hideCurrent() {
@@ -116,7 +138,9 @@ void AppSnackBarHost::exitFinished(AppSnackBarNotice* notice) {
     AppSnackBarNotice* next = pending_;
     pending_ = nullptr;
     present(next);
+    return;
   }
+  presentQueued();
 }
 
 void AppSnackBarHost::place(AppSnackBarNotice* notice) const {

@@ -15,7 +15,8 @@ class AppSnackBarNotice;
 /// edge. A new notice replaces the one showing: the current one leaves with
 /// its fade, then the new one comes in. A notice without an action hides
 /// itself after the display time; one with an action stays until pressed or
-/// swiped away.
+/// swiped away. A queued notice replaces nothing: it waits until no notice
+/// is showing, behind the notices queued before it.
 class AppSnackBarHost final : public QObject {
   Q_OBJECT
 public:
@@ -24,11 +25,16 @@ public:
 
   /// Takes the notice (made with the window as its parent, hidden).
   void show(AppSnackBarNotice* notice);
+  /// Takes the notice (as `show`) and shows it once the notices showing and
+  /// queued before it have gone.
+  void enqueue(AppSnackBarNotice* notice);
   /// Starts the current notice's exit, if any.
   void hideCurrent();
 
   /// The notice showing or about to show; null when none is.
   [[nodiscard]] AppSnackBarNotice* current() const;
+  /// How many queued notices wait.
+  [[nodiscard]] int queuedCount() const;
 
   [[nodiscard]] int displayDurationMs() const { return displayDurationMs_; }
   void setDisplayDurationMs(int ms) { displayDurationMs_ = ms; }
@@ -43,7 +49,10 @@ protected:
 private:
   explicit AppSnackBarHost(QWidget* window);
 
+  void take(AppSnackBarNotice* notice);
   void present(AppSnackBarNotice* notice);
+  /// Shows the next queued notice when nothing else is showing or waiting.
+  void presentQueued();
   void beginExit(AppSnackBarNotice* notice);
   void exitFinished(AppSnackBarNotice* notice);
   void place(AppSnackBarNotice* notice) const;
@@ -52,6 +61,7 @@ private:
   QPointer<AppSnackBarNotice> current_;
   QPointer<AppSnackBarNotice> pending_;
   QList<QPointer<AppSnackBarNotice>> leaving_;
+  QList<QPointer<AppSnackBarNotice>> queue_;
   QTimer hideTimer_;
   int displayDurationMs_ = kDefaultDisplayDurationMs;
 };
