@@ -39,6 +39,7 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/settings/presentation/cloud_backup/cloud_backup_card.h"
 #include "features/settings/presentation/data_backup/data_and_backup_screen.h"
 #include "features/settings/presentation/profile_screen.h"
 #include "features/settings/presentation/help/about_app_screen.h"
@@ -155,8 +156,9 @@ QWidget* dataBackupPage(AppRouter& router, const RouteState& state, QWidget* par
   };
   navigation.go = goThrough(router);
   navigation.back = backOf(router);
-  // The cloud backup card is plugged in here; until then the page shows none.
-  DataAndBackupScreen::CloudCardFactory cloudCard = [](std::function<void()>, QWidget*) -> QWidget* { return nullptr; };
+  DataAndBackupScreen::CloudCardFactory cloudCard = [](std::function<void()> onStatusChanged, QWidget* parent) -> QWidget* {
+    return new CloudBackupCard(std::move(onStatusChanged), parent);
+  };
   return new DataAndBackupScreen(DataAndBackupScreen::defaults(std::move(navigation), std::move(cloudCard)), parent);
 }
 
