@@ -9,6 +9,7 @@
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/settings/presentation/backup_management/backup_export_sheets.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/settings/presentation/cloud_backup/cloud_backup_card.h"
 #include "features/settings/presentation/data_backup/backup_action_row.h"
 #include "features/settings/presentation/data_backup/data_and_backup_screen.h"
 
@@ -52,7 +53,7 @@ TEST(DataAndBackupScreenRouteTest, ABackupMadeHereRestoresTheDataItHeld) {
   testing::RoutedAppWindow app(u"/data-backup"_s, QSize(900, 1000));
   auto* page = dataBackupRouteFind<DataAndBackupScreen>(app.window);
   ASSERT_NE(page, nullptr) << app.router.location().toStdString();
-  EXPECT_EQ(page->cloudCard(), nullptr) << "the cloud card is plugged in later";
+  EXPECT_NE(qobject_cast<CloudBackupCard*>(page->cloudCard()), nullptr);
   EXPECT_EQ(page->statusCard()->localValue()->text(), u"لا توجد نسخة بعد"_s);
 
   // Create Backup on the backups page lists a new file; back here it shows.
