@@ -10,6 +10,7 @@
 #include "features/settings/presentation/data_backup/backup_action_row.h"
 #include "features/settings/presentation/data_backup/backup_reminder_dialog.h"
 #include "features/settings/presentation/restore_restart_dialog.h"
+#include "features/settings/presentation/settings_components/settings_page_bar.h"
 
 #include "data_backup_test_support.h"
 
@@ -69,7 +70,7 @@ TEST_F(DataAndBackupScreenTest, AFreshAccountHasNoBackupYetAndTheTitleStaysArabi
     open();
     EXPECT_EQ(cloudValue(), c.none) << c.english;
     EXPECT_EQ(localValue(), c.none) << c.english;
-    EXPECT_EQ(window->findChild<StyledText*>(u"DataBackupTitle"_s)->text(), u"النسخ الاحتياطي والبيانات"_s);
+    EXPECT_EQ(window->findChild<SettingsPageBar*>(u"DataBackupAppBar"_s)->title(), u"النسخ الاحتياطي والبيانات"_s);
     delete screen;
   }
   EXPECT_EQ(window->findChild<StyledText*>(u"BackupStatusCloudLabel"_s), nullptr);

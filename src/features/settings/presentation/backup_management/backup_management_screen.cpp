@@ -13,6 +13,7 @@
 #include "features/settings/presentation/backup_management/backup_empty_state_view.h"
 #include "features/settings/presentation/backup_management/backup_list_item.h"
 #include "features/settings/presentation/backup_management/backup_path_card.h"
+#include "features/settings/presentation/settings_components/settings_page_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -71,26 +72,12 @@ void BackupManagementScreen::build() {
 
   const AppLocalizations& l10n = AppLocalizations::current();
   setLayoutDirection(l10n.layoutDirection());
-  auto* bar = new QWidget(this);
+  auto* bar = new SettingsPageBar(backupScreenTitle(), deps_.onBack, this);
   bar->setObjectName(QStringLiteral("BackupManagementAppBar"));
-  bar->setMinimumHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 8, 8, 8);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), [this] {
-    if (deps_.onBack) deps_.onBack();
-  }, bar);
-  back->setObjectName(QStringLiteral("BackupManagementBack"));
-  back->setVisible(static_cast<bool>(deps_.onBack));
-  row->addWidget(back);
-  auto* title = new StyledText(backupScreenTitle(), themetext::font(&AppTextTheme::titleLarge, std::nullopt, QFont::Bold),
-                               themetext::color(&AppColorScheme::onSurface), bar);
-  title->setObjectName(QStringLiteral("BackupManagementTitle"));
-  title->setHorizontalAlignment(Qt::AlignHCenter);
-  row->addWidget(title, 1);
   auto* refresh = new AppIconButton(kBackupScreenRefreshIcon, 22, l10n.pick(u"تحديث", u"Refresh"), [this] { load(); },
                                     bar);
   refresh->setObjectName(QStringLiteral("BackupManagementRefresh"));
-  row->addWidget(refresh);
+  bar->addAction(refresh);
   root_->addWidget(bar);
 
   create_ = new AppButton(l10n.pick(u"إنشاء نسخة احتياطية", u"Create Backup"), AppButtonVariant::primary,

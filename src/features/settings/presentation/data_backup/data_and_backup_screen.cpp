@@ -7,6 +7,7 @@
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/settings/presentation/settings_components/settings_page_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -55,21 +56,8 @@ DataAndBackupScreen::DataAndBackupScreen(Dependencies deps, QWidget* parent)
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
 
-  auto* bar = new QWidget(this);
+  auto* bar = new SettingsPageBar(title(), deps_.onBack, this);
   bar->setObjectName(QStringLiteral("DataBackupAppBar"));
-  bar->setMinimumHeight(56);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 8, 8, 8);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), [this] {
-    if (deps_.onBack) deps_.onBack();
-  }, bar);
-  back->setObjectName(QStringLiteral("DataBackupBack"));
-  back->setVisible(static_cast<bool>(deps_.onBack));
-  row->addWidget(back);
-  auto* heading = new StyledText(title(), themetext::font(&AppTextTheme::titleLarge, std::nullopt, QFont::Bold),
-                                 themetext::color(&AppColorScheme::onSurface), bar);
-  heading->setObjectName(QStringLiteral("DataBackupTitle"));
-  row->addWidget(heading, 1);
   root->addWidget(bar);
 
   auto* scroll = new QScrollArea(this);
