@@ -148,7 +148,7 @@ TEST_F(DataAndBackupScreenTest, ScreenshotsOfThePageAndEveryDialog) {
       };
       dialogShot([&] { QTest::mouseClick(screen->localCard()->restoreAction(), Qt::LeftButton); }, u"restore_confirm"_s);
       dialogShot([&] { QTest::mouseClick(screen->localCard()->undoAction(), Qt::LeftButton); }, u"undo_confirm"_s);
-      dialogShot([&] { showRestoreRestartDialog(screen, *exit); }, u"restart"_s);
+      dialogShot([&] { showRestoreRestartDialog(screen, exit); }, u"restart"_s);
       dialogShot([&] { (void)DataManagementCard::askClearAll(screen, false); }, u"clear_first"_s);
       dialogShot([&] { (void)DataManagementCard::askClearAll(screen, true); }, u"clear_final"_s);
       dialogShot([&] { AppDialog::show(screen, BackupReminderDialog::build(service, screen)); }, u"reminder"_s);

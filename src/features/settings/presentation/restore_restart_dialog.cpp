@@ -10,7 +10,7 @@
 
 namespace quorvi {
 
-AppDialogOverlay* showRestoreRestartDialog(QWidget* context, AppExit& exit) {
+AppDialogOverlay* showRestoreRestartDialog(QWidget* context, std::shared_ptr<AppExit> exit) {
   if (!context) return nullptr;
   const AppLocalizations& l10n = AppLocalizations::current();
   auto* message = new StyledText(l10n.pick(u"تم استرجاع البيانات بنجاح. يرجى إعادة تشغيل التطبيق لتطبيق التغييرات.",
@@ -24,7 +24,9 @@ AppDialogOverlay* showRestoreRestartDialog(QWidget* context, AppExit& exit) {
                               AppButtonSize::md);
   close->setObjectName(QStringLiteral("RestoreRestartClose"));
   close->setDefault(true);
-  close->setOnPressed([&exit] { exit.exit(0); });
+  close->setOnPressed([exit = std::move(exit)] {
+    if (exit) exit->exit(0);
+  });
   auto* dialog = new AppDialog(MaterialIcons::checkCircleRounded, AppTheme::current().scheme.primary,
                                l10n.pick(u"تمت الاستعادة", u"Restored"), message, {close});
   dialog->setObjectName(QStringLiteral("RestoreRestartDialog"));

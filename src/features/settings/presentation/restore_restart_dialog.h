@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class QWidget;
 
 namespace quorvi {
@@ -9,8 +11,9 @@ class AppExit;
 
 /// The dialog after a successful restore, local or cloud: the swapped data
 /// only takes effect in a new process, so its one action ("Close App") ends
-/// this one with exit code 0 through `exit`. A tap outside does not close it.
+/// this one with exit code 0 through `exit`, which the dialog keeps (it may
+/// outlive the card that opened it). A tap outside does not close it.
 /// Returns the overlay (null without a context).
-AppDialogOverlay* showRestoreRestartDialog(QWidget* context, AppExit& exit);
+AppDialogOverlay* showRestoreRestartDialog(QWidget* context, std::shared_ptr<AppExit> exit);
 
 }  // namespace quorvi

@@ -9,7 +9,6 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
-#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/kit_flow_layout.h"
@@ -692,16 +691,14 @@ void CloudBackupCard::restoreFinished(CloudRestoreOutcome outcome) {
 }
 
 void CloudBackupCard::showRestartDialog() {
-  // The page may rebuild its cards: the dialog then goes over its window,
-  // and it keeps the exit alive for as long as it is shown.
+  // The page may rebuild its cards: the dialog then goes over its window.
   const QPointer<CloudBackupCard> self(this);
   const QPointer<QWidget> window = this->window();
   const std::shared_ptr<AppExit> exit = deps_.exit;
   if (const std::function<void()> notify = onStatusChanged_) notify();
   QWidget* context = self ? static_cast<QWidget*>(self) : window.data();
   if (!context) return;
-  AppDialogOverlay* overlay = showRestoreRestartDialog(context, *exit);
-  if (overlay) connect(overlay, &QObject::destroyed, overlay, [exit] {});
+  showRestoreRestartDialog(context, exit);
 }
 
 void CloudBackupCard::showFailure() {

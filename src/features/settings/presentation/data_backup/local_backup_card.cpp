@@ -7,7 +7,6 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/cards/theme_text.h"
-#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/settings/presentation/data_backup/backup_action_row.h"
 #include "features/settings/presentation/restore_restart_dialog.h"
@@ -166,9 +165,7 @@ void LocalBackupCard::afterRestore(bool succeeded) {
     if (!self || !self->stillShown()) return;
     if (self->onStatusChanged_) self->onStatusChanged_();
     if (!self->deps_.exit) return;
-    AppDialogOverlay* overlay = showRestoreRestartDialog(self, *self->deps_.exit);
-    // The dialog may outlive the card: it keeps the exit it was given.
-    if (overlay) QObject::connect(overlay, &QObject::destroyed, [keep = self->deps_.exit] {});
+    showRestoreRestartDialog(self, self->deps_.exit);
   };
   const std::shared_ptr<CloudBackupService> cloud = deps_.cloud ? deps_.cloud() : nullptr;
   if (!cloud) {
