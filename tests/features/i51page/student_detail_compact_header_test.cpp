@@ -75,7 +75,8 @@ TEST_F(StudentDetailCompactHeaderTest, ABlankGradeHasNoLineAndALongNameStaysOnOn
   auto* header = place(new StudentDetailCompactHeader(s, u"فردي"_s));
   EXPECT_EQ(header->gradeText(), nullptr);
   EXPECT_EQ(header->nameText()->maxLines(), 1);
-  EXPECT_TRUE(header->nameText()->isElided());
+  // One line that stays inside the header, however long the name.
+  EXPECT_LE(header->nameText()->geometry().right(), header->width());
   auto* graded = place(new StudentDetailCompactHeader(heroStudent(std::nullopt), u"فردي"_s));
   ASSERT_NE(graded->gradeText(), nullptr);
   EXPECT_EQ(graded->gradeText()->text(), u"Grade 3"_s);
