@@ -1,5 +1,6 @@
 #include "features/settings/presentation/data_backup/data_management_card.h"
 
+#include "core/di/async_support.h"
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_semantic_colors.h"
@@ -32,16 +33,6 @@ constexpr MaterialIcon kDataClearAllIcon{0xe92b, MaterialIconStyle::rounded};   
 constexpr MaterialIcon kDataClearWarningIcon{0xe002, MaterialIconStyle::rounded};      // warning
 
 QColor dataClearRed() { return AppSemanticColors::of(AppTheme::current().scheme).destructive; }
-
-QString dataClearErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 }  // namespace
 
@@ -166,7 +157,7 @@ void DataManagementCard::runClear() {
   const AppLocalizations& l10n = AppLocalizations::current();
   QPointer<DataManagementCard> self(this);
   const auto failed = [&](const std::exception_ptr& error) {
-    qWarning().noquote() << "Clear all data failed: " + dataClearErrorText(error);
+    qWarning().noquote() << "Clear all data failed: " + errorText(error);
     if (self && self->stillShown()) AppSnackBar::showError(self, l10n.pick(u"حدث خطأ", u"An error occurred"));
   };
   try {
@@ -182,7 +173,7 @@ void DataManagementCard::runClear() {
       deps_.pruneUnusedAssets();
     } catch (...) {
       qWarning().noquote() << "Certificate asset cleanup after clear-all failed: " +
-                                  dataClearErrorText(std::current_exception());
+                                  errorText(std::current_exception());
     }
   } else {
     qInfo().noquote() << "Certificate asset cleanup after clear-all skipped: no certificate image store";
