@@ -1,5 +1,7 @@
 #include "features/daily_followup/domain/follow_up_levels.h"
 
+#include "core/utils/stored_enum_name.h"
+
 namespace quorvi {
 
 QString memorizationLevelName(MemorizationLevel level) {
@@ -13,12 +15,9 @@ QString memorizationLevelName(MemorizationLevel level) {
 }
 
 std::optional<MemorizationLevel> memorizationLevelFromName(const std::optional<QString>& name) {
-  if (!name) return std::nullopt;
-  for (const auto level : {MemorizationLevel::excellent, MemorizationLevel::good, MemorizationLevel::fair,
-                           MemorizationLevel::weak}) {
-    if (*name == memorizationLevelName(level)) return level;
-  }
-  return std::nullopt;
+  return valueFromStoredName(
+      name, {MemorizationLevel::excellent, MemorizationLevel::good, MemorizationLevel::fair, MemorizationLevel::weak},
+      memorizationLevelName);
 }
 
 QString interactionLevelName(InteractionLevel level) {
@@ -31,11 +30,8 @@ QString interactionLevelName(InteractionLevel level) {
 }
 
 std::optional<InteractionLevel> interactionLevelFromName(const std::optional<QString>& name) {
-  if (!name) return std::nullopt;
-  for (const auto level : {InteractionLevel::active, InteractionLevel::average, InteractionLevel::weak}) {
-    if (*name == interactionLevelName(level)) return level;
-  }
-  return std::nullopt;
+  return valueFromStoredName(name, {InteractionLevel::active, InteractionLevel::average, InteractionLevel::weak},
+                             interactionLevelName);
 }
 
 QString sessionFollowUpAttendanceName(SessionFollowUpAttendance attendance) {

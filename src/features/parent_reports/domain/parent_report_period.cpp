@@ -1,6 +1,7 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 
 #include "core/database/tables/scheduling_tables.h"
+#include "core/utils/stored_enum_name.h"
 
 #include <QTime>
 
@@ -27,13 +28,11 @@ QString parentReportPeriodTypeName(ParentReportPeriodType type) {
 }
 
 std::optional<ParentReportPeriodType> parentReportPeriodTypeFromName(const std::optional<QString>& name) {
-  if (!name) return std::nullopt;
-  for (const auto type : {ParentReportPeriodType::today, ParentReportPeriodType::lastSession,
-                          ParentReportPeriodType::thisWeek, ParentReportPeriodType::thisMonth,
-                          ParentReportPeriodType::last30Days, ParentReportPeriodType::custom}) {
-    if (*name == parentReportPeriodTypeName(type)) return type;
-  }
-  return std::nullopt;
+  return valueFromStoredName(name,
+                             {ParentReportPeriodType::today, ParentReportPeriodType::lastSession,
+                              ParentReportPeriodType::thisWeek, ParentReportPeriodType::thisMonth,
+                              ParentReportPeriodType::last30Days, ParentReportPeriodType::custom},
+                             parentReportPeriodTypeName);
 }
 
 QDateTime ParentReportPeriodResolver::dayEnd(const QDate& date) { return QDateTime(date, QTime(23, 59, 59, 999)); }

@@ -1,5 +1,7 @@
 #include "features/performance/domain/performance_category.h"
 
+#include "core/utils/stored_enum_name.h"
+
 namespace quorvi {
 
 PerformanceCategory performanceCategoryOf(double score) {
@@ -27,12 +29,10 @@ QString performanceCategoryName(PerformanceCategory category) {
 }
 
 std::optional<PerformanceCategory> performanceCategoryFromName(const std::optional<QString>& name) {
-  if (!name) return std::nullopt;
-  for (const auto category : {PerformanceCategory::excellent, PerformanceCategory::veryGood, PerformanceCategory::good,
-                              PerformanceCategory::average, PerformanceCategory::needsImprovement}) {
-    if (*name == performanceCategoryName(category)) return category;
-  }
-  return std::nullopt;
+  return valueFromStoredName(name,
+                             {PerformanceCategory::excellent, PerformanceCategory::veryGood, PerformanceCategory::good,
+                              PerformanceCategory::average, PerformanceCategory::needsImprovement},
+                             performanceCategoryName);
 }
 
 }  // namespace quorvi
