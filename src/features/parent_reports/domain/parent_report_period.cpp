@@ -11,7 +11,8 @@ namespace quorvi {
 
 namespace {
 
-QDateTime dayStart(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
+// Local midnight does not exist on some days (clocks move at 00:00).
+QDateTime dayStart(const QDate& date) { return date.startOfDay(); }
 
 }  // namespace
 

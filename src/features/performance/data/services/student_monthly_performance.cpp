@@ -11,7 +11,7 @@ StudentPerformanceResult StudentMonthlyPerformance::forMonth(const PerformancePe
   const auto current = ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, month);
   const QDate firstOfPrevious = current.periodFrom.date().addMonths(-1);
   const auto previous =
-      ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, QDateTime(firstOfPrevious, QTime(0, 0)));
+      ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, firstOfPrevious.startOfDay());
 
   const auto currentProjections = source.projectionsForStudent(current.periodFrom, studentId, current.periodTo);
   const auto previousProjections = source.projectionsForStudent(previous.periodFrom, studentId, previous.periodTo);
