@@ -40,6 +40,8 @@ protected:
   void SetUp() override {
     LedgerFixture::SetUp();
     c().execute("UPDATE teachers SET phone = '01000000000'");
+    // The groups run from before every lesson here.
+    c().execute("UPDATE student_groups SET created_at = ?", {docDay(1, 1)});
     rates = std::make_unique<ExchangeRateService>(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
     reads = std::make_unique<FinanceReadRepositoryImpl>(
         FinanceReadRepositoryImpl::Dependencies{.database = &c(), .rates = rates.get(), .clock = [] { return kDocNow; }});
@@ -105,12 +107,12 @@ protected:
     c().insert(ExamScoresTable::instance(), row);
   }
 
-  void tuition(const QString& id, qint64 amount, const QString& category = u"tuition"_s) {
-    auto row = BillingObligationsCompanion::insert(u"s1"_s, category, u"monthly_period"_s, u"Fee"_s, amount, amount);
+  void tuition(const QString& id, qint64 amount, qint64 month = 3) {
+    auto row = BillingObligationsCompanion::insert(u"s1"_s, u"tuition"_s, u"monthly_period"_s, u"Fee"_s, amount, amount);
     row.id = id;
     row.groupId = std::optional<QString>(u"g1"_s);
     row.billingMode = std::optional<QString>(u"monthly"_s);
-    row.targetMonth = std::optional<qint64>(3);
+    row.targetMonth = std::optional<qint64>(month);
     row.targetYear = std::optional<qint64>(2026);
     c().insert(BillingObligationsTable::instance(), row);
   }
@@ -205,7 +207,7 @@ TEST_F(ParentPortalDocumentBuilderTest, WithoutCurrentGroupNoGroupNamesExamsOrMa
 
 TEST_F(ParentPortalDocumentBuilderTest, GroupNamesAreTheCurrentLiveGroupsInTableOrder) {
   c().execute("INSERT INTO student_groups (id, teacher_id, name, is_deleted) VALUES ('g3', '1', 'Gone', 1), "
-              "('g4', '1', 'Left')");
+              "('g4', '1', 'Left', 0)");
   join(u"g2"_s);
   join(u"g3"_s);
   join(u"g4"_s, docDay(2, 1));
@@ -257,17 +259,17 @@ TEST_F(ParentPortalDocumentBuilderTest, SessionsAreCountedListedAndAbsencesFollo
 TEST_F(ParentPortalDocumentBuilderTest, MoneyComesFromTheFinanceSnapshotAndPaymentsKeepTheirLedgerState) {
   join(u"g1"_s);
   tuition(u"d1"_s, 400);
-  tuition(u"book"_s, 150, u"book"_s);
+  tuition(u"feb"_s, 200, 2);  // unpaid arrears of an earlier month count too
   paid(u"p1"_s, 300, docDay(3, 5), true, u"d1"_s);
   paid(u"legacy"_s, 50, docDay(3, 7), false);
   paid(u"old"_s, 20, docDay(2, 1), true);  // unallocated: credit
 
   const auto doc = build();
-  EXPECT_EQ(doc["totalDue"], 550);
+  EXPECT_EQ(doc["totalDue"], 600);
   EXPECT_EQ(doc["totalPaid"], 300);
-  EXPECT_EQ(doc["balance"], 250);
-  EXPECT_EQ(doc["currentTuitionDue"], 100);
-  EXPECT_EQ(doc["outstandingCharges"], 150);
+  EXPECT_EQ(doc["balance"], 300);
+  EXPECT_EQ(doc["currentTuitionDue"], 300);
+  EXPECT_EQ(doc["outstandingCharges"], 0);
   EXPECT_EQ(doc["availableCredit"], 20);
   EXPECT_EQ(doc["legacyUnallocated"], 50);
 
@@ -286,13 +288,15 @@ TEST_F(ParentPortalDocumentBuilderTest, MoneyComesFromTheFinanceSnapshotAndPayme
 }
 
 TEST_F(ParentPortalDocumentBuilderTest, OverpaidStudentHasANegativeBalance) {
-  // Two dues partly exempted after payment: paid stays, due shrinks.
+  // The due was lowered after it was paid in full: paid stays, due shrinks.
   tuition(u"d1"_s, 100);
   paid(u"p1"_s, 100, docDay(3, 5), true, u"d1"_s);
   c().execute("UPDATE billing_obligations SET adjusted_amount = 60 WHERE id = 'd1'");
 
   const auto doc = build();
-  EXPECT_EQ(doc["balance"].get<qint64>(), doc["totalDue"].get<qint64>() - doc["totalPaid"].get<qint64>());
+  EXPECT_EQ(doc["totalDue"], 60);
+  EXPECT_EQ(doc["totalPaid"], 100);
+  EXPECT_EQ(doc["balance"], -40);
 }
 
 TEST_F(ParentPortalDocumentBuilderTest, ExamsOfCurrentGroupsCarryScoreAndStatusInTableOrder) {
@@ -305,7 +309,8 @@ TEST_F(ParentPortalDocumentBuilderTest, ExamsOfCurrentGroupsCarryScoreAndStatusI
   score(u"late"_s, 17.5);
   score(u"absent"_s, 9, true);
 
-  const auto& exams = build()["exams"];
+  const auto doc = build();
+  const auto& exams = doc["exams"];
   struct Row {
     std::string name;
     BackendJson score;
