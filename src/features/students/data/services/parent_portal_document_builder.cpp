@@ -25,14 +25,8 @@ namespace quorvi {
 
 namespace {
 
-BackendJson portalDocText(const std::optional<QString>& text) {
-  return text ? BackendJson(text->toStdString()) : BackendJson(nullptr);
-}
-
-template <class T>
-BackendJson portalDocValue(const std::optional<T>& value) {
-  return value ? BackendJson(*value) : BackendJson(nullptr);
-}
+using parent_portal_session::textOrNull;
+using parent_portal_session::valueOrNull;
 
 QStringList currentGroupIds(DatabaseConnection& db, const QString& studentId) {
   QStringList ids;
@@ -69,9 +63,9 @@ BackendJson paymentEntry(const Payment& payment) {
   out["amount"] = payment.amount;
   out["currency"] = payment.currency.toStdString();
   out["paidAt"] = parent_portal_session::dateText(payment.paidAt);
-  out["method"] = portalDocText(payment.method);
+  out["method"] = textOrNull(payment.method);
   out["category"] = payment.category.toStdString();
-  out["reference"] = portalDocText(payment.notes);
+  out["reference"] = textOrNull(payment.notes);
   out["allocationState"] = payment.financeLedgerVersion ? "canonical" : "legacy_unallocated";
   return out;
 }
@@ -95,13 +89,13 @@ BackendJson examEntry(const ExamData& exam, const QHash<QString, ExamScoreData>&
 
 BackendJson performanceSummary(const StudentPerformanceResult& result, const ParentReportPeriod& month) {
   BackendJson out = BackendJson::object();
-  out["overallScore"] = portalDocValue(result.overallScore);
+  out["overallScore"] = valueOrNull(result.overallScore);
   out["category"] = parent_portal_session::categoryName(result.overallScore);
-  out["attendanceScore"] = portalDocValue(result.attendanceScore);
-  out["dailyPerformanceScore"] = portalDocValue(result.dailyPerformanceScore);
-  out["examScore"] = portalDocValue(result.examScore);
-  out["homeworkScore"] = portalDocValue(result.homeworkScore);
-  out["recitationScore"] = portalDocValue(result.recitationScore);
+  out["attendanceScore"] = valueOrNull(result.attendanceScore);
+  out["dailyPerformanceScore"] = valueOrNull(result.dailyPerformanceScore);
+  out["examScore"] = valueOrNull(result.examScore);
+  out["homeworkScore"] = valueOrNull(result.homeworkScore);
+  out["recitationScore"] = valueOrNull(result.recitationScore);
   out["evaluatedSessionsCount"] = result.evaluatedSessionsCount;
   out["examsCount"] = result.examsCount;
   out["dataCompleteness"] = result.dataCompleteness;
@@ -177,11 +171,11 @@ BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const
 
   BackendJson doc = BackendJson::object();
   doc["studentName"] = student.name.toStdString();
-  doc["grade"] = portalDocText(student.grade);
+  doc["grade"] = textOrNull(student.grade);
   doc["groupName"] = groupNames.isEmpty() ? BackendJson(nullptr) : BackendJson(groupNames.join(u", "_s).toStdString());
   doc["groupNames"] = std::move(groupNameList);
   doc["teacherName"] = teacher.name.toStdString();
-  doc["teacherPhone"] = portalDocText(teacher.phone);
+  doc["teacherPhone"] = textOrNull(teacher.phone);
   doc["totalAbsences"] = absences;
   doc["totalSessions"] = sessions.size();
   doc["totalDue"] = totals.totalDue;
@@ -191,20 +185,20 @@ BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const
   doc["outstandingCharges"] = otherCharges;
   doc["availableCredit"] = finance->balance.credit;
   doc["legacyUnallocated"] = finance->balance.legacyUnallocated;
-  doc["studentCode"] = portalDocText(student.code);
-  doc["studentPhone"] = portalDocText(student.phone);
-  doc["parentName"] = portalDocText(student.parentName);
-  doc["parentPhone"] = portalDocText(student.parentPhone);
+  doc["studentCode"] = textOrNull(student.code);
+  doc["studentPhone"] = textOrNull(student.phone);
+  doc["parentName"] = textOrNull(student.parentName);
+  doc["parentPhone"] = textOrNull(student.parentPhone);
   doc["educationType"] = student.educationType.toStdString();
-  doc["platform"] = portalDocText(student.platform);
-  doc["address"] = portalDocText(student.address);
+  doc["platform"] = textOrNull(student.platform);
+  doc["address"] = textOrNull(student.address);
   doc["status"] = student.status.toStdString();
   doc["paymentType"] = student.paymentType.toStdString();
   doc["sessionPrice"] = student.sessionPrice;
-  doc["sessionsPerBillingCycle"] = portalDocValue(student.sessionsPerBillingCycle);
+  doc["sessionsPerBillingCycle"] = valueOrNull(student.sessionsPerBillingCycle);
   doc["currency"] = student.currency.toStdString();
   doc["enrollmentType"] = student.enrollmentType.toStdString();
-  doc["notes"] = portalDocText(student.notes);
+  doc["notes"] = textOrNull(student.notes);
   doc["performanceSummary"] = performanceSummary(performance, month);
   doc["recentSessions"] = std::move(recentSessions);
   doc["paymentHistory"] = std::move(paymentHistory);

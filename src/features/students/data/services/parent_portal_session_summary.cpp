@@ -10,14 +10,8 @@ namespace quorvi {
 
 namespace {
 
-BackendJson portalSessionText(const std::optional<QString>& text) {
-  return text ? BackendJson(text->toStdString()) : BackendJson(nullptr);
-}
-
-template <class T>
-BackendJson portalSessionValue(const std::optional<T>& value) {
-  return value ? BackendJson(*value) : BackendJson(nullptr);
-}
+using parent_portal_session::textOrNull;
+using parent_portal_session::valueOrNull;
 
 // A value of the attendance row wins only when it is set; a null one falls
 // back to the lesson row.
@@ -113,9 +107,13 @@ BackendJson categoryName(const std::optional<double>& score) {
   return category ? BackendJson(performanceCategoryName(*category).toStdString()) : BackendJson(nullptr);
 }
 
+BackendJson textOrNull(const std::optional<QString>& text) {
+  return text ? BackendJson(text->toStdString()) : BackendJson(nullptr);
+}
+
 BackendJson examScore(const ExamScoreData* score) {
   if (!score || score->isAbsent) return nullptr;
-  return portalSessionValue(score->score);
+  return valueOrNull(score->score);
 }
 
 }  // namespace parent_portal_session
@@ -139,15 +137,15 @@ BackendJson mapSessionForParentPortal(const SessionWithAttendance& entry, const 
   out["date"] = ps::dateText(session.scheduledAt);
   out["status"] = upcoming ? BackendJson("upcoming") : portalStatus(ps::effectiveStatus(entry));
   out["isGroupSession"] = session.groupId.has_value();
-  out["performance"] = portalSessionValue(portalPerformance(entry));
-  out["notes"] = portalSessionText(portalNotes(entry));
-  out["homework"] = portalSessionValue(portalHomework(entry));
-  out["recitationScore"] = entry.attendance ? portalSessionValue(entry.attendance->recitationScore) : BackendJson(nullptr);
-  out["recitationMaxScore"] = entry.attendance ? portalSessionValue(entry.attendance->recitationMaxScore) : BackendJson(nullptr);
+  out["performance"] = valueOrNull(portalPerformance(entry));
+  out["notes"] = textOrNull(portalNotes(entry));
+  out["homework"] = valueOrNull(portalHomework(entry));
+  out["recitationScore"] = entry.attendance ? valueOrNull(entry.attendance->recitationScore) : BackendJson(nullptr);
+  out["recitationMaxScore"] = entry.attendance ? valueOrNull(entry.attendance->recitationMaxScore) : BackendJson(nullptr);
   out["examName"] = exam ? BackendJson(exam->name.toStdString()) : BackendJson(nullptr);
   out["examScore"] = ps::examScore(score);
   out["examMaxScore"] = exam ? BackendJson(exam->maxScore) : BackendJson(nullptr);
-  out["dailyPerformanceScore"] = portalSessionValue(daily);
+  out["dailyPerformanceScore"] = valueOrNull(daily);
   out["dailyPerformanceCategory"] = ps::categoryName(daily);
   return out;
 }

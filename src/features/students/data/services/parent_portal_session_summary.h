@@ -52,6 +52,15 @@ namespace parent_portal_session {
 /// The category name of a 0-100 score, or null.
 [[nodiscard]] BackendJson categoryName(const std::optional<double>& score);
 
+/// The text, or null.
+[[nodiscard]] BackendJson textOrNull(const std::optional<QString>& text);
+
+/// The value, or null.
+template <class T>
+[[nodiscard]] BackendJson valueOrNull(const std::optional<T>& value) {
+  return value ? BackendJson(*value) : BackendJson(nullptr);
+}
+
 /// The score of a score row, or null when the student was absent.
 [[nodiscard]] BackendJson examScore(const ExamScoreData* score);
 
