@@ -102,7 +102,16 @@ TEST(SessionFollowUpPrecedenceTest, StoredLevelNamesMatchExactly) {
   EXPECT_EQ(SessionFollowUpPrecedence::recitationText(p), kNotRecorded);
 }
 
-TEST(SessionFollowUpPrecedenceTest, AttendanceReportLabels) {
+TEST(SessionFollowUpPrecedenceTest, AttendanceFromStoredStatusAndItsReportLabels) {
+  using A = SessionFollowUpAttendance;
+  const std::vector<std::pair<std::optional<QString>, A>> statuses = {
+      {u"attended"_s, A::attended}, {u"absent"_s, A::absent},      {u"excused"_s, A::excused},
+      {u"late"_s, A::late},         {u"scheduled"_s, A::notRecorded}, {u"Late"_s, A::notRecorded},
+      {std::nullopt, A::notRecorded}};
+  for (const auto& [status, attendance] : statuses) {
+    EXPECT_EQ(sessionFollowUpAttendanceFromStatus(status), attendance) << status.value_or(u"none"_s).toStdString();
+  }
+
   EXPECT_EQ(followUpReportLabel(SessionFollowUpAttendance::attended), u"حضر"_s);
   EXPECT_EQ(followUpReportLabel(SessionFollowUpAttendance::absent), u"غائب"_s);
   EXPECT_EQ(followUpReportLabel(SessionFollowUpAttendance::excused), u"غياب بعذر"_s);

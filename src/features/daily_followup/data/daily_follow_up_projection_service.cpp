@@ -24,15 +24,6 @@ namespace quorvi {
 
 namespace {
 
-SessionFollowUpAttendance projectionAttendance(const std::optional<QString>& status) {
-  if (!status) return SessionFollowUpAttendance::notRecorded;
-  if (*status == u"attended") return SessionFollowUpAttendance::attended;
-  if (*status == u"absent") return SessionFollowUpAttendance::absent;
-  if (*status == u"excused") return SessionFollowUpAttendance::excused;
-  if (*status == u"late") return SessionFollowUpAttendance::late;
-  return SessionFollowUpAttendance::notRecorded;
-}
-
 // A private lesson stores its homework flag as text.
 std::optional<bool> privateHomeworkDone(const std::optional<QString>& homework) {
   if (homework == QStringLiteral("done")) return true;
@@ -145,7 +136,7 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::bu
     if (isGroup) {
       const auto row = attendance.constFind(id);
       if (row != attendance.cend()) {
-        p.attendance = projectionAttendance(row->status);
+        p.attendance = sessionFollowUpAttendanceFromStatus(row->status);
         p.performanceScore = row->performanceScore;
         p.sessionHomeworkDone = row->isHomeworkDone;
         p.recitationScore = row->recitationScore;
@@ -153,7 +144,7 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::bu
         p.sessionNotes = row->notes;
       }
     } else {
-      p.attendance = projectionAttendance(session->status);
+      p.attendance = sessionFollowUpAttendanceFromStatus(session->status);
       p.performanceScore = session->performanceScore;
       p.sessionHomeworkDone = privateHomeworkDone(session->homework);
       p.recitationScore = session->recitationScore;

@@ -45,6 +45,14 @@ QString sessionFollowUpAttendanceName(SessionFollowUpAttendance attendance) {
   return QStringLiteral("notRecorded");
 }
 
+SessionFollowUpAttendance sessionFollowUpAttendanceFromStatus(const std::optional<QString>& status) {
+  return valueFromStoredName(status,
+                             {SessionFollowUpAttendance::attended, SessionFollowUpAttendance::absent,
+                              SessionFollowUpAttendance::excused, SessionFollowUpAttendance::late},
+                             sessionFollowUpAttendanceName)
+      .value_or(SessionFollowUpAttendance::notRecorded);
+}
+
 QString followUpReportLabel(MemorizationLevel level) {
   switch (level) {
     case MemorizationLevel::excellent: return QStringLiteral("ممتاز");

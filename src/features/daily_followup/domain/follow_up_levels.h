@@ -29,6 +29,9 @@ inline constexpr QStringView kFollowUpNotRecordedLabel = u"غير مسجل";
 [[nodiscard]] std::optional<InteractionLevel> interactionLevelFromName(const std::optional<QString>& name);
 
 [[nodiscard]] QString sessionFollowUpAttendanceName(SessionFollowUpAttendance attendance);
+/// A stored lesson or attendance status: "attended", "absent", "excused" and
+/// "late" give their value; anything else, none included, is not recorded.
+[[nodiscard]] SessionFollowUpAttendance sessionFollowUpAttendanceFromStatus(const std::optional<QString>& status);
 
 /// The Arabic texts of the daily report, in both languages.
 [[nodiscard]] QString followUpReportLabel(MemorizationLevel level);
