@@ -17,6 +17,7 @@
 #include "features/students/data/services/portal_sync_exception.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +119,7 @@ BackendJson performanceSummary(const StudentPerformanceResult& result, const Par
 ParentPortalDocumentBuilder::ParentPortalDocumentBuilder(Dependencies deps) : deps_(std::move(deps)) {}
 
 BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const TeacherData& teacher) const {
+  Q_ASSERT(deps_.database && deps_.finance && deps_.clock);
   AppDatabase& database = *deps_.database;
   DatabaseConnection& db = database.connection();
 

@@ -1,5 +1,6 @@
 #include "features/students/data/services/parent_portal_session_summary.h"
 
+#include "features/daily_followup/domain/follow_up_levels.h"
 #include "features/daily_followup/domain/student_session_follow_up_projection.h"
 #include "features/performance/domain/performance_category.h"
 #include "features/performance/domain/student_performance_calculator.h"
@@ -42,14 +43,6 @@ std::optional<QString> portalNotes(const SessionWithAttendance& entry) {
   return attendanceOrSession(entry, &GroupAttendanceData::notes, entry.session.notes);
 }
 
-SessionFollowUpAttendance portalAttendance(const QString& status) {
-  if (status == u"attended"_s) return SessionFollowUpAttendance::attended;
-  if (status == u"absent"_s) return SessionFollowUpAttendance::absent;
-  if (status == u"excused"_s) return SessionFollowUpAttendance::excused;
-  if (status == u"late"_s) return SessionFollowUpAttendance::late;
-  return SessionFollowUpAttendance::notRecorded;
-}
-
 BackendJson portalStatus(const QString& status) {
   if (status == u"attended"_s) return "present";
   if (status == u"absent"_s || status == u"late"_s || status == u"excused"_s) return status.toStdString();
@@ -83,7 +76,7 @@ StudentSessionFollowUpProjection projectionForPortalSession(const SessionWithAtt
   projection.sessionDate = entry.session.scheduledAt;
   projection.isGroupSession = entry.session.groupId.has_value();
   projection.groupId = entry.session.groupId;
-  projection.attendance = portalAttendance(effectiveStatus(entry));
+  projection.attendance = sessionFollowUpAttendanceFromStatus(effectiveStatus(entry));
   projection.performanceScore = portalPerformance(entry);
   projection.sessionHomeworkDone = portalHomework(entry);
   if (entry.attendance) {
