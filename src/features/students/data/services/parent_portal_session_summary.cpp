@@ -31,8 +31,7 @@ std::optional<bool> sessionHomeworkFlag(const std::optional<QString>& homework) 
 }
 
 std::optional<bool> portalHomework(const SessionWithAttendance& entry) {
-  if (entry.attendance && entry.attendance->isHomeworkDone) return entry.attendance->isHomeworkDone;
-  return sessionHomeworkFlag(entry.session.homework);
+  return attendanceOrSession(entry, &GroupAttendanceData::isHomeworkDone, sessionHomeworkFlag(entry.session.homework));
 }
 
 std::optional<qint64> portalPerformance(const SessionWithAttendance& entry) {
