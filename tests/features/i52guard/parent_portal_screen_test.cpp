@@ -66,10 +66,16 @@ protected:
   ParentPortalScreen* screen = nullptr;
 };
 
+class PortalContentViewTest : public ParentPortalScreenTest {};
+class PortalErrorViewTest : public ParentPortalScreenTest {};
+class PortalStudentSwitcherTest : public ParentPortalScreenTest {};
+class PortalAddStudentFormTest : public ParentPortalScreenTest {};
+
 TEST_F(ParentPortalScreenTest, ShowsTheStudentsDataInArabicAndThePerformanceInTheLanguage) {
   uikit::useTheme(true, false);
-  open(u"tok-omar"_s);
+  screen = new ParentPortalScreen(u"tok-omar"_s, std::make_shared<PortalCubit>(rig.repository));
   EXPECT_TRUE(qobject_cast<PortalLoadingView*>(screen->body()) != nullptr);
+  place(screen);
   ASSERT_TRUE(loadedWith(u"عمر خالد"_s));
   EXPECT_EQ(contentTexts(), (QStringList{
                                 u"أهلاً بك، ولي أمر عمر خالد"_s,
@@ -85,7 +91,7 @@ TEST_F(ParentPortalScreenTest, ShowsTheStudentsDataInArabicAndThePerformanceInTh
   EXPECT_EQ(title->text(), u"بوابة ولي الأمر"_s);
 }
 
-TEST_F(ParentPortalScreenTest, CardsFollowWhatTheDocumentHolds) {
+TEST_F(PortalContentViewTest, CardsFollowWhatTheDocumentHolds) {
   struct Case {
     const char* name;
     PeerJson document;
@@ -125,7 +131,7 @@ TEST_F(ParentPortalScreenTest, CardsFollowWhatTheDocumentHolds) {
   EXPECT_TRUE(switching.shownTexts().isEmpty());
 }
 
-TEST_F(ParentPortalScreenTest, ErrorViewNamesTheFailure) {
+TEST_F(PortalErrorViewTest, NamesTheFailure) {
   const std::vector<std::pair<QString, QString>> cases = {
       {u"PORTAL_NOT_FOUND"_s, u"تم إلغاء صلاحية الوصول لهذا الطالب من قبل المعلم، أو الرابط غير صحيح."_s},
       {u"SESSION_NOT_FOUND"_s, u"انتهت صلاحية جلستك. افتح رابط أي طالب للمتابعة."_s},
@@ -133,16 +139,18 @@ TEST_F(ParentPortalScreenTest, ErrorViewNamesTheFailure) {
       {u"SESSION_EXPIRED"_s, u"حدث خطأ: SESSION_EXPIRED"_s},
   };
   for (const auto& [message, text] : cases) EXPECT_EQ(PortalErrorView(message).shownText(), text);
+}
 
+TEST_F(ParentPortalScreenTest, EmptyTokenEndsInTheBackendsRefusal) {
   // An empty token (the bare "/p/") is the backend's to refuse.
   open(QString());
   ASSERT_TRUE(uikit::waitUntil([&] { return std::holds_alternative<PortalError>(screen->cubit().state()); }, 10000));
   settle();
-  EXPECT_EQ(errorText(), cases[0].second);
+  EXPECT_EQ(errorText(), u"تم إلغاء صلاحية الوصول لهذا الطالب من قبل المعلم، أو الرابط غير صحيح."_s);
   EXPECT_FALSE(screen->switcher()->isVisible());
 }
 
-TEST_F(ParentPortalScreenTest, SwitcherMarksTheCurrentStudentAndSwitches) {
+TEST_F(PortalStudentSwitcherTest, MarksTheCurrentStudentAndSwitches) {
   rig.await(rig.repository->initGuardianSession(u"tok-mona"_s));
   open(u"tok-omar"_s);
   ASSERT_TRUE(loadedWith(u"عمر خالد"_s));
@@ -179,7 +187,7 @@ TEST_F(ParentPortalScreenTest, SwitcherMarksTheCurrentStudentAndSwitches) {
   EXPECT_FALSE(switcher->isVisible());
 }
 
-TEST_F(ParentPortalScreenTest, AddStudentSheetVerifiesAndSwitches) {
+TEST_F(PortalAddStudentFormTest, VerifiesThenClosesAndSwitches) {
   open(u"tok-omar"_s);
   ASSERT_TRUE(loadedWith(u"عمر خالد"_s));
   PortalAddStudentForm* form = openAddSheet();
