@@ -172,7 +172,8 @@ void PortalStudentSwitcher::choose(const QString& value) {
 
 QSize PortalStudentSwitcher::sizeHint() const {
   const QFont font = themetext::roleFont(&AppTextTheme::titleSmall, std::nullopt, 700);
-  const int textWidth = qMin(QFontMetrics(font).horizontalAdvance(text()), 220);
+  // A little slack: whole-pixel advances can fall short of the drawn text.
+  const int textWidth = qMin(QFontMetrics(font).horizontalAdvance(text()) + 6, 220);
   return {textWidth + kSwitcherIconSize + 4 + 24, 40};
 }
 
