@@ -5,6 +5,8 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/transparent_scroll_area.h"
+#include "features/performance/domain/performance_category.h"
+#include "features/performance/presentation/performance_category_label.h"
 #include "l10n/app_localizations.h"
 
 #include <QScrollArea>
@@ -24,13 +26,8 @@ QString portalNumberText(const std::optional<PortalNumber>& number) {
 }
 
 QString portalCategoryLabel(const std::optional<QString>& name, const AppLocalizations& l10n) {
-  if (!name) return QStringLiteral("-");
-  if (*name == u"excellent") return l10n.pick(u"ممتاز", u"Excellent");
-  if (*name == u"veryGood") return l10n.pick(u"جيد جدًا", u"Very good");
-  if (*name == u"good") return l10n.pick(u"جيد", u"Good");
-  if (*name == u"average") return l10n.pick(u"متوسط", u"Average");
-  if (*name == u"needsImprovement") return l10n.pick(u"يحتاج تحسين", u"Needs improvement");
-  return QStringLiteral("-");
+  const std::optional<PerformanceCategory> category = performanceCategoryFromName(name);
+  return category ? PerformanceCategoryLabel::label(*category, l10n) : QStringLiteral("-");
 }
 
 QString portalTrendText(const PortalPerformanceSummary& summary) {
