@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include <optional>
 #include <stdexcept>
 
 namespace quorvi {
@@ -20,11 +21,11 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-QString portalReplyText(const BackendJson& object, const char* key, bool required) {
+std::optional<QString> portalReplyText(const BackendJson& object, const char* key, bool required) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) {
     if (required) throw PortalReplyError(std::string("portal reply: missing ") + key);
-    return {};
+    return std::nullopt;
   }
   if (!it->is_string()) throw PortalReplyError(std::string("portal reply: ") + key + " is not a text");
   return QString::fromStdString(it->get<std::string>());
@@ -33,10 +34,9 @@ QString portalReplyText(const BackendJson& object, const char* key, bool require
 LinkedStudent portalLinkedStudent(const BackendJson& item) {
   if (!item.is_object()) throw PortalReplyError("portal reply: a linked student is not an object");
   LinkedStudent student;
-  student.studentId = portalReplyText(item, "studentId", true);
-  student.studentName = portalReplyText(item, "studentName", true);
-  student.token = portalReplyText(item, "token", false);
-  if (student.token.isEmpty()) student.token = student.studentId;
+  student.studentId = *portalReplyText(item, "studentId", true);
+  student.studentName = *portalReplyText(item, "studentName", true);
+  student.token = portalReplyText(item, "token", false).value_or(student.studentId);
   return student;
 }
 
