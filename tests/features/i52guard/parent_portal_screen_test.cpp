@@ -236,6 +236,12 @@ TEST_F(ParentPortalScreenTest, Screenshots) {
       ASSERT_TRUE(loadedWith(u"عمر خالد"_s));
       settle();
       EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"portal_content_"_s + suffix + u".png"_s)));
+      screen->switcher()->click();
+      settle();
+      ASSERT_NE(screen->switcher()->menu(), nullptr);
+      EXPECT_TRUE(testing::renderToPng(*screen->switcher()->menu(),
+                                       testing::screenshotPath(u"portal_switcher_menu_"_s + suffix + u".png"_s)));
+      screen->switcher()->menu()->close();
       PortalAddStudentForm* form = openAddSheet();
       ASSERT_NE(form, nullptr);
       uikit::waitUntil([] { return false; }, 100);
