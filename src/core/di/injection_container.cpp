@@ -8,10 +8,15 @@
 #include "core/platform/hosted_backend.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/secure_store.h"
 #include "core/platform/settings_store.h"
 #include "core/services/analytics_service.h"
 #include "features/auth/data/firebase_auth_user_source.h"
 #include "features/auth/data/firebase_post_login_auth_service.h"
+#include "features/parent_portal/data/datasources/guardian_session_local_data_source.h"
+#include "features/parent_portal/data/datasources/parent_portal_remote_data_source.h"
+#include "features/parent_portal/data/repositories/parent_portal_repository_impl.h"
+#include "features/parent_portal/presentation/bloc/portal_cubit.h"
 #include "features/schedule/data/services/schedule_repair_installation.h"
 
 #include <QDebug>
@@ -205,7 +210,18 @@ void initDependencies(QSettings& preferences) {
   locator.registerLazySingleton<BackgroundWorker>([] { return std::make_shared<BackgroundWorker>(); });
   //  8. The secure key-value store, 9. GuardianSessionLocalDataSource,
   // 10. ParentPortalRemoteDataSource, 11. ParentPortalRepository (lazy
-  // singles), 12. PortalCubit (factory): come with the parent portal.
+  // singles), 12. PortalCubit (factory): the guardian side needs no account.
+  locator.registerLazySingleton<SecureStore>([] { return secureStore(); });
+  locator.registerLazySingleton<GuardianSessionLocalDataSource>(
+      [] { return std::make_shared<GuardianSessionLocalDataSourceImpl>(sl().getShared<SecureStore>()); });
+  locator.registerLazySingleton<ParentPortalRemoteDataSource>(
+      [] { return std::make_shared<ParentPortalRemoteDataSourceImpl>(sl().get<HostedBackendClient>()); });
+  locator.registerLazySingleton<ParentPortalRepository>([] {
+    return std::make_shared<ParentPortalRepositoryImpl>(sl().getShared<GuardianSessionLocalDataSource>(),
+                                                        sl().getShared<ParentPortalRemoteDataSource>());
+  });
+  locator.registerFactory<PortalCubit>(
+      [] { return std::make_unique<PortalCubit>(sl().getShared<ParentPortalRepository>()); });
 }
 
 void initDependencies() { initDependencies(settingsStore()); }

@@ -15,7 +15,15 @@ namespace quorvi {
 
 namespace {
 
+std::shared_ptr<SecureStore> defaultSecureStore() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.quorvi");
+  auto file = std::make_shared<FileSecureStore>(QDir(dir).filePath(QStringLiteral("secure_store.json")));
+  return makeSecureStore(QStringLiteral("Quorvi"), file);
+}
+
 void fillDefaults(PlatformServices& s) {
+  if (!s.secureStore) s.secureStore = defaultSecureStore();
   // The hosted identity service when the build names its key; otherwise the
   // accounts of this computer.
   if (!s.identity) {
@@ -23,12 +31,9 @@ void fillDefaults(PlatformServices& s) {
     if (apiKey.isEmpty()) {
       s.identity = std::make_shared<LocalIdentityService>(LocalIdentityService::defaultAccountsFile());
     } else {
-      QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-      if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.quorvi");
-      auto file = std::make_shared<FileSecureStore>(QDir(dir).filePath(QStringLiteral("secure_store.json")));
       RestIdentityEndpoints endpoints;
       endpoints.apiKey = apiKey;
-      s.identity = std::make_shared<RestIdentityService>(endpoints, makeSecureStore(QStringLiteral("Quorvi"), file));
+      s.identity = std::make_shared<RestIdentityService>(endpoints, s.secureStore);
     }
   }
   if (!s.backend) s.backend = std::make_shared<HostedBackend>();
@@ -58,5 +63,6 @@ IdentityService& identityService() { return *platformServices().identity; }
 HostedBackend& hostedBackend() { return *platformServices().backend; }
 TimeZoneDatabase& timeZoneDatabase() { return *platformServices().timeZones; }
 LocalNotifications& localNotifications() { return *platformServices().notifications; }
+std::shared_ptr<SecureStore> secureStore() { return platformServices().secureStore; }
 
 }  // namespace quorvi

@@ -8,6 +8,7 @@ class BackgroundWorker;
 class HostedBackend;
 class IdentityService;
 class LocalNotifications;
+class SecureStore;
 class TimeZoneDatabase;
 
 /// The platform stand-ins of the process. By default they are the local
@@ -18,6 +19,8 @@ struct PlatformServices {
   std::shared_ptr<HostedBackend> backend;
   std::shared_ptr<TimeZoneDatabase> timeZones;
   std::shared_ptr<LocalNotifications> notifications;
+  /// The secure key-value store (the system keyring, else an owner-only file).
+  std::shared_ptr<SecureStore> secureStore;
 };
 
 /// The process's services; made on first use (UI thread).
@@ -30,5 +33,6 @@ void installPlatformServices(PlatformServices services);
 [[nodiscard]] HostedBackend& hostedBackend();
 [[nodiscard]] TimeZoneDatabase& timeZoneDatabase();
 [[nodiscard]] LocalNotifications& localNotifications();
+[[nodiscard]] std::shared_ptr<SecureStore> secureStore();
 
 }  // namespace quorvi

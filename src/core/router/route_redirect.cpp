@@ -26,8 +26,9 @@ bool openWithoutSignIn(const QString& path) {
 std::optional<QString> appRedirect(const RedirectInput& input,
                                    const std::function<bool(const WorkspaceContext&, WorkspacePermission)>& can) {
   const QString& path = input.path;
-  // The guardian's portal link opens for everyone.
-  if (path.startsWith(u"/p/")) return std::nullopt;
+  // The guardian's portal link opens for everyone; "/p/" without a token
+  // arrives here without its trailing slash.
+  if (path.startsWith(u"/p/") || path == u"/p") return std::nullopt;
   if (!input.signedIn && !openWithoutSignIn(path)) return QStringLiteral("/login");
   if (input.signedIn && path == u"/login") return QStringLiteral("/post-login-loading");
   if (path == u"/workspace/invite" || path == u"/workspace/join") {

@@ -39,6 +39,8 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
+#include "features/parent_portal/presentation/bloc/portal_cubit.h"
+#include "features/parent_portal/presentation/pages/parent_portal_screen.h"
 #include "features/settings/presentation/cloud_backup/cloud_backup_card.h"
 #include "features/settings/presentation/data_backup/data_and_backup_screen.h"
 #include "features/settings/presentation/profile_screen.h"
@@ -191,6 +193,13 @@ QWidget* databaseRecoveryPage(AppRouter& router, const RouteState& state, QWidge
                                     DatabaseRecoveryScreen::Dependencies::defaults(goThrough(router)), parent);
 }
 
+// The guardian portal: its own state holder from the global scope, so it
+// opens without a signed-in teacher.
+QWidget* parentPortalPage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<PortalCubit>()) return placeholder(false)(router, state, parent);
+  return new ParentPortalScreen(state.pathParameter(QStringLiteral("token")), sl().create<PortalCubit>(), parent);
+}
+
 // The groups page over the account's one groups state holder, loaded on
 // first sight.
 QWidget* groupsPage(AppRouter& router, const RouteState& state, QWidget* parent) {
@@ -293,7 +302,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
   table.routes = {
       redirectRoute(QStringLiteral("/"), [](const RouteState&) { return QStringLiteral("/dashboard"); }),
       redirectRoute(QStringLiteral("/splash"), [initialLocation](const RouteState&) { return initialLocation; }),
-      page(QStringLiteral("/p/:token"), placeholder(false)),
+      page(QStringLiteral("/p/:token"), parentPortalPage),
+      // "/p/" without a token opens the portal with an empty one.
+      page(QStringLiteral("/p"), parentPortalPage),
       page(QStringLiteral("/onboarding"),
            [](AppRouter& router, const RouteState&, QWidget* parent) -> QWidget* {
              QPointer<AppRouter> guard(&router);

@@ -1,4 +1,8 @@
 #include "core/di/injection_container.h"
+#include "core/platform/secure_store.h"
+#include "features/parent_portal/data/datasources/guardian_session_local_data_source.h"
+#include "features/parent_portal/domain/repositories/parent_portal_repository.h"
+#include "features/parent_portal/presentation/bloc/portal_cubit.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
@@ -190,6 +194,19 @@ TEST_F(InjectionContainerTest, InitDependenciesTwiceKeepsTheFirstRegistrations) 
   auto other = std::make_shared<QSettings>(dir.filePath(QStringLiteral("other.ini")), QSettings::IniFormat);
   initDependencies(*other);
   EXPECT_EQ(&sl().get<QSettings>(), settings.get());
+}
+
+TEST_F(InjectionContainerTest, TheGuardianPortalNeedsNoAccountScope) {
+  ASSERT_FALSE(liveAccountUid());
+  std::unique_ptr<PortalCubit> first = sl().create<PortalCubit>();
+  std::unique_ptr<PortalCubit> second = sl().create<PortalCubit>();
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_TRUE(std::holds_alternative<PortalInitial>(first->state()));
+  EXPECT_EQ(&sl().get<ParentPortalRepository>(), &sl().get<ParentPortalRepository>());
+  EXPECT_TRUE(sl().isBuilt<GuardianSessionLocalDataSource>());
+  EXPECT_EQ(sl().getShared<SecureStore>(), secureStore());
+  first->close();
+  second->close();
 }
 
 TEST_F(InjectionContainerTest, AccountRegistrationsBuildNothingAndUseTheDatabasesOwnObjects) {
