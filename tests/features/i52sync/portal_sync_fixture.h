@@ -79,7 +79,7 @@ protected:
   }
 
   template <class T>
-  static std::exception_ptr failureOf(const QFuture<T>& future) {
+  static std::exception_ptr failureOf(QFuture<T> future) {
     EXPECT_TRUE(waitForFuture(future));
     try {
       future.waitForFinished();
