@@ -5,7 +5,7 @@
 #include "core/database/tables/student_tables.h"
 #include "core/platform/future_support.h"
 #include "features/students/data/services/parent_portal_sync_service.h"
-#include "features/students/data/services/portal_sync_exception.h"
+#include "features/students/data/services/portal_sync_error_text.h"
 
 #include <QObject>
 #include <QPromise>
@@ -19,17 +19,6 @@ namespace quorvi {
 
 namespace {
 
-QString bulkLinkFailureText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const PortalSyncException& e) {
-    return e.message();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 /// One createLinks run: the candidates, where it stands and what it found.
 struct BulkLinkRun {
@@ -66,7 +55,7 @@ void runNextBulkLink(const std::shared_ptr<BulkLinkRun>& run) {
     }
     onFinished(created, run->context, [run, studentId](const QFuture<QString>& done) {
       if (const std::exception_ptr error = futureException(done)) {
-        run->result.failures.append({studentId, bulkLinkFailureText(error)});
+        run->result.failures.append({studentId, portalSyncErrorText(error)});
       } else {
         ++run->result.createdCount;
       }

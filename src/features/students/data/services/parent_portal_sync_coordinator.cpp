@@ -5,7 +5,7 @@
 #include "core/database/row_reader.h"
 #include "core/database/tables/student_tables.h"
 #include "core/platform/future_support.h"
-#include "features/students/data/services/portal_sync_exception.h"
+#include "features/students/data/services/portal_sync_error_text.h"
 #include "features/students/domain/parent_portal_data_sync.h"
 
 #include <QDebug>
@@ -17,17 +17,6 @@ namespace quorvi {
 
 namespace {
 
-QString coordinatorErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const PortalSyncException& e) {
-    return e.message();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 void coordinatorLog(const QString& line) { qDebug().noquote() << line; }
 
@@ -67,7 +56,7 @@ void ParentPortalSyncCoordinatorImpl::notifyGroup(const QString& groupId) {
     notifyStudents(ids);
   } catch (...) {
     coordinatorLog(QStringLiteral("ParentPortalSyncCoordinator.notifyGroup failed: ") +
-                   coordinatorErrorText(std::current_exception()));
+                   portalSyncErrorText(std::current_exception()));
   }
 }
 
@@ -80,7 +69,7 @@ QFuture<void> ParentPortalSyncCoordinatorImpl::retryUnsyncedLinks() {
     notifyStudents(ids);
   } catch (...) {
     coordinatorLog(QStringLiteral("ParentPortalSyncCoordinator.retryUnsyncedLinks failed: ") +
-                   coordinatorErrorText(std::current_exception()));
+                   portalSyncErrorText(std::current_exception()));
   }
   return QtFuture::makeReadyFuture();
 }
@@ -109,7 +98,7 @@ void ParentPortalSyncCoordinatorImpl::uploadNext(const std::shared_ptr<Flush>& f
   onFinished(upload, context_.get(), [this, flush, id](const QFuture<void>& finished) {
     if (const std::exception_ptr error = futureException(finished)) {
       coordinatorLog(QStringLiteral("ParentPortalSyncCoordinator: portal sync failed for ") + id + QStringLiteral(": ") +
-                     coordinatorErrorText(error));
+                     portalSyncErrorText(error));
     }
     uploadNext(flush);
   });

@@ -9,6 +9,7 @@
 #include "core/platform/future_support.h"
 #include "core/platform/identity_service.h"
 #include "features/students/data/services/parent_portal_document_builder.h"
+#include "features/students/data/services/portal_sync_error_text.h"
 #include "features/students/data/services/portal_sync_exception.h"
 
 #include <QDebug>
@@ -29,17 +30,8 @@ constexpr auto kPortalLinksRemoteTable = "parent_portal_links";
 constexpr auto kPortalDataRemoteTable = "student_portal_data";
 constexpr int kPortalTokenLength = 10;
 
-QString portalSyncErrorText(const std::exception_ptr& error, const QString& token) {
-  QString text;
-  try {
-    std::rethrow_exception(error);
-  } catch (const PortalSyncException& e) {
-    text = e.message();
-  } catch (const std::exception& e) {
-    text = QString::fromUtf8(e.what());
-  } catch (...) {
-    text = QStringLiteral("unknown error");
-  }
+QString redactedPortalErrorText(const std::exception_ptr& error, const QString& token) {
+  QString text = portalSyncErrorText(error);
   // A backend refusal may quote the row it refused; the token stays out of logs.
   if (!token.isEmpty()) text.replace(token, QStringLiteral("<token>"));
   return text;
@@ -156,7 +148,7 @@ QFuture<void> ParentPortalSyncService::syncPortalData(const QString& studentId) 
   promise->start();
   const QString token = link->token;
   auto fail = [promise, token](const std::exception_ptr& error) {
-    const QString text = portalSyncErrorText(error, token);
+    const QString text = redactedPortalErrorText(error, token);
     qDebug().noquote() << QStringLiteral("ParentPortalSyncService.syncPortalData: upsert failed: ") + text;
     promise->setException(
         std::make_exception_ptr(PortalSyncException(QStringLiteral("تعذر رفع بيانات البوابة إلى الخادم: ") + text)));
@@ -226,7 +218,7 @@ QFuture<void> ParentPortalSyncService::revokeLink(const QString& studentId) {
   promise->start();
   auto logFailure = [token](const std::exception_ptr& error) {
     qDebug().noquote() << QStringLiteral("ParentPortalSyncService.revokeLink: failed to sync revocation: ") +
-                              portalSyncErrorText(error, token);
+                              redactedPortalErrorText(error, token);
   };
   QFuture<BackendJson> update;
   try {
