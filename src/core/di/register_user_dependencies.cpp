@@ -531,8 +531,10 @@ void registerNotificationEngine(ServiceLocator& l, const Database& db) {
 // 4. Services: AccountDeletionService, ExchangeRateService,
 //    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
 //    StudentBalanceAdjustmentService, ReportsPdfService, ReportsExcelService,
-//    ParentPortalSyncService, ParentPortalBulkLinkService,
-//    ParentPortalSyncCoordinator (dispose action: dispose()),
+//    ParentPortalDocumentBuilder, ParentPortalSyncService (also as
+//    ParentPortalDataSync), ParentPortalBulkLinkService,
+//    ParentPortalSyncCoordinatorImpl (dispose action: dispose(); also as
+//    ParentPortalSyncCoordinator and MaintenanceParentPortalSync),
 //    BackupRestoreService, ConflictDetector, RecurringSessionConflictChecker,
 //    ScheduleEngine, ScheduleOccurrenceDstRepairService,
 //    SessionCycleRenewalService, SessionCycleRoundService,
