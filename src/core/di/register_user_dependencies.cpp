@@ -145,6 +145,10 @@
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/sessions/data/workspace_sessions_sync_service.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
+#include "features/students/data/services/parent_portal_bulk_link_service.h"
+#include "features/students/data/services/parent_portal_document_builder.h"
+#include "features/students/data/services/parent_portal_sync_coordinator.h"
+#include "features/students/data/services/parent_portal_sync_service.h"
 #include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
@@ -231,14 +235,6 @@ T* registeredScopeService() {
   ServiceLocator& locator = sl();
   return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
 }
-
-/// Stands in for the parent-portal upload until it lands: a changed
-/// student is not sent anywhere.
-class NoParentPortalNotifications final : public ParentPortalSyncCoordinator {
-public:
-  void notifyStudent(const QString&) override {}
-  void notifyGroup(const QString&) override {}
-};
 
 /// A service over the account's app preferences, kept together with the
 /// store it reads them through.
@@ -535,8 +531,10 @@ void registerNotificationEngine(ServiceLocator& l, const Database& db) {
 // 4. Services: AccountDeletionService, ExchangeRateService,
 //    FinanceRevisionService, EntityPurgeService, PaymentReceiptService,
 //    StudentBalanceAdjustmentService, ReportsPdfService, ReportsExcelService,
-//    ParentPortalSyncService, ParentPortalBulkLinkService,
-//    ParentPortalSyncCoordinator (dispose action: dispose()),
+//    ParentPortalDocumentBuilder, ParentPortalSyncService (also as
+//    ParentPortalDataSync), ParentPortalBulkLinkService,
+//    ParentPortalSyncCoordinatorImpl (dispose action: dispose(); also as
+//    ParentPortalSyncCoordinator and MaintenanceParentPortalSync),
 //    BackupRestoreService, ConflictDetector, RecurringSessionConflictChecker,
 //    ScheduleEngine, ScheduleOccurrenceDstRepairService,
 //    SessionCycleRenewalService, SessionCycleRoundService,
@@ -592,8 +590,38 @@ void registerServices(ServiceLocator& l, const Database& db) {
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
   });
   // ReportsPdfService ... ParentPortalBulkLinkService: here, in the order above.
-  l.registerLazySingleton<ParentPortalSyncCoordinator>(
-      [] { return std::make_shared<NoParentPortalNotifications>(); });
+  l.registerLazySingleton<ParentPortalDocumentBuilder>([db] {
+    // The builder keeps the finance read it was made with.
+    struct Owned {
+      explicit Owned(AppDatabase& database)
+          : finance(sl().create<GetStudentFinance>()),
+            builder(ParentPortalDocumentBuilder::Dependencies{.database = &database, .finance = finance.get()}) {}
+      std::unique_ptr<GetStudentFinance> finance;
+      ParentPortalDocumentBuilder builder;
+    };
+    auto owned = std::make_shared<Owned>(*db);
+    return std::shared_ptr<ParentPortalDocumentBuilder>(owned, &owned->builder);
+  });
+  l.registerLazySingleton<ParentPortalSyncService>([db] {
+    return std::make_shared<ParentPortalSyncService>(
+        ParentPortalSyncService::Dependencies{.database = db.get(),
+                                              .backend = &hostedBackend().client(),
+                                              .identity = &identityService(),
+                                              .documents = &sl().get<ParentPortalDocumentBuilder>()});
+  });
+  // The notes tab uploads through this name at once.
+  l.registerAlias<ParentPortalDataSync, ParentPortalSyncService>();
+  l.registerLazySingleton<ParentPortalBulkLinkService>(
+      [db] { return std::make_shared<ParentPortalBulkLinkService>(*db, sl().get<ParentPortalSyncService>()); });
+  l.registerLazySingleton<ParentPortalSyncCoordinatorImpl>(
+      [db] {
+        return std::make_shared<ParentPortalSyncCoordinatorImpl>(ParentPortalSyncCoordinatorImpl::Dependencies{
+            .database = db.get(), .sync = &sl().get<ParentPortalSyncService>()});
+      },
+      [](std::shared_ptr<ParentPortalSyncCoordinatorImpl> coordinator) { return coordinator->dispose(); });
+  // Writers queue through the interface; the post-sign-in run retries through the other.
+  l.registerAlias<ParentPortalSyncCoordinator, ParentPortalSyncCoordinatorImpl>();
+  l.registerAlias<MaintenanceParentPortalSync, ParentPortalSyncCoordinatorImpl>();
   l.registerLazySingleton<BackupRestoreService>([db] {
     // After a restore closed it, the account database takes no more work.
     auto closed = std::make_shared<bool>(false);
