@@ -2,8 +2,11 @@
 
 #include <QFuture>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace quorvi {
 
@@ -50,6 +53,8 @@ public:
 private:
   AppDatabase& database_;
   ParentPortalSyncService& sync_;
+  /// Continuations run on its thread; a run stops with the service.
+  std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
 };
 
 }  // namespace quorvi

@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace quorvi {
 
@@ -31,6 +33,7 @@ public:
   };
 
   explicit ParentPortalSyncService(Dependencies deps);
+  ~ParentPortalSyncService() override;
 
   /// Creates or updates the student's link, uploads it and gives its token.
   /// Fails with the local write's error or with the upload's
@@ -43,8 +46,14 @@ public:
   /// backend update is only logged.
   [[nodiscard]] QFuture<void> revokeLink(const QString& studentId);
 
+  /// Ten characters drawn uniformly from letters and digits by the
+  /// system's secure generator.
+  [[nodiscard]] static QString generateToken();
+
 private:
   Dependencies deps_;
+  /// Continuations run on its thread and stop with the service.
+  std::unique_ptr<QObject> context_;
 };
 
 }  // namespace quorvi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/daily_followup/domain/student_session_follow_up_projection.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+class AppDatabase;
+
+/// Builds the follow-up projections of a lesson from the account database.
+/// Reading a group lesson ensures its roster with the group's current
+/// members; nothing else is written. Stateless: every call reads afresh.
+class DailyFollowUpProjectionService final {
+public:
+  explicit DailyFollowUpProjectionService(AppDatabase& database) : database_(database) {}
+
+  /// The student's projection; none when the student is not one of the
+  /// lesson's students. Throws LessonStateError "Session not found: <id>"
+  /// for a missing or deleted lesson; database errors pass unchanged.
+  [[nodiscard]] std::optional<StudentSessionFollowUpProjection> resolveProjection(const QString& sessionId,
+                                                                                  const QString& studentId) const;
+  /// Every student's projection, in roster order (the same errors).
+  [[nodiscard]] std::vector<StudentSessionFollowUpProjection> projectionsForSession(const QString& sessionId) const;
+
+private:
+  [[nodiscard]] std::vector<StudentSessionFollowUpProjection> build(const QString& sessionId,
+                                                                    const std::optional<QString>& onlyStudent) const;
+
+  AppDatabase& database_;
+};
+
+}  // namespace quorvi

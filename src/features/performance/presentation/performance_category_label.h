@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/performance/domain/performance_category.h"
+
+#include <QString>
+
+namespace quorvi {
+
+class AppLocalizations;
+
+class PerformanceCategoryLabel final {
+public:
+  PerformanceCategoryLabel() = delete;
+
+  /// English with the English localisations, Arabic otherwise.
+  [[nodiscard]] static QString label(PerformanceCategory category, const AppLocalizations& localizations);
+  /// The label in the app's current language.
+  [[nodiscard]] static QString label(PerformanceCategory category);
+};
+
+}  // namespace quorvi

@@ -1,0 +1,215 @@
+#include "features/students/data/services/parent_portal_document_builder.h"
+
+#include "core/database/app_database.h"
+#include "core/database/daos/exams_dao.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/database/daos/reports_dao.h"
+#include "core/database/sql_lists.h"
+#include "core/database/tables/core_tables.h"
+#include "core/database/tables/student_tables.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/parent_reports/domain/finance_summary.h"
+#include "features/parent_reports/domain/parent_report_period.h"
+#include "features/performance/data/services/performance_period_data_source.h"
+#include "features/performance/data/services/student_monthly_performance.h"
+#include "features/performance/domain/performance_trend.h"
+#include "features/students/data/services/parent_portal_session_summary.h"
+#include "features/students/data/services/portal_sync_exception.h"
+
+#include <QHash>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvi {
+
+namespace {
+
+BackendJson portalDocText(const std::optional<QString>& text) {
+  return text ? BackendJson(text->toStdString()) : BackendJson(nullptr);
+}
+
+template <class T>
+BackendJson portalDocValue(const std::optional<T>& value) {
+  return value ? BackendJson(*value) : BackendJson(nullptr);
+}
+
+QStringList currentGroupIds(DatabaseConnection& db, const QString& studentId) {
+  QStringList ids;
+  db.forEachRow("SELECT DISTINCT group_id FROM group_members WHERE student_id = ? AND left_at IS NULL", {studentId},
+                [&](const RowReader& row) { ids << row.get<QString>(0); });
+  return ids;
+}
+
+SqlArgs portalDocIdArgs(const QStringList& ids) {
+  SqlArgs args;
+  appendTextArgs(args, ids);
+  return args;
+}
+
+std::vector<StudentGroupData> currentGroups(DatabaseConnection& db, const QStringList& ids) {
+  if (ids.isEmpty()) return {};
+  return db.select(StudentGroupsTable::instance(),
+                   u"SELECT * FROM student_groups WHERE id IN ("_s + sqlPlaceholders(ids.size()) +
+                       u") AND is_deleted = 0 ORDER BY rowid"_s,
+                   portalDocIdArgs(ids));
+}
+
+// Deleted exams stay listed: the portal shows what the group sat.
+std::vector<ExamData> currentGroupExams(DatabaseConnection& db, const QStringList& ids) {
+  if (ids.isEmpty()) return {};
+  return db.select(ExamsTable::instance(),
+                   u"SELECT * FROM exams WHERE group_id IN ("_s + sqlPlaceholders(ids.size()) + u") ORDER BY rowid"_s,
+                   portalDocIdArgs(ids));
+}
+
+BackendJson paymentEntry(const Payment& payment) {
+  BackendJson out = BackendJson::object();
+  out["id"] = payment.id.toStdString();
+  out["amount"] = payment.amount;
+  out["currency"] = payment.currency.toStdString();
+  out["paidAt"] = parent_portal_session::dateText(payment.paidAt);
+  out["method"] = portalDocText(payment.method);
+  out["category"] = payment.category.toStdString();
+  out["reference"] = portalDocText(payment.notes);
+  out["allocationState"] = payment.financeLedgerVersion ? "canonical" : "legacy_unallocated";
+  return out;
+}
+
+BackendJson examEntry(const ExamData& exam, const QHash<QString, ExamScoreData>& scores) {
+  const auto it = scores.constFind(exam.id);
+  const ExamScoreData* score = it != scores.constEnd() ? &*it : nullptr;
+  QString status = u"حاضر"_s;
+  if (!score)
+    status = u"لم يتم الرصد من قبل المعلم"_s;
+  else if (score->isAbsent)
+    status = u"غائب"_s;
+  BackendJson out = BackendJson::object();
+  out["name"] = exam.name.toStdString();
+  out["score"] = parent_portal_session::examScore(score);
+  out["status"] = status.toStdString();
+  out["maxScore"] = exam.maxScore;
+  out["date"] = parent_portal_session::dateText(exam.date);
+  return out;
+}
+
+BackendJson performanceSummary(const StudentPerformanceResult& result, const ParentReportPeriod& month) {
+  BackendJson out = BackendJson::object();
+  out["overallScore"] = portalDocValue(result.overallScore);
+  out["category"] = parent_portal_session::categoryName(result.overallScore);
+  out["attendanceScore"] = portalDocValue(result.attendanceScore);
+  out["dailyPerformanceScore"] = portalDocValue(result.dailyPerformanceScore);
+  out["examScore"] = portalDocValue(result.examScore);
+  out["homeworkScore"] = portalDocValue(result.homeworkScore);
+  out["recitationScore"] = portalDocValue(result.recitationScore);
+  out["evaluatedSessionsCount"] = result.evaluatedSessionsCount;
+  out["examsCount"] = result.examsCount;
+  out["dataCompleteness"] = result.dataCompleteness;
+  out["hasEnoughData"] = result.hasEnoughData;
+  if (result.trend) {
+    BackendJson trend = BackendJson::object();
+    trend["percentageChange"] = result.trend->percentageChange;
+    trend["direction"] = performanceTrendDirectionName(result.trend->direction).toStdString();
+    out["trend"] = std::move(trend);
+  } else {
+    out["trend"] = nullptr;
+  }
+  out["periodFrom"] = parent_portal_session::dateText(month.periodFrom);
+  out["periodTo"] = parent_portal_session::dateText(month.periodTo);
+  return out;
+}
+
+}  // namespace
+
+ParentPortalDocumentBuilder::ParentPortalDocumentBuilder(Dependencies deps) : deps_(std::move(deps)) {}
+
+BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const TeacherData& teacher) const {
+  AppDatabase& database = *deps_.database;
+  DatabaseConnection& db = database.connection();
+
+  const QStringList groupIds = currentGroupIds(db, student.id);
+  const auto groups = currentGroups(db, groupIds);
+  const auto sessions = db.dao<ReportsDao>().getAllSessionsWithAttendance(student.id);
+  const auto payments = db.dao<PaymentDao>().getPaymentsByStudent(student.id);
+
+  PortalSessionInputs inputs;
+  inputs.studentId = student.id;
+  for (auto& result : db.dao<ExamsDao>().getStudentScoresWithExams(student.id))
+    inputs.scoresByExamId.insert(result.exam.id, std::move(result.score));
+
+  auto finance = deps_.finance->call(student.id, GetStudentFinance::Options{.includeUnpaidArrears = true});
+  if (!finance) throw PortalSyncException(finance.error().message());
+  const auto totals = FinanceSummary::fromCanonical(finance->balance, student.currency, finance->obligations);
+
+  inputs.currentGroupExams = currentGroupExams(db, groupIds);
+  inputs.buildTime = deps_.clock();
+  const auto month = ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, inputs.buildTime);
+  const PerformancePeriodDataSource source(database, deps_.clock);
+  const auto performance = StudentMonthlyPerformance::forMonth(source, inputs.buildTime, student.id);
+
+  QHash<QString, qint64> remainingByDue;
+  for (const auto& entry : finance->balance.balances) remainingByDue.insert(entry.obligationId, entry.remaining);
+  qint64 tuitionDue = 0;
+  qint64 otherCharges = 0;
+  for (const auto& due : finance->obligations) {
+    const qint64 remaining = remainingByDue.value(due.id, 0);
+    (due.category == FinanceCategory::tuition ? tuitionDue : otherCharges) += remaining;
+  }
+
+  int absences = 0;
+  BackendJson recentSessions = BackendJson::array();
+  for (const auto& entry : sessions) {
+    if (parent_portal_session::effectiveStatus(entry) == u"absent"_s) ++absences;
+    const QString& stored = entry.session.status;
+    if (stored == u"cancelled"_s || stored == u"postponed"_s) continue;
+    recentSessions.push_back(mapSessionForParentPortal(entry, inputs));
+  }
+
+  QStringList groupNames;
+  for (const auto& group : groups) groupNames << group.name;
+  BackendJson groupNameList = BackendJson::array();
+  for (const auto& name : groupNames) groupNameList.push_back(name.toStdString());
+
+  BackendJson paymentHistory = BackendJson::array();
+  for (const auto& payment : payments) paymentHistory.push_back(paymentEntry(payment));
+  BackendJson exams = BackendJson::array();
+  for (const auto& exam : inputs.currentGroupExams) exams.push_back(examEntry(exam, inputs.scoresByExamId));
+
+  BackendJson doc = BackendJson::object();
+  doc["studentName"] = student.name.toStdString();
+  doc["grade"] = portalDocText(student.grade);
+  doc["groupName"] = groupNames.isEmpty() ? BackendJson(nullptr) : BackendJson(groupNames.join(u", "_s).toStdString());
+  doc["groupNames"] = std::move(groupNameList);
+  doc["teacherName"] = teacher.name.toStdString();
+  doc["teacherPhone"] = portalDocText(teacher.phone);
+  doc["totalAbsences"] = absences;
+  doc["totalSessions"] = sessions.size();
+  doc["totalDue"] = totals.totalDue;
+  doc["totalPaid"] = totals.totalPaid;
+  doc["balance"] = totals.totalDue - totals.totalPaid;
+  doc["currentTuitionDue"] = tuitionDue;
+  doc["outstandingCharges"] = otherCharges;
+  doc["availableCredit"] = finance->balance.credit;
+  doc["legacyUnallocated"] = finance->balance.legacyUnallocated;
+  doc["studentCode"] = portalDocText(student.code);
+  doc["studentPhone"] = portalDocText(student.phone);
+  doc["parentName"] = portalDocText(student.parentName);
+  doc["parentPhone"] = portalDocText(student.parentPhone);
+  doc["educationType"] = student.educationType.toStdString();
+  doc["platform"] = portalDocText(student.platform);
+  doc["address"] = portalDocText(student.address);
+  doc["status"] = student.status.toStdString();
+  doc["paymentType"] = student.paymentType.toStdString();
+  doc["sessionPrice"] = student.sessionPrice;
+  doc["sessionsPerBillingCycle"] = portalDocValue(student.sessionsPerBillingCycle);
+  doc["currency"] = student.currency.toStdString();
+  doc["enrollmentType"] = student.enrollmentType.toStdString();
+  doc["notes"] = portalDocText(student.notes);
+  doc["performanceSummary"] = performanceSummary(performance, month);
+  doc["recentSessions"] = std::move(recentSessions);
+  doc["paymentHistory"] = std::move(paymentHistory);
+  doc["exams"] = std::move(exams);
+  return doc;
+}
+
+}  // namespace quorvi
