@@ -46,7 +46,10 @@ protected:
     return actions;
   }
   void linkFirst(int count) {
-    for (const QString& id : portalIds(1, count)) (void)sync->createOrUpdateLink({u"attendance"_s}, id).result();
+    for (const QString& id : portalIds(1, count)) {
+      QFuture<QString> done = sync->createOrUpdateLink({u"attendance"_s}, id);
+      ASSERT_TRUE(uikit::waitUntil([&] { return done.isFinished(); }));
+    }
   }
   /// Confirms the permissions dialog as it opens; gives the confirmation.
   AppDialog* passPermissions() {
@@ -55,7 +58,7 @@ protected:
     permissions->createButton()->click();
     flush();
     AppDialog* found = nullptr;
-    testing::waitUntil([&] {
+    uikit::waitUntil([&] {
       for (auto* d : window->findChildren<AppDialog*>()) {
         if (d->isVisible() && d->objectName() == u"bulkParentPortalConfirmation"_s) found = d;
       }
@@ -78,7 +81,7 @@ TEST_F(GroupParentPortalActionsTest, AllLinkedOnlySaysSoWithoutADialog) {
   linkFirst(3);
   make(portalIds(1, 3));
   actions->createButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return !actions->isCreating(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return !actions->isCreating(); }));
   flush();
   EXPECT_EQ(noticeText(), u"جميع طلاب المجموعة لديهم روابط مفعلة بالفعل"_s);
   EXPECT_EQ(window->findChild<ParentPortalPermissionsDialog*>(), nullptr);
@@ -107,7 +110,7 @@ TEST_F(GroupParentPortalActionsTest, TwoLinkedThreeNewConfirmsAndReportsTheCombi
               english ? u"• Grades and exams"_s : u"• الدرجات والامتحانات"_s);
     if (english) confirm->grab().save(testing::portalShot(u"bulk_confirmation"_s, english, false));
     action(confirm, u"bulkPortalConfirm"_s)->click();
-    ASSERT_TRUE(testing::waitUntil([&] { return !actions->isCreating(); }));
+    ASSERT_TRUE(uikit::waitUntil([&] { return !actions->isCreating(); }));
     flush();
     EXPECT_EQ(notice()->type(), SnackBarType::success);
     EXPECT_EQ(noticeText(), english ? u"Created 3 links, 2 already existed, and 0 failed"_s
@@ -145,7 +148,7 @@ TEST_F(GroupParentPortalActionsTest, OneFailedCandidateMakesTheResultAnError) {
   AppDialog* confirm = passPermissions();
   ASSERT_NE(confirm, nullptr);
   action(confirm, u"bulkPortalConfirm"_s)->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return !actions->isCreating(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return !actions->isCreating(); }));
   flush();
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->type(), SnackBarType::error);
@@ -158,13 +161,13 @@ TEST_F(GroupParentPortalActionsTest, CancellingEitherDialogCreatesNothing) {
   auto* permissions = awaitDialog<ParentPortalPermissionsDialog>();
   ASSERT_NE(permissions, nullptr);
   permissions->cancelButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return !actions->isCreating(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return !actions->isCreating(); }));
   flush();
   actions->createButton()->click();
   AppDialog* confirm = passPermissions();
   ASSERT_NE(confirm, nullptr);
   action(confirm, u"bulkPortalCancel"_s)->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return !actions->isCreating(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return !actions->isCreating(); }));
   EXPECT_FALSE(storedLink(u"s1"_s).has_value());
   EXPECT_EQ(actions->createButton()->label(), u"إنشاء الروابط"_s);
 }
@@ -180,7 +183,7 @@ TEST_F(GroupParentPortalActionsTest, FailedPreparationGivesTheOneErrorAndUpdateF
     return QtFuture::makeReadyFuture();
   }, s));
   actions->createButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return !actions->isCreating(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return !actions->isCreating(); }));
   flush();
   EXPECT_EQ(noticeText(), u"تعذر إنشاء روابط بوابة ولي الأمر. حاول مرة أخرى."_s);
 
@@ -217,7 +220,7 @@ TEST_F(GroupRegisteredStudentsHeaderTest, UpdateAllCountsUpdatedAndFailed) {
   auto* page = place(new GroupDetailRegisteredStudents(group(), students, groups, options));
   EXPECT_EQ(page->header()->portalActions(), nullptr);  // nothing loaded yet
   students->loadStudents();
-  ASSERT_TRUE(testing::waitUntil([&] { return page->header()->portalActions() != nullptr; }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return page->header()->portalActions() != nullptr; }));
   GroupParentPortalActions* portal = page->header()->portalActions();
   EXPECT_EQ(portal->studentIds().size(), 10);
 
@@ -234,7 +237,7 @@ TEST_F(GroupRegisteredStudentsHeaderTest, UpdateAllCountsUpdatedAndFailed) {
     portal->syncButton()->click();
     EXPECT_TRUE(page->isSyncingLinks());
     portal->syncButton()->click();  // running: ignored
-    ASSERT_TRUE(testing::waitUntil([&] { return !page->isSyncingLinks(); }));
+    ASSERT_TRUE(uikit::waitUntil([&] { return !page->isSyncingLinks(); }));
     EXPECT_EQ(uploads.size(), 10);
     auto* notice = AppSnackBarHost::of(window).current();
     ASSERT_NE(notice, nullptr);

@@ -56,7 +56,7 @@ protected:
     auto* dialog = awaitDialog<ParentPortalPermissionsDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->createButton()->click();
-    ASSERT_TRUE(testing::waitUntil([&] { return !card->isBusy() && card->link().has_value(); }));
+    ASSERT_TRUE(uikit::waitUntil([&] { return !card->isBusy() && card->link().has_value(); }));
     flush();
   }
   void markSynced() {
@@ -116,7 +116,7 @@ TEST_F(ParentPortalCardTest, CreateStoresTheChosenPermissionsAndCancelChangesNot
   dialog->checkBoxes().at(0)->click();  // attendance off
   dialog->checkBoxes().at(3)->click();  // payments on
   dialog->createButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return card->link().has_value(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return card->link().has_value(); }));
   const auto row = storedLink(u"s1"_s);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->permissions, uR"(["grades","schedule","payments"])"_s);
@@ -132,7 +132,7 @@ TEST_F(ParentPortalCardTest, FailedCreationShowsTheErrorAndTheNextLoadShowsUnsyn
   auto* dialog = awaitDialog<ParentPortalPermissionsDialog>();
   ASSERT_NE(dialog, nullptr);
   dialog->createButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return notice() != nullptr; }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return notice() != nullptr; }));
   EXPECT_EQ(notice()->type(), SnackBarType::error);
   EXPECT_FALSE(card->link().has_value());
   EXPECT_FALSE(card->isBusy());
@@ -144,13 +144,13 @@ TEST_F(ParentPortalCardTest, ResyncReportsSuccessOrTheErrorAndRevokeAsksFirst) {
   make(student());
   createThroughDialog();
   card->resyncButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return notice() != nullptr && !card->isBusy(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return notice() != nullptr && !card->isBusy(); }));
   EXPECT_EQ(noticeText(), u"تمت المزامنة بنجاح"_s);
   EXPECT_EQ(card->status(), ParentPortalCard::Status::unsynced);
 
   syncFailure = std::make_exception_ptr(std::runtime_error("offline"));
   card->resyncButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return noticeText().startsWith(u"تعذرت المزامنة: "_s) && !card->isBusy(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return noticeText().startsWith(u"تعذرت المزامنة: "_s) && !card->isBusy(); }));
 
   const QString token = storedLink(u"s1"_s)->token;
   card->revokeButton()->click();
@@ -165,7 +165,7 @@ TEST_F(ParentPortalCardTest, ResyncReportsSuccessOrTheErrorAndRevokeAsksFirst) {
   confirm = awaitDialog<ConfirmationDialog>();
   ASSERT_NE(confirm, nullptr);
   confirm->confirmButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return !card->link().has_value() && !card->isBusy(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return !card->link().has_value() && !card->isBusy(); }));
   EXPECT_FALSE(storedLink(u"s1"_s)->isActive);
   EXPECT_TRUE(pillText().endsWith(u"غير مفعل"_s));
 
@@ -288,7 +288,7 @@ TEST_F(ParentPortalPermissionsDialogTest, AnswersTheCheckedKeysOrNothing) {
   ASSERT_NE(dialog, nullptr);
   for (int i = 0; i < 3; ++i) dialog->checkBoxes().at(i)->click();
   dialog->createButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return answer.isFinished(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
   ASSERT_TRUE(answer.result().has_value());
   EXPECT_TRUE(answer.result()->isEmpty());
   flush();
@@ -298,7 +298,7 @@ TEST_F(ParentPortalPermissionsDialogTest, AnswersTheCheckedKeysOrNothing) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->chosenKeys().size(), 3);  // each opening starts afresh
   dialog->cancelButton()->click();
-  ASSERT_TRUE(testing::waitUntil([&] { return answer.isFinished(); }));
+  ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
   EXPECT_FALSE(answer.result().has_value());
 }
 
