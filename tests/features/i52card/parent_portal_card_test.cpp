@@ -241,7 +241,8 @@ TEST_F(ParentPortalCardTest, Screenshots) {
       uikit::useTheme(english, dark);
       db->connection().execute("DELETE FROM parent_portal_links");
       make(student(u"01012345678"_s));
-      window->resize(460, 420);
+      layout->addStretch(1);  // the card at its own height, as in the tab
+      window->resize(460, 640);
       flush();
       card->grab().save(testing::portalShot(u"card_none"_s, english, dark));
       createThroughDialog();
