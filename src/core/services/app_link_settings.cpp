@@ -34,6 +34,7 @@ AppLinkSettings AppLinkSettings::load(const QSettings& settings) {
   s.website = linkSetting(settings, kWebsiteKey);
   s.facebookPage = linkSetting(settings, kFacebookPageKey);
   s.instagramProfile = linkSetting(settings, kInstagramProfileKey);
+  s.parentPortalPage = linkSetting(settings, kParentPortalKey);
   return s;
 }
 

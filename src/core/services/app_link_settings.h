@@ -16,6 +16,7 @@ struct AppLinkSettings {
   static constexpr const char* kWebsiteKey = "links/website";
   static constexpr const char* kFacebookPageKey = "links/facebookPage";
   static constexpr const char* kInstagramProfileKey = "links/instagramProfile";
+  static constexpr const char* kParentPortalKey = "links/parentPortal";
 
   /// The community's WhatsApp group invite link.
   QString communityInviteLink;
@@ -25,6 +26,8 @@ struct AppLinkSettings {
   QUrl website;
   QUrl facebookPage;
   QUrl instagramProfile;
+  /// The hosted parent-portal page; a link is this followed by "/p/<token>".
+  QUrl parentPortalPage;
 
   /// The short form shown under a link: host and path without the scheme
   /// or a trailing slash ("facebook.com/quorvi"); empty for no link.

@@ -47,6 +47,8 @@ struct Hooks {
   QMutex mutex;
   WhatsAppHelper::UrlOpener opener = defaultOpener;
   WhatsAppHelper::ShareHandler share = defaultShare;
+  // False while `share` is the clipboard stand-in.
+  bool platformShare = false;
 };
 
 Hooks& whatsappHooks() {
@@ -116,6 +118,33 @@ void WhatsAppHelper::shareGroupLink(QWidget* context, const QString& link, const
                                        u"Could not share the WhatsApp group link"));
     }
   }
+}
+
+bool WhatsAppHelper::shareText(QWidget* context, const QString& text, const QString& subject) {
+  const QPointer<QWidget> page(context);
+  ShareHandler share;
+  bool platform = false;
+  {
+    QMutexLocker lock(&whatsappHooks().mutex);
+    share = whatsappHooks().share;
+    platform = whatsappHooks().platformShare;
+  }
+  bool shared = false;
+  try {
+    shared = platform ? share(context, text, subject) : copyToClipboard(text);
+  } catch (...) {
+    shared = false;
+  }
+  if (!page) return shared;
+  const AppLocalizations& l10n = AppLocalizations::of(page);
+  if (!shared) {
+    logEvent(u"WhatsAppHelper", {{u"error", QStringLiteral("share failed")}});
+    AppSnackBar::showError(page, l10n.pick(u"تعذرت المشاركة", u"Could not share"));
+  } else if (!platform) {
+    AppSnackBar::showSuccess(page, l10n.pick(u"تم نسخ الرسالة، الصقها في أي محادثة",
+                                             u"Message copied; paste it into any chat"));
+  }
+  return shared;
 }
 
 void WhatsAppHelper::copyGroupLink(QWidget* context, const QString& link) {
@@ -188,6 +217,7 @@ WhatsAppHelper::UrlOpener WhatsAppHelper::setUrlOpener(UrlOpener opener) {
 WhatsAppHelper::ShareHandler WhatsAppHelper::setShareHandler(ShareHandler handler) {
   QMutexLocker lock(&whatsappHooks().mutex);
   ShareHandler previous = std::move(whatsappHooks().share);
+  whatsappHooks().platformShare = static_cast<bool>(handler);
   whatsappHooks().share = handler ? std::move(handler) : ShareHandler(defaultShare);
   return previous;
 }

@@ -36,6 +36,11 @@ public:
   /// Shares the trimmed link with the subject "WhatsApp group: <name>".
   static void shareGroupLink(QWidget* context, const QString& link, const QString& groupName);
 
+  /// Hands `text` to the platform's share function; the desktop stand-in
+  /// puts it on the clipboard and says the text was copied. A failure shows
+  /// an error notice; false then.
+  static bool shareText(QWidget* context, const QString& text, const QString& subject = {});
+
   /// Puts the trimmed link on the clipboard and says so.
   static void copyGroupLink(QWidget* context, const QString& link);
 

@@ -2,6 +2,7 @@
 
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
+#include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
 #include "features/workspace/domain/workspace_session_service.h"
 
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@ StudentGuardianTabContent::Dependencies StudentGuardianTabContent::Dependencies:
   deps.push = [](const QString& location, std::any extra, std::function<void(const std::any&)> onResult) {
     if (AppRouter* router = appRouter()) router->push(location, std::move(extra), std::move(onResult));
   };
+  deps.portal = ParentPortalCardServices::fromServiceLocator();
   return deps;
 }
 
@@ -34,11 +36,15 @@ void StudentGuardianTabContent::setData(const Student& student, QColor primary, 
   groups_ = groups;
   if (parentInfo_) {
     parentInfo_->setStudent(student);
+    portal_->setStudent(student);
     return;
   }
   parentInfo_ = new ParentInfoCard(student, deps_.session, deps_.push, this);
+  portal_ = new ParentPortalCard(student, deps_.portal, this);
   auto* column = static_cast<QVBoxLayout*>(layout());
   column->insertWidget(0, parentInfo_);
+  column->insertWidget(1, new StudentDetailSectionGap(this));
+  column->insertWidget(2, portal_);
 }
 
 }  // namespace quorvi

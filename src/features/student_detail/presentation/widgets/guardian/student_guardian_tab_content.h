@@ -2,6 +2,7 @@
 
 #include "features/groups/domain/student_group.h"
 #include "features/student_detail/presentation/widgets/guardian/parent_info_card.h"
+#include "features/student_detail/presentation/widgets/guardian/parent_portal_card.h"
 #include "features/students/domain/student.h"
 
 #include <QColor>
@@ -12,7 +13,8 @@ namespace quorvi {
 
 /// The guardian tab of the student page: what concerns the student's
 /// parent, stacked with the detail pages' section gap. Today that is the
-/// parent's card; the report and portal cards join it when their areas land.
+/// parent's card and the portal card; the report card joins them between
+/// the two when its area lands.
 class StudentGuardianTabContent final : public QWidget {
   Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     const WorkspaceSessionService* session = nullptr;
     /// Opens a location above the page (the student form).
     ParentInfoCard::Push push;
+    /// The portal card's link and sync operations.
+    ParentPortalCardServices portal;
 
     /// The account scope's workspace session and the app's router.
     [[nodiscard]] static Dependencies fromServiceLocator();
@@ -33,6 +37,7 @@ public:
 
   /// Null until the first setData.
   [[nodiscard]] ParentInfoCard* parentInfoCard() const { return parentInfo_; }
+  [[nodiscard]] ParentPortalCard* portalCard() const { return portal_; }
   [[nodiscard]] const QList<StudentGroup>& groups() const { return groups_; }
   [[nodiscard]] QColor accent() const { return accent_; }
 
@@ -42,6 +47,7 @@ private:
   QColor accent_;
   QList<StudentGroup> groups_;
   ParentInfoCard* parentInfo_ = nullptr;
+  ParentPortalCard* portal_ = nullptr;
 };
 
 }  // namespace quorvi

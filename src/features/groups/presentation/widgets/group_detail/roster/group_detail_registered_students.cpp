@@ -1,5 +1,9 @@
 #include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 
+#include "core/di/async_support.h"
+#include "core/di/service_locator.h"
+#include "core/utils/log.h"
+#include "core/widgets/app_snack_bar.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/rive/app_loading_indicator.h"
@@ -8,6 +12,7 @@
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_header.h"
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_list.h"
 #include "features/groups/presentation/widgets/group_detail/transfer_student_dialog.h"
+#include "features/students/data/services/parent_portal_sync_service.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -15,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -57,10 +63,24 @@ GroupDetailRegisteredStudents::GroupDetailRegisteredStudents(StudentGroup group,
     };
   }
 
+  if (!options_.syncPortalData) {
+    options_.syncPortalData = [](const QString& id) { return sl().get<ParentPortalSyncService>().syncPortalData(id); };
+  }
+  if (!options_.portal.prepare || !options_.portal.createLinks) {
+    options_.portal = GroupParentPortalServices::fromServiceLocator();
+  }
+
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  header_ = new GroupRegisteredStudentsHeader(group_.name, options_.onParentReports, this);
+  QPointer<GroupDetailRegisteredStudents> page(this);
+  auto syncAll = [page]() -> QFuture<void> {
+    if (!page) return readyFuture();
+    QStringList ids;
+    for (const Student& s : page->members_) ids << s.id;
+    return page->syncAllLinks(ids);
+  };
+  header_ = new GroupRegisteredStudentsHeader(group_.name, options_.onParentReports, syncAll, options_.portal, this);
   column->addWidget(header_);
   searchBox_ = new AppSearchField(QString(), [this](const QString& text) { setSearchText(text); }, this);
   search_ = searchBox_->lineEdit();
@@ -137,7 +157,9 @@ void GroupDetailRegisteredStudents::render() {
   const StudentsState& state = students_->state();
   const StudentsLoaded* loaded = loadedStudentsOf(state);
   members_ = loaded ? membersOf(loaded->students, group_.id) : std::vector<Student>{};
-  header_->setMemberCount(int(members_.size()));
+  QStringList memberIds;
+  for (const Student& s : members_) memberIds << s.id;
+  header_->setMemberIds(memberIds);
   list_->membersModel()->setMembers(members_);
   list_->membersModel()->setQuery(query_);
   if (std::holds_alternative<StudentsLoading>(state)) {
@@ -190,6 +212,56 @@ QMenu* GroupDetailRegisteredStudents::openMemberMenu(const Student& student, QPo
   });
   menu->popup(globalPos);
   return menu;
+}
+
+QFuture<void> GroupDetailRegisteredStudents::syncAllLinks(const QStringList& studentIds) {
+  if (studentIds.isEmpty() || syncingLinks_) return readyFuture();
+  syncingLinks_ = true;
+  header_->setSyncing(true);
+  struct Tally {
+    int remaining = 0;
+    int updated = 0;
+    QPromise<void> done;
+  };
+  auto tally = std::make_shared<Tally>();
+  tally->remaining = int(studentIds.size());
+  tally->done.start();
+  const int total = int(studentIds.size());
+  QPointer<GroupDetailRegisteredStudents> self(this);
+  auto settle = [tally, total, self](bool ok) {
+    if (ok) ++tally->updated;
+    if (--tally->remaining > 0) return;
+    if (self) {
+      self->syncingLinks_ = false;
+      self->header_->setSyncing(false);
+      const AppLocalizations& l10n = AppLocalizations::of(self);
+      const QString updated = QString::number(tally->updated);
+      if (tally->updated == total) {
+        AppSnackBar::showSuccess(self, l10n.pick(u"تم تحديث بيانات أولياء الأمور لكل الطلاب (", u"Parent data updated for all students (") +
+                                           updated + QStringLiteral(")"));
+      } else {
+        const QString failed = QString::number(total - tally->updated);
+        AppSnackBar::showError(self, l10n.isEnglish()
+                                         ? QStringLiteral("Updated ") + updated + QStringLiteral("; ") + failed +
+                                               QStringLiteral(" failed")
+                                         : QStringLiteral("تم تحديث ") + updated + QStringLiteral(" وتعذّر تحديث ") +
+                                               failed);
+      }
+    }
+    tally->done.finish();
+  };
+  // Every upload starts now; each settles on its own.
+  const auto sync = options_.syncPortalData;
+  for (const QString& id : studentIds) {
+    whenFinished(startGuarded([sync, id] { return sync(id); }), [settle, id](const QFuture<void>& f) {
+      if (auto error = futureError(f)) {
+        logEvent(u"GroupDetailRegisteredStudents", {{u"student", id}, {u"error", errorText(error)}});
+        return settle(false);
+      }
+      settle(true);
+    });
+  }
+  return tally->done.future();
 }
 
 void GroupDetailRegisteredStudents::onStudentAction(GroupStudentAction action, const Student& student) {

@@ -2,6 +2,7 @@
 
 #include "core/bloc/cubit.h"
 #include "features/groups/domain/student_group.h"
+#include "features/groups/presentation/widgets/group_detail/group_parent_portal_actions.h"
 #include "features/students/domain/student.h"
 
 #include <QFuture>
@@ -48,6 +49,11 @@ public:
     /// The transfer and remove dialogs; the real ones by default.
     MemberDialog openTransfer;
     MemberDialog openRemove;
+    /// Uploads one student's portal data; the account's sync service, taken
+    /// at each use, by default.
+    std::function<QFuture<void>(const QString& studentId)> syncPortalData;
+    /// The group's bulk link creation; the account's service by default.
+    GroupParentPortalServices portal;
   };
 
   GroupDetailRegisteredStudents(StudentGroup group, std::shared_ptr<StudentsCubit> students,
@@ -72,6 +78,11 @@ public:
   void setSearchText(const QString& text);
   /// Runs the menu choice for a member.
   void onStudentAction(GroupStudentAction action, const Student& student);
+  /// Uploads the portal data of every id at once, then says how many were
+  /// updated; does nothing for no ids or while an update runs.
+  QFuture<void> syncAllLinks(const QStringList& studentIds);
+  [[nodiscard]] bool isSyncingLinks() const { return syncingLinks_; }
+
   /// Pops up a member's menu at `globalPos`; it deletes itself when closed.
   QMenu* openMemberMenu(const Student& student, QPoint globalPos);
 
@@ -97,6 +108,7 @@ private:
   Subscription subscription_;
   std::vector<Student> members_;
   QString query_;
+  bool syncingLinks_ = false;
 
   GroupRegisteredStudentsHeader* header_ = nullptr;
   QLineEdit* search_ = nullptr;

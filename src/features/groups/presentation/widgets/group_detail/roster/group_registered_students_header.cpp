@@ -120,14 +120,43 @@ void GroupRosterCard::changeEvent(QEvent* event) {
 }
 
 GroupRegisteredStudentsHeader::GroupRegisteredStudentsHeader(const QString& groupName,
-                                                             std::function<void()> onParentReports, QWidget* parent)
-    : QWidget(parent), card_(new GroupRosterCard(groupName, 0, std::move(onParentReports), this)) {
+                                                             std::function<void()> onParentReports,
+                                                             std::function<QFuture<void>()> onSyncAll,
+                                                             GroupParentPortalServices portal, QWidget* parent)
+    : QWidget(parent),
+      card_(new GroupRosterCard(groupName, 0, std::move(onParentReports), this)),
+      onSyncAll_(std::move(onSyncAll)),
+      services_(std::move(portal)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(12);
   layout->addWidget(card_);
 }
 
 void GroupRegisteredStudentsHeader::setGroupName(const QString& name) { card_->setGroupName(name); }
-void GroupRegisteredStudentsHeader::setMemberCount(int count) { card_->setMemberCount(count); }
+
+void GroupRegisteredStudentsHeader::setMemberIds(const QStringList& ids) {
+  card_->setMemberCount(int(ids.size()));
+  if (ids.isEmpty()) {
+    if (!portal_) return;
+    // Later: the card may be the one whose result changed the roster.
+    portal_->hide();
+    portal_->deleteLater();
+    portal_ = nullptr;
+    return;
+  }
+  if (portal_) {
+    portal_->setStudentIds(ids);
+    return;
+  }
+  portal_ = new GroupParentPortalActions(ids, onSyncAll_, services_, this);
+  portal_->setSyncing(syncing_);
+  layout()->addWidget(portal_);
+}
+
+void GroupRegisteredStudentsHeader::setSyncing(bool syncing) {
+  syncing_ = syncing;
+  if (portal_) portal_->setSyncing(syncing);
+}
 
 }  // namespace quorvi

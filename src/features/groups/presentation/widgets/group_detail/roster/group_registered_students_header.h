@@ -1,6 +1,10 @@
 #pragma once
 
+#include "features/groups/presentation/widgets/group_detail/group_parent_portal_actions.h"
+
+#include <QFuture>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -41,20 +45,30 @@ private:
   QString groupName_;
 };
 
-/// The page's header. Until the parent-portal actions exist it is the
-/// roster card alone.
+/// The page's header: the roster card, and under it the group's
+/// parent-portal actions while the group has members.
 class GroupRegisteredStudentsHeader final : public QWidget {
   Q_OBJECT
 public:
+  /// `onSyncAll` runs the host's upload of every member's portal data.
   GroupRegisteredStudentsHeader(const QString& groupName, std::function<void()> onParentReports,
+                                std::function<QFuture<void>()> onSyncAll = {}, GroupParentPortalServices portal = {},
                                 QWidget* parent = nullptr);
 
   void setGroupName(const QString& name);
-  void setMemberCount(int count);
+  /// The members' ids: their count, and the portal actions when not empty.
+  void setMemberIds(const QStringList& ids);
+  void setSyncing(bool syncing);
   [[nodiscard]] GroupRosterCard* rosterCard() const { return card_; }
+  /// Null while the group has no members.
+  [[nodiscard]] GroupParentPortalActions* portalActions() const { return portal_; }
 
 private:
   GroupRosterCard* card_ = nullptr;
+  std::function<QFuture<void>()> onSyncAll_;
+  GroupParentPortalServices services_;
+  GroupParentPortalActions* portal_ = nullptr;
+  bool syncing_ = false;
 };
 
 }  // namespace quorvi
