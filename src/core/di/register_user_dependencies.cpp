@@ -609,10 +609,13 @@ void registerServices(ServiceLocator& l, const Database& db) {
                                               .identity = &identityService(),
                                               .documents = &sl().get<ParentPortalDocumentBuilder>()});
   });
-  // The notes tab uploads through this name at once.
+  // The screens (the notes tab, the portal card, the group's roster) reach
+  // it through these names.
   l.registerAlias<ParentPortalDataSync, ParentPortalSyncService>();
+  l.registerAlias<ParentPortalLinks, ParentPortalSyncService>();
   l.registerLazySingleton<ParentPortalBulkLinkService>(
       [db] { return std::make_shared<ParentPortalBulkLinkService>(*db, sl().get<ParentPortalSyncService>()); });
+  l.registerAlias<ParentPortalBulkLinks, ParentPortalBulkLinkService>();
   l.registerLazySingleton<ParentPortalSyncCoordinatorImpl>(
       [db] {
         return std::make_shared<ParentPortalSyncCoordinatorImpl>(ParentPortalSyncCoordinatorImpl::Dependencies{

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/students/domain/parent_portal_links.h"
+
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -13,42 +15,17 @@ namespace quorvi {
 class AppDatabase;
 class ParentPortalSyncService;
 
-struct ParentPortalBulkPreparation {
-  /// The given ids without repeats, first occurrence first.
-  QStringList studentIds;
-  /// Those without an active local link, in the same order.
-  QStringList candidateIds;
-  int alreadyActiveCount = 0;
-
-  friend bool operator==(const ParentPortalBulkPreparation&, const ParentPortalBulkPreparation&) = default;
-};
-
-struct ParentPortalBulkFailure {
-  QString studentId;
-  QString error;
-
-  friend bool operator==(const ParentPortalBulkFailure&, const ParentPortalBulkFailure&) = default;
-};
-
-struct ParentPortalBulkCreateResult {
-  int createdCount = 0;
-  int alreadyActiveCount = 0;
-  QList<ParentPortalBulkFailure> failures;
-
-  friend bool operator==(const ParentPortalBulkCreateResult&, const ParentPortalBulkCreateResult&) = default;
-};
-
 /// Creates the missing portal links of many students, one after another.
-class ParentPortalBulkLinkService {
+class ParentPortalBulkLinkService final : public ParentPortalBulkLinks {
 public:
   ParentPortalBulkLinkService(AppDatabase& database, ParentPortalSyncService& sync);
 
   /// Fails with a database error.
-  [[nodiscard]] QFuture<ParentPortalBulkPreparation> prepare(const QStringList& studentIds);
+  [[nodiscard]] QFuture<ParentPortalBulkPreparation> prepare(const QStringList& studentIds) override;
   /// A single student's failure is counted, never thrown; a failed re-read
   /// of a link fails the whole run.
   [[nodiscard]] QFuture<ParentPortalBulkCreateResult> createLinks(const QStringList& permissions,
-                                                                  const ParentPortalBulkPreparation& preparation);
+                                                                  const ParentPortalBulkPreparation& preparation) override;
 
 private:
   AppDatabase& database_;

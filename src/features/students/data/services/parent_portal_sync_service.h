@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/students/domain/parent_portal_data_sync.h"
+#include "features/students/domain/parent_portal_links.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -21,7 +21,7 @@ class ParentPortalDocumentBuilder;
 /// The teacher side of the parent portal: keeps each student's link in the
 /// local table and publishes the link and the student's portal document to
 /// the hosted backend.
-class ParentPortalSyncService final : public ParentPortalDataSync {
+class ParentPortalSyncService final : public ParentPortalLinks {
 public:
   struct Dependencies {
     AppDatabase* database = nullptr;
@@ -38,13 +38,13 @@ public:
   /// Creates or updates the student's link, uploads it and gives its token.
   /// Fails with the local write's error or with the upload's
   /// PortalSyncException (the row then stays active and unsynced).
-  [[nodiscard]] QFuture<QString> createOrUpdateLink(const QStringList& permissions, const QString& studentId);
+  [[nodiscard]] QFuture<QString> createOrUpdateLink(const QStringList& permissions, const QString& studentId) override;
   /// Uploads the link row and the portal document of one student; does
   /// nothing without an active link, a teacher row or the student row.
   [[nodiscard]] QFuture<void> syncPortalData(const QString& studentId) override;
   /// Deactivates the student's link locally and on the backend; a failed
   /// backend update is only logged.
-  [[nodiscard]] QFuture<void> revokeLink(const QString& studentId);
+  [[nodiscard]] QFuture<void> revokeLink(const QString& studentId) override;
 
   /// Ten characters drawn uniformly from letters and digits by the
   /// system's secure generator.

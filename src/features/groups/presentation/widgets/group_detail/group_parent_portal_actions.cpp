@@ -65,9 +65,9 @@ QWidget* bulkConfirmationContent(const AppLocalizations& l10n, const QStringList
 
 GroupParentPortalServices GroupParentPortalServices::fromServiceLocator() {
   GroupParentPortalServices s;
-  s.prepare = [](const QStringList& ids) { return sl().get<ParentPortalBulkLinkService>().prepare(ids); };
+  s.prepare = [](const QStringList& ids) { return sl().get<ParentPortalBulkLinks>().prepare(ids); };
   s.createLinks = [](const QStringList& permissions, const ParentPortalBulkPreparation& preparation) {
-    return sl().get<ParentPortalBulkLinkService>().createLinks(permissions, preparation);
+    return sl().get<ParentPortalBulkLinks>().createLinks(permissions, preparation);
   };
   return s;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/students/data/services/parent_portal_bulk_link_service.h"
+#include "features/students/domain/parent_portal_links.h"
 
 #include <QFuture>
 #include <QStringList>

@@ -21,7 +21,7 @@
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_header.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_surface.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_text.h"
-#include "features/students/data/services/parent_portal_sync_service.h"
+#include "features/students/domain/parent_portal_links.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -44,7 +44,7 @@ constexpr MaterialIcon kPortalLinkIcon{0xe157, MaterialIconStyle::rounded};
 constexpr MaterialIcon kPortalRefreshIcon{0xe5d5, MaterialIconStyle::rounded};
 constexpr MaterialIcon kPortalUnlinkIcon{0xe16f, MaterialIconStyle::rounded};
 
-ParentPortalSyncService& portalSyncService() { return sl().get<ParentPortalSyncService>(); }
+ParentPortalLinks& portalSyncService() { return sl().get<ParentPortalLinks>(); }
 
 }  // namespace
 

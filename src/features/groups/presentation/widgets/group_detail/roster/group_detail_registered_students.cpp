@@ -12,7 +12,7 @@
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_header.h"
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_list.h"
 #include "features/groups/presentation/widgets/group_detail/transfer_student_dialog.h"
-#include "features/students/data/services/parent_portal_sync_service.h"
+#include "features/students/domain/parent_portal_data_sync.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
 
@@ -64,7 +64,7 @@ GroupDetailRegisteredStudents::GroupDetailRegisteredStudents(StudentGroup group,
   }
 
   if (!options_.syncPortalData) {
-    options_.syncPortalData = [](const QString& id) { return sl().get<ParentPortalSyncService>().syncPortalData(id); };
+    options_.syncPortalData = [](const QString& id) { return sl().get<ParentPortalDataSync>().syncPortalData(id); };
   }
   if (!options_.portal.prepare || !options_.portal.createLinks) {
     options_.portal = GroupParentPortalServices::fromServiceLocator();
