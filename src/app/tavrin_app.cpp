@@ -1,5 +1,7 @@
 #include "app/tavrin_app.h"
 
+#include "app/engine_host.h"
+#include "app/portal_launch_link.h"
 #include "app/routed_application.h"
 #include "core/preferences/app_preferences.h"
 #include "core/startup/quorvi_startup_initializer.h"
@@ -116,7 +118,10 @@ void TavrinApp::onState() {
 
 void TavrinApp::showRoutedApplication(const QString& destination) {
   ScreenScaling::instance().init(QSizeF(size()), QSizeF(size()));
-  routed_ = new RoutedApplication(destination, this);
+  // A portal link handed to the program opens the guardian's page, signed
+  // in or not; everything else starts where start-up says.
+  const auto arguments = qApp->property(engine_host::kArgumentsProperty).value<QList<QByteArray>>();
+  routed_ = new RoutedApplication(portalLaunchLocation(arguments).value_or(destination), this);
   applyTheme();
   routed_->setGeometry(rect());
   if (splash_) {

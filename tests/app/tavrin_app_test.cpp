@@ -1,5 +1,6 @@
 #include "app/tavrin_app.h"
 
+#include "app/engine_host.h"
 #include "app/routed_application.h"
 #include "core/platform/settings_store.h"
 #include "core/preferences/app_preferences.h"
@@ -104,6 +105,15 @@ TEST_F(TavrinAppTest, AFailedStartKeepsTheSplashAndARetryLeadsToTheApp) {
   // Nobody is signed in here, so the router's redirect keeps the app on the
   // sign-in page.
   EXPECT_EQ(app->routedApplication()->location(), QStringLiteral("/login"));
+}
+
+TEST_F(TavrinAppTest, APortalLinkOnTheCommandLineOpensTheGuardianPageSignedOut) {
+  qApp->setProperty(engine_host::kArgumentsProperty,
+                    QVariant::fromValue(QList<QByteArray>{"https://portal.example.com/p/Ab3xY9kQ2z"}));
+  finishStartup(QStringLiteral("/dashboard"));
+  qApp->setProperty(engine_host::kArgumentsProperty, QVariant());
+  ASSERT_NE(app->routedApplication(), nullptr);
+  EXPECT_EQ(app->routedApplication()->location(), QStringLiteral("/p/Ab3xY9kQ2z"));
 }
 
 TEST_F(TavrinAppTest, FinishingOnboardingWritesTheKeyAndMovesToLogin) {
