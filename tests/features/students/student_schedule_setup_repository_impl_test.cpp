@@ -192,7 +192,13 @@ TEST_F(StudentScheduleSetupRepositoryTest, NewPrivateStudentGetsScheduleLessonsA
 }
 
 TEST_F(StudentScheduleSetupRepositoryTest, EditRetiresChangedTimesAndReconcilesStartDate) {
-  ASSERT_TRUE(repository->save(false, false, {draft(1, u"17:00"_s), draft(3, u"18:00"_s)}, privateStudent(u"s9"_s)));
+  // Days clear of today and tomorrow: a lesson about to start is not moved,
+  // so the counts below would depend on the time of day.
+  const int todayNumber = QDate::currentDate().dayOfWeek() % 7;
+  const int keptDay = (todayNumber + 2) % 7;
+  const int movedDay = (todayNumber + 4) % 7;
+  ASSERT_TRUE(repository->save(false, false, {draft(keptDay, u"17:00"_s), draft(movedDay, u"18:00"_s)},
+                               privateStudent(u"s9"_s)));
   const auto loaded = repository->load(u"s9"_s);
   ASSERT_TRUE(loaded.has_value());
   ASSERT_EQ(loaded->size(), 2u);
@@ -202,21 +208,25 @@ TEST_F(StudentScheduleSetupRepositoryTest, EditRetiresChangedTimesAndReconcilesS
   Student edited = privateStudent(u"s9"_s);
   edited.startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
   std::vector<PrivateScheduleDraft> times = *loaded;
-  times[1].startTime = u"19:00"_s;  // the Tuesday stays, the Wednesday moves
+  const std::size_t kept = times[0].dayOfWeek == keptDay ? 0 : 1;
+  const std::size_t moved = 1 - kept;
+  times[moved].startTime = u"19:00"_s;  // one day keeps its time, the other moves
   const auto saved = repository->save(false, true, times, edited);
   ASSERT_TRUE(saved.has_value()) << saved.error().message().toStdString();
 
-  EXPECT_EQ(activeSlots(u"s9"_s), (QStringList{u"1|17:00|60"_s, u"3|19:00|60"_s}));
-  EXPECT_EQ(rowsOf(c(), u"SELECT is_active FROM recurring_schedules WHERE id = '%1'"_s.arg(*(*loaded)[1].id)),
+  QStringList slots{u"%1|17:00|60"_s.arg(keptDay), u"%1|19:00|60"_s.arg(movedDay)};
+  if (movedDay < keptDay) std::swap(slots[0], slots[1]);
+  EXPECT_EQ(activeSlots(u"s9"_s), slots);
+  EXPECT_EQ(rowsOf(c(), u"SELECT is_active FROM recurring_schedules WHERE id = '%1'"_s.arg(*(*loaded)[moved].id)),
             QStringList{u"0"_s});
-  EXPECT_EQ(rowsOf(c(), u"SELECT is_active FROM recurring_schedules WHERE id = '%1'"_s.arg(*(*loaded)[0].id)),
+  EXPECT_EQ(rowsOf(c(), u"SELECT is_active FROM recurring_schedules WHERE id = '%1'"_s.arg(*(*loaded)[kept].id)),
             QStringList{u"1"_s}) << "an unchanged time keeps its schedule";
   EXPECT_GT(lessonsBefore, 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE recurring_schedule_id = ? AND is_deleted = 0",
-                  *(*loaded)[1].id),
+                  *(*loaded)[moved].id),
             0) << "the moved time's coming lessons are gone";
   EXPECT_GT(count("SELECT COUNT(*) FROM sessions WHERE recurring_schedule_id = ? AND is_deleted = 0",
-                  *(*loaded)[0].id),
+                  *(*loaded)[kept].id),
             0);
   EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString& e) { return e.startsWith(u"reminder-cancel:"_s); }));
   EXPECT_TRUE(log.contains(u"start:%1:%2:s9"_s.arg(edited.startDate->date().toString(Qt::ISODate),
