@@ -1,0 +1,372 @@
+#include "road.h"
+
+#include "engine_host_window.h"
+#include "road_clock.h"
+
+#include "app/engine_host.h"
+#include "core/platform/hosted_backend.h"
+#include "core/platform/platform_services.h"
+#include "core/layout/sidebar_destination.h"
+#include "core/router/app_router.h"
+#include "core/startup/quorvi_startup_initializer.h"
+#include "core/widgets/cards/styled_text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <sstream>
+
+namespace quorvi::e2e {
+
+namespace {
+
+QString clockFile(const QString& dir) { return QDir(dir).filePath(QStringLiteral("road-clock.txt")); }
+
+SQLite::Database openReadOnly(const QString& path) {
+  SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+  db.setBusyTimeout(5000);
+  return db;
+}
+
+void bindAll(SQLite::Statement& q, const QVariantList& args) {
+  int i = 1;
+  for (const QVariant& a : args) {
+    switch (a.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+      case QMetaType::Bool:
+        q.bind(i, static_cast<int64_t>(a.toLongLong()));
+        break;
+      case QMetaType::Double:
+        q.bind(i, a.toDouble());
+        break;
+      default:
+        if (a.isNull()) q.bind(i);
+        else q.bind(i, a.toString().toStdString());
+    }
+    ++i;
+  }
+}
+
+QVariant columnValue(const SQLite::Column& c) {
+  if (c.isNull()) return {};
+  if (c.isInteger()) return QVariant::fromValue<qint64>(c.getInt64());
+  if (c.isFloat()) return c.getDouble();
+  if (c.isBlob()) return QByteArray(static_cast<const char*>(c.getBlob()), c.getBytes());
+  return QString::fromStdString(c.getString());
+}
+
+QString widgetText(QWidget* w) {
+  if (auto* s = qobject_cast<StyledText*>(w)) return s->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (!b->text().isEmpty()) return b->text();
+  }
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  const QVariant t = w->property("text");
+  if (t.isValid() && !t.toString().isEmpty()) return t.toString();
+  return w->accessibleName();
+}
+
+}  // namespace
+
+RoadSettings RoadSettings::fromEnvironment() {
+  RoadSettings s;
+  s.dir = qEnvironmentVariable("QUORVI_ROAD_DIR");
+  s.arabic = qEnvironmentVariable("QUORVI_ROAD_LANG", QStringLiteral("ar")) != u"en";
+  s.backendUrl = QUrl(qEnvironmentVariable("QUORVI_ROAD_BACKEND_URL"));
+  s.backendAnonKey = qEnvironmentVariable("QUORVI_ROAD_BACKEND_KEY");
+  s.outputDir = qEnvironmentVariable("QUORVI_ROAD_OUTPUT", QDir(s.dir).filePath(QStringLiteral("output")));
+  s.screenshots = qEnvironmentVariable("QUORVI_ROAD_SHOTS") != u"0";
+  return s;
+}
+
+Road::Road(RoadSettings settings) : settings_(std::move(settings)) {
+  QDir().mkpath(settings_.outputDir);
+  QFile f(clockFile(settings_.dir));
+  if (f.open(QIODevice::ReadOnly)) {
+    const QDateTime at = QDateTime::fromString(QString::fromUtf8(f.readAll()).trimmed(), Qt::ISODate);
+    if (at.isValid()) RoadClock::set(at);
+  }
+}
+
+Road::~Road() = default;
+
+bool Road::start() {
+  // The hosted side of this machine: the backend peer the driver runs, in
+  // place of the deployment's address (start-up keeps a client made here).
+  if (settings_.backendUrl.isValid() && !settings_.backendUrl.isEmpty() && !hostedBackend().isInitialized()) {
+    hostedBackend().initialize(settings_.backendUrl, settings_.backendAnonKey, [] {
+      return QuorviStartupInitializer::accessToken(platformServices().identity);
+    });
+  }
+  // The library the build put beside the runner, loaded as the runner loads it.
+  auto project = runner::EngineProject::fromFolder(QDir(QStringLiteral(QUORVI_APP_DATA_DIR)).absolutePath());
+  window_ = std::make_unique<runner::EngineHostWindow>(project);
+  if (!window_->create(QStringLiteral("Quorvi"), QPoint(10, 10), QSize(1280, 720))) {
+    error_ = window_->error();
+    return false;
+  }
+  bool shown = false;
+  QObject::connect(window_.get(), &runner::EngineHostWindow::firstFrameShown, window_.get(), [&shown] { shown = true; });
+  if (!waitUntil([&] { return shown; }, 10000)) {
+    error_ = QStringLiteral("the first frame never came");
+    return false;
+  }
+  return true;
+}
+
+QWidget* Road::window() const { return window_.get(); }
+
+AppRouter* Road::router() const { return appRouter(); }
+
+QString Road::location() const { return router() ? router()->location() : QString(); }
+
+QWidget* Road::topPage() const { return router() ? router()->topPage() : nullptr; }
+
+bool Road::waitUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return done();
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+bool Road::waitForLocation(const QString& location, int ms) {
+  return waitUntil([&] { return this->location() == location; }, ms);
+}
+
+void Road::settle(int ms) {
+  QTest::qWait(ms);
+  QCoreApplication::processEvents();
+}
+
+QList<QWidget*> Road::topLevels() {
+  QList<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) out.append(w);
+  return out;
+}
+
+QWidget* Road::shownWithText(const QString& text) const {
+  for (QWidget* top : topLevels()) {
+    if (top->isVisible() && widgetText(top) == text) return top;
+    for (QWidget* w : top->findChildren<QWidget*>())
+      if (w->isVisible() && widgetText(w) == text) return w;
+  }
+  return nullptr;
+}
+
+QWidget* Road::waitShownWithText(const QString& text, int ms) {
+  QWidget* found = nullptr;
+  waitUntil([&] { return (found = shownWithText(text)) != nullptr; }, ms);
+  return found;
+}
+
+QString Road::visibleTexts() const {
+  QStringList out;
+  for (QWidget* top : topLevels())
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      QString t;
+      if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
+      else t = widgetText(w);
+      if (!t.isEmpty() && !out.contains(t)) out.append(t);
+    }
+  return out.join(u'\n');
+}
+
+bool Road::click(QWidget* widget) {
+  if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return false;
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  settle();
+  return true;
+}
+
+bool Road::clickText(const QString& text) { return click(waitShownWithText(text)); }
+
+bool Road::openFromSidebar(const QString& label) {
+  SidebarDestination* row = nullptr;
+  waitUntil([&] {
+    for (SidebarDestination* d : allShown<SidebarDestination>())
+      if (d->label() == label) return (row = d) != nullptr;
+    return false;
+  }, 5000);
+  return click(row);
+}
+
+void Road::type(QWidget* field, const QString& text) {
+  if (field == nullptr) return;
+  field->setFocus(Qt::MouseFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
+  else QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+  // Key by key; characters outside the keyboard's keys still arrive as text.
+  for (const QChar c : text) QTest::keyClicks(field, QString(c));
+  settle(20);
+}
+
+void Road::key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers) {
+  QWidget* to = target ? target : QApplication::focusWidget();
+  if (to == nullptr) to = window_.get();
+  QTest::keyClick(to, k, modifiers);
+  settle(20);
+}
+
+void Road::scan(const QString& code, QWidget* target) {
+  QWidget* to = target ? target : QApplication::focusWidget();
+  if (to == nullptr) to = window_.get();
+  for (const QChar c : code) {
+    QTest::keyClicks(to, QString(c), Qt::NoModifier, 0);
+    QTest::qWait(4);
+  }
+  QTest::keyClick(to, Qt::Key_Return, Qt::NoModifier, 0);
+  settle(100);
+}
+
+void Road::shot(const QString& name) {
+  if (!settings_.screenshots || !window_) return;
+  const QString base = (arabic() ? QStringLiteral("ar_") : QStringLiteral("en_")) + name;
+  settle(100);
+  (void)window_->grab().save(outputPath(base + QStringLiteral(".png")), "PNG");
+  // Dialogs and sheets that are windows of their own.
+  int n = 0;
+  for (QWidget* top : topLevels()) {
+    if (top == window_.get() || top->windowType() == Qt::ToolTip) continue;
+    (void)top->grab().save(outputPath(base + QStringLiteral("_over%1.png").arg(++n)), "PNG");
+  }
+}
+
+QString Road::outputPath(const QString& name) const { return QDir(settings_.outputDir).filePath(name); }
+
+QString Road::databasePath() const {
+  QDirIterator it(settings_.dir, {QStringLiteral("tavrin_*.sqlite")}, QDir::Files, QDirIterator::Subdirectories);
+  QString newest;
+  QDateTime when;
+  while (it.hasNext()) {
+    const QString p = it.next();
+    if (p.contains(QStringLiteral("/output/"))) continue;
+    const QDateTime m = QFileInfo(p).lastModified();
+    if (newest.isEmpty() || m > when) {
+      newest = p;
+      when = m;
+    }
+  }
+  return newest;
+}
+
+std::optional<QVariant> Road::scalar(const QString& sql, const QVariantList& args) const {
+  const QList<QVariantList> r = rows(sql, args);
+  if (r.isEmpty() || r.first().isEmpty()) return std::nullopt;
+  return r.first().first();
+}
+
+qint64 Road::count(const QString& sql, const QVariantList& args) const {
+  const auto v = scalar(sql, args);
+  return v ? v->toLongLong() : -1;
+}
+
+QList<QVariantList> Road::rows(const QString& sql, const QVariantList& args) const {
+  QList<QVariantList> out;
+  const QString path = databasePath();
+  if (path.isEmpty()) return out;
+  SQLite::Database db = openReadOnly(path);
+  SQLite::Statement q(db, sql.toStdString());
+  bindAll(q, args);
+  while (q.executeStep()) {
+    QVariantList row;
+    for (int i = 0; i < q.getColumnCount(); ++i) row.append(columnValue(q.getColumn(i)));
+    out.append(row);
+  }
+  return out;
+}
+
+DatabaseSnapshot Road::snapshot() const {
+  DatabaseSnapshot out;
+  const QString path = databasePath();
+  if (path.isEmpty()) return out;
+  SQLite::Database db = openReadOnly(path);
+  SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+  while (tables.executeStep()) {
+    const std::string name = tables.getColumn(0).getString();
+    SQLite::Statement all(db, "SELECT * FROM \"" + name + "\" ORDER BY 1");
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    TableState state;
+    while (all.executeStep()) {
+      ++state.rows;
+      for (int i = 0; i < all.getColumnCount(); ++i) {
+        const SQLite::Column c = all.getColumn(i);
+        hash.addData(QByteArray(c.isNull() ? "\x01" : "\x02"));
+        hash.addData(QByteArrayView(static_cast<const char*>(c.getBlob()), c.getBytes()));
+      }
+      hash.addData(QByteArray("\x03"));
+    }
+    state.digest = hash.result();
+    out.insert(QString::fromStdString(name), state);
+  }
+  return out;
+}
+
+QStringList Road::unexpectedChanges(const DatabaseSnapshot& before, const QMap<QString, TableChange>& allowed) const {
+  QStringList out;
+  const DatabaseSnapshot after = snapshot();
+  QStringList names = before.keys();
+  for (const QString& n : after.keys())
+    if (!names.contains(n)) names.append(n);
+  for (const QString& n : names) {
+    const TableState a = before.value(n);
+    const TableState b = after.value(n);
+    const auto rule = allowed.constFind(n);
+    if (rule == allowed.constEnd()) {
+      if (!(a == b)) out.append(QStringLiteral("%1 changed (%2 -> %3 rows)").arg(n).arg(a.rows).arg(b.rows));
+      continue;
+    }
+    if (rule->delta != TableChange::kAny && b.rows - a.rows != rule->delta)
+      out.append(QStringLiteral("%1: %2 rows added, %3 expected").arg(n).arg(b.rows - a.rows).arg(rule->delta));
+  }
+  return out;
+}
+
+QDateTime Road::now() const { return QDateTime::currentDateTime(); }
+
+void Road::advanceClock(qint64 secs) {
+  RoadClock::advanceSecs(secs);
+  saveClock();
+  settle(100);
+}
+
+void Road::saveClock() const {
+  QFile f(clockFile(settings_.dir));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    f.write(QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+                .toString(Qt::ISODateWithMs)
+                .toUtf8());
+}
+
+void Road::closeWindow() {
+  if (window_) window_->close();
+  settle(100);
+}
+
+std::string describe(const Road& road) {
+  std::ostringstream s;
+  s << "at " << road.location().toStdString() << "; on screen:\n" << road.visibleTexts().toStdString();
+  return s.str();
+}
+
+}  // namespace quorvi::e2e

@@ -1,0 +1,178 @@
+#pragma once
+
+// One process of the main road: the application library loaded through its
+// entry point the way the runner loads it, in a folder of its own (home,
+// documents, settings), with the wall clock standing still at the road's
+// time. Steps act only through the widgets; they read the account database
+// (read-only, a connection of their own) to check what the screens wrote.
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace quorvi {
+class AppRouter;
+namespace runner {
+class EngineHostWindow;
+}
+}  // namespace quorvi
+
+namespace quorvi::e2e {
+
+/// What a road process is given by the driver (environment variables).
+struct RoadSettings {
+  QString dir;          // QUORVI_ROAD_DIR: the folder the app lives in
+  bool arabic = true;   // QUORVI_ROAD_LANG: "ar" or "en"
+  QUrl backendUrl;      // QUORVI_ROAD_BACKEND_URL: the backend peer, if any
+  QString backendAnonKey;  // QUORVI_ROAD_BACKEND_KEY
+  QString outputDir;    // QUORVI_ROAD_OUTPUT: screenshots and exported files
+  bool screenshots = true;  // QUORVI_ROAD_SHOTS=0 turns them off (benchmark)
+
+  [[nodiscard]] static RoadSettings fromEnvironment();
+};
+
+/// Rows per table and a digest of their content, to see what a step changed.
+struct TableState {
+  qint64 rows = 0;
+  QByteArray digest;
+  bool operator==(const TableState&) const = default;
+};
+using DatabaseSnapshot = QMap<QString, TableState>;
+
+/// How a table may change in a step: by exactly `delta` rows, or anyhow.
+struct TableChange {
+  static constexpr qint64 kAny = std::numeric_limits<qint64>::min();
+  qint64 delta = kAny;
+};
+
+class Road {
+public:
+  explicit Road(RoadSettings settings);
+  ~Road();
+  Road(const Road&) = delete;
+  Road& operator=(const Road&) = delete;
+
+  /// Loads the library and calls its entry point; false (with `error()`)
+  /// when the runner's steps fail.
+  [[nodiscard]] bool start();
+  [[nodiscard]] QString error() const { return error_; }
+  [[nodiscard]] const RoadSettings& settings() const { return settings_; }
+  [[nodiscard]] bool arabic() const { return settings_.arabic; }
+  /// The Arabic or English text, by the road's language.
+  [[nodiscard]] QString text(const QString& ar, const QString& en) const { return arabic() ? ar : en; }
+
+  /// The host window (the runner's window).
+  [[nodiscard]] QWidget* window() const;
+  /// The router, once the routed application is up (null before).
+  [[nodiscard]] AppRouter* router() const;
+  [[nodiscard]] QString location() const;
+  [[nodiscard]] QWidget* topPage() const;
+
+  // Waiting and finding.
+  /// Runs the event loop until `done` holds; false after `ms`.
+  bool waitUntil(const std::function<bool()>& done, int ms = 15000);
+  bool waitForLocation(const QString& location, int ms = 15000);
+  void settle(int ms = 50);
+  /// The first visible widget of type T (with that object name, when given)
+  /// in any top-level window (pages, dialogs, sheets, menus).
+  template <class T>
+  [[nodiscard]] T* shown(const QString& objectName = {}) const {
+    for (QWidget* top : topLevels())
+      for (T* w : top->findChildren<T*>(objectName))
+        if (w->isVisible()) return w;
+    for (QWidget* top : topLevels())
+      if (T* w = qobject_cast<T*>(top); w && w->isVisible() && (objectName.isEmpty() || w->objectName() == objectName))
+        return w;
+    return nullptr;
+  }
+  template <class T>
+  T* waitShown(const QString& objectName = {}, int ms = 15000) {
+    T* found = nullptr;
+    waitUntil([&] { return (found = shown<T>(objectName)) != nullptr; }, ms);
+    return found;
+  }
+  /// Every visible widget of type T.
+  template <class T>
+  [[nodiscard]] QList<T*> allShown() const {
+    QList<T*> out;
+    for (QWidget* top : topLevels())
+      for (T* w : top->findChildren<T*>())
+        if (w->isVisible()) out.append(w);
+    return out;
+  }
+  /// The visible widget (button, label, tile...) whose text, or accessible
+  /// name, is `text`; null when none.
+  [[nodiscard]] QWidget* shownWithText(const QString& text) const;
+  QWidget* waitShownWithText(const QString& text, int ms = 15000);
+  [[nodiscard]] static QList<QWidget*> topLevels();
+  /// All visible texts of the windows, joined by new lines (for checks and
+  /// failure messages).
+  [[nodiscard]] QString visibleTexts() const;
+
+  // Acting as a person would.
+  /// A left click in the middle of the widget; false when it is hidden or
+  /// disabled.
+  bool click(QWidget* widget);
+  bool clickText(const QString& text);
+  /// Clicks the sidebar's row (a destination, a tool or a section entry)
+  /// with this label.
+  bool openFromSidebar(const QString& label);
+  /// Focuses the field, selects what it holds and types `text` key by key.
+  void type(QWidget* field, const QString& text);
+  void key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  /// A USB scanner's burst: the code's characters a few milliseconds apart,
+  /// then Enter, into the widget with keyboard focus (or `target`).
+  void scan(const QString& code, QWidget* target = nullptr);
+
+  // Looking.
+  /// Saves the window (and any dialog above it) as PNG under the output
+  /// folder, named "<lang>_<name>.png"; does nothing when screenshots are off.
+  void shot(const QString& name);
+  /// The output folder of this road (exports are saved there).
+  [[nodiscard]] QString outputPath(const QString& name) const;
+
+  // Reading the account database (read-only).
+  /// The account database file of the signed-in teacher; empty before one.
+  [[nodiscard]] QString databasePath() const;
+  [[nodiscard]] std::optional<QVariant> scalar(const QString& sql, const QVariantList& args = {}) const;
+  [[nodiscard]] qint64 count(const QString& sql, const QVariantList& args = {}) const;
+  [[nodiscard]] QList<QVariantList> rows(const QString& sql, const QVariantList& args = {}) const;
+  [[nodiscard]] DatabaseSnapshot snapshot() const;
+  /// The tables that differ from `before` in ways `allowed` does not name,
+  /// as readable lines; empty when only the allowed changes happened.
+  [[nodiscard]] QStringList unexpectedChanges(const DatabaseSnapshot& before,
+                                              const QMap<QString, TableChange>& allowed) const;
+
+  // The wall clock.
+  [[nodiscard]] QDateTime now() const;
+  /// Moves the wall clock on and lets the app's timers see it.
+  void advanceClock(qint64 secs);
+  /// The clock is kept in the folder, so a later process of the road goes
+  /// on from it.
+  void saveClock() const;
+
+  /// Closes the window as a person would (the app ends its own way).
+  void closeWindow();
+
+private:
+  RoadSettings settings_;
+  QString error_;
+  std::unique_ptr<runner::EngineHostWindow> window_;
+};
+
+/// Records a failure with the screen's texts, for gtest messages.
+[[nodiscard]] std::string describe(const Road& road);
+
+}  // namespace quorvi::e2e

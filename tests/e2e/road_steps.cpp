@@ -1,0 +1,28 @@
+#include "road_steps.h"
+
+#include "road.h"
+
+#include "core/layout/sidebar_destination.h"
+
+#include <iterator>
+
+namespace quorvi::e2e {
+
+bool returnToDashboard(Road& road) {
+  if (road.location() == u"/dashboard") return true;
+  // Pages pushed over the shell close with Escape or their back button
+  // before the sidebar is reachable.
+  for (int i = 0; i < 5 && road.allShown<SidebarDestination>().isEmpty(); ++i) road.key(nullptr, Qt::Key_Escape);
+  if (!road.openFromSidebar(road.text(QStringLiteral(u"لوحة التحكم"), QStringLiteral("Dashboard")))) return false;
+  return road.waitForLocation(QStringLiteral("/dashboard"));
+}
+
+const RoadStep* roadSteps(int* count) {
+  static const RoadStep steps[] = {
+      {1, "first_start", &stepFirstStart},
+  };
+  *count = static_cast<int>(std::size(steps));
+  return steps;
+}
+
+}  // namespace quorvi::e2e
