@@ -20,6 +20,8 @@ struct RoadStep {
 };
 
 void stepFirstStart(Road& road);
+void stepAttendance(Road& road);
+void stepNextWeek(Road& road);
 
 /// The steps in order.
 [[nodiscard]] const RoadStep* roadSteps(int* count);
