@@ -30,7 +30,9 @@ inline void answerTimePicker(Road& road, QTime time) {
   if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
   road.type(dialog->hourField(), QString::number(hour));
   road.type(dialog->minuteField(), QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')));
-  if (twelve) ASSERT_TRUE(road.click(time.hour() >= 12 ? dialog->pmButton() : dialog->amButton()));
+  if (twelve) {
+    ASSERT_TRUE(road.click(time.hour() >= 12 ? dialog->pmButton() : dialog->amButton()));
+  }
   ASSERT_EQ(dialog->time(), time) << describe(road);
   ASSERT_TRUE(road.click(dialog->okButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<TimePickerDialog>() == nullptr; }, 5000)) << describe(road);

@@ -131,7 +131,7 @@ void bulkAddStudents(Road& road) {
   ASSERT_TRUE(road.click(screen->joinDateCard()->chip(bulk_add::JoinPreset::custom))) << describe(road);
   forms::answerCalendar(road, plan::bulkJoinDate(), road.text(QStringLiteral(u"تم"), QStringLiteral("OK")));
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_EQ(screen->joinDateCard()->joinDate(), plan::bulkJoinDate());
+  ASSERT_EQ(screen->enrollment().enrollmentDate.date(), plan::bulkJoinDate()) << describe(road);
 
   // Name, Enter, phone, Enter: the next row comes with the focus in it.
   for (int i = plan::kFirstBulkStudent; i < plan::kStudentCount; ++i) {
@@ -253,7 +253,6 @@ void editFirstStudent(Road& road) {
 }  // namespace
 
 void stepStudents(Road& road) {
-  const bool ar = road.arabic();
   const DatabaseSnapshot before = road.snapshot();
 
   addFormStudent(road);
