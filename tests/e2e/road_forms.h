@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTime>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace quorvi::e2e::forms {
@@ -77,6 +79,17 @@ inline void chooseInCombo(Road& road, QComboBox* box, int index) {
   for (int i = 0; i < box->count() + 2 && box->currentIndex() != index; ++i)
     road.key(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
   ASSERT_EQ(box->currentIndex(), index) << describe(road);
+}
+
+// Rows as text, so a mismatch shows every value.
+inline std::string rowsText(const QList<QVariantList>& rows) {
+  QStringList out;
+  for (const QVariantList& row : rows) {
+    QStringList cells;
+    for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    out << cells.join(QStringLiteral(" | "));
+  }
+  return out.join(u'\n').toStdString();
 }
 
 }  // namespace quorvi::e2e::forms

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,7 @@ void createGroupThroughForm(Road& road, const GroupPlanInput& in) {
   auto* tile = road.waitShown<QAbstractButton>(QStringLiteral("group-billing-") + in.billing, 3000);
   ASSERT_TRUE(road.click(tile)) << describe(road);
   road.type(form->priceController(), QString::number(in.price));
+  if (auto* scroll = form->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(form->priceController());
   road.shot(in.shotName);
 
   const int before = int(road.count(QStringLiteral("SELECT COUNT(*) FROM student_groups")));
@@ -170,21 +172,72 @@ void stepGroupsAndPrivateStudent(Road& road) {
 
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
-  // What the screens wrote.
+  // What the screens wrote: the two groups,
   const QList<QVariantList> groups = road.rows(QStringLiteral(
-      "SELECT name, payment_type, session_price, currency, group_start_date FROM student_groups ORDER BY created_at"));
-  ASSERT_EQ(groups.size(), 2);
-  EXPECT_EQ(groups[0][0].toString(), plan::groupA(ar));
-  EXPECT_EQ(groups[0][1].toString(), QStringLiteral("monthly"));
-  EXPECT_EQ(groups[0][2].toLongLong(), plan::kGroupAMonthly);
-  EXPECT_EQ(groups[1][0].toString(), plan::groupB(ar));
-  EXPECT_EQ(groups[1][1].toString(), QStringLiteral("per_session"));
-  EXPECT_EQ(groups[1][2].toLongLong(), plan::kGroupBPerLesson);
+      "SELECT name, payment_type, session_price, currency, first_month_billing_mode, "
+      "date(group_start_date, 'unixepoch', 'localtime'), is_active, is_deleted FROM student_groups ORDER BY created_at"));
+  const QList<QVariantList> expectedGroups = {
+      {plan::groupA(ar), QStringLiteral("monthly"), plan::kGroupAMonthly, QStringLiteral("EGP"),
+       QStringLiteral("remaining_sessions"), QStringLiteral("2026-11-01"), 1, 0},
+      {plan::groupB(ar), QStringLiteral("per_session"), plan::kGroupBPerLesson, QStringLiteral("EGP"),
+       QStringLiteral("remaining_sessions"), QStringLiteral("2026-12-07"), 1, 0}};
+  EXPECT_EQ(forms::rowsText(groups), forms::rowsText(expectedGroups));
 
+  // their weekly times and the private student's,
+  const QList<QVariantList> weekly = road.rows(QStringLiteral(
+      "SELECT coalesce(g.name, s.name), r.day_of_week, r.start_time, r.duration_minutes, "
+      "date(r.starts_on, 'unixepoch', 'localtime'), r.ends_on IS NULL, r.is_active FROM recurring_schedules r "
+      "LEFT JOIN student_groups g ON g.id = r.group_id LEFT JOIN students s ON s.id = r.student_id "
+      "ORDER BY r.starts_on, r.day_of_week, r.start_time"));
+  const QList<QVariantList> expectedWeekly = {
+      {plan::groupA(ar), 1, QStringLiteral("17:00"), plan::kGroupADurationMinutes, QStringLiteral("2026-11-01"), 1, 1},
+      {plan::groupA(ar), 4, QStringLiteral("17:00"), plan::kGroupADurationMinutes, QStringLiteral("2026-11-01"), 1, 1},
+      {plan::groupB(ar), 1, QStringLiteral("19:00"), plan::kGroupBDurationMinutes, QStringLiteral("2026-12-07"), 1, 1},
+      {plan::privateStudent(ar), 3, QStringLiteral("15:00"), 60, QStringLiteral("2026-12-07"), 1, 1}};
+  EXPECT_EQ(forms::rowsText(weekly), forms::rowsText(expectedWeekly));
+
+  // the private student on a plan of four lessons paid together,
+  const QList<QVariantList> student = road.rows(QStringLiteral(
+      "SELECT name, phone, enrollment_type, group_id IS NULL, payment_type, sessions_per_billing_cycle, session_price, "
+      "currency, session_cycle_collection_timing, status, "
+      "strftime('%Y-%m-%d %H:%M', session_cycle_round_starts_at, 'unixepoch', 'localtime') FROM students"));
+  const QList<QVariantList> expectedStudent = {
+      {plan::privateStudent(ar), QString::fromLatin1(plan::kPrivatePhone), QStringLiteral("individual"), 1,
+       QStringLiteral("specific_sessions"), plan::kCycleLessons, plan::kCyclePrice, QStringLiteral("EGP"),
+       QStringLiteral("after"), QStringLiteral("active"), QStringLiteral("2026-12-09 15:00")}};
+  EXPECT_EQ(forms::rowsText(student), forms::rowsText(expectedStudent));
+
+  // and the live lessons up to the end of January: group A's since
+  // 1 November (ten of them already past, made when the group was saved),
+  // group B's from today, the private student's four from Wednesday.
+  const QList<QVariantList> lessons = road.rows(QStringLiteral(
+      "SELECT coalesce(g.name, s.name), count(*), sum(x.scheduled_at < ?), min(strftime('%Y-%m-%d %H:%M', x.scheduled_at, "
+      "'unixepoch', 'localtime')), sum(x.paused_by_cycle_round), sum(x.status <> 'scheduled'), min(x.duration_minutes) "
+      "FROM sessions x LEFT JOIN student_groups g ON g.id = x.group_id LEFT JOIN students s ON s.id = x.student_id "
+      "WHERE x.is_deleted = 0 AND x.paused_by_cycle_round = 0 AND x.scheduled_at < ? GROUP BY 1 ORDER BY 4"),
+      {road.now().toSecsSinceEpoch(), QDateTime(QDate(2027, 2, 1), QTime(0, 0)).toSecsSinceEpoch()});
+  const QList<QVariantList> expectedLessons = {
+      {plan::groupA(ar), 26, 10, QStringLiteral("2026-11-02 17:00"), 0, 0, plan::kGroupADurationMinutes},
+      {plan::groupB(ar), 8, 0, QStringLiteral("2026-12-07 19:00"), 0, 0, plan::kGroupBDurationMinutes},
+      {plan::privateStudent(ar), plan::kCycleLessons, 0, QStringLiteral("2026-12-09 15:00"), 0, 0, 60}};
+  EXPECT_EQ(forms::rowsText(lessons), forms::rowsText(expectedLessons));
+  // Lessons past the plan's four, once made, wait paused for the next round.
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM sessions WHERE paused_by_cycle_round = 1 AND "
+                                      "(student_id IS NULL OR scheduled_at < ?)"),
+                       {QDateTime(QDate(2026, 12, 31), QTime(0, 0)).toSecsSinceEpoch()}),
+            0);
+
+  // Nothing is owed yet; the lessons near now have their reminders.
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM billing_obligations")), 0);
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM notification_queue WHERE category = 'lesson' AND "
+                                      "notification_key LIKE 'lesson.before_5min' AND title LIKE ?"),
+                       {QStringLiteral("%") + plan::groupA(ar) + QStringLiteral("%")}),
+            1);
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("student_groups"), {2}},
                                                                {QStringLiteral("students"), {1}},
+                                                               {QStringLiteral("recurring_schedules"), {4}},
                                                                {QStringLiteral("sessions"), {}},
-                                                               {QStringLiteral("recurring_schedules"), {}},
+                                                               {QStringLiteral("notification_queue"), {}},
                                                                {QStringLiteral("app_preferences"), {}},
                                                                {QStringLiteral("sync_queue"), {}}});
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();

@@ -7,6 +7,7 @@
 #include "road_steps.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/groups/presentation/pages/bulk_add_students_screen.h"
 #include "features/groups/presentation/pages/group_detail_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
@@ -156,6 +157,15 @@ void bulkAddStudents(Road& road) {
 
 void moveStudentToGroupB(Road& road) {
   const bool ar = road.arabic();
+  // The roster is on the page's second tab.
+  auto* detail = road.waitShown<GroupDetailScreen>();
+  ASSERT_NE(detail, nullptr) << describe(road);
+  QuorviSegmentedTabBar* tabs = detail->tabBar();
+  const int studentsTab = int(tabs->labels().indexOf(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students"))));
+  ASSERT_GE(studentsTab, 0);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRects().at(studentsTab).center().toPoint());
+  road.settle(400);
+  ASSERT_EQ(tabs->currentIndex(), studentsTab);
   auto* roster = road.waitShown<GroupDetailRegisteredStudents>();
   ASSERT_NE(roster, nullptr) << describe(road);
   GroupRegisteredStudentsListView* list = roster->listView();
@@ -184,10 +194,13 @@ void moveStudentToGroupB(Road& road) {
   ASSERT_TRUE(road.waitUntil([&] { return dialog->confirmButton()->isEnabled() && !dialog->isConfirmBusy(); }))
       << describe(road);
   road.settle(300);
-  road.shot(QStringLiteral("03e_transfer"));
+  road.shot(QStringLiteral("03e_transfer_dialog"));
   ASSERT_TRUE(road.click(dialog->confirmButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<TransferStudentDialog>() == nullptr; }, 20000)) << describe(road);
   road.settle(500);
+  road.shot(QStringLiteral("03e_group_a_after_transfer"));
+  ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("group-detail-back"), 3000))) << describe(road);
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups"))) << describe(road);
 }
 
 // The student page's "more" button opens its menu modally; the entry is
