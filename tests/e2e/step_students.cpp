@@ -46,12 +46,6 @@ QString groupIdNamed(Road& road, const QString& name) {
   return road.scalar(QStringLiteral("SELECT id FROM student_groups WHERE name = ?"), {name}).value_or(QVariant()).toString();
 }
 
-QString studentIdNamed(Road& road, const QString& name) {
-  return road.scalar(QStringLiteral("SELECT id FROM students WHERE name = ? AND is_deleted = 0"), {name})
-      .value_or(QVariant())
-      .toString();
-}
-
 void clickInView(Road& road, QAbstractItemView* view, const QRect& rect) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
   road.settle(200);
@@ -261,6 +255,10 @@ void editFirstStudent(Road& road) {
   ASSERT_TRUE(road.click(form->saveButton())) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.location() != u"/students/add"; }, 20000)) << describe(road);
   road.settle(500);
+  ASSERT_TRUE(road.waitUntil([&] { return road.shown<StudentDetailScreen>() != nullptr; })) << describe(road);
+  road.shot(QStringLiteral("03i_student_detail_edited"));
+  ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("student-detail-back"), 3000))) << describe(road);
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students"))) << describe(road);
 }
 
 }  // namespace
@@ -278,14 +276,81 @@ void stepStudents(Road& road) {
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
+  const bool ar = road.arabic();
+  const QString a = plan::groupA(ar);
+  const QString b = plan::groupB(ar);
+  // The students: the form's with his parent's phone and the edited phone,
+  // the bulk five with their phones; the moved one points at group B.
   const QList<QVariantList> students = road.rows(QStringLiteral(
-      "SELECT name, phone, parent_phone, group_id FROM students WHERE is_deleted = 0 ORDER BY created_at, rowid"));
-  EXPECT_EQ(students.size(), plan::kStudentCount + 1);
-  (void)studentIdNamed;
+      "SELECT s.name, s.phone, s.parent_phone, s.enrollment_type, g.name, s.status, length(s.code), s.is_deleted "
+      "FROM students s LEFT JOIN student_groups g ON g.id = s.group_id WHERE s.enrollment_type = 'group' "
+      "ORDER BY s.created_at, s.rowid"));
+  QList<QVariantList> expected;
+  for (int i = 0; i < plan::kStudentCount; ++i) {
+    expected.append({plan::studentName(i, ar), i == 0 ? QString::fromLatin1(plan::kEditedPhone) : plan::studentPhone(i),
+                     i == 0 ? QVariant(plan::parentPhone(0)) : QVariant(), QStringLiteral("group"),
+                     i == plan::kMovedStudent ? b : a, QStringLiteral("active"), 8, 0});
+  }
+  EXPECT_EQ(forms::rowsText(students), forms::rowsText(expected));
+  // The codes are the students' own.
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(DISTINCT code) FROM students")), plan::kStudentCount + 1);
+
+  // Memberships: the first from group A's start, the bulk ones from
+  // 1 December; the moved one left A today and joined B today.
+  const QList<QVariantList> members = road.rows(QStringLiteral(
+      "SELECT s.name, g.name, strftime('%Y-%m-%d %H:%M', m.joined_at, 'unixepoch', 'localtime'), "
+      "strftime('%Y-%m-%d %H:%M', m.left_at, 'unixepoch', 'localtime') FROM group_members m "
+      "JOIN students s ON s.id = m.student_id JOIN student_groups g ON g.id = m.group_id ORDER BY m.rowid"));
+  QList<QVariantList> expectedMembers;
+  for (int i = 0; i < plan::kStudentCount; ++i)
+    expectedMembers.append({plan::studentName(i, ar), a,
+                            i == 0 ? QStringLiteral("2026-11-01 00:00") : QStringLiteral("2026-12-01 00:00"),
+                            i == plan::kMovedStudent ? QVariant(QStringLiteral("2026-12-07 00:00")) : QVariant()});
+  expectedMembers.append({plan::studentName(plan::kMovedStudent, ar), b, QStringLiteral("2026-12-07 00:00"), QVariant()});
+  EXPECT_EQ(forms::rowsText(members), forms::rowsText(expectedMembers));
+
+  // Group A's roster for today's lesson: five students.
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM group_members m JOIN student_groups g ON g.id = m.group_id "
+                                      "WHERE g.name = ? AND m.joined_at <= ? AND (m.left_at IS NULL OR m.left_at > ?)"),
+                       {a, road.now().toSecsSinceEpoch(), road.now().toSecsSinceEpoch()}),
+            plan::kGroupAStudents);
+
+  // The transfer record: today, the current month left where it was.
+  const QList<QVariantList> transfer = road.rows(QStringLiteral(
+      "SELECT s.name, t.from_group_name_snapshot, t.to_group_name_snapshot, "
+      "strftime('%Y-%m-%d %H:%M', t.membership_transfer_date, 'unixepoch', 'localtime'), "
+      "strftime('%Y-%m-%d %H:%M', t.financial_effective_date, 'unixepoch', 'localtime'), t.financial_mode, "
+      "t.reallocated_amount, t.resulting_credit, t.currency FROM student_group_transfers t "
+      "JOIN students s ON s.id = t.student_id"));
+  const QList<QVariantList> expectedTransfer = {{plan::studentName(plan::kMovedStudent, ar), a, b,
+                                                 QStringLiteral("2026-12-07 00:00"), QStringLiteral("2026-12-07 00:00"),
+                                                 QStringLiteral("start_next_period"), 0, 0, QStringLiteral("EGP")}};
+  EXPECT_EQ(forms::rowsText(transfer), forms::rowsText(expectedTransfer));
+
+  // Dues: group A's months, the first student's November from his start
+  // and December for all six (the moved one's December stays in group A:
+  // the move takes effect for money from the next period).
+  const QList<QVariantList> dues = road.rows(QStringLiteral(
+      "SELECT s.name, g.name, o.category, o.billing_mode, o.target_year, o.target_month, o.original_amount, "
+      "o.adjusted_amount, o.currency, o.lifecycle, o.is_deleted FROM billing_obligations o "
+      "JOIN students s ON s.id = o.student_id LEFT JOIN student_groups g ON g.id = o.group_id "
+      "ORDER BY o.target_year, o.target_month, o.created_at, o.rowid"));
+  QList<QVariantList> expectedDues;
+  const auto due = [&](int i, int month) {
+    expectedDues.append({plan::studentName(i, ar), a, QStringLiteral("tuition"), QStringLiteral("monthly"), 2026, month,
+                         plan::kGroupAMonthly, plan::kGroupAMonthly, QStringLiteral("EGP"), QStringLiteral("due"), 0});
+  };
+  due(0, 11);
+  for (int i = 0; i < plan::kStudentCount; ++i) due(i, 12);
+  EXPECT_EQ(forms::rowsText(dues), forms::rowsText(expectedDues));
+
+  // No lesson was touched; no payment yet.
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM payments")), 0);
 
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("students"), {plan::kStudentCount}},
-                                                               {QStringLiteral("group_members"), {}},
-                                                               {QStringLiteral("billing_obligations"), {}},
+                                                               {QStringLiteral("notification_queue"), {}},
+                                                               {QStringLiteral("group_members"), {plan::kStudentCount + 1}},
+                                                               {QStringLiteral("billing_obligations"), {plan::kStudentCount + 1}},
                                                                {QStringLiteral("student_group_transfers"), {1}},
                                                                {QStringLiteral("app_preferences"), {}},
                                                                {QStringLiteral("sync_queue"), {}}});
