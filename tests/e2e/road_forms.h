@@ -1,8 +1,8 @@
 #pragma once
 
 // Answering the app's pickers and dropdowns as a person does: the time
-// picker's fields and OK, the calendar's keys and OK, a dropdown's arrow
-// keys. Shared by the steps that fill forms.
+// picker's fields and OK, the calendar's page keys, a day's click and OK,
+// a dropdown's arrow keys. Shared by the steps that fill forms.
 
 #include "road.h"
 
@@ -40,26 +40,34 @@ inline void answerTimePicker(Road& road, QTime time) {
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<TimePickerDialog>() == nullptr; }, 5000)) << describe(road);
 }
 
-/// Moves the open calendar to `date` with its keys (page keys for months,
-/// arrows for days) and presses the dialog's OK (`okText`).
+/// Pages the open calendar to the month of `date` with its keys, clicks the
+/// day and presses the dialog's OK (`okText`).
 inline void answerCalendar(Road& road, QDate date, const QString& okText) {
   QCalendarWidget* calendar = road.waitShown<QCalendarWidget>();
   ASSERT_NE(calendar, nullptr) << describe(road);
   road.settle(250);
   auto* view = calendar->findChild<QTableView*>();
   ASSERT_NE(view, nullptr);
-  for (int i = 0; i < 40 && calendar->selectedDate() != date; ++i) {
+  for (int i = 0; i < 24; ++i) {
     const QDate at = calendar->selectedDate();
     const int months = (date.year() - at.year()) * 12 + date.month() - at.month();
-    Qt::Key k = Qt::Key_Right;
-    if (months < 0) k = Qt::Key_PageUp;
-    else if (months > 0) k = Qt::Key_PageDown;
-    else if (date.daysTo(at) >= 7) k = Qt::Key_Up;
-    else if (at.daysTo(date) >= 7) k = Qt::Key_Down;
-    else if (date < at) k = calendar->layoutDirection() == Qt::RightToLeft ? Qt::Key_Right : Qt::Key_Left;
-    else k = calendar->layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
-    road.key(view, k);
+    if (months == 0) break;
+    road.key(view, months < 0 ? Qt::Key_PageUp : Qt::Key_PageDown);
   }
+  ASSERT_EQ(calendar->monthShown(), date.month()) << describe(road);
+  // The day's cell: days of the months around show too, so an early day is
+  // the first cell with its number and a late day the last.
+  QAbstractItemModel* model = view->model();
+  QModelIndex cell;
+  for (int r = 0; r < model->rowCount(); ++r)
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex index = model->index(r, c);
+      if (model->data(index, Qt::DisplayRole).toString() != QString::number(date.day())) continue;
+      if (date.day() > 15 || !cell.isValid()) cell = index;
+    }
+  ASSERT_TRUE(cell.isValid()) << describe(road);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+  road.settle(100);
   ASSERT_EQ(calendar->selectedDate(), date) << describe(road);
   // The nearest OK around the calendar (its dialog's).
   QAbstractButton* ok = nullptr;

@@ -238,6 +238,7 @@ void stepGroupsAndPrivateStudent(Road& road) {
                                                                {QStringLiteral("recurring_schedules"), {4}},
                                                                {QStringLiteral("sessions"), {}},
                                                                {QStringLiteral("notification_queue"), {}},
+                                                               {QStringLiteral("notification_device_state"), {}},
                                                                {QStringLiteral("app_preferences"), {}},
                                                                {QStringLiteral("sync_queue"), {}}});
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();

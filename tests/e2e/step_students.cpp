@@ -349,6 +349,7 @@ void stepStudents(Road& road) {
 
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("students"), {plan::kStudentCount}},
                                                                {QStringLiteral("notification_queue"), {}},
+                                                               {QStringLiteral("notification_device_state"), {}},
                                                                {QStringLiteral("group_members"), {plan::kStudentCount + 1}},
                                                                {QStringLiteral("billing_obligations"), {plan::kStudentCount + 1}},
                                                                {QStringLiteral("student_group_transfers"), {1}},
