@@ -127,6 +127,8 @@ void addPrivateStudent(Road& road) {
             QString::number(plan::kCycleLessons));
   road.type(road.waitShown<QLineEdit>(QStringLiteral("private-price-field"), 3000), QString::number(plan::kCyclePrice));
   road.type(road.waitShown<QLineEdit>(QStringLiteral("student-phone-field"), 3000), QString::fromLatin1(plan::kPrivatePhone));
+  if (auto* scroll = form->findChild<QScrollArea*>())
+    scroll->ensureWidgetVisible(road.shown<QLineEdit>(QStringLiteral("private-price-field")), 50, 200);
   road.shot(QStringLiteral("02c_private_student_form"));
 
   ASSERT_TRUE(road.click(form->saveButton())) << describe(road);
