@@ -40,11 +40,13 @@ inline constexpr int kGroupBDurationMinutes = 60;
 
 // Students (step 3). The first is added through the form into group A
 // from the group's start; the next five through group A's bulk add from
-// the first of this month (bulkJoinDate). A move to another group takes effect on the day it is made (the
-// transfer dialog offers no later date) and a member who left that day is
-// not on the day's roster, so the sixth student is the one moved to group B
-// from group A's page: group A keeps five students (0-4) for today's lesson.
-// The first is then edited (phone) from his student page.
+// the first of this month (bulkJoinDate). A move to another group takes
+// effect on the day it is made (the transfer dialog offers no later date)
+// and a member who left that day is not on the day's roster, so the sixth
+// student is the one moved to group B from group A's page: group A keeps
+// five students (0-4) for today's lesson. The first is then edited (phone)
+// from his student page. Only the first has a parent phone (the bulk page
+// takes names and phones).
 inline QString studentName(int i, bool ar) {
   static const char16_t* const arabic[] = {u"أحمد سامي", u"سارة محمود", u"يوسف علي",
                                            u"مريم حسن",  u"عمر خالد",   u"خالد منصور"};
