@@ -133,37 +133,43 @@ void stepMoney(Road& road) {
     ids << sqlId(road, QStringLiteral("SELECT id FROM students WHERE name = ?"), {plan::studentName(i, ar)});
   const QString ahmed = ids[0], sara = ids[1];
 
-  // The dues the plans made. Group A bills every member a whole month from
-  // the month he joined (first month in full): Ahmed November and December,
-  // the others December. Each is due at the first lesson of the month on or
-  // after his join day and counts the month's nine lessons (Mondays and
-  // Thursdays). Group B bills a lesson once it is attended, and the private
-  // cycle once its lessons are held: none yet.
+  // The dues the plans made. Group A bills every member a month from the
+  // month he joined through December (a member moved away on 7 December
+  // with his new group billing from next month still owes December here),
+  // by the group's first-month rule in the first month: "remaining lessons"
+  // over the month's Mondays and Thursdays, which from the 1st of the month
+  // is all nine of them, so 300 each. Each is due at the first lesson on or
+  // after the join day. Group B bills a lesson once it is attended and the
+  // private cycle counts held lessons: none yet.
+  const QString firstMonthMode = sqlId(road, QStringLiteral("SELECT first_month_billing_mode FROM student_groups WHERE id = ?"), {groupA});
   QStringList expectedDues;
-  for (int i = 0; i < plan::kStudentCount; ++i) {
-    const auto joined = road.scalar(QStringLiteral("SELECT joined_at FROM group_members WHERE student_id = ? AND group_id = ? AND left_at IS NULL"),
-                                    {ids[i], groupA});
-    if (!joined) continue;
-    const QDate day = QDateTime::fromSecsSinceEpoch(joined->toLongLong(), QTimeZone(plan::kTimeZone)).date();
+  qint64 december = 0;
+  for (const QVariantList& m : road.rows(QStringLiteral("SELECT student_id, joined_at, left_at FROM group_members WHERE group_id = ?"), {groupA})) {
+    const QDate day = QDateTime::fromSecsSinceEpoch(m[1].toLongLong(), QTimeZone(plan::kTimeZone)).date();
     for (QDate month(day.year(), day.month(), 1); month <= QDate(2026, 12, 1); month = month.addMonths(1)) {
       const bool first = month.month() == day.month() && month.year() == day.year();
-      // The month's lessons from the join day: Mondays and Thursdays at 17:00.
       QList<QDate> lessons;
       for (QDate d = month; d.month() == month.month(); d = d.addDays(1))
         if (d.dayOfWeek() == Qt::Monday || d.dayOfWeek() == Qt::Thursday) lessons << d;
       QList<QDate> counted;
       for (const QDate& d : lessons)
         if (!first || d >= day) counted << d;
-      expectedDues << QStringList{monthlyDueId(ids[i], groupA, month.year(), month.month()), ids[i], groupA,
+      const qint64 total = lessons.size(), mine = counted.size();
+      const qint64 amount = first && firstMonthMode == u"remaining_sessions"
+                                ? (plan::kGroupAMonthly * mine + total / 2) / total
+                                : plan::kGroupAMonthly;
+      if (month.month() == 12) december += amount;
+      const QString studentId = m[0].toString();
+      expectedDues << QStringList{monthlyDueId(studentId, groupA, month.year(), month.month()), studentId, groupA,
                                   QStringLiteral("tuition|monthly|monthly_period"),
                                   QStringLiteral("%1:%2:%3").arg(groupA).arg(month.year()).arg(month.month()),
-                                  QStringLiteral("finance.monthlyTuition|300|300|EGP"),
-                                  QString::number(month.month()), QStringLiteral("2026"),
-                                  QString::number(at(2026, month.month(), counted.first().day(), 17)),
-                                  QStringLiteral("due|300"), QString::number(lessons.size()),
-                                  QString::number(counted.size()),
+                                  QStringLiteral("finance.monthlyTuition"), QString::number(amount),
+                                  QString::number(amount), QStringLiteral("EGP"), QString::number(month.month()),
+                                  QStringLiteral("2026"), QString::number(at(2026, month.month(), counted.first().day(), 17)),
+                                  QStringLiteral("due"), QString::number(plan::kGroupAMonthly), QString::number(total),
+                                  QString::number(mine),
                                   first ? QString::number(QDateTime(day, QTime(0, 0), QTimeZone(plan::kTimeZone)).toSecsSinceEpoch()) : QStringLiteral("-"),
-                                  first ? QStringLiteral("full_month") : QStringLiteral("-"), QStringLiteral("0|0")}
+                                  first ? firstMonthMode : QStringLiteral("-"), QStringLiteral("0|0")}
                           .join(u'|');
     }
   }
@@ -175,8 +181,10 @@ void stepMoney(Road& road) {
   expectedDues.sort();
   QStringList dues = lines(road, dueColumns);
   dues.sort();
-  EXPECT_EQ(dues, expectedDues);
-  EXPECT_EQ(expectedDues.size(), 5);
+  EXPECT_EQ(dues.join(u'\n').toStdString(), expectedDues.join(u'\n').toStdString());
+  // Everyone who was in group A owes December; Ahmed November too.
+  EXPECT_EQ(expectedDues.size(), plan::kStudentCount + 1);
+  EXPECT_EQ(december, plan::kGroupAMonthly * plan::kStudentCount);
 
   // The finance page: December's figures are those dues.
   ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"المالية"), QStringLiteral("Finance")))) << describe(road);
@@ -191,7 +199,7 @@ void stepMoney(Road& road) {
               << " collected " << labelNumber(road, QStringLiteral("payments-summary-collected-amount")).value_or(-1)
               << " remaining " << labelNumber(road, QStringLiteral("payments-summary-remaining")).value_or(-1);
   };
-  financeFigures(1200, 0, 1200);
+  financeFigures(december, 0, december);
   road.shot(QStringLiteral("05a_finance"));
 
   // Sara pays 100 of her December: a partial payment from her "Pay".
@@ -224,7 +232,7 @@ void stepMoney(Road& road) {
   const QString saraPayment = sqlId(road, QStringLiteral("SELECT id FROM payments WHERE student_id = ?"), {sara});
   const QString allocationColumns = QStringLiteral("SELECT payment_id, obligation_id, amount, currency, is_deleted FROM payment_allocations ORDER BY created_at, amount");
   EXPECT_EQ(lines(road, allocationColumns), QStringList{saraPayment + u'|' + saraDec + QStringLiteral("|100|EGP|0")});
-  financeFigures(1200, 100, 1100);
+  financeFigures(december, 100, december - 100);
   road.shot(QStringLiteral("05c_after_partial"));
 
   // Ahmed's finance, from his student page.
@@ -383,13 +391,13 @@ void stepMoney(Road& road) {
   // The finance page: December collected Sara's 100 and Ahmed's 300.
   ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"المالية"), QStringLiteral("Finance")))) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/finance"))) << describe(road);
-  financeFigures(1200, 400, 800);
+  financeFigures(december, 400, december - 400);
   road.shot(QStringLiteral("05n_finance_after"));
 
   // The dues themselves never changed; only the ledger grew.
   dues = lines(road, dueColumns);
   dues.sort();
-  EXPECT_EQ(dues, expectedDues);
+  EXPECT_EQ(dues.join(u'\n').toStdString(), expectedDues.join(u'\n').toStdString());
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("payments"), {2}},
                                                               {QStringLiteral("payment_allocations"), {3}},
                                                               {QStringLiteral("payment_reversals"), {2}},
