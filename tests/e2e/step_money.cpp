@@ -30,8 +30,6 @@
 #include "features/students/presentation/widgets/list/students_list_view.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
