@@ -23,6 +23,7 @@ const RoadStep* roadSteps(int* count) {
       {2, "groups", &stepGroupsAndPrivateStudent},
       {3, "students", &stepStudents},
       {4, "attendance", &stepAttendance},
+      {5, "money", &stepMoney},
       {6, "next_week", &stepNextWeek},
   };
   *count = static_cast<int>(std::size(steps));
