@@ -13,6 +13,7 @@
 
 #include "app/tavrin_app.h"
 #include "features/auth/presentation/auth_form_field.h"
+#include "features/auth/presentation/auth_provider_button.h"
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_actions_section.h"
 #include "features/auth/presentation/login_screen.h"
@@ -25,6 +26,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,7 +65,8 @@ public:
     peer.setTokenResolver([dir](const QString& token) -> std::optional<testing::PeerAccount> {
       static const QRegularExpression localToken(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
       if (!localToken.match(token).hasMatch()) return std::nullopt;
-      QDirIterator it(dir, {QStringLiteral("local_accounts.json")}, QDir::Files, QDirIterator::Subdirectories);
+      QDirIterator it(dir, {QStringLiteral("local_accounts.json")}, QDir::Files | QDir::Hidden,
+                     QDirIterator::Subdirectories);
       while (it.hasNext()) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly)) continue;
@@ -248,17 +251,24 @@ TEST(RoadPhase, FirstWeeks) {
   road.closeWindow();
 }
 
-// Tables the app writes on every start of a signed-in account, so they may
-// differ from the snapshot taken before the change.
+// Tables the app writes on a start of a signed-in account, so they may
+// differ from the snapshot taken before the change: its preferences and the
+// queue of changes for the hosted side.
 QMap<QString, TableChange> writtenOnStart() {
   return {{QStringLiteral("app_preferences"), {}}, {QStringLiteral("sync_queue"), {}}};
 }
 
-// What the teacher had before the change, as the database holds it.
+// What the teacher had before the change, as the database holds it. The
+// deferred start-up work (lessons of the rolling horizon that a restored
+// backup may lack) runs a few seconds after the start: it is waited for.
 void expectEverythingBeforeTheChange(Road& road, const QString& when) {
   const DatabaseSnapshot before = road.loadSnapshot(QStringLiteral("before-change"));
   ASSERT_FALSE(before.isEmpty());
-  const QStringList changed = road.unexpectedChanges(before, writtenOnStart());
+  QStringList changed;
+  QElapsedTimer waited;
+  waited.start();
+  while (!(changed = road.unexpectedChanges(before, writtenOnStart())).isEmpty() && waited.elapsed() < 20000)
+    road.settle(500);
   EXPECT_TRUE(changed.isEmpty()) << when.toStdString() << ":\n" << changed.join(u'\n').toStdString();
   EXPECT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(), QString::fromLatin1(plan::kTeacherPhone));
   EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM parent_portal_links WHERE is_active = 1 AND is_synced = 1")), 1);
@@ -354,12 +364,12 @@ TEST(RoadPhase, StartedAgain) {
   ASSERT_TRUE(road.waitUntil([&] { return !card->isLoading(); }));
   EXPECT_EQ(card->status(), ParentPortalCard::Status::active);
   road.shot(QStringLiteral("12c_portal_link"));
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
   if (road.openFromSidebar(road.text(QStringLiteral(u"المجموعات"), QStringLiteral("Groups")))) {
     road.settle(800);
     road.shot(QStringLiteral("12d_groups"));
   }
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
   expectEverythingBeforeTheChange(road, QStringLiteral("after looking around"));
   road.leaveMarker(QStringLiteral("started-again"), QStringLiteral("all there"));
   road.saveClock();

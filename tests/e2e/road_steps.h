@@ -34,6 +34,9 @@ bool returnToDashboard(Road& road);
 bool openStudentDetail(Road& road, const QString& name);
 /// A tab of the student page (StudentDetailPrimaryTab's order).
 bool openStudentDetailTab(Road& road, int tab);
+/// Out of pages pushed over the shell by their back buttons, then to the
+/// dashboard.
+bool backToDashboard(Road& road);
 /// The settings hub, then its backup row: the data and backup page.
 bool openDataAndBackupFromSettings(Road& road);
 

@@ -9,6 +9,7 @@
 #include "road_plan.h"
 #include "road_steps.h"
 
+#include "core/layout/sidebar_destination.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
 #include "features/settings/presentation/data_backup/local_backup_card.h"
@@ -23,6 +24,8 @@
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_footer.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -39,6 +42,18 @@ const QStringList& portalGrant() {
   static const QStringList keys = {QStringLiteral("attendance"), QStringLiteral("schedule"),
                                    QStringLiteral("payments")};
   return keys;
+}
+
+/// Clicks the check box's square, where a person ticks it (the row is
+/// wider than its label).
+bool tickBox(Road& road, QCheckBox* box) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  if (!box->isVisible() || square.isEmpty()) return false;
+  QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+  road.settle();
+  return true;
 }
 
 }  // namespace
@@ -71,6 +86,16 @@ bool openStudentDetailTab(Road& road, int tab) {
   return bar->currentIndex() == tab;
 }
 
+bool backToDashboard(Road& road) {
+  // Pages pushed over the shell are left by their back button.
+  const QString back = road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back"));
+  for (int i = 0; i < 4 && road.allShown<SidebarDestination>().isEmpty(); ++i) {
+    if (!road.click(road.waitShownWithText(back, 3000))) break;
+    road.settle(300);
+  }
+  return returnToDashboard(road);
+}
+
 bool openDataAndBackupFromSettings(Road& road) {
   if (!road.openFromSidebar(road.text(QStringLiteral(u"الإعدادات"), QStringLiteral("Settings")))) return false;
   if (!road.waitForLocation(QStringLiteral("/profile"))) return false;
@@ -101,7 +126,9 @@ void stepPortalAndBackup(Road& road) {
   road.settle(300);
   for (QCheckBox* box : dialog->checkBoxes()) {
     const bool want = portalGrant().contains(box->property("permissionKey").toString());
-    if (box->isChecked() != want) ASSERT_TRUE(road.click(box)) << box->objectName().toStdString();
+    if (box->isChecked() != want) {
+      ASSERT_TRUE(tickBox(road, box)) << box->objectName().toStdString();
+    }
     EXPECT_EQ(box->isChecked(), want) << box->objectName().toStdString();
   }
   EXPECT_EQ(dialog->chosenKeys(), portalGrant());
@@ -118,15 +145,18 @@ void stepPortalAndBackup(Road& road) {
   ASSERT_EQ(link.size(), 1);
   const QString token = link[0][0].toString();
   EXPECT_FALSE(token.isEmpty());
-  EXPECT_EQ(QJsonDocument::fromJson(link[0][1].toString().toUtf8()).array().toVariantList(),
-            QVariant(portalGrant()).toList());
+  EXPECT_EQ(QJsonDocument::fromJson(link[0][1].toString().toUtf8()).toVariant().toStringList(), portalGrant())
+      << link[0][1].toString().toStdString();
   EXPECT_EQ(link[0][2].toLongLong(), 1);
   EXPECT_EQ(link[0][3].toLongLong(), 1);
-  const QStringList linkChanges = road.unexpectedChanges(beforeLink, {{QStringLiteral("parent_portal_links"), {1}}});
+  // The upload's document reads the student's finance, which makes the
+  // dues of the running month when they are missing.
+  const QStringList linkChanges = road.unexpectedChanges(
+      beforeLink, {{QStringLiteral("parent_portal_links"), {1}}, {QStringLiteral("billing_obligations"), {}}});
   EXPECT_TRUE(linkChanges.isEmpty()) << linkChanges.join(u'\n').toStdString();
   // The driver hands the link to the guardian's process.
   road.leaveMarker(QStringLiteral("portal-link"), QStringLiteral("/p/") + token);
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
 
   // ---- A local backup, from the settings.
   ASSERT_TRUE(openDataAndBackupFromSettings(road)) << describe(road);
@@ -148,7 +178,7 @@ void stepPortalAndBackup(Road& road) {
       << describe(road);
   road.settle(300);
   road.shot(QStringLiteral("08f_backups"));
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
 
   // ---- A change after the backup: the teacher's phone, from the profile.
   const DatabaseSnapshot beforeChange = road.snapshot();
@@ -173,7 +203,7 @@ void stepPortalAndBackup(Road& road) {
   ASSERT_NE(road.location(), u"/edit-profile") << describe(road);
   ASSERT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(),
             QString::fromLatin1(plan::kChangedTeacherPhone));
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
 
   // ---- The backup restored; the app asks to be closed.
   ASSERT_TRUE(openDataAndBackupFromSettings(road)) << describe(road);

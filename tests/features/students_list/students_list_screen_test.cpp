@@ -272,6 +272,15 @@ TEST_F(StudentsListScreenTest, ReadOnlyAndSyncingPillsAndTheAddButton) {
   EXPECT_EQ(arabic.syncingText(), QStringLiteral("جارِ مزامنة 2 طالب محفوظين محليًا…"));
 }
 
+TEST_F(StudentsListScreenTest, TheStripTakesThePendingCountByName) {
+  // The screen connects the sync engine's pendingCountChanged(int) by name,
+  // which finds only slots.
+  WorkspaceStudentsStatusStrip strip(nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&strip, "setPendingCount", Q_ARG(int, 3)));
+  EXPECT_EQ(strip.pendingCount(), 3);
+  EXPECT_NE(strip.syncingPill(), nullptr);
+}
+
 TEST_F(StudentsListScreenTest, LeftOverFiltersAreClearedOnceAtTheFirstLoadedState) {
   testing::StudentsListHarness h(threeStudents());
   h.cubit->loadStudents();
