@@ -252,10 +252,12 @@ TEST(RoadPhase, FirstWeeks) {
 }
 
 // Tables the app writes on a start of a signed-in account, so they may
-// differ from the snapshot taken before the change: its preferences and the
-// queue of changes for the hosted side.
+// differ from the snapshot taken before the change: its preferences, the
+// queue of changes for the hosted side, and the lessons of the rolling
+// horizon, which the deferred start-up work tops up (those from before are
+// checked one by one).
 QMap<QString, TableChange> writtenOnStart() {
-  return {{QStringLiteral("app_preferences"), {}}, {QStringLiteral("sync_queue"), {}}};
+  return {{QStringLiteral("app_preferences"), {}}, {QStringLiteral("sync_queue"), {}}, {QStringLiteral("sessions"), {}}};
 }
 
 // What the teacher had before the change, as the database holds it. The
@@ -263,12 +265,20 @@ QMap<QString, TableChange> writtenOnStart() {
 // backup may lack) runs a few seconds after the start: it is waited for.
 void expectEverythingBeforeTheChange(Road& road, const QString& when) {
   const DatabaseSnapshot before = road.loadSnapshot(QStringLiteral("before-change"));
+  const QStringList lessons = road.loadLines(QStringLiteral("before-change-sessions"));
   ASSERT_FALSE(before.isEmpty());
+  ASSERT_FALSE(lessons.isEmpty());
   QStringList changed;
+  const auto compare = [&] {
+    changed = road.unexpectedChanges(before, writtenOnStart());
+    const QStringList now = road.rowTexts(QStringLiteral("SELECT * FROM sessions ORDER BY id"));
+    for (const QString& lesson : lessons)
+      if (!now.contains(lesson)) changed << QStringLiteral("lesson missing or changed: ") + lesson;
+    return changed.isEmpty();
+  };
   QElapsedTimer waited;
   waited.start();
-  while (!(changed = road.unexpectedChanges(before, writtenOnStart())).isEmpty() && waited.elapsed() < 20000)
-    road.settle(500);
+  while (!compare() && waited.elapsed() < 20000) road.settle(500);
   EXPECT_TRUE(changed.isEmpty()) << when.toStdString() << ":\n" << changed.join(u'\n').toStdString();
   EXPECT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(), QString::fromLatin1(plan::kTeacherPhone));
   EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM parent_portal_links WHERE is_active = 1 AND is_synced = 1")), 1);

@@ -359,6 +359,27 @@ QStringList Road::unexpectedChanges(const DatabaseSnapshot& before, const QMap<Q
   return out;
 }
 
+QStringList Road::rowTexts(const QString& sql) const {
+  QStringList out;
+  for (const QVariantList& row : rows(sql)) {
+    QStringList cells;
+    for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    out << cells.join(u'|');
+  }
+  return out;
+}
+
+void Road::saveLines(const QString& name, const QStringList& lines) const {
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".lines")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(lines.join(u'\n').toUtf8());
+}
+
+QStringList Road::loadLines(const QString& name) const {
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".lines")));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 void Road::saveSnapshot(const QString& name, const DatabaseSnapshot& snapshot) const {
   QJsonObject tables;
   for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)

@@ -157,6 +157,11 @@ public:
   /// as readable lines; empty when only the allowed changes happened.
   [[nodiscard]] QStringList unexpectedChanges(const DatabaseSnapshot& before,
                                               const QMap<QString, TableChange>& allowed) const;
+  /// Each row of a query as one line of text (for "these rows are still
+  /// there" checks across processes).
+  [[nodiscard]] QStringList rowTexts(const QString& sql) const;
+  void saveLines(const QString& name, const QStringList& lines) const;
+  [[nodiscard]] QStringList loadLines(const QString& name) const;
   /// A snapshot kept in the road's folder for a later process of the road.
   void saveSnapshot(const QString& name, const DatabaseSnapshot& snapshot) const;
   [[nodiscard]] DatabaseSnapshot loadSnapshot(const QString& name) const;

@@ -172,6 +172,7 @@ void stepPortalAndBackup(Road& road) {
       << describe(road);
   ASSERT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم بنجاح"), QStringLiteral("Success")), 20000), nullptr)
       << describe(road);
+  road.settle(400);
   road.shot(QStringLiteral("08e_backup_saved"));
   ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"حسناً"), QStringLiteral("OK")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return !backups->isLoading() && backups->backups().size() == backupsBefore + 1; }))
@@ -183,6 +184,7 @@ void stepPortalAndBackup(Road& road) {
   // ---- A change after the backup: the teacher's phone, from the profile.
   const DatabaseSnapshot beforeChange = road.snapshot();
   road.saveSnapshot(QStringLiteral("before-change"), beforeChange);
+  road.saveLines(QStringLiteral("before-change-sessions"), road.rowTexts(QStringLiteral("SELECT * FROM sessions ORDER BY id")));
   ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"الإعدادات"), QStringLiteral("Settings")))) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/profile")));
   ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"تعديل الملف الشخصي"), QStringLiteral("Edit Profile"))))
