@@ -20,6 +20,8 @@ bool returnToDashboard(Road& road) {
 const RoadStep* roadSteps(int* count) {
   static const RoadStep steps[] = {
       {1, "first_start", &stepFirstStart},
+      {2, "groups", &stepGroupsAndPrivateStudent},
+      {3, "students", &stepStudents},
       {8, "portal_and_backup", &stepPortalAndBackup},
   };
   *count = static_cast<int>(std::size(steps));
