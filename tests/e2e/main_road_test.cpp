@@ -38,6 +38,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace quorvi::e2e {
@@ -280,6 +282,12 @@ void expectEverythingBeforeTheChange(Road& road, const QString& when) {
   waited.start();
   while (!compare() && waited.elapsed() < 20000) road.settle(500);
   EXPECT_TRUE(changed.isEmpty()) << when.toStdString() << ":\n" << changed.join(u'\n').toStdString();
+  // For the log: which of the tables written on start did change.
+  const DatabaseSnapshot after = road.snapshot();
+  for (const QString& table : writtenOnStart().keys())
+    if (!(before.value(table) == after.value(table)))
+      std::printf("[ROAD] %s: %s %lld -> %lld rows\n", qPrintable(when), qPrintable(table), before.value(table).rows,
+                  after.value(table).rows);
   EXPECT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(), QString::fromLatin1(plan::kTeacherPhone));
   EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM parent_portal_links WHERE is_active = 1 AND is_synced = 1")), 1);
 }
