@@ -4,6 +4,7 @@
 #include "road_clock.h"
 
 #include "app/engine_host.h"
+#include "core/platform/desktop_local_notifications.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/platform_services.h"
 #include "core/layout/sidebar_destination.h"
@@ -123,6 +124,17 @@ Road::Road(RoadSettings settings) : settings_(std::move(settings)) {
 Road::~Road() = default;
 
 bool Road::start() {
+  // This machine has no desktop notification service in the road's
+  // process: the in-app scheduler hands due notices to a recorder instead.
+  // The other platform services stay the default ones.
+  notices_ = std::make_shared<DesktopLocalNotifications>(
+      std::function<QDateTime()>{}, [shown = shownNotices_](const LocalNotification& n) {
+        shown->append(n);
+        return true;
+      });
+  PlatformServices services;
+  services.notifications = notices_;
+  installPlatformServices(std::move(services));
   // The hosted side of this machine: the backend peer the driver runs, in
   // place of the deployment's address (start-up keeps a client made here).
   if (settings_.backendUrl.isValid() && !settings_.backendUrl.isEmpty() && !hostedBackend().isInitialized()) {
@@ -426,6 +438,8 @@ std::optional<int> Road::runEventLoop(const std::function<void()>& act, int ms) 
   if (timedOut) return std::nullopt;
   exitCode_ = code;
   return code;
+QList<PendingNotification> Road::pendingNotifications() const {
+  return notices_ ? notices_->pending() : QList<PendingNotification>();
 }
 
 QDateTime Road::now() const { return QDateTime::currentDateTime(); }

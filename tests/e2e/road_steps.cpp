@@ -22,6 +22,8 @@ const RoadStep* roadSteps(int* count) {
       {1, "first_start", &stepFirstStart},
       {2, "groups", &stepGroupsAndPrivateStudent},
       {3, "students", &stepStudents},
+      {4, "attendance", &stepAttendance},
+      {6, "next_week", &stepNextWeek},
       {8, "portal_and_backup", &stepPortalAndBackup},
   };
   *count = static_cast<int>(std::size(steps));

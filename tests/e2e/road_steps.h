@@ -22,6 +22,8 @@ struct RoadStep {
 void stepFirstStart(Road& road);
 void stepGroupsAndPrivateStudent(Road& road);
 void stepStudents(Road& road);
+void stepAttendance(Road& road);
+void stepNextWeek(Road& road);
 void stepPortalAndBackup(Road& road);
 
 /// The steps in order.
