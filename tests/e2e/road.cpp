@@ -438,6 +438,8 @@ std::optional<int> Road::runEventLoop(const std::function<void()>& act, int ms) 
   if (timedOut) return std::nullopt;
   exitCode_ = code;
   return code;
+}
+
 QList<PendingNotification> Road::pendingNotifications() const {
   return notices_ ? notices_->pending() : QList<PendingNotification>();
 }
