@@ -254,12 +254,16 @@ TEST(RoadPhase, FirstWeeks) {
 }
 
 // Tables the app writes on a start of a signed-in account, so they may
-// differ from the snapshot taken before the change: its preferences, the
-// queue of changes for the hosted side, and the lessons of the rolling
+// differ from the snapshot taken before the change: its preferences (the
+// counts of app openings), the queue of changes for the hosted side, the
+// notification engine's boot recovery time, and the lessons of the rolling
 // horizon, which the deferred start-up work tops up (those from before are
 // checked one by one).
 QMap<QString, TableChange> writtenOnStart() {
-  return {{QStringLiteral("app_preferences"), {}}, {QStringLiteral("sync_queue"), {}}, {QStringLiteral("sessions"), {}}};
+  return {{QStringLiteral("app_preferences"), {}},
+          {QStringLiteral("sync_queue"), {}},
+          {QStringLiteral("notification_device_state"), {0}},
+          {QStringLiteral("sessions"), {}}};
 }
 
 // What the teacher had before the change, as the database holds it. The
