@@ -1,17 +1,44 @@
 // The main road: a teacher's first weeks on a fresh machine, in Arabic and
-// in English, each in three processes of the application on one folder.
+// in English, each in processes of the application on one folder, one after
+// another, against a stand-in of the hosted backend that the driver runs.
 #include "road.h"
 #include "road_plan.h"
 #include "road_steps.h"
 
+#include "backend_peer.h"
+#include "guardian_portal_backend.h"
+#include "parent_portal_backend_tables.h"
 #include "test_support.h"
+#include "workspace_backend_peer.h"
+
+#include "app/tavrin_app.h"
+#include "features/auth/presentation/auth_form_field.h"
+#include "features/auth/presentation/auth_provider_button.h"
+#include "features/auth/presentation/email_auth_screen.h"
+#include "features/auth/presentation/login_actions_section.h"
+#include "features/auth/presentation/login_screen.h"
+#include "features/parent_portal/presentation/pages/parent_portal_screen.h"
+#include "features/parent_portal/presentation/widgets/portal_content_view.h"
+#include "features/settings/presentation/logout_button.h"
+#include "features/student_detail/presentation/widgets/guardian/parent_portal_card.h"
+#include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
+#include "core/widgets/buttons/app_button.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +53,54 @@ struct RoadFolder {
   bool arabic = true;
 };
 
+// The hosted side of the road: the backend peer with the workspace and the
+// parent-portal tables and the guardian's functions over what the teacher's
+// side uploads. Sign-in is the local identity service, whose tokens the
+// peer never issued: it takes a token of that service's shape as the one
+// account of this machine, as the hosted side takes a token its identity
+// provider signed.
+class RoadBackend {
+public:
+  explicit RoadBackend(const QString& dir) : workspace_(peer), guardian_(peer) {
+    testing::addParentPortalBackendTables(peer);
+    guardian_.servesUploadedLinks();
+    peer.setTokenResolver([dir](const QString& token) -> std::optional<testing::PeerAccount> {
+      static const QRegularExpression localToken(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+      if (!localToken.match(token).hasMatch()) return std::nullopt;
+      QDirIterator it(dir, {QStringLiteral("local_accounts.json")}, QDir::Files | QDir::Hidden,
+                     QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QJsonValue& a : QJsonDocument::fromJson(f.readAll()).object().value(u"accounts").toArray()) {
+          const QJsonObject o = a.toObject();
+          if (o.value(u"email").toString() == QLatin1String(plan::kTeacherEmail))
+            return testing::PeerAccount{o.value(u"uid").toString(), o.value(u"email").toString(), true};
+        }
+      }
+      return std::nullopt;
+    });
+  }
+
+  /// What the app asked of the hosted side, one line a request, for the log.
+  [[nodiscard]] QString requestLog() const {
+    QStringList out;
+    for (const testing::PeerRequest& r : peer.requests())
+      out << QString::fromLatin1(r.method) + u' ' + QString::fromUtf8(r.target);
+    return out.join(u'\n');
+  }
+
+  testing::BackendPeer peer;
+
+private:
+  testing::WorkspaceBackendPeer workspace_;
+  testing::GuardianPortalBackend guardian_;
+};
+
 QString lang(bool arabic) { return arabic ? QStringLiteral("ar") : QStringLiteral("en"); }
 
-QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase) {
+QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase, const RoadBackend& backend,
+                                     const QStringList& arguments) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   const QString home = QDir(f.dir).filePath(QStringLiteral("home"));
   env.insert(QStringLiteral("HOME"), home);
@@ -42,14 +114,19 @@ QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase) 
   env.insert(QStringLiteral("QUORVI_ROAD_DIR"), f.dir);
   env.insert(QStringLiteral("QUORVI_ROAD_LANG"), lang(f.arabic));
   env.insert(QStringLiteral("QUORVI_ROAD_OUTPUT"), f.output);
+  env.insert(QStringLiteral("QUORVI_ROAD_BACKEND_URL"), backend.peer.url().toString());
+  env.insert(QStringLiteral("QUORVI_ROAD_BACKEND_KEY"), backend.peer.anonKey());
+  env.remove(QStringLiteral("QUORVI_ROAD_ARGS"));
+  if (!arguments.isEmpty()) env.insert(QStringLiteral("QUORVI_ROAD_ARGS"), arguments.join(u'\n'));
   return env;
 }
 
 // Runs one phase to its end; the phase's own output goes to a log file
 // beside the screenshots and is printed when it fails.
-void runPhase(const RoadFolder& f, const QString& phase, int expectedExit = 0) {
+void runPhase(const RoadFolder& f, const QString& phase, const RoadBackend& backend,
+              const QStringList& arguments = {}) {
   QProcess p;
-  p.setProcessEnvironment(phaseEnvironment(f, phase));
+  p.setProcessEnvironment(phaseEnvironment(f, phase, backend, arguments));
   p.setProcessChannelMode(QProcess::MergedChannels);
   const QString log = QDir(f.output).filePath(lang(f.arabic) + QStringLiteral("_") + phase + QStringLiteral(".log"));
   p.setStandardOutputFile(log);
@@ -62,7 +139,12 @@ void runPhase(const RoadFolder& f, const QString& phase, int expectedExit = 0) {
   if (out.open(QIODevice::ReadOnly)) text = QString::fromUtf8(out.readAll());
   ASSERT_TRUE(finished) << phase.toStdString() << " did not finish:\n" << text.right(20000).toStdString();
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << text.right(20000).toStdString();
-  EXPECT_EQ(p.exitCode(), expectedExit) << phase.toStdString() << ":\n" << text.right(20000).toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << phase.toStdString() << ":\n" << text.right(20000).toStdString();
+}
+
+QString markerText(const RoadFolder& f, const QString& name) {
+  QFile file(QDir(f.dir).filePath(name + QStringLiteral(".marker")));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
 }
 
 RoadFolder prepareFolder(const QString& dir, bool arabic) {
@@ -101,7 +183,45 @@ void driveTheRoad(bool arabic) {
   RoadFolder f = resuming ? RoadFolder{dir, testing::screenshotPath(QStringLiteral("main_road_") + lang(arabic)), arabic}
                           : prepareFolder(dir, arabic);
   QDir().mkpath(f.output);
-  runPhase(f, QStringLiteral("FirstWeeks"));
+  // Markers of an earlier road in a kept folder tell nothing of this one.
+  for (const char* name : {"restore-restart", "after-restore", "guardian-portal", "sign-in-again", "started-again", "portal-link"})
+    QFile::remove(QDir(dir).filePath(QLatin1String(name) + QStringLiteral(".marker")));
+  RoadBackend backend(dir);
+  const auto saveRequestLog = qScopeGuard([&] {
+    QFile log(QDir(f.output).filePath(lang(arabic) + QStringLiteral("_backend_requests.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.write(backend.requestLog().toUtf8());
+  });
+  runPhase(f, QStringLiteral("FirstWeeks"), backend);
+  if (::testing::Test::HasFailure()) return;
+  const int until = qEnvironmentVariableIsSet("QUORVI_ROAD_UNTIL") ? qEnvironmentVariableIntValue("QUORVI_ROAD_UNTIL") : 99;
+  if (until < 8) return;
+
+  // Step 8 ended in the restore's dialog, whose button closed the app.
+  ASSERT_EQ(markerText(f, QStringLiteral("restore-restart")), QString()) << "the first weeks did not reach the restore";
+  const QString link = markerText(f, QStringLiteral("portal-link"));
+  ASSERT_TRUE(link.startsWith(u"/p/")) << link.toStdString();
+  // The link reached the hosted side with the chosen sections.
+  bool uploaded = false;
+  for (const testing::PeerJson& row : backend.peer.rows(QString::fromLatin1(testing::kPortalLinksTable)))
+    if (QStringLiteral("/p/") + QString::fromStdString(row.value("token", std::string())) == link) {
+      uploaded = true;
+      EXPECT_EQ(row.value("permissions", testing::PeerJson()), testing::PeerJson::parse(R"(["attendance","schedule","payments"])"));
+      EXPECT_EQ(row.value("is_active", false), true);
+    }
+  EXPECT_TRUE(uploaded) << "no uploaded link " << link.toStdString();
+  EXPECT_EQ(backend.peer.rows(QString::fromLatin1(testing::kPortalDataTable)).size(), 1u);
+
+  // Started again after the restore; then signed out.
+  runPhase(f, QStringLiteral("AfterRestore"), backend);
+  ASSERT_EQ(markerText(f, QStringLiteral("after-restore")), QStringLiteral("signed out"));
+  // A guardian opens the link on this machine, nobody signed in.
+  runPhase(f, QStringLiteral("GuardianPortal"), backend, {link});
+  ASSERT_EQ(markerText(f, QStringLiteral("guardian-portal")), QStringLiteral("seen"));
+  // The teacher signs in again; then the app is started once more.
+  runPhase(f, QStringLiteral("SignInAgain"), backend);
+  ASSERT_EQ(markerText(f, QStringLiteral("sign-in-again")), QStringLiteral("signed in"));
+  runPhase(f, QStringLiteral("StartedAgain"), backend);
+  ASSERT_EQ(markerText(f, QStringLiteral("started-again")), QStringLiteral("all there"));
 }
 
 TEST(MainRoadTest, ArabicFirstWeeks) { driveTheRoad(true); }
@@ -124,9 +244,156 @@ TEST(RoadPhase, FirstWeeks) {
     if (step.number < from || step.number > until) continue;
     SCOPED_TRACE(QStringLiteral("step %1 (%2)").arg(step.number).arg(QLatin1String(step.name)).toStdString());
     step.run(road);
+    // The restore's dialog closed the app: this process is done.
+    if (road.hasExited()) return;
     road.shot(QStringLiteral("%1_%2").arg(step.number, 2, 10, QLatin1Char('0')).arg(QLatin1String(step.name)));
     if (::testing::Test::HasFatalFailure()) return;
   }
+  road.saveClock();
+  road.closeWindow();
+}
+
+// Tables the app writes on a start of a signed-in account, so they may
+// differ from the snapshot taken before the change: its preferences (the
+// counts of app openings), the queue of changes for the hosted side, the
+// notification engine's boot recovery time, and the lessons of the rolling
+// horizon, which the deferred start-up work tops up (those from before are
+// checked one by one).
+QMap<QString, TableChange> writtenOnStart() {
+  return {{QStringLiteral("app_preferences"), {}},
+          {QStringLiteral("sync_queue"), {}},
+          {QStringLiteral("notification_device_state"), {0}},
+          {QStringLiteral("sessions"), {}}};
+}
+
+// What the teacher had before the change, as the database holds it. The
+// deferred start-up work (lessons of the rolling horizon that a restored
+// backup may lack) runs a few seconds after the start: it is waited for.
+void expectEverythingBeforeTheChange(Road& road, const QString& when) {
+  const DatabaseSnapshot before = road.loadSnapshot(QStringLiteral("before-change"));
+  const QStringList lessons = road.loadLines(QStringLiteral("before-change-sessions"));
+  ASSERT_FALSE(before.isEmpty());
+  ASSERT_FALSE(lessons.isEmpty());
+  QStringList changed;
+  const auto compare = [&] {
+    changed = road.unexpectedChanges(before, writtenOnStart());
+    const QStringList now = road.rowTexts(QStringLiteral("SELECT * FROM sessions ORDER BY id"));
+    for (const QString& lesson : lessons)
+      if (!now.contains(lesson)) changed << QStringLiteral("lesson missing or changed: ") + lesson;
+    return changed.isEmpty();
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (!compare() && waited.elapsed() < 20000) road.settle(500);
+  EXPECT_TRUE(changed.isEmpty()) << when.toStdString() << ":\n" << changed.join(u'\n').toStdString();
+  // For the log: which of the tables written on start did change.
+  const DatabaseSnapshot after = road.snapshot();
+  for (const QString& table : writtenOnStart().keys())
+    if (!(before.value(table) == after.value(table)))
+      std::printf("[ROAD] %s: %s %lld -> %lld rows\n", qPrintable(when), qPrintable(table), before.value(table).rows,
+                  after.value(table).rows);
+  EXPECT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(), QString::fromLatin1(plan::kTeacherPhone));
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM parent_portal_links WHERE is_active = 1 AND is_synced = 1")), 1);
+}
+
+bool signOutFromTheSidebar(Road& road) {
+  auto* logout = road.waitShown<LogoutButton>();
+  if (logout == nullptr || !road.click(logout)) return false;
+  if (!road.clickText(road.text(QStringLiteral(u"نعم"), QStringLiteral("Yes")))) return false;
+  return road.waitForLocation(QStringLiteral("/login"), 20000);
+}
+
+TEST(RoadPhase, AfterRestore) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
+  road.settle(1000);
+  road.shot(QStringLiteral("09a_after_restore"));
+  // The phone changed after the backup is the one from before again.
+  expectEverythingBeforeTheChange(road, QStringLiteral("after the restore"));
+  ASSERT_TRUE(signOutFromTheSidebar(road)) << describe(road);
+  road.settle(500);
+  road.shot(QStringLiteral("09b_signed_out"));
+  road.leaveMarker(QStringLiteral("after-restore"), QStringLiteral("signed out"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+TEST(RoadPhase, GuardianPortal) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_EQ(road.settings().entryArguments.size(), 1);
+  const QString link = QString::fromUtf8(road.settings().entryArguments.first());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(link, 30000)) << describe(road);
+  auto* screen = road.waitShown<ParentPortalScreen>();
+  ASSERT_NE(screen, nullptr) << describe(road);
+  ASSERT_NE(road.waitShown<PortalContentView>({}, 20000), nullptr) << describe(road);
+  road.settle(500);
+  road.shot(QStringLiteral("10_guardian_portal"));
+  const QString texts = road.visibleTexts();
+  const bool ar = road.arabic();
+  EXPECT_TRUE(texts.contains(QStringLiteral("أهلاً بك، ولي أمر ") + plan::studentName(0, ar))) << texts.toStdString();
+  // Granted: attendance and payments; not granted: grades (the performance
+  // cards) and notes.
+  EXPECT_NE(road.shownWithText(QStringLiteral("الحضور")), nullptr) << texts.toStdString();
+  EXPECT_NE(road.shownWithText(QStringLiteral("المالية")), nullptr) << texts.toStdString();
+  EXPECT_EQ(road.shownWithText(road.text(QStringLiteral(u"الأداء العام"), QStringLiteral("Overall performance"))), nullptr)
+      << texts.toStdString();
+  road.leaveMarker(QStringLiteral("guardian-portal"), QStringLiteral("seen"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+TEST(RoadPhase, SignInAgain) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/login"), 30000)) << describe(road);
+  auto* login = road.waitShown<LoginScreen>();
+  ASSERT_NE(login, nullptr);
+  ASSERT_TRUE(road.click(login->actions()->emailButton())) << describe(road);
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/login/email"))) << describe(road);
+  auto* email = road.waitShown<EmailAuthScreen>();
+  ASSERT_NE(email, nullptr);
+  if (email->isSignUp()) ASSERT_TRUE(road.click(email->toggleButton())) << describe(road);
+  ASSERT_FALSE(email->isSignUp());
+  road.type(email->emailField()->edit(), QString::fromLatin1(plan::kTeacherEmail));
+  road.type(email->passwordField()->edit(), QString::fromLatin1(plan::kTeacherPassword));
+  road.shot(QStringLiteral("11a_sign_in"));
+  ASSERT_TRUE(road.click(email->submitButton())) << describe(road);
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
+  road.settle(1000);
+  road.shot(QStringLiteral("11b_signed_in"));
+  expectEverythingBeforeTheChange(road, QStringLiteral("signed in again"));
+  road.leaveMarker(QStringLiteral("sign-in-again"), QStringLiteral("signed in"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+TEST(RoadPhase, StartedAgain) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
+  road.settle(1000);
+  road.shot(QStringLiteral("12a_started_again"));
+  expectEverythingBeforeTheChange(road, QStringLiteral("started again"));
+  // Through the screens: the student and the portal link are there.
+  ASSERT_TRUE(openStudentDetail(road, plan::studentName(0, road.arabic()))) << describe(road);
+  road.settle(500);
+  road.shot(QStringLiteral("12b_student"));
+  ASSERT_TRUE(openStudentDetailTab(road, static_cast<int>(StudentDetailPrimaryTab::guardian))) << describe(road);
+  auto* card = road.waitShown<ParentPortalCard>(QStringLiteral("ParentPortalCard"));
+  ASSERT_NE(card, nullptr) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return !card->isLoading(); }));
+  EXPECT_EQ(card->status(), ParentPortalCard::Status::active);
+  road.shot(QStringLiteral("12c_portal_link"));
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  if (road.openFromSidebar(road.text(QStringLiteral(u"المجموعات"), QStringLiteral("Groups")))) {
+    road.settle(800);
+    road.shot(QStringLiteral("12d_groups"));
+  }
+  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  expectEverythingBeforeTheChange(road, QStringLiteral("after looking around"));
+  road.leaveMarker(QStringLiteral("started-again"), QStringLiteral("all there"));
   road.saveClock();
   road.closeWindow();
 }

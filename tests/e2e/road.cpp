@@ -22,9 +22,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -104,6 +107,8 @@ RoadSettings RoadSettings::fromEnvironment() {
   s.backendAnonKey = qEnvironmentVariable("QUORVI_ROAD_BACKEND_KEY");
   s.outputDir = qEnvironmentVariable("QUORVI_ROAD_OUTPUT", QDir(s.dir).filePath(QStringLiteral("output")));
   s.screenshots = qEnvironmentVariable("QUORVI_ROAD_SHOTS") != u"0";
+  for (const QString& a : qEnvironmentVariable("QUORVI_ROAD_ARGS").split(u'\n', Qt::SkipEmptyParts))
+    s.entryArguments.append(a.toUtf8());
   return s;
 }
 
@@ -139,6 +144,7 @@ bool Road::start() {
   }
   // The library the build put beside the runner, loaded as the runner loads it.
   auto project = runner::EngineProject::fromFolder(QDir(QStringLiteral(QUORVI_APP_DATA_DIR)).absolutePath());
+  project.entryArguments = settings_.entryArguments;
   window_ = std::make_unique<runner::EngineHostWindow>(project);
   if (!window_->create(QStringLiteral("Quorvi"), QPoint(10, 10), QSize(1280, 720))) {
     error_ = window_->error();
@@ -363,6 +369,75 @@ QStringList Road::unexpectedChanges(const DatabaseSnapshot& before, const QMap<Q
       out.append(QStringLiteral("%1: %2 rows added, %3 expected").arg(n).arg(b.rows - a.rows).arg(rule->delta));
   }
   return out;
+}
+
+QStringList Road::rowTexts(const QString& sql) const {
+  QStringList out;
+  for (const QVariantList& row : rows(sql)) {
+    QStringList cells;
+    for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    out << cells.join(u'|');
+  }
+  return out;
+}
+
+void Road::saveLines(const QString& name, const QStringList& lines) const {
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".lines")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(lines.join(u'\n').toUtf8());
+}
+
+QStringList Road::loadLines(const QString& name) const {
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".lines")));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void Road::saveSnapshot(const QString& name, const DatabaseSnapshot& snapshot) const {
+  QJsonObject tables;
+  for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
+    tables.insert(it.key(), QJsonObject{{QStringLiteral("rows"), it->rows},
+                                        {QStringLiteral("digest"), QString::fromLatin1(it->digest.toHex())}});
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".snapshot.json")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QJsonDocument(tables).toJson());
+}
+
+DatabaseSnapshot Road::loadSnapshot(const QString& name) const {
+  DatabaseSnapshot out;
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".snapshot.json")));
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  const QJsonObject tables = QJsonDocument::fromJson(f.readAll()).object();
+  for (auto it = tables.begin(); it != tables.end(); ++it) {
+    const QJsonObject t = it->toObject();
+    out.insert(it.key(), TableState{t.value(u"rows").toInteger(),
+                                    QByteArray::fromHex(t.value(u"digest").toString().toLatin1())});
+  }
+  return out;
+}
+
+void Road::leaveMarker(const QString& name, const QString& text) const {
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".marker")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+}
+
+QString Road::marker(const QString& name) const {
+  QFile f(QDir(settings_.dir).filePath(name + QStringLiteral(".marker")));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+std::optional<int> Road::runEventLoop(const std::function<void()>& act, int ms) {
+  bool timedOut = false;
+  QTimer::singleShot(0, qApp, act);
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, qApp, [&timedOut] {
+    timedOut = true;
+    QCoreApplication::exit(-1);
+  });
+  guard.start(ms);
+  const int code = QApplication::exec();
+  if (timedOut) return std::nullopt;
+  exitCode_ = code;
+  return code;
 }
 
 QList<PendingNotification> Road::pendingNotifications() const {

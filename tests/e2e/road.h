@@ -42,6 +42,9 @@ struct RoadSettings {
   QString backendAnonKey;  // QUORVI_ROAD_BACKEND_KEY
   QString outputDir;    // QUORVI_ROAD_OUTPUT: screenshots and exported files
   bool screenshots = true;  // QUORVI_ROAD_SHOTS=0 turns them off (benchmark)
+  /// What the program is started with (QUORVI_ROAD_ARGS, one a line), as
+  /// the runner hands its command line to the entry point.
+  QList<QByteArray> entryArguments;
 
   [[nodiscard]] static RoadSettings fromEnvironment();
 };
@@ -157,6 +160,19 @@ public:
   /// as readable lines; empty when only the allowed changes happened.
   [[nodiscard]] QStringList unexpectedChanges(const DatabaseSnapshot& before,
                                               const QMap<QString, TableChange>& allowed) const;
+  /// Each row of a query as one line of text (for "these rows are still
+  /// there" checks across processes).
+  [[nodiscard]] QStringList rowTexts(const QString& sql) const;
+  void saveLines(const QString& name, const QStringList& lines) const;
+  [[nodiscard]] QStringList loadLines(const QString& name) const;
+  /// A snapshot kept in the road's folder for a later process of the road.
+  void saveSnapshot(const QString& name, const DatabaseSnapshot& snapshot) const;
+  [[nodiscard]] DatabaseSnapshot loadSnapshot(const QString& name) const;
+
+  /// A file in the road's folder that tells the driver (and later
+  /// processes) how far this process got, with a line of text.
+  void leaveMarker(const QString& name, const QString& text = {}) const;
+  [[nodiscard]] QString marker(const QString& name) const;
 
   // Notifications. The app's own scheduler runs; the desktop's notification
   // service it hands due notices to is a stand-in that records them.
@@ -175,11 +191,18 @@ public:
 
   /// Closes the window as a person would (the app ends its own way).
   void closeWindow();
+  /// Runs the application's event loop as the runner's main does, with
+  /// `act` done once it runs; the loop's exit code, or none when the app
+  /// did not leave it within `ms`.
+  std::optional<int> runEventLoop(const std::function<void()>& act, int ms = 20000);
+  /// Whether the app left its event loop (the process is then done).
+  [[nodiscard]] bool hasExited() const { return exitCode_.has_value(); }
 
 private:
   RoadSettings settings_;
   QString error_;
   std::unique_ptr<runner::EngineHostWindow> window_;
+  std::optional<int> exitCode_;
   std::shared_ptr<QList<LocalNotification>> shownNotices_ = std::make_shared<QList<LocalNotification>>();
   std::shared_ptr<DesktopLocalNotifications> notices_;
 };

@@ -23,6 +23,9 @@ inline QString teacherName(bool ar) { return ar ? QStringLiteral(u"منى عاد
 inline constexpr char kTeacherEmail[] = "mona.road@example.com";
 inline constexpr char kTeacherPassword[] = "Road-secret-42";
 inline constexpr char kTeacherPhone[] = "01001234567";
+/// The phone the teacher changes after the backup (step 8); the restore
+/// takes it back.
+inline constexpr char kChangedTeacherPhone[] = "01009998877";
 
 // Groups (step 2).
 // A: monthly plan, 300 EGP a month, Monday and Thursday 17:00-18:30,

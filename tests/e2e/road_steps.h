@@ -25,6 +25,7 @@ void stepStudents(Road& road);
 void stepAttendance(Road& road);
 void stepNextWeek(Road& road);
 void stepMoney(Road& road);
+void stepPortalAndBackup(Road& road);
 
 /// The steps in order.
 [[nodiscard]] const RoadStep* roadSteps(int* count);
@@ -32,5 +33,16 @@ void stepMoney(Road& road);
 /// Goes to `location` through the sidebar or the app's own links (never by
 /// poking the router), back to the dashboard between steps.
 bool returnToDashboard(Road& road);
+
+// Ways through the screens that the later processes of the road take too.
+/// From the sidebar's students list to the student's page.
+bool openStudentDetail(Road& road, const QString& name);
+/// A tab of the student page (StudentDetailPrimaryTab's order).
+bool openStudentDetailTab(Road& road, int tab);
+/// Out of pages pushed over the shell by their back buttons, then to the
+/// dashboard.
+bool backToDashboard(Road& road);
+/// The settings hub, then its backup row: the data and backup page.
+bool openDataAndBackupFromSettings(Road& road);
 
 }  // namespace quorvi::e2e

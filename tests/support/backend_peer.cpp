@@ -350,6 +350,7 @@ struct BackendPeer::Impl {
   quint16 port = 0;
   QString anonKey = QStringLiteral("peer-anon-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   QHash<QString, PeerAccount> tokens;
+  std::function<std::optional<PeerAccount>(const QString&)> resolveToken;
   QSet<QString> expired;
   std::map<QString, PeerTable> tables;
   QHash<QString, PeerHandler> procedures;
@@ -408,7 +409,10 @@ struct BackendPeer::Impl {
     const QString token = QString::fromUtf8(auth.mid(7));
     if (token == anonKey) return nullptr;
     if (expired.contains(token)) peerRefuse(401, "PGRST301", "JWT expired");
-    const auto it = tokens.find(token);
+    auto it = tokens.find(token);
+    if (it == tokens.end() && resolveToken) {
+      if (const std::optional<PeerAccount> account = resolveToken(token)) it = tokens.insert(token, *account);
+    }
     if (it == tokens.end()) peerRefuse(401, "PGRST301", "JWSError JWSInvalidSignature");
     return &it.value();
   }
@@ -1038,6 +1042,11 @@ QString BackendPeer::addAccount(const PeerAccount& account) {
   const QString token = QStringLiteral("token-%1-%2").arg(account.uid, QUuid::createUuid().toString(QUuid::Id128));
   impl_->tokens.insert(token, account);
   return token;
+}
+
+void BackendPeer::setTokenResolver(std::function<std::optional<PeerAccount>(const QString& token)> resolver) {
+  std::lock_guard guard(impl_->lock);
+  impl_->resolveToken = std::move(resolver);
 }
 
 void BackendPeer::expireToken(const QString& token) {

@@ -166,6 +166,10 @@ public:
 
   /// Registers an account; answers its bearer token.
   QString addAccount(const PeerAccount& account);
+  /// Tokens the peer did not issue are given to `resolver` (as the hosted
+  /// side verifies an identity service's token); the account it answers is
+  /// the caller from then on, none refuses the token (PGRST301).
+  void setTokenResolver(std::function<std::optional<PeerAccount>(const QString& token)> resolver);
   /// Later requests with this token get 401 PGRST301 "JWT expired".
   void expireToken(const QString& token);
   /// The account of a token, or none.

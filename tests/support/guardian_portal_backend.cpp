@@ -1,5 +1,7 @@
 #include "guardian_portal_backend.h"
 
+#include "parent_portal_backend_tables.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -14,12 +16,46 @@ struct GuardianPortalBackend::State {
   QStringList tokensSeen;
   QSet<QString> silent;
   bool wrap = true;
+  bool uploaded = false;
+  // Links read from the peer's tables for the call being answered.
+  QList<GuardianPortalLink> fromTables;
 
   const GuardianPortalLink* byStudent(const QString& studentId) const {
-    for (const GuardianPortalLink& link : links) {
-      if (link.studentId == studentId && link.active) return &link;
+    for (const QList<GuardianPortalLink>* list : {&links, &fromTables}) {
+      for (const GuardianPortalLink& link : *list) {
+        if (link.studentId == studentId && link.active) return &link;
+      }
     }
     return nullptr;
+  }
+  /// Reads the uploaded links again (on the peer's thread, its lock held).
+  void readUploaded(BackendPeer& peer) {
+    fromTables.clear();
+    if (!uploaded) return;
+    const PeerJson& documents = peer.tableRows(QString::fromLatin1(kPortalDataTable));
+    for (const PeerJson& row : peer.tableRows(QString::fromLatin1(kPortalLinksTable))) {
+      GuardianPortalLink link;
+      link.token = QString::fromStdString(row.value("token", std::string()));
+      link.studentId = QString::fromStdString(row.value("student_id", std::string()));
+      link.active = row.value("is_active", false);
+      QStringList permissions;
+      for (const PeerJson& p : row.value("permissions", PeerJson::array())) {
+        if (p.is_string()) permissions << QString::fromStdString(p.get<std::string>());
+      }
+      for (const PeerJson& doc : documents) {
+        if (doc.value("student_id", std::string()) != link.studentId.toStdString()) continue;
+        const PeerJson data = doc.value("data", PeerJson::object());
+        link.document = guardianFilteredDocument(data, permissions);
+        link.studentName = QString::fromStdString(data.value("studentName", std::string()));
+        link.studentCode = QString::fromStdString(data.value("studentCode", PeerJson()).is_string()
+                                                      ? data["studentCode"].get<std::string>()
+                                                      : std::string());
+        link.parentPhone = QString::fromStdString(data.value("parentPhone", PeerJson()).is_string()
+                                                      ? data["parentPhone"].get<std::string>()
+                                                      : std::string());
+      }
+      if (!link.token.isEmpty()) fromTables.append(link);
+    }
   }
   PeerJson studentJson(const GuardianPortalLink& link) const {
     PeerJson item{{"studentId", link.studentId.toStdString()}};
@@ -35,6 +71,28 @@ struct GuardianPortalBackend::State {
     if (!list.contains(studentId)) list.append(studentId);
   }
 };
+
+const QHash<QString, QStringList>& guardianSectionKeys() {
+  static const QHash<QString, QStringList> keys = {
+      {QStringLiteral("attendance"), {"totalSessions", "totalAbsences", "recentSessions"}},
+      {QStringLiteral("grades"), {"exams", "performanceSummary"}},
+      {QStringLiteral("schedule"), {}},
+      {QStringLiteral("payments"),
+       {"totalDue", "totalPaid", "balance", "currentTuitionDue", "outstandingCharges", "availableCredit",
+        "legacyUnallocated", "paymentHistory"}},
+      {QStringLiteral("notes"), {"notes"}},
+  };
+  return keys;
+}
+
+PeerJson guardianFilteredDocument(const PeerJson& document, const QStringList& permissions) {
+  PeerJson out = document;
+  for (auto it = guardianSectionKeys().cbegin(); it != guardianSectionKeys().cend(); ++it) {
+    if (permissions.contains(it.key())) continue;
+    for (const QString& key : it.value()) out.erase(key.toStdString());
+  }
+  return out;
+}
 
 namespace {
 
@@ -68,7 +126,10 @@ GuardianPortalBackend::GuardianPortalBackend(BackendPeer& peer) : state_(std::ma
     state->tokensSeen.append(session);
     if (state->silent.contains(QStringLiteral("guardian_session_init"))) return PeerReply::json(200, nullptr);
     const QString portal = *call.text("p_portal_token");
-    for (const GuardianPortalLink& link : state->links) {
+    state->readUploaded(call.peer);
+    QList<GuardianPortalLink> all = state->links;
+    all.append(state->fromTables);
+    for (const GuardianPortalLink& link : all) {
       if (link.token != portal || !link.active) continue;
       state->tie(session, link.studentId);
       PeerJson linked = PeerJson::array();
@@ -88,6 +149,7 @@ GuardianPortalBackend::GuardianPortalBackend(BackendPeer& peer) : state_(std::ma
     state->tokensSeen.append(session);
     if (state->silent.contains(QStringLiteral("get_parent_portal_for_session"))) return PeerReply::json(200, nullptr);
     const QString studentId = *call.text("p_student_id");
+    state->readUploaded(call.peer);
     const GuardianPortalLink* link = state->byStudent(studentId);
     if (link == nullptr || !state->sessions.value(session).contains(studentId)) {
       return guardianRaised(QStringLiteral("ACCESS_DENIED"));
@@ -105,7 +167,10 @@ GuardianPortalBackend::GuardianPortalBackend(BackendPeer& peer) : state_(std::ma
     if (state->silent.contains(QStringLiteral("guardian_session_add_student"))) return PeerReply::json(200, nullptr);
     const QString code = *call.text("p_student_code");
     const QString phone = *call.text("p_parent_phone");
-    for (const GuardianPortalLink& link : state->links) {
+    state->readUploaded(call.peer);
+    QList<GuardianPortalLink> all = state->links;
+    all.append(state->fromTables);
+    for (const GuardianPortalLink& link : all) {
       if (!link.active || link.studentCode.isEmpty() || link.studentCode != code || link.parentPhone != phone) continue;
       state->tie(session, link.studentId);
       return PeerReply::json(200, state->studentJson(link));
@@ -117,6 +182,11 @@ GuardianPortalBackend::GuardianPortalBackend(BackendPeer& peer) : state_(std::ma
 void GuardianPortalBackend::addLink(const GuardianPortalLink& link) {
   std::lock_guard lock(state_->mutex);
   state_->links.append(link);
+}
+
+void GuardianPortalBackend::servesUploadedLinks(bool serve) {
+  std::lock_guard lock(state_->mutex);
+  state_->uploaded = serve;
 }
 
 void GuardianPortalBackend::setActive(const QString& token, bool active) {

@@ -13,6 +13,11 @@
 //   p_parent_phone): ties the student whose code and parent phone match an
 //   active link; otherwise answers {"error": "INVALID_CREDENTIALS"}.
 // Parameters other than these names are refused (PGRST202).
+// With servesUploadedLinks(), a token the test did not seed is looked up in
+// the peer's parent-portal tables as the teacher's side uploaded them (see
+// parent_portal_backend_tables.h): an active link row and its student's
+// document, with the sections the link's permissions do not grant left out
+// (guardianSectionKeys()).
 //
 //   BackendPeer peer;
 //   GuardianPortalBackend portal(peer);
@@ -20,6 +25,7 @@
 
 #include "backend_peer.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,11 +45,19 @@ struct GuardianPortalLink {
   bool sendToken = true;
 };
 
+/// The document keys each portal permission grants; the other keys of a
+/// document (the student's and teacher's names and details) are always sent.
+[[nodiscard]] const QHash<QString, QStringList>& guardianSectionKeys();
+/// The document without the sections `permissions` does not grant.
+[[nodiscard]] PeerJson guardianFilteredDocument(const PeerJson& document, const QStringList& permissions);
+
 class GuardianPortalBackend {
 public:
   explicit GuardianPortalBackend(BackendPeer& peer);
 
   void addLink(const GuardianPortalLink& link);
+  /// Answers from the uploaded tables too (seeded links come first).
+  void servesUploadedLinks(bool serve = true);
   void setActive(const QString& token, bool active);
   /// Replies carry the document under `data` (the default) or bare.
   void setWrapDocument(bool wrap);

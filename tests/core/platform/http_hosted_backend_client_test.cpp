@@ -166,6 +166,29 @@ TEST_F(HttpHostedBackendClientTest, SignedOutSendsTheAnonymousKeyAsBearer) {
   EXPECT_EQ(peer.requests().last().headers.value("authorization"), "Bearer " + peer.anonKey().toUtf8());
 }
 
+TEST_F(HttpHostedBackendClientTest, ATokenThePeerDidNotIssueIsAskedOfItsResolver) {
+  QStringList asked;
+  peer.addTable({"owned", {"id", "owner"}, {}, [](const PeerAccount* caller, const PeerJson& row) {
+                   return caller && row.value("owner", "") == caller->uid.toStdString();
+                 }});
+  peer.putRows("owned", BackendJson::parse(R"j([{"id":"a","owner":"uid-local"},{"id":"b","owner":"uid-other"}])j"));
+  peer.setTokenResolver([&asked](const QString& t) -> std::optional<PeerAccount> {
+    asked << t;
+    if (!t.startsWith(u"local-")) return std::nullopt;
+    return PeerAccount{"uid-local", "local@example.com", true};
+  });
+  auto local = client(QStringLiteral("local-1"));
+  const BackendJson rows = awaitValue(local->select(TableQuery("owned")));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["id"], "a");
+  (void)awaitValue(local->select(TableQuery("owned")));
+  // Resolved once, then known; an issued token never reaches the resolver.
+  (void)awaitValue(client(token)->select(TableQuery("notes")));
+  EXPECT_EQ(asked, QStringList{"local-1"});
+  EXPECT_EQ(failure<BackendRestException>(client(QStringLiteral("forged"))->select(TableQuery("owned"))).restCode(),
+            "PGRST301");
+}
+
 TEST_F(HttpHostedBackendClientTest, ProceduresFunctionsAndStorage) {
   peer.addProcedure("echo", [](PeerCall& call) { return PeerReply::json(200, BackendJson::array({call.params})); });
   peer.addFunction("shout", [](PeerCall& call) {

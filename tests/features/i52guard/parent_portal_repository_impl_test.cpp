@@ -1,4 +1,5 @@
 #include "guardian_portal_test_support.h"
+#include "parent_portal_backend_tables.h"
 
 #include "core/error/exceptions.h"
 
@@ -174,6 +175,38 @@ TEST(PortalDataTest, AccessorsReadTheDocument) {
   EXPECT_FALSE(noTrend.hasEnoughData());
   EXPECT_FALSE(noTrend.trendPercentageChange());
   EXPECT_EQ(noTrend.trendDirection(), u"up"_s);
+}
+
+// The backend stand-in's reading of the uploaded tables, as the road meets it.
+TEST(GuardianPortalBackendTest, AnUploadedLinkOpensWithOnlyTheSectionsItsPermissionsGrant) {
+  GuardianPortalRig rig;
+  testing::addParentPortalBackendTables(rig.peer);
+  rig.portal.servesUploadedLinks();
+  rig.peer.putRows(QString::fromLatin1(testing::kPortalLinksTable), testing::PeerJson::parse(R"j([
+      {"id":"l1","token":"tok-up","teacher_id":"t","student_id":"s-up","permissions":["attendance","payments"],"is_active":true},
+      {"id":"l2","token":"tok-off","teacher_id":"t","student_id":"s-off","permissions":[],"is_active":false}])j"));
+  testing::PeerJson doc = testing::guardianDocument(u"يوسف"_s);
+  doc["notes"] = "hidden";
+  doc["exams"] = testing::PeerJson::array();
+  rig.peer.putRows(QString::fromLatin1(testing::kPortalDataTable),
+                   testing::PeerJson::array({{{"id", "d1"}, {"student_id", "s-up"}, {"teacher_id", "t"}, {"data", doc}}}));
+
+  const auto opened = rig.await(rig.repository->initGuardianSession(u"tok-up"_s));
+  ASSERT_TRUE(opened.has_value()) << opened.error().message().toStdString();
+  EXPECT_EQ(opened->first.linkedStudents, (QList<LinkedStudent>{{u"s-up"_s, u"tok-up"_s, u"يوسف"_s}}));
+  const testing::PeerJson& sent = opened->second.json();
+  EXPECT_EQ(sent["studentName"], "يوسف");
+  EXPECT_TRUE(sent.contains("totalSessions"));
+  EXPECT_TRUE(sent.contains("balance"));
+  EXPECT_FALSE(sent.contains("performanceSummary"));
+  EXPECT_FALSE(sent.contains("exams"));
+  EXPECT_FALSE(sent.contains("notes"));
+  const auto read = rig.await(rig.repository->getPortalDataForSession(u"s-up"_s));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->json(), sent);
+  // Seeded links still answer; an inactive uploaded one is refused.
+  EXPECT_TRUE(rig.await(rig.repository->initGuardianSession(u"tok-omar"_s)).has_value());
+  EXPECT_FALSE(rig.await(rig.repository->initGuardianSession(u"tok-off"_s)).has_value());
 }
 
 }  // namespace
