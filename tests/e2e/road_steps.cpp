@@ -20,6 +20,7 @@ bool returnToDashboard(Road& road) {
 const RoadStep* roadSteps(int* count) {
   static const RoadStep steps[] = {
       {1, "first_start", &stepFirstStart},
+      {7, "exports", &stepExports},
   };
   *count = static_cast<int>(std::size(steps));
   return steps;

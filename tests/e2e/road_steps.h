@@ -20,6 +20,7 @@ struct RoadStep {
 };
 
 void stepFirstStart(Road& road);
+void stepExports(Road& road);
 
 /// The steps in order.
 [[nodiscard]] const RoadStep* roadSteps(int* count);
