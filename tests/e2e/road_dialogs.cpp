@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 namespace quorvi::e2e {
 
 namespace {
+
+constexpr qint64 kGiveUpMs = 20000;
 
 QFileDialog* shownFileDialog() {
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -47,19 +50,31 @@ DialogAnswers& DialogAnswers::saveAs(const QString& path) {
                [this, path](QWidget* w) {
                  auto* dialog = static_cast<QFileDialog*>(w);
                  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                 if (name == nullptr) return;
+                 if (name == nullptr) {
+                   notes_.append(QStringLiteral("the save dialog has no file name field"));
+                   return;
+                 }
                  road_.type(name, path);
-                 // The name field's completer may have opened its list;
-                 // Escape closes that list, not the dialog.
-                 if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible())
-                   road_.key(c->popup(), Qt::Key_Escape);
                  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-                 if (buttons == nullptr) return;
-                 for (QAbstractButton* b : buttons->buttons())
-                   if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
-                     road_.click(b);
-                     return;
-                   }
+                 QAbstractButton* save = nullptr;
+                 for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                   if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) save = b;
+                 if (save == nullptr) {
+                   notes_.append(QStringLiteral("the save dialog has no save button"));
+                   return;
+                 }
+                 // The name field's completer opens its list once the folder
+                 // is read; a click while it is open only closes it, so the
+                 // list is closed first (Escape closes the list, not the
+                 // dialog), and the click is tried again while the dialog stays.
+                 for (int attempt = 0; attempt < 3 && dialog->isVisible(); ++attempt) {
+                   road_.settle(300);
+                   if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible())
+                     road_.key(c->popup(), Qt::Key_Escape);
+                   if (!road_.click(save))
+                     notes_.append(QStringLiteral("the save button could not be clicked (name field: %1)").arg(name->text()));
+                 }
+                 if (dialog->isVisible()) notes_.append(QStringLiteral("the save dialog stayed open (name field: %1)").arg(name->text()));
                }});
 }
 
@@ -71,11 +86,33 @@ DialogAnswers& DialogAnswers::press(int standardButton) {
                }});
 }
 
-void DialogAnswers::start() { timer_.start(); }
+void DialogAnswers::start() {
+  since_.start();
+  timer_.start();
+}
 
 void DialogAnswers::poll() {
   // A nested event loop inside an answer must not start the next one.
-  if (acting_ || done()) return;
+  if (acting_) return;
+  // A dialog that stays open would hold the click that opened it, and the
+  // road with it, for ever: after a while it is closed, and that is a
+  // failure of the step.
+  if (since_.elapsed() > kGiveUpMs) {
+    gaveUp_ = true;
+    road_.shot(QStringLiteral("dialog_left_open"));
+    timer_.stop();
+    for (int i = 0; i < 5; ++i) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) break;
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      else modal->close();
+    }
+    return;
+  }
+  if (done()) {
+    if (QApplication::activeModalWidget() == nullptr) timer_.stop();
+    return;
+  }
   const Answer& answer = answers_[next_];
   QWidget* dialog = answer.find();
   if (dialog == nullptr) return;
@@ -83,18 +120,19 @@ void DialogAnswers::poll() {
   ++next_;
   answer.act(dialog);
   acting_ = false;
-  if (done()) timer_.stop();
+  since_.restart();
 }
 
 bool DialogAnswers::waitDone(int ms) {
   // The last dialog has closed once no modal window is left.
-  return road_.waitUntil([this] { return done() && QApplication::activeModalWidget() == nullptr; }, ms);
+  return road_.waitUntil([this] { return done() && QApplication::activeModalWidget() == nullptr; }, ms) && !gaveUp_;
 }
 
 QString DialogAnswers::pending() const {
   QStringList out;
   for (std::size_t i = next_; i < answers_.size(); ++i) out.append(answers_[i].what);
-  return out.join(QStringLiteral(", "));
+  if (gaveUp_) out.append(QStringLiteral("a dialog was left open and closed"));
+  return (out + notes_).join(QStringLiteral(", "));
 }
 
 OpenedFiles::OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }

@@ -9,6 +9,7 @@
 // file opener; on the road that opener is `OpenedFiles`, which keeps their
 // paths.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,6 +53,9 @@ public:
   /// Runs the event loop until every answer was given; false after `ms`.
   bool waitDone(int ms = 15000);
   [[nodiscard]] bool done() const { return next_ >= answers_.size(); }
+  /// True when a dialog was still open long after its answer (or never
+  /// came) and was closed to let the road go on.
+  [[nodiscard]] bool gaveUp() const { return gaveUp_; }
   /// What is still unanswered, for failure messages.
   [[nodiscard]] QString pending() const;
 
@@ -62,6 +66,9 @@ private:
   std::vector<Answer> answers_;
   std::size_t next_ = 0;
   bool acting_ = false;
+  bool gaveUp_ = false;
+  QStringList notes_;
+  QElapsedTimer since_;
   QTimer timer_;
 };
 

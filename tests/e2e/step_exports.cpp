@@ -14,9 +14,14 @@
 #include "features/finance/presentation/pages/payments_management_screen.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
 #include "features/students/presentation/pages/students_list_screen.h"
+#include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
+#include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
+#include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
+#include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
 #include "features/students/presentation/widgets/list/students_list_view.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,14 +59,19 @@ ExportsToolRun exportsRunTool(const QString& program, const QStringList& args) {
 }
 
 /// The PDF's text as pdftotext reads it, in compatibility form (the
-/// shaped Arabic letters back to their plain letters), one space for any
-/// run of blanks.
+/// shaped Arabic letters back to their plain letters, Arabic-Indic digits
+/// as ASCII ones) and with one space for any run of blanks or line breaks,
+/// so that a cell's text wrapped onto two lines reads as one.
 QString exportsPdfText(const QString& pdf) {
   const ExportsToolRun run = exportsRunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   EXPECT_TRUE(run.finished && run.exitCode == 0) << "pdftotext " << pdf.toStdString() << ": " << run.err.toStdString();
   QString text = QString::fromUtf8(run.out).normalized(QString::NormalizationForm_KC);
   text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
-  return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+  for (QChar& c : text) {
+    if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) c = QChar(u'0' + (c.unicode() - 0x0660));
+    else if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
+  }
+  return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
 /// Whether `text` holds `phrase`: as written, or with its words in the
@@ -71,6 +81,12 @@ bool exportsPdfHas(const QString& text, const QString& phrase) {
   QStringList words = phrase.split(u' ', Qt::SkipEmptyParts);
   std::reverse(words.begin(), words.end());
   return text.contains(words.join(u' '));
+}
+
+/// Whether `text` holds the number (a phone, a code), however its digits
+/// are grouped with spaces.
+bool exportsPdfHasNumber(const QString& text, const QString& number) {
+  return QString(text).remove(u' ').contains(QString(number).remove(u' '));
 }
 
 /// Draws each page to "<output>/<lang>_<name>-<page>.png" and answers the
@@ -201,7 +217,7 @@ void exportStudents(Road& road, OpenedFiles& opened) {
   EXPECT_GE(exportsRenderPages(road, pdf, QStringLiteral("07b_students_pdf")), 1);
   for (const ExportsStudent& s : students) {
     EXPECT_TRUE(exportsPdfHas(text, s.name)) << s.name.toStdString() << " not in:\n" << text.toStdString();
-    if (!s.phone.isEmpty()) EXPECT_TRUE(text.contains(s.phone)) << s.phone.toStdString() << " not in:\n" << text.toStdString();
+    if (!s.phone.isEmpty()) EXPECT_TRUE(exportsPdfHasNumber(text, s.phone)) << s.phone.toStdString() << " not in:\n" << text.toStdString();
   }
   for (const QString& group : {plan::groupA(ar), plan::groupB(ar)})
     EXPECT_TRUE(exportsPdfHas(text, group)) << group.toStdString() << " not in:\n" << text.toStdString();
@@ -302,6 +318,83 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   road.shot(QStringLiteral("07f_payments_exported"));
 }
 
+
+/// The amount of the payment recorded for the receipt.
+constexpr qint64 kExportsReceiptAmount = 120;
+
+void exportReceipt(Road& road, OpenedFiles& opened) {
+  const bool ar = road.arabic();
+  // From the students list to the first student's page, its finance tab.
+  auto* screen = road.waitShown<StudentsListScreen>();
+  ASSERT_NE(screen, nullptr) << describe(road);
+  const QString name = plan::studentName(0, ar);
+  StudentsListView* list = screen->listView();
+  int row = -1;
+  for (int r = 0; r < list->studentsModel()->rowCount(); ++r)
+    if (const Student* s = list->studentsModel()->studentAt(r); s && s->name == name) row = r;
+  ASSERT_GE(row, 0) << name.toStdString();
+  const QString studentId = list->studentsModel()->studentAt(row)->id;
+  list->scrollTo(list->studentsModel()->index(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRectOf(row).center());
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students/") + studentId)) << describe(road);
+  auto* tabs = road.waitShown<StudentDetailPrimaryTabBar>(QStringLiteral("student-detail-primary-tabs"));
+  ASSERT_NE(tabs, nullptr) << describe(road);
+  road.settle(200);
+  const QList<QRectF> rects = tabs->tabRects();
+  ASSERT_EQ(rects.size(), 5);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, rects[3].center().toPoint());
+  road.settle(200);
+  QWidget* record = road.waitShown<QWidget>(QStringLiteral("student-finance-record-payment"));
+  ASSERT_NE(record, nullptr) << describe(road);
+  road.shot(QStringLiteral("07g_student_finance"));
+
+  // A payment through the sheet; the receipt prompt follows.
+  QStringList paymentsBefore;
+  for (const QVariantList& r : road.rows(QStringLiteral("SELECT id FROM payments"))) paymentsBefore.append(r[0].toString());
+  ASSERT_TRUE(road.click(record)) << describe(road);
+  auto* amount = road.waitShown<QLineEdit>(QStringLiteral("record-payment-amount"));
+  ASSERT_NE(amount, nullptr) << describe(road);
+  road.type(amount, QString::number(kExportsReceiptAmount));
+  road.shot(QStringLiteral("07h_record_payment"));
+  ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("record-payment-confirm")))) << describe(road);
+  auto* prompt = road.waitShown<PaymentReceiptPrompt>(QStringLiteral("PaymentReceiptPrompt"));
+  ASSERT_NE(prompt, nullptr) << describe(road);
+  road.settle(300);
+  road.shot(QStringLiteral("07i_receipt_prompt"));
+  const QList<QVariantList> added = road.rows(QStringLiteral("SELECT id, amount FROM payments"));
+  QString paymentId;
+  for (const QVariantList& r : added)
+    if (!paymentsBefore.contains(r[0].toString())) paymentId = r[0].toString();
+  ASSERT_FALSE(paymentId.isEmpty());
+  EXPECT_EQ(road.count(QStringLiteral("SELECT amount FROM payments WHERE id = ? AND student_id = ? AND is_deleted = 0"),
+                       {paymentId, studentId}),
+            kExportsReceiptAmount);
+  // What it paid goes to the student's dues, no more than the payment.
+  EXPECT_LE(road.count(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM payment_allocations WHERE payment_id = ?"),
+                       {paymentId}),
+            kExportsReceiptAmount);
+
+  // The receipt: saved where the teacher picks, then opened.
+  const QString target = road.outputPath(road.text(QStringLiteral("ar_receipt.pdf"), QStringLiteral("en_receipt.pdf")));
+  const QString pdf = exportsSaveThrough(road, opened, road.waitShown<QWidget>(QStringLiteral("receipt-share")), target);
+  EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(target).absoluteFilePath());
+  ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
+  const QString text = exportsPdfText(pdf);
+  EXPECT_EQ(exportsRenderPages(road, pdf, QStringLiteral("07j_receipt_pdf")), 1);
+  EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"إيصال دفع"), QStringLiteral("Payment receipt")))) << text.toStdString();
+  EXPECT_TRUE(exportsPdfHas(text, name)) << name.toStdString() << " not in:\n" << text.toStdString();
+  EXPECT_TRUE(exportsPdfHas(text, plan::teacherName(ar))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::number(kExportsReceiptAmount))) << text.toStdString();
+  const QString shortId = QString(paymentId).remove(u'-').left(8).toUpper();
+  EXPECT_TRUE(text.contains(shortId)) << shortId.toStdString() << " not in:\n" << text.toStdString();
+  road.shot(QStringLiteral("07k_receipt_shared"));
+  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"تمام"), QStringLiteral("Done")))) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return road.shown<PaymentReceiptPrompt>() == nullptr; })) << describe(road);
+  // The student's page covers the shell; its back button leads out.
+  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back")))) << describe(road);
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students"))) << describe(road);
+}
+
 }  // namespace
 
 void stepExports(Road& road) {
@@ -311,10 +404,18 @@ void stepExports(Road& road) {
   if (::testing::Test::HasFatalFailure()) return;
   exportPayments(road, opened);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
-  // Exporting reads: nothing of the account changed.
+  // Exporting only reads: nothing of the account changed.
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("app_preferences"), {}}});
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+  ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) << describe(road);
+  const DatabaseSnapshot beforeReceipt = road.snapshot();
+  exportReceipt(road, opened);
+  if (::testing::Test::HasFatalFailure()) return;
+  // The receipt's payment is the one write of the step.
+  const QStringList written = road.unexpectedChanges(
+      beforeReceipt, {{QStringLiteral("payments"), {1}}, {QStringLiteral("payment_allocations"), {}}});
+  EXPECT_TRUE(written.isEmpty()) << written.join(u'\n').toStdString();
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 }
 
 }  // namespace quorvi::e2e
