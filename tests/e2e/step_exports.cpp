@@ -108,8 +108,9 @@ QByteArray exportsZipEntry(const QString& zip, const QString& entry) {
 
 /// The first sheet of a workbook as rows of cell texts (numbers as they
 /// are stored), read from the package's XML: the shared strings, then the
-/// sheet's cells, inline strings included.
-QList<QStringList> exportsSheetRows(const QString& xlsx) {
+/// sheet's cells, inline strings included. `numeric`, when given, gets the
+/// references of the cells stored as numbers ("A2").
+QList<QStringList> exportsSheetRows(const QString& xlsx, QStringList* numeric = nullptr) {
   const ExportsToolRun list = exportsRunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), xlsx});
   EXPECT_TRUE(list.finished && list.exitCode == 0) << "unzip " << xlsx.toStdString() << ": " << list.err.toStdString();
   const QStringList entries = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
@@ -155,6 +156,7 @@ QList<QStringList> exportsSheetRows(const QString& xlsx) {
       QStringList& cells = rows[row - 1];
       while (cells.size() < column) cells.append(QString());
       cells[column - 1] = type == u"s" ? shared.value(value.toInt()) : value;
+      if (numeric && (type.isEmpty() || type == u"n")) numeric->append(ref);
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -228,13 +230,19 @@ void exportStudents(Road& road, OpenedFiles& opened) {
       road, opened, screen->excelButton(),
       road.outputPath(road.text(QStringLiteral("ar_students.xlsx"), QStringLiteral("en_students.xlsx"))));
   ASSERT_TRUE(QFileInfo(xlsx).isFile()) << xlsx.toStdString();
-  const QList<QStringList> rows = exportsSheetRows(xlsx);
+  QStringList numeric;
+  const QList<QStringList> rows = exportsSheetRows(xlsx, &numeric);
   ASSERT_EQ(rows.size(), students.size() + 1) << exportsRowsText(rows).toStdString();
   EXPECT_EQ(rows[0], (ar ? QStringList{QStringLiteral(u"الرقم المسلسل"), QStringLiteral(u"اسم الطالب"),
                                        QStringLiteral(u"الكود (الباركود)"), QStringLiteral(u"هاتف الطالب")}
                          : QStringList{QStringLiteral("Serial No."), QStringLiteral("Student Name"),
                                        QStringLiteral("Code (Barcode)"), QStringLiteral("Student Phone")}));
-  for (int i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].value(0), QString::number(i)) << exportsRowsText(rows).toStdString();
+  // The serial is a number cell; the rest are text, phones unformatted.
+  for (int i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].value(0), QString::number(i)) << exportsRowsText(rows).toStdString();
+    EXPECT_TRUE(numeric.contains(QStringLiteral("A%1").arg(i + 1))) << numeric.join(u' ').toStdString();
+  }
+  EXPECT_EQ(numeric.size(), students.size()) << numeric.join(u' ').toStdString();
   for (const ExportsStudent& s : students) {
     const QStringList expected{s.name, s.code, s.phone};
     const bool found = std::any_of(rows.begin() + 1, rows.end(), [&](const QStringList& r) { return r.mid(1, 3) == expected; });
@@ -246,20 +254,31 @@ void exportStudents(Road& road, OpenedFiles& opened) {
 struct ExportsPayment {
   QString student;
   qint64 amount = 0;
+  QString currency;
+  /// In the base currency, less what was refunded or corrected away.
+  qint64 net = 0;
+  bool cancelled = false;
 };
 
 /// The payments of the month the finance page opens on (the clock's).
 QList<ExportsPayment> exportsMonthPayments(const Road& road) {
   const QDate first(road.now().date().year(), road.now().date().month(), 1);
+  const qint64 from = first.startOfDay().toSecsSinceEpoch();
+  const qint64 to = first.addMonths(1).startOfDay().toSecsSinceEpoch();
   QList<ExportsPayment> out;
   for (const QVariantList& r : road.rows(
-           QStringLiteral("SELECT s.name, p.amount, p.paid_at FROM payments p JOIN students s ON s.id = p.student_id "
-                          "WHERE p.is_deleted = 0"))) {
-    const QVariant at = r[2];
-    const QDateTime paid = at.typeId() == QMetaType::LongLong ? QDateTime::fromSecsSinceEpoch(at.toLongLong())
-                                                              : QDateTime::fromString(at.toString(), Qt::ISODate);
-    if (paid.toLocalTime().date() >= first && paid.toLocalTime().date() < first.addMonths(1))
-      out.append({r[0].toString(), r[1].toLongLong()});
+           QStringLiteral("SELECT s.name, p.amount, p.currency, p.amount_in_base_currency, "
+                          "(SELECT COALESCE(SUM(v.amount), 0) FROM payment_reversals v WHERE v.payment_id = p.id AND v.is_deleted = 0) "
+                          "FROM payments p JOIN students s ON s.id = p.student_id "
+                          "WHERE p.is_deleted = 0 AND p.paid_at >= ? AND p.paid_at < ?"),
+           {from, to})) {
+    ExportsPayment p{r[0].toString(), r[1].toLongLong(), r[2].toString()};
+    const qint64 base = r[3].toLongLong();
+    const qint64 reversed = std::clamp<qint64>(r[4].toLongLong(), 0, p.amount);
+    // Rounded half away from zero, as the payments page does.
+    p.net = reversed == 0 || p.amount == 0 ? base : base - (reversed * base * 2 + p.amount) / (2 * p.amount);
+    p.cancelled = reversed >= p.amount;
+    out.append(p);
   }
   return out;
 }
@@ -272,9 +291,10 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   ASSERT_NE(page, nullptr) << describe(road);
   const QList<ExportsPayment> payments = exportsMonthPayments(road);
   ASSERT_FALSE(payments.isEmpty());
-  ASSERT_TRUE(road.waitUntil([&] {
-    return page->workspace() != nullptr && page->workspace()->visibleRows().size() == std::size_t(payments.size());
-  })) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return page->workspace() != nullptr && !page->workspace()->visibleRows().empty(); }))
+      << describe(road);
+  road.settle(300);
+  EXPECT_EQ(page->workspace()->visibleRows().size(), std::size_t(payments.size())) << describe(road);
   road.shot(QStringLiteral("07d_finance"));
 
   // The spreadsheet through the save dialog.
@@ -292,8 +312,9 @@ void exportPayments(Road& road, OpenedFiles& opened) {
     });
     EXPECT_NE(it, left.end()) << p.student.toStdString() << " " << p.amount << " not in:\n" << exportsRowsText(rows).toStdString();
     if (it != left.end()) {
-      EXPECT_EQ(it->value(4), QStringLiteral("EGP"));
-      EXPECT_EQ(it->value(7), road.text(QStringLiteral(u"مدفوعة"), QStringLiteral("Paid")));
+      EXPECT_EQ(it->value(4), p.currency);
+      EXPECT_EQ(it->value(7), p.cancelled ? road.text(QStringLiteral(u"ملغاة"), QStringLiteral("Cancelled"))
+                                          : road.text(QStringLiteral(u"مدفوعة"), QStringLiteral("Paid")));
       left.erase(it);
     }
   }
@@ -310,11 +331,12 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"تقرير المدفوعات"), QStringLiteral("Payments Report")))) << text.toStdString();
   qint64 total = 0;
   for (const ExportsPayment& p : payments) {
-    total += p.amount;
+    total += p.net;
     EXPECT_TRUE(exportsPdfHas(text, p.student)) << p.student.toStdString() << " not in:\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QString::number(p.amount))) << p.amount << " not in:\n" << text.toStdString();
   }
-  EXPECT_TRUE(text.contains(QString::number(total))) << total << " not in:\n" << text.toStdString();
+  // The total in the base currency.
+  EXPECT_TRUE(text.contains(QString::number(total) + QStringLiteral(" EGP"))) << total << " not in:\n" << text.toStdString();
   road.shot(QStringLiteral("07f_payments_exported"));
 }
 
