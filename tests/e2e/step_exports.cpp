@@ -349,7 +349,20 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   // From the students list to the first student's page, its finance tab.
   auto* screen = road.waitShown<StudentsListScreen>();
   ASSERT_NE(screen, nullptr) << describe(road);
-  const QString name = plan::studentName(0, ar);
+  // The first of the road's group students with a due still open by at
+  // least the receipt's amount (the finance step settled some of them).
+  QString name;
+  for (int i = 0; i < plan::kStudentCount && name.isEmpty(); ++i) {
+    const qint64 open = road.count(
+        QStringLiteral("SELECT COUNT(*) FROM billing_obligations o JOIN students s ON s.id = o.student_id "
+                       "WHERE s.name = ? AND s.is_deleted = 0 AND o.is_deleted = 0 AND o.lifecycle = 'due' "
+                       "AND o.adjusted_amount - (SELECT COALESCE(SUM(a.amount), 0) FROM payment_allocations a "
+                       "JOIN payments p ON p.id = a.payment_id WHERE a.obligation_id = o.id AND a.is_deleted = 0 "
+                       "AND p.is_deleted = 0) >= ?"),
+        {plan::studentName(i, ar), kExportsReceiptAmount});
+    if (open > 0) name = plan::studentName(i, ar);
+  }
+  ASSERT_FALSE(name.isEmpty()) << "no student of the road has a due open by " << kExportsReceiptAmount;
   StudentsListView* list = screen->listView();
   int row = -1;
   for (int r = 0; r < list->studentsModel()->rowCount(); ++r)
