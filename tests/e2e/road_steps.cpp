@@ -20,6 +20,8 @@ bool returnToDashboard(Road& road) {
 const RoadStep* roadSteps(int* count) {
   static const RoadStep steps[] = {
       {1, "first_start", &stepFirstStart},
+      {2, "groups", &stepGroupsAndPrivateStudent},
+      {3, "students", &stepStudents},
       {7, "exports", &stepExports},
   };
   *count = static_cast<int>(std::size(steps));

@@ -20,6 +20,8 @@ struct RoadStep {
 };
 
 void stepFirstStart(Road& road);
+void stepGroupsAndPrivateStudent(Road& road);
+void stepStudents(Road& road);
 void stepExports(Road& road);
 
 /// The steps in order.
