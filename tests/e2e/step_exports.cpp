@@ -14,6 +14,7 @@
 #include "features/finance/presentation/pages/payments_management_screen.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
 #include "features/students/presentation/pages/students_list_screen.h"
+#include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
@@ -389,6 +390,11 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   ASSERT_TRUE(road.click(record)) << describe(road);
   auto* amount = road.waitShown<QLineEdit>(QStringLiteral("record-payment-amount"));
   ASSERT_NE(amount, nullptr) << describe(road);
+  // With more than one open due none is ticked: the oldest is the one paid.
+  QList<ObligationCheckboxTile*> dues = road.allShown<ObligationCheckboxTile>();
+  ASSERT_FALSE(dues.isEmpty()) << describe(road);
+  if (std::none_of(dues.begin(), dues.end(), [](const ObligationCheckboxTile* t) { return t->isTicked(); }))
+    ASSERT_TRUE(road.click(dues.first())) << describe(road);
   road.type(amount, QString::number(kExportsReceiptAmount));
   road.shot(QStringLiteral("07h_record_payment"));
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("record-payment-confirm")))) << describe(road);
@@ -440,15 +446,23 @@ void stepExports(Road& road) {
   exportPayments(road, opened);
   if (::testing::Test::HasFatalFailure()) return;
   // Exporting only reads: nothing of the account changed.
-  const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("app_preferences"), {}}});
+  // The lessons' horizon and the reminders are kept by the app's own
+  // timers, whatever a step does.
+  const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
+                                        {QStringLiteral("sessions"), {}},
+                                        {QStringLiteral("notification_queue"), {}},
+                                        {QStringLiteral("notification_device_state"), {}}};
+  const QStringList changed = road.unexpectedChanges(before, kept);
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
   ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) << describe(road);
   const DatabaseSnapshot beforeReceipt = road.snapshot();
   exportReceipt(road, opened);
   if (::testing::Test::HasFatalFailure()) return;
   // The receipt's payment is the one write of the step.
-  const QStringList written = road.unexpectedChanges(
-      beforeReceipt, {{QStringLiteral("payments"), {1}}, {QStringLiteral("payment_allocations"), {}}});
+  QMap<QString, TableChange> paid = kept;
+  paid.insert(QStringLiteral("payments"), {1});
+  paid.insert(QStringLiteral("payment_allocations"), {});
+  const QStringList written = road.unexpectedChanges(beforeReceipt, paid);
   EXPECT_TRUE(written.isEmpty()) << written.join(u'\n').toStdString();
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 }
