@@ -246,7 +246,11 @@ void exportStudents(Road& road, OpenedFiles& opened) {
   EXPECT_EQ(numeric.size(), students.size()) << numeric.join(u' ').toStdString();
   for (const ExportsStudent& s : students) {
     const QStringList expected{s.name, s.code, s.phone};
-    const bool found = std::any_of(rows.begin() + 1, rows.end(), [&](const QStringList& r) { return r.mid(1, 3) == expected; });
+    // An empty text leaves no cell behind.
+    const bool found = std::any_of(rows.begin() + 1, rows.end(), [&](QStringList r) {
+      while (r.size() < 4) r.append(QString());
+      return r.mid(1, 3) == expected;
+    });
     EXPECT_TRUE(found) << s.name.toStdString() << " not in:\n" << exportsRowsText(rows).toStdString();
   }
   road.shot(QStringLiteral("07c_students_exported"));
