@@ -1,6 +1,7 @@
 // Step 7: the files that leave the app. The students list as PDF and as a
-// spreadsheet from the students page, the month's payments as a
-// spreadsheet and as PDF from the finance page, and a payment's receipt.
+// spreadsheet from the students page, a payment's receipt from a student's
+// page, and the month's payments as a spreadsheet and as PDF from the
+// finance page.
 // Each file is saved where the teacher picks in the save dialog (or handed
 // to the desktop's opener), then read back by a tool of its own: pdftotext
 // for the PDFs, each page also drawn to PNG with pdftoppm to look at, and
@@ -300,7 +301,7 @@ void exportPayments(Road& road, OpenedFiles& opened) {
       << describe(road);
   road.settle(300);
   EXPECT_EQ(page->workspace()->visibleRows().size(), std::size_t(payments.size())) << describe(road);
-  road.shot(QStringLiteral("07d_finance"));
+  road.shot(QStringLiteral("07i_finance"));
 
   // The spreadsheet through the save dialog.
   const QString xlsx = exportsSaveThrough(road, opened, page->actions()->exportExcelButton(),
@@ -332,7 +333,7 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   QFile::remove(pdf);
   ASSERT_TRUE(QFile::copy(opened.last(), pdf)) << opened.last().toStdString();
   const QString text = exportsPdfText(pdf);
-  EXPECT_GE(exportsRenderPages(road, pdf, QStringLiteral("07e_payments_pdf")), 1);
+  EXPECT_GE(exportsRenderPages(road, pdf, QStringLiteral("07j_payments_pdf")), 1);
   EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"تقرير المدفوعات"), QStringLiteral("Payments Report")))) << text.toStdString();
   qint64 total = 0;
   for (const ExportsPayment& p : payments) {
@@ -342,7 +343,7 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   }
   // The total in the base currency.
   EXPECT_TRUE(text.contains(QString::number(total) + QStringLiteral(" EGP"))) << total << " not in:\n" << text.toStdString();
-  road.shot(QStringLiteral("07f_payments_exported"));
+  road.shot(QStringLiteral("07k_payments_exported"));
 }
 
 
@@ -386,7 +387,7 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   road.settle(200);
   QWidget* record = road.waitShown<QWidget>(QStringLiteral("student-finance-record-payment"));
   ASSERT_NE(record, nullptr) << describe(road);
-  road.shot(QStringLiteral("07g_student_finance"));
+  road.shot(QStringLiteral("07d_student_finance"));
 
   // A payment through the sheet; the receipt prompt follows.
   QStringList paymentsBefore;
@@ -400,12 +401,12 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   if (std::none_of(dues.begin(), dues.end(), [](const ObligationCheckboxTile* t) { return t->isTicked(); }))
     ASSERT_TRUE(road.click(dues.first())) << describe(road);
   road.type(amount, QString::number(kExportsReceiptAmount));
-  road.shot(QStringLiteral("07h_record_payment"));
+  road.shot(QStringLiteral("07e_record_payment"));
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("record-payment-confirm")))) << describe(road);
   auto* prompt = road.waitShown<PaymentReceiptPrompt>(QStringLiteral("PaymentReceiptPrompt"));
   ASSERT_NE(prompt, nullptr) << describe(road);
   road.settle(300);
-  road.shot(QStringLiteral("07i_receipt_prompt"));
+  road.shot(QStringLiteral("07f_receipt_prompt"));
   const QList<QVariantList> added = road.rows(QStringLiteral("SELECT id, amount FROM payments"));
   QString paymentId;
   for (const QVariantList& r : added)
@@ -425,14 +426,14 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(target).absoluteFilePath());
   ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
   const QString text = exportsPdfText(pdf);
-  EXPECT_EQ(exportsRenderPages(road, pdf, QStringLiteral("07j_receipt_pdf")), 1);
+  EXPECT_EQ(exportsRenderPages(road, pdf, QStringLiteral("07g_receipt_pdf")), 1);
   EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"إيصال دفع"), QStringLiteral("Payment receipt")))) << text.toStdString();
   EXPECT_TRUE(exportsPdfHas(text, name)) << name.toStdString() << " not in:\n" << text.toStdString();
   EXPECT_TRUE(exportsPdfHas(text, plan::teacherName(ar))) << text.toStdString();
   EXPECT_TRUE(text.contains(QString::number(kExportsReceiptAmount))) << text.toStdString();
   const QString shortId = QString(paymentId).remove(u'-').left(8).toUpper();
   EXPECT_TRUE(text.contains(shortId)) << shortId.toStdString() << " not in:\n" << text.toStdString();
-  road.shot(QStringLiteral("07k_receipt_shared"));
+  road.shot(QStringLiteral("07h_receipt_shared"));
   ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"تمام"), QStringLiteral("Done")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<PaymentReceiptPrompt>() == nullptr; })) << describe(road);
   // The student's page covers the shell; its back button leads out.
@@ -443,31 +444,36 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
 }  // namespace
 
 void stepExports(Road& road) {
-  const DatabaseSnapshot before = road.snapshot();
-  OpenedFiles opened;
-  exportStudents(road, opened);
-  if (::testing::Test::HasFatalFailure()) return;
-  exportPayments(road, opened);
-  if (::testing::Test::HasFatalFailure()) return;
-  // Exporting only reads: nothing of the account changed.
   // The lessons' horizon and the reminders are kept by the app's own
   // timers, whatever a step does.
   const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
                                         {QStringLiteral("sessions"), {}},
                                         {QStringLiteral("notification_queue"), {}},
                                         {QStringLiteral("notification_device_state"), {}}};
-  const QStringList changed = road.unexpectedChanges(before, kept);
+  OpenedFiles opened;
+  DatabaseSnapshot before = road.snapshot();
+  exportStudents(road, opened);
+  if (::testing::Test::HasFatalFailure()) return;
+  // Exporting only reads: nothing of the account changed.
+  QStringList changed = road.unexpectedChanges(before, kept);
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
-  ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) << describe(road);
-  const DatabaseSnapshot beforeReceipt = road.snapshot();
+
+  // A payment and its receipt, from the students page; the payment is the
+  // one write of the step, and the payments export below lists it.
+  before = road.snapshot();
   exportReceipt(road, opened);
   if (::testing::Test::HasFatalFailure()) return;
-  // The receipt's payment is the one write of the step.
   QMap<QString, TableChange> paid = kept;
   paid.insert(QStringLiteral("payments"), {1});
   paid.insert(QStringLiteral("payment_allocations"), {});
-  const QStringList written = road.unexpectedChanges(beforeReceipt, paid);
-  EXPECT_TRUE(written.isEmpty()) << written.join(u'\n').toStdString();
+  changed = road.unexpectedChanges(before, paid);
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+
+  before = road.snapshot();
+  exportPayments(road, opened);
+  if (::testing::Test::HasFatalFailure()) return;
+  changed = road.unexpectedChanges(before, kept);
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 }
 
