@@ -22,6 +22,9 @@ const RoadStep* roadSteps(int* count) {
       {1, "first_start", &stepFirstStart},
       {2, "groups", &stepGroupsAndPrivateStudent},
       {3, "students", &stepStudents},
+      {4, "attendance", &stepAttendance},
+      {5, "money", &stepMoney},
+      {6, "next_week", &stepNextWeek},
       {7, "exports", &stepExports},
   };
   *count = static_cast<int>(std::size(steps));

@@ -22,6 +22,9 @@ struct RoadStep {
 void stepFirstStart(Road& road);
 void stepGroupsAndPrivateStudent(Road& road);
 void stepStudents(Road& road);
+void stepAttendance(Road& road);
+void stepNextWeek(Road& road);
+void stepMoney(Road& road);
 void stepExports(Road& road);
 
 /// The steps in order.
