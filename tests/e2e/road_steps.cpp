@@ -25,6 +25,7 @@ const RoadStep* roadSteps(int* count) {
       {4, "attendance", &stepAttendance},
       {5, "money", &stepMoney},
       {6, "next_week", &stepNextWeek},
+      {7, "exports", &stepExports},
       {8, "portal_and_backup", &stepPortalAndBackup},
   };
   *count = static_cast<int>(std::size(steps));

@@ -26,6 +26,7 @@ void stepAttendance(Road& road);
 void stepNextWeek(Road& road);
 void stepMoney(Road& road);
 void stepPortalAndBackup(Road& road);
+void stepExports(Road& road);
 
 /// The steps in order.
 [[nodiscard]] const RoadStep* roadSteps(int* count);
