@@ -1,7 +1,7 @@
 #include "app/tavrin_app.h"
 
 #include "app/engine_host.h"
-#include "app/portal_launch_link.h"
+#include "app/launch_location.h"
 #include "app/routed_application.h"
 #include "core/preferences/app_preferences.h"
 #include "core/startup/quorvi_startup_initializer.h"
@@ -118,10 +118,11 @@ void TavrinApp::onState() {
 
 void TavrinApp::showRoutedApplication(const QString& destination) {
   ScreenScaling::instance().init(QSizeF(size()), QSizeF(size()));
-  // A portal link handed to the program opens the guardian's page, signed
-  // in or not; everything else starts where start-up says.
+  // A link handed to the program opens its page (the portal's signed in or
+  // not; the others as the router's guards allow); otherwise the app starts
+  // where start-up says.
   const auto arguments = qApp->property(engine_host::kArgumentsProperty).value<QList<QByteArray>>();
-  routed_ = new RoutedApplication(portalLaunchLocation(arguments).value_or(destination), this);
+  routed_ = new RoutedApplication(launchLocation(arguments).value_or(destination), this);
   applyTheme();
   routed_->setGeometry(rect());
   if (splash_) {
