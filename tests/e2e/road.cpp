@@ -81,6 +81,18 @@ QString widgetText(QWidget* w) {
   return w->accessibleName();
 }
 
+// One key press and release; a character with no key of the US keyboard
+// (Arabic letters, digits of other scripts) arrives as the text of an
+// unknown key, as an input method delivers it.
+void typeCharacter(QWidget* to, QChar c, int delayMs = -1) {
+  if (c.unicode() < 0x80 && c.isPrint()) {
+    QTest::keyClicks(to, QString(c), Qt::NoModifier, delayMs);
+    return;
+  }
+  QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(c), Qt::NoModifier, delayMs);
+  QTest::sendKeyEvent(QTest::Release, to, Qt::Key_unknown, QString(c), Qt::NoModifier, delayMs);
+}
+
 }  // namespace
 
 RoadSettings RoadSettings::fromEnvironment() {
@@ -216,8 +228,7 @@ void Road::type(QWidget* field, const QString& text) {
   if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
   else QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-  // Key by key; characters outside the keyboard's keys still arrive as text.
-  for (const QChar c : text) QTest::keyClicks(field, QString(c));
+  for (const QChar c : text) typeCharacter(field, c);
   settle(20);
 }
 
@@ -232,7 +243,7 @@ void Road::scan(const QString& code, QWidget* target) {
   QWidget* to = target ? target : QApplication::focusWidget();
   if (to == nullptr) to = window_.get();
   for (const QChar c : code) {
-    QTest::keyClicks(to, QString(c), Qt::NoModifier, 0);
+    typeCharacter(to, c, 0);
     QTest::qWait(4);
   }
   QTest::keyClick(to, Qt::Key_Return, Qt::NoModifier, 0);

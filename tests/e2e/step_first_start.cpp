@@ -6,6 +6,7 @@
 #include "road_steps.h"
 
 #include "app/tavrin_app.h"
+#include "core/widgets/buttons/app_button.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/email_auth_screen.h"
 #include "features/auth/presentation/login_actions_section.h"

@@ -17,6 +17,7 @@
 #include "account_scope_test_support.h"
 #include "dashboard_test_support.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -65,10 +66,15 @@ void seedDashboardAccount(bool arabic) {
     const char* status;
   };
   const QDate today = now.date();
+  // Today's two open lessons lie ahead of the clock (yet today), so they
+  // never count as unrecorded, whatever the hour the test runs at.
+  const QDateTime lastMinute = today.endOfDay().addSecs(-60);
+  const QDateTime soon = std::min(now.addSecs(600), lastMinute.addSecs(-60));
+  const QDateTime later = std::min(now.addSecs(1800), lastMinute);
   const Lesson lessons[] = {
       {"t1", "g1", nullptr, today.startOfDay().addSecs(9 * 3600), "attended"},
-      {"t2", nullptr, "s4", today.startOfDay().addSecs(16 * 3600), "scheduled"},
-      {"t3", "g2", nullptr, today.startOfDay().addSecs(19 * 3600 + 1800), "scheduled"},
+      {"t2", nullptr, "s4", soon, "scheduled"},
+      {"t3", "g2", nullptr, later, "scheduled"},
       {"u1", "g2", nullptr, now.addDays(-1).addSecs(-3600), "scheduled"},
       {"u2", nullptr, "s5", now.addDays(-1).addSecs(-6 * 3600), "scheduled"},
   };
