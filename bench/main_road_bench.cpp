@@ -17,14 +17,17 @@
 
 #include "core/database/app_database.h"
 #include "core/layout/sidebar_destination.h"
+#include "core/router/app_router.h"
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/dashboard/presentation/pages/dashboard_screen.h"
 #include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_alert_widget.h"
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/pages/group_detail_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
@@ -36,6 +39,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
 #include "features/students/presentation/pages/students_list_screen.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/widgets/list/students_list_view.h"
 
 #include <QApplication>
@@ -71,7 +75,7 @@ constexpr qint64 kRoadMonthly = 300;
 constexpr int kRoadDurationMinutes = 90;
 // Openings measured per page: each one a repetition of one iteration, so the
 // median is the median opening.
-constexpr int kRoadOpenings = 15;
+constexpr int kRoadOpenings = 9;
 constexpr int kRoadWaitMs = 30'000;
 const char* const kRoadGrownMarker = "grown-account.txt";
 
@@ -372,7 +376,16 @@ bool studentFinanceReady(const QString& studentId) {
 // Untimed moves between the openings.
 bool goFromSidebar(const QString& label, const std::function<bool()>& ready) {
   for (int i = 0; i < 5 && g_road->allShown<SidebarDestination>().isEmpty(); ++i) g_road->key(nullptr, Qt::Key_Escape);
-  return g_road->openFromSidebar(label) && g_road->waitUntil(ready, kRoadWaitMs);
+  // A page that keeps Escape to itself is closed as its back button does.
+  for (int i = 0; i < 5 && g_road->allShown<SidebarDestination>().isEmpty() && g_road->router(); ++i) {
+    g_road->router()->pop();
+    g_road->settle(20);
+  }
+  if (g_road->openFromSidebar(label) && g_road->waitUntil(ready, kRoadWaitMs)) return true;
+  QWidget* top = g_road->topPage();
+  std::fprintf(stderr, "%s did not open: at %s, top page %s\n", qPrintable(label), qPrintable(g_road->location()),
+               top ? top->metaObject()->className() : "none");
+  return false;
 }
 
 void BM_OpenDashboardFromSidebar(benchmark::State& state) {
@@ -460,6 +473,26 @@ void waitForQuietAccount() {
   }
 }
 
+// Where an opening's time goes: the first loads the pages start, each once
+// on its own (QUORVI_BENCH_BREAKDOWN=1).
+void printRoadBreakdown() {
+  auto timed = [](const char* what, const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    std::printf("  %-44s %9.1f ms\n", what, double(t.nsecsElapsed()) / 1e6);
+  };
+  std::printf("Loads of the pages, one at a time:\n");
+  ServiceLocator& l = sl();
+  timed("students list (StudentsCubit::loadStudents)", [&] { l.get<StudentsCubit>().loadStudents(); });
+  timed("month's finance (FinanceCubit::loadCurrentMonth)", [&] { l.get<FinanceCubit>().loadCurrentMonth(); });
+  timed("attendance log (AttendanceLogCubit::loadLogs)", [&] {
+    auto log = l.create<AttendanceLogCubit>();
+    log->loadLogs();
+    log->close();
+  });
+}
+
 double roadMax(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 double roadMin(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
@@ -496,6 +529,7 @@ int measureOpenings(int argc, char** argv, const QString& dir) {
               static_cast<long long>(g_groups), static_cast<long long>(g_students), static_cast<long long>(lessons),
               static_cast<long long>(payments), static_cast<long long>(g_dashboard.today),
               static_cast<long long>(g_dashboard.overdue), g_dashboard.missed);
+  if (qEnvironmentVariableIsSet("QUORVI_BENCH_BREAKDOWN")) printRoadBreakdown();
   // The first opening of each page in this process, once, for the record.
   std::printf("First openings after the start:\n");
   g_trace = true;
