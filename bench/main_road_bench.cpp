@@ -305,7 +305,7 @@ double timedOpening(QWidget* target, QPoint at, const std::function<bool()>& rea
   QCoreApplication::sendPostedEvents();  // the lists' delayed layouts
   g_road->window()->repaint();
   const double ms = double(t.nsecsElapsed()) / 1e6;
-  if (g_trace) std::fprintf(stderr, "  %s: %.1f ms\n", what, ms);
+  if (g_trace) std::printf("  %s: %.1f ms\n", what, ms);
   return ms;
 }
 
@@ -500,7 +500,7 @@ void quietMainRoadBench(QtMsgType type, const QMessageLogContext&, const QString
   if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int measureOpenings(int argc, char** argv, const QString& dir) {
+int measureOpenings(int argc, char** argv) {
   Road road(RoadSettings::fromEnvironment());
   g_road = &road;
   if (!road.start()) {
@@ -570,7 +570,6 @@ int measureOpenings(int argc, char** argv, const QString& dir) {
   road.saveClock();
   road.closeWindow();
   g_road = nullptr;
-  (void)dir;
   return 0;
 }
 
@@ -602,5 +601,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the road or the grown account failed\n");
     return 1;
   }
-  return measureOpenings(argc, argv, dir);
+  return measureOpenings(argc, argv);
 }
