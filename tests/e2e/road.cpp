@@ -4,6 +4,7 @@
 #include "road_clock.h"
 
 #include "app/engine_host.h"
+#include "core/platform/desktop_local_notifications.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/platform_services.h"
 #include "core/layout/sidebar_destination.h"
@@ -118,6 +119,17 @@ Road::Road(RoadSettings settings) : settings_(std::move(settings)) {
 Road::~Road() = default;
 
 bool Road::start() {
+  // This machine has no desktop notification service in the road's
+  // process: the in-app scheduler hands due notices to a recorder instead.
+  // The other platform services stay the default ones.
+  notices_ = std::make_shared<DesktopLocalNotifications>(
+      std::function<QDateTime()>{}, [shown = shownNotices_](const LocalNotification& n) {
+        shown->append(n);
+        return true;
+      });
+  PlatformServices services;
+  services.notifications = notices_;
+  installPlatformServices(std::move(services));
   // The hosted side of this machine: the backend peer the driver runs, in
   // place of the deployment's address (start-up keeps a client made here).
   if (settings_.backendUrl.isValid() && !settings_.backendUrl.isEmpty() && !hostedBackend().isInitialized()) {
@@ -351,6 +363,10 @@ QStringList Road::unexpectedChanges(const DatabaseSnapshot& before, const QMap<Q
       out.append(QStringLiteral("%1: %2 rows added, %3 expected").arg(n).arg(b.rows - a.rows).arg(rule->delta));
   }
   return out;
+}
+
+QList<PendingNotification> Road::pendingNotifications() const {
+  return notices_ ? notices_->pending() : QList<PendingNotification>();
 }
 
 QDateTime Road::now() const { return QDateTime::currentDateTime(); }

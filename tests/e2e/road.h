@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "core/platform/local_notifications.h"
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -24,6 +26,7 @@
 
 namespace quorvi {
 class AppRouter;
+class DesktopLocalNotifications;
 namespace runner {
 class EngineHostWindow;
 }
@@ -155,6 +158,13 @@ public:
   [[nodiscard]] QStringList unexpectedChanges(const DatabaseSnapshot& before,
                                               const QMap<QString, TableChange>& allowed) const;
 
+  // Notifications. The app's own scheduler runs; the desktop's notification
+  // service it hands due notices to is a stand-in that records them.
+  /// The notices handed to the desktop, in order.
+  [[nodiscard]] QList<LocalNotification> shownNotifications() const { return *shownNotices_; }
+  /// What the app's scheduler holds for later.
+  [[nodiscard]] QList<PendingNotification> pendingNotifications() const;
+
   // The wall clock.
   [[nodiscard]] QDateTime now() const;
   /// Moves the wall clock on and lets the app's timers see it.
@@ -170,6 +180,8 @@ private:
   RoadSettings settings_;
   QString error_;
   std::unique_ptr<runner::EngineHostWindow> window_;
+  std::shared_ptr<QList<LocalNotification>> shownNotices_ = std::make_shared<QList<LocalNotification>>();
+  std::shared_ptr<DesktopLocalNotifications> notices_;
 };
 
 /// Records a failure with the screen's texts, for gtest messages.

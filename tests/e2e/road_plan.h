@@ -38,20 +38,34 @@ inline constexpr qint64 kGroupBPerLesson = 50;
 inline QTime groupBTime() { return QTime(19, 0); }
 inline constexpr int kGroupBDurationMinutes = 60;
 
-// Students (step 3). The first is added through the form into group A; the
-// next four through group A's bulk add; the fourth bulk student is then
-// moved to group B from group A's page; the first is edited (phone) from
-// his student page.
+// Students (step 3). The first is added through the form into group A
+// from the group's start; the next five through group A's bulk add from
+// the first of this month (bulkJoinDate). A move to another group takes
+// effect on the day it is made (the transfer dialog offers no later date)
+// and a member who left that day is not on the day's roster, so the sixth
+// student is the one moved to group B from group A's page: group A keeps
+// five students (0-4) for today's lesson. The first is then edited (phone)
+// from his student page. Only the first has a parent phone (the bulk page
+// takes names and phones).
 inline QString studentName(int i, bool ar) {
-  static const char16_t* const arabic[] = {u"أحمد سامي", u"سارة محمود", u"يوسف علي", u"مريم حسن", u"عمر خالد"};
-  static const char* const english[] = {"Ahmed Sami", "Sara Mahmoud", "Youssef Ali", "Mariam Hassan", "Omar Khaled"};
+  static const char16_t* const arabic[] = {u"أحمد سامي", u"سارة محمود", u"يوسف علي",
+                                           u"مريم حسن",  u"عمر خالد",   u"خالد منصور"};
+  static const char* const english[] = {"Ahmed Sami",    "Sara Mahmoud", "Youssef Ali",
+                                        "Mariam Hassan", "Omar Khaled",  "Khaled Mansour"};
   return ar ? QString::fromUtf16(arabic[i]) : QString::fromLatin1(english[i]);
 }
-inline constexpr int kStudentCount = 5;
+/// Every student of step 3 (group A's five and the moved one).
+inline constexpr int kStudentCount = 6;
+/// Group A's roster after step 3: students 0 to kGroupAStudents - 1.
+inline constexpr int kGroupAStudents = 5;
+/// The students added through the bulk add page: 1 to kStudentCount - 1.
+inline constexpr int kFirstBulkStudent = 1;
+/// The bulk students join group A on 1 December (a whole month's due).
+inline QDate bulkJoinDate() { return QDate(2026, 12, 1); }
 inline QString studentPhone(int i) { return QStringLiteral("0101111000%1").arg(i + 1); }
 inline QString parentPhone(int i) { return QStringLiteral("0122222000%1").arg(i + 1); }
 /// The index of the student moved to group B.
-inline constexpr int kMovedStudent = 4;
+inline constexpr int kMovedStudent = 5;
 /// The first student's phone after the edit.
 inline constexpr char kEditedPhone[] = "01011110099";
 

@@ -20,6 +20,11 @@ bool returnToDashboard(Road& road) {
 const RoadStep* roadSteps(int* count) {
   static const RoadStep steps[] = {
       {1, "first_start", &stepFirstStart},
+      {2, "groups", &stepGroupsAndPrivateStudent},
+      {3, "students", &stepStudents},
+      {4, "attendance", &stepAttendance},
+      {5, "money", &stepMoney},
+      {6, "next_week", &stepNextWeek},
   };
   *count = static_cast<int>(std::size(steps));
   return steps;

@@ -20,6 +20,11 @@ struct RoadStep {
 };
 
 void stepFirstStart(Road& road);
+void stepGroupsAndPrivateStudent(Road& road);
+void stepStudents(Road& road);
+void stepAttendance(Road& road);
+void stepNextWeek(Road& road);
+void stepMoney(Road& road);
 
 /// The steps in order.
 [[nodiscard]] const RoadStep* roadSteps(int* count);

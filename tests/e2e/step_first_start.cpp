@@ -122,8 +122,12 @@ void stepFirstStart(Road& road) {
   // Saving the profile writes the teacher and nothing of the teaching data.
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("teachers"), {0}},
                                                                {QStringLiteral("app_preferences"), {}},
+                                                               {QStringLiteral("notification_queue"), {}},
+                                                               {QStringLiteral("notification_device_state"), {}},
                                                                {QStringLiteral("sync_queue"), {}}});
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+  // The reminders' first run may queue the daily summaries; no lesson ones.
+  EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM notification_queue WHERE category <> 'summary'")), 0);
   for (const char* table : {"students", "student_groups", "sessions", "billing_obligations", "payments"})
     EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
 }

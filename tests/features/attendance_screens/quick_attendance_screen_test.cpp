@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/pages/quick_attendance_screen.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/input/barcode/usb_scanner_listener.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "features/attendance/presentation/widgets/attendance_resolution_sheet.h"
 #include "features/attendance/presentation/widgets/barcode_scan_tab.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 namespace quorvi {
@@ -96,6 +98,31 @@ TEST_F(QuickAttendanceScreenTest, APickByNameOrASheetOutcomeStopsAtTheSheetAndTh
       EXPECT_NE(qobject_cast<ScannerFeedbackPanel*>(screen->overlay()), nullptr);
     }
   }
+}
+
+TEST_F(QuickAttendanceScreenTest, AfterAPickByNameMarkedWithClicksTheReaderHasTheFocusForTheNextCard) {
+  fx.repo.sessions = {scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"))};
+  auto screen = fx.open();
+  screen->resize(900, 700);
+  screen->show();
+  QApplication::setActiveWindow(screen.get());
+  UsbScannerListener* reader = screen->usbTab()->listener();
+  const auto readerFocused = [&] {
+    for (int i = 0; i < 100 && !reader->hasFocus(); ++i) QTest::qWait(10);
+    return reader->hasFocus();
+  };
+  ASSERT_TRUE(readerFocused());
+  QTest::mouseClick(screen->searchButton(), Qt::LeftButton);
+  auto* sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet->actionButton(), nullptr);
+  QTest::mouseClick(sheet->actionButton(), Qt::LeftButton);
+  ASSERT_EQ(fx.repo.recorded, std::vector<QString>{"run"});
+  QTest::qWait(QuickAttendanceScreen::kReturnToScannerMs + 150);
+  ASSERT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
+  EXPECT_TRUE(readerFocused()) << "the focus rests on "
+                               << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                               : "nothing");
 }
 
 TEST_F(QuickAttendanceScreenTest, AnUnknownCodeShowsTheNotFoundPanelWhoseRetryClearsTheReader) {

@@ -363,7 +363,7 @@ TEST_F(PaymentRepositoryImplTest, TheCorrectionWalkAndRefunds) {
   EXPECT_EQ(billing().allocatedAmount("d1"), 50);
   EXPECT_EQ(billing().allocatedAmount("d2"), 150);
   EXPECT_EQ(c().scalar("SELECT amount FROM payment_reversals WHERE kind = 'correction'")->toInt64(), 300);
-  EXPECT_EQ(c().scalar("SELECT amount FROM payment_allocation_reversals WHERE reason = 'payment_correction'")->toInt64(), 200);
+  EXPECT_EQ(c().scalar("SELECT amount FROM payment_allocation_reversals WHERE reason = 'typed twice'")->toInt64(), 200);
   expectLedgerConsistent();
 }
 

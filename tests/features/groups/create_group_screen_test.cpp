@@ -263,6 +263,8 @@ TEST_F(CreateGroupScreenTest, ALanguageChangeRetranslatesAndKeepsTheLessonDays) 
   ASSERT_NE(form.schedule()->dayChip(QString::fromUtf8("الثلاثاء")), nullptr);
   EXPECT_TRUE(form.schedule()->dayChip(QString::fromUtf8("الثلاثاء"))->isSelected());
   EXPECT_EQ(form.saveBarHint().left(8), QString::fromUtf8("يوم واحد"));
+  // The duration's digits are Arabic like the amount's.
+  EXPECT_TRUE(form.saveBarHint().contains(QString::fromUtf8("٦٠ دقيقة"))) << form.saveBarHint().toStdString();
   EXPECT_EQ(saveButton()->label(), QString::fromUtf8("إنشاء المجموعة"));
   form.saveGroup();
   // Tuesday stays Tuesday (2), never Monday.

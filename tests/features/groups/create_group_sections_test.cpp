@@ -9,9 +9,11 @@
 #include "features/groups/presentation/widgets/create_group/create_group_start_date_section.h"
 #include "features/groups/presentation/widgets/create_group/create_group_whatsapp_section.h"
 #include "features/groups/presentation/widgets/group_billing_summary_line.h"
+#include "features/groups/presentation/widgets/group_form_pickers.h"
 
 #include "create_group_test_support.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -196,6 +198,32 @@ TEST_F(CreateGroupStartDateSectionTest, TheCustomChipAlwaysOpensThePickerUpToTod
   cubit().updateCustomGroupStartDate(QDate(2026, 5, 1));
   form.startDate()->chip(GroupStartDatePreset::custom)->click();
   EXPECT_EQ(datePickerCalls.back().initial, QDate(2026, 3, 18));
+}
+
+// The app's own calendar: OK answers the selected day, Cancel answers none.
+TEST(GroupFormPickersTest, TheDefaultCalendarAnswersOkAndCancel) {
+  testing::useGroupsLanguage("en");
+  QWidget host;
+  host.resize(800, 600);
+  host.show();
+  std::vector<std::optional<QDate>> answers;
+  const GroupFormPickers pickers = GroupFormPickers::defaults();
+  for (const QString label : {QStringLiteral("OK"), QStringLiteral("Cancel")}) {
+    pickers.pickDate(&host, QDate(2026, 11, 1), QDate(1900, 1, 1), QDate(2026, 12, 7),
+                     [&](std::optional<QDate> day) { answers.push_back(day); });
+    auto* calendar = host.findChild<QCalendarWidget*>(QStringLiteral("GroupFormCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    QPushButton* button = nullptr;
+    for (QPushButton* b : calendar->parentWidget()->findChildren<QPushButton*>())
+      if (b->text() == label) button = b;
+    ASSERT_NE(button, nullptr) << label.toStdString();
+    EXPECT_TRUE(button->isEnabled()) << label.toStdString();
+    const std::size_t before = answers.size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() > before; }, 3000)) << label.toStdString();
+    QTest::qWaitFor([&] { return host.findChild<QCalendarWidget*>() == nullptr; }, 3000);
+  }
+  EXPECT_EQ(answers, (std::vector<std::optional<QDate>>{QDate(2026, 11, 1), std::nullopt}));
 }
 
 TEST(CreateGroupWhatsappSectionTest, TheLinkChecksItselfOnceTyped) {

@@ -160,6 +160,27 @@ TEST_F(TodaySessionsCubitTest, RollsOverInCairoAtOneOClockOfTheTwentyFifthOfApri
   EXPECT_EQ(today.rolloverAt(), at(2025, 4, 26)) << "and the following midnight is set";
 }
 
+TEST_F(TodaySessionsCubitTest, AWallClockThatJumpsDaysAheadMovesToTheNewDayAtTheNextCheck) {
+  // A laptop put to sleep on Monday evening and woken on Thursday: the
+  // monotonic midnight timer knows nothing of the days in between.
+  now = QDateTime(QDate(2026, 12, 7), QTime(17, 5));
+  addTodayLesson(u"monday"_s, 17);
+  addLesson({u"thursday"_s, QDateTime(QDate(2026, 12, 10), QTime(17, 0)), std::nullopt, u"s1"_s});
+  cubit = std::make_shared<TodaySessionsCubit>(watch, [this] { return now; }, std::chrono::milliseconds(20));
+  TodaySessionsCubit& today = *cubit;
+  today.loadToday();
+  testing::processEvents();
+  ASSERT_EQ(testing::describeTodayState(today.state()), u"2026-12-07 [monday]"_s);
+
+  now = QDateTime(QDate(2026, 12, 10), QTime(18, 50));
+  QElapsedTimer waited;
+  waited.start();
+  while (testing::describeTodayState(today.state()) != u"2026-12-10 [thursday]"_s && waited.elapsed() < 2000)
+    testing::waitAWhile();
+  EXPECT_EQ(testing::describeTodayState(today.state()), u"2026-12-10 [thursday]"_s);
+  EXPECT_EQ(today.rolloverAt(), at(2026, 12, 11));
+}
+
 TEST_F(TodaySessionsCubitTest, NoTimerFiresAndNothingIsEmittedAfterClose) {
   now = QDateTime(QDate(2026, 5, 4), QTime(0, 0)).addMSecs(-150);
   addTodayLesson(u"a"_s, 22);

@@ -1,11 +1,16 @@
 #include "features/finance/presentation/widgets/credit_sheets/credit_sheets.h"
 
+#include "core/di/service_locator.h"
 #include "core/error/app_error_kind.h"
+#include "features/finance/data/repositories/billing_repository_impl.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 
 #include "payment_sheets_fixture.h"
+#include "backend_peer_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,22 @@ TEST_F(CreditSheetsTest, ApplySheetPrefillsDuesOfThePaymentCurrencyAndBoundsTheT
   EXPECT_TRUE(usd.rowIds().isEmpty());
   EXPECT_NE(usd.findChild<QLabel*>("apply-credit-empty"), nullptr);
   EXPECT_FALSE(usd.confirmButton()->isEnabled());
+}
+
+TEST_F(CreditSheetsTest, ApplySheetReadsTheStudentFinanceTheContainerMakes) {
+  // The container makes a new student-finance read per request (a factory).
+  ExchangeRateService rates(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
+  FinanceReadRepositoryImpl reads({.database = &c(), .rates = &rates});
+  BillingRepositoryImpl billing(c());
+  sl().pushNewScope(QStringLiteral("credit-sheets-test"));
+  sl().registerFactory<GetStudentFinance>([&] {
+    return std::make_unique<GetStudentFinance>(GetStudentFinance::Dependencies{.reads = &reads, .billing = &billing});
+  });
+  const CreditSheetActions container = creditSheetActionsOf(*cubit);
+  EXPECT_TRUE(container.studentFinance(QStringLiteral("s1")).has_value());
+  ApplyCreditToObligationSheet sheet(container, 500, "EGP", "p1", "s1", "op-apply");
+  EXPECT_TRUE(sheet.loadErrorText().isEmpty()) << sheet.loadErrorText().toStdString();
+  ASSERT_TRUE(testing::waitForFuture(sl().popScope(), std::chrono::seconds(5)));
 }
 
 TEST_F(CreditSheetsTest, RefusalsReadTheirOwnReason) {

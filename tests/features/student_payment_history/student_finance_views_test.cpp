@@ -106,6 +106,22 @@ using CreditPaymentTraceCardTest = StudentFinanceViewsTest;
 using StudentGroupTransferHistoryTest = StudentFinanceViewsTest;
 using StudentFinancePaymentHistoryTest = StudentFinanceViewsTest;
 
+TEST_F(CreditFinanceTimelineTest, AGeneratedDueIsNamedInWordsNotByItsKey) {
+  StudentCreditLedger ledger;
+  CreditPaymentTrace paid = creditTrace("paid", 300, 1);
+  paid.allocations = {{QStringLiteral("a1"), QStringLiteral("d1"), QStringLiteral("finance.monthlyTuition"),
+                       QStringLiteral("tuition"), QStringLiteral("monthly_period"), std::nullopt, std::nullopt, 300, 0,
+                       viewsDay(2), false}};
+  ledger.payments = {paid};
+  const auto title = [&](const AppLocalizations& l10n) {
+    for (const CreditTimelineEvent& e : CreditFinanceTimeline::events(ledger, l10n))
+      if (e.key == u"allocation:a1") return e.title;
+    return QString();
+  };
+  EXPECT_EQ(title(viewsEnglish()), QStringLiteral("Used to pay Monthly tuition"));
+  EXPECT_EQ(title(**lookupAppLocalizations(QLocale(QLocale::Arabic))), QStringLiteral(u"تم استخدام المبلغ لسداد مصروف دروس شهري"));
+}
+
 TEST_F(CreditFinanceTimelineTest, EveryMoneyEventNewestFirstWithFullAmountsAndACancellationWithout) {
   const std::vector<CreditTimelineEvent> events = CreditFinanceTimeline::events(creditLedger(), viewsEnglish());
   QStringList keys;

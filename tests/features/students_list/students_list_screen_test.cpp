@@ -260,6 +260,9 @@ TEST_F(StudentsListScreenTest, ReadOnlyAndSyncingPillsAndTheAddButton) {
     EXPECT_EQ(screen.addButton() != nullptr, c.add);
   }
   WorkspaceStudentsStatusStrip strip(nullptr);
+  // The screen connects the engine's pendingCountChanged(int) to it by name.
+  ASSERT_TRUE(QMetaObject::invokeMethod(&strip, "setPendingCount", Q_ARG(int, 3)));
+  EXPECT_EQ(strip.pendingCount(), 3);
   strip.setPendingCount(1);
   EXPECT_EQ(strip.syncingText(), QStringLiteral("1 student saved, syncing…"));
   strip.setPendingCount(4);

@@ -241,8 +241,8 @@ public:
                                  const QString& paymentId, const std::optional<QString>& operationId = std::nullopt);
   /// Takes `amount` back from the payment as a "refund" (free credit only)
   /// or a "correction" (free credit first, then the oldest allocations,
-  /// voided with the reason "payment_correction"); `reason` goes on the
-  /// payment reversal. Operation id and result as for the settlement.
+  /// voided with the correction's reason); `reason` goes on the payment
+  /// reversal. Operation id and result as for the settlement.
   bool reversePaymentCredit(qint64 amount, const QString& currency, const QString& kind, const QString& paymentId,
                             const std::optional<QString>& reason = std::nullopt,
                             const std::optional<QString>& operationId = std::nullopt);
@@ -267,6 +267,7 @@ public:
 
 private:
   qint64 voidActiveAllocationsForPayment(qint64 amountToFree, const QString& paymentId,
+                                         const std::optional<QString>& reason,
                                          const std::optional<QString>& operationId);
   static void validateSessionCycleIdentity(qint64 billingCycleIndex, const std::optional<QString>& groupId,
                                            const std::optional<BillingObligationRow>& obligation,

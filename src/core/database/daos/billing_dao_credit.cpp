@@ -184,7 +184,7 @@ bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, co
     if (amount > available) {
       if (!isCorrection) exceedsCredit();
       const qint64 shortfall = amount - available;
-      if (voidActiveAllocationsForPayment(shortfall, paymentId, operationId) < shortfall) exceedsCredit();
+      if (voidActiveAllocationsForPayment(shortfall, paymentId, reason, operationId) < shortfall) exceedsCredit();
     }
     auto row = PaymentReversalsCompanion::insert(paymentId, kind, amount);
     row.currency = currency;
@@ -196,6 +196,7 @@ bool BillingDao::reversePaymentCredit(qint64 amount, const QString& currency, co
 }
 
 qint64 BillingDao::voidActiveAllocationsForPayment(qint64 amountToFree, const QString& paymentId,
+                                                   const std::optional<QString>& reason,
                                                    const std::optional<QString>& operationId) {
   if (amountToFree <= 0) return 0;
   const auto allocations = getActiveAllocationsForPayment(paymentId);
@@ -211,10 +212,9 @@ qint64 BillingDao::voidActiveAllocationsForPayment(qint64 amountToFree, const QS
     const qint64 taken = std::min(open, left);
     auto row = PaymentAllocationReversalsCompanion::insert(a.id, taken);
     row.currency = a.currency;
-    // A fixed code, so the reapply of released allocations can tell a
-    // correction from a system release; the teacher's text stays on the
-    // payment reversal.
-    row.reason = std::optional<QString>(allocation_reversal_reason::paymentCorrection);
+    // The correction's own reason; the reapply of released allocations
+    // looks for "obligation_invalidated" only, so it never takes these back.
+    row.reason = reason;
     if (isProtected(operationId))
       row.id = ledgerOperationRowId(kReversalKind, *operationId, QStringLiteral("allocation-reversal"), a.id);
     db().insert(PaymentAllocationReversalsTable::instance(), row);

@@ -27,8 +27,6 @@ inline const QString manualAdjustment = QStringLiteral("manual_adjustment");
 inline const QString billingAdjustmentRecalculation = QStringLiteral("billing_adjustment_recalculation");
 inline const QString enrollmentDateRecalculation = QStringLiteral("enrollment_date_recalculation");
 inline const QString studentGroupTransfer = QStringLiteral("student_group_transfer");
-/// A correction that had to void allocations to free its amount.
-inline const QString paymentCorrection = QStringLiteral("payment_correction");
 }  // namespace allocation_reversal_reason
 
 }  // namespace quorvi

@@ -86,13 +86,13 @@ TEST_F(BillingDaoCreditSettlementTest, SettlementFillsDuesUpToBothBalances) {
   expectLedgerConsistent();
 }
 
-TEST_F(BillingDaoCreditSettlementTest, CorrectionVoidsOldestAllocationsFirstUnderAFixedReason) {
+TEST_F(BillingDaoCreditSettlementTest, CorrectionVoidsOldestAllocationsFirstUnderItsOwnReason) {
   addDue(u"d1"_s, 30);
   addDue(u"d2"_s, 100);
   addDue(u"d3"_s, 100);
   pay(u"p1"_s, 280, {{u"d1"_s, 30}, {u"d2"_s, 100}});  // 150 credit
   ASSERT_TRUE(billing().reversePaymentCredit(200, u"EGP"_s, u"correction"_s, u"p1"_s, u"Typed 280, paid 80"_s));
-  EXPECT_EQ(allocationReversalRows(), (QStringList{u"d1|30|payment_correction"_s, u"d2|20|payment_correction"_s}));
+  EXPECT_EQ(allocationReversalRows(), (QStringList{u"d1|30|Typed 280, paid 80"_s, u"d2|20|Typed 280, paid 80"_s}));
   EXPECT_EQ(reversalRows(), QStringList{u"p1|correction|200|Typed 280, paid 80"_s});
   EXPECT_EQ(billing().availableCreditForPayment(u"p1"_s), 0);
   EXPECT_EQ(billing().allocatedAmountsForObligations({u"d1"_s, u"d2"_s}), (LedgerAmounts{{u"d1"_s, 0}, {u"d2"_s, 80}}));
@@ -333,7 +333,7 @@ TEST_F(BillingDaoTest, RepeatedOperationIdsWriteNothingTheSecondTime) {
     expectLedgerConsistent();
   }
   // The correction freed its shortfall of 25 from the oldest allocation.
-  EXPECT_EQ(allocationReversalRows(), QStringList{u"d1|25|payment_correction"_s});
+  EXPECT_EQ(allocationReversalRows(), QStringList{u"d1|25|wrong amount"_s});
   EXPECT_EQ(rowsOf(c(), u"SELECT id FROM payment_reversals WHERE kind = 'correction'"_s),
             QStringList{ledgerOperationRowId(u"payment-reversal"_s, u"op-correct"_s, u"reversal"_s)});
   // Without an operation id nothing protects a repeat: it writes again.

@@ -438,7 +438,7 @@ TEST_F(BillingDaoReleasedAllocationReapplyTest, PendingReleasesAreInvalidationRe
   manual.reason = std::optional<QString>(allocation_reversal_reason::manualAdjustment);
   c().insert(PaymentAllocationReversalsTable::instance(), manual);
   EXPECT_EQ(rowsOf(c(), u"SELECT reason, amount FROM payment_allocation_reversals ORDER BY amount"_s),
-            (QStringList{u"manual_adjustment|5"_s, u"payment_correction|20"_s}));
+            (QStringList{u"manual_adjustment|5"_s, u"Recorded twice|20"_s}));
   ASSERT_TRUE(billing().invalidateObligation(u"d1"_s));
   ASSERT_TRUE(billing().invalidateObligation(u"d2"_s));
   expectSound();

@@ -16,6 +16,7 @@
 #include "features/attendance/presentation/widgets/usb_scan_tab.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -87,6 +88,9 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
     if (self) self->showSearch();
   }, bar);
   search_->setObjectName(QStringLiteral("QuickAttendanceSearch"));
+  // A click leaves the focus with the reader, so the search sheet hands it
+  // back there when it closes and the next card is read.
+  search_->setFocusPolicy(Qt::TabFocus);
   barRow->addWidget(search_);
   column->addWidget(bar);
 
@@ -276,6 +280,12 @@ void QuickAttendanceScreen::rebuild() {
 
 void QuickAttendanceScreen::rebuildOverlay() {
   if (overlayFrame_) {
+    // A button of the old overlay that was clicked holds the focus; hidden,
+    // it would pass it along the chain to a control, which the reader then
+    // leaves alone. The reader takes it back instead.
+    const QWidget* focused = QApplication::focusWidget();
+    if (usbTab_ && focused && (focused == overlayFrame_ || overlayFrame_->isAncestorOf(focused)))
+      usbTab_->listener()->requestFocus();
     overlayFrame_->hide();
     overlayFrame_->deleteLater();
   }

@@ -90,10 +90,11 @@ void openGroupFormDatePicker(QWidget* context, QDate initial, QDate first, QDate
   AppDialogOverlay* overlay = AppDialogOverlay::open(context, dialog, options);
   auto shared = std::make_shared<GroupFormPickers::DateAnswer>(std::move(answer));
   QPointer<GroupFormDateDialog> guard(dialog);
-  QObject::connect(dialog->ok, &QPushButton::clicked, dialog, [guard] {
+  // An app button without a press action stays disabled.
+  dialog->ok->setOnPressed([guard] {
     if (guard) AppDialogOverlay::closeEnclosing(guard, guard->calendar->selectedDate());
   });
-  QObject::connect(dialog->cancel, &QPushButton::clicked, dialog, [guard] {
+  dialog->cancel->setOnPressed([guard] {
     if (guard) AppDialogOverlay::closeEnclosing(guard);
   });
   QObject::connect(overlay, &AppDialogOverlay::finished, overlay, [shared](const QVariant& result) {

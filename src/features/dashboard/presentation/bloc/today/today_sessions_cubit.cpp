@@ -10,10 +10,12 @@
 
 namespace quorvi {
 
-TodaySessionsCubit::TodaySessionsCubit(std::shared_ptr<WatchSessionsByDate> watchSessionsByDate, Clock clock)
+TodaySessionsCubit::TodaySessionsCubit(std::shared_ptr<WatchSessionsByDate> watchSessionsByDate, Clock clock,
+                                       std::chrono::milliseconds wallClockCheck)
     : SafeEmitMixin<Cubit<TodaySessionsState>>(TodaySessionsState{}),
       watchSessionsByDate_(std::move(watchSessionsByDate)),
-      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      wallClockCheck_(wallClockCheck) {}
 
 TodaySessionsCubit::~TodaySessionsCubit() { subscription_.cancel(); }
 
@@ -116,8 +118,8 @@ void TodaySessionsCubit::scheduleDateRollover(const QDate& day) {
     rolloverTimer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(rolloverTimer_.get(), &QTimer::timeout, [this] {
       if (isClosed()) return;
-      // The timer runs on the monotonic clock: if the wall clock is not yet
-      // past midnight, wait for the rest.
+      // The timer runs on the monotonic clock and wakes at least every
+      // check: if the wall clock is not yet past midnight, wait for the rest.
       if (clock_().date() <= rolloverDay_) scheduleDateRollover(rolloverDay_);
       else loadToday();
     });
@@ -125,7 +127,8 @@ void TodaySessionsCubit::scheduleDateRollover(const QDate& day) {
   rolloverTimer_->stop();
   rolloverDay_ = day;
   rolloverAt_ = nextMidnightAfter(day);
-  const qint64 delay = std::clamp<qint64>(clock_().msecsTo(*rolloverAt_), 0, std::numeric_limits<int>::max());
+  const qint64 delay = std::clamp<qint64>(clock_().msecsTo(*rolloverAt_), 0,
+                                          std::min<qint64>(wallClockCheck_.count(), std::numeric_limits<int>::max()));
   rolloverTimer_->start(int(delay));
 }
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,8 +31,14 @@ class TodaySessionsCubit : public SafeEmitMixin<Cubit<TodaySessionsState>> {
 public:
   using Clock = std::function<QDateTime()>;
 
+  /// The midnight timer runs on the monotonic clock; it looks at the wall
+  /// clock at least this often, so a jump (a wake from sleep, a changed
+  /// system clock) past midnight moves the day within that time.
+  static constexpr std::chrono::milliseconds kWallClockCheck{60 * 1000};
+
   explicit TodaySessionsCubit(std::shared_ptr<WatchSessionsByDate> watchSessionsByDate,
-                              Clock clock = [] { return QDateTime::currentDateTime(); });
+                              Clock clock = [] { return QDateTime::currentDateTime(); },
+                              std::chrono::milliseconds wallClockCheck = kWallClockCheck);
   ~TodaySessionsCubit() override;
 
   /// Watches the day of the clock's now. The same day again does nothing;
@@ -58,6 +65,7 @@ private:
 
   std::shared_ptr<WatchSessionsByDate> watchSessionsByDate_;
   Clock clock_;
+  std::chrono::milliseconds wallClockCheck_;
   std::map<QString, std::vector<Session>> sessionsByDay_;
   Subscription subscription_;
   std::unique_ptr<QTimer> rolloverTimer_;

@@ -128,7 +128,8 @@ CreditSheetActions creditSheetActionsOf(PaymentsManagementCubit& cubit) {
   actions.studentFinance = [](const QString& studentId) -> Result<StudentFinanceSnapshot> {
     if (!sl().isRegistered<GetStudentFinance>())
       return std::unexpected(Failure(DatabaseFailure(QStringLiteral("Student finance is not available."))));
-    auto useCase = sl().getShared<GetStudentFinance>();
+    // A factory: each read gets a use case of its own.
+    const std::unique_ptr<GetStudentFinance> useCase = sl().create<GetStudentFinance>();
     return useCase->call(studentId, GetStudentFinance::Options{.allMonths = true});
   };
   actions.confirm = [](QWidget* context, const QString& title, const QString& message, bool destructive) {

@@ -23,7 +23,7 @@ std::vector<CreditTimelineEvent> CreditFinanceTimeline::events(const StudentCred
     out.push_back({QStringLiteral("payment:") + trace.id, trace.paidAt, l10n.pick(u"تم تسجيل دفعة", u"Payment recorded"),
                    trace.amount, trace.currency, true, payment_history::icons::cash});
     for (const CreditAllocationTrace& a : trace.allocations) {
-      const QString due = creditDueLabel(a.obligationDescription, english);
+      const QString due = creditDueLabel(a.obligationDescription, l10n);
       out.push_back({QStringLiteral("allocation:") + a.id, a.createdAt,
                      english ? QStringLiteral("Used to pay ") + due : QStringLiteral("تم استخدام المبلغ لسداد ") + due,
                      a.amount, trace.currency, false, payment_history::icons::receipt});

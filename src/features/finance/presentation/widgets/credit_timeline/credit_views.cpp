@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/icons/material_icon_mark.h"
+#include "features/finance/presentation/labels/finance_labels.h"
 #include "features/finance/presentation/widgets/common/finance_summary_surface.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
@@ -16,9 +17,13 @@
 
 namespace quorvi {
 
-QString creditDueLabel(const QString& storedDescription, bool english) {
-  if (!storedDescription.trimmed().isEmpty()) return storedDescription;
-  return english ? QStringLiteral("Older due with unavailable details") : QStringLiteral("مستحق قديم لا تتوفر تفاصيله");
+QString creditDueLabel(const QString& storedDescription, const AppLocalizations& l10n) {
+  if (!storedDescription.trimmed().isEmpty()) {
+    BillingObligation due;
+    due.description = storedDescription;
+    return localizedDescription(due, l10n);
+  }
+  return l10n.isEnglish() ? QStringLiteral("Older due with unavailable details") : QStringLiteral("مستحق قديم لا تتوفر تفاصيله");
 }
 
 CreditBalanceSummary::CreditBalanceSummary(const StudentCreditLedger& ledger, const QString& currency, QWidget* parent)
@@ -131,7 +136,7 @@ CreditAllocationExpansion::CreditAllocationExpansion(const CreditPaymentTrace& t
     row->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
-    texts->addWidget(payment_history::textLabel(creditDueLabel(allocation.obligationDescription, l10n.isEnglish()),
+    texts->addWidget(payment_history::textLabel(creditDueLabel(allocation.obligationDescription, l10n),
                                                 theme.textTheme.bodyMedium, line));
     if (allocation.isDeleted) {
       texts->addWidget(payment_history::textLabel(

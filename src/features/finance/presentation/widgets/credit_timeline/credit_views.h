@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace quorvi {
 
+class AppLocalizations;
+
 /// The student's credit in one currency: what is left, what was received,
 /// used and taken back, and the legacy warning when older payments hold
 /// money that cannot count as credit.
@@ -65,8 +67,8 @@ private:
   CreditCollapsibleSection* section_ = nullptr;
 };
 
-/// The stored description of a due, or "Older due with unavailable details"
-/// when it is blank.
-[[nodiscard]] QString creditDueLabel(const QString& storedDescription, bool english);
+/// The stored description of a due in words (a generated due keeps a key
+/// there), or "Older due with unavailable details" when it is blank.
+[[nodiscard]] QString creditDueLabel(const QString& storedDescription, const AppLocalizations& l10n);
 
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/create_group/create_group_form.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/forms/form_kit.h"
@@ -319,11 +320,7 @@ void CreateGroupForm::refresh() {
   billing_->setValues({s.paymentType, s.sessionCycleCollectionTiming, s.firstMonthBillingMode,
                        s.autoRenewSessionCycle, s.currency, nextCycleNotice()});
 
-  QStringList hint;
-  if (dayCount > 0) hint << l10n.groupFormDaysCount(dayCount);
-  hint << QString::number(s.groupDuration) + l10n.text(texts::minutesSuffix);
-  if (summary) hint << *summary;
-  saveBar_->setHint(hint.join(QStringLiteral("  ·  ")));
+  saveBar_->setHint(saveBarHint());
   refreshButtons();
 }
 
@@ -333,7 +330,9 @@ QString CreateGroupForm::saveBarHint() const {
   QStringList hint;
   const int dayCount = int(s.selectedDaySchedules.size());
   if (dayCount > 0) hint << l10n.groupFormDaysCount(dayCount);
-  hint << QString::number(s.groupDuration) + l10n.text(texts::minutesSuffix);
+  // A duration, so its digits follow the language like the amount's.
+  hint << ArabicNumerals::localize(QString::number(s.groupDuration), l10n.localeName()) +
+              l10n.text(texts::minutesSuffix);
   if (const std::optional<QString> summary = priceSummary(l10n.localeName(), s)) hint << *summary;
   return hint.join(QStringLiteral("  ·  "));
 }

@@ -26,13 +26,16 @@ public:
   /// `session` may be null (no workspace known).
   explicit WorkspaceStudentsStatusStrip(const WorkspaceSessionService* session, QWidget* parent = nullptr);
 
-  /// The outbox rows of the students table after the last sync run.
-  void setPendingCount(int count);
   [[nodiscard]] int pendingCount() const { return pending_; }
   /// Null while not shown.
   [[nodiscard]] QWidget* readOnlyPill() const;
   [[nodiscard]] QWidget* syncingPill() const;
   [[nodiscard]] QString syncingText() const;
+
+public Q_SLOTS:
+  /// The outbox rows of the students table after the last sync run; a slot,
+  /// as the list screen connects the sync engine's signal to it by name.
+  void setPendingCount(int count);
 
 protected:
   void changeEvent(QEvent* event) override;
