@@ -25,6 +25,7 @@
 #include "core/widgets/buttons/app_button.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>

@@ -444,9 +444,11 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
 }  // namespace
 
 void stepExports(Road& road) {
-  // The lessons' horizon and the reminders are kept by the app's own
-  // timers, whatever a step does.
+  // The lessons' horizon, the reminders and the push of the workspace
+  // outbox to the backend are kept by the app's own timers, whatever a step
+  // does.
   const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
+                                        {QStringLiteral("sync_queue"), {}},
                                         {QStringLiteral("sessions"), {}},
                                         {QStringLiteral("notification_queue"), {}},
                                         {QStringLiteral("notification_device_state"), {}}};

@@ -138,6 +138,8 @@ std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere
     bool eligible = false;
   };
   QHash<QString, Lesson> lessons;
+  // So does a student on every row of theirs.
+  QHash<QString, StudentData> students;
   // A record holds four whole rows: a deque gathers them without moving
   // them as it grows, and each moves once into the result.
   std::deque<AttendanceRecordWithDetails> joined;
@@ -154,7 +156,9 @@ std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere
       if (!r.isNull(groupIdAt)) fresh.group = StudentGroupsTable::instance().map(r, u"g");
       lesson = lessons.insert(row.sessionId, std::move(fresh));
     }
-    joined.emplace_back(std::move(row), StudentsTable::instance().map(r, u"st"), lesson->session, lesson->group);
+    auto student = students.find(row.studentId);
+    if (student == students.end()) student = students.insert(row.studentId, StudentsTable::instance().map(r, u"st"));
+    joined.emplace_back(std::move(row), *student, lesson->session, lesson->group);
   });
   std::vector<AttendanceRecordWithDetails> kept;
   if (joined.empty()) return kept;

@@ -195,6 +195,25 @@ TEST_F(GroupSessionAttendanceDaoTest, TodaysLogIsHalfOpenAndLeavesOutWhatMustNot
   EXPECT_EQ(all, (QStringList{u"s3"_s, u"s1"_s, u"s2"_s}));
 }
 
+TEST_F(GroupSessionAttendanceDaoTest, EachLogRowCarriesItsOwnStudentAcrossLessons) {
+  addLesson({.id = u"first"_s, .when = at(2024, 3, 20, 9), .group = u"g"_s});
+  addLesson({.id = u"second"_s, .when = at(2024, 3, 21, 9), .group = u"g"_s});
+  for (const QString lesson : {u"first"_s, u"second"_s})
+    for (const QString student : {u"s1"_s, u"s2"_s, u"s4"_s}) addAttendance(lesson, student);
+  QHash<QString, QString> names;
+  for (const SqlRow& row : c().query("SELECT id, name FROM students")) names.insert(row.at(0).toText(), row.at(1).toText());
+  const auto all = dao().getAllAttendanceWithDetails();
+  ASSERT_EQ(all.size(), 6u);
+  QMap<QString, int> rowsPerStudent;
+  for (const auto& r : all) {
+    EXPECT_EQ(r.student.id, r.attendance.studentId);
+    EXPECT_EQ(r.student.name, names.value(r.attendance.studentId));
+    EXPECT_EQ(r.session.id, r.attendance.sessionId);
+    ++rowsPerStudent[r.student.id];
+  }
+  EXPECT_EQ(rowsPerStudent, (QMap<QString, int>{{u"s1"_s, 2}, {u"s2"_s, 2}, {u"s4"_s, 2}}));
+}
+
 TEST_F(GroupSessionAttendanceDaoTest, PulledRowsReplaceByIdAndAPairUnderAnotherIdFails) {
   addLesson({.id = u"l"_s, .when = at(2024, 3, 10, 9), .group = u"g"_s});
   dao().upsertAttendance(entry(u"l"_s, u"s1"_s, u"absent"_s));

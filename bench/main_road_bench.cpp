@@ -1,0 +1,605 @@
+// The main road on a grown account. A first process of this program runs
+// the road's steps through the real application (no screenshots), then grows
+// the account to 200 groups, 3,000 students and a year of lessons,
+// attendance, dues and payments, and closes the app. This process then
+// starts the application again on that folder, through its entry point, and
+// opens pages as a person would: the dashboard and the students list from
+// the sidebar, a group from the groups list, a student's finance from the
+// student's page. Each figure runs from the click until the page shows its
+// loaded rows and has painted its frame, with the event loop running.
+// Prints the medians against the 100 ms target.
+//
+// QUORVI_ROAD_KEEP=<folder>: the grown account is kept (and reused when it is
+// there already) in <folder>/bench.
+#include "road.h"
+#include "road_plan.h"
+#include "road_steps.h"
+
+#include "core/database/app_database.h"
+#include "core/layout/sidebar_destination.h"
+#include "core/router/app_router.h"
+#include "core/database/database_connection.h"
+#include "core/di/service_locator.h"
+#include "core/widgets/motion/circular_spinner.h"
+#include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
+#include "features/dashboard/presentation/pages/dashboard_screen.h"
+#include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_alert_widget.h"
+#include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
+#include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
+#include "features/groups/presentation/pages/group_detail_screen.h"
+#include "features/groups/presentation/pages/groups_screen.h"
+#include "features/groups/presentation/widgets/group_schedules_list.h"
+#include "features/groups/presentation/widgets/groups_list.h"
+#include "features/student_detail/presentation/pages/student_detail_screen.h"
+#include "features/student_detail/presentation/widgets/student_detail_body.h"
+#include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
+#include "features/student_detail/presentation/widgets/student_detail_view.h"
+#include "features/students/presentation/pages/students_list_screen.h"
+#include "features/sessions/presentation/pages/today_sessions_screen.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+#include "features/students/presentation/widgets/list/students_list_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include "median_reporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+using namespace quorvi;
+using quorvi::e2e::Road;
+using quorvi::e2e::RoadSettings;
+
+constexpr int kRoadGroups = 200;
+constexpr int kRoadStudentsPerGroup = 15;
+constexpr qint64 kRoadMonthly = 300;
+constexpr int kRoadDurationMinutes = 90;
+// Openings measured per page: each one a repetition of one iteration, so the
+// median is the median opening.
+constexpr int kRoadOpenings = 9;
+constexpr int kRoadWaitMs = 30'000;
+const char* const kRoadGrownMarker = "grown-account.txt";
+
+// ---- Growing the account (the first process) -------------------------------
+
+QString roadUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString roadStudentName(int s) {
+  static const char16_t* const first[] = {u"أحمد", u"محمد", u"سارة", u"مريم", u"يوسف", u"ليلى", u"عمر",
+                                          u"نور", u"خالد", u"هدى", u"كريم", u"سلمى", u"مصطفى", u"فاطمة"};
+  static const char16_t* const last[] = {u"سامي", u"محمود", u"علي", u"حسن", u"خالد", u"إبراهيم",
+                                         u"عادل", u"فتحي", u"شريف", u"نبيل", u"رضا"};
+  return QString::fromUtf16(first[s % 14]) + u' ' + QString::fromUtf16(last[(s / 14) % 11]) + u' ' +
+         QString::number(s + 1);
+}
+
+// 200 monthly groups of 15 students with two weekly slots each, started a
+// year ago; every past lesson recorded (a few of the last two days not yet),
+// one attendance row per member; twelve monthly dues per student and their
+// payments, every tenth student two months behind and every seventh paying
+// half of this month.
+struct RoadGrowth {
+  qint64 groups = 0, students = 0, lessons = 0, attendance = 0, dues = 0, payments = 0;
+};
+
+RoadGrowth growRoadAccount(DatabaseConnection& c) {
+  RoadGrowth grown;
+  const QString teacher = c.scalar("SELECT id FROM teachers LIMIT 1")->toText();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate today = now.date();
+  const QDate firstDay = today.addDays(-364);
+  const QDateTime started = firstDay.startOfDay();
+  static const char* const kStatuses[] = {"attended", "attended", "attended", "late", "absent", "attended", "excused"};
+  for (int g = 0; g < kRoadGroups; ++g) {
+    const QString group = roadUuid();
+    c.execute("INSERT INTO student_groups (id, teacher_id, name, grade, group_type, payment_type, session_price,"
+              " currency, group_start_date, created_at, updated_at) VALUES (?, ?, ?, ?, 'center', 'monthly', ?, 'EGP',"
+              " ?, ?, ?)",
+              {group, teacher, QStringLiteral(u"مجموعة %1").arg(g + 1, 3, 10, QChar(u'0')),
+               QStringLiteral(u"الصف %1").arg(1 + g % 3), kRoadMonthly, started, started, started});
+    ++grown.groups;
+    // Two weekly slots (Sunday is 0), in the afternoon and evening.
+    const int days[2] = {g % 7, (g + 3) % 7};
+    const QTime at(14 + g % 8, (g % 2) * 30);
+    QString schedules[2];
+    for (int k = 0; k < 2; ++k) {
+      schedules[k] = roadUuid();
+      c.execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, day_of_week, start_time, duration_minutes,"
+                " session_price, currency, starts_on, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, 'EGP', ?, ?, ?)",
+                {schedules[k], teacher, group, days[k], at.toString(QStringLiteral("HH:mm")), kRoadDurationMinutes,
+                 kRoadMonthly, started, started, started});
+    }
+    QStringList members;
+    for (int m = 0; m < kRoadStudentsPerGroup; ++m) {
+      const int s = g * kRoadStudentsPerGroup + m;
+      const QString student = roadUuid();
+      members << student;
+      c.execute("INSERT INTO students (id, teacher_id, code, name, phone, parent_phone, grade, enrollment_type,"
+                " group_id, session_price, currency, payment_type, start_date, created_at, updated_at)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, 'group', ?, ?, 'EGP', 'monthly', ?, ?, ?)",
+                {student, teacher, QStringLiteral("B%1").arg(s + 1, 5, 10, QChar(u'0')), roadStudentName(s),
+                 QStringLiteral("010%1").arg(20000000 + s, 8, 10, QChar(u'0')),
+                 QStringLiteral("012%1").arg(20000000 + s, 8, 10, QChar(u'0')), QStringLiteral(u"الصف %1").arg(1 + g % 3),
+                 group, kRoadMonthly, started, started, started});
+      c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
+                {roadUuid(), group, student, started});
+      ++grown.students;
+    }
+    // The lessons of the year up to today, on the schedules' occurrences.
+    for (QDate day = firstDay; day <= today; day = day.addDays(1)) {
+      for (int k = 0; k < 2; ++k) {
+        if (day.dayOfWeek() % 7 != days[k]) continue;
+        const QDateTime when(day, at);
+        const bool over = when.addSecs(kRoadDurationMinutes * 60) < now;
+        const bool unrecorded = over && g % 40 == 0 && when.daysTo(now) < 2;
+        const bool recorded = over && !unrecorded;
+        const QString lesson = roadUuid();
+        c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
+                  " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, 'EGP', 1, ?, ?)",
+                  {lesson, teacher, group, schedules[k], when, kRoadDurationMinutes,
+                   recorded ? "attended" : "scheduled", started, recorded ? when.addSecs(600) : started});
+        ++grown.lessons;
+        if (!recorded) continue;
+        for (int m = 0; m < kRoadStudentsPerGroup; ++m) {
+          c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, created_at)"
+                    " VALUES (?, ?, ?, ?, ?)",
+                    {roadUuid(), lesson, members[m], kStatuses[(day.dayOfYear() + m) % 7], when.addSecs(600)});
+          ++grown.attendance;
+        }
+      }
+    }
+    // Twelve monthly dues up to this month, and what was paid of them.
+    for (int m = 0; m < kRoadStudentsPerGroup; ++m) {
+      const int s = g * kRoadStudentsPerGroup + m;
+      for (int back = 11; back >= 0; --back) {
+        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-back);
+        const QDateTime opened = month.startOfDay();
+        const QString due = roadUuid();
+        c.execute("INSERT INTO billing_obligations (id, student_id, group_id, category, billing_mode, source_type,"
+                  " description, original_amount, adjusted_amount, currency, target_month, target_year, due_date,"
+                  " created_at, updated_at) VALUES (?, ?, ?, 'tuition', 'monthly', 'monthly_period',"
+                  " 'finance.monthlyTuition', ?, ?, 'EGP', ?, ?, ?, ?, ?)",
+                  {due, members[m], group, kRoadMonthly, kRoadMonthly, month.month(), month.year(), opened.addDays(4),
+                   opened, opened});
+        ++grown.dues;
+        const bool behind = s % 10 == 0 && back < 2;
+        if (behind) continue;
+        const qint64 amount = s % 7 == 0 && back == 0 ? kRoadMonthly / 2 : kRoadMonthly;
+        QDateTime paidAt = opened.addDays(1 + s % 20).addSecs(10 * 3600 + (s % 50) * 60);
+        if (paidAt > now) paidAt = now.addSecs(-3600);
+        const QString payment = roadUuid();
+        c.execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
+                  " exchange_rate_used, finance_ledger_version, category, target_month, target_year, paid_at, method,"
+                  " created_at, updated_at) VALUES (?, ?, ?, ?, 'EGP', ?, 1.0, 1, 'subscription', ?, ?, ?, 'cash', ?, ?)",
+                  {payment, members[m], group, amount, amount, month.month(), month.year(), paidAt, paidAt, paidAt});
+        c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
+                  " VALUES (?, ?, ?, ?, 'EGP', ?)",
+                  {roadUuid(), payment, due, amount, paidAt});
+        ++grown.payments;
+      }
+    }
+  }
+  return grown;
+}
+
+// The road's steps, then the grown account, in the process the driver starts.
+TEST(MainRoadBenchPhase, RoadThenGrownAccount) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  int count = 0;
+  const e2e::RoadStep* steps = e2e::roadSteps(&count);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(steps[i].name);
+    steps[i].run(road);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  ASSERT_EQ(road.location(), QStringLiteral("/dashboard")) << e2e::describe(road);
+  DatabaseConnection& c = sl().get<AppDatabase>().connection();
+  QElapsedTimer t;
+  t.start();
+  const RoadGrowth grown = c.transaction([&] { return growRoadAccount(c); });
+  c.execute("ANALYZE");
+  std::printf("Grown in %lld ms: %lld groups, %lld students, %lld lessons, %lld attendance rows, %lld dues, "
+              "%lld payments\n",
+              static_cast<long long>(t.elapsed()), static_cast<long long>(grown.groups),
+              static_cast<long long>(grown.students), static_cast<long long>(grown.lessons),
+              static_cast<long long>(grown.attendance), static_cast<long long>(grown.dues),
+              static_cast<long long>(grown.payments));
+  road.settle(500);
+  road.saveClock();
+  road.closeWindow();
+  QFile marker(QDir(road.settings().dir).filePath(QString::fromLatin1(kRoadGrownMarker)));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write(QByteArray::number(grown.students));
+}
+
+// ---- The folder and the first process ---------------------------------------
+
+// The road's machine: home, settings and documents in the folder, Cairo's
+// time, offscreen. Set before the application object, for both processes.
+void useRoadMachine(const QString& dir) {
+  const QString home = QDir(dir).filePath(QStringLiteral("home"));
+  QDir().mkpath(QDir(home).filePath(QStringLiteral("Documents")));
+  QDir().mkpath(QDir(home).filePath(QStringLiteral(".config/Quorvi")));
+  qputenv("HOME", home.toUtf8());
+  qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral(".config")).toUtf8());
+  qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral(".local/share")).toUtf8());
+  qputenv("XDG_CACHE_HOME", QDir(home).filePath(QStringLiteral(".cache")).toUtf8());
+  qputenv("TZ", e2e::plan::kTimeZone);
+  tzset();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("QUORVI_ROAD_DIR", dir.toUtf8());
+  qputenv("QUORVI_ROAD_LANG", "ar");
+  qputenv("QUORVI_ROAD_OUTPUT", QDir(dir).filePath(QStringLiteral("output")).toUtf8());
+  qputenv("QUORVI_ROAD_SHOTS", "0");
+}
+
+bool growInChildProcess(const QString& dir) {
+  QFile clock(QDir(dir).filePath(QStringLiteral("road-clock.txt")));
+  if (clock.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    clock.write(e2e::plan::roadStart().toString(Qt::ISODateWithMs).toUtf8());
+  clock.close();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QUORVI_ROAD_PHASE"), QStringLiteral("grow"));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedChannels);
+  std::fprintf(stderr, "The road, then the grown account, in %s...\n", qPrintable(dir));
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MainRoadBenchPhase.*")});
+  if (!p.waitForStarted(10'000) || !p.waitForFinished(15 * 60 * 1000)) return false;
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+         QFile::exists(QDir(dir).filePath(QString::fromLatin1(kRoadGrownMarker)));
+}
+
+// ---- Opening pages (this process) -------------------------------------------
+
+Road* g_road = nullptr;
+qint64 g_students = 0;
+qint64 g_groups = 0;
+bool g_trace = false;
+
+template <class T>
+T* topPageAs() {
+  QWidget* top = g_road->topPage();
+  if (top == nullptr) return nullptr;
+  if (auto* page = qobject_cast<T*>(top)) return page->isVisible() ? page : nullptr;
+  T* page = top->findChild<T*>();
+  return page && page->isVisible() ? page : nullptr;
+}
+
+// One opening: the click, then the event loop until `ready`, then the frame.
+// Milliseconds; negative when the page never got ready.
+double timedOpening(QWidget* target, QPoint at, const std::function<bool()>& ready, const char* what) {
+  if (target == nullptr) return -1;
+  if (at.isNull()) at = target->rect().center();
+  QElapsedTimer t;
+  t.start();
+  QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  while (!ready()) {
+    if (t.elapsed() > kRoadWaitMs) {
+      std::fprintf(stderr, "%s never got ready; %s\n", what, e2e::describe(*g_road).c_str());
+      return -1;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QCoreApplication::sendPostedEvents();  // the lists' delayed layouts
+  g_road->window()->repaint();
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  if (g_trace) std::printf("  %s: %.1f ms\n", what, ms);
+  return ms;
+}
+
+QWidget* sidebarRow(const QString& label) {
+  for (SidebarDestination* d : g_road->allShown<SidebarDestination>())
+    if (d->label() == label) return d;
+  return nullptr;
+}
+QString dashboardLabel() { return QStringLiteral(u"لوحة التحكم"); }
+QString studentsLabel() { return QStringLiteral(u"الطلاب"); }
+QString groupsLabel() { return QStringLiteral(u"المجموعات"); }
+
+// What the dashboard shows once its loads landed: today's lesson cards, the
+// overdue card with its balances and the unrecorded badge, none of them
+// loading. The counts are those of the first opening after the start.
+struct DashboardFigures {
+  qsizetype today = -1, overdue = -1;
+  int missed = -1;
+};
+DashboardFigures g_dashboard;
+
+std::optional<DashboardFigures> dashboardShown() {
+  auto* page = topPageAs<DashboardScreen>();
+  if (page == nullptr) return std::nullopt;
+  auto* today = page->findChild<TodaySessionsWidget*>();
+  auto* overdue = page->findChild<OverduePaymentsAlertWidget*>();
+  auto* missed = page->findChild<MissedSessionsAlertWidget*>();
+  if (!today || !overdue || !missed || !today->list() || today->currentBody() != today->list()) return std::nullopt;
+  if (today->refreshIndicator() && today->refreshIndicator()->isVisible()) return std::nullopt;
+  return DashboardFigures{qsizetype(today->list()->cards().size()), qsizetype(overdue->overdue().size()),
+                          missed->count()};
+}
+bool dashboardReady() {
+  const auto f = dashboardShown();
+  return f && f->today == g_dashboard.today && f->overdue == g_dashboard.overdue && f->missed == g_dashboard.missed;
+}
+
+bool studentsListReady() {
+  auto* page = topPageAs<StudentsListScreen>();
+  return page && page->bodyState() == u"cards" && page->listView()->studentsModel()->rowCount() == g_students;
+}
+
+GroupsList* groupsListShown() {
+  auto* page = topPageAs<GroupsScreen>();
+  return page && page->list() && page->list()->groupsModel()->rowCount() == g_groups ? page->list() : nullptr;
+}
+
+bool groupPageReady(const QString& groupId) {
+  auto* page = topPageAs<GroupDetailScreen>();
+  return page && page->displayedGroup().id == groupId && page->headerCard() && page->schedulesList() &&
+         page->schedulesList()->phase() == GroupSchedulesList::Phase::listed;
+}
+
+StudentDetailBody* studentPageShown(const QString& studentId) {
+  auto* page = topPageAs<StudentDetailScreen>();
+  if (!page || page->studentId() != studentId || !page->view()) return nullptr;
+  return page->view()->shown() == StudentDetailView::Shown::student ? page->view()->body() : nullptr;
+}
+
+bool studentFinanceReady(const QString& studentId) {
+  StudentDetailBody* body = studentPageShown(studentId);
+  if (!body || body->currentTab() != StudentDetailPrimaryTab::finance) return false;
+  auto* section = qobject_cast<StudentFinanceSection*>(body->tabContent(StudentDetailPrimaryTab::finance));
+  if (!section) section = body->findChild<StudentFinanceSection*>();
+  return section && section->isVisible() && section->model() != nullptr;
+}
+
+// Untimed moves between the openings.
+bool goFromSidebar(const QString& label, const std::function<bool()>& ready) {
+  for (int i = 0; i < 5 && g_road->allShown<SidebarDestination>().isEmpty(); ++i) g_road->key(nullptr, Qt::Key_Escape);
+  // A page that keeps Escape to itself is closed as its back button does.
+  for (int i = 0; i < 5 && g_road->allShown<SidebarDestination>().isEmpty() && g_road->router(); ++i) {
+    g_road->router()->pop();
+    g_road->settle(20);
+  }
+  if (g_road->openFromSidebar(label) && g_road->waitUntil(ready, kRoadWaitMs)) return true;
+  QWidget* top = g_road->topPage();
+  std::fprintf(stderr, "%s did not open: at %s, top page %s\n", qPrintable(label), qPrintable(g_road->location()),
+               top ? top->metaObject()->className() : "none");
+  return false;
+}
+
+void BM_OpenDashboardFromSidebar(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!goFromSidebar(studentsLabel(), studentsListReady)) return state.SkipWithError("no students list");
+    const double ms = timedOpening(sidebarRow(dashboardLabel()), {}, dashboardReady, "dashboard");
+    if (ms < 0) return state.SkipWithError("the dashboard never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void BM_OpenStudentsListFromSidebar(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    const double ms = timedOpening(sidebarRow(studentsLabel()), {}, studentsListReady, "students list");
+    if (ms < 0) return state.SkipWithError("the students list never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// A different group each time, among the first cards of the list.
+void BM_OpenGroupFromList(benchmark::State& state) {
+  static int turn = 0;
+  for (auto _ : state) {
+    if (!goFromSidebar(groupsLabel(), [] { return groupsListShown() != nullptr; }))
+      return state.SkipWithError("no groups list");
+    GroupsList* list = groupsListShown();
+    const int row = turn++ % std::min(4, list->groupsModel()->rowCount());
+    const QString id = list->groupsModel()->groupAt(row)->id;
+    const double ms = timedOpening(list->viewport(), list->cardRectOf(row).center(), [&] { return groupPageReady(id); },
+                                   "group page");
+    if (ms < 0) return state.SkipWithError("the group page never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// Opens the student of a card of the first screen of the students list.
+QString openStudentFromList(int row, double* ms) {
+  if (!goFromSidebar(studentsLabel(), studentsListReady)) return {};
+  StudentsListView* list = topPageAs<StudentsListScreen>()->listView();
+  const Student* student = list->studentsModel()->studentAt(row);
+  if (student == nullptr) return {};
+  const QString id = student->id;
+  const double opened = timedOpening(list->viewport(), list->cardRectOf(row).center(),
+                                     [&] { return studentPageShown(id) != nullptr; }, "student page");
+  if (ms) *ms = opened;
+  return opened < 0 ? QString() : id;
+}
+
+void BM_OpenStudentFromList(benchmark::State& state) {
+  static int turn = 0;
+  for (auto _ : state) {
+    double ms = -1;
+    if (openStudentFromList(turn++ % 6, &ms).isEmpty()) return state.SkipWithError("the student page never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The student's page opened from the list (untimed), then its Finance tab.
+void BM_OpenStudentFinanceTab(benchmark::State& state) {
+  static int turn = 0;
+  for (auto _ : state) {
+    const QString id = openStudentFromList(turn++ % 6, nullptr);
+    if (id.isEmpty()) return state.SkipWithError("the student page never showed");
+    QuorviSegmentedTabBar* tabs = studentPageShown(id)->tabBar();
+    const QPoint at = tabs->tabRects().value(int(StudentDetailPrimaryTab::finance)).center().toPoint();
+    const double ms = timedOpening(tabs, at, [&] { return studentFinanceReady(id); }, "student finance");
+    if (ms < 0) return state.SkipWithError("the student's finance never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The start-up's own work (the lessons of the coming weeks, reminders) is
+// over once the account stops changing.
+void waitForQuietAccount() {
+  qint64 last = -1;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 120'000) {
+    const qint64 n = g_road->count(QStringLiteral("SELECT (SELECT COUNT(*) FROM sessions) + (SELECT COUNT(*) FROM "
+                                                  "billing_obligations) + (SELECT COUNT(*) FROM notification_queue)"));
+    if (n == last) return;
+    last = n;
+    g_road->settle(1500);
+  }
+}
+
+// Where an opening's time goes: the first loads the pages start, each once
+// on its own (QUORVI_BENCH_BREAKDOWN=1).
+void printRoadBreakdown() {
+  auto timed = [](const char* what, const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    std::printf("  %-44s %9.1f ms\n", what, double(t.nsecsElapsed()) / 1e6);
+  };
+  std::printf("Loads of the pages, one at a time:\n");
+  ServiceLocator& l = sl();
+  timed("students list (StudentsCubit::loadStudents)", [&] { l.get<StudentsCubit>().loadStudents(); });
+  timed("month's finance (FinanceCubit::loadCurrentMonth)", [&] { l.get<FinanceCubit>().loadCurrentMonth(); });
+  timed("attendance log (AttendanceLogCubit::loadLogs)", [&] {
+    auto log = l.create<AttendanceLogCubit>();
+    log->loadLogs();
+    log->close();
+  });
+}
+
+double roadMax(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double roadMin(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void quietMainRoadBench(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int measureOpenings(int argc, char** argv) {
+  Road road(RoadSettings::fromEnvironment());
+  g_road = &road;
+  if (!road.start()) {
+    std::fprintf(stderr, "the app did not start: %s\n", qPrintable(road.error()));
+    return 1;
+  }
+  if (!road.waitForLocation(QStringLiteral("/dashboard"), 60'000)) {
+    std::fprintf(stderr, "no dashboard after the start; %s\n", e2e::describe(road).c_str());
+    return 1;
+  }
+  waitForQuietAccount();
+  g_students = road.count(QStringLiteral("SELECT COUNT(*) FROM students WHERE is_deleted = 0"));
+  g_groups = road.count(QStringLiteral("SELECT COUNT(*) FROM student_groups WHERE is_deleted = 0"));
+  const qint64 lessons = road.count(QStringLiteral("SELECT COUNT(*) FROM sessions WHERE is_deleted = 0"));
+  const qint64 payments = road.count(QStringLiteral("SELECT COUNT(*) FROM payments WHERE is_deleted = 0"));
+  // What the dashboard shows when its loads have landed.
+  road.waitUntil([] { return dashboardShown().has_value(); }, kRoadWaitMs);
+  road.settle(1000);
+  if (const auto f = dashboardShown()) g_dashboard = *f;
+  if (g_dashboard.today < 0) {
+    std::fprintf(stderr, "the dashboard never showed its sections; %s\n", e2e::describe(road).c_str());
+    return 1;
+  }
+  std::printf("Account: %lld groups, %lld students, %lld lessons, %lld payments; the dashboard shows %lld lessons "
+              "today, %lld overdue balances, %d unrecorded lessons\n",
+              static_cast<long long>(g_groups), static_cast<long long>(g_students), static_cast<long long>(lessons),
+              static_cast<long long>(payments), static_cast<long long>(g_dashboard.today),
+              static_cast<long long>(g_dashboard.overdue), g_dashboard.missed);
+  if (qEnvironmentVariableIsSet("QUORVI_BENCH_BREAKDOWN")) printRoadBreakdown();
+  // The first opening of each page in this process, once, for the record.
+  std::printf("First openings after the start:\n");
+  g_trace = true;
+  (void)timedOpening(sidebarRow(studentsLabel()), {}, studentsListReady, "students list");
+  (void)timedOpening(sidebarRow(groupsLabel()), {}, [] { return groupsListShown() != nullptr; }, "groups list");
+  g_trace = qEnvironmentVariableIsSet("QUORVI_BENCH_TRACE");
+
+  const std::vector<quorvi::bench::TargetedBenchmark> runs = {
+      {"BM_OpenDashboardFromSidebar", BM_OpenDashboardFromSidebar},
+      {"BM_OpenStudentsListFromSidebar", BM_OpenStudentsListFromSidebar},
+      {"BM_OpenGroupFromList", BM_OpenGroupFromList},
+      {"BM_OpenStudentFinanceTab", BM_OpenStudentFinanceTab},
+      {"BM_OpenStudentFromList", BM_OpenStudentFromList},
+  };
+  for (const auto& b : runs) {
+    benchmark::RegisterBenchmark(b.name, b.run)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(kRoadOpenings)
+        ->ComputeStatistics("min", roadMin)
+        ->ComputeStatistics("max", roadMax)
+        ->ReportAggregatesOnly(true);
+  }
+  benchmark::Initialize(&argc, argv);
+  quorvi::bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nMain road on a grown account (%lld groups, %lld students, %lld lessons, %lld payments), "
+              "median of %d openings:\n",
+              static_cast<long long>(g_groups), static_cast<long long>(g_students), static_cast<long long>(lessons),
+              static_cast<long long>(payments), kRoadOpenings);
+  for (const auto& b : runs) {
+    if (const auto it = reporter.medians.find(b.name); it != reporter.medians.end())
+      std::printf("  %-40s %8.1f ms  (target under 100 ms)  %s\n", b.name, it->second,
+                  it->second < 100.0 ? "met" : "MISSED");
+  }
+  benchmark::Shutdown();
+  road.saveClock();
+  road.closeWindow();
+  g_road = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QUORVI_SOURCE_DIR")) qputenv("QUORVI_SOURCE_DIR", QUORVI_SOURCE_DIR_DEFAULT);
+  const bool growing = qEnvironmentVariable("QUORVI_ROAD_PHASE") == u"grow";
+  std::optional<QTemporaryDir> temp;
+  QString dir = qEnvironmentVariable("QUORVI_ROAD_DIR");
+  if (!growing) {
+    const QString keep = qEnvironmentVariable("QUORVI_ROAD_KEEP");
+    if (keep.isEmpty()) temp.emplace();
+    dir = keep.isEmpty() ? temp->path() : QDir(keep).filePath(QStringLiteral("bench"));
+    QDir().mkpath(dir);
+    useRoadMachine(dir);
+  }
+  QApplication app(argc, argv);
+  // As the runner names the application: the settings file and folders
+  // follow these names.
+  QApplication::setApplicationName(QStringLiteral("Quorvi"));
+  QApplication::setOrganizationName(QStringLiteral("Quorvi"));
+  qInstallMessageHandler(quietMainRoadBench);
+  if (growing) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
+  if (!QFile::exists(QDir(dir).filePath(QString::fromLatin1(kRoadGrownMarker))) && !growInChildProcess(dir)) {
+    std::fprintf(stderr, "the road or the grown account failed\n");
+    return 1;
+  }
+  return measureOpenings(argc, argv);
+}
