@@ -2,6 +2,8 @@
 // in English, each in processes of the application on one folder, one after
 // another, against a stand-in of the hosted backend that the driver runs.
 #include "road.h"
+#include "road_dialogs.h"
+#include "road_pdf.h"
 #include "road_plan.h"
 #include "road_steps.h"
 
@@ -19,6 +21,13 @@
 #include "features/auth/presentation/login_screen.h"
 #include "features/parent_portal/presentation/pages/parent_portal_screen.h"
 #include "features/parent_portal/presentation/widgets/portal_content_view.h"
+#include "features/schedule/presentation/pages/weekly_schedule_screen.h"
+#include "features/schedule/presentation/views/weekly_schedule_view.h"
+#include "features/schedule/presentation/views/weekly_slot_rows.h"
+#include "features/schedule/presentation/widgets/slot_time_text.h"
+#include "features/schedule/presentation/widgets/weekly/weekly_schedule_day_card.h"
+#include "features/schedule/presentation/widgets/weekly_schedule_print_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "features/settings/presentation/logout_button.h"
 #include "features/student_detail/presentation/widgets/guardian/parent_portal_card.h"
 #include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
@@ -29,6 +38,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -185,7 +195,7 @@ void driveTheRoad(bool arabic) {
                           : prepareFolder(dir, arabic);
   QDir().mkpath(f.output);
   // Markers of an earlier road in a kept folder tell nothing of this one.
-  for (const char* name : {"restore-restart", "after-restore", "guardian-portal", "sign-in-again", "started-again", "portal-link"})
+  for (const char* name : {"restore-restart", "after-restore", "guardian-portal", "sign-in-again", "started-again", "portal-link", "weekly-schedule"})
     QFile::remove(QDir(dir).filePath(QLatin1String(name) + QStringLiteral(".marker")));
   RoadBackend backend(dir);
   const auto saveRequestLog = qScopeGuard([&] {
@@ -223,6 +233,9 @@ void driveTheRoad(bool arabic) {
   ASSERT_EQ(markerText(f, QStringLiteral("sign-in-again")), QStringLiteral("signed in"));
   runPhase(f, QStringLiteral("StartedAgain"), backend);
   ASSERT_EQ(markerText(f, QStringLiteral("started-again")), QStringLiteral("all there"));
+  // The weekly schedule, opened by its link, printed to a PDF.
+  runPhase(f, QStringLiteral("WeeklySchedule"), backend, {QStringLiteral("/sessions/weekly")});
+  ASSERT_EQ(markerText(f, QStringLiteral("weekly-schedule")), QStringLiteral("printed"));
 }
 
 TEST(MainRoadTest, ArabicFirstWeeks) { driveTheRoad(true); }
@@ -395,6 +408,88 @@ TEST(RoadPhase, StartedAgain) {
   ASSERT_TRUE(backToDashboard(road)) << describe(road);
   expectEverythingBeforeTheChange(road, QStringLiteral("after looking around"));
   road.leaveMarker(QStringLiteral("started-again"), QStringLiteral("all there"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+// The road's recurring slots as the weekly page's day cards list them:
+// "<day> <name> <stored start> <start as shown>", Sunday = 0.
+QStringList weeklyRowsShown(const WeeklyScheduleView& view) {
+  QStringList out;
+  for (const WeeklyScheduleDayCard* card : view.dayCards()) {
+    const WeeklySlotRowsModel* model = card->rowsModel();
+    for (int i = 0; model != nullptr && i < model->rowCount(); ++i) {
+      const WeeklySlotRow& row = model->rowAt(i);
+      out << QStringLiteral("%1 %2 %3 %4").arg(card->dayOfWeek()).arg(row.name, row.slot.startTime, row.startText);
+    }
+  }
+  out.sort();
+  return out;
+}
+
+TEST(RoadPhase, WeeklySchedule) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_EQ(road.settings().entryArguments, QList<QByteArray>{"/sessions/weekly"});
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/sessions/weekly"), 30000)) << describe(road);
+  auto* screen = road.waitShown<WeeklyScheduleScreen>();
+  ASSERT_NE(screen, nullptr) << describe(road);
+  const bool ar = road.arabic();
+  const QString language = road.text(QStringLiteral("ar"), QStringLiteral("en"));
+  const auto row = [&](int day, const QString& name, QTime time) {
+    return QStringLiteral("%1 %2 %3 %4").arg(day).arg(name, time.toString(u"HH:mm"), slotTimeText(language, time));
+  };
+  QStringList expected = {row(1, plan::groupA(ar), plan::groupATime()), row(4, plan::groupA(ar), plan::groupATime()),
+                          row(1, plan::groupB(ar), plan::groupBTime()), row(3, plan::privateStudent(ar), plan::privateTime())};
+  expected.sort();
+  QStringList shown;
+  EXPECT_TRUE(road.waitUntil([&] {
+    shown = weeklyRowsShown(*screen->view());
+    return shown == expected;
+  }, 20000)) << "shown:\n" << shown.join(u'\n').toStdString() << "\nexpected:\n" << expected.join(u'\n').toStdString();
+  road.settle(500);
+  road.shot(QStringLiteral("13a_weekly_schedule"));
+
+  // Printed as a person would: the print button, then the system's print
+  // dialog to a file.
+  auto* print = road.waitShown<WeeklySchedulePrintButton>(QStringLiteral("WeeklySchedulePrintButton"));
+  ASSERT_NE(print, nullptr) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return print->canPrint(); })) << describe(road);
+  const QString pdf = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) + QStringLiteral("weekly_schedule.pdf"));
+  QFile::remove(pdf);
+  DialogAnswers answers(road);
+  answers.printToFile(pdf);
+  answers.start();
+  ASSERT_TRUE(road.click(print->button())) << describe(road);
+  EXPECT_TRUE(answers.waitDone(30000)) << "unanswered: " << answers.pending().toStdString() << "\n" << describe(road);
+  EXPECT_FALSE(answers.gaveUp()) << answers.pending().toStdString();
+  ASSERT_TRUE(road.waitUntil([&] { return !print->isBusy(); }, 30000)) << describe(road);
+  EXPECT_NE(road.shownWithText(road.text(QStringLiteral(u"تم إرسال الجدول إلى الطباعة"),
+                                         QStringLiteral("Weekly schedule sent to the printer"))),
+            nullptr)
+      << road.visibleTexts().toStdString();
+  road.shot(QStringLiteral("13b_weekly_printed"));
+  ASSERT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
+
+  // The file, read back: the owners, their times and days.
+  const QString text = roadPdfText(pdf);
+  for (const QString& name : {plan::groupA(ar), plan::groupB(ar), plan::privateStudent(ar)})
+    EXPECT_TRUE(roadPdfHas(text, name)) << name.toStdString() << " not in:\n" << text.toStdString();
+  for (QTime time : {plan::groupATime(), plan::groupBTime(), plan::privateTime()}) {
+    // pdftotext may drop the space between the digits and the Arabic
+    // period marker that the page shows.
+    const QString shownTime = roadPdfNormalized(slotTimeText(language, time));
+    EXPECT_TRUE(roadPdfHasNumber(text, shownTime)) << shownTime.toStdString() << " not in:\n" << text.toStdString();
+  }
+  for (const QString& day : ar ? QStringList{QStringLiteral(u"الاثنين"), QStringLiteral(u"الأربعاء"), QStringLiteral(u"الخميس")}
+                               : QStringList{QStringLiteral("Monday"), QStringLiteral("Wednesday"), QStringLiteral("Thursday")}) {
+    const QString normalized = roadPdfNormalized(day);
+    EXPECT_TRUE(text.contains(normalized)) << day.toStdString() << " not in:\n" << text.toStdString();
+  }
+  EXPECT_GE(roadRenderPdfPages(road, pdf, QStringLiteral("weekly_schedule")), 1);
+
+  expectEverythingBeforeTheChange(road, QStringLiteral("weekly schedule printed"));
+  road.leaveMarker(QStringLiteral("weekly-schedule"), QStringLiteral("printed"));
   road.saveClock();
   road.closeWindow();
 }

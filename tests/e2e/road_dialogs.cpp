@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
@@ -43,6 +44,36 @@ DialogAnswers::~DialogAnswers() = default;
 DialogAnswers& DialogAnswers::then(Answer answer) {
   answers_.push_back(std::move(answer));
   return *this;
+}
+
+DialogAnswers& DialogAnswers::printToFile(const QString& path) {
+  const auto shownPrintDialog = []() -> QWidget* {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QPrintDialog") && top->isVisible()) return top;
+    return nullptr;
+  };
+  return then({QStringLiteral("the print dialog (%1)").arg(path), shownPrintDialog, [this, path](QWidget* dialog) {
+                 auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                 const int toFile = printers ? printers->findText(QStringLiteral("Print to File (PDF)")) : -1;
+                 if (toFile < 0) {
+                   notes_.append(QStringLiteral("the print dialog offers no \"Print to File (PDF)\""));
+                   return;
+                 }
+                 printers->setCurrentIndex(toFile);
+                 road_.settle(100);
+                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                 if (name == nullptr || !name->isEnabled()) {
+                   notes_.append(QStringLiteral("the print dialog has no file name field"));
+                   return;
+                 }
+                 road_.type(name, path);
+                 auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                 QAbstractButton* print = nullptr;
+                 for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                   if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) print = b;
+                 if (print == nullptr || !road_.click(print))
+                   notes_.append(QStringLiteral("the print button could not be clicked (file name: %1)").arg(name->text()));
+               }});
 }
 
 DialogAnswers& DialogAnswers::saveAs(const QString& path) {

@@ -45,6 +45,9 @@ public:
   DialogAnswers& then(Answer answer);
   /// The save dialog: types `path` as the file name and saves.
   DialogAnswers& saveAs(const QString& path);
+  /// The print dialog: picks "Print to File (PDF)", types `path` as the
+  /// file name and prints.
+  DialogAnswers& printToFile(const QString& path);
   /// The message box with this button (Yes, No, Ok...): presses it.
   DialogAnswers& press(int standardButton);
 

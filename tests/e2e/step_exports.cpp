@@ -8,6 +8,7 @@
 // unzip for the spreadsheet's XML.
 #include "road.h"
 #include "road_dialogs.h"
+#include "road_pdf.h"
 #include "road_plan.h"
 #include "road_steps.h"
 
@@ -38,73 +39,8 @@ namespace quorvi::e2e {
 
 namespace {
 
-struct ExportsToolRun {
-  bool finished = false;
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-ExportsToolRun exportsRunTool(const QString& program, const QStringList& args) {
-  ExportsToolRun run;
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted(10000)) {
-    run.err = p.errorString().toUtf8();
-    return run;
-  }
-  run.finished = p.waitForFinished(60000);
-  run.exitCode = p.exitCode();
-  run.out = p.readAllStandardOutput();
-  run.err = p.readAllStandardError();
-  return run;
-}
-
-/// The PDF's text as pdftotext reads it, in compatibility form (the
-/// shaped Arabic letters back to their plain letters, Arabic-Indic digits
-/// as ASCII ones) and with one space for any run of blanks or line breaks,
-/// so that a cell's text wrapped onto two lines reads as one.
-QString exportsPdfText(const QString& pdf) {
-  const ExportsToolRun run = exportsRunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-  EXPECT_TRUE(run.finished && run.exitCode == 0) << "pdftotext " << pdf.toStdString() << ": " << run.err.toStdString();
-  QString text = QString::fromUtf8(run.out).normalized(QString::NormalizationForm_KC);
-  text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
-  for (QChar& c : text) {
-    if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) c = QChar(u'0' + (c.unicode() - 0x0660));
-    else if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar(u'0' + (c.unicode() - 0x06F0));
-  }
-  return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
-
-/// Whether `text` holds `phrase`: as written, or with its words in the
-/// opposite order (a right-to-left line read from the left).
-bool exportsPdfHas(const QString& text, const QString& phrase) {
-  if (text.contains(phrase)) return true;
-  QStringList words = phrase.split(u' ', Qt::SkipEmptyParts);
-  std::reverse(words.begin(), words.end());
-  return text.contains(words.join(u' '));
-}
-
-/// Whether `text` holds the number (a phone, a code), however its digits
-/// are grouped with spaces.
-bool exportsPdfHasNumber(const QString& text, const QString& number) {
-  return QString(text).remove(u' ').contains(QString(number).remove(u' '));
-}
-
-/// Draws each page to "<output>/<lang>_<name>-<page>.png" and answers the
-/// page count.
-int exportsRenderPages(Road& road, const QString& pdf, const QString& name) {
-  const QString prefix = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) + name);
-  const ExportsToolRun run =
-      exportsRunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, prefix});
-  EXPECT_TRUE(run.finished && run.exitCode == 0) << "pdftoppm " << pdf.toStdString() << ": " << run.err.toStdString();
-  const QFileInfo info(prefix);
-  return static_cast<int>(
-      QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files).size());
-}
-
 QByteArray exportsZipEntry(const QString& zip, const QString& entry) {
-  const ExportsToolRun run = exportsRunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
+  const RoadToolRun run = roadRunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
   return run.finished && run.exitCode == 0 ? run.out : QByteArray();
 }
 
@@ -113,7 +49,7 @@ QByteArray exportsZipEntry(const QString& zip, const QString& entry) {
 /// sheet's cells, inline strings included. `numeric`, when given, gets the
 /// references of the cells stored as numbers ("A2").
 QList<QStringList> exportsSheetRows(const QString& xlsx, QStringList* numeric = nullptr) {
-  const ExportsToolRun list = exportsRunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), xlsx});
+  const RoadToolRun list = roadRunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), xlsx});
   EXPECT_TRUE(list.finished && list.exitCode == 0) << "unzip " << xlsx.toStdString() << ": " << list.err.toStdString();
   const QStringList entries = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
   EXPECT_TRUE(entries.contains(QStringLiteral("xl/workbook.xml"))) << entries.join(u' ').toStdString();
@@ -217,15 +153,15 @@ void exportStudents(Road& road, OpenedFiles& opened) {
   // What the desktop opens is the copy saved where the teacher picked.
   EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(pdfTarget).absoluteFilePath());
   ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
-  const QString text = exportsPdfText(pdf);
-  EXPECT_GE(exportsRenderPages(road, pdf, QStringLiteral("07b_students_pdf")), 1);
+  const QString text = roadPdfText(pdf);
+  EXPECT_GE(roadRenderPdfPages(road, pdf, QStringLiteral("07b_students_pdf")), 1);
   for (const ExportsStudent& s : students) {
-    EXPECT_TRUE(exportsPdfHas(text, s.name)) << s.name.toStdString() << " not in:\n" << text.toStdString();
-    if (!s.phone.isEmpty()) EXPECT_TRUE(exportsPdfHasNumber(text, s.phone)) << s.phone.toStdString() << " not in:\n" << text.toStdString();
+    EXPECT_TRUE(roadPdfHas(text, s.name)) << s.name.toStdString() << " not in:\n" << text.toStdString();
+    if (!s.phone.isEmpty()) EXPECT_TRUE(roadPdfHasNumber(text, s.phone)) << s.phone.toStdString() << " not in:\n" << text.toStdString();
   }
   for (const QString& group : {plan::groupA(ar), plan::groupB(ar)})
-    EXPECT_TRUE(exportsPdfHas(text, group)) << group.toStdString() << " not in:\n" << text.toStdString();
-  EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"رقم الهاتف"), QStringLiteral("Phone number")))) << text.toStdString();
+    EXPECT_TRUE(roadPdfHas(text, group)) << group.toStdString() << " not in:\n" << text.toStdString();
+  EXPECT_TRUE(roadPdfHas(text, road.text(QStringLiteral(u"رقم الهاتف"), QStringLiteral("Phone number")))) << text.toStdString();
 
   // The spreadsheet: a header, then one row per student in the list's order.
   const QString xlsx = exportsSaveThrough(
@@ -332,13 +268,13 @@ void exportPayments(Road& road, OpenedFiles& opened) {
   const QString pdf = road.outputPath(road.text(QStringLiteral("ar_payments.pdf"), QStringLiteral("en_payments.pdf")));
   QFile::remove(pdf);
   ASSERT_TRUE(QFile::copy(opened.last(), pdf)) << opened.last().toStdString();
-  const QString text = exportsPdfText(pdf);
-  EXPECT_GE(exportsRenderPages(road, pdf, QStringLiteral("07j_payments_pdf")), 1);
-  EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"تقرير المدفوعات"), QStringLiteral("Payments Report")))) << text.toStdString();
+  const QString text = roadPdfText(pdf);
+  EXPECT_GE(roadRenderPdfPages(road, pdf, QStringLiteral("07j_payments_pdf")), 1);
+  EXPECT_TRUE(roadPdfHas(text, road.text(QStringLiteral(u"تقرير المدفوعات"), QStringLiteral("Payments Report")))) << text.toStdString();
   qint64 total = 0;
   for (const ExportsPayment& p : payments) {
     total += p.net;
-    EXPECT_TRUE(exportsPdfHas(text, p.student)) << p.student.toStdString() << " not in:\n" << text.toStdString();
+    EXPECT_TRUE(roadPdfHas(text, p.student)) << p.student.toStdString() << " not in:\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QString::number(p.amount))) << p.amount << " not in:\n" << text.toStdString();
   }
   // The total in the base currency.
@@ -425,11 +361,11 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   const QString pdf = exportsSaveThrough(road, opened, road.waitShown<QWidget>(QStringLiteral("receipt-share")), target);
   EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(target).absoluteFilePath());
   ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
-  const QString text = exportsPdfText(pdf);
-  EXPECT_EQ(exportsRenderPages(road, pdf, QStringLiteral("07g_receipt_pdf")), 1);
-  EXPECT_TRUE(exportsPdfHas(text, road.text(QStringLiteral(u"إيصال دفع"), QStringLiteral("Payment receipt")))) << text.toStdString();
-  EXPECT_TRUE(exportsPdfHas(text, name)) << name.toStdString() << " not in:\n" << text.toStdString();
-  EXPECT_TRUE(exportsPdfHas(text, plan::teacherName(ar))) << text.toStdString();
+  const QString text = roadPdfText(pdf);
+  EXPECT_EQ(roadRenderPdfPages(road, pdf, QStringLiteral("07g_receipt_pdf")), 1);
+  EXPECT_TRUE(roadPdfHas(text, road.text(QStringLiteral(u"إيصال دفع"), QStringLiteral("Payment receipt")))) << text.toStdString();
+  EXPECT_TRUE(roadPdfHas(text, name)) << name.toStdString() << " not in:\n" << text.toStdString();
+  EXPECT_TRUE(roadPdfHas(text, plan::teacherName(ar))) << text.toStdString();
   EXPECT_TRUE(text.contains(QString::number(kExportsReceiptAmount))) << text.toStdString();
   const QString shortId = QString(paymentId).remove(u'-').left(8).toUpper();
   EXPECT_TRUE(text.contains(shortId)) << shortId.toStdString() << " not in:\n" << text.toStdString();
