@@ -7,6 +7,8 @@
 #include "road.h"
 
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
+#include "features/students/presentation/pages/add_edit_student_screen.h"
+#include "features/students/presentation/pages/students_list_screen.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -21,6 +23,25 @@
 #include <gtest/gtest.h>
 
 namespace quorvi::e2e::forms {
+
+/// The add-student form, opened from the students page of the sidebar;
+/// null (with a failure) when it did not open.
+inline AddEditStudentScreen* openAddStudentForm(Road& road) {
+  if (!road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) {
+    ADD_FAILURE() << "no students entry in the sidebar; " << describe(road);
+    return nullptr;
+  }
+  auto* list = road.waitForLocation(QStringLiteral("/students")) ? road.waitShown<StudentsListScreen>() : nullptr;
+  if (list == nullptr ||
+      !road.waitUntil([&] { return list->addButton() && list->addButton()->isVisible(); }) ||
+      !road.click(list->addButton()) || !road.waitForLocation(QStringLiteral("/students/add"))) {
+    ADD_FAILURE() << "the add-student form did not open; " << describe(road);
+    return nullptr;
+  }
+  auto* form = road.waitShown<AddEditStudentScreen>();
+  road.settle(400);
+  return form;
+}
 
 /// Types the time into the open time picker and confirms it.
 inline void answerTimePicker(Road& road, QTime time) {

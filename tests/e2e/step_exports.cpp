@@ -157,7 +157,9 @@ void exportStudents(Road& road, OpenedFiles& opened) {
   EXPECT_GE(roadRenderPdfPages(road, pdf, QStringLiteral("07b_students_pdf")), 1);
   for (const ExportsStudent& s : students) {
     EXPECT_TRUE(roadPdfHas(text, s.name)) << s.name.toStdString() << " not in:\n" << text.toStdString();
-    if (!s.phone.isEmpty()) EXPECT_TRUE(roadPdfHasNumber(text, s.phone)) << s.phone.toStdString() << " not in:\n" << text.toStdString();
+    if (!s.phone.isEmpty()) {
+      EXPECT_TRUE(roadPdfHasNumber(text, s.phone)) << s.phone.toStdString() << " not in:\n" << text.toStdString();
+    }
   }
   for (const QString& group : {plan::groupA(ar), plan::groupB(ar)})
     EXPECT_TRUE(roadPdfHas(text, group)) << group.toStdString() << " not in:\n" << text.toStdString();
@@ -226,7 +228,6 @@ QList<ExportsPayment> exportsMonthPayments(const Road& road) {
 }
 
 void exportPayments(Road& road, OpenedFiles& opened) {
-  const bool ar = road.arabic();
   ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"المالية"), QStringLiteral("Finance")))) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/finance"))) << describe(road);
   auto* page = road.waitShown<FinancePage>();
@@ -334,8 +335,9 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   // With more than one open due none is ticked: the oldest is the one paid.
   QList<ObligationCheckboxTile*> dues = road.allShown<ObligationCheckboxTile>();
   ASSERT_FALSE(dues.isEmpty()) << describe(road);
-  if (std::none_of(dues.begin(), dues.end(), [](const ObligationCheckboxTile* t) { return t->isTicked(); }))
+  if (std::none_of(dues.begin(), dues.end(), [](const ObligationCheckboxTile* t) { return t->isTicked(); })) {
     ASSERT_TRUE(road.click(dues.first())) << describe(road);
+  }
   road.type(amount, QString::number(kExportsReceiptAmount));
   road.shot(QStringLiteral("07e_record_payment"));
   ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("record-payment-confirm")))) << describe(road);

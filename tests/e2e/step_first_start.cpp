@@ -71,7 +71,9 @@ void stepFirstStart(Road& road) {
 
   auto* email = road.waitShown<EmailAuthScreen>();
   ASSERT_NE(email, nullptr);
-  if (!email->isSignUp()) ASSERT_TRUE(road.click(email->toggleButton())) << describe(road);
+  if (!email->isSignUp()) {
+    ASSERT_TRUE(road.click(email->toggleButton())) << describe(road);
+  }
   ASSERT_TRUE(email->isSignUp());
   road.type(email->nameField()->edit(), plan::teacherName(ar));
   road.type(email->emailField()->edit(), QString::fromLatin1(plan::kTeacherEmail));

@@ -94,17 +94,8 @@ void createGroupThroughForm(Road& road, const GroupPlanInput& in) {
 
 void addPrivateStudent(Road& road) {
   const bool ar = road.arabic();
-  ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) << describe(road);
-  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students"))) << describe(road);
-  auto* list = road.waitShown<StudentsListScreen>();
-  ASSERT_NE(list, nullptr);
-  road.settle(300);
-  ASSERT_TRUE(road.waitUntil([&] { return list->addButton() && list->addButton()->isVisible(); })) << describe(road);
-  ASSERT_TRUE(road.click(list->addButton())) << describe(road);
-  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students/add"))) << describe(road);
-  auto* form = road.waitShown<AddEditStudentScreen>();
+  AddEditStudentScreen* form = forms::openAddStudentForm(road);
   ASSERT_NE(form, nullptr);
-  road.settle(400);
 
   road.type(form->nameField(), plan::privateStudent(ar));
   // Private lessons are the form's first mode; no group.

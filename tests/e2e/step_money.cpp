@@ -375,7 +375,9 @@ void stepMoney(Road& road) {
   road.shot(QStringLiteral("05l_credit_after"));
 
   // Back on his finance: November lacks 50, December is paid, no credit.
-  if (auto* page = road.shown<FinanceFullPage>()) ASSERT_TRUE(road.click(page->backButton()));
+  if (auto* page = road.shown<FinanceFullPage>()) {
+    ASSERT_TRUE(road.click(page->backButton()));
+  }
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<CreditBalanceDetailsScreen>() == nullptr; })) << describe(road);
   EXPECT_TRUE(road.waitUntil([&] {
     auto* hero = road.shown<QLabel>(QStringLiteral("student-finance-hero-title"));

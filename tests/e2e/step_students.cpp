@@ -72,16 +72,8 @@ void openGroupDetail(Road& road, const QString& groupName) {
 
 void addFormStudent(Road& road) {
   const bool ar = road.arabic();
-  ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) << describe(road);
-  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students"))) << describe(road);
-  auto* list = road.waitShown<StudentsListScreen>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(road.waitUntil([&] { return list->addButton() && list->addButton()->isVisible(); })) << describe(road);
-  ASSERT_TRUE(road.click(list->addButton())) << describe(road);
-  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/students/add"))) << describe(road);
-  auto* form = road.waitShown<AddEditStudentScreen>();
+  AddEditStudentScreen* form = forms::openAddStudentForm(road);
   ASSERT_NE(form, nullptr);
-  road.settle(400);
 
   road.type(form->nameField(), plan::studentName(0, ar));
   // Group lessons only.
