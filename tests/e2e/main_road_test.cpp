@@ -368,7 +368,9 @@ TEST(RoadPhase, SignInAgain) {
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/login/email"))) << describe(road);
   auto* email = road.waitShown<EmailAuthScreen>();
   ASSERT_NE(email, nullptr);
-  if (email->isSignUp()) ASSERT_TRUE(road.click(email->toggleButton())) << describe(road);
+  if (email->isSignUp()) {
+    ASSERT_TRUE(road.click(email->toggleButton())) << describe(road);
+  }
   ASSERT_FALSE(email->isSignUp());
   road.type(email->emailField()->edit(), QString::fromLatin1(plan::kTeacherEmail));
   road.type(email->passwordField()->edit(), QString::fromLatin1(plan::kTeacherPassword));
@@ -400,12 +402,12 @@ TEST(RoadPhase, StartedAgain) {
   ASSERT_TRUE(road.waitUntil([&] { return !card->isLoading(); }));
   EXPECT_EQ(card->status(), ParentPortalCard::Status::active);
   road.shot(QStringLiteral("12c_portal_link"));
-  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
   if (road.openFromSidebar(road.text(QStringLiteral(u"المجموعات"), QStringLiteral("Groups")))) {
     road.settle(800);
     road.shot(QStringLiteral("12d_groups"));
   }
-  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
   expectEverythingBeforeTheChange(road, QStringLiteral("after looking around"));
   road.leaveMarker(QStringLiteral("started-again"), QStringLiteral("all there"));
   road.saveClock();

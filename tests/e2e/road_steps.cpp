@@ -10,9 +10,17 @@ namespace quorvi::e2e {
 
 bool returnToDashboard(Road& road) {
   if (road.location() == u"/dashboard") return true;
-  // Pages pushed over the shell close with Escape or their back button
-  // before the sidebar is reachable.
-  for (int i = 0; i < 5 && road.allShown<SidebarDestination>().isEmpty(); ++i) road.key(nullptr, Qt::Key_Escape);
+  // Pages pushed over the shell hide the sidebar: they are left by their
+  // back buttons (Escape closes none of them), a dialog by Escape.
+  const QString back = road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back"));
+  for (int i = 0; i < 6 && road.allShown<SidebarDestination>().isEmpty(); ++i) {
+    QWidget* button = road.waitShownWithText(back, 3000);
+    if (button == nullptr) button = road.shown<QWidget>(QStringLiteral("attendance-back"));
+    if (button == nullptr) button = road.shown<QWidget>(QStringLiteral("group-detail-back"));
+    if (button == nullptr) road.key(nullptr, Qt::Key_Escape);
+    else if (!road.click(button)) return false;
+    road.settle(300);
+  }
   if (!road.openFromSidebar(road.text(QStringLiteral(u"لوحة التحكم"), QStringLiteral("Dashboard")))) return false;
   return road.waitForLocation(QStringLiteral("/dashboard"));
 }

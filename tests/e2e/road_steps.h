@@ -31,8 +31,8 @@ void stepExports(Road& road);
 /// The steps in order.
 [[nodiscard]] const RoadStep* roadSteps(int* count);
 
-/// Goes to `location` through the sidebar or the app's own links (never by
-/// poking the router), back to the dashboard between steps.
+/// Back to the dashboard between steps, as a person would: out of pages
+/// pushed over the shell by their back buttons, then through the sidebar.
 bool returnToDashboard(Road& road);
 
 // Ways through the screens that the later processes of the road take too.
@@ -40,9 +40,6 @@ bool returnToDashboard(Road& road);
 bool openStudentDetail(Road& road, const QString& name);
 /// A tab of the student page (StudentDetailPrimaryTab's order).
 bool openStudentDetailTab(Road& road, int tab);
-/// Out of pages pushed over the shell by their back buttons, then to the
-/// dashboard.
-bool backToDashboard(Road& road);
 /// The settings hub, then its backup row: the data and backup page.
 bool openDataAndBackupFromSettings(Road& road);
 

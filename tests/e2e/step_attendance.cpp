@@ -76,19 +76,6 @@ void scanCard(Road& road, QuickAttendanceScreen* screen, const AttendanceRoadStu
   }));
 }
 
-// Leaves the pages pushed over the shell by their back buttons, then goes
-// to the dashboard through the sidebar.
-bool attendanceBackToDashboard(Road& road) {
-  for (int i = 0; i < 6 && road.allShown<SidebarDestination>().isEmpty(); ++i) {
-    QWidget* back = road.shownWithText(road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back")));
-    if (back == nullptr) back = road.shown<QWidget>(QStringLiteral("attendance-back"));
-    if (back == nullptr) back = road.shown<QWidget>(QStringLiteral("group-detail-back"));
-    if (!road.click(back)) return false;
-    road.settle(300);
-  }
-  return returnToDashboard(road);
-}
-
 }  // namespace
 
 void stepAttendance(Road& road) {
@@ -211,7 +198,7 @@ void stepAttendance(Road& road) {
 
   // Back on the dashboard, the lesson's card leads to its group and the
   // group's lessons to the attendance editor.
-  ASSERT_TRUE(attendanceBackToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
   SessionCardWidget* card = nullptr;
   ASSERT_TRUE(road.waitUntil([&] {
     for (SessionCardWidget* c : todayCards(road))
@@ -249,7 +236,7 @@ void stepAttendance(Road& road) {
       << describe(road);
   road.settle(300);
   road.shot(QStringLiteral("04m_editor_saved"));
-  ASSERT_TRUE(attendanceBackToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // The lesson's rows: four present, one absent, the lesson attended.
   const QList<QVariantList> rows = road.rows(

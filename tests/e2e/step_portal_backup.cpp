@@ -86,16 +86,6 @@ bool openStudentDetailTab(Road& road, int tab) {
   return bar->currentIndex() == tab;
 }
 
-bool backToDashboard(Road& road) {
-  // Pages pushed over the shell are left by their back button.
-  const QString back = road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back"));
-  for (int i = 0; i < 4 && road.allShown<SidebarDestination>().isEmpty(); ++i) {
-    if (!road.click(road.waitShownWithText(back, 3000))) break;
-    road.settle(300);
-  }
-  return returnToDashboard(road);
-}
-
 bool openDataAndBackupFromSettings(Road& road) {
   if (!road.openFromSidebar(road.text(QStringLiteral(u"الإعدادات"), QStringLiteral("Settings")))) return false;
   if (!road.waitForLocation(QStringLiteral("/profile"))) return false;
@@ -156,7 +146,7 @@ void stepPortalAndBackup(Road& road) {
   EXPECT_TRUE(linkChanges.isEmpty()) << linkChanges.join(u'\n').toStdString();
   // The driver hands the link to the guardian's process.
   road.leaveMarker(QStringLiteral("portal-link"), QStringLiteral("/p/") + token);
-  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // ---- A local backup, from the settings.
   ASSERT_TRUE(openDataAndBackupFromSettings(road)) << describe(road);
@@ -179,7 +169,7 @@ void stepPortalAndBackup(Road& road) {
       << describe(road);
   road.settle(300);
   road.shot(QStringLiteral("08f_backups"));
-  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // ---- A change after the backup: the teacher's phone, from the profile.
   const DatabaseSnapshot beforeChange = road.snapshot();
@@ -205,7 +195,7 @@ void stepPortalAndBackup(Road& road) {
   ASSERT_NE(road.location(), u"/edit-profile") << describe(road);
   ASSERT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(),
             QString::fromLatin1(plan::kChangedTeacherPhone));
-  ASSERT_TRUE(backToDashboard(road)) << describe(road);
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // ---- The backup restored; the app asks to be closed.
   ASSERT_TRUE(openDataAndBackupFromSettings(road)) << describe(road);
