@@ -1,0 +1,278 @@
+// "/finance" in an opened account, driven as a teacher would: the figures
+// of the month follow a recorded payment, a deletion and its undo, and an
+// added expense.
+#include "core/database/app_database.h"
+#include "core/database/daos/billing_dao.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/router/app_router.h"
+#include "core/router/route_table.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
+#include "core/database/tables/student_tables.h"
+#include "core/router/route_state.h"
+#include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "features/finance/presentation/bloc/credit_balances_cubit.h"
+#include "features/finance/presentation/pages/credit_balance_details_screen.h"
+#include "features/finance/presentation/pages/finance_full_page.h"
+#include "features/finance/presentation/pages/finance_routes.h"
+#include "features/finance/presentation/pages/payments_history_browser.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_controller.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/bloc/payments_management_cubit.h"
+#include "features/finance/presentation/pages/finance_page.h"
+#include "features/finance/presentation/pages/payments_management_screen.h"
+#include "features/finance/presentation/widgets/add_expense_sheet/add_expense_bottom_sheet.h"
+#include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
+#include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
+
+#include "../../../core/router/routed_app_window.h"
+#include "../../../core/widgets/motion/ui_kit_test_support.h"
+#include "account_scope_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "core/widgets/buttons/app_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvi {
+using namespace Qt::StringLiterals;
+namespace {
+
+class FinancePageTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);
+    uikit::useTheme(true, false);
+  }
+  void TearDown() override {
+    ReduceMotion::setEnabled(false);
+    uikit::useTheme(false, false);
+  }
+
+  // One student of one group owing this month's fee, and a payment of this
+  // month that no due took (the student's credit), which can be deleted.
+  static void seed() {
+    DatabaseConnection& c = sl().get<AppDatabase>().connection();
+    const QDate today = QDate::currentDate();
+    c.execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'Group one')");
+    c.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
+    auto due = BillingObligationsCompanion::insert(u"s1"_s, u"tuition"_s, u"monthly_period"_s, u"Fee"_s, 500, 500);
+    due.id = u"d1"_s;
+    due.currency = u"EGP"_s;
+    due.groupId = std::optional<QString>(u"g1"_s);
+    due.billingMode = std::optional<QString>(u"monthly"_s);
+    due.targetMonth = std::optional<qint64>(today.month());
+    due.targetYear = std::optional<qint64>(today.year());
+    due.createdAt = QDate(today.year(), today.month(), 1).startOfDay().addSecs(3600);
+    c.insert(BillingObligationsTable::instance(), due);
+    auto credit = PaymentsCompanion::insert(u"s1"_s, 300, QDate(today.year(), today.month(), 1).startOfDay().addSecs(7200));
+    credit.id = u"credit1"_s;
+    credit.currency = u"EGP"_s;
+    credit.exchangeRateUsed = 1.0;
+    credit.amountInBaseCurrency = 300;
+    credit.category = u"other"_s;
+    credit.financeLedgerVersion = std::optional<qint64>(1);
+    c.insert(PaymentsTable::instance(), credit);
+  }
+
+  static const FinanceLoaded& month() { return *financeLoadedOf(sl().get<FinanceCubit>().state()); }
+  template <class W>
+  static W* shown(QWidget& window) {
+    for (W* w : window.findChildren<W*>()) {
+      if (w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(FinancePageTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFigures) {
+  testing::OpenedAccountScope scope(u"finance-teacher"_s);
+  seed();
+  testing::RoutedAppWindow app(u"/finance"_s, QSize(1000, 900));
+  AppRouter& router = app.router;
+  QWidget& window = app.window;
+
+  FinancePage* page = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    page = window.findChild<FinancePage*>();
+    return page && page->workspace() &&
+           page->workspace()->paymentsCubit().state().loadedMonth.has_value() &&
+           !page->workspace()->studentItems().empty();
+  })) << router.location().toStdString();
+  PaymentsManagementScreen* workspace = page->workspace();
+  const qint64 collected = month().summary.collectedTotal;
+  const qint64 cash = month().summary.netCash;
+  EXPECT_EQ(month().summary.expectedTotal, 500);
+
+  // Record 200 of the fee from the student's "Pay".
+  workspace->recordForStudent(workspace->studentItems().front());
+  QuickRecordPaymentSheet* quick = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] { return (quick = shown<QuickRecordPaymentSheet>(window)) != nullptr; }));
+  quick->amountField()->setText(u"200"_s);
+  quick->submit();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.collectedTotal == collected + 200; }))
+      << month().summary.collectedTotal;
+  EXPECT_EQ(month().summary.netCash, cash + 200);
+
+  // Delete the unallocated payment, then take it back.
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    const auto& rows = workspace->visibleRows();
+    return std::any_of(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"credit1"; });
+  }));
+  const auto rows = workspace->visibleRows();
+  const PaymentRow credit = *std::find_if(rows.begin(), rows.end(), [](const PaymentRow& r) { return r.id == u"credit1"; });
+  ASSERT_EQ(credit.allocationState, PaymentAllocationState::unallocated);
+  workspace->handleDeleteRow(credit);
+  ConfirmationDialog* dialog = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] { return (dialog = shown<ConfirmationDialog>(window)) != nullptr; }));
+  dialog->confirmButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.netCash == cash + 200 - 300; })) << month().summary.netCash;
+  AppSnackBarNotice* notice = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    notice = AppSnackBarHost::of(&window).current();
+    return notice && notice->hasAction();
+  }));
+  EXPECT_EQ(notice->actionLabel(), u"Undo"_s);
+  notice->findChild<QPushButton*>()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.netCash == cash + 200; })) << month().summary.netCash;
+
+  // An expense of 150 this month.
+  const qint64 expenses = month().summary.expensesTotal;
+  workspace->recordExpense();
+  AddExpenseBottomSheet* sheet = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] { return (sheet = shown<AddExpenseBottomSheet>(window)) != nullptr; }));
+  sheet->amountField()->setText(u"150"_s);
+  sheet->chooseCategory(ExpenseCategory::rent);
+  sheet->submitButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return month().summary.expensesTotal == expenses + 150; }))
+      << month().summary.expensesTotal;
+
+  // The bar's exports stay usable, and the page looks right with real data.
+  EXPECT_TRUE(page->actions()->exportPdfButton()->isEnabled());
+  testing::processEvents();
+  ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_route_en_light.png"_s)));
+}
+
+// Two students in two currencies, each with money left on a payment.
+void seedTwoCurrencies() {
+  DatabaseConnection& c = sl().get<AppDatabase>().connection();
+  const QDate today = QDate::currentDate();
+  c.execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'Group one')");
+  c.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali Hassan'), ('s2', '1', 'Sara Adel'), "
+            "('s3', '1', 'Omar Nabil')");
+  for (const QString& id : {u"s1"_s, u"s2"_s, u"s3"_s})
+    c.insert(GroupMembersTable::instance(), GroupMembersCompanion::insert(u"g1"_s, id));
+  const auto due = [&](const QString& id, const QString& student, qint64 amount, const QString& currency) {
+    auto row = BillingObligationsCompanion::insert(student, u"tuition"_s, u"monthly_period"_s, u"Fee"_s, amount, amount);
+    row.id = id;
+    row.currency = currency;
+    row.groupId = std::optional<QString>(u"g1"_s);
+    row.billingMode = std::optional<QString>(u"monthly"_s);
+    row.targetMonth = std::optional<qint64>(today.month());
+    row.targetYear = std::optional<qint64>(today.year());
+    row.createdAt = QDate(today.year(), today.month(), 1).startOfDay().addSecs(3600);
+    c.insert(BillingObligationsTable::instance(), row);
+  };
+  const auto pay = [&](const QString& id, const QString& student, qint64 amount, const QString& currency,
+                       const QString& dueId, qint64 allocated) {
+    auto row = PaymentsCompanion::insert(student, amount, QDate(today.year(), today.month(), 1).startOfDay().addSecs(7200));
+    row.id = id;
+    row.currency = currency;
+    row.exchangeRateUsed = currency == u"USD" ? 50.0 : 1.0;
+    row.amountInBaseCurrency = currency == u"USD" ? amount * 50 : amount;
+    row.category = u"subscription"_s;
+    row.groupId = std::optional<QString>(u"g1"_s);
+    row.financeLedgerVersion = std::optional<qint64>(1);
+    c.insert(PaymentsTable::instance(), row);
+    if (allocated > 0) {
+      auto a = PaymentAllocationsCompanion::insert(id, dueId, allocated);
+      a.id = id + u"-a"_s;
+      a.currency = currency;
+      c.insert(PaymentAllocationsTable::instance(), a);
+    }
+  };
+  due(u"d1"_s, u"s1"_s, 500, u"EGP"_s);
+  due(u"d2"_s, u"s2"_s, 20, u"USD"_s);
+  due(u"d3"_s, u"s3"_s, 400, u"EGP"_s);
+  pay(u"p1"_s, u"s1"_s, 700, u"EGP"_s, u"d1"_s, 500);
+  pay(u"p2"_s, u"s2"_s, 30, u"USD"_s, u"d2"_s, 20);
+}
+
+TEST_F(FinancePageTest, TheFinancePageTabsHistoryAndCreditDetailsLookRight) {
+  testing::OpenedAccountScope scope(u"finance-looks"_s);
+  seedTwoCurrencies();
+  testing::FakeRouterWorld world;
+  AppRouter router(appRouteTable(u"/finance"_s), u"/finance"_s, world.environment());
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      const QString look = QString(english ? u"en"_s : u"ar"_s) + (dark ? u"_dark"_s : u"_light"_s);
+      QWidget window;
+      window.resize(1000, 900);
+      window.setAttribute(Qt::WA_DontShowOnScreen);
+      auto* layout = new QVBoxLayout(&window);
+      layout->setContentsMargins(0, 0, 0, 0);
+      RouteState state;
+      state.pattern = u"/finance"_s;
+      QWidget* built = financeRoutePage(router, state, &window);
+      layout->addWidget(built);
+      window.show();
+      auto* page = qobject_cast<FinancePage*>(built);
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(uikit::waitUntil([&] {
+        return page->workspace() && page->workspace()->paymentsCubit().state().loadedMonth.has_value() &&
+               page->workspace()->studentItems().size() == 3;
+      }));
+      PaymentsManagementScreen* workspace = page->workspace();
+      for (int tab = 0; tab < 5; ++tab) {
+        workspace->tabController()->jumpTo(tab);
+        testing::processEvents();
+        ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_page_tab%1_%2.png"_s.arg(tab).arg(look))));
+      }
+      workspace->tabController()->jumpTo(0);
+      // The group-type summary: one figure per currency.
+      workspace->paymentsCubit().changeGroupTypeFilter(u"center"_s);
+      ASSERT_TRUE(uikit::waitUntil([&] { return workspace->summaryFigures().figures.size() == 2; }))
+          << workspace->summaryFigures().figures.size();
+      EXPECT_EQ(workspace->summaryFigures().figures[0].currency, u"EGP"_s);
+      EXPECT_EQ(workspace->summaryFigures().figures[1].currency, u"USD"_s);
+      testing::processEvents();
+      ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_page_center_%1.png"_s.arg(look))));
+      workspace->paymentsCubit().changeGroupTypeFilter(u"all"_s);
+
+      // The history with credit in two currencies.
+      workspace->showHistory();
+      PaymentsHistoryBrowser* browser = nullptr;
+      ASSERT_TRUE(uikit::waitUntil([&] { return (browser = shown<PaymentsHistoryBrowser>(window)) != nullptr; }));
+      testing::processEvents();
+      ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"payments_history_%1.png"_s.arg(look))));
+      browser->tabBar()->setCurrentIndex(1);
+      ASSERT_TRUE(uikit::waitUntil([&] { return browser->creditCubit()->state().entries.size() == 2; }));
+      testing::processEvents();
+      ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"payments_history_credit_%1.png"_s.arg(look))));
+      AppBottomSheet::enclosing(browser)->dismiss();
+      testing::processEvents();
+
+      FinanceFullPage* details = showStandaloneCreditBalanceDetails(&window, u"EGP"_s, {{u"g1"_s, u"Group one"_s}}, u"s1"_s);
+      auto* screen = qobject_cast<CreditBalanceDetailsScreen*>(details->body());
+      ASSERT_NE(screen, nullptr);
+      ASSERT_TRUE(uikit::waitUntil([&] { return screen->mode() == u"ledger"; }));
+      EXPECT_EQ(screen->ledger().contributingPayments().size(), 1u);
+      testing::processEvents();
+      ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"credit_details_%1.png"_s.arg(look))));
+      details->pop();
+      testing::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
