@@ -4,7 +4,7 @@
 // benchmarks that write lessons: the session-cycle reconciler, the
 // materializer and the per-lesson dues, with a backup that only counts.
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"

@@ -20,7 +20,7 @@
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -7,7 +7,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/local_time_zone_lookups.h"
 #include "features/billing/data/lesson_due_reconciler.h"

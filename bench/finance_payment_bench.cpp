@@ -8,14 +8,14 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/exchange_rates_dao.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/local_time_zone_lookups.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/services/payment_allocation_resolver.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QCoreApplication>
 #include <QDate>

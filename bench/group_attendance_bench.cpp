@@ -13,7 +13,7 @@
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/daos/workspace_server_revision_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/platform/local_time_zone_lookups.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
 #include "features/billing/data/lesson_due_reconciler.h"
@@ -33,7 +33,7 @@
 #include "core/widgets/filters/app_search_field.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QApplication>
 #include <QLineEdit>

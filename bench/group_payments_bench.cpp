@@ -1,7 +1,7 @@
 // The group payments page offscreen: a group of 400 members over 3,000
 // students, two currencies. One filter change until the list model holds
 // the rows.
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"

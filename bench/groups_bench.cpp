@@ -7,7 +7,7 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/local_time_zone_lookups.h"
 #include "features/groups/data/groups_repository_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

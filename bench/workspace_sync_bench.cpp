@@ -13,7 +13,7 @@
 #include "core/workspace_sync/finance_table_sync_adapter.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "backend_peer.h"
 #include "median_reporter.h"

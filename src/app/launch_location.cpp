@@ -1,6 +1,6 @@
 #include "app/launch_location.h"
 
-#include "core/router/route_table.h"
+#include "app/routes/app_route_table.h"
 
 #include <QRegularExpression>
 #include <QUrl>

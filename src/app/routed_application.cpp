@@ -1,6 +1,7 @@
 #include "app/routed_application.h"
 
-#include "core/layout/desktop_shell.h"
+#include "app/routes/app_router_setup.h"
+#include "app/shell/desktop_shell.h"
 #include "core/router/app_router.h"
 #include "features/settings/presentation/cloud_backup/cloud_change_notice.h"
 

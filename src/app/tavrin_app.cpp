@@ -1,5 +1,6 @@
 #include "app/tavrin_app.h"
 
+#include "app/composition/default_startup_services.h"
 #include "app/engine_host.h"
 #include "app/launch_location.h"
 #include "app/routed_application.h"

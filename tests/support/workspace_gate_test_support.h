@@ -1,7 +1,7 @@
 #pragma once
 
 // The workspace gate in the states a write must be checked against.
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <memory>
 

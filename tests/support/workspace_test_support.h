@@ -1,7 +1,7 @@
 #pragma once
 
 // A membership as the backend would report it, for the workspace tests.
-#include "features/workspace/domain/workspace_context.h"
+#include "core/access/workspace_context.h"
 
 #include <QString>
 

@@ -5,10 +5,10 @@
 #include "core/database/daos/teacher_dao.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/container_state.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/di/injection_container.h"
 #include "core/utils/log.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QElapsedTimer>
 #include <QSettings>

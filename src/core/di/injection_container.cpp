@@ -4,20 +4,8 @@
 #include "core/database/database_exceptions.h"
 #include "core/database/user_database_health.h"
 #include "core/di/container_state.h"
-#include "core/platform/background_worker.h"
-#include "core/platform/hosted_backend.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
-#include "core/platform/secure_store.h"
-#include "core/platform/settings_store.h"
-#include "core/services/analytics_service.h"
-#include "features/auth/data/firebase_auth_user_source.h"
-#include "features/auth/data/firebase_post_login_auth_service.h"
-#include "features/parent_portal/data/datasources/guardian_session_local_data_source.h"
-#include "features/parent_portal/data/datasources/parent_portal_remote_data_source.h"
-#include "features/parent_portal/data/repositories/parent_portal_repository_impl.h"
-#include "features/parent_portal/presentation/bloc/portal_cubit.h"
-#include "features/schedule/data/services/schedule_repair_installation.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -174,57 +162,11 @@ QFuture<void> openUserScope(const QString& uid) {
   return continueWith(closeUserScope(), [uid](std::exception_ptr) { return openFreshUserScope(uid); });
 }
 
-/// A registration of an object the container does not own.
-template <class T>
-std::shared_ptr<T> unowned(T& object) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
-}
-
 }  // namespace
 
 void setAccountScopeTimings(const AccountScopeTimings& timings) { state().timings = timings; }
 
 const AccountScopeTimings& accountScopeTimings() { return state().timings; }
-
-void initDependencies(QSettings& preferences) {
-  // Before any account file opens: its upgrade runs the schedule repairs.
-  installScheduleRepairServices();
-  ServiceLocator& locator = sl();
-  if (locator.isRegistered<QSettings>()) return;
-  // Global registrations, in their fixed order. Entries whose services other
-  // areas build are added here, in place, when those areas land.
-  //  1. The HTTP client (lazy single): comes with the network client.
-  //  2. The hosted-backend client that start-up initialised.
-  locator.registerLazySingleton<HostedBackendClient>([] { return unowned(hostedBackend().client()); });
-  //  3. FirebaseUserSource, 4. PostLoginAuthGateway (lazy singles).
-  locator.registerLazySingleton<FirebaseUserSource>(
-      [] { return std::make_shared<FirebaseAuthUserSource>(identityService()); });
-  locator.registerLazySingleton<PostLoginAuthGateway>([] {
-    return std::make_shared<FirebasePostLoginAuthService>(sl().getShared<FirebaseUserSource>());
-  });
-  //  5. The settings store.
-  locator.registerSingleton<QSettings>(unowned(preferences));
-  //  6. AnalyticsService (lazy single).
-  locator.registerLazySingleton<AnalyticsService>([] { return std::make_shared<AnalyticsService>(); });
-  //  7. The background worker.
-  locator.registerLazySingleton<BackgroundWorker>([] { return std::make_shared<BackgroundWorker>(); });
-  //  8. The secure key-value store, 9. GuardianSessionLocalDataSource,
-  // 10. ParentPortalRemoteDataSource, 11. ParentPortalRepository (lazy
-  // singles), 12. PortalCubit (factory): the guardian side needs no account.
-  locator.registerLazySingleton<SecureStore>([] { return secureStore(); });
-  locator.registerLazySingleton<GuardianSessionLocalDataSource>(
-      [] { return std::make_shared<GuardianSessionLocalDataSourceImpl>(sl().getShared<SecureStore>()); });
-  locator.registerLazySingleton<ParentPortalRemoteDataSource>(
-      [] { return std::make_shared<ParentPortalRemoteDataSourceImpl>(sl().get<HostedBackendClient>()); });
-  locator.registerLazySingleton<ParentPortalRepository>([] {
-    return std::make_shared<ParentPortalRepositoryImpl>(sl().getShared<GuardianSessionLocalDataSource>(),
-                                                        sl().getShared<ParentPortalRemoteDataSource>());
-  });
-  locator.registerFactory<PortalCubit>(
-      [] { return std::make_unique<PortalCubit>(sl().getShared<ParentPortalRepository>()); });
-}
-
-void initDependencies() { initDependencies(settingsStore()); }
 
 QFuture<void> resetDependencies() {
   return serializeUserScope([] {

@@ -37,7 +37,11 @@ struct AccountScopeTimings {
 void setAccountScopeTimings(const AccountScopeTimings& timings);
 [[nodiscard]] const AccountScopeTimings& accountScopeTimings();
 
-// ---- Global scope --------------------------------------------------------
+// ---- The application's registrations ---------------------------------------
+//
+// What the scopes hold is the application's: these are defined by its
+// composition root (src/app/composition), the one place that sees every
+// feature. The container only opens and closes the scopes around them.
 
 /// Registers the global services in the base scope. Does nothing at all when
 /// the settings store is already registered, so a second call is harmless.
@@ -45,6 +49,12 @@ void setAccountScopeTimings(const AccountScopeTimings& timings);
 /// use of it), or without one the process's store (settingsStore()).
 void initDependencies(QSettings& preferences);
 void initDependencies();
+
+/// Fills the account scope just opened with everything that belongs to one
+/// signed-in account, in a fixed order. Builds nothing.
+void registerUserDependencies(ServiceLocator& locator, std::shared_ptr<AppDatabase> database, UidReader uidReader);
+
+// ---- Global scope --------------------------------------------------------
 
 /// Undoes a half-finished set-up: closes the account scope on the scope
 /// chain, then resets the whole container (every scope and registration,
@@ -119,10 +129,6 @@ void registerLongLivedStateHolder(ServiceLocator& locator, const QString& label,
 /// The dispose action of the account database: closes it and waits at most
 /// the database limit (8 s); a slower close goes on in the background.
 [[nodiscard]] QFuture<void> closeDatabaseWithTimeout(std::shared_ptr<AppDatabase> database, const QString& uid);
-
-/// Fills the account scope just opened with everything that belongs to one
-/// signed-in account, in a fixed order. Builds nothing.
-void registerUserDependencies(ServiceLocator& locator, std::shared_ptr<AppDatabase> database, UidReader uidReader);
 
 // ---- After sign-in -----------------------------------------------------------
 

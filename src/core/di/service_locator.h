@@ -227,4 +227,12 @@ private:
 /// The one service locator of the process.
 [[nodiscard]] ServiceLocator& sl();
 
+/// The service registered as T in the process's locator, built now if need
+/// be, or null when none is registered.
+template <class T>
+[[nodiscard]] T* registeredScopeService() {
+  ServiceLocator& locator = sl();
+  return locator.isRegistered<T>() ? &locator.get<T>() : nullptr;
+}
+
 }  // namespace quorvi

@@ -1,12 +1,7 @@
 #include "core/router/app_router.h"
 
-#include "core/di/injection_container.h"
-#include "core/platform/identity_service.h"
-#include "core/platform/platform_services.h"
-#include "core/services/analytics_service.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/log.h"
-#include "features/students/domain/student.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -349,7 +344,7 @@ const RedirectEnvironment& AppRouter::environment() const { return d_->env; }
 
 std::optional<QString> AppRouter::resolveLocation(const QString& location, const std::any& extra) const {
   QString at = normalizedLocation(location);
-  bool carriesStudent = extra.type() == typeid(Student);
+  bool carriesStudent = d_->table.carriesStudent && d_->table.carriesStudent(extra);
   for (int step = 0; step < kRedirectLimit; ++step) {
     RedirectInput input;
     input.path = locationPath(at);
@@ -522,45 +517,13 @@ std::vector<QWidget*> AppRouter::visiblePages() const {
 // ---- The application's router -------------------------------------------------
 
 namespace {
-// The container's analytics service once registered, else one of the process.
-AnalyticsService& analyticsService() {
-  ServiceLocator& locator = sl();
-  if (locator.isRegistered<AnalyticsService>()) return locator.get<AnalyticsService>();
-  static AnalyticsService fallback;
-  return fallback;
-}
 QPointer<AppRouter>& routerSlot() {
   static QPointer<AppRouter> router;
   return router;
 }
-bool& routerBuilt() {
-  static bool built = false;
-  return built;
-}
 }  // namespace
 
-void initializeAppRouter(const QString& initialLocation) {
-  if (routerBuilt()) return;
-  auto* router = new AppRouter(appRouteTable(initialLocation), initialLocation, appRedirectEnvironment(),
-                               QCoreApplication::instance());
-  QPointer<AppRouter> guard(router);
-  // The refresh signal: sign-in changes and account-scope changes.
-  QObject::connect(&accountScopeRevision(), &RevisionNotifier::changed, router, [guard] {
-    if (guard) guard->refresh();
-  });
-  auto signIn = std::make_shared<Subscription>(identityService().listenAuthState([guard](const auto&) {
-    if (guard) guard->refresh();
-  }));
-  QObject::connect(router, &QObject::destroyed, [signIn] { signIn->cancel(); });
-  // Screen views name the route's pattern, never a location that may carry
-  // a token.
-  QObject::connect(router, &AppRouter::routeShown, router, [](const RouteState& route) {
-    if (route.pattern.isEmpty()) return;
-    analyticsService().getObserver().didShowRoute(route.pattern);
-  });
-  routerSlot() = router;
-  routerBuilt() = true;
-}
+void setAppRouter(AppRouter* router) { routerSlot() = router; }
 
 AppRouter* appRouter() { return routerSlot(); }
 

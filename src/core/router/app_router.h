@@ -134,12 +134,9 @@ private:
 
 // ---- The application's router ----------------------------------------------
 
-/// Builds the application's router at `initialLocation` with the app's route
-/// table and redirect, the refresh signal being the identity service's
-/// sign-in changes and `accountScopeRevision`. A second call changes
-/// nothing (the first router and its initial location stay).
-void initializeAppRouter(const QString& initialLocation);
-/// The application's router; null until initializeAppRouter.
+/// Makes `router` the application's router (start-up does, once).
+void setAppRouter(AppRouter* router);
+/// The application's router; null until one was set.
 [[nodiscard]] AppRouter* appRouter();
 
 }  // namespace quorvi

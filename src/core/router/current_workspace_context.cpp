@@ -1,7 +1,7 @@
 #include "core/router/current_workspace_context.h"
 
 #include "core/di/injection_container.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 namespace quorvi {
 

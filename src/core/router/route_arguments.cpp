@@ -1,6 +1,5 @@
 #include "core/router/route_arguments.h"
 
-#include <QVariantMap>
 
 namespace quorvi {
 
@@ -46,35 +45,8 @@ QString databaseRecoveryProblem(const RouteState& state) {
   return {};
 }
 
-StudentFormArguments studentFormArguments(const RouteState& state) {
-  StudentFormArguments args;
-  if (const Student* student = state.extraAs<Student>()) args.student = *student;
-  args.groupId = state.queryParameter(QStringLiteral("groupId"));
-  return args;
-}
-
-std::optional<StudentGroup> extraGroup(const RouteState& state) {
-  if (const StudentGroup* group = state.extraAs<StudentGroup>()) return *group;
-  return std::nullopt;
-}
-
 GroupAttendanceArguments groupAttendanceArguments(const RouteState& state) {
   return {state.queryParameter(QStringLiteral("sessionId")), state.queryParameter(QStringLiteral("studentId"))};
-}
-
-SessionFormArguments sessionFormArguments(const RouteState& state) {
-  SessionFormArguments args;
-  if (const Session* session = state.extraAs<Session>()) {
-    args.session = *session;
-  } else if (const Student* student = state.extraAs<Student>()) {
-    args.student = *student;
-  } else if (const QVariantMap* map = state.extraAs<QVariantMap>()) {
-    const QVariant date = map->value(QStringLiteral("initialDate"));
-    if (date.canConvert<QDateTime>() && date.toDateTime().isValid()) args.initialDate = date.toDateTime();
-    const QVariant makeup = map->value(QStringLiteral("makeupForSessionId"));
-    if (makeup.typeId() == QMetaType::QString) args.makeupForSessionId = makeup.toString();
-  }
-  return args;
 }
 
 DailyFollowUpArguments dailyFollowUpArguments(const RouteState& state) {

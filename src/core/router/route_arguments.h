@@ -1,9 +1,6 @@
 #pragma once
 
 #include "core/router/route_state.h"
-#include "features/groups/domain/student_group.h"
-#include "features/sessions/domain/session.h"
-#include "features/students/domain/student.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,7 +10,8 @@
 namespace quorvi {
 
 // What each route reads from its location, as its page receives it. Query
-// flags compare with exact literals.
+// flags compare with exact literals. The readers of extras typed by a
+// feature sit beside that feature's routes.
 
 /// `/login/email`: sign-up when `mode` is "signup".
 [[nodiscard]] bool emailAuthSignUp(const RouteState& state);
@@ -42,34 +40,12 @@ struct ReportPeriod {
 /// `/database-recovery`: the problem's text (the extra; empty without one).
 [[nodiscard]] QString databaseRecoveryProblem(const RouteState& state);
 
-/// `/students/add`: the student to edit (the extra; none for a new one) and
-/// the group to preselect (query `groupId`).
-struct StudentFormArguments {
-  std::optional<Student> student;
-  std::optional<QString> groupId;
-};
-[[nodiscard]] StudentFormArguments studentFormArguments(const RouteState& state);
-
-/// The group routes: the extra when it is a group.
-[[nodiscard]] std::optional<StudentGroup> extraGroup(const RouteState& state);
-
 /// `/groups/:id/attendance`: query `sessionId` and `studentId`.
 struct GroupAttendanceArguments {
   std::optional<QString> sessionId;
   std::optional<QString> studentId;
 };
 [[nodiscard]] GroupAttendanceArguments groupAttendanceArguments(const RouteState& state);
-
-/// `/sessions/add`: the lesson to edit (a Session extra), the student to
-/// preselect (a Student extra), and from a map extra (QVariantMap) the
-/// initial date and the session made up for.
-struct SessionFormArguments {
-  std::optional<Session> session;
-  std::optional<Student> student;
-  std::optional<QDateTime> initialDate;
-  std::optional<QString> makeupForSessionId;
-};
-[[nodiscard]] SessionFormArguments sessionFormArguments(const RouteState& state);
 
 /// `/reports/parent/daily-followup`: query `groupId` and `groupName`.
 struct DailyFollowUpArguments {

@@ -4,7 +4,7 @@
 #include "core/platform/platform_services.h"
 #include "core/router/current_workspace_context.h"
 #include "core/router/workspace_route_guard.h"
-#include "features/workspace/domain/permission_service.h"
+#include "core/access/permission_service.h"
 
 #include <array>
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <any>
 #include <array>
 #include <functional>
 #include <optional>
@@ -45,10 +46,11 @@ struct ShellBranch {
 struct RouteTable {
   std::vector<RouteEntry> routes;
   std::array<ShellBranch, 5> branches;
+  /// Whether a navigation's extra hands over a student to edit (the
+  /// workspace guard then asks the add form for the edit permission); none
+  /// counts as never.
+  std::function<bool(const std::any& extra)> carriesStudent;
 };
-
-/// The application's route table. `/splash` sends on to `initialLocation`.
-[[nodiscard]] RouteTable appRouteTable(const QString& initialLocation);
 
 /// A matched route: the chain of entries from the top-level route down to
 /// the one that matched the whole path, and where it lives.

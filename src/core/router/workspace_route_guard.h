@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/workspace/domain/workspace_context.h"
+#include "core/access/workspace_context.h"
 
 #include <QString>
 #include <QStringView>

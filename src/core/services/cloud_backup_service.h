@@ -7,7 +7,7 @@
 #include "core/services/cloud_backup_metadata.h"
 #include "core/services/value_notifier.h"
 #include "core/startup/delay_scheduler.h"
-#include "features/auth/domain/cloud_backup_recovery.h"
+#include "core/services/cloud_backup_recovery.h"
 
 #include <QDateTime>
 #include <QFuture>

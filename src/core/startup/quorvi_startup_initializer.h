@@ -24,8 +24,8 @@ namespace quorvi {
 class HostedBackend;
 class TimeZoneDatabase;
 
-/// What the initializer works with. `defaultStartupServices()` wires the
-/// process's real ones; tests give their own.
+/// What the initializer works with. The application wires the process's
+/// real ones (`defaultStartupServices()`); tests give their own.
 struct StartupServices {
   // Platform.
   std::function<QFuture<QSettings*>()> openSettingsStore;
@@ -80,11 +80,6 @@ struct StartupServices {
   DelayScheduler delay = qtDelayScheduler();
 };
 
-/// The services of the running application (container, preferences,
-/// platform stand-ins). Pieces of later areas that do not exist yet log and
-/// do nothing.
-[[nodiscard]] StartupServices defaultStartupServices();
-
 /// Does the work of start-up: settings store, identity service, time zones,
 /// crash reporting, app preferences, the signed-in user, the hosted backend,
 /// the dependency container, the account scope and the first route; once
@@ -96,7 +91,7 @@ public:
   static constexpr std::chrono::milliseconds kSignedInUserWait{6000};
   static constexpr std::chrono::milliseconds kBackgroundWorkerDelay{4000};
 
-  explicit QuorviStartupInitializer(StartupServices services = defaultStartupServices());
+  explicit QuorviStartupInitializer(StartupServices services);
   ~QuorviStartupInitializer() override;
 
   QFuture<QString> initialize() override;

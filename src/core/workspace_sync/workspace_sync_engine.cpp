@@ -6,7 +6,7 @@
 #include "core/workspace_sync/sync_request_limit.h"
 #include "core/workspace_sync/workspace_sync_adapter.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 #include <QPromise>

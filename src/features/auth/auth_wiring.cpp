@@ -2,6 +2,8 @@
 // defaults that reach the process's identity service, backend, container
 // and settings. Kept apart so the screens see only their own interfaces.
 
+#include "features/auth/auth_wiring.h"
+
 #include "core/config/app_environment.h"
 #include "core/database/app_database_file.h"
 #include "core/database/user_database_health.h"
@@ -16,6 +18,7 @@
 #include "features/auth/data/firebase_auth_user_source.h"
 #include "features/auth/data/firebase_post_login_auth_service.h"
 #include "features/auth/data/google_desktop_sign_in.h"
+#include "features/auth/domain/account_deletion_service.h"
 #include "features/auth/domain/apple_auth_service.h"
 #include "features/auth/domain/auth_async.h"
 #include "features/auth/domain/email_auth_service.h"
@@ -29,7 +32,33 @@
 #include <QDebug>
 #include <QSettings>
 
+#include <stdexcept>
+
 namespace quorvi {
+
+void registerAuthServices(ServiceLocator& locator) {
+  locator.registerLazySingleton<FirebaseUserSource>(
+      [] { return std::make_shared<FirebaseAuthUserSource>(identityService()); });
+  locator.registerLazySingleton<PostLoginAuthGateway>([] {
+    return std::make_shared<FirebasePostLoginAuthService>(sl().getShared<FirebaseUserSource>());
+  });
+}
+
+void registerAccountDeletion(ServiceLocator& l) {
+  l.registerLazySingleton<AccountDeletionService>([] {
+    AccountDeletionService::LocalSteps steps;
+    steps.disposeUserScope = [] { return disposeUserScope(); };
+    steps.databaseFile = [](const QString& uid) { return resolveUserDbFile(uid); };
+    // This desktop build registers no Google sign-in client: the step is
+    // logged as failed.
+    steps.googleSignOut = [] {
+      return failedFuture(std::make_exception_ptr(std::runtime_error("no Google sign-in client on this platform")));
+    };
+    steps.log = [](const QString& line) { qDebug().noquote() << line; };
+    return std::make_shared<AccountDeletionService>(hostedBackend().client(), sl().get<QSettings>(), identityService(),
+                                                    std::move(steps));
+  });
+}
 
 EmailAuthService EmailAuthService::createDefault() {
   return EmailAuthService(identityService(), [](const IdentityUser& user) { return reauthenticateWithGoogle(user); });

@@ -1,6 +1,6 @@
 #include "core/database/app_database.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/di/injection_container.h"
 #include "core/database/migration/schedule_repair_services.h"
 #include "features/schedule/domain/services/scheduled_session_factory.h"

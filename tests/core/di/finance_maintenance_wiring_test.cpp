@@ -8,7 +8,7 @@
 #include "features/finance/data/services/workspace_finance_sync_service.h"
 #include "features/finance/domain/entities/record_payment_request.h"
 #include "features/finance/domain/repositories/payment_repository.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "di_fixture.h"
 #include "workspace_test_support.h"

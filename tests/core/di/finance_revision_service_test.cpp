@@ -1,4 +1,4 @@
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 
 #include "di_test_support.h"
 

@@ -14,7 +14,7 @@
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/groups/domain/groups_repository.h"
-#include "core/di/student_form_services.h"
+#include "features/students/student_form_services.h"
 #include "features/students/domain/student_schedule_setup_repository.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 #include "features/students/domain/usecases/add_student.h"
@@ -28,7 +28,7 @@
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/database_exceptions.h"
 #include "core/database/user_database_health.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/router/current_workspace_context.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
@@ -42,7 +42,7 @@
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../features/groups/groups_cubit_test_support.h"
 

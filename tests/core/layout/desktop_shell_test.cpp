@@ -1,4 +1,4 @@
-#include "core/layout/desktop_shell.h"
+#include "app/shell/desktop_shell.h"
 
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "core/layout/desktop_navigation_sidebar.h"

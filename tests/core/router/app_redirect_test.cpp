@@ -4,6 +4,7 @@
 #include "features/students/domain/student.h"
 #include "router_test_env.h"
 #include "test_support.h"
+#include "app/routes/app_route_table.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/bloc/cubit.h"
 #include "core/di/service_locator.h"
-#include "core/layout/desktop_shell.h"
+#include "app/shell/desktop_shell.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/router/page_state_holders.h"
 #include "core/router/route_placeholder_page.h"
@@ -12,6 +12,7 @@
 #include "features/groups/presentation/group_route_loader.h"
 #include "router_test_env.h"
 #include "test_support.h"
+#include "app/routes/app_route_table.h"
 
 #include <QApplication>
 #include <QPushButton>

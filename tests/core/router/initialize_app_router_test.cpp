@@ -3,6 +3,7 @@
 #include "core/platform/local_identity_service.h"
 #include "core/platform/platform_services.h"
 #include "test_support.h"
+#include "app/routes/app_router_setup.h"
 
 #include <QTest>
 #include <QWidget>

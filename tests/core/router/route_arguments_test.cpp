@@ -1,6 +1,9 @@
 #include "core/router/route_arguments.h"
 
 #include "core/router/route_table.h"
+#include "features/groups/presentation/pages/group_route_arguments.h"
+#include "features/sessions/presentation/pages/session_route_arguments.h"
+#include "features/students/presentation/pages/student_route_arguments.h"
 
 #include <QVariantMap>
 

@@ -6,6 +6,7 @@
 
 #include "router_test_env.h"
 #include "test_support.h"
+#include "app/routes/app_route_table.h"
 
 #include <QWidget>
 

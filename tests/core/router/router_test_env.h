@@ -2,7 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/router/route_redirect.h"
-#include "features/workspace/domain/permission_service.h"
+#include "core/access/permission_service.h"
 #include "workspace_test_support.h"
 
 #include <QSize>

@@ -3,6 +3,7 @@
 
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "memory_preference_store.h"
+#include "app/routes/app_route_table.h"
 
 namespace quorvi {
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/migration/finance_change_capture.h"
-#include "features/workspace/domain/workspace_context.h"
+#include "core/access/workspace_context.h"
 
 #include "schema_fixture.h"
 #include "workspace_test_support.h"

@@ -9,7 +9,7 @@
 #include "core/workspace_sync/remote_field_diff.h"
 #include "core/workspace_sync/workspace_sync_adapter.h"
 #include "core/workspace_sync/workspace_sync_coordinator.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "core/platform/http_hosted_backend_client.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"

@@ -8,7 +8,7 @@
 #include "core/platform/http_hosted_backend_client.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "backend_peer.h"

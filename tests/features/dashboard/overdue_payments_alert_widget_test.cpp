@@ -4,7 +4,7 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_sheet.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/error/failures.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"

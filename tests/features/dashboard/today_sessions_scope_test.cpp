@@ -2,6 +2,7 @@
 // "/sessions/today" page and the dashboard section share it, and the scope
 // closes it.
 #include "core/di/service_locator.h"
+#include "app/composition/default_startup_services.h"
 #include "core/startup/quorvi_startup_initializer.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/motion/circular_spinner.h"

@@ -1,14 +1,14 @@
 #include "features/finance/data/repositories/additional_dues_repository_impl.h"
 
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
 #include "features/finance/domain/usecases/get_group_additional_dues.h"
 #include "features/finance/domain/usecases/get_student_additional_dues.h"
 #include "features/finance/domain/usecases/issue_additional_due.h"
 #include "features/finance/domain/usecases/issue_additional_due_by_name.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "workspace_test_support.h"

@@ -2,14 +2,14 @@
 
 #include "core/database/daos/billing_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/billing_obligation_factory.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/private_billing_model_timeline.h"
 #include "features/billing/domain/private_billing_start_authority.h"
 #include "features/groups/data/groups_repository_impl.h"
 #include "features/groups/domain/group_enrollment.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 

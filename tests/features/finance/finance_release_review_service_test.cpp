@@ -2,8 +2,8 @@
 
 #include "core/database/daos/finance_release_review_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/database/services/finance_revision_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "test_support.h"

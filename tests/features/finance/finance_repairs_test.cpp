@@ -2,7 +2,7 @@
 #include "core/database/daos/app_preferences_dao.h"
 #include "core/database/daos/finance_reset_marker_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/finance/data/services/finance_reset_repair_service.h"
 #include "features/finance/data/services/monthly_dues_repairs.h"

@@ -2,9 +2,9 @@
 
 #include "core/database/daos/finance_reset_marker_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/services/finance_reset_target_resolver.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_credit_fixture.h"
 #include "workspace_test_support.h"

@@ -2,10 +2,10 @@
 
 #include "core/database/daos/exchange_rates_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_credit_fixture.h"
 #include "../../core/database/daos/ledger_invariants.h"

@@ -2,12 +2,12 @@
 
 #include "core/database/daos/ledger_errors.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/finance/data/repositories/session_cycle_activation_repository_impl.h"
 #include "features/finance/domain/usecases/activate_group_session_cycle.h"
 #include "features/finance/domain/usecases/activate_private_session_cycle.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "workspace_test_support.h"

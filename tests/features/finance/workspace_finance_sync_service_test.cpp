@@ -6,7 +6,7 @@
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
 #include "features/finance/data/services/workspace_finance_sync_switch.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/schema_fixture.h"
 #include "test_support.h"

@@ -12,7 +12,7 @@
 #include "features/groups/data/services/workspace_exams_sync_service.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "recording_session_notification_scheduler.h"

@@ -1,4 +1,4 @@
-#include "core/di/group_screen_services.h"
+#include "features/schedule/group_screen_services.h"
 
 #include "core/database/daos/session_dao.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"

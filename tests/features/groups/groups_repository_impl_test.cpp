@@ -2,13 +2,13 @@
 
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/get_active_student_ids_for_group.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "workspace_test_support.h"

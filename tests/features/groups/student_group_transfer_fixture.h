@@ -5,14 +5,14 @@
 // transfer repository wired to recorders of what runs after the commit.
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/repositories/student_group_transfer_repository_impl.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/students/data/workspace_student_sync_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "../../core/database/daos/ledger_invariants.h"

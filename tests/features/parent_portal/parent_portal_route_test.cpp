@@ -9,6 +9,7 @@
 
 #include "../../core/router/router_test_env.h"
 #include "../../core/widgets/motion/ui_kit_test_support.h"
+#include "app/routes/app_route_table.h"
 
 #include <gtest/gtest.h>
 

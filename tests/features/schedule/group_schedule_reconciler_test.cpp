@@ -1,7 +1,7 @@
 #include "features/schedule/data/services/group_schedule_reconciler_impl.h"
 
 #include "core/database/migration/schedule_repair_services.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "schedule_test_fixture.h"
 #include "workspace_test_support.h"

@@ -1,7 +1,7 @@
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 
 #include "core/database/daos/lesson_errors.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "schedule_test_fixture.h"
 #include "workspace_test_support.h"

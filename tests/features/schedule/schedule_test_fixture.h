@@ -7,7 +7,7 @@
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include "daos/lesson_fixture.h"
 #include "recording_session_notification_scheduler.h"

@@ -2,7 +2,7 @@
 
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_target.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include "schedule_test_fixture.h"

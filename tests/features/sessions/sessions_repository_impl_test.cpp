@@ -2,7 +2,7 @@
 
 #include "core/error/failures.h"
 #include "features/schedule/domain/services/scheduled_session_factory.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "sessions_test_support.h"
 #include "workspace_test_support.h"

@@ -10,11 +10,11 @@
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 #include "features/schedule/domain/services/conflict_detector.h"
 #include "features/sessions/domain/session_use_cases.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "daos/lesson_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "core/workspace_sync/workspace_sync_adapter.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "backend_peer.h"

@@ -4,7 +4,7 @@
 #include "core/widgets/cards/styled_text.h"
 #include "features/student_detail/presentation/widgets/guardian/student_guardian_tab_content.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_action_tile.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "guardian_test_support.h"
 #include "workspace_test_support.h"

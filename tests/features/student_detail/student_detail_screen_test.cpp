@@ -1,7 +1,7 @@
 // The student page over real state holders with recorded reads: what it
 // shows for each students state, the group label, kept tabs, and the
 // sessions it loads when it opens, returns and after a lesson editor.
-#include "core/di/student_detail_services.h"
+#include "features/student_detail/student_detail_services.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/error_states/app_error_state.h"

@@ -4,7 +4,7 @@
 #include "features/student_detail/presentation/widgets/payments/student_payments_list.h"
 
 #include "core/database/daos/exchange_rates_dao.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
@@ -26,7 +26,7 @@
 #include "features/finance/presentation/widgets/credit_sheets/credit_sheets.h"
 #include "features/finance/presentation/widgets/edit_payment_sheet/edit_payment_bottom_sheet.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include "../../core/database/daos/ledger_fixture.h"

@@ -12,7 +12,7 @@
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
 #include "features/students/data/student_local_data_source.h"
 #include "features/students/domain/student_schedule_setup_failure.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "../../core/database/daos/lesson_fixture.h"

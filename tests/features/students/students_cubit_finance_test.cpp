@@ -3,12 +3,12 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include "core/database/daos/exchange_rates_dao.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/repositories/payment_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/students/domain/bulk_student_add_result.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 

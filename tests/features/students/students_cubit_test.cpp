@@ -1,6 +1,6 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/students/domain/bulk_student_add_result.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/finance/domain/repositories/payment_repository.h"
@@ -15,7 +15,7 @@
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
 #include "features/students/domain/usecases/update_student.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
 #include "students_test_doubles.h"

@@ -1,4 +1,4 @@
-#include "features/workspace/domain/permission_service.h"
+#include "core/access/permission_service.h"
 
 #include "workspace_test_support.h"
 

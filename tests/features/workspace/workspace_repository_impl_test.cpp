@@ -5,7 +5,7 @@
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_reply_reader.h"
-#include "features/workspace/domain/workspace_exceptions.h"
+#include "core/access/workspace_exceptions.h"
 #include "features/workspace/domain/workspace_invite.h"
 #include "features/workspace/domain/workspace_member.h"
 

@@ -1,7 +1,7 @@
 // The session service over the real workspace repository and the backend
 // peer: sharing, the time limit, the statuses, bootstrap, the cache and the
 // fail-closed write gate.
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "core/platform/http_hosted_backend_client.h"
 #include "features/workspace/data/workspace_local_data_source.h"

@@ -2,7 +2,7 @@
 
 #include "core/database/database_connection.h"
 #include "core/database/migration/finance_sync_table.h"
-#include "features/workspace/domain/workspace_context.h"
+#include "core/access/workspace_context.h"
 
 namespace quorvi {
 

@@ -13,8 +13,8 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/session_model.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 

@@ -4,7 +4,7 @@
 #include "core/database/daos/session_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/database_connection.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <QDebug>
 

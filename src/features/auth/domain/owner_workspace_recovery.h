@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/startup/delay_scheduler.h"
-#include "features/auth/domain/cloud_backup_recovery.h"
+#include "core/services/cloud_backup_recovery.h"
 
 #include <QFuture>
 #include <QString>

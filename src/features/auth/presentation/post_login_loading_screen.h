@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/startup/delay_scheduler.h"
-#include "features/auth/domain/cloud_backup_recovery.h"
+#include "core/services/cloud_backup_recovery.h"
 #include "features/auth/domain/post_login_auth_gateway.h"
 #include "features/auth/presentation/post_login_status_view.h"
 

@@ -6,7 +6,7 @@
 #include "core/database/daos/finance_reset_marker_dao.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/policies/attendance_status_values.h"
 #include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_factory.h"

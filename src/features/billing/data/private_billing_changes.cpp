@@ -6,7 +6,7 @@
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 #include "features/billing/domain/private_billing_model_timeline.h"

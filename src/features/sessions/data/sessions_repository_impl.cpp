@@ -12,9 +12,9 @@
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/session_model.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 #include "features/sessions/domain/unrecorded_session_policy.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 

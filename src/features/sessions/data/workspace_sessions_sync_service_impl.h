@@ -3,7 +3,7 @@
 #include "core/workspace_sync/workspace_sync_types.h"
 #include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/session_workspace_adapter.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <QFuture>
 #include <QSet>

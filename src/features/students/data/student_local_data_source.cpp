@@ -2,8 +2,8 @@
 
 #include "core/error/failures.h"
 #include "core/utils/calendar_date.h"
-#include "features/workspace/domain/workspace_permission.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_permission.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "core/database/daos/student_dao.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 

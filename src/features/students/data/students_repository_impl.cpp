@@ -3,7 +3,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/error/failures.h"
 #include "core/error/repository_guard.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
@@ -12,9 +12,9 @@
 #include "features/schedule/data/services/schedule_engine.h"
 #include "features/students/data/student_local_data_source.h"
 #include "features/students/data/workspace_student_sync_service.h"
-#include "features/workspace/domain/permission_service.h"
-#include "features/workspace/domain/workspace_permission.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/permission_service.h"
+#include "core/access/workspace_permission.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDate>
 #include <QDebug>

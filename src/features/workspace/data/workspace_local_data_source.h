@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/workspace/domain/workspace_context.h"
-#include "features/workspace/domain/workspace_context_store.h"
+#include "core/access/workspace_context.h"
+#include "core/access/workspace_context_store.h"
 
 #include <QString>
 

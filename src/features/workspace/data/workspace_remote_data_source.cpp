@@ -5,7 +5,7 @@
 #include "core/platform/http_client.h"
 #include "core/utils/log.h"
 #include "core/workspace_sync/sync_request_limit.h"
-#include "features/workspace/domain/workspace_exceptions.h"
+#include "core/access/workspace_exceptions.h"
 
 #include <QPromise>
 

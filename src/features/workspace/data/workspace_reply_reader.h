@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/workspace/domain/workspace_context.h"
+#include "core/access/workspace_context.h"
 #include "features/workspace/domain/workspace_invite.h"
 #include "features/workspace/domain/workspace_member.h"
 

@@ -3,7 +3,7 @@
 #include "core/platform/future_support.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_reply_reader.h"
-#include "features/workspace/domain/workspace_context_store.h"
+#include "core/access/workspace_context_store.h"
 #include "features/workspace/domain/workspace_invite.h"
 #include "features/workspace/domain/workspace_member.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/workspace/domain/workspace_permission.h"
+#include "core/access/workspace_permission.h"
 
 #include <QDateTime>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/database/daos/finance_release_review_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_factory.h"
@@ -14,7 +14,7 @@
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_fixture.h"
 #include "../../../core/database/daos/lesson_fixture.h"

@@ -1,9 +1,9 @@
 #include "features/finance/presentation/bloc/add_additional_due/add_additional_due_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/repositories/additional_dues_repository_impl.h"
 #include "features/finance/domain/usecases/issue_additional_due_by_name.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_fixture.h"
 #include "add_due_fakes.h"

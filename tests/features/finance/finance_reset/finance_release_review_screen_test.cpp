@@ -3,14 +3,14 @@
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 
 #include "core/database/daos/finance_release_review_dao.h"
-#include "core/di/finance_revision_service.h"
-#include "core/di/finance_screen_gateways.h"
+#include "core/database/services/finance_revision_service.h"
+#include "features/finance/finance_screen_gateways.h"
 #include "features/finance/data/services/finance_release_review_service.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_banner.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_fixture.h"
 #include "../../../core/widgets/motion/ui_kit_test_support.h"

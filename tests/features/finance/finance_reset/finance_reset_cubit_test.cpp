@@ -2,11 +2,11 @@
 #include "features/finance/presentation/bloc/finance_reset/finance_reset_cubit.h"
 
 #include "core/database/daos/finance_reset_marker_dao.h"
-#include "core/di/finance_revision_service.h"
-#include "core/di/finance_screen_gateways.h"
+#include "core/database/services/finance_revision_service.h"
+#include "features/finance/finance_screen_gateways.h"
 #include "features/finance/data/services/finance_reset_service.h"
 #include "features/finance/data/services/finance_reset_target_resolver.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_credit_fixture.h"
 #include "manual_delays.h"

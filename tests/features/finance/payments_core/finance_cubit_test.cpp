@@ -1,6 +1,6 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "manual_delays.h"
 #include "payments_core_fakes.h"
 

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "core/widgets/buttons/app_button.h"
+#include "app/routes/app_route_table.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // written straight into the tables, and the finance state holders of the
 // payments screens built over the real repositories under a fixed clock.
 #include "core/database/daos/exchange_rates_dao.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/repositories/finance_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"

@@ -3,7 +3,7 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/share_service.h"
 #include "core/theme/app_fonts.h"
-#include "core/di/payments_workbook_writer.h"
+#include "features/finance/payments_workbook_writer.h"
 #include "l10n/app_localizations.h"
 
 #include "../../../core/utils/xlsx_test_reader.h"

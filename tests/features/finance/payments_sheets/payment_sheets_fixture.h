@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/daos/exchange_rates_dao.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
@@ -10,7 +10,7 @@
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
 #include "features/finance/presentation/bloc/record_payment_cubit.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_credit_fixture.h"
 #include "test_support.h"

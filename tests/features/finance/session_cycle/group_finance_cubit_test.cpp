@@ -1,6 +1,6 @@
 #include "features/finance/presentation/bloc/group_finance/group_finance_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "finance_reads_stub.h"
 #include "manual_delays.h"

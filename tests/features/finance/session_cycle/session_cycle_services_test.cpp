@@ -1,6 +1,7 @@
 // The cycle views' services from an opened account: the group finance
 // factory, the cycles state holder and the payment sheet over the real road.
-#include "core/di/session_cycle_services.h"
+#include "features/finance/session_cycle_services.h"
+#include "features/schedule/session_cycle_round_services.h"
 
 #include "core/database/app_database.h"
 #include "core/database/tables/ledger_tables.h"

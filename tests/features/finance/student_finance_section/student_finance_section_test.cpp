@@ -1,6 +1,6 @@
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"

@@ -1,7 +1,7 @@
 // The student finance state holder over fake reads, a controlled clock and
 // delays the test fires: which month a load asks for, how changes reload,
 // and that an overtaken load shows nothing.
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 
 #include "manual_delays.h"

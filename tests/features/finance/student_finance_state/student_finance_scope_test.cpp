@@ -4,7 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/di/service_locator.h"
-#include "core/di/student_finance_recipe.h"
+#include "features/finance/student_finance_recipe.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 
 #include "account_scope_test_support.h"

@@ -2,7 +2,7 @@
 
 // A temp account database with the balance adjustment service over it, a
 // window for sheets, dialogs and notices, and the language and theme set.
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
@@ -10,7 +10,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "features/finance/data/services/student_balance_adjustment_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include "../../../core/database/daos/ledger_adjustment_fixture.h"
 #include "test_support.h"

@@ -6,7 +6,7 @@
 // English, light and dark.
 #include "features/groups/presentation/pages/group_payments_screen.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "features/finance/domain/usecases/get_group_additional_dues.h"
 #include "features/finance/presentation/bloc/group_finance/group_finance_cubit.h"

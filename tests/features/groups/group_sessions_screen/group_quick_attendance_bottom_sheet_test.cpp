@@ -6,7 +6,7 @@
 #include "core/database/identity/session_child_identity.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 
-#include "core/di/group_quick_attendance_services.h"
+#include "features/groups/group_quick_attendance_services.h"
 
 #include "group_sessions_screen_test_support.h"
 

@@ -7,6 +7,7 @@
 
 #include "../../../core/router/router_test_env.h"
 #include "student_form_test_support.h"
+#include "app/routes/app_route_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "features/students/presentation/widgets/inquiry/student_inquiry_bottom_sheet.h"
 
-#include "core/layout/desktop_shell.h"
+#include "app/shell/desktop_shell.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"

@@ -8,13 +8,13 @@
 #include "core/database/database_connection.h"
 #include "core/database/identity/deterministic_uuid.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/error/repository_guard.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/domain/services/payment_allocation_resolver.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -3,7 +3,7 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/finance/domain/repositories/session_cycle_payment_repository.h"
 
-#include "features/workspace/domain/workspace_permission.h"
+#include "core/access/workspace_permission.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 
 #include "core/error/failures.h"
 #include "features/finance/data/services/session_cycle_reconciler_impl.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <exception>
 

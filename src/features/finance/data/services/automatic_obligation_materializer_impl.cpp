@@ -5,7 +5,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/utils/group_operational_boundary.h"
 #include "features/billing/data/obligation_materializer_support.h"
 #include "features/billing/domain/billing_obligation_factory.h"

@@ -5,9 +5,9 @@
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/error/repository_guard.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 #include <QHash>

@@ -4,11 +4,11 @@
 #include "core/database/database_connection.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/error/repository_guard.h"
 #include "features/finance/data/services/finance_reset_id_chunks.h"
 #include "features/finance/data/services/finance_reset_target_resolver.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <nlohmann/json.hpp>
 

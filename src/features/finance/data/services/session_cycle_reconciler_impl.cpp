@@ -5,7 +5,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/sql_lists.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/billing/domain/billing_obligation_ids.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "core/workspace_sync/workspace_sync_coordinator.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 

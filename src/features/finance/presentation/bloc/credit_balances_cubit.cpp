@@ -1,6 +1,6 @@
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 
 #include <chrono>

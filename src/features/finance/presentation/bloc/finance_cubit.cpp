@@ -1,6 +1,6 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/finance_repository.h"
 #include "features/finance/domain/services/finance_balance_rules.h"

@@ -8,7 +8,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
-#include "core/di/payments_workbook_writer.h"
+#include "features/finance/payments_workbook_writer.h"
 #include "features/finance/presentation/actions/payment_sheet_launchers.h"
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"

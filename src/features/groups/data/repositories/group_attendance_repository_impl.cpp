@@ -20,9 +20,9 @@
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/sessions/data/session_model.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 #include "features/students/data/student_model.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 #include <QHash>

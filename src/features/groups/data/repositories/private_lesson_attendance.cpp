@@ -8,7 +8,7 @@
 #include "core/database/database_connection.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 #include "features/sessions/data/session_model.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 #include "features/students/data/student_model.h"
 
 namespace quorvi {

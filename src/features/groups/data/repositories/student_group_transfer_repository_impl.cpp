@@ -6,7 +6,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/identity/deterministic_uuid.h"
 #include "core/di/account_maintenance_services.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/error/current_exception_text.h"
 #include "core/error/failures.h"
 #include "core/utils/calendar_date.h"
@@ -15,7 +15,7 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/students/data/workspace_student_sync_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 

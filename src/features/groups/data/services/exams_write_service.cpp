@@ -8,7 +8,7 @@
 #include "core/database/identity/exam_child_identity.h"
 #include "core/error/current_exception_text.h"
 #include "features/groups/data/services/workspace_exams_sync_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QDebug>
 #include <QHash>

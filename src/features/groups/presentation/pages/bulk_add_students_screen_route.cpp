@@ -5,7 +5,7 @@
 #include "core/database/row_reader.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
-#include "core/router/route_arguments.h"
+#include "features/groups/presentation/pages/group_route_arguments.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/router/route_state.h"
 #include "features/groups/presentation/group_route_loader.h"

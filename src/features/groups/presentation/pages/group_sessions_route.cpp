@@ -1,9 +1,9 @@
 #include "features/groups/presentation/pages/group_sessions_route.h"
 
-#include "core/di/group_quick_attendance_services.h"
+#include "features/groups/group_quick_attendance_services.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
-#include "core/router/route_arguments.h"
+#include "features/groups/presentation/pages/group_route_arguments.h"
 #include "core/router/route_placeholder_page.h"
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/presentation/group_route_loader.h"

@@ -8,8 +8,8 @@
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/domain/services/local_wall_clock.h"
 #include "features/schedule/domain/services/schedule_occurrence_calculator.h"
-#include "features/sessions/data/session_outbox_queue.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "core/workspace_sync/session_outbox_queue.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <QStringList>
 

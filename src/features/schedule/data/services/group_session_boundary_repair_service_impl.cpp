@@ -3,7 +3,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/row_reader.h"
 #include "core/database/sql_lists.h"
-#include "features/sessions/data/session_outbox_queue.h"
+#include "core/workspace_sync/session_outbox_queue.h"
 
 #include <QSet>
 #include <QStringList>

@@ -12,7 +12,7 @@
 #include "features/schedule/domain/services/local_wall_clock.h"
 #include "features/schedule/domain/services/schedule_occurrence_calculator.h"
 #include "features/schedule/domain/services/scheduled_session_factory.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <QSet>
 

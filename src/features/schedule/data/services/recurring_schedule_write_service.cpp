@@ -3,8 +3,8 @@
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/identity/deterministic_uuid.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QRegularExpression>
 

@@ -17,8 +17,8 @@
 #include "features/schedule/domain/services/materialization_policy.h"
 #include "features/schedule/domain/services/schedule_occurrence_calculator.h"
 #include "features/schedule/domain/services/scheduled_session_factory.h"
-#include "features/sessions/data/session_outbox_queue.h"
-#include "features/sessions/data/workspace_sessions_sync_service.h"
+#include "core/workspace_sync/session_outbox_queue.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <QDebug>
 #include <QHash>

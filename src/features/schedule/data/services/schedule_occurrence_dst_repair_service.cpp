@@ -5,7 +5,7 @@
 #include "core/di/async_support.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/schedule_occurrence_diagnostics.h"
-#include "features/sessions/data/session_outbox_queue.h"
+#include "core/workspace_sync/session_outbox_queue.h"
 
 #include <QStringList>
 

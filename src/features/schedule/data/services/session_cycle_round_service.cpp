@@ -4,7 +4,7 @@
 #include "core/database/row_reader.h"
 #include "core/database/sql_lists.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/sessions/data/session_outbox_queue.h"
+#include "core/workspace_sync/session_outbox_queue.h"
 
 #include <algorithm>
 #include <stdexcept>

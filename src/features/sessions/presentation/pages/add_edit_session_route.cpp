@@ -3,7 +3,7 @@
 #include "core/database/daos/session_dao.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
-#include "core/router/route_arguments.h"
+#include "features/sessions/presentation/pages/session_route_arguments.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/widgets/app_snack_bar.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"

@@ -9,8 +9,8 @@
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/students/presentation/bloc/students_cubit.h"
-#include "features/workspace/domain/permission_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/permission_service.h"
+#include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>

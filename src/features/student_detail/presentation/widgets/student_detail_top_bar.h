@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/students/domain/student.h"
-#include "features/workspace/domain/workspace_context.h"
+#include "core/access/workspace_context.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
-#include "core/di/student_form_services.h"
+#include "features/students/student_form_services.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/phone_number_normalizer.h"

@@ -18,8 +18,8 @@
 #include "features/students/presentation/widgets/list/students_list_view.h"
 #include "features/students/presentation/widgets/list/students_toolbar.h"
 #include "features/students/presentation/widgets/list/workspace_students_status_strip.h"
-#include "features/workspace/domain/permission_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/permission_service.h"
+#include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 
 #include "core/database/daos/student_dao.h"
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/di/service_locator.h"
 #include "core/error/failures.h"
 #include "core/theme/app_semantic_colors.h"

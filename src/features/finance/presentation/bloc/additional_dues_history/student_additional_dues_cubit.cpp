@@ -1,6 +1,6 @@
 #include "features/finance/presentation/bloc/additional_dues_history/student_additional_dues_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/usecases/get_student_additional_dues.h"
 
 #include <chrono>

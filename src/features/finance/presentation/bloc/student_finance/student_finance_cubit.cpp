@@ -1,6 +1,6 @@
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 
-#include "core/di/finance_revision_service.h"
+#include "core/database/services/finance_revision_service.h"
 
 #include <QDebug>
 

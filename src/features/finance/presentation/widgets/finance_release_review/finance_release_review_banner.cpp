@@ -2,7 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/icons/material_icon.h"
-#include "core/di/finance_screen_gateways.h"
+#include "features/finance/finance_screen_gateways.h"
 #include "features/finance/domain/services/finance_release_review_gateway.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_panel_painter.h"

@@ -1,6 +1,6 @@
 #include "features/finance/presentation/widgets/student_finance/adjust_due_sheet.h"
 
-#include "core/di/student_finance_recipe.h"
+#include "features/finance/student_finance_recipe.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/app_snack_bar.h"

@@ -26,7 +26,7 @@ namespace quorvi {
 class AppBottomSheet;
 
 /// What the quick sheet calls; the account's are built over its data-access
-/// objects in core/di (groupQuickAttendanceServicesFromContainer).
+/// objects by the feature's recipe (groupQuickAttendanceServicesFromContainer).
 struct GroupQuickAttendanceSheetServices {
   /// None when the account may record attendance, else the permission failure.
   std::function<std::optional<Failure>()> permissionRefusal;

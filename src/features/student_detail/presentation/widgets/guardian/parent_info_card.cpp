@@ -16,8 +16,8 @@
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_surface.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_text.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_tile_pair.h"
-#include "features/workspace/domain/permission_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/permission_service.h"
+#include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/workspace_session_service.h"
 
 #include <QVBoxLayout>
 

@@ -3,8 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/students/presentation/widgets/list/students_list_texts.h"
-#include "features/workspace/domain/permission_service.h"
-#include "features/workspace/domain/workspace_session_service.h"
+#include "core/access/permission_service.h"
+#include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>

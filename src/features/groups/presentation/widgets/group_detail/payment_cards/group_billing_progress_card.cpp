@@ -1,6 +1,6 @@
 #include "features/groups/presentation/widgets/group_detail/payment_cards/group_billing_progress_card.h"
 
-#include "core/di/session_cycle_services.h"
+#include "features/finance/session_cycle_services.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_detail/payment_cards/group_cycle_cards.h"
 
-#include "core/di/session_cycle_services.h"
+#include "features/finance/session_cycle_services.h"
+#include "features/schedule/session_cycle_round_services.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"

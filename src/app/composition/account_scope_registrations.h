@@ -1,0 +1,40 @@
+#pragma once
+
+// The account scope's entries that the composition registers itself: those
+// of the core, and those whose recipes reach into several features. The
+// table in register_user_dependencies.cpp calls them at their places.
+
+#include "core/di/injection_container.h"
+
+#include <memory>
+
+namespace quorvi {
+
+class AppDatabase;
+class ServiceLocator;
+
+/// Run 1: the account database's data-access objects.
+void registerDataAccessObjects(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 2: CloudBackupService (dispose action: dispose()), DeviceIdentityService.
+void registerAccountServices(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 3: WorkspaceSessionsSyncService, WorkspaceExamsSyncService.
+void registerLessonTablesSync(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 4: FinanceRevisionService, EntityPurgeService.
+void registerChangeFeeds(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 4: BackupRestoreService (also as MaintenanceLocalBackup).
+void registerLocalBackup(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 4, last: AppRatingService, NuvarisPromoService, CriticalUpdateService,
+/// ContactPickerService, DailyFollowUpDraftLoader.
+void registerAppPrompts(ServiceLocator& l);
+/// Run 6: StudentsRepository ... AttendanceRepository.
+void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db, const UidReader& uid);
+/// Run 6: FinanceRepository ... SessionCycleActivationRepository.
+void registerFinanceRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 8: SessionsBloc (factory).
+void registerSessionsBloc(ServiceLocator& l);
+/// Run 8: GroupsCubit (long-lived).
+void registerGroupsStateHolder(ServiceLocator& l);
+/// Run 10: GroupSessionsCubit (factory).
+void registerGroupSessionsCubit(ServiceLocator& l);
+
+}  // namespace quorvi

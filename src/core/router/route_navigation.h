@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/router/route_table.h"
+
+#include <QString>
+
+#include <any>
+#include <functional>
+
+namespace quorvi {
+
+class AppRouter;
+
+// What route pages hand their screens to move on: each call reaches the
+// router only while it lives.
+
+/// Closes the top full-window page; one reached without a page below goes
+/// to `home`.
+[[nodiscard]] std::function<void()> popOrGo(AppRouter& router, QString home = QStringLiteral("/dashboard"));
+
+/// Replaces the current location.
+[[nodiscard]] std::function<void(const QString&)> goThrough(AppRouter& router);
+
+/// Puts a page on top, handing its result to `onResult`.
+[[nodiscard]] std::function<void(const QString&, std::any, std::function<void(const std::any&)>)> pushThrough(
+    AppRouter& router);
+
+/// The page of a route whose screen comes later, closed by its back button
+/// unless `withBack` is false (a branch root needs no way back).
+[[nodiscard]] PageBuilder placeholderPage(bool withBack = true);
+
+}  // namespace quorvi

@@ -1,0 +1,70 @@
+// The account scope's attendance entries, at their places in the table.
+
+#include "features/attendance/attendance_wiring.h"
+
+#include "core/database/app_database.h"
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/di/service_locator.h"
+#include "core/services/app_rating_service.h"
+#include "features/attendance/data/attendance_totals_excel_service.h"
+#include "features/attendance/data/daily_follow_up_homework_writer.h"
+#include "features/attendance/domain/attendance_repository.h"
+#include "features/attendance/domain/attendance_use_cases.h"
+#include "features/attendance/domain/session_homework_writer.h"
+#include "features/attendance/presentation/bloc/attendance_log_cubit.h"
+#include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
+#include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
+
+#include <QDebug>
+#include <QSettings>
+
+namespace quorvi {
+
+void registerAttendanceUseCases(ServiceLocator& l) {
+  l.registerLazySingleton<ScanBarcodeUseCase>(
+      [] { return std::make_shared<ScanBarcodeUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<SearchStudentByNameUseCase>(
+      [] { return std::make_shared<SearchStudentByNameUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<SearchStudentByPhoneUseCase>(
+      [] { return std::make_shared<SearchStudentByPhoneUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<RecordAttendanceUseCase>(
+      [] { return std::make_shared<RecordAttendanceUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<ResolveAttendanceScanUseCase>(
+      [] { return std::make_shared<ResolveAttendanceScanUseCase>(sl().get<AttendanceRepository>()); });
+  l.registerLazySingleton<SessionHomeworkWriter>([] {
+    return std::make_shared<DailyFollowUpHomeworkWriter>(DailyFollowUpHomeworkWriter::Dependencies{
+        .db = &sl().get<AppDatabase>().connection(),
+        .outbox = &sl().get<WorkspaceOutboxDao>(),
+        .sessionsSync = registeredScopeService<WorkspaceSessionsSyncService>()});
+  });
+  l.registerLazySingleton<RecordSessionHomeworkUseCase>(
+      [] { return std::make_shared<RecordSessionHomeworkUseCase>(sl().get<SessionHomeworkWriter>()); });
+}
+
+void registerAttendanceStateHolders(ServiceLocator& l) {
+  // CertificatesHomeCubit, CertificateSettingsCubit: here, in the run's order.
+  l.registerLazySingleton<AttendanceTotalsExporter>([] { return std::make_shared<AttendanceTotalsExcelExporter>(); });
+  l.registerFactory<AttendanceLogCubit>(
+      [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
+}
+
+void registerAttendanceScanCubit(ServiceLocator& l) {
+  l.registerFactory<AttendanceScanCubit>([] {
+    ServiceLocator& locator = sl();
+    return std::make_unique<AttendanceScanCubit>(AttendanceScanCubit::Dependencies{
+        .scanBarcode = locator.getShared<ScanBarcodeUseCase>(),
+        .resolveScan = locator.getShared<ResolveAttendanceScanUseCase>(),
+        .recordAttendance = locator.getShared<RecordAttendanceUseCase>(),
+        .recordHomework = locator.getShared<RecordSessionHomeworkUseCase>(),
+        .financeIndicator =
+            [indicator = std::shared_ptr<GetCurrentStudentFinanceIndicator>(
+                 locator.create<GetCurrentStudentFinanceIndicator>())](const QString& studentId) {
+              return indicator->call(studentId);
+            },
+        .recordMeaningfulAction = [] { sl().get<AppRatingService>().recordMeaningfulAction(); }});
+  });
+  // TeacherNotesCubit: here.
+}
+
+}  // namespace quorvi

@@ -1,0 +1,178 @@
+#include "features/student_detail/student_detail_services.h"
+
+#include "core/di/service_locator.h"
+#include "core/router/app_router.h"
+#include "core/router/route_placeholder_page.h"
+#include "core/router/route_state.h"
+#include "core/theme/app_theme.h"
+#include "features/finance/presentation/bloc/additional_dues_history/student_additional_dues_cubit.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
+#include "features/finance/presentation/bloc/student_payments_cubit.h"
+#include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/certificates/domain/certificate_composer_args.h"
+#include "features/student_detail/presentation/widgets/guardian/student_guardian_tab_content.h"
+#include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
+#include "features/student_detail/presentation/widgets/student_detail_quick_actions.h"
+#include "features/sessions/presentation/bloc/sessions_bloc.h"
+#include "features/students/presentation/bloc/students_cubit.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QUrlQuery>
+
+namespace quorvi {
+
+namespace {
+
+// A tab whose area comes later: the placeholder page of its route.
+StudentDetailBody::TabContent studentDetailPlaceholderTab(QString route, bool scrolls = true) {
+  StudentDetailBody::TabContent tab;
+  tab.scrolls = scrolls;
+  tab.build = [route](StudentDetailBody&, QWidget* parent) -> QWidget* {
+    auto* page = new RoutePlaceholderPage(route, {}, parent);
+    page->setMinimumHeight(360);
+    return page;
+  };
+  return tab;
+}
+
+// What the finance section is made with; a change asks for a new section.
+QString studentFinanceInputsKey(const StudentDetailData& data) {
+  QStringList names;
+  for (auto it = data.groupNames.cbegin(); it != data.groupNames.cend(); ++it) names << it.key() + u'=' + it.value();
+  names.sort();
+  return data.student.name + u'\n' + data.student.currency + u'\n' + names.join(u'\n');
+}
+
+StudentDetailBody::TabContent studentFinanceTab() {
+  StudentDetailBody::TabContent tab;
+  tab.build = [](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    const StudentDetailData& data = body.data();
+    StudentFinanceSection::Inputs inputs;
+    inputs.studentId = data.student.id;
+    inputs.studentName = data.student.name;
+    inputs.currency = data.student.currency;
+    inputs.groupNames = data.groupNames;
+    inputs.scope = StudentFinanceScope::all;
+    auto* section = new StudentFinanceSection(std::move(inputs), StudentFinanceSection::containerDependencies(), parent);
+    section->setProperty("studentDetailInputs", studentFinanceInputsKey(data));
+    return section;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    return content->property("studentDetailInputs").toString() == studentFinanceInputsKey(data);
+  };
+  return tab;
+}
+
+// A group lesson opens its group's attendance page; the private lesson
+// editor belongs to the private students' area and cannot open yet.
+StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  return [push](QWidget*, const std::optional<StudentGroup>& group, const Session& session, const Student& student,
+                std::function<void(bool)> closed) {
+    const std::optional<QString> groupId = group ? std::optional<QString>(group->id) : session.groupId;
+    if (!groupId || !push) {
+      qDebug().noquote() << "[StudentDetail] no editor for a private lesson yet";
+      if (closed) closed(false);
+      return;
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("sessionId"), session.id);
+    query.addQueryItem(QStringLiteral("studentId"), student.id);
+    std::any extra;
+    if (group) extra = *group;
+    push(QStringLiteral("/groups/%1/attendance?%2").arg(*groupId, query.toString(QUrl::FullyEncoded)),
+         std::move(extra), [closed](const std::any&) {
+           if (closed) closed(true);
+         });
+  };
+}
+
+}  // namespace
+
+// The Student tab with the quick actions; the certificate button opens the
+// composer's route.
+StudentDetailBody::TabContent studentDetailProfileTab(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [push](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    StudentProfileTabContent::Dependencies deps = StudentProfileTabContent::Dependencies::fromServiceLocator();
+    deps.makeQuickActions = [](const Student& student, QWidget* host) -> QWidget* {
+      return new StudentDetailQuickActions(student, host);
+    };
+    deps.openCertificateComposer = [push](const CertificateComposerArgs& args) {
+      if (push) push(QStringLiteral("/certificates/new"), args, {});
+    };
+    auto* content = new StudentProfileTabContent(std::move(deps), parent);
+    const StudentDetailData& data = body.data();
+    content->setData(data.student, data.groupLabel, data.groups, data.sessions);
+    return content;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    static_cast<StudentProfileTabContent*>(content)->setData(data.student, data.groupLabel, data.groups,
+                                                            data.sessions);
+    return true;
+  };
+  return tab;
+}
+
+// The guardian tab, its pushes going through the page's router.
+StudentDetailBody::TabContent studentDetailGuardianTab(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [push](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    StudentGuardianTabContent::Dependencies deps = StudentGuardianTabContent::Dependencies::fromServiceLocator();
+    if (push) deps.push = push;
+    auto* content = new StudentGuardianTabContent(std::move(deps), parent);
+    content->setData(body.data().student, AppTheme::current().scheme.primary, body.data().groups);
+    return content;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    static_cast<StudentGuardianTabContent*>(content)->setData(data.student, AppTheme::current().scheme.primary,
+                                                              data.groups);
+    return true;
+  };
+  return tab;
+}
+
+StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
+    std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
+    std::function<void()> back) {
+  ServiceLocator& l = sl();
+  StudentDetailScreen::Dependencies deps;
+  deps.students = l.getShared<StudentsCubit>();
+  deps.groups = l.getShared<GroupsCubit>();
+  // The scope makes a new one per request: the page owns it.
+  if (l.isRegistered<SessionsBloc>()) deps.makeSessions = [] { return sl().create<SessionsBloc>(); };
+  deps.push = push;
+  deps.back = std::move(back);
+  deps.workspaceContext = &StudentDetailTopBar::accountWorkspaceContext;
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::student)] = studentDetailProfileTab(push);
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] =
+      studentDetailPlaceholderTab(QStringLiteral("/students/:id/private"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] = studentDetailGuardianTab(push);
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::finance)] = studentFinanceTab();
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] =
+      studentDetailPlaceholderTab(QStringLiteral("/reports/student/:id"), false);
+  deps.openLessonEditor = studentDetailLessonEditor(std::move(push));
+  return deps;
+}
+
+QWidget* studentDetailRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  QPointer<AppRouter> guard(&router);
+  auto back = [guard] {
+    if (guard && !guard->pop()) guard->go(QStringLiteral("/students"));
+  };
+  ServiceLocator& l = sl();
+  if (!l.isRegistered<StudentsCubit>() || !l.isRegistered<GroupsCubit>()) {
+    return new RoutePlaceholderPage(state.pattern, back, parent);
+  }
+  auto push = [guard](const QString& to, std::any extra, StudentDetailScreen::OnResult onResult) {
+    if (guard) guard->push(to, std::move(extra), std::move(onResult));
+  };
+  return new StudentDetailScreen(state.pathParameter(QStringLiteral("id")),
+                                 studentDetailDependenciesFromContainer(std::move(push), std::move(back)), parent);
+}
+
+}  // namespace quorvi
