@@ -280,7 +280,14 @@ TEST_F(PaymentRepositoryImplTest, DeleteAndRestoreFollowTheLedgerActivity) {
   ASSERT_TRUE(repository->restorePayment(loose).has_value());
   EXPECT_EQ(repository->getPaymentsByStudent("s1")->size(), 2u);
   EXPECT_EQ(effects.events, (QStringList{"backup", "portal:s1", "publish:s1:-", "backup", "portal:s1", "publish:s1:-"}));
-  EXPECT_TRUE(repository->restorePayment("missing").has_value());
+  // An unknown id is not found, with or without an operation, and leaves no trace.
+  const qint64 requestsBefore = c().scalar("SELECT COUNT(*) FROM ledger_operation_requests")->toInt64();
+  for (const std::optional<QString>& op : {std::optional<QString>(), std::optional<QString>("op-missing")}) {
+    const auto missing = repository->restorePayment("missing", op);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error(), ValidationFailure("Payment no longer exists."));
+  }
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM ledger_operation_requests")->toInt64(), requestsBefore);
   EXPECT_EQ(effects.events.size(), 6);
 
   // A payment deleted with its allocations left in place, as a reset leaves it.

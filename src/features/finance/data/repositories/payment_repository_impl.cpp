@@ -302,14 +302,16 @@ Result<Unit> PaymentRepositoryImpl::restorePayment(const QString& paymentId, con
   using Changed = std::optional<ChangedPayment>;
   return onceForOperation(operationId, QStringLiteral("payment_restore"), paymentId, [&]() -> Result<Changed> {
     PaymentDao& payments = deps_.database->dao<PaymentDao>();
+    // An unknown id is refused before anything (the operation record
+    // included) is written.
+    const auto stored = payments.getPaymentById(paymentId);
+    if (!stored) return failed<Changed>(ValidationFailure(kPaymentGone));
     // Money a reset or another writer left on the payment would count
     // twice once the payment is live again.
     if (deps_.database->dao<BillingDao>().hasLedgerActivityForPayment(paymentId))
       return failed<Changed>(ValidationFailure(QStringLiteral("A payment with ledger activity cannot be restored.")));
     payments.restorePayment(paymentId);
-    const auto restored = payments.getPaymentById(paymentId);
-    if (!restored) return Changed();  // an unknown id changes nothing
-    return Changed(ChangedPayment{restored->studentId, restored->groupId});
+    return Changed(ChangedPayment{stored->studentId, stored->groupId});
   });
 }
 
