@@ -27,8 +27,8 @@ std::shared_ptr<FinanceResetGateway> financeResetGateway(std::shared_ptr<Finance
     return service->preview(scope, includeExpenses);
   };
   gateway->execute = [service](const FinanceResetScope& scope, bool includeExpenses, FinanceResetMode mode,
-                               const std::optional<QString>& reason) {
-    return service->execute(scope, includeExpenses, mode, reason);
+                               const FinanceResetTargets& previewed, const std::optional<QString>& reason) {
+    return service->execute(scope, includeExpenses, mode, previewed, reason);
   };
   return gateway;
 }

@@ -68,6 +68,14 @@ class FinanceResetServiceTest : public testing::LedgerCreditFixture {
         .value(0);
   }
   qint64 markerCount() { return c().scalar("SELECT COUNT(*) FROM finance_reset_markers")->toInt64(); }
+  // The screen's road: count first, then reset what was counted.
+  Result<FinanceResetResult> executeAsPreviewed(const FinanceResetScope& scope, bool includeExpenses,
+                                                FinanceResetMode mode,
+                                                const std::optional<QString>& reason = std::nullopt) {
+    const auto preview = service->preview(scope, includeExpenses);
+    if (!preview) return failed<FinanceResetResult>(preview.error());
+    return service->execute(scope, includeExpenses, mode, preview->targets, reason);
+  }
 
   QDateTime clock = QDateTime(QDate(2026, 5, 2), QTime(9, 30));
   FinanceRevisionService feed;
@@ -96,7 +104,7 @@ class FinanceResetStudentMonthTest : public FinanceResetServiceTest {
 
 TEST_F(FinanceResetStudentMonthTest, PaymentsOnlyKeepsTheDuesAndWritesTheMarkerByteForByte) {
   const auto result =
-      service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, true, FinanceResetMode::paymentsOnly, u"new term"_s);
+      executeAsPreviewed(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, true, FinanceResetMode::paymentsOnly, u"new term"_s);
   ASSERT_TRUE(result.has_value()) << result.error().message().toStdString();
   EXPECT_EQ(result->targets.obligationIds, QStringList{u"mar"_s});
   EXPECT_EQ(result->targets.affectedPaymentIds, (QStringList{u"split"_s, u"march"_s, u"credit"_s}));
@@ -132,12 +140,12 @@ TEST_F(FinanceResetStudentMonthTest, PaymentsOnlyKeepsTheDuesAndWritesTheMarkerB
 }
 
 TEST_F(FinanceResetStudentMonthTest, ASecondResetNeverLowersAPaymentTwiceAndKeepsTheFirstDeletionTime) {
-  ASSERT_TRUE(service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, false, FinanceResetMode::paymentsOnly));
+  ASSERT_TRUE(executeAsPreviewed(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, false, FinanceResetMode::paymentsOnly));
   const QString firstDeletion = column(u"payments"_s, u"march"_s, "deleted_at, updated_at");
   const QString firstReversal = column(u"payment_allocation_reversals"_s, u"rev"_s, "deleted_at");
   clock = clock.addDays(3);
   const auto again =
-      service->execute(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, false, FinanceResetMode::paymentsOnly);
+      executeAsPreviewed(ResetStudentMonthFinance{u"s1"_s, 3, 2026}, false, FinanceResetMode::paymentsOnly);
   ASSERT_TRUE(again.has_value());
   EXPECT_TRUE(again->targets.shrunkPaymentAmounts.empty());
   EXPECT_EQ(column(u"payments"_s, u"split"_s, "amount, is_deleted"), u"70|0"_s);
@@ -190,7 +198,7 @@ TEST_F(FinanceResetServiceTest, EachScopeTakesItsDuesPaymentsAndExpenses) {
   EXPECT_EQ(feed.revision(), 0);
 
   // The month reset with expenses marks that month's expenses deleted.
-  ASSERT_TRUE(service->execute(ResetMonthFinance{3, 2026}, true, FinanceResetMode::paymentsOnly));
+  ASSERT_TRUE(executeAsPreviewed(ResetMonthFinance{3, 2026}, true, FinanceResetMode::paymentsOnly));
   EXPECT_EQ(testing::rowsOf(c(), u"SELECT id, is_deleted, is_synced FROM expenses ORDER BY id"_s),
             (QStringList{u"e-apr|0|0"_s, u"e-mar|1|0"_s}));
 }
@@ -202,7 +210,7 @@ TEST_F(FinanceResetServiceTest, AFullLedgerGroupResetRemovesTheDuesAndTheirConsu
   c().execute(
       "INSERT INTO obligation_consumptions (id, obligation_id, session_id, consumed_at) "
       "VALUES ('k1', 'c1', 'l1', 0)");
-  const auto result = service->execute(ResetGroupFinance{u"g1"_s}, false, FinanceResetMode::fullLedger);
+  const auto result = executeAsPreviewed(ResetGroupFinance{u"g1"_s}, false, FinanceResetMode::fullLedger);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->obligationsDeleted(), 2);
   EXPECT_EQ(result->targets.consumptionIds, QStringList{u"k1"_s});
@@ -230,7 +238,7 @@ TEST_F(FinanceResetServiceTest, AKeptPaymentThatLosesItsWholeAmountStaysLiveAtZe
   c().execute(
       "INSERT INTO payment_allocations (id, payment_id, obligation_id, amount) VALUES ('a-mar', 'p', 'mar', 100)");
   c().execute("UPDATE payments SET exchange_rate_used = 1.5 WHERE id = 'p'");
-  const auto result = service->execute(ResetMonthFinance{3, 2026}, false, FinanceResetMode::paymentsOnly);
+  const auto result = executeAsPreviewed(ResetMonthFinance{3, 2026}, false, FinanceResetMode::paymentsOnly);
   ASSERT_TRUE(result.has_value());
   EXPECT_TRUE(result->targets.paymentIdsToDelete.isEmpty());
   EXPECT_EQ(column(u"payments"_s, u"p"_s, "amount, amount_in_base_currency, is_deleted"), u"0|0|0"_s);
@@ -238,7 +246,7 @@ TEST_F(FinanceResetServiceTest, AKeptPaymentThatLosesItsWholeAmountStaysLiveAtZe
 }
 
 TEST_F(FinanceResetServiceTest, AResetWithNoTargetsStillWritesItsMarkerAndPublishes) {
-  const auto result = service->execute(ResetMonthFinance{1, 2020}, false, FinanceResetMode::paymentsOnly);
+  const auto result = executeAsPreviewed(ResetMonthFinance{1, 2020}, false, FinanceResetMode::paymentsOnly);
   ASSERT_TRUE(result.has_value());
   EXPECT_TRUE(result->targets.isEmpty());
   EXPECT_EQ(column(u"finance_reset_markers"_s, result->markerId, "metadata"),
@@ -253,7 +261,7 @@ TEST_F(FinanceResetServiceTest, AMemberWithoutTheFinanceRightIsRefusedAndNothing
   pay(u"p"_s, 100, {{u"mar"_s, 100}});
   session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
                                                      WorkspacePermissionSet{WorkspacePermission::viewFinance}));
-  const auto refused = service->execute(ResetAllFinance{}, true, FinanceResetMode::fullLedger);
+  const auto refused = executeAsPreviewed(ResetAllFinance{}, true, FinanceResetMode::fullLedger);
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error(), WorkspacePermissionFailure::instance());
   EXPECT_EQ(markerCount(), 0);
@@ -262,7 +270,55 @@ TEST_F(FinanceResetServiceTest, AMemberWithoutTheFinanceRightIsRefusedAndNothing
 
   session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
                                                      WorkspacePermissionSet{WorkspacePermission::manageFinance}));
-  EXPECT_TRUE(service->execute(ResetAllFinance{}, true, FinanceResetMode::fullLedger).has_value());
+  EXPECT_TRUE(executeAsPreviewed(ResetAllFinance{}, true, FinanceResetMode::fullLedger).has_value());
+}
+
+TEST_F(FinanceResetServiceTest, TargetsChangedSinceThePreviewAreRefusedAndNothingIsDeleted) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a payment recorded after the preview", [this] { pay(u"late"_s, 150, {{u"mar"_s, 50}}); }},
+      {"a due added after the preview", [this] { addMonthDue(u"mar2"_s, 3, u"s1"_s, std::nullopt, 80); }},
+      {"a payment removed after the preview",
+       [this] { c().execute("UPDATE payments SET is_deleted = 1 WHERE id = 'p'"); }},
+  };
+  for (const Case& k : cases) {
+    c().execute("DELETE FROM payment_allocation_reversals");
+    c().execute("DELETE FROM payment_allocations");
+    c().execute("DELETE FROM payments");
+    c().execute("DELETE FROM billing_obligations");
+    addMonthDue(u"mar"_s, 3);
+    pay(u"p"_s, 100, {{u"mar"_s, 100}});
+    const FinanceResetScope scope = ResetMonthFinance{3, 2026};
+    const auto shown = service->preview(scope, false);
+    ASSERT_TRUE(shown.has_value()) << k.name;
+    k.change();
+    const qint64 livePayments = c().scalar("SELECT COUNT(*) FROM payments WHERE is_deleted = 0")->toInt64();
+    const qint64 liveAllocations =
+        c().scalar("SELECT COUNT(*) FROM payment_allocations WHERE is_deleted = 0")->toInt64();
+    effects.events.clear();
+    const auto refused = service->execute(scope, false, FinanceResetMode::fullLedger, shown->targets);
+    ASSERT_FALSE(refused.has_value()) << k.name;
+    EXPECT_EQ(refused.error(), financeResetTargetsChangedFailure()) << k.name;
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payments WHERE is_deleted = 0")->toInt64(), livePayments) << k.name;
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payment_allocations WHERE is_deleted = 0")->toInt64(), liveAllocations)
+        << k.name;
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations WHERE is_deleted = 1")->toInt64(), 0) << k.name;
+    EXPECT_EQ(markerCount(), 0) << k.name;
+    EXPECT_TRUE(effects.events.isEmpty()) << k.name;
+
+    // Confirmed on the new preview, the reset takes what that one counted.
+    const auto fresh = service->preview(scope, false);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_NE(fresh->targets, shown->targets) << k.name;
+    const auto done = service->execute(scope, false, FinanceResetMode::fullLedger, fresh->targets);
+    ASSERT_TRUE(done.has_value()) << k.name;
+    EXPECT_EQ(done->targets, fresh->targets) << k.name;
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM payments WHERE is_deleted = 0")->toInt64(), 0) << k.name;
+    c().execute("DELETE FROM finance_reset_markers");
+  }
 }
 
 TEST_F(FinanceResetServiceTest, AFailureInsideTheTransactionRollsTheWholeResetBack) {
@@ -271,7 +327,7 @@ TEST_F(FinanceResetServiceTest, AFailureInsideTheTransactionRollsTheWholeResetBa
   c().executeScript(
       "CREATE TRIGGER refuse_marker BEFORE INSERT ON finance_reset_markers "
       "BEGIN SELECT RAISE(ABORT, 'marker refused'); END");
-  const auto failed = service->execute(ResetAllFinance{}, false, FinanceResetMode::fullLedger);
+  const auto failed = executeAsPreviewed(ResetAllFinance{}, false, FinanceResetMode::fullLedger);
   ASSERT_FALSE(failed.has_value());
   EXPECT_TRUE(failed.error().message().contains(u"marker refused"_s)) << failed.error().message().toStdString();
   EXPECT_EQ(column(u"payments"_s, u"p"_s, "is_deleted"), u"0"_s);

@@ -67,7 +67,7 @@ TEST_F(FinanceResetCubitTest, ResetRunsWhatThePreviewCounted) {
   EXPECT_EQ(preview.affectedPaymentCount(), 1);
   EXPECT_EQ(preview.allocationCount(), 1);
 
-  cubit->confirmReset(preview.scope, previewed().includeExpenses, FinanceResetMode::paymentsOnly, u"new term"_s);
+  cubit->confirmReset(preview, previewed().includeExpenses, FinanceResetMode::paymentsOnly, u"new term"_s);
   EXPECT_TRUE(std::holds_alternative<FinanceResetExecuting>(cubit->state()));
   delays.advance(0);
   const auto* success = std::get_if<FinanceResetSuccess>(&cubit->state());
@@ -79,12 +79,35 @@ TEST_F(FinanceResetCubitTest, ResetRunsWhatThePreviewCounted) {
   EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2, 3, 4}));
 }
 
+TEST_F(FinanceResetCubitTest, APaymentRecordedAfterThePreviewStopsTheResetAndShowsTheNewPreview) {
+  cubit->loadPreview(ResetStudentFinance{u"s1"_s}, false);
+  delays.advance(0);
+  const FinanceResetPreview shown = previewed().preview;
+  EXPECT_FALSE(previewed().changedSinceConfirmation);
+  // Recorded elsewhere while the teacher was confirming.
+  pay(u"late"_s, 150, {});
+  const QStringList before = ledger();
+  cubit->confirmReset(shown, false, FinanceResetMode::paymentsOnly, std::nullopt);
+  delays.advance(0);
+  EXPECT_EQ(ledger(), before) << "nothing is reset";
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM finance_reset_markers")->toInt64(), 0);
+  const FinanceResetPreviewLoaded& fresh = previewed();
+  EXPECT_TRUE(fresh.changedSinceConfirmation);
+  EXPECT_EQ(fresh.preview.affectedPaymentCount(), 2) << "the new preview counts the late payment";
+
+  cubit->confirmReset(fresh.preview, false, FinanceResetMode::paymentsOnly, std::nullopt);
+  delays.advance(0);
+  ASSERT_TRUE(std::holds_alternative<FinanceResetSuccess>(cubit->state()));
+  EXPECT_EQ(testing::rowsOf(c(), u"SELECT id, is_deleted FROM payments ORDER BY id"_s),
+            (QStringList{u"late|1"_s, u"pa|1"_s, u"pb|0"_s}));
+}
+
 TEST_F(FinanceResetCubitTest, AFailedRunShowsItsTextAndLeavesTheLedger) {
   const QStringList before = ledger();
   // The write fails half-way, after the first soft deletes.
   c().execute("CREATE TRIGGER refuse_payment_delete BEFORE UPDATE OF is_deleted ON payments "
               "BEGIN SELECT RAISE(ABORT, 'payments are read-only'); END");
-  cubit->confirmReset(ResetAllFinance{}, false, FinanceResetMode::fullLedger, std::nullopt);
+  cubit->confirmReset(*service->preview(ResetAllFinance{}, false), false, FinanceResetMode::fullLedger, std::nullopt);
   delays.advance(0);
   const auto* error = std::get_if<FinanceResetError>(&cubit->state());
   ASSERT_NE(error, nullptr);
@@ -104,7 +127,7 @@ TEST_F(FinanceResetCubitTest, AnOlderPreviewIsDroppedAndAClosedHolderStaysQuiet)
   delays.advance(0);
   EXPECT_EQ(previewed().preview.scope, FinanceResetScope(ResetStudentFinance{u"s2"_s}));
 
-  cubit->confirmReset(ResetStudentFinance{u"s2"_s}, false, FinanceResetMode::paymentsOnly, std::nullopt);
+  cubit->confirmReset(previewed().preview, false, FinanceResetMode::paymentsOnly, std::nullopt);
   cubit->close();
   delays.advance(0);
   EXPECT_TRUE(std::holds_alternative<FinanceResetExecuting>(cubit->state()));

@@ -314,6 +314,34 @@ TEST_F(FinanceResetScreenTest, AFailedResetShowsItsErrorAndKeepsThePayments) {
   shoot(*shown, u"error"_s);
 }
 
+TEST_F(FinanceResetScreenTest, APaymentAddedAfterThePreviewIsNotResetAndTheNewPreviewIsShown) {
+  auto shown = open();
+  FinanceResetScreen& screen = *shown->screen;
+  screen.scopeButton(Kind::student)->click();
+  choose(screen.studentPicker(), u"s1"_s);
+  screen.previewButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return holds<FinanceResetPreviewLoaded>(screen); }));
+  // Recorded elsewhere before the teacher confirms.
+  auto late = PaymentsCompanion::insert(u"s1"_s, 150, QDateTime::currentDateTime());
+  late.id = u"p-late"_s;
+  late.currency = u"EGP"_s;
+  late.exchangeRateUsed = 1.0;
+  late.amountInBaseCurrency = 150;
+  c().insert(PaymentsTable::instance(), late);
+  screen.executeButton()->click();
+  answer(true);
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    const auto* loaded = financeResetPreviewOf(screen.cubit().state());
+    return loaded && loaded->changedSinceConfirmation;
+  }));
+  EXPECT_EQ(paymentsState(), (QStringList{u"p-late|0"_s, u"p-s1|0"_s, u"p-s2|0"_s}));
+  auto* notice = screen.stateArea()->findChild<QLabel*>(u"finance-reset-changed"_s);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->text().contains(u"راجع المعاينة الجديدة"_s));
+  EXPECT_EQ(financeResetPreviewOf(screen.cubit().state())->preview.affectedPaymentCount(), 2);
+  shoot(*shown, u"changed_since_preview"_s);
+}
+
 TEST_F(FinanceResetScreenTest, TheFinancePageOpensTheScreenAndReloadsItsMonthAfterIt) {
   testing::RoutedAppWindow app(u"/finance"_s);
   QWidget& window = app.window;

@@ -94,15 +94,19 @@ void FinanceResetService::shrinkKeptPayments(const FinanceResetTargets& targets)
 }
 
 Result<FinanceResetResult> FinanceResetService::execute(const FinanceResetScope& scope, bool includeExpenses,
-                                                        FinanceResetMode mode, const std::optional<QString>& reason) {
+                                                        FinanceResetMode mode, const FinanceResetTargets& previewed,
+                                                        const std::optional<QString>& reason) {
   if (!deps_.session) return failed<FinanceResetResult>(WorkspacePermissionFailure::instance());
   if (auto refusal = deps_.session->writeRefusal(WorkspacePermission::manageFinance))
     return failed<FinanceResetResult>(*refusal);
   const QDateTime at = now();
   auto written = guardRepository<FinanceResetResult>(FailureKind::Database, QString(), [&] {
     DatabaseConnection& db = *deps_.database;
-    return db.transaction([&] {
+    return db.transaction([&]() -> Result<FinanceResetResult> {
       FinanceResetResult result{scope, deps_.resolver->resolve(scope, includeExpenses), QString(), at, mode};
+      // A row added or changed since the preview was never shown to the
+      // teacher: reset nothing rather than more (or less) than confirmed.
+      if (result.targets != previewed) return failed<FinanceResetResult>(financeResetTargetsChangedFailure());
       const FinanceResetTargets& t = result.targets;
       const SqlArgs deletedAt{at};
       const QString withDeletedAt = QStringLiteral(", deleted_at = ?");

@@ -42,10 +42,13 @@ class FinanceResetService final {
 
   /// The targets as they are now; writes nothing.
   [[nodiscard]] Result<FinanceResetPreview> preview(const FinanceResetScope& scope, bool includeExpenses);
-  /// Resolves again and resets in one transaction, then marks the backup and
-  /// publishes one change. A refused permission writes nothing.
+  /// Resets exactly `previewed` (the targets the teacher confirmed) in one
+  /// transaction, then marks the backup and publishes one change. When the
+  /// scope's targets are no longer `previewed`, fails with
+  /// `financeResetTargetsChangedFailure()` and writes nothing; so does a
+  /// refused permission.
   [[nodiscard]] Result<FinanceResetResult> execute(const FinanceResetScope& scope, bool includeExpenses,
-                                                   FinanceResetMode mode,
+                                                   FinanceResetMode mode, const FinanceResetTargets& previewed,
                                                    const std::optional<QString>& reason = std::nullopt);
 
   /// The marker's metadata JSON, keys in their stored order.

@@ -2,6 +2,7 @@
 
 #include "features/finance/domain/entities/finance_reset_scope.h"
 #include "features/finance/domain/entities/finance_reset_targets.h"
+#include "core/error/failures.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,6 +20,12 @@ struct FinanceResetPreview {
   [[nodiscard]] bool isEmpty() const { return targets.isEmpty(); }
   friend bool operator==(const FinanceResetPreview&, const FinanceResetPreview&) = default;
 };
+
+/// The refusal of a reset whose targets are no longer those the teacher
+/// confirmed: nothing was deleted and the preview must be looked at again.
+[[nodiscard]] inline Failure financeResetTargetsChangedFailure() {
+  return ValidationFailure(QStringLiteral("The finance records changed since the preview; review the new preview."));
+}
 
 /// One executed reset.
 struct FinanceResetResult {

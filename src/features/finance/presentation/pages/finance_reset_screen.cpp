@@ -99,6 +99,9 @@ FinanceResetScreen::FinanceResetScreen(Holders holders, QWidget* parent)
       self->reasonText_.clear();
       self->count_ = 0;
     }
+    // A new preview after a refused reset is counted and confirmed afresh.
+    if (const auto* loaded = std::get_if<FinanceResetPreviewLoaded>(&state); loaded && loaded->changedSinceConfirmation)
+      self->count_ = 0;
     self->showState();
   }));
   if (holders_.students) {
@@ -392,7 +395,7 @@ void FinanceResetScreen::startPreview(const FinanceResetScope& scope) {
   holders_.cubit->loadPreview(scope, includeExpenses_);
 }
 
-void FinanceResetScreen::confirmExecute(const FinanceResetScope& scope, bool includeExpenses) {
+void FinanceResetScreen::confirmExecute(const FinanceResetPreview& preview, bool includeExpenses) {
   const bool full = mode_ == FinanceResetMode::fullLedger;
   const QString title = full ? QStringLiteral("تأكيد المسح النهائي") : QStringLiteral("تأكيد تصفير المدفوعات");
   const QString message =
@@ -403,11 +406,11 @@ void FinanceResetScreen::confirmExecute(const FinanceResetScope& scope, bool inc
   const FinanceResetMode mode = mode_;
   QPointer<FinanceResetScreen> self(this);
   ConfirmationDialog::show(this, title, message, QStringLiteral("إلغاء"), confirm, true)
-      .then(this, [self, scope, includeExpenses, mode](bool yes) {
+      .then(this, [self, preview, includeExpenses, mode](bool yes) {
         if (!yes || !self || !self->isVisible()) return;
         const QString reason = self->reasonText_.trimmed();
-        // The reset runs what the preview counted: its scope and its flag.
-        self->holders_.cubit->confirmReset(scope, includeExpenses, mode,
+        // The reset runs what the preview counted: its rows and its flag.
+        self->holders_.cubit->confirmReset(preview, includeExpenses, mode,
                                            reason.isEmpty() ? std::nullopt : std::optional<QString>(reason));
       });
 }
@@ -439,6 +442,14 @@ void FinanceResetScreen::showState() {
   if (std::holds_alternative<FinanceResetPreviewLoading>(state)) {
     progress();
   } else if (const auto* loaded = std::get_if<FinanceResetPreviewLoaded>(&state)) {
+    if (loaded->changedSinceConfirmation) {
+      auto* changed = financeResetLabel(QStringLiteral("تغيّرت البيانات المالية منذ المعاينة، ولم يُحذف شيء. راجع "
+                                                       "المعاينة الجديدة ثم أكّد من جديد."),
+                                        text.bodyMedium, stateArea_, AppTheme::current().scheme.error);
+      changed->setObjectName(QStringLiteral("finance-reset-changed"));
+      changed->setWordWrap(true);
+      stateLayout_->addWidget(changed);
+    }
     stateLayout_->addWidget(previewSection(loaded->preview, loaded->includeExpenses));
   } else if (std::holds_alternative<FinanceResetExecuting>(state)) {
     progress();
@@ -508,11 +519,10 @@ QWidget* FinanceResetScreen::previewSection(const FinanceResetPreview& preview, 
   connect(reason_, &QLineEdit::textChanged, this, [this](const QString& value) { reasonText_ = value; });
   column->addWidget(reason_);
 
-  const FinanceResetScope scope = preview.scope;
   if (!full) {
     execute_ = new AppButton(QStringLiteral("تصفير المدفوعات"), AppButtonVariant::danger, AppButtonSize::lg, section);
     execute_->setFullWidth(true);
-    execute_->setOnPressed([this, scope, includeExpenses] { confirmExecute(scope, includeExpenses); });
+    execute_->setOnPressed([this, preview, includeExpenses] { confirmExecute(preview, includeExpenses); });
   } else {
     auto* gate = new FinanceResetTintedBox(section);
     gate->setObjectName(QStringLiteral("finance-reset-gate"));
@@ -563,9 +573,9 @@ void FinanceResetScreen::updateGate() {
   countLabel_->setPalette(pal);
   const FinanceResetPreviewLoaded* loaded = financeResetPreviewOf(holders_.cubit->state());
   if (open && loaded) {
-    const FinanceResetScope scope = loaded->preview.scope;
+    const FinanceResetPreview preview = loaded->preview;
     const bool includeExpenses = loaded->includeExpenses;
-    execute_->setOnPressed([this, scope, includeExpenses] { confirmExecute(scope, includeExpenses); });
+    execute_->setOnPressed([this, preview, includeExpenses] { confirmExecute(preview, includeExpenses); });
   } else {
     execute_->setOnPressed({});
   }

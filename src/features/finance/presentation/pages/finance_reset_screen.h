@@ -101,7 +101,7 @@ private:
   void fillStudents();
   void fillGroups();
   void startPreview(const FinanceResetScope& scope);
-  void confirmExecute(const FinanceResetScope& scope, bool includeExpenses);
+  void confirmExecute(const FinanceResetPreview& preview, bool includeExpenses);
   void showState();
   QWidget* previewSection(const FinanceResetPreview& preview, bool includeExpenses);
   QWidget* successSection(const FinanceResetResult& result);

@@ -25,12 +25,23 @@ void FinanceResetCubit::loadPreview(const FinanceResetScope& scope, bool include
   });
 }
 
-void FinanceResetCubit::confirmReset(const FinanceResetScope& scope, bool includeExpenses, FinanceResetMode mode,
+void FinanceResetCubit::confirmReset(FinanceResetPreview preview, bool includeExpenses, FinanceResetMode mode,
                                      const std::optional<QString>& reason) {
   pendingPreview_.cancel();
   emit(FinanceResetExecuting{});
-  pendingReset_ = delays_(std::chrono::milliseconds(0), [this, scope, includeExpenses, mode, reason] {
-    const Result<FinanceResetResult> result = service_->execute(scope, includeExpenses, mode, reason);
+  pendingReset_ = delays_(std::chrono::milliseconds(0), [this, preview = std::move(preview), includeExpenses, mode,
+                                                         reason] {
+    const Result<FinanceResetResult> result =
+        service_->execute(preview.scope, includeExpenses, mode, preview.targets, reason);
+    if (!result && result.error() == financeResetTargetsChangedFailure()) {
+      const Result<FinanceResetPreview> fresh = service_->preview(preview.scope, includeExpenses);
+      if (!fresh) {
+        emit(FinanceResetError{fresh.error().message()});
+        return;
+      }
+      emit(FinanceResetPreviewLoaded{*fresh, includeExpenses, true});
+      return;
+    }
     if (!result) {
       emit(FinanceResetError{result.error().message()});
       return;

@@ -23,6 +23,9 @@ struct FinanceResetPreviewLoading {
 struct FinanceResetPreviewLoaded {
   FinanceResetPreview preview;
   bool includeExpenses = false;
+  /// A confirmed reset found other targets than the preview it confirmed:
+  /// nothing was reset and this is the new preview to review.
+  bool changedSinceConfirmation = false;
   friend bool operator==(const FinanceResetPreviewLoaded&, const FinanceResetPreviewLoaded&) = default;
 };
 struct FinanceResetExecuting {
@@ -52,7 +55,10 @@ public:
   ~FinanceResetCubit() override;
 
   void loadPreview(const FinanceResetScope& scope, bool includeExpenses);
-  void confirmReset(const FinanceResetScope& scope, bool includeExpenses, FinanceResetMode mode,
+  /// Resets the targets of `preview`, counted with `includeExpenses`; when
+  /// they have changed since, shows the new preview instead. Taken by value:
+  /// the caller may hand in the preview of the state this call replaces.
+  void confirmReset(FinanceResetPreview preview, bool includeExpenses, FinanceResetMode mode,
                     const std::optional<QString>& reason);
   /// Back to the initial state.
   void reset();
