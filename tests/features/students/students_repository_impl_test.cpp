@@ -394,6 +394,38 @@ TEST_F(StudentsRepositoryImplTest, UpdateKeepsTheCycleStartOnlyWhileThePlanIsUnc
   EXPECT_EQ(stored(u"c1"_s).billingConfigEffectiveAt, std::nullopt) << "other plans keep what they are given";
 }
 
+TEST_F(StudentsRepositoryImplTest, AnOlderRowWithoutATimingWordKeepsItsCycleStartOnAnUnrelatedEdit) {
+  const QDateTime start = studentsRepoTime(2026, 1, 10, 9);
+  Student plan = newStudent(u"c1"_s, u"specific_sessions"_s);
+  plan.billingConfigEffectiveAt = start;
+  plan.sessionsPerBillingCycle = 8;
+  ASSERT_TRUE(repository->addStudent(plan).has_value());
+  now = studentsRepoTime(2026, 3, 20, 12);
+  struct Case {
+    const char* label;
+    std::function<void(Student&)> change;
+    std::optional<QDateTime> expected;
+  };
+  const Case cases[] = {
+      {"name only", [](Student& s) { s.name = u"Renamed"_s; }, start},
+      {"the default timing kept", [](Student& s) { s.sessionCycleCollectionTiming = SessionCycleCollectionTiming::after; },
+       start},
+      {"timing changed", [](Student& s) { s.sessionCycleCollectionTiming = SessionCycleCollectionTiming::before; }, now},
+  };
+  for (const Case& tc : cases) {
+    c().execute("UPDATE students SET session_cycle_collection_timing = NULL, billing_config_effective_at = ? "
+                "WHERE id = 'c1'",
+                {start});
+    // The screen edits what the repository reads back.
+    Student edited = stored(u"c1"_s);
+    EXPECT_EQ(edited.sessionCycleCollectionTiming, SessionCycleCollectionTiming::after) << tc.label;
+    edited.billingConfigEffectiveAt = std::nullopt;
+    tc.change(edited);
+    ASSERT_TRUE(repository->updateStudent(edited).has_value()) << tc.label;
+    EXPECT_EQ(stored(u"c1"_s).billingConfigEffectiveAt, tc.expected) << tc.label;
+  }
+}
+
 TEST_F(StudentsRepositoryImplTest, DeleteCommitsTogetherThenRunsItsFollowUps) {
   giveS1ASchedule();
   addDue(u"d1"_s, 100);
@@ -456,12 +488,42 @@ TEST_F(StudentsRepositoryImplTest, BulkAddBillsTheMonthsEachEnrolmentAsksFor) {
   const auto result = repository->addStudentsBulk(u"g1"_s, students);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(*result, (BulkStudentAddResult{.added = 3, .skipped = 0, .failed = 1}));
-  EXPECT_EQ(log, (QStringList{u"activate:g1:b1"_s, u"activate:g1:b2"_s, u"activate:g1:b3"_s, u"activate:g1:s1"_s,
+  // The student whose insert failed gets no cycle and no dues.
+  EXPECT_EQ(log, (QStringList{u"activate:g1:b1"_s, u"activate:g1:b2"_s, u"activate:g1:b3"_s,
                               u"dues:2025-12:g1:b1:r-"_s, u"dues:2026-01:g1:b1:r-"_s, u"dues:2026-02:g1:b1:r-"_s,
                               u"dues:2026-03:g1:b1:r-"_s, u"dues:2026-03:g1:b2:r-"_s, u"backup"_s, u"sync"_s}));
   // The membership starts on the enrolment's calendar day.
   EXPECT_EQ(rowsOf(c(), u"SELECT joined_at FROM group_members WHERE student_id = 'b1'"_s),
             (QStringList{QString::number(studentsRepoTime(2025, 12, 20).toSecsSinceEpoch())}));
+}
+
+TEST_F(StudentsRepositoryImplTest, BulkAddGivesAStudentWithoutAnIdItsIdBeforeTheFollowUps) {
+  Student unnamed = newStudent(QString());
+  unnamed.name = u"No id yet"_s;
+  unnamed.enrollmentType = u"group"_s;
+  unnamed.groupEnrollments.insert(
+      u"g1"_s, GroupEnrollment{u"g1"_s, studentsRepoTime(2026, 2, 14), HistoricalBillingChoice::fromEnrollmentDate});
+  const auto result = repository->addStudentsBulk(u"g1"_s, {unnamed, newStudent(u"s1"_s)});
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(*result, (BulkStudentAddResult{.added = 1, .skipped = 0, .failed = 1}));
+  const QStringList stored = rowsOf(c(), u"SELECT id FROM students WHERE name = 'No id yet'"_s);
+  ASSERT_EQ(stored.size(), 1);
+  const QString id = stored.front();
+  EXPECT_FALSE(id.isEmpty());
+  EXPECT_EQ(log, (QStringList{u"activate:g1:"_s + id, u"dues:2026-02:g1:"_s + id + u":r-"_s,
+                              u"dues:2026-03:g1:"_s + id + u":r-"_s, u"backup"_s, u"sync"_s}));
+  EXPECT_EQ(rowsOf(c(), u"SELECT joined_at FROM group_members WHERE student_id = '"_s + id + u"'"_s),
+            (QStringList{QString::number(studentsRepoTime(2026, 2, 14).toSecsSinceEpoch())}));
+}
+
+TEST_F(StudentsRepositoryImplTest, DeletingAnUnknownStudentFailsAndRunsNoFollowUp) {
+  const QStringList before = traces();
+  const auto result = repository->deleteStudent(u"nobody"_s);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error(), DatabaseFailure(u"فشل في حذف الطالب: no student with this id"_s));
+  EXPECT_EQ(traces(), before);
+  EXPECT_TRUE(log.isEmpty());
+  EXPECT_EQ(feed.revision(), 0);
 }
 
 TEST_F(StudentsRepositoryImplTest, BulkAddEdges) {

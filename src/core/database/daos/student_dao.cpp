@@ -165,16 +165,18 @@ BulkInsertResult StudentDao::bulkInsertStudentsWithGroup(const std::vector<Stude
   BulkInsertResult result;
   for (const StudentsCompanion& student : students) {
     try {
+      QString id;
       db().transaction([&] {
         StudentsCompanion withId = student;
-        if (!withId.id.present()) withId.id = newUuidV4();
-        const QString id = withId.id.value();
+        if (!withId.id.present() || withId.id.value().isEmpty()) withId.id = newUuidV4();
+        id = withId.id.value();
         JoinMoments moments;
         const QDateTime wished = wishedMoment(joinedAtByStudent, id);
         if (wished.isValid()) moments.insert(groupId, wished);
         insertStamped(withId, userId, workspaceId, {groupId}, moments);
       });
       ++result.added;
+      result.insertedIds << id;
     } catch (const std::exception&) {
       // Counted; the import goes on with the next student.
       ++result.failed;

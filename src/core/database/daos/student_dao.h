@@ -21,6 +21,8 @@ using JoinMoments = QHash<QString, QDateTime>;
 struct BulkInsertResult {
   int added = 0;
   int failed = 0;
+  /// The ids of the students inserted, in the order given.
+  QStringList insertedIds;
   friend bool operator==(const BulkInsertResult&, const BulkInsertResult&) = default;
 };
 

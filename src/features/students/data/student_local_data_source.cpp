@@ -83,8 +83,10 @@ bool StudentLocalDataSourceImpl::updateStudent(const Student& student) {
     const bool samePlan = stored && stored->paymentType == student.paymentType &&
                           stored->sessionPrice == student.sessionPrice &&
                           stored->sessionsPerBillingCycle == cycleLength &&
-                          stored->sessionCycleCollectionTiming ==
-                              session_cycle_collection_timing::name(student.sessionCycleCollectionTiming);
+                          // An older row without a timing word reads as its default.
+                          StudentModel::resolveSessionCycleCollectionTiming(stored->sessionCycleCollectionTiming,
+                                                                            stored->paymentType) ==
+                              student.sessionCycleCollectionTiming;
     effectiveAt = samePlan ? stored->billingConfigEffectiveAt : std::optional<QDateTime>(now);
   }
   const StudentModel model(copyWith(student, {.billingConfigEffectiveAt = effectiveAt}));

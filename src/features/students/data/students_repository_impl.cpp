@@ -1,6 +1,7 @@
 #include "features/students/data/students_repository_impl.h"
 
 #include "core/database/database_connection.h"
+#include "core/database/identity/deterministic_uuid.h"
 #include "core/database/services/entity_purge_service.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/database/services/finance_revision_service.h"
@@ -116,7 +117,8 @@ Result<Unit> StudentsRepositoryImpl::deleteStudent(const QString& studentId) {
     // The tombstone, the retired schedules and the purge commit together: a
     // failure leaves the student visible with everything it owns.
     const QStringList removedLessons = deps_.database->transaction([&] {
-      deps_.dataSource->deleteStudent(studentId);
+      // An unknown id is a failure: nothing to retire, purge or announce.
+      if (deps_.dataSource->deleteStudent(studentId) == 0) throw std::runtime_error("no student with this id");
       QStringList removed = deps_.schedules->retireStudentScheduleRows(studentId);
       deps_.purge->purgeStudent(studentId);
       return removed;
@@ -139,9 +141,18 @@ Result<BulkStudentAddResult> StudentsRepositoryImpl::addStudentsBulk(const QStri
   if (students.empty()) return BulkStudentAddResult{};
   return guardRepository<BulkStudentAddResult>(
       FailureKind::Database, QStringLiteral("فشل في إضافة الطلاب: "), [&] {
-        const BulkInsertResult inserted = deps_.dataSource->addStudentsBulk(students, groupId);
+        // A student given without an id gets it now, so that its membership,
+        // its enrolment date and the follow-ups all name the same row.
+        std::vector<Student> withIds = students;
+        for (Student& student : withIds)
+          if (student.id.isEmpty()) student.id = newUuidV4();
+        const BulkInsertResult inserted = deps_.dataSource->addStudentsBulk(withIds, groupId);
         if (inserted.added > 0) {
-          applyGroupJoinFollowUps(students, groupId);
+          // Only the rows actually written get their cycle and dues.
+          std::vector<Student> added;
+          for (const Student& student : withIds)
+            if (inserted.insertedIds.contains(student.id)) added.push_back(student);
+          applyGroupJoinFollowUps(added, groupId);
           markBackupDirty();
           requestSync();
         }

@@ -197,7 +197,7 @@ TEST_F(StudentDaoTest, BulkInsertCountsEachStudent) {
   const BulkInsertResult result = dao().bulkInsertStudentsWithGroup(
       {student(u"a"_s), student(u"taken"_s), student(u"b"_s, u"x"_s), student(u"c"_s)}, u"g1"_s, u"u"_s,
       {{u"a"_s, QDateTime::fromSecsSinceEpoch(1'600'000'000)}}, u"ws"_s);
-  EXPECT_EQ(result, (BulkInsertResult{.added = 2, .failed = 2}));
+  EXPECT_EQ(result, (BulkInsertResult{.added = 2, .failed = 2, .insertedIds = {u"a"_s, u"c"_s}}));
   EXPECT_EQ(memberships(u"a"_s, u"g1"_s, true), 1);
   EXPECT_EQ(count(u"SELECT joined_at FROM group_members WHERE student_id = 'a'"_s), 1'600'000'000);
   EXPECT_EQ(memberships(u"c"_s, u"g1"_s, true), 1);
