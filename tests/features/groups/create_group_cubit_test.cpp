@@ -235,8 +235,8 @@ TEST_F(CreateGroupCubitTest, TheLoadMergesIntoTheFormAndKeepsAWeekdaysFurtherSlo
 
   const DayScheduleMap expected{
       {QStringLiteral("Sunday"), DaySchedule{}},
-      {QStringLiteral("Monday"), DaySchedule{QTime(18, 0), {{1, QStringLiteral("16:00"), 60}}}},
-      {QStringLiteral("Wednesday"), DaySchedule{QTime(10, 0), {}}},
+      {QStringLiteral("Monday"), DaySchedule{QTime(18, 0), {{1, QStringLiteral("16:00"), 60}}, 90}},
+      {QStringLiteral("Wednesday"), DaySchedule{QTime(10, 0), {}, 45}},
   };
   EXPECT_EQ(cubit->state().selectedDaySchedules, expected);
   EXPECT_EQ(cubit->state().groupDuration, 45) << "the duration of the row read last";
@@ -248,15 +248,22 @@ TEST_F(CreateGroupCubitTest, TheLoadMergesIntoTheFormAndKeepsAWeekdaysFurtherSlo
     std::function<void(CreateGroupCubit&)> edit;
     QString slots;
   };
+  // Each slot keeps its own minutes until the teacher changes the duration.
   const Case cases[] = {
-      {"untouched", [](auto&) {}, QStringLiteral("[1@18:00/45 1@16:00/60 3@10:00/45]")},
+      {"untouched", [](auto&) {}, QStringLiteral("[1@18:00/90 1@16:00/60 3@10:00/45]")},
       {"the same time set again",
        [](auto& f) { f.updateStartTime(QStringLiteral("Monday"), QTime(18, 0)); },
-       QStringLiteral("[1@18:00/45 1@16:00/60 3@10:00/45]")},
+       QStringLiteral("[1@18:00/90 1@16:00/60 3@10:00/45]")},
       {"a new duration for the shown slots", [](auto& f) { f.updateDuration(30); },
        QStringLiteral("[1@18:00/30 1@16:00/60 3@10:00/30]")},
+      {"the shown duration set again", [](auto& f) { f.updateDuration(45); },
+       QStringLiteral("[1@18:00/90 1@16:00/60 3@10:00/45]")},
       {"the day's time changed", [](auto& f) { f.updateStartTime(QStringLiteral("Monday"), QTime(19, 0)); },
-       QStringLiteral("[1@19:00/45 3@10:00/45]")},
+       QStringLiteral("[1@19:00/90 3@10:00/45]")},
+      {"a day added", [](auto& f) {
+         f.toggleDay(QStringLiteral("Friday"), true);
+         f.updateStartTime(QStringLiteral("Friday"), QTime(8, 0));
+       }, QStringLiteral("[1@18:00/90 1@16:00/60 3@10:00/45 5@08:00/45]")},
       {"the day selected again", [](auto& f) { f.toggleDay(QStringLiteral("Monday"), true); },
        QStringLiteral("[3@10:00/45]")},
       {"the day removed", [](auto& f) { f.toggleDay(QStringLiteral("Monday"), false); },

@@ -124,6 +124,7 @@ void CreateGroupCubit::finishLoadingSchedules(const std::optional<QString>& grou
       DaySchedule entry;
       entry.startTime = time;
       entry.furtherLoadedSlots = loaded;
+      entry.ownDuration = int(row.durationMinutes);
       loaded.push_back(WeeklyScheduleSlot{int(row.dayOfWeek), formatTimeOfDay(time), int(row.durationMinutes)});
       if (auto it = findGroupFormDay(days, day); it != days.end()) {
         it->second = std::move(entry);
@@ -132,6 +133,7 @@ void CreateGroupCubit::finishLoadingSchedules(const std::optional<QString>& grou
       }
       duration = int(row.durationMinutes);
     }
+    if (!loadedByDay.empty()) loadedDuration_ = duration;
     change({.selectedDaySchedules = std::move(days), .groupDuration = duration, .isLoadingSchedules = false});
   } catch (...) {
     change({.isLoadingSchedules = false});
@@ -200,7 +202,8 @@ void CreateGroupCubit::updateStartTime(const QString& dayName, const QTime& time
   if (it == days.end()) return;
   // Setting the time it already shows is no change of the day.
   if (it->second.startTime == time) return;
-  it->second = DaySchedule{time, {}};
+  // A re-timed slot keeps its own length; its further slots are dropped.
+  it->second = DaySchedule{time, {}, it->second.ownDuration};
   change({.selectedDaySchedules = std::move(days)});
 }
 
@@ -212,7 +215,9 @@ std::vector<WeeklyScheduleSlot> CreateGroupCubit::buildScheduleSlots(const Weekd
   std::vector<WeeklyScheduleSlot> slots;
   for (const auto& [day, schedule] : state().selectedDaySchedules) {
     if (!schedule.startTime) continue;
-    slots.push_back(WeeklyScheduleSlot{weekdayOf(day), formatTimeOfDay(*schedule.startTime), state().groupDuration});
+    const bool durationChanged = state().groupDuration != loadedDuration_;
+    const int minutes = schedule.ownDuration && !durationChanged ? *schedule.ownDuration : state().groupDuration;
+    slots.push_back(WeeklyScheduleSlot{weekdayOf(day), formatTimeOfDay(*schedule.startTime), minutes});
     slots.insert(slots.end(), schedule.furtherLoadedSlots.begin(), schedule.furtherLoadedSlots.end());
   }
   return slots;

@@ -96,6 +96,8 @@ private:
   std::function<QDateTime()> clock_;
   DelayScheduler defer_;
   Subscription pendingLoad_;
+  /// The form-wide duration the load showed; another one is the teacher's.
+  std::optional<int> loadedDuration_;
 };
 
 }  // namespace quorvi

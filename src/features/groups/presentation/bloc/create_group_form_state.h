@@ -22,6 +22,9 @@ struct DaySchedule {
   /// The day's other schedules as loaded, beyond the one the form shows;
   /// saved again unchanged until the user changes or removes the day.
   std::vector<WeeklyScheduleSlot> furtherLoadedSlots;
+  /// The stored minutes of the loaded slot the form shows; it keeps them
+  /// unless the form-wide duration is changed. None for a day picked here.
+  std::optional<int> ownDuration;
 
   friend bool operator==(const DaySchedule&, const DaySchedule&) = default;
 };
