@@ -52,7 +52,8 @@ public:
                                                         const GroupEnrollment&) override {
     return GroupMembershipBatchResult{};
   }
-  Result<StudentGroup> updateGroup(const StudentGroup& group) override { return group; }
+  Result<GroupUpdate> updateGroup(const StudentGroup& group) override { return GroupUpdate{group, std::nullopt}; }
+  Result<Unit> repriceUpcomingDues(const QString&) override { return Unit{}; }
 
 private:
   std::vector<StudentGroup> groups_;

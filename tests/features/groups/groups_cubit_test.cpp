@@ -228,6 +228,31 @@ TEST_F(GroupsCubitTest, AnEditRunsTheScheduleStepsWithTheGroupAsItWas) {
                                            QStringLiteral("Success(%1,2)[g1]").arg(kEdited) + kAllFilters}));
 }
 
+TEST_F(GroupsCubitTest, AnEditSavedWithoutItsRepricingSucceedsAndSaysSo) {
+  h.repository->groups = {sampleGroup(QStringLiteral("g1"), QStringLiteral("Math A"))};
+  loaded();
+  h.repository->repricingFailure = DatabaseFailure(QStringLiteral("Failed to re-price the group's dues: locked"));
+  cubit->updateGroup(updateArgs(QStringLiteral("g1")));
+  const auto* success = std::get_if<GroupOperationSuccess>(&cubit->state());
+  ASSERT_NE(success, nullptr) << "the group was saved: no error";
+  EXPECT_TRUE(success->duesNotRepriced);
+  EXPECT_EQ(h.calls.mid(0, 2), (QStringList{QStringLiteral("updateGroup(g1)"),
+                                            QStringLiteral("reconcile(USD,g1,2026-03-01,2026-02-01,300,[1@18:30/90],1)")}))
+      << "the schedule steps still run";
+
+  // The retry reports a second failure, then a success.
+  EXPECT_EQ(cubit->retryRepricing(QStringLiteral("g1")),
+            std::optional<QString>(QStringLiteral("Failed to re-price the group's dues: locked")));
+  h.repository->repricingFailure.reset();
+  EXPECT_EQ(cubit->retryRepricing(QStringLiteral("g1")), std::nullopt);
+  EXPECT_EQ(h.calls.filter(QStringLiteral("repriceUpcomingDues")).size(), 2);
+
+  // A plain edit says nothing of dues.
+  cubit->updateGroup(updateArgs(QStringLiteral("g1")));
+  ASSERT_NE(std::get_if<GroupOperationSuccess>(&cubit->state()), nullptr);
+  EXPECT_FALSE(std::get_if<GroupOperationSuccess>(&cubit->state())->duesNotRepriced);
+}
+
 TEST_F(GroupsCubitTest, AnEditOfAGroupThatCannotBeReadStopsWithoutAReload) {
   cubit->updateGroup(updateArgs(QStringLiteral("gone")));
   EXPECT_EQ(h.calls, QStringList{QStringLiteral("getGroupById(gone)")});

@@ -62,12 +62,18 @@ public:
     if (writeFailure) return failed<GroupMembershipBatchResult>(*writeFailure);
     return GroupMembershipBatchResult{.added = int(studentIds.size())};
   }
-  Result<StudentGroup> updateGroup(const StudentGroup& group) override {
+  Result<GroupUpdate> updateGroup(const StudentGroup& group) override {
     calls_ << QStringLiteral("updateGroup(%1)").arg(group.id);
     updated.push_back(group);
-    if (writeFailure) return failed<StudentGroup>(*writeFailure);
-    return group;
+    if (writeFailure) return failed<GroupUpdate>(*writeFailure);
+    return GroupUpdate{group, repricingFailure};
   }
+  Result<Unit> repriceUpcomingDues(const QString& groupId) override {
+    calls_ << QStringLiteral("repriceUpcomingDues(%1)").arg(groupId);
+    if (repricingFailure) return failed<Unit>(*repricingFailure);
+    return Unit{};
+  }
+  std::optional<Failure> repricingFailure;
 
   std::vector<StudentGroup> groups;
   std::optional<Failure> groupsFailure;

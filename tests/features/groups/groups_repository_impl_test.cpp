@@ -63,6 +63,7 @@ public:
                  .arg(month, 2, 10, QLatin1Char('0'))
                  .arg(groupId.value_or(QStringLiteral("*")), studentId.value_or(QStringLiteral("*")))
                  .arg(recalculateExisting ? "r" : "-", repriceToGroupRate ? "p" : "-");
+    if (failRepricing && repriceToGroupRate) throw std::runtime_error("dues are locked");
     return 1;
   }
   void reconcileSession(const QString& sessionId, bool) override { calls << QStringLiteral("lesson ") + sessionId; }
@@ -71,6 +72,7 @@ public:
   int reapplyBillingAdjustment(const QString&) override { return 0; }
   int ensurePrivateMonthlyObligations(int, int, const std::optional<QString>&, bool) override { return 0; }
   QStringList calls;
+  bool failRepricing = false;
 };
 
 QDateTime groupsTestTime(int y, int mo, int d, int h = 0, int mi = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
@@ -508,7 +510,8 @@ TEST_F(GroupsRepositoryImplTest, EditingReBillsOnlyWhatIsStillAhead) {
     tc.edit(*group);
     const auto updated = repository->updateGroup(*group);
     ASSERT_TRUE(updated.has_value()) << tc.label << " " << updated.error().message().toStdString();
-    EXPECT_EQ(updated->updatedAt, now) << tc.label;
+    EXPECT_EQ(updated->group.updatedAt, now) << tc.label;
+    EXPECT_FALSE(updated->repricingFailure.has_value()) << tc.label;
     EXPECT_EQ(dues.calls, tc.repriced) << tc.label;
     QStringList expected = untouched;
     if (tc.relabels) {
@@ -525,6 +528,34 @@ TEST_F(GroupsRepositoryImplTest, EditingReBillsOnlyWhatIsStillAhead) {
   }
 }
 
+TEST_F(GroupsRepositoryImplTest, AFailedRepricingAfterTheSavedRowIsToldBesideTheSavedGroup) {
+  inWorkspace();
+  c().execute("UPDATE student_groups SET payment_type = 'monthly', session_price = 300, workspace_id = 'ws-1' "
+              "WHERE id = 'g2'");
+  addDue(Due{.id = "may", .student = QStringLiteral("s2"), .group = QStringLiteral("g2"), .month = 5, .year = 2026});
+  dues.failRepricing = true;
+  auto group = repository->getGroupById(QStringLiteral("g2"));
+  ASSERT_TRUE(group.has_value());
+  group->sessionPrice = 350;
+  const int marksBefore = backup.marks;
+  const auto updated = repository->updateGroup(*group);
+  ASSERT_TRUE(updated.has_value()) << "the row was saved: no failure";
+  EXPECT_EQ(backup.marks, marksBefore + 1);
+  EXPECT_EQ(updated->group.sessionPrice, 350);
+  ASSERT_TRUE(updated->repricingFailure.has_value());
+  EXPECT_TRUE(updated->repricingFailure->message().contains(QStringLiteral("dues are locked")))
+      << updated->repricingFailure->message().toStdString();
+  EXPECT_EQ(c().scalar("SELECT session_price FROM student_groups WHERE id = 'g2'")->toInt64(), 350);
+  // The saved row is still backed up and pushed.
+  EXPECT_EQ(outbox(), (QStringList{"student_groups|g2"}));
+
+  // The retry re-prices what is still ahead.
+  dues.failRepricing = false;
+  dues.calls.clear();
+  ASSERT_TRUE(repository->repriceUpcomingDues(QStringLiteral("g2")).has_value());
+  EXPECT_EQ(dues.calls, (QStringList{"2026-05 g2 * rp"}));
+}
+
 TEST_F(GroupsRepositoryImplTest, SwitchingToSessionCyclesStampsTheEditAndQueuesTheWorkspaceLessons) {
   inWorkspace();
   c().execute("UPDATE student_groups SET workspace_id = 'ws-1' WHERE id = 'g2'");
@@ -535,7 +566,7 @@ TEST_F(GroupsRepositoryImplTest, SwitchingToSessionCyclesStampsTheEditAndQueuesT
   group->sessionsPerBillingCycle = 8;
   const auto switched = repository->updateGroup(*group);
   ASSERT_TRUE(switched.has_value());
-  EXPECT_EQ(switched->billingConfigEffectiveAt, now);
+  EXPECT_EQ(switched->group.billingConfigEffectiveAt, now);
   EXPECT_EQ(rowsOf(c(), QStringLiteral("SELECT id, billing_cycle_target_sessions FROM sessions WHERE "
                                        "billing_cycle_target_sessions IS NOT NULL ORDER BY id")),
             (QStringList{"up|8", "up-local|8"}));
@@ -546,10 +577,10 @@ TEST_F(GroupsRepositoryImplTest, SwitchingToSessionCyclesStampsTheEditAndQueuesT
   // A later edit keeps the date from which the cycles count.
   const QDateTime stamped = now;
   now = now.addDays(10);
-  StudentGroup renamed = *switched;
+  StudentGroup renamed = switched->group;
   renamed.name = QStringLiteral("Renamed");
   renamed.billingConfigEffectiveAt.reset();
-  EXPECT_EQ(repository->updateGroup(renamed)->billingConfigEffectiveAt, stamped);
+  EXPECT_EQ(repository->updateGroup(renamed)->group.billingConfigEffectiveAt, stamped);
 }
 
 TEST_F(GroupsRepositoryImplTest, WithoutAWorkspaceNothingReachesTheOutbox) {

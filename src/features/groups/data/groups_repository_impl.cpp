@@ -333,10 +333,10 @@ void GroupsRepositoryImpl::materializeHistory(const GroupEnrollment& enrollment,
                                                               false);
 }
 
-Result<StudentGroup> GroupsRepositoryImpl::updateGroup(const StudentGroup& group) {
-  if (const std::optional<Failure> refusal = manageRefusal()) return failed<StudentGroup>(*refusal);
-  return guardRepository<StudentGroup>(
-      FailureKind::Database, QStringLiteral("Failed to update group: "), [&]() -> Result<StudentGroup> {
+Result<GroupUpdate> GroupsRepositoryImpl::updateGroup(const StudentGroup& group) {
+  if (const std::optional<Failure> refusal = manageRefusal()) return failed<GroupUpdate>(*refusal);
+  return guardRepository<GroupUpdate>(
+      FailureKind::Database, QStringLiteral("Failed to update group: "), [&]() -> Result<GroupUpdate> {
         const std::optional<StudentGroupData> before = storedGroup(group.id);
         const QDateTime now = deps_.now();
         const bool lessonBillingChanged =
@@ -366,10 +366,15 @@ Result<StudentGroup> GroupsRepositoryImpl::updateGroup(const StudentGroup& group
           if (lessonBillingChanged) relabelled = refreshUpcomingLessonBilling(group, now);
         });
 
-        // A currency change alone leaves the dues as they are.
+        // A currency change alone leaves the dues as they are. The row is
+        // committed by now: a re-pricing error is reported beside it, and
+        // the backup and sync below still run for the saved row.
+        std::optional<Failure> repricingFailure;
         if (before && before->paymentType == kGroupsMonthlyPlan && group.paymentType == kGroupsMonthlyPlan &&
-            before->sessionPrice != group.sessionPrice)
-          repriceUpcomingMonthlyDues(group.id, now);
+            before->sessionPrice != group.sessionPrice) {
+          const Result<Unit> repriced = repriceUpcomingDues(group.id);
+          if (!repriced) repricingFailure = repriced.error();
+        }
 
         markBackupDirty();
         enqueueGroupSync(group.id, workspaceId);
@@ -378,8 +383,18 @@ Result<StudentGroup> GroupsRepositoryImpl::updateGroup(const StudentGroup& group
           if (const std::optional<QString> lessonWorkspace = groupLessonWorkspaceIdOf(lesson))
             deps_.database->dao<WorkspaceOutboxDao>().enqueue(lesson.id, kGroupLessonsOutboxTarget, lessonWorkspace);
         requestSync();
-        return readGroup(group.id);
+        Result<StudentGroup> read = readGroup(group.id);
+        if (!read) return failed<GroupUpdate>(read.error());
+        return GroupUpdate{std::move(*read), std::move(repricingFailure)};
       });
+}
+
+Result<Unit> GroupsRepositoryImpl::repriceUpcomingDues(const QString& groupId) {
+  if (const std::optional<Failure> refusal = manageRefusal()) return failed<Unit>(*refusal);
+  return guardRepository<Unit>(FailureKind::Database, QStringLiteral("Failed to re-price the group's dues: "), [&] {
+    repriceUpcomingMonthlyDues(groupId, deps_.now());
+    return Unit{};
+  });
 }
 
 std::vector<SessionData> GroupsRepositoryImpl::refreshUpcomingLessonBilling(const StudentGroup& group,

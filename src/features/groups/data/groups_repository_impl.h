@@ -63,7 +63,8 @@ public:
   [[nodiscard]] Result<GroupMembershipBatchResult> addStudentsToGroup(const QString& groupId,
                                                                       const QStringList& studentIds,
                                                                       const GroupEnrollment& enrollment) override;
-  [[nodiscard]] Result<StudentGroup> updateGroup(const StudentGroup& group) override;
+  [[nodiscard]] Result<GroupUpdate> updateGroup(const StudentGroup& group) override;
+  [[nodiscard]] Result<Unit> repriceUpcomingDues(const QString& groupId) override;
 
 private:
   [[nodiscard]] std::optional<Failure> viewRefusal() const;

@@ -3,6 +3,7 @@
 #include "core/error/result.h"
 #include "features/groups/domain/group_enrollment.h"
 #include "features/groups/domain/group_membership_batch_result.h"
+#include "features/groups/domain/group_update.h"
 #include "features/groups/domain/student_group.h"
 
 #include <QString>
@@ -46,8 +47,14 @@ public:
   [[nodiscard]] virtual Result<GroupMembershipBatchResult> addStudentsToGroup(
       const QString& groupId, const QStringList& studentIds, const GroupEnrollment& enrollment) = 0;
 
-  /// Stores the group's settings and re-prices what is still ahead.
-  [[nodiscard]] virtual Result<StudentGroup> updateGroup(const StudentGroup& group) = 0;
+  /// Stores the group's settings and re-prices what is still ahead. A
+  /// failure means nothing was saved; a re-pricing that fails after the
+  /// saved row is told in the update, not as a failure.
+  [[nodiscard]] virtual Result<GroupUpdate> updateGroup(const StudentGroup& group) = 0;
+
+  /// Re-prices the group's monthly dues after the current month to its
+  /// price (the retry of an edit whose re-pricing failed).
+  [[nodiscard]] virtual Result<Unit> repriceUpcomingDues(const QString& groupId) = 0;
 };
 
 }  // namespace quorvi

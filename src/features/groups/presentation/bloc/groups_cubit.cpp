@@ -77,10 +77,12 @@ void GroupsCubit::failUnexpectedly() {
   loadGroups(false);
 }
 
-void GroupsCubit::emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled) {
+void GroupsCubit::emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled,
+                              bool duesNotRepriced) {
   GroupOperationSuccess success{captured};
   success.message = message;
   success.backfilledSessions = backfilled;
+  success.duesNotRepriced = duesNotRepriced;
   emit(std::move(success));
 }
 
@@ -185,7 +187,7 @@ void GroupsCubit::updateGroup(const UpdateGroupArgs& args) {
     group.createdAt = previous->createdAt;
     group.updatedAt = deps_.clock();
 
-    Result<StudentGroup> updated = deps_.repository->updateGroup(group);
+    Result<GroupUpdate> updated = deps_.repository->updateGroup(group);
     if (!updated) {
       emit(GroupsError{updated.error().message(), updated.error()});
     } else {
@@ -197,12 +199,23 @@ void GroupsCubit::updateGroup(const UpdateGroupArgs& args) {
       const int backfilled = deps_.backfillGroup(newStart, group.id);
       deps_.generateSessionsForMonth();
       deps_.roundSettingsSaved(previous->autoRenewSessionCycle, group.id);
-      emitSuccess(captured, kGroupEditedText, backfilled);
+      emitSuccess(captured, kGroupEditedText, backfilled, updated->repricingFailure.has_value());
     }
     reloadAfterWait();
   } catch (...) {
     failUnexpectedly();
   }
+}
+
+std::optional<QString> GroupsCubit::retryRepricing(const QString& groupId) {
+  try {
+    const Result<Unit> repriced = deps_.repository->repriceUpcomingDues(groupId);
+    if (!repriced) return repriced.error().message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  reloadAfterWait();
+  return std::nullopt;
 }
 
 void GroupsCubit::deleteGroup(const QString& groupId) {

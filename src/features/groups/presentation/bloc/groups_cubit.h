@@ -99,6 +99,9 @@ public:
   void createGroup(const CreateGroupArgs& args);
   void updateGroup(const UpdateGroupArgs& args);
   void deleteGroup(const QString& groupId);
+  /// Re-prices the group's coming monthly dues again after an edit whose
+  /// re-pricing failed; the failure's message when it fails again.
+  [[nodiscard]] std::optional<QString> retryRepricing(const QString& groupId);
   /// None while another addition runs, for no ids, once closed, or after a
   /// failure (its message then in `lastMembershipError`).
   std::optional<GroupMembershipBatchResult> addStudentsToGroup(const QString& groupId, const QStringList& studentIds,
@@ -124,7 +127,8 @@ private:
   [[nodiscard]] StudentGroup groupOfForm(const CreateGroupArgs& args) const;
   /// Inside a catch: reports the error as unexpected and reloads at once.
   void failUnexpectedly();
-  void emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled);
+  void emitSuccess(const GroupsLoaded& captured, const QString& message, int backfilled,
+                   bool duesNotRepriced = false);
   void reloadAfterWait();
   void applyFilters(const GroupsLoadedChanges& changes);
 

@@ -58,6 +58,9 @@ struct GroupOperationSuccess : GroupsLoaded {
   QString message;
   /// Past lessons created by the back-fill.
   int backfilledSessions = 0;
+  /// An edit was saved but its coming monthly dues kept the old price;
+  /// `GroupsCubit::retryRepricing` asks again.
+  bool duesNotRepriced = false;
 
   friend bool operator==(const GroupOperationSuccess&, const GroupOperationSuccess&) = default;
 };

@@ -79,11 +79,39 @@ void CreateGroupView::onGroupsState(const GroupsState& state) {
     if (success->backfilledSessions > 0) {
       AppSnackBar::showInfo(this, backfillMessage(AppLocalizations::of(this).localeName(), success->backfilledSessions));
     }
+    if (success->duesNotRepriced && group_) {
+      // Saved, but the coming dues kept the old price: said as such, with a
+      // retry that outlives this page.
+      const AppLocalizations& l10n = AppLocalizations::of(this);
+      QPointer<QWidget> window(this->window());
+      QPointer<CreateGroupView> self(this);
+      std::weak_ptr<GroupsCubit> owner = groupsOwner_;
+      GroupsCubit* unowned = owner.expired() ? &groups_ : nullptr;
+      const QString groupId = group_->id;
+      const bool english = l10n.isEnglish();
+      AppSnackBar::showInfoWithAction(
+          this, duesNotRepricedMessage(english), l10n.pick(u"إعادة المحاولة", u"Retry"),
+          [window, self, owner, unowned, groupId, english] {
+            std::shared_ptr<GroupsCubit> held = owner.lock();
+            GroupsCubit* groups = held ? held.get() : (self ? unowned : nullptr);
+            if (!groups || !window) return;
+            if (const std::optional<QString> error = groups->retryRepricing(groupId))
+              AppSnackBar::showError(window, *error);
+            else
+              AppSnackBar::showSuccess(window, english ? QStringLiteral("The group's coming dues were re-priced.")
+                                                       : QStringLiteral(u"تم تحديث أسعار المستحقات القادمة للمجموعة."));
+          });
+    }
     leaving_ = true;
     if (!close_ || !close_(std::any(true))) leaving_ = false;
     return;
   }
   if (const auto* failed = std::get_if<GroupsError>(&state)) AppSnackBar::showError(this, failed->message);
+}
+
+QString CreateGroupView::duesNotRepricedMessage(bool english) {
+  return english ? QStringLiteral("The group was saved, but its coming dues were not re-priced to the new price.")
+                 : QStringLiteral(u"تم حفظ المجموعة، لكن لم يتم تحديث أسعار مستحقاتها القادمة بالسعر الجديد.");
 }
 
 void CreateGroupView::goBack() {
@@ -122,6 +150,7 @@ CreateGroupScreen::CreateGroupScreen(std::shared_ptr<GroupsCubit> groups, std::o
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   view_ = new CreateGroupView(*groups_, std::move(group), std::move(services), std::move(close), this);
+  view_->setGroupsOwner(groups_);
   column->addWidget(view_);
 }
 

@@ -40,6 +40,13 @@ public:
   /// The app bar's back button.
   void goBack();
 
+  /// Who keeps the groups state holder alive, so that a retry offered after
+  /// the page has closed still reaches it.
+  void setGroupsOwner(std::weak_ptr<GroupsCubit> owner) { groupsOwner_ = std::move(owner); }
+
+  /// The notice of an edit saved whose coming dues kept their old price.
+  [[nodiscard]] static QString duesNotRepricedMessage(bool english);
+
   /// The back-fill notice of a save that created `count` past lessons.
   [[nodiscard]] static QString backfillMessage(QStringView languageCode, int count);
 
@@ -52,6 +59,7 @@ private:
   void onGroupsState(const GroupsState& state);
 
   GroupsCubit& groups_;
+  std::weak_ptr<GroupsCubit> groupsOwner_;
   std::optional<StudentGroup> group_;
   std::function<bool(std::any)> close_;
   std::unique_ptr<CreateGroupCubit> cubit_;
