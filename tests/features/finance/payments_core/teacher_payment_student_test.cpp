@@ -95,6 +95,49 @@ TEST(TeacherPaymentStudentTest, AStudentInTwoCurrenciesGivesOneItemPerCurrency) 
   EXPECT_EQ(usd.previousArrears, 0);  // counted once, not once per currency
 }
 
+TEST(TeacherPaymentStudentTest, TheCardNamesTheGroupsThatIssuedTheOpenDues) {
+  // Moved from "Old" to "New" with billing from the next period: the
+  // month's due is still the old group's.
+  Student moved = testing::paymentsCoreStudent(QStringLiteral("s1"), QStringLiteral("Omar"));
+  moved.groupIds = {QStringLiteral("g-new")};
+  std::vector<StudentGroup> groups(2);
+  groups[0].id = QStringLiteral("g-old");
+  groups[0].name = QStringLiteral("Old");
+  groups[1].id = QStringLiteral("g-new");
+  groups[1].name = QStringLiteral("New");
+  const auto due = [](const QString& id, const QString& group, const QString& currency = QStringLiteral("EGP")) {
+    return paymentStudentsDue(id, QStringLiteral("s1"), currency, 200, FinanceCategory::tuition, group);
+  };
+  struct Case {
+    const char* name;
+    std::vector<WorkspaceObligation> open;
+    QString label;
+  };
+  const Case cases[] = {
+      {"only the old group's due is open", {due("d1", "g-old")}, "Old"},
+      {"dues of both groups", {due("d1", "g-old"), due("d2", "g-new"), due("d3", "g-old")}, "Old / New"},
+      {"nothing open: the student's group", {}, "New"},
+      {"a due of a group no longer known", {due("d1", "g-gone")}, "New"},
+  };
+  for (const Case& c : cases) {
+    FinanceWorkspaceSnapshot workspace;
+    workspace.outstanding = c.open;
+    const auto items = TeacherPaymentStudent::build(
+        QStringLiteral("EGP"), groups, {paymentStudentsLine(moved, QStringLiteral("EGP"), 200, 0, PaymentStatus::pending)},
+        {moved}, &workspace);
+    ASSERT_EQ(items.size(), 1u) << c.name;
+    EXPECT_EQ(items[0].groupLabel(), std::optional<QString>(c.label)) << c.name;
+    EXPECT_EQ(items[0].primaryGroupName(), std::optional<QString>(QStringLiteral("New"))) << c.name;
+  }
+  // Each currency's line names its own dues' groups.
+  FinanceWorkspaceSnapshot two;
+  two.outstanding = {due("d1", "g-old"), due("d2", "g-new", QStringLiteral("USD"))};
+  const auto items = TeacherPaymentStudent::build(QStringLiteral("EGP"), groups, {}, {moved}, &two);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].groupLabel(), std::optional<QString>(QStringLiteral("Old")));
+  EXPECT_EQ(items[1].groupLabel(), std::optional<QString>(QStringLiteral("New")));
+}
+
 TEST(TeacherPaymentStudentTest, WithoutLinesTheOwnCurrencyAndNoDue) {
   const Student s = testing::paymentsCoreStudent(QStringLiteral("s1"), QStringLiteral("Laila"), QStringLiteral("AED"));
   const auto items = TeacherPaymentStudent::build(QStringLiteral("EGP"), {}, {}, {s}, nullptr);

@@ -17,6 +17,8 @@ namespace {
 // What the snapshot holds of one student in one currency.
 struct PaymentStudentCurrencyFigures {
   std::vector<PaymentStatus> statuses;
+  /// The groups whose open dues these are, first seen first.
+  QStringList dueGroupIds;
   qint64 additionalDuesRemaining = 0;
   qint64 credit = 0;
 };
@@ -53,6 +55,8 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
     for (const auto& open : workspace->outstanding) {
       auto& figures = paymentStudentFiguresFor(snapshot, open.obligation.studentId, open.obligation.currency);
       figures.statuses.push_back(open.balance.status);
+      if (open.obligation.groupId && !figures.dueGroupIds.contains(*open.obligation.groupId))
+        figures.dueGroupIds << *open.obligation.groupId;
       if (open.obligation.category != FinanceCategory::tuition) {
         figures.additionalDuesRemaining += open.balance.remaining;
       }
@@ -128,6 +132,8 @@ std::vector<TeacherPaymentStudent> TeacherPaymentStudent::build(const QString& b
         statuses.insert(statuses.end(), figures.statuses.begin(), figures.statuses.end());
         item.additionalDuesRemaining = figures.additionalDuesRemaining;
         item.credit = figures.credit;
+        for (const QString& groupId : figures.dueGroupIds)
+          if (const auto it = groupsById.find(groupId); it != groupsById.end()) item.dueGroupNames << it->second->name;
       }
       item.status = statuses.empty() ? PaymentStatus::noDue : PaymentStatusPolicy::aggregate(statuses);
       items.push_back(std::move(item));
@@ -180,6 +186,11 @@ PaymentStatus TeacherPaymentStudent::displayStatus() const {
 std::optional<QString> TeacherPaymentStudent::primaryGroupName() const {
   if (groups.empty()) return std::nullopt;
   return groups.front().name;
+}
+
+std::optional<QString> TeacherPaymentStudent::groupLabel() const {
+  if (!dueGroupNames.isEmpty()) return dueGroupNames.join(QStringLiteral(" / "));
+  return primaryGroupName();
 }
 
 }  // namespace quorvi

@@ -5,6 +5,7 @@
 #include "features/students/domain/student.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ struct TeacherPaymentStudent {
   /// Earlier months' open amount, in the base currency; on the student's
   /// first item only.
   qint64 previousArrears = 0;
+  /// The names of the groups that issued the line's open dues, first seen
+  /// first: after a transfer the old group's dues still name the old group.
+  QStringList dueGroupNames;
 
   /// One item per (student, currency) of the overview lines; a student
   /// without lines keeps one item in his own currency (else the base one).
@@ -62,6 +66,9 @@ struct TeacherPaymentStudent {
   /// Credit when there is credit and nothing to pay, else `status`.
   [[nodiscard]] PaymentStatus displayStatus() const;
   [[nodiscard]] std::optional<QString> primaryGroupName() const;
+  /// The group named on the student's card: the groups of the open dues
+  /// the line shows, else the first of the student's groups.
+  [[nodiscard]] std::optional<QString> groupLabel() const;
 
   friend bool operator==(const TeacherPaymentStudent&, const TeacherPaymentStudent&) = default;
 };

@@ -76,7 +76,7 @@ void PaymentsStudentCardDelegate::paint(QPainter* p, const QStyleOptionViewItem&
   p->drawText(nameRect, align, QFontMetrics(nf).elidedText(s.student.name, Qt::ElideRight, nameRect.width()));
   QFont sf = payments_tabs_ui::font(12);
   QString sub = paymentStatusLabel(status, AppLocalizations::of(view_));
-  if (const auto g = s.primaryGroupName()) sub += QStringLiteral(" · ") + *g;
+  if (const auto g = s.groupLabel()) sub += QStringLiteral(" · ") + *g;
   const QRect subRect = QStyle::visualRect(dir, card, QRect(textStart, card.top() + 38, textWidth, 20));
   p->setFont(sf);
   p->setPen(scheme.onSurfaceVariant);

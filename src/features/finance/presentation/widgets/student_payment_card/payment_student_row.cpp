@@ -132,7 +132,7 @@ void PaymentStudentRow::paint(QPainter* p, const QStyleOptionViewItem& option, c
   p->setPen(Qt::NoPen);
   p->setBrush(style.colour);
   p->drawEllipse(dot);
-  QString detail = s.primaryGroupName().value_or(s.student.grade.value_or(QString())).trimmed();
+  QString detail = s.groupLabel().value_or(s.student.grade.value_or(QString())).trimmed();
   const QFont small = studentCardFont(12, true);
   const QRect statusRect = QStyle::visualRect(dir, card, QRect(textStart + 10, card.top() + 38, textWidth - 10, 20));
   p->setFont(small);
