@@ -287,6 +287,44 @@ TEST_F(ParentPortalDocumentBuilderTest, MoneyComesFromTheFinanceSnapshotAndPayme
   EXPECT_EQ(history[2]["id"], "old");
 }
 
+TEST_F(ParentPortalDocumentBuilderTest, OutstandingChargesCountEveryOpenAdditionalDue) {
+  join(u"g1"_s);
+  tuition(u"d1"_s, 400);
+  struct Extra {
+    const char* id;
+    const char* category;
+    qint64 amount;
+    const char* currency = "EGP";
+    const char* lifecycle = "due";
+    bool exempt = false;
+    bool deleted = false;
+  };
+  const Extra extras[] = {
+      {"book", "book", 150},                                  // 50 of it paid below
+      {"exam", "exam", 80},                                   // an earlier month's, still open
+      {"waived", "materials", 60, "EGP", "due", true},        // exempt: not owed
+      {"gone", "review", 70, "EGP", "due", false, true},      // deleted
+      {"settled", "registration", 90, "EGP", "waived"},      // no longer due
+      {"dollars", "other", 30, "USD"},                        // another currency
+  };
+  for (const Extra& e : extras) {
+    auto row = BillingObligationsCompanion::insert(u"s1"_s, QString::fromLatin1(e.category), u"manual_charge"_s,
+                                                   u"Extra"_s, e.amount, e.amount);
+    row.id = QString::fromLatin1(e.id);
+    row.currency = QString::fromLatin1(e.currency);
+    row.lifecycle = QString::fromLatin1(e.lifecycle);
+    row.exemptionSnapshot = e.exempt;
+    row.isDeleted = e.deleted;
+    row.dueDate = std::optional<QDateTime>(docDay(1, 10));
+    c().insert(BillingObligationsTable::instance(), row);
+  }
+  paid(u"p-book"_s, 50, docDay(3, 5), true, u"book"_s);
+
+  const auto doc = build();
+  EXPECT_EQ(doc["outstandingCharges"], 100 + 80);
+  EXPECT_EQ(doc["currentTuitionDue"], 400) << "the tuition figure is not touched";
+}
+
 TEST_F(ParentPortalDocumentBuilderTest, OverpaidStudentHasANegativeBalance) {
   // The due was lowered after it was paid in full: paid stays, due shrinks.
   tuition(u"d1"_s, 100);

@@ -1,12 +1,14 @@
 #include "features/students/data/services/parent_portal_document_builder.h"
 
 #include "core/database/app_database.h"
+#include "core/database/daos/billing_dao.h"
 #include "core/database/daos/exams_dao.h"
 #include "core/database/daos/payment_dao.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/sql_lists.h"
 #include "core/database/tables/core_tables.h"
 #include "core/database/tables/student_tables.h"
+#include "features/finance/domain/entities/finance_enums.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/parent_reports/domain/finance_summary.h"
 #include "features/parent_reports/domain/parent_report_period.h"
@@ -17,6 +19,8 @@
 #include "features/students/data/services/portal_sync_exception.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QtGlobal>
 #include <QStringList>
 
@@ -146,10 +150,18 @@ BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const
   QHash<QString, qint64> remainingByDue;
   for (const auto& entry : finance->balance.balances) remainingByDue.insert(entry.obligationId, entry.remaining);
   qint64 tuitionDue = 0;
-  qint64 otherCharges = 0;
   for (const auto& due : finance->obligations) {
-    const qint64 remaining = remainingByDue.value(due.id, 0);
-    (due.category == FinanceCategory::tuition ? tuitionDue : otherCharges) += remaining;
+    if (due.category == FinanceCategory::tuition) tuitionDue += remainingByDue.value(due.id, 0);
+  }
+  // The finance snapshot holds only the tuition of its period, so the other
+  // open dues (books, exams, other charges) are read from the ledger: every
+  // live, owed, non-exempt one in the document's currency.
+  qint64 otherCharges = 0;
+  BillingDao& ledger = db.dao<BillingDao>();
+  for (const auto& due : ledger.getObligationsByStudent(student.id)) {
+    if (fromStorage<FinanceCategory>(due.category) == FinanceCategory::tuition || due.exemptionSnapshot) continue;
+    if (!student.currency.isEmpty() && due.currency != student.currency) continue;
+    otherCharges += std::max<qint64>(0, due.adjustedAmount - ledger.allocatedAmount(due.id));
   }
 
   int absences = 0;
