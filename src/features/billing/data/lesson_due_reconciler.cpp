@@ -47,13 +47,39 @@ const QString kLessonDueMonthEvidenceStatuses = u"('attended', 'absent', 'excuse
 
 }  // namespace
 
+std::vector<LessonBillingImpact> LessonBillingImpact::byCurrency() const {
+  std::vector<LessonBillingImpact> lines;
+  const auto take = [&lines](const LessonBillingImpact& entry) {
+    if (!entry.carriesSomething()) return;
+    for (LessonBillingImpact& same : lines) {
+      if (same.currency != entry.currency) continue;
+      same.droppedAmount += entry.droppedAmount;
+      same.creditedAmount += entry.creditedAmount;
+      same.monthlyFeeContinues = same.monthlyFeeContinues || entry.monthlyFeeContinues;
+      return;
+    }
+    LessonBillingImpact flat = entry;
+    flat.otherCurrencies.clear();
+    lines.push_back(std::move(flat));
+  };
+  take(*this);
+  for (const LessonBillingImpact& entry : otherCurrencies) take(entry);
+  return lines;
+}
+
 LessonBillingImpact LessonBillingImpact::operator+(const LessonBillingImpact& other) const {
-  LessonBillingImpact sum;
-  sum.droppedAmount = droppedAmount + other.droppedAmount;
-  sum.creditedAmount = creditedAmount + other.creditedAmount;
-  sum.monthlyFeeContinues = monthlyFeeContinues || other.monthlyFeeContinues;
-  const bool otherCarries = other.droppedAmount > 0 || other.creditedAmount > 0 || other.monthlyFeeContinues;
-  sum.currency = otherCarries ? other.currency : currency;
+  std::vector<LessonBillingImpact> lines = byCurrency();
+  LessonBillingImpact merged;
+  merged.otherCurrencies = std::move(lines);
+  for (const LessonBillingImpact& entry : other.byCurrency()) merged.otherCurrencies.push_back(entry);
+  lines = merged.byCurrency();  // merges equal currencies
+  if (lines.empty()) {
+    LessonBillingImpact none;
+    none.currency = currency;
+    return none;
+  }
+  LessonBillingImpact sum = lines.front();
+  sum.otherCurrencies.assign(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
   return sum;
 }
 
@@ -300,7 +326,8 @@ void LessonDueReconciler::publish(const std::optional<QString>& studentId, const
 LessonBillingImpact LessonDueReconciler::previewLessonChange(const QString& sessionId,
                                                              const std::optional<QString>& attendeeId,
                                                              bool deleteLesson,
-                                                             const std::optional<QString>& newStatus) {
+                                                             const std::optional<QString>& newStatus,
+                                                             bool fromRemoteChange) {
   forgetLoaded();
   const auto stored = lesson(sessionId);
   if (!stored || stored->isDeleted) return {};
@@ -311,7 +338,7 @@ LessonBillingImpact LessonDueReconciler::previewLessonChange(const QString& sess
     changed.isDeleted = deleteLesson;
     if (changed.studentId) {
       const auto owner = student(*changed.studentId);
-      return owner ? previewFor(*owner, changed, changed.status) : LessonBillingImpact{};
+      return owner ? previewFor(*owner, changed, changed.status, fromRemoteChange) : LessonBillingImpact{};
     }
     if (!changed.groupId) return {};
     const auto rows = attendanceOf(sessionId);
@@ -322,7 +349,7 @@ LessonBillingImpact LessonDueReconciler::previewLessonChange(const QString& sess
     for (const auto& row : rows) {
       const auto attendee = found.constFind(row.studentId);
       if (attendee == found.cend()) continue;
-      sum = sum + previewFor(*attendee, changed, row.isDeleted ? u"cancelled"_s : row.status);
+      sum = sum + previewFor(*attendee, changed, row.isDeleted ? u"cancelled"_s : row.status, fromRemoteChange);
     }
     return sum;
   }
@@ -331,7 +358,7 @@ LessonBillingImpact LessonDueReconciler::previewLessonChange(const QString& sess
   const auto row = std::ranges::find_if(rows, [&](const auto& r) { return r.studentId == *attendeeId; });
   if (row != rows.end() && !row->isDeleted && row->status == *newStatus) return {};
   const auto attendee = student(*attendeeId);
-  return attendee ? previewFor(*attendee, *stored, *newStatus) : LessonBillingImpact{};
+  return attendee ? previewFor(*attendee, *stored, *newStatus, fromRemoteChange) : LessonBillingImpact{};
 }
 
 LessonDueReconciler::PreviewLessonChange LessonDueReconciler::previewLessonChangeFunction() {
@@ -342,14 +369,14 @@ LessonDueReconciler::PreviewLessonChange LessonDueReconciler::previewLessonChang
 }
 
 LessonBillingImpact LessonDueReconciler::previewFor(const StudentData& student, const SessionData& session,
-                                                    const QString& status) {
+                                                    const QString& status, bool fromRemoteChange) {
   const LessonDueDecision decision = decide(student, session, status);
   switch (decision.kind) {
     case LessonDueDecision::Kind::none:
     case LessonDueDecision::Kind::ensure:
       return {};
     case LessonDueDecision::Kind::cancel:
-      return impactOfInvalidating(decision.dueId);
+      return impactOfInvalidating(decision.dueId, fromRemoteChange);
     case LessonDueDecision::Kind::keptByMonthlyPlan:
       break;
   }
@@ -361,11 +388,15 @@ LessonBillingImpact LessonDueReconciler::previewFor(const StudentData& student, 
   return impact;
 }
 
-LessonBillingImpact LessonDueReconciler::impactOfInvalidating(const QString& dueId) {
+LessonBillingImpact LessonDueReconciler::impactOfInvalidating(const QString& dueId, bool fromRemoteChange) {
   BillingDao& billing = deps_.db->billingDao();
   const auto due = billing.getObligationById(dueId);
   if (!due || due->isDeleted) return {};
+  // As the cancel does: a due a release review holds is left as it is, and
+  // a paid due changed from another device goes to review, not away.
+  if (deps_.db->financeReleaseReviewDao().isHeld(dueId)) return {};
   const qint64 allocated = billing.allocatedAmount(dueId);
+  if (fromRemoteChange && allocated > 0) return {};
   LessonBillingImpact impact;
   const qint64 owed = std::max<qint64>(due->adjustedAmount, 0);
   impact.droppedAmount = std::clamp<qint64>(owed - allocated, 0, owed);

@@ -97,11 +97,13 @@ public:
   void reconcileSession(const QString& sessionId, bool fromRemoteChange = false);
 
   /// What changing the lesson (or one attendee's status) would do to the
-  /// dues; writes nothing.
+  /// dues, per currency, exactly as the reconcile of that change (from
+  /// another device when `fromRemoteChange`) will do it; writes nothing.
   [[nodiscard]] LessonBillingImpact previewLessonChange(const QString& sessionId,
                                                         const std::optional<QString>& attendeeId = std::nullopt,
                                                         bool deleteLesson = false,
-                                                        const std::optional<QString>& newStatus = std::nullopt);
+                                                        const std::optional<QString>& newStatus = std::nullopt,
+                                                        bool fromRemoteChange = false);
 
   /// previewLessonChange as a function value, for the screens' confirmation.
   using PreviewLessonChange = std::function<LessonBillingImpact(
@@ -130,8 +132,8 @@ private:
   void reconcileOne(const StudentData& student, const SessionData& session, const QString& status,
                     bool fromRemoteChange);
   [[nodiscard]] LessonBillingImpact previewFor(const StudentData& student, const SessionData& session,
-                                               const QString& status);
-  [[nodiscard]] LessonBillingImpact impactOfInvalidating(const QString& dueId);
+                                               const QString& status, bool fromRemoteChange);
+  [[nodiscard]] LessonBillingImpact impactOfInvalidating(const QString& dueId, bool fromRemoteChange);
 
   [[nodiscard]] bool ownerAllows(const StudentData& student, const SessionData& session);
   /// Whether a finance reset keeps the lesson's date out of the student's dues.

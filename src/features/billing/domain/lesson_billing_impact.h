@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quorvi {
 
@@ -15,9 +16,21 @@ struct LessonBillingImpact {
   qint64 creditedAmount = 0;
   bool monthlyFeeContinues = false;
   QString currency = QStringLiteral("EGP");
+  /// The same change in further currencies, one flat entry each: amounts of
+  /// different currencies are never added together.
+  std::vector<LessonBillingImpact> otherCurrencies;
 
-  /// Amounts summed, flag or-ed; the currency of the side that carries an
-  /// amount or the flag, the other side's first.
+  /// Whether this currency's entry moves money or carries the flag.
+  [[nodiscard]] bool carriesSomething() const {
+    return droppedAmount > 0 || creditedAmount > 0 || monthlyFeeContinues;
+  }
+  /// One entry per currency that carries something, this one's first; a
+  /// flat entry (no further currencies) each.
+  [[nodiscard]] std::vector<LessonBillingImpact> byCurrency() const;
+
+  /// Per currency: amounts summed, flag or-ed. The head is the first
+  /// currency that carries something (this side's first); an empty sum
+  /// keeps this side's currency.
   [[nodiscard]] LessonBillingImpact operator+(const LessonBillingImpact& other) const;
   friend bool operator==(const LessonBillingImpact&, const LessonBillingImpact&) = default;
 };

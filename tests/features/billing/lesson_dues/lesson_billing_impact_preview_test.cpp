@@ -14,7 +14,12 @@ namespace quorvi {
 
 inline void PrintTo(const LessonBillingImpact& i, std::ostream* os) {
   *os << "{" << i.droppedAmount << ", " << i.creditedAmount << ", " << i.monthlyFeeContinues << ", "
-      << i.currency.toStdString() << "}";
+      << i.currency.toStdString();
+  for (const LessonBillingImpact& other : i.otherCurrencies) {
+    *os << "; ";
+    PrintTo(other, os);
+  }
+  *os << "}";
 }
 
 namespace {
@@ -177,8 +182,50 @@ TEST(LessonBillingImpactTest, SumTakesTheCurrencyOfTheSideThatCarriesSomething) 
   const LessonBillingImpact usd{10, 5, false, u"USD"_s};
   EXPECT_EQ(empty + usd, usd);
   EXPECT_EQ(usd + empty, usd);
+  EXPECT_EQ((LessonBillingImpact{0, 0, false, u"USD"_s} + empty).currency, u"USD"_s) << "an empty sum keeps its currency";
+}
+
+TEST(LessonBillingImpactTest, ASumKeepsEachCurrencyApart) {
+  const LessonBillingImpact usd{10, 5, false, u"USD"_s};
+  const LessonBillingImpact egp{100, 0, false, u"EGP"_s};
   const LessonBillingImpact flagged{0, 0, true, u"SAR"_s};
-  EXPECT_EQ(usd + flagged, (LessonBillingImpact{10, 5, true, u"SAR"_s}));
+  const LessonBillingImpact sum = usd + egp + LessonBillingImpact{20, 1, false, u"USD"_s} + flagged;
+  const std::vector<LessonBillingImpact> expected{
+      {30, 6, false, u"USD"_s}, {100, 0, false, u"EGP"_s}, {0, 0, true, u"SAR"_s}};
+  EXPECT_EQ(sum.byCurrency(), expected);
+  EXPECT_EQ(sum.droppedAmount, 30) << "the head is one currency's figure, never a cross-currency total";
+  EXPECT_EQ(sum.currency, u"USD"_s);
+  EXPECT_TRUE(LessonBillingImpact{}.byCurrency().empty());
+}
+
+TEST_F(LessonBillingImpactPreviewFixture, AGroupLessonPreviewIsPerCurrencyAndSkipsHeldOrRemotelyReviewedDues) {
+  addLesson({.id = u"G"_s, .group = u"g1"_s, .status = u"scheduled"_s, .billingType = u"per_session"_s});
+  addAttendance(u"G"_s, u"s1"_s);
+  addAttendance(u"G"_s, u"s2"_s);
+  reconciler->reconcileSession(u"G"_s);
+  const QString dueS1 = billing_obligation_id::session(u"s1"_s, u"G"_s);
+  const QString dueS2 = billing_obligation_id::session(u"s2"_s, u"G"_s);
+  // s2's due was issued in dollars (the group changed currency since).
+  c().execute("UPDATE billing_obligations SET currency = 'USD' WHERE id = ?", {dueS2});
+  pay(u"p1"_s, 30, {{dueS1, 30}});
+
+  const LessonBillingImpact deleted = reconciler->previewLessonChange(u"G"_s, std::nullopt, true);
+  EXPECT_EQ(deleted.byCurrency(), (std::vector<LessonBillingImpact>{{70, 30, false, u"EGP"_s}, {100, 0, false, u"USD"_s}}));
+
+  // From another device the paid due goes to review and stays: only the
+  // unpaid one is dropped, and the reconcile agrees.
+  const LessonBillingImpact remote = reconciler->previewLessonChange(u"G"_s, std::nullopt, true, std::nullopt, true);
+  EXPECT_EQ(remote.byCurrency(), (std::vector<LessonBillingImpact>{{100, 0, false, u"USD"_s}}));
+
+  // A due a release review already holds is not dropped by a local change either.
+  db->financeReleaseReviewDao().hold(u"EGP"_s, 30, dueS1, u"G"_s, u"s1"_s);
+  const LessonBillingImpact held = reconciler->previewLessonChange(u"G"_s, std::nullopt, true);
+  EXPECT_EQ(held.byCurrency(), (std::vector<LessonBillingImpact>{{100, 0, false, u"USD"_s}}));
+  c().execute("UPDATE sessions SET is_deleted = 1 WHERE id = 'G'");
+  reconciler->reconcileSession(u"G"_s);
+  const auto live = liveDues();
+  EXPECT_TRUE(live.contains(dueS1)) << "held: kept";
+  EXPECT_FALSE(live.contains(dueS2)) << "dropped as previewed";
 }
 
 class PrivateLessonRepricingTest : public testing::LessonDueFixture {

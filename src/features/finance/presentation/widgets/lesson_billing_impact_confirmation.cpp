@@ -58,7 +58,7 @@ LessonBillingImpact LessonBillingImpactConfirmation::previewFromContainer(const 
 }
 
 bool LessonBillingImpactConfirmation::asksConfirmation(const LessonBillingImpact& impact) {
-  return impact.droppedAmount >= 1 || impact.creditedAmount >= 1 || impact.monthlyFeeContinues;
+  return !impact.byCurrency().empty();
 }
 
 QFuture<bool> LessonBillingImpactConfirmation::confirm(QWidget* context, const QString& newStatus,
@@ -101,21 +101,24 @@ QFuture<bool> LessonBillingImpactConfirmation::confirmAttendanceChanges(
 }
 
 void LessonBillingImpactConfirmation::Totals::add(const LessonBillingImpact& impact) {
-  if (!LessonBillingImpactConfirmation::asksConfirmation(impact)) return;
-  for (LessonBillingImpact& same : byCurrency) {
-    if (same.currency == impact.currency) {
-      same = same + impact;
-      return;
+  for (const LessonBillingImpact& line : impact.byCurrency()) {
+    bool merged = false;
+    for (LessonBillingImpact& same : byCurrency) {
+      if (same.currency != line.currency) continue;
+      same = same + line;
+      merged = true;
+      break;
     }
+    if (!merged) byCurrency.push_back(line);
   }
-  byCurrency.push_back(impact);
 }
 
 LessonBillingImpactConfirmation::Message LessonBillingImpactConfirmation::messageFor(
     const LessonBillingImpact& impact, const AppLocalizations& l10n, const std::function<QString(qint64)>& money) {
-  // One impact is one currency, whatever it asks.
+  // Each currency of the impact on its own.
   Totals one;
-  one.byCurrency.push_back(impact);
+  one.byCurrency = impact.byCurrency();
+  if (one.byCurrency.empty()) one.byCurrency.push_back(impact);
   return messageFor(one, l10n, [&money](qint64 amount, const QString&) { return money(amount); });
 }
 
