@@ -3,6 +3,16 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/filters/kit_text_block.h"
 #include "core/widgets/forms/form_section_header.h"
+#include "core/widgets/forms/whole_amount_field.h"
+#include "core/input/whole_amount_input_formatter.h"
+#include "l10n/app_localizations.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <QPushButton>
 #include <QTest>
@@ -132,6 +142,71 @@ TEST_F(FormKitTest, FieldLabelAndSectionHeaderShowTheirTexts) {
   EXPECT_EQ(place(new FormFieldLabel(u"اسم الطالب"_s))->text(), u"اسم الطالب"_s);
   EXPECT_EQ(place(new FormSectionHeader(u"طريقة احتساب الرسوم"_s, QuorviGlyph::receipt))->title(),
             u"طريقة احتساب الرسوم"_s);
+}
+
+class WholeAmountFieldTest : public uikit::UiKitTest {};
+
+TEST_F(WholeAmountFieldTest, ARefusedCharacterStaysAsTypedWithAMessageUnderTheField) {
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  column->addWidget(new QLabel(u"Amount"_s, &page));
+  auto* field = new QLineEdit(&page);
+  column->addWidget(field);
+  column->addWidget(new QPushButton(u"Confirm"_s, &page));
+  WholeAmountField* rule = WholeAmountField::attach(field);
+  EXPECT_EQ(WholeAmountField::attach(field), rule) << "attached once";
+  const bool english = AppLocalizations::of(field).isEnglish();
+  struct Case {
+    const char* typed;
+    QString shown;
+    std::optional<WholeAmountRefusal> refusal;
+  };
+  const Case cases[] = {
+      {"12.5", u"12.5"_s, WholeAmountRefusal::decimalSeparator},
+      {"-50", u"-50"_s, WholeAmountRefusal::sign},
+      {"12a", u"12a"_s, WholeAmountRefusal::otherCharacter},
+      {"1250", u"1250"_s, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    field->clear();
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    EXPECT_EQ(field->text(), c.shown) << c.typed << ": nothing typed is dropped";
+    EXPECT_EQ(field->hasAcceptableInput(), !c.refusal) << c.typed;
+    const QString expected = c.refusal ? WholeAmountInputFormatter::refusalMessage(*c.refusal, english) : QString();
+    EXPECT_EQ(rule->message(), expected) << c.typed;
+    ASSERT_NE(rule->messageLabel(), nullptr) << c.typed;
+    EXPECT_EQ(rule->messageLabel()->isVisibleTo(&page), c.refusal.has_value()) << c.typed;
+    EXPECT_EQ(column->indexOf(rule->messageLabel()), 2) << "right under the field";
+  }
+  // Arabic-Indic digits are digits.
+  field->clear();
+  for (const QChar ch : u"١٢٥"_s) {  // typed one key at a time, as a keyboard does
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(field, &press);
+  }
+  EXPECT_EQ(field->text(), u"125"_s);
+  EXPECT_TRUE(rule->message().isEmpty());
+}
+
+TEST_F(WholeAmountFieldTest, AFieldInsideAWrapperOrOutsideABoxLayoutStillSaysWhy) {
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  auto* wrapper = new QWidget(&page);
+  auto* grid = new QGridLayout(wrapper);
+  auto* field = new QLineEdit(wrapper);
+  grid->addWidget(field, 0, 0);
+  column->addWidget(wrapper);
+  WholeAmountField* rule = WholeAmountField::attach(field);
+  field->setText(u"7.5"_s);
+  EXPECT_EQ(column->indexOf(rule->messageLabel()), 1) << "under the wrapper that holds the field";
+  EXPECT_EQ(field->text(), u"7.5"_s);
+
+  QWidget loose;
+  auto* lone = new QLineEdit(&loose);
+  WholeAmountField* alone = WholeAmountField::attach(lone);
+  lone->setText(u"+3"_s);
+  EXPECT_EQ(lone->toolTip(), alone->message());
+  EXPECT_FALSE(alone->message().isEmpty());
 }
 
 }  // namespace

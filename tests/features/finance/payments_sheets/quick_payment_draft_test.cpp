@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QUuid>
 
 namespace quorvi {
 namespace {
@@ -143,6 +145,54 @@ TEST_F(QuickPaymentDraftTest, ARetryFromTheQuickSheetRecordsOnce) {
   EXPECT_EQ(paymentCount(), 1);
   EXPECT_EQ(allocatedTo("m1"), 300);
   EXPECT_EQ(allocatedTo("m2"), 100);
+}
+
+TEST_F(QuickPaymentDraftTest, TheQuickSheetSaysWhyAnAmountCannotBeRecorded) {
+  useLanguage("en");
+  auto record = newRecordCubit();
+  QuickRecordPaymentSheet sheet({quickDraft("m1", 300, "Group one")}, *record, "op");
+  const struct {
+    const char* typed;
+    QString error;
+  } cases[] = {
+      {"0", "A payment of 0 cannot be recorded: enter at least 1."},
+      {"", "Enter a valid amount"},
+      {"12.5", ""},  // told under the field itself, as typed
+  };
+  for (const auto& c : cases) {
+    sheet.amountField()->setText(QString::fromLatin1(c.typed));
+    sheet.submit();
+    EXPECT_EQ(sheet.amountError(), c.error) << c.typed;
+    EXPECT_EQ(sheet.amountField()->text(), QString::fromLatin1(c.typed)) << c.typed;
+  }
+  EXPECT_EQ(lossy->recordCalls, 0);
+  auto* underField = sheet.findChild<QLabel*>("whole-amount-message");
+  ASSERT_NE(underField, nullptr);
+  EXPECT_EQ(underField->text(), "Amounts are whole numbers: remove the decimal point.");
+}
+
+TEST_F(QuickPaymentDraftTest, TheQuickSheetStoresTheMethodItShows) {
+  struct Case {
+    std::optional<QString> picked;
+    QString stored;
+  };
+  const Case cases[] = {{std::nullopt, "cash"}, {QString("instapay"), "instapay"}, {QString("bank_transfer"), "bank_transfer"}};
+  int n = 0;
+  for (const auto& row : cases) {
+    const QString due = QStringLiteral("q%1").arg(++n);
+    addDue(Due{.id = due, .amount = 300, .group = "g1"});
+    auto record = newRecordCubit();
+    QuickRecordPaymentSheet sheet({quickDraft(due, 300, "Group one")}, *record,
+                                  QUuid::createUuid().toString(QUuid::WithoutBraces));
+    ASSERT_NE(sheet.methodPicker(), nullptr);
+    EXPECT_EQ(sheet.methodPicker()->method(), "cash");
+    if (row.picked) sheet.methodPicker()->setMethod(*row.picked);
+    sheet.submit();
+    ASSERT_TRUE(std::holds_alternative<RecordPaymentSuccess>(record->state())) << row.stored.toStdString();
+    EXPECT_EQ(c().scalar("SELECT method FROM payments p JOIN payment_allocations a ON a.payment_id = p.id"
+                         " WHERE a.obligation_id = ?", {due})->toText(),
+              row.stored);
+  }
 }
 
 TEST_F(QuickPaymentDraftTest, AMissingRateIsAskedInPlaceAndTheDraftThenRecords) {

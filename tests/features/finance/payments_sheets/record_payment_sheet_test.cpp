@@ -3,6 +3,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+#include "core/input/whole_amount_input_formatter.h"
 
 #include "payment_sheets_fixture.h"
 
@@ -105,7 +106,9 @@ TEST_F(RecordPaymentSheetTest, OpensWithTheOnlyPayableDueAndReadsWholeAmounts) {
     QString typed;
     std::optional<qint64> read;
   };
-  const Case cases[] = {{QStringLiteral(u"١٢٣"), 123}, {"1,500", 1500}, {"-5", 5} /* the sign is refused */,
+  // A sign or a decimal point is kept as typed and read as no amount:
+  // never 5 for "-5" or 125 for "12.5".
+  const Case cases[] = {{QStringLiteral(u"١٢٣"), 123}, {"1,500", 1500}, {"-5", std::nullopt}, {"12.5", std::nullopt},
                         {"abc", std::nullopt}, {"99999999999999999999", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases) {
     sheet.amountField()->clear();
@@ -114,6 +117,39 @@ TEST_F(RecordPaymentSheetTest, OpensWithTheOnlyPayableDueAndReadsWholeAmounts) {
       QApplication::sendEvent(sheet.amountField(), &press);
     }
     EXPECT_EQ(paymentSheetAmount(sheet.amountField()), c.read) << c.typed.toStdString();
+    if (!c.typed.isEmpty() && c.typed != "99999999999999999999")
+      EXPECT_EQ(sheet.amountField()->text().size(), WholeAmountInputFormatter::normalize(c.typed).size())
+          << c.typed.toStdString() << ": nothing typed is dropped";
+  }
+}
+
+TEST_F(RecordPaymentSheetTest, ConfirmSaysWhyNothingCanBeRecorded) {
+  useLanguage("en");
+  struct Case {
+    const char* name;
+    QStringList dues;  // of the inputs, kept
+    QStringList ticked;
+    QString amount;
+    QString problem;
+  };
+  const Case cases[] = {
+      {"an amount of 0", {"d1"}, {"d1"}, "0", "A payment of 0 cannot be recorded: enter at least 1."},
+      {"a decimal amount", {"d1"}, {"d1"}, "12.5", "Amounts are whole numbers: remove the decimal point."},
+      {"a negative amount", {"d1"}, {"d1"}, "-50", "Enter the amount without a sign."},
+      {"no amount", {"d1"}, {"d1"}, "", "Enter a valid amount"},
+      {"nothing owed", {}, {}, "100", "Nothing is owed: there is no due to record this payment for."},
+      {"no due ticked", {"d1", "d2"}, {}, "100", "Choose the dues this payment is for."},
+  };
+  for (const Case& c : cases) {
+    auto in = inputs();
+    std::erase_if(in.obligations, [&](const BillingObligation& o) { return !c.dues.contains(o.id); });
+    RecordPaymentSheet sheet(std::move(in), *cubit, QStringLiteral("op"));
+    for (const QString& id : sheet.selectedIds())
+      if (!c.ticked.contains(id)) sheet.toggle(id, false);
+    sheet.amountField()->setText(c.amount);
+    sheet.submit();
+    EXPECT_EQ(sheet.submitProblem(), c.problem) << c.name;
+    EXPECT_EQ(lossy->recordCalls, 0) << c.name;
   }
 }
 

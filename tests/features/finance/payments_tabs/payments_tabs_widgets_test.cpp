@@ -279,9 +279,11 @@ TEST_F(IsoDateEditTest, SheetDateFieldsKeepTheirOrderInArabic) {
 
 class AddExpenseBottomSheetTest : public PaymentsTabsTestBase {};
 
-TEST_F(AddExpenseBottomSheetTest, AmountIsRoundedFirstThenMustBeAtLeastOne) {
+TEST_F(AddExpenseBottomSheetTest, AmountIsWholeUnitsOfAtLeastOne) {
+  // A decimal is refused, never rounded into another amount.
   const std::vector<std::pair<QString, std::optional<qint64>>> cases = {
-      {QStringLiteral("2.5"), 3}, {QStringLiteral(" 7 "), 7}, {QStringLiteral("0.4"), std::nullopt},
+      {QStringLiteral("2.5"), std::nullopt}, {QStringLiteral(" 7 "), 7}, {QStringLiteral("0.4"), std::nullopt},
+      {QStringLiteral("١٢"), 12}, {QStringLiteral("0"), std::nullopt}, {QStringLiteral("3.0"), std::nullopt},
       {QStringLiteral("abc"), std::nullopt}, {QStringLiteral("-5"), std::nullopt}, {QString(), std::nullopt},
       {QStringLiteral("inf"), std::nullopt}};
   for (const auto& [text, amount] : cases) EXPECT_EQ(AddExpenseForm::wholeAmount(text), amount) << text.toStdString();
@@ -296,7 +298,7 @@ TEST_F(AddExpenseBottomSheetTest, RefusesAMissingCategoryAndSavesWhenOneIsChosen
   EXPECT_EQ(sheet.form().date, now);
   EXPECT_FALSE(sheet.submit());
   EXPECT_EQ(sheet.errorText(), QStringLiteral("Enter a valid amount greater than zero"));
-  sheet.amountField()->setText(QStringLiteral("2.5"));
+  sheet.amountField()->setText(QStringLiteral("3"));
   EXPECT_FALSE(sheet.submit());  // still no category: the same message
   EXPECT_EQ(sheet.errorText(), QStringLiteral("Enter a valid amount greater than zero"));
   sheet.chooseCategory(ExpenseCategory::rent);

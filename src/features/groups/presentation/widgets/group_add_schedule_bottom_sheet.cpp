@@ -12,6 +12,7 @@
 #include "features/groups/presentation/create_group_texts.h"
 #include "features/groups/presentation/widgets/create_group/create_group_settings_styles.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/forms/whole_amount_field.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -125,7 +126,7 @@ GroupAddScheduleBottomSheet::GroupAddScheduleBottomSheet(StudentGroup group, std
   });
   price_ = new QLineEdit(this);
   price_->setObjectName(QStringLiteral("group-add-schedule-price"));
-  price_->setInputMethodHints(Qt::ImhDigitsOnly);
+  WholeAmountField::attach(price_);
   grid->addWidget(durationLabel_, 0, 0, Qt::AlignBottom);
   grid->addWidget(priceLabel_, 0, 1, Qt::AlignBottom);
   grid->addWidget(duration_, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "core/widgets/cards/theme_text.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/forms/whole_amount_field.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ AddRecurringSlotDetailsInputs::AddRecurringSlotDetailsInputs(int dayOfWeek, std:
   row->addWidget(labelledSlotInput(texts.pick(u"المدة (دقيقة)", u"Duration (Minutes)"), duration_), 1);
   if (price_ != nullptr) {
     price_->setObjectName(QStringLiteral("priceField"));
-    price_->setInputMethodHints(Qt::ImhDigitsOnly);
+    WholeAmountField::attach(price_);
     priceBox_ = labelledSlotInput(texts.pick(u"سعر الحصة (اختياري)", u"Session Price (Optional)"), price_);
     row->addWidget(priceBox_, 1);
   }

@@ -6,6 +6,8 @@
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/presentation/widgets/common/iso_date_edit.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
+#include "core/widgets/forms/whole_amount_field.h"
+#include "core/input/whole_amount_input_formatter.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -27,13 +29,12 @@
 namespace quorvi {
 
 std::optional<qint64> AddExpenseForm::wholeAmount(const QString& text) {
+  // Whole units only: "12.5" is refused, never rounded to another amount.
+  const QString digits = WholeAmountInputFormatter::normalize(text.trimmed());
+  if (digits.isEmpty() || WholeAmountInputFormatter::refusalOf(digits)) return std::nullopt;
   bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
-  if (value > 9.0e15) return std::nullopt;
-  // Rounded first, then checked: 0.4 would store nothing.
-  const qint64 amount = qint64(std::round(value));
-  if (amount < 1) return std::nullopt;
+  const qint64 amount = digits.toLongLong(&ok);
+  if (!ok || amount < 1 || amount > qint64(9'000'000'000'000'000)) return std::nullopt;
   return amount;
 }
 
@@ -139,8 +140,8 @@ AddExpenseBottomSheet::AddExpenseBottomSheet(AddHandler add, Clock clock, QWidge
   amountCol->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Amount") : QStringLiteral("المبلغ"), 13, true));
   amount_ = new QLineEdit(this);
   amount_->setObjectName(QStringLiteral("add-expense-amount"));
-  amount_->setPlaceholderText(QStringLiteral("0.00"));
-  amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  amount_->setPlaceholderText(QStringLiteral("0"));
+  WholeAmountField::attach(amount_);
   amountCol->addWidget(amount_);
   auto* currencyCol = new QVBoxLayout;
   currencyCol->addWidget(payments_tabs_ui::label(en ? QStringLiteral("Currency") : QStringLiteral("العملة"), 13, true));

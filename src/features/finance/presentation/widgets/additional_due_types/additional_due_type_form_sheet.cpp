@@ -9,6 +9,7 @@
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/presentation/bloc/additional_due_types/additional_due_types_cubit.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
+#include "core/widgets/forms/whole_amount_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +95,7 @@ AdditionalDueTypeFormSheet::AdditionalDueTypeFormSheet(AdditionalDueTypesCubit* 
   price_->setObjectName(QStringLiteral("additional-due-type-price"));
   price_->setPlaceholderText(QStringLiteral("0"));
   price_->setInputMethodHints(Qt::ImhDigitsOnly);
-  price_->setValidator(new WholeAmountInputFormatter(price_));
+  WholeAmountField::attach(price_);
   priceCol->addWidget(price_);
   auto* currencyCol = new QVBoxLayout;
   currencyCol->addWidget(dueTypeFormFieldLabel(dueTypeFormText(this, u"العملة", u"Currency"), body));

@@ -7,6 +7,7 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/forms/whole_amount_field.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -59,9 +60,21 @@ std::optional<qint64> paymentSheetAmount(const QLineEdit* field) {
   return qint64(value);
 }
 
+QString paymentSheetAmountProblem(const QLineEdit* field, bool english) {
+  if (field == nullptr) return QString();
+  if (const auto refusal = WholeAmountInputFormatter::refusalOf(field->text()))
+    return WholeAmountInputFormatter::refusalMessage(*refusal, english);
+  const auto amount = paymentSheetAmount(field);
+  if (amount && *amount >= 1) return QString();
+  if (amount) {
+    return english ? QStringLiteral("A payment of 0 cannot be recorded: enter at least 1.")
+                   : QStringLiteral(u"لا يمكن تسجيل دفعة بقيمة 0: أدخل 1 على الأقل.");
+  }
+  return english ? QStringLiteral("Enter a valid amount") : QStringLiteral(u"أدخل مبلغًا صحيحًا");
+}
+
 void usePaymentSheetAmountInput(QLineEdit* field) {
-  field->setValidator(new WholeAmountInputFormatter(field));
-  field->setInputMethodHints(Qt::ImhDigitsOnly);
+  WholeAmountField::attach(field);
   // Digits read left to right in both languages.
   field->setLayoutDirection(Qt::LeftToRight);
 }

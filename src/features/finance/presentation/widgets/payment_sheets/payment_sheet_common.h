@@ -32,6 +32,9 @@ void emphasizePaymentSheetText(QWidget* label, double factor, int weight = 700);
 [[nodiscard]] std::optional<qint64> paymentSheetAmount(const QLineEdit* field);
 /// Puts the whole-amount input rule on an amount field.
 void usePaymentSheetAmountInput(QLineEdit* field);
+/// Why the field's amount cannot be recorded ("Enter a valid amount", an
+/// amount of 0, a refused character), or empty when it can.
+[[nodiscard]] QString paymentSheetAmountProblem(const QLineEdit* field, bool english);
 
 /// The payment method list ("Payment Method").
 class PaymentMethodPicker final : public QWidget {

@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/payment_sheets/quick_record_payment_sheet.h"
 
+#include "core/input/whole_amount_input_formatter.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_button.h"
@@ -40,6 +41,7 @@ struct QuickRecordPaymentSheet::Impl {
   QPushButton* date = nullptr;
   QLabel* noteLabel = nullptr;
   QLineEdit* note = nullptr;
+  PaymentMethodPicker* methods = nullptr;
   PaymentRateRequestBox* rateBox = nullptr;
 };
 
@@ -86,6 +88,8 @@ QuickRecordPaymentSheet::QuickRecordPaymentSheet(std::vector<QuickPaymentDraft> 
   d_->noteLabel = new QLabel(body);
   d_->note = new QLineEdit(body);
   d_->note->setObjectName(QStringLiteral("quick-payment-note"));
+  // The method shown is the method stored, as on the other payment sheets.
+  d_->methods = new PaymentMethodPicker(body);
   d_->rateBox = new PaymentRateRequestBox(body);
   confirm_ = new AppButton(QString(), AppButtonVariant::primary, AppButtonSize::md, body);
   confirm_->setObjectName(QStringLiteral("quick-payment-confirm"));
@@ -93,8 +97,8 @@ QuickRecordPaymentSheet::QuickRecordPaymentSheet(std::vector<QuickPaymentDraft> 
   confirm_->setOnPressed([this] { submit(); });
   for (QWidget* w : std::initializer_list<QWidget*>{d_->title, d_->student, d_->group, d_->groupHeading, groups_,
                                                     d_->groupError, d_->period, d_->amountLabel, amount_,
-                                                    d_->amountError, d_->dateLabel, d_->date, d_->noteLabel, d_->note,
-                                                    d_->rateBox, confirm_})
+                                                    d_->amountError, d_->dateLabel, d_->date, d_->methods, d_->noteLabel,
+                                                    d_->note, d_->rateBox, confirm_})
     column->addWidget(w);
   column->addStretch(1);
 
@@ -170,6 +174,7 @@ void QuickRecordPaymentSheet::selectDate() {
 QString QuickRecordPaymentSheet::amountError() const { return d_->amountError->isHidden() ? QString() : d_->amountError->text(); }
 QString QuickRecordPaymentSheet::groupError() const { return d_->groupError->isHidden() ? QString() : d_->groupError->text(); }
 QString QuickRecordPaymentSheet::periodText() const { return d_->period->isHidden() ? QString() : d_->period->text(); }
+PaymentMethodPicker* QuickRecordPaymentSheet::methodPicker() const { return d_->methods; }
 
 void QuickRecordPaymentSheet::submit() {
   if (d_->saving) return;
@@ -180,8 +185,10 @@ void QuickRecordPaymentSheet::submit() {
   const QuickPaymentDraft* draft = selectedDraft();
   if (!draft) return;
   const QString note = d_->note->text().trimmed();
-  cubit_.submit(draft->createRequest(amount, note.isEmpty() ? std::nullopt : std::optional(note), d_->paymentDate,
-                                     operationId_));
+  RecordPaymentRequest request = draft->createRequest(amount, note.isEmpty() ? std::nullopt : std::optional(note),
+                                                      d_->paymentDate, operationId_);
+  request.method = d_->methods->method();
+  cubit_.submit(request);
 }
 
 void QuickRecordPaymentSheet::refresh() {
@@ -211,14 +218,19 @@ void QuickRecordPaymentSheet::refresh() {
                                          : QStringLiteral(u"الدفع ده عن: اشتراك شهر ") + text);
   }
   d_->amountLabel->setText(l10n.pick(u"المبلغ", u"Amount") + (draft ? QStringLiteral(" (") + draft->currency + u')' : QString()));
-  const bool amountBad = d_->validated && paymentSheetAmount(amount_).value_or(0) < 1;
+  // A refused character is told under the field as it is typed; an empty
+  // or zero amount once Confirm was pressed.
+  const QString amountProblem = paymentSheetAmountProblem(amount_, l10n.isEnglish());
+  const bool refused = WholeAmountInputFormatter::refusalOf(amount_->text()).has_value();
+  const bool amountBad = d_->validated && !amountProblem.isEmpty() && !refused;
   d_->amountError->setVisible(amountBad);
-  d_->amountError->setText(l10n.pick(u"أدخل مبلغًا صحيحًا", u"Enter a valid amount"));
+  d_->amountError->setText(amountProblem);
   d_->dateLabel->setText(l10n.pick(u"التاريخ", u"Date"));
   // Short weekday, short month and day, no year, in the language's own form.
   const QLocale locale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic, l10n.isEnglish() ? QLocale::UnitedStates : QLocale::Egypt);
   d_->date->setText(QStringLiteral(u"\U0001F4C5  ") + locale.toString(d_->paymentDate.date(), QStringLiteral("ddd, MMM d")));
   d_->noteLabel->setText(l10n.pick(u"ملاحظة", u"Note"));
+  d_->methods->retranslate(l10n.isEnglish());
   confirm_->setLabel(l10n.pick(u"تأكيد الدفع", u"Confirm payment"));
   confirm_->setEnabled(!d_->saving);
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 namespace quorvi {
 
 class AppButton;
+class PaymentMethodPicker;
 class PaymentRateRequestBox;
 class RecordPaymentCubit;
 struct QuickPaymentDraft;
@@ -50,6 +51,7 @@ public:
   [[nodiscard]] const QString& operationId() const { return operationId_; }
   [[nodiscard]] QLineEdit* amountField() const { return amount_; }
   [[nodiscard]] QComboBox* groupSelector() const { return groups_; }
+  [[nodiscard]] PaymentMethodPicker* methodPicker() const;
   [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
   /// The validation texts shown now (amount, group), empty when none.
   [[nodiscard]] QString amountError() const;

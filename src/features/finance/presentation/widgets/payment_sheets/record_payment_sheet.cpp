@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/finance/presentation/bloc/record_payment_cubit.h"
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
@@ -163,12 +164,26 @@ void RecordPaymentSheet::toggle(const QString& obligationId, bool ticked) {
   refresh();
 }
 
+QString RecordPaymentSheet::submitProblem() const { return problem_->isHidden() ? QString() : problem_->text(); }
+
 void RecordPaymentSheet::fillRemaining() { amount_->setText(QString::number(selectedRemaining())); }
 
 void RecordPaymentSheet::submit() {
   if (submitting_) return;
   const qint64 amount = paymentSheetAmount(amount_).value_or(0);
-  if (amount <= 0 || selected_.isEmpty()) return;
+  // Nothing is recorded without saying why.
+  const bool english = AppLocalizations::of(this).isEnglish();
+  QString problem = paymentSheetAmountProblem(amount_, english);
+  if (problem.isEmpty() && selected_.isEmpty()) {
+    problem = payable().empty()
+                  ? (english ? QStringLiteral("Nothing is owed: there is no due to record this payment for.")
+                             : QStringLiteral(u"لا يوجد مستحق على الطالب لتسجيل هذه الدفعة عليه."))
+                  : (english ? QStringLiteral("Choose the dues this payment is for.")
+                             : QStringLiteral(u"اختر المستحقات التي تُدفع عنها هذه الدفعة."));
+  }
+  problem_->setText(problem);
+  problem_->setVisible(!problem.isEmpty());
+  if (!problem.isEmpty()) return;
   submitting_ = true;
   refresh();
   QPointer<RecordPaymentSheet> alive(this);
@@ -210,6 +225,12 @@ void RecordPaymentSheet::build() {
   amount_->setObjectName(QStringLiteral("record-payment-amount"));
   usePaymentSheetAmountInput(amount_);
   column->addWidget(amount_);
+  problem_ = new QLabel(body);
+  problem_->setObjectName(QStringLiteral("record-payment-problem"));
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
+  problem_->hide();
+  column->addWidget(problem_);
   fillRemaining_ = new AppButton(QString(), AppButtonVariant::text, AppButtonSize::md, body);
   fillRemaining_->setOnPressed([this] { fillRemaining(); });
   auto* fillRow = new QHBoxLayout;

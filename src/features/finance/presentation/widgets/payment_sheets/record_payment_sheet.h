@@ -73,6 +73,8 @@ public:
   [[nodiscard]] QLineEdit* amountField() const { return amount_; }
   [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
   [[nodiscard]] AppButton* fillRemainingButton() const { return fillRemaining_; }
+  /// Why the last Confirm recorded nothing, empty when it went through.
+  [[nodiscard]] QString submitProblem() const;
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -98,6 +100,7 @@ private:
   std::vector<ObligationCheckboxTile*> tiles_;
   QLabel* amountLabel_ = nullptr;
   QLineEdit* amount_ = nullptr;
+  QLabel* problem_ = nullptr;
   AppButton* fillRemaining_ = nullptr;
   PaymentMethodPicker* methods_ = nullptr;
   AppButton* addNote_ = nullptr;

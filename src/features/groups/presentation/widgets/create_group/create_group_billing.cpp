@@ -9,6 +9,7 @@
 #include "features/groups/presentation/create_group_texts.h"
 #include "features/groups/presentation/widgets/create_group/create_group_settings_styles.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/forms/whole_amount_field.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -84,7 +85,7 @@ protected:
 
 QLineEdit* billingNumericField(QLineEdit* edit, const char* key) {
   edit->setObjectName(QString::fromLatin1(key));
-  edit->setInputMethodHints(Qt::ImhDigitsOnly);
+  WholeAmountField::attach(edit);
   return edit;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "features/students/presentation/widgets/form/add_student_input_container.h"
+#include "core/widgets/forms/whole_amount_field.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -157,8 +158,8 @@ void AddStudentTextField::setHelper(const QString& helper) {
 void AddStudentTextField::setError(const QString& error) { setAddStudentError(*error_, error); }
 
 void AddStudentTextField::setNumeric() {
-  edit_->setInputMethodHints(Qt::ImhDigitsOnly);
-  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
+  // Refused characters stay visible with a message; never silently dropped.
+  WholeAmountField::attach(edit_);
 }
 
 QString AddStudentTextField::label() const { return label_->text(); }
