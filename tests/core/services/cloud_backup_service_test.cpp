@@ -4,7 +4,6 @@
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
 #include "core/platform/http_hosted_backend_client.h"
-#include "core/services/app_thread_call.h"
 #include "core/services/backup_asset_archive.h"
 #include "core/services/cloud_backup_object_store.h"
 #include "core/services/database_snapshot_service.h"
@@ -343,7 +342,7 @@ TEST_F(CloudBackupServiceTest, AChangeDuringAnUploadKeepsTheDataDirty) {
   auto d = readyDevice(QStringLiteral("a"), 3);
   CloudBackupService& s = *d->cloud;
   d->atStep = [&](const QString& step) {
-    if (step == u"uploadMetadata") callOnAppThread([&] { s.markDirty(); });
+    if (step == u"uploadMetadata") s.markDirty();  // the network steps run on the UI thread
   };
   EXPECT_EQ(awaitValue(s.uploadBackup()), CloudUploadOutcome::uploaded);
   EXPECT_TRUE(s.isDirty());
