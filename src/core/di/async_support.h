@@ -158,7 +158,14 @@ template <class T, class F>
     whenFinished(future, [promise, next = std::move(next)](const QFuture<T>& done) mutable {
       try {
         if constexpr (Info::isFuture) {
-          whenFinished(next(done), [promise](const QFuture<V>& inner) { async_detail::settleFrom(*promise, inner); });
+          const QFuture<V> inner = next(done);
+          // Settled at once when it already finished, so a state change and
+          // the result it explains reach the reader together.
+          if (inner.isFinished()) {
+            async_detail::settleFrom(*promise, inner);
+          } else {
+            whenFinished(inner, [promise](const QFuture<V>& f) { async_detail::settleFrom(*promise, f); });
+          }
           return;
         } else if constexpr (std::is_void_v<V>) {
           next(done);

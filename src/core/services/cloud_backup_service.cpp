@@ -474,24 +474,6 @@ struct CloudBundleFacts {
   QString sha;
 };
 
-// What one run of an upload carries from step to step (UI thread only).
-struct CloudUploadRun {
-  QString uid;
-  bool explicitUpload = false;
-  bool overwriteCloudChanges = false;
-  int counterAtStart = 0;
-  std::optional<CloudMetadata> cloud;
-  CloudWork work;
-  QString zip;
-  QString metadataFile;
-  CloudBundleFacts bundle;
-  QDateTime nowUtc;
-  std::optional<int> slot;
-  CloudMetadata next;
-  /// Set when the upload ended early (conflict, no database file).
-  std::optional<CloudUploadOutcome> endedWith;
-};
-
 // How the file work of a recovery ended.
 struct CloudRecoveryVerdict {
   FreshInstallRecoveryResult result = FreshInstallRecoveryResult::restored;
@@ -578,6 +560,22 @@ CloudRecoveryVerdict cloudRecoverFromBundle(const CloudRecoveryInputs& in) {
 
 }  // namespace
 
+// What one run of an upload carries from step to step (UI thread only).
+struct CloudBackupService::UploadRun {
+  QString uid;
+  bool explicitUpload = false;
+  bool overwriteCloudChanges = false;
+  int counterAtStart = 0;
+  std::optional<CloudMetadata> cloud;
+  CloudWork work;
+  QString zip;
+  QString metadataFile;
+  CloudBundleFacts bundle;
+  QDateTime nowUtc;
+  std::optional<int> slot;
+  CloudMetadata next;
+};
+
 // ---- objects ----------------------------------------------------------------
 
 QFuture<QByteArray> CloudBackupService::download(const QString& path) {
@@ -651,49 +649,64 @@ QFuture<CloudUploadOutcome> CloudBackupService::runUpload(UploadOptions options)
 // The steps of an upload follow one another on the UI thread, where the
 // network lives; only the snapshot, the bundle and its checksum, and the
 // writing of the description go to a worker, with their inputs passed in.
+// Every ending changes the state and settles the outcome in one step.
 QFuture<CloudUploadOutcome> CloudBackupService::upload(const QString& uid, UploadOptions options, int counterAtStart) {
-  auto run = std::make_shared<CloudUploadRun>();
+  auto run = std::make_shared<UploadRun>();
   run->uid = uid;
   run->explicitUpload = options.explicitUpload;
   run->overwriteCloudChanges = options.overwriteCloudChanges;
   run->counterAtStart = counterAtStart;
-  const std::weak_ptr<bool> alive = alive_;
+  return cloudThen(alive_, fetchCloudMetadata(uid),
+                   [this, run](const QFuture<std::optional<CloudMetadata>>& read) -> QFuture<CloudUploadOutcome> {
+                     try {
+                       run->cloud = read.result();
+                       if (!run->overwriteCloudChanges) {
+                         const Baseline b = baseline();
+                         if (decideCloudSync(run->cloud, isDirty_, b.time, b.revision) == CloudSyncDecision::conflict) {
+                           reportCloudChange(*run->cloud, CloudSyncDecision::conflict);
+                           busy_ = false;
+                           return readyFuture(CloudUploadOutcome::conflict);
+                         }
+                       }
+                       ensureTeacherDataSavedInDb();
+                       const QString databaseFile = deps_.databaseFile ? deps_.databaseFile() : QString();
+                       if (databaseFile.isEmpty() || !QFileInfo::exists(databaseFile)) {
+                         fail(CloudSyncError::localDatabase, QStringLiteral("Database file not found."));
+                         busy_ = false;
+                         return readyFuture(CloudUploadOutcome::failed);
+                       }
+                       run->work.dir = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_cloud_upload_");
+                       return publish(run, databaseFile);
+                     } catch (...) {
+                       return readyFuture(uploadFailed(*run, std::current_exception()));
+                     }
+                   });
+}
 
-  QFuture<CloudBundleFacts> bundled = cloudThen(
-      alive, fetchCloudMetadata(uid),
-      [this, run](const QFuture<std::optional<CloudMetadata>>& read) -> QFuture<CloudBundleFacts> {
-        run->cloud = read.result();
-        if (!run->overwriteCloudChanges) {
-          const Baseline b = baseline();
-          if (decideCloudSync(run->cloud, isDirty_, b.time, b.revision) == CloudSyncDecision::conflict) {
-            reportCloudChange(*run->cloud, CloudSyncDecision::conflict);
-            run->endedWith = CloudUploadOutcome::conflict;
-            return readyFuture(CloudBundleFacts{});
-          }
-        }
-        ensureTeacherDataSavedInDb();
-        const QString databaseFile = deps_.databaseFile ? deps_.databaseFile() : QString();
-        if (databaseFile.isEmpty() || !QFileInfo::exists(databaseFile)) {
-          fail(CloudSyncError::localDatabase, QStringLiteral("Database file not found."));
-          run->endedWith = CloudUploadOutcome::failed;
-          return readyFuture(CloudBundleFacts{});
-        }
-        run->work.dir = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_cloud_upload_");
-        run->zip = run->work.filePath(QStringLiteral("database.sqlite.zip"));
-        run->metadataFile = run->work.filePath(QStringLiteral("metadata.json"));
-        return runOnWorkerThread([hook = deps_.beforeStep, databaseFile, snapshot = run->work.filePath(QStringLiteral("tavrin.sqlite")),
-                                  documents = deps_.documentsFolder(), zip = run->zip, uid = run->uid] {
-          cloudStep(hook, "snapshot");
-          (void)DatabaseSnapshotService::createSnapshotSync(kDatabaseVersion, databaseFile, snapshot);
-          cloudStep(hook, "bundle");
-          BackupAssetArchive::writeBundleFileSync(snapshot, documents, zip, uid);
-          return CloudBundleFacts{QFileInfo(zip).size(), cloudSha256OfFile(zip)};
-        });
+CloudUploadOutcome CloudBackupService::uploadFailed(UploadRun& run, const std::exception_ptr& error) {
+  run.work.remove();
+  cloudLog(QStringLiteral("Upload failed: ") + errorText(error));
+  failWith(error);
+  busy_ = false;
+  return CloudUploadOutcome::failed;
+}
+
+QFuture<CloudUploadOutcome> CloudBackupService::publish(const std::shared_ptr<UploadRun>& run, const QString& databaseFile) {
+  const std::weak_ptr<bool> alive = alive_;
+  run->zip = run->work.filePath(QStringLiteral("database.sqlite.zip"));
+  run->metadataFile = run->work.filePath(QStringLiteral("metadata.json"));
+  QFuture<CloudBundleFacts> bundled =
+      runOnWorkerThread([hook = deps_.beforeStep, databaseFile, snapshot = run->work.filePath(QStringLiteral("tavrin.sqlite")),
+                         documents = deps_.documentsFolder(), zip = run->zip, uid = run->uid] {
+        cloudStep(hook, "snapshot");
+        (void)DatabaseSnapshotService::createSnapshotSync(kDatabaseVersion, databaseFile, snapshot);
+        cloudStep(hook, "bundle");
+        BackupAssetArchive::writeBundleFileSync(snapshot, documents, zip, uid);
+        return CloudBundleFacts{QFileInfo(zip).size(), cloudSha256OfFile(zip)};
       });
 
-  QFuture<void> zipUploaded = cloudThen(alive, bundled, [this, run](const QFuture<CloudBundleFacts>& done) -> QFuture<void> {
+  QFuture<void> zipUploaded = cloudThen(alive, bundled, [this, run](const QFuture<CloudBundleFacts>& done) {
     run->bundle = done.result();
-    if (run->endedWith) return readyFuture();
     step("uploadZip");
     return uploadObject(cloudZipPath(run->uid), run->zip);
   });
@@ -701,7 +714,6 @@ QFuture<CloudUploadOutcome> CloudBackupService::upload(const QString& uid, Uploa
   // A copy kept as a previous version never fails the upload.
   QFuture<void> slotKept = cloudThen(alive, zipUploaded, [this, run](const QFuture<void>& done) -> QFuture<void> {
     cloudRethrow(done);
-    if (run->endedWith) return readyFuture();
     run->nowUtc = deps_.clock().toUTC();
     run->slot = nextCloudVersionSlot(run->cloud, run->explicitUpload, run->nowUtc);
     if (!run->slot) return readyFuture();
@@ -714,9 +726,8 @@ QFuture<CloudUploadOutcome> CloudBackupService::upload(const QString& uid, Uploa
     });
   });
 
-  QFuture<void> described = cloudThen(alive, slotKept, [this, run](const QFuture<void>& done) -> QFuture<void> {
+  QFuture<void> described = cloudThen(alive, slotKept, [this, run](const QFuture<void>& done) {
     cloudRethrow(done);
-    if (run->endedWith) return readyFuture();
     const Baseline b = baseline();
     const std::optional<CloudMetadata>& cloud = run->cloud;
     CloudMetadata& next = run->next;
@@ -742,7 +753,7 @@ QFuture<CloudUploadOutcome> CloudBackupService::upload(const QString& uid, Uploa
 
   QFuture<void> slotDescribed = cloudThen(alive, described, [this, run](const QFuture<void>& done) -> QFuture<void> {
     cloudRethrow(done);
-    if (run->endedWith || !run->slot) return readyFuture();
+    if (!run->slot) return readyFuture();
     step("uploadSlotJson");
     return thenOnAppThread(uploadObject(cloudVersionMetaPath(run->uid, *run->slot), run->metadataFile),
                            [](const QFuture<void>& written) {
@@ -753,26 +764,14 @@ QFuture<CloudUploadOutcome> CloudBackupService::upload(const QString& uid, Uploa
   });
 
   // Always last: a reader finding a new zip under an old description refuses it by the checksum.
-  QFuture<void> published = cloudThen(alive, slotDescribed, [this, run](const QFuture<void>& done) -> QFuture<void> {
+  QFuture<void> published = cloudThen(alive, slotDescribed, [this, run](const QFuture<void>& done) {
     cloudRethrow(done);
-    if (run->endedWith) return readyFuture();
     step("uploadMetadata");
     return uploadObject(cloudMetadataPath(run->uid), run->metadataFile);
   });
 
   return cloudThen(alive, published, [this, run](const QFuture<void>& done) {
-    if (std::exception_ptr error = futureError(done)) {
-      run->work.remove();
-      cloudLog(QStringLiteral("Upload failed: ") + errorText(error));
-      failWith(error);
-      busy_ = false;
-      return CloudUploadOutcome::failed;
-    }
-    if (run->endedWith) {
-      run->work.remove();
-      busy_ = false;
-      return *run->endedWith;
-    }
+    if (std::exception_ptr error = futureError(done)) return uploadFailed(*run, error);
     step("recordUpload");
     if (changeCounter_ == run->counterAtStart) {
       isDirty_ = false;

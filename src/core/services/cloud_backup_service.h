@@ -203,7 +203,10 @@ private:
   };
 
   QFuture<CloudUploadOutcome> runUpload(UploadOptions options);
+  struct UploadRun;
   QFuture<CloudUploadOutcome> upload(const QString& uid, UploadOptions options, int counterAtStart);
+  QFuture<CloudUploadOutcome> publish(const std::shared_ptr<UploadRun>& run, const QString& databaseFile);
+  CloudUploadOutcome uploadFailed(UploadRun& run, const std::exception_ptr& error);
   void scheduleUpload(std::chrono::milliseconds delay);
   void automaticCheck();
   QFuture<void> check();
