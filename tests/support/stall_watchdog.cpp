@@ -52,7 +52,10 @@ void watchdogWriteAllStacks() {
   const long self = ::syscall(SYS_gettid);
   for (const QString& entry : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const long tid = entry.toLong();
-    if (tid == self) continue;
+    if (tid == self) {
+      watchdogWriteStack(0);
+      continue;
+    }
     const int before = gStacksWritten.load();
     if (::syscall(SYS_tgkill, ::getpid(), tid, SIGUSR2) != 0) continue;
     for (int i = 0; i < 100 && gStacksWritten.load() == before; ++i) ::usleep(10'000);
