@@ -126,7 +126,8 @@ public:
     std::function<Subscription(std::function<void(CloudLifecycleState)> listener)> watchLifecycle;
     /// How long quitting waits for an upload in flight.
     std::chrono::milliseconds quitWait{15'000};
-    /// Called before each step of an upload or a recovery by its name; a test stops there.
+    /// Called before each step of an upload or a recovery by its name, on the
+    /// thread that runs the step; a test stops there.
     std::function<void(const QString& step)> beforeStep;
   };
 
