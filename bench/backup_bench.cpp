@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -137,7 +138,10 @@ void BM_Restore200MB(benchmark::State& state) {
   for (auto _ : state) {
     backupBenchResetPeak();
     const qint64 start = backupBenchPeakKb();
-    const RestoreResult result = service.restoreFromBackup(account.bundle).result();
+    // The restore closes the database on this thread between its parts: wait with events.
+    const QFuture<RestoreResult> restoring = service.restoreFromBackup(account.bundle);
+    while (!restoring.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const RestoreResult result = restoring.result();
     const double peak = double(backupBenchPeakKb() - start) / 1024.0;
     if (peak > gBackupBenchRestorePeakMb) gBackupBenchRestorePeakMb = peak;
     if (!result.succeeded()) state.SkipWithError("restore failed");

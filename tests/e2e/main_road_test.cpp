@@ -62,6 +62,21 @@ struct RoadFolder {
   QString dir;
   QString output;
   bool arabic = true;
+  /// Threads of each worker pool in the app's processes; 0: as the machine has.
+  int poolThreads = 0;
+};
+
+// One road: its language, and how small a computer it runs on.
+struct RoadRun {
+  bool arabic = true;
+  int poolThreads = 0;
+  /// Only the first process (the first weeks up to the restore).
+  bool firstWeeksOnly = false;
+
+  [[nodiscard]] QString name() const {
+    const QString language = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+    return poolThreads > 0 ? language + QStringLiteral("_pool") + QString::number(poolThreads) : language;
+  }
 };
 
 // The hosted side of the road: the backend peer with the workspace and the
@@ -127,6 +142,11 @@ QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase, 
   env.insert(QStringLiteral("QUORVI_ROAD_OUTPUT"), f.output);
   env.insert(QStringLiteral("QUORVI_ROAD_BACKEND_URL"), backend.peer.url().toString());
   env.insert(QStringLiteral("QUORVI_ROAD_BACKEND_KEY"), backend.peer.anonKey());
+  // A stuck process ends with a report of its screen and its threads long
+  // before the phase's own limit.
+  if (!env.contains(QStringLiteral("QUORVI_ROAD_STALL_SECS"))) env.insert(QStringLiteral("QUORVI_ROAD_STALL_SECS"), QStringLiteral("90"));
+  env.remove(QStringLiteral("QUORVI_ROAD_POOL_THREADS"));
+  if (f.poolThreads > 0) env.insert(QStringLiteral("QUORVI_ROAD_POOL_THREADS"), QString::number(f.poolThreads));
   env.remove(QStringLiteral("QUORVI_ROAD_ARGS"));
   if (!arguments.isEmpty()) env.insert(QStringLiteral("QUORVI_ROAD_ARGS"), arguments.join(u'\n'));
   return env;
@@ -158,11 +178,13 @@ QString markerText(const RoadFolder& f, const QString& name) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
 }
 
-RoadFolder prepareFolder(const QString& dir, bool arabic) {
+RoadFolder prepareFolder(const QString& dir, const RoadRun& run) {
+  const bool arabic = run.arabic;
   RoadFolder f;
   f.dir = dir;
   f.arabic = arabic;
-  f.output = testing::screenshotPath(QStringLiteral("main_road_") + lang(arabic));
+  f.poolThreads = run.poolThreads;
+  f.output = testing::screenshotPath(QStringLiteral("main_road_") + run.name());
   QDir(f.output).removeRecursively();
   QDir().mkpath(f.output);
   const QString home = QDir(dir).filePath(QStringLiteral("home"));
@@ -180,19 +202,21 @@ RoadFolder prepareFolder(const QString& dir, bool arabic) {
   return f;
 }
 
-void driveTheRoad(bool arabic) {
+void driveTheRoad(const RoadRun& run) {
+  const bool arabic = run.arabic;
   // QUORVI_ROAD_KEEP=<folder> keeps the road's folder there (to look at it,
   // or to go on from a step with QUORVI_ROAD_FROM); otherwise a fresh one.
   const QString keep = qEnvironmentVariable("QUORVI_ROAD_KEEP");
   QTemporaryDir temp;
   QString dir = temp.path();
   if (!keep.isEmpty()) {
-    dir = QDir(keep).filePath(lang(arabic));
+    dir = QDir(keep).filePath(run.name());
     QDir().mkpath(dir);
   }
   const bool resuming = qEnvironmentVariableIntValue("QUORVI_ROAD_FROM") > 1;
-  RoadFolder f = resuming ? RoadFolder{dir, testing::screenshotPath(QStringLiteral("main_road_") + lang(arabic)), arabic}
-                          : prepareFolder(dir, arabic);
+  RoadFolder f = resuming ? RoadFolder{dir, testing::screenshotPath(QStringLiteral("main_road_") + run.name()), arabic,
+                                       run.poolThreads}
+                          : prepareFolder(dir, run);
   QDir().mkpath(f.output);
   // Markers of an earlier road in a kept folder tell nothing of this one.
   for (const char* name : {"restore-restart", "after-restore", "guardian-portal", "sign-in-again", "started-again", "portal-link", "weekly-schedule"})
@@ -209,6 +233,7 @@ void driveTheRoad(bool arabic) {
 
   // Step 8 ended in the restore's dialog, whose button closed the app.
   ASSERT_EQ(markerText(f, QStringLiteral("restore-restart")), QString()) << "the first weeks did not reach the restore";
+  if (run.firstWeeksOnly) return;
   const QString link = markerText(f, QStringLiteral("portal-link"));
   ASSERT_TRUE(link.startsWith(u"/p/")) << link.toStdString();
   // The link reached the hosted side with the chosen sections.
@@ -238,8 +263,19 @@ void driveTheRoad(bool arabic) {
   ASSERT_EQ(markerText(f, QStringLiteral("weekly-schedule")), QStringLiteral("printed"));
 }
 
-TEST(MainRoadTest, ArabicFirstWeeks) { driveTheRoad(true); }
-TEST(MainRoadTest, EnglishFirstWeeks) { driveTheRoad(false); }
+TEST(MainRoadTest, ArabicFirstWeeks) { driveTheRoad({.arabic = true}); }
+TEST(MainRoadTest, EnglishFirstWeeks) { driveTheRoad({.arabic = false}); }
+
+// The first weeks as on small computers: each worker pool of the app with
+// one thread, then with two. Work that waits for the UI thread, or for
+// another task of its pool, would stop the app for good; here it ends the
+// process with a report instead.
+TEST(MainRoadTest, FirstWeeksWithOneThreadPerPool) {
+  driveTheRoad({.arabic = true, .poolThreads = 1, .firstWeeksOnly = true});
+}
+TEST(MainRoadTest, FirstWeeksWithTwoThreadsPerPool) {
+  driveTheRoad({.arabic = true, .poolThreads = 2, .firstWeeksOnly = true});
+}
 
 // ---- The phases (each a process of the app) -------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "engine_host_window.h"
 #include "road_clock.h"
+#include "stall_watchdog.h"
 
 #include "app/engine_host.h"
 #include "core/platform/desktop_local_notifications.h"
@@ -107,6 +108,8 @@ RoadSettings RoadSettings::fromEnvironment() {
   s.backendAnonKey = qEnvironmentVariable("QUORVI_ROAD_BACKEND_KEY");
   s.outputDir = qEnvironmentVariable("QUORVI_ROAD_OUTPUT", QDir(s.dir).filePath(QStringLiteral("output")));
   s.screenshots = qEnvironmentVariable("QUORVI_ROAD_SHOTS") != u"0";
+  s.poolThreads = qEnvironmentVariableIntValue("QUORVI_ROAD_POOL_THREADS");
+  s.stallSecs = qEnvironmentVariableIntValue("QUORVI_ROAD_STALL_SECS");
   for (const QString& a : qEnvironmentVariable("QUORVI_ROAD_ARGS").split(u'\n', Qt::SkipEmptyParts))
     s.entryArguments.append(a.toUtf8());
   return s;
@@ -121,9 +124,18 @@ Road::Road(RoadSettings settings) : settings_(std::move(settings)) {
   }
 }
 
-Road::~Road() = default;
+Road::~Road() { watchdog_.reset(); }
 
 bool Road::start() {
+  if (settings_.poolThreads > 0) testing::limitThreadPools(settings_.poolThreads);
+  if (settings_.stallSecs > 0) {
+    testing::StallWatchdog::Options watch;
+    watch.uiLimit = std::chrono::seconds(settings_.stallSecs);
+    watch.progressLimit = std::chrono::seconds(3 * settings_.stallSecs);
+    watch.describe = [this] { return describe(*this); };
+    watch.name = "the road's process";
+    watchdog_ = std::make_unique<testing::StallWatchdog>(std::move(watch));
+  }
   // This machine has no desktop notification service in the road's
   // process: the in-app scheduler hands due notices to a recorder instead.
   // The other platform services stay the default ones.
@@ -171,9 +183,11 @@ bool Road::waitUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
+    if (watchdog_) watchdog_->progressed();
     if (t.elapsed() > ms) return done();
     QTest::qWait(10);
   }
+  if (watchdog_) watchdog_->progressed();
   return true;
 }
 
@@ -182,8 +196,10 @@ bool Road::waitForLocation(const QString& location, int ms) {
 }
 
 void Road::settle(int ms) {
+  if (watchdog_) watchdog_->progressed();
   QTest::qWait(ms);
   QCoreApplication::processEvents();
+  if (watchdog_) watchdog_->progressed();
 }
 
 QList<QWidget*> Road::topLevels() {

@@ -30,6 +30,9 @@ class DesktopLocalNotifications;
 namespace runner {
 class EngineHostWindow;
 }
+namespace testing {
+class StallWatchdog;
+}
 }  // namespace quorvi
 
 namespace quorvi::e2e {
@@ -42,6 +45,15 @@ struct RoadSettings {
   QString backendAnonKey;  // QUORVI_ROAD_BACKEND_KEY
   QString outputDir;    // QUORVI_ROAD_OUTPUT: screenshots and exported files
   bool screenshots = true;  // QUORVI_ROAD_SHOTS=0 turns them off (benchmark)
+  /// QUORVI_ROAD_POOL_THREADS: the application's worker pool and Qt's
+  /// global pool get this many threads each, as on a computer with that
+  /// many cores; 0 leaves them as the machine has them.
+  int poolThreads = 0;
+  /// QUORVI_ROAD_STALL_SECS: a UI thread that stops answering for this
+  /// long, or a road that makes no progress for three times as long, ends
+  /// the process with a description of the screen and the threads' stacks;
+  /// 0 does not watch.
+  int stallSecs = 0;
   /// What the program is started with (QUORVI_ROAD_ARGS, one a line), as
   /// the runner hands its command line to the entry point.
   QList<QByteArray> entryArguments;
@@ -205,6 +217,7 @@ private:
   std::optional<int> exitCode_;
   std::shared_ptr<QList<LocalNotification>> shownNotices_ = std::make_shared<QList<LocalNotification>>();
   std::shared_ptr<DesktopLocalNotifications> notices_;
+  std::unique_ptr<testing::StallWatchdog> watchdog_;
 };
 
 /// Records a failure with the screen's texts, for gtest messages.

@@ -2,8 +2,12 @@
 // widget tests, timers and query streams run as they do in the app.
 #include <gtest/gtest.h>
 
+#include "stall_watchdog.h"
+
 #include <QApplication>
 #include <QLocale>
+
+#include <memory>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,5 +16,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QuorviTests"));
   ::testing::InitGoogleTest(&argc, argv);
+  // QUORVI_TEST_POOL_THREADS=N: the worker pools have N threads each, as on
+  // a computer with N cores, and a stuck UI thread ends the run with a
+  // report instead of hanging.
+  std::unique_ptr<quorvi::testing::StallWatchdog> watchdog;
+  if (const int threads = qEnvironmentVariableIntValue("QUORVI_TEST_POOL_THREADS"); threads > 0) {
+    quorvi::testing::limitThreadPools(threads);
+    watchdog = std::make_unique<quorvi::testing::StallWatchdog>(quorvi::testing::StallWatchdog::Options{});
+  }
   return RUN_ALL_TESTS();
 }

@@ -2,11 +2,11 @@
 
 #include "core/database/app_database.h"
 #include "core/database/migration/migration_trace.h"
+#include "core/di/async_support.h"
 #include "core/utils/log.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -17,16 +17,6 @@ namespace {
 UserDatabaseHooks& hooks() {
   static UserDatabaseHooks h;
   return h;
-}
-
-QString errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
 }
 
 QString appVersionText() {
@@ -100,7 +90,7 @@ QFuture<std::optional<QString>> checkUserDatabaseIntegrity() {
     return QtFuture::makeReadyFuture(
         std::optional<QString>(reportFailure(errorText(std::current_exception()), kIntegrityContext)));
   }
-  QFuture<std::optional<QString>> checked = QtConcurrent::run([worker]() -> std::optional<QString> {
+  QFuture<std::optional<QString>> checked = runOnWorkerThread([worker]() -> std::optional<QString> {
     std::optional<QString> problem;
     try {
       if (auto found = quickCheckProblems(*worker)) problem = integrityErrorText(*found);

@@ -1,6 +1,8 @@
 #include "core/di/async_support.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <cxxabi.h>
@@ -24,6 +26,31 @@ QString demangled(const std::type_info& type) {
 }
 
 }  // namespace
+
+QThreadPool& appWorkerPool() {
+  // Destroyed at exit, after waiting for the tasks still running.
+  static QThreadPool pool;
+  static const bool named = [] {
+    pool.setObjectName(QStringLiteral("QuorviWorkers"));
+    return true;
+  }();
+  (void)named;
+  return pool;
+}
+
+bool isOnAppThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app == nullptr || QThread::currentThread() == app->thread();
+}
+
+void postToAppThread(std::function<void()> work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) {
+    work();
+    return;
+  }
+  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
 
 TimeoutException::TimeoutException(std::chrono::milliseconds limit)
     : std::runtime_error("TimeoutException after " + std::to_string(limit.count()) + "ms"), limit_(limit) {}

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QString>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
@@ -80,12 +81,20 @@ void whenFinished(const QFuture<T>& future, F&& done) {
   watcher->setFuture(future);
 }
 
-/// Runs `work` on a worker thread; what it throws reaches the future's
-/// reader as the same exception (not wrapped).
+/// The application's own pool for background work (snapshots, bundles,
+/// checks of files, password hashing). Qt's global pool is left to Qt, which
+/// fills large areas and converts images on it while the UI thread waits.
+/// A task of this pool never blocks on the UI thread and never waits for
+/// another task of the pool: what it needs is read before it starts, what it
+/// gives back is handed on by the future it fills.
+[[nodiscard]] QThreadPool& appWorkerPool();
+
+/// Runs `work` on a thread of the application's pool; what it throws
+/// reaches the future's reader as the same exception (not wrapped).
 template <class F>
 [[nodiscard]] auto runOnWorkerThread(F work) -> QFuture<std::invoke_result_t<F>> {
   using T = std::invoke_result_t<F>;
-  return QtConcurrent::run([work = std::move(work)](QPromise<T>& promise) mutable {
+  return QtConcurrent::run(&appWorkerPool(), [work = std::move(work)](QPromise<T>& promise) mutable {
     try {
       if constexpr (std::is_void_v<T>) {
         work();
@@ -96,6 +105,85 @@ template <class F>
       promise.setException(std::current_exception());
     }
   });
+}
+
+/// Whether the caller runs on the application's (UI) thread; true without an application.
+[[nodiscard]] bool isOnAppThread();
+
+/// Hands `work` to the application's thread and returns at once; it runs
+/// from that thread's event loop (also when posted from there). Without an
+/// application it runs at once.
+void postToAppThread(std::function<void()> work);
+
+namespace async_detail {
+
+template <class T>
+struct FutureValue {
+  using type = T;
+  static constexpr bool isFuture = false;
+};
+template <class T>
+struct FutureValue<QFuture<T>> {
+  using type = T;
+  static constexpr bool isFuture = true;
+};
+
+// Settles `promise` with what the finished `future` holds.
+template <class T>
+void settleFrom(QPromise<T>& promise, const QFuture<T>& future) {
+  if (std::exception_ptr error = futureError(future)) {
+    promise.setException(error);
+  } else if constexpr (!std::is_void_v<T>) {
+    promise.addResult(future.result());
+  }
+  promise.finish();
+}
+
+}  // namespace async_detail
+
+/// Once `future` has finished, calls `next(future)` on the application's
+/// thread, through its event loop. The result settles with what `next`
+/// answers: a value, or a future it started, which the result then follows.
+/// What `next` throws fails the result. Nothing waits meanwhile.
+template <class T, class F>
+[[nodiscard]] auto thenOnAppThread(const QFuture<T>& future, F next)
+    -> QFuture<typename async_detail::FutureValue<std::invoke_result_t<F&, const QFuture<T>&>>::type> {
+  using R = std::invoke_result_t<F&, const QFuture<T>&>;
+  using Info = async_detail::FutureValue<R>;
+  using V = typename Info::type;
+  auto promise = std::make_shared<QPromise<V>>();
+  promise->start();
+  QFuture<V> result = promise->future();
+  auto watch = [future, promise, next = std::move(next)]() mutable {
+    whenFinished(future, [promise, next = std::move(next)](const QFuture<T>& done) mutable {
+      try {
+        if constexpr (Info::isFuture) {
+          const QFuture<V> inner = next(done);
+          // Settled at once when it already finished, so a state change and
+          // the result it explains reach the reader together.
+          if (inner.isFinished()) {
+            async_detail::settleFrom(*promise, inner);
+          } else {
+            whenFinished(inner, [promise](const QFuture<V>& f) { async_detail::settleFrom(*promise, f); });
+          }
+          return;
+        } else if constexpr (std::is_void_v<V>) {
+          next(done);
+        } else {
+          promise->addResult(next(done));
+        }
+      } catch (...) {
+        promise->setException(std::current_exception());
+      }
+      promise->finish();
+    });
+  };
+  if (isOnAppThread()) {
+    watch();
+  } else {
+    postToAppThread(std::move(watch));
+  }
+  return result;
 }
 
 /// Runs `start` and turns what it throws into a failed future.

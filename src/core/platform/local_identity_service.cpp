@@ -1,5 +1,6 @@
 #include "core/platform/local_identity_service.h"
 
+#include "core/di/async_support.h"
 #include "core/platform/future_support.h"
 #include "core/platform/identity_exception.h"
 #include "core/utils/log.h"
@@ -17,7 +18,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace quorvi {
 
@@ -145,7 +145,7 @@ QFuture<IdentityUser> LocalIdentityService::signInWithEmailAndPassword(const QSt
   auto promise = std::make_shared<QPromise<IdentityUser>>();
   promise->start();
   const PasswordHasher hasher = hasher_;
-  auto check = QtConcurrent::run([stored, password, hasher] {
+  auto check = runOnWorkerThread([stored, password, hasher] {
     // An unknown address still costs one derivation, so timing tells nothing.
     if (!stored) {
       (void)hasher.hash(password);
@@ -183,7 +183,7 @@ QFuture<IdentityUser> LocalIdentityService::createUserWithEmailAndPassword(const
   auto promise = std::make_shared<QPromise<IdentityUser>>();
   promise->start();
   const PasswordHasher hasher = hasher_;
-  auto derive = QtConcurrent::run([hasher, password] { return hasher.hash(password); });
+  auto derive = runOnWorkerThread([hasher, password] { return hasher.hash(password); });
   onFinished(derive, context_.get(), [this, promise, trimmed](const QFuture<PasswordHash>& f) {
     auto fail = [&](std::exception_ptr e) {
       promise->setException(std::move(e));
@@ -279,7 +279,7 @@ QFuture<void> LocalIdentityService::reauthenticateWithCredential(const IdentityC
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   const PasswordHash stored = account->password;
-  auto check = QtConcurrent::run([stored, password = credential.password] { return PasswordHasher::verify(password, stored); });
+  auto check = runOnWorkerThread([stored, password = credential.password] { return PasswordHasher::verify(password, stored); });
   onFinished(check, context_.get(), [promise](const QFuture<bool>& f) {
     if (futureException(f) || !f.result()) promise->setException(std::make_exception_ptr(wrongCredentials()));
     promise->finish();
@@ -296,7 +296,7 @@ QFuture<void> LocalIdentityService::updatePassword(const QString& newPassword) {
   promise->start();
   const PasswordHasher hasher = hasher_;
   const QString uid = *currentUid_;
-  auto derive = QtConcurrent::run([hasher, newPassword] { return hasher.hash(newPassword); });
+  auto derive = runOnWorkerThread([hasher, newPassword] { return hasher.hash(newPassword); });
   onFinished(derive, context_.get(), [this, promise, uid](const QFuture<PasswordHash>& f) {
     if (auto e = futureException(f)) {
       promise->setException(e);

@@ -2,7 +2,6 @@
 
 #include "core/database/daos/teacher_dao.h"
 #include "core/di/async_support.h"
-#include "core/services/app_thread_call.h"
 #include "core/services/backup_asset_archive.h"
 #include "core/services/database_snapshot_service.h"
 
@@ -11,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -100,6 +100,233 @@ bool backupBelongsToOtherAccount(const BackupBundleContents& contents, const QSt
   return contents.accountUid.has_value() && *contents.accountUid != uid;
 }
 
+using BackupStepHook = std::function<void(const QString&)>;
+
+void backupStep(const BackupStepHook& hook, const char* name) {
+  if (hook) hook(QString::fromLatin1(name));
+}
+
+// What a restore needs from the UI thread, read there before its work starts.
+struct RestoreInputs {
+  QString file;
+  QString databaseFile;
+  QString documents;
+  QString temporary;
+  QString preRestoreFolder;
+  QString uid;
+  QString stamp;
+  int schemaVersion = 66;
+  std::function<bool(const QString&, const QString&)> renameFile;
+  BackupStepHook hook;
+};
+
+// What the checks before the swap hand on to it.
+struct RestorePrepared {
+  /// The result when the restore ended before anything changed.
+  std::optional<RestoreResult> early;
+  PreRestoreCopy copy;
+  BackupBundleContents contents;
+  QString candidate;
+  std::shared_ptr<QTemporaryDir> work;
+};
+
+RestorePrepared restoreEarly(RestorePrepared prepared, RestoreResult result) {
+  prepared.work->remove();
+  prepared.early = std::move(result);
+  return prepared;
+}
+
+// On a worker: extracts and verifies the incoming database, then keeps a
+// copy of the current one. Nothing outside the work folder changes but the
+// pre-restore copy.
+RestorePrepared restorePrepare(const RestoreInputs& in) {
+  RestorePrepared p;
+  p.work = std::make_shared<QTemporaryDir>(QDir(in.temporary).filePath(QStringLiteral("quorvi_restore_XXXXXX")));
+  if (!QFileInfo(in.file).isFile()) return restoreEarly(p, {RestoreFailure::invalidBackup, std::nullopt, std::nullopt});
+  if (!p.work->isValid()) return restoreEarly(p, {RestoreFailure::invalidBackup, p.work->errorString(), std::nullopt});
+  p.candidate = p.work->filePath(QStringLiteral("candidate.sqlite"));
+
+  try {
+    p.contents = BackupAssetArchive::inspect(in.file);
+    if (p.contents.isArchive) {
+      if (p.contents.unsafeEntry) {
+        return restoreEarly(p, {RestoreFailure::invalidBackup,
+                                QStringLiteral("Backup archive contains an unsafe entry: ") + *p.contents.unsafeEntry,
+                                std::nullopt});
+      }
+      if (backupBelongsToOtherAccount(p.contents, in.uid)) {
+        return restoreEarly(p, {RestoreFailure::invalidBackup, QStringLiteral("Backup belongs to another account."), std::nullopt});
+      }
+      if (!p.contents.databaseIndex) backupFileSystemError(QStringLiteral("Backup archive contains no database entry."));
+      BackupAssetArchive::extractEntry(in.file, *p.contents.databaseIndex, p.candidate);
+    } else if (!QFile::copy(in.file, p.candidate)) {
+      backupFileSystemError(QStringLiteral("Cannot copy ") + in.file);
+    }
+  } catch (const std::exception& e) {
+    return restoreEarly(p, {RestoreFailure::invalidBackup, QString::fromUtf8(e.what()), std::nullopt});
+  }
+
+  const DatabaseVerification incoming = DatabaseSnapshotService::verifyFileSync(p.candidate, in.temporary, in.schemaVersion);
+  if (!incoming.isValid()) {
+    const RestoreFailure failure =
+        incoming.problem == DatabaseFileProblem::schemaTooNew ? RestoreFailure::newerSchema : RestoreFailure::invalidBackup;
+    return restoreEarly(p, {failure, incoming.toString(), std::nullopt});
+  }
+
+  bool preserved = false;
+  try {
+    if (!QFileInfo::exists(in.databaseFile)) {
+      preserved = true;  // nothing to keep, nothing to put back
+    } else {
+      QDir().mkpath(in.preRestoreFolder);
+      const QString snapshot = QDir(in.preRestoreFolder).filePath(QStringLiteral("PreRestore_") + in.stamp + QStringLiteral(".sqlite"));
+      try {
+        (void)DatabaseSnapshotService::createSnapshotSync(DatabaseSnapshotService::kAnySchemaVersion, in.databaseFile, snapshot);
+        p.copy.file = snapshot;
+        preserved = true;
+      } catch (const std::exception& e) {
+        qWarning().noquote() << "Pre-restore snapshot failed, copying raw files: " + QString::fromUtf8(e.what());
+        const QString raw = QDir(in.preRestoreFolder).filePath(QStringLiteral("PreRestore_") + in.stamp + QStringLiteral("_raw"));
+        try {
+          if (!QDir().mkpath(raw)) backupFileSystemError(QStringLiteral("Cannot create ") + raw);
+          for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString source = in.databaseFile + QLatin1String(suffix);
+            if (!QFileInfo::exists(source)) continue;
+            if (!QFile::copy(source, QDir(raw).filePath(QFileInfo(source).fileName()))) {
+              backupFileSystemError(QStringLiteral("Cannot copy ") + source);
+            }
+          }
+          p.copy.directory = raw;
+          preserved = true;
+        } catch (const std::exception& rawError) {
+          qWarning().noquote() << "Pre-restore raw copy failed: " + QString::fromUtf8(rawError.what());
+          QDir(raw).removeRecursively();
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Pre-restore preservation failed: " + QString::fromUtf8(e.what());
+  }
+  if (!preserved) return restoreEarly(p, {RestoreFailure::preRestoreSnapshotFailed, std::nullopt, std::nullopt});
+  return p;
+}
+
+// On a worker, once the application's database is closed: swaps the
+// candidate in, verifies it and merges the assets. From here on every
+// failure puts the kept copy back before it is reported.
+RestoreResult restoreSwap(const RestoreInputs& in, const RestorePrepared& p) {
+  const auto cleanUp = qScopeGuard([&p] { p.work->remove(); });
+  const QString& databaseFile = in.databaseFile;
+  const QString staged = databaseFile + QStringLiteral(".restore-tmp");
+  try {
+    backupStep(in.hook, "stage");
+    copyBackupFileFlushed(p.candidate, staged);
+    backupStep(in.hook, "checkStaged");
+    if (QFileInfo(staged).size() != QFileInfo(p.candidate).size()) backupFileSystemError(QStringLiteral("Staged restore file is short."));
+    backupStep(in.hook, "deleteSideCars");
+    backupRemoveSideCars(databaseFile);
+    backupStep(in.hook, "rename");
+    if (!in.renameFile(staged, databaseFile)) {
+      backupStep(in.hook, "copyFallback");
+      copyBackupFileFlushed(staged, databaseFile);
+      QFile::remove(staged);
+    }
+  } catch (const std::exception& e) {
+    QFile::remove(staged);
+    backupRollback(databaseFile, p.copy);
+    return {RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), p.copy.path()};
+  }
+
+  try {
+    backupStep(in.hook, "verifySwapped");
+    const DatabaseVerification swapped = DatabaseSnapshotService::verifyFileSync(databaseFile, in.temporary, in.schemaVersion);
+    if (!swapped.isValid()) {
+      backupRollback(databaseFile, p.copy);
+      return {RestoreFailure::verificationFailed, swapped.toString(), p.copy.path()};
+    }
+  } catch (const std::exception& e) {
+    backupRollback(databaseFile, p.copy);
+    return {RestoreFailure::verificationFailed, QString::fromUtf8(e.what()), p.copy.path()};
+  }
+
+  if (p.contents.isArchive && p.contents.hasAssets) {
+    try {
+      (void)BackupAssetArchive::restoreAssetsFromSync(in.file, in.documents);
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "Restore: assets could not be merged: " + QString::fromUtf8(e.what());
+    }
+  }
+  return {std::nullopt, std::nullopt, p.copy.path()};
+}
+
+// What writing a backup needs from the UI thread.
+struct BackupWriteInputs {
+  QString databaseFile;
+  QString documents;
+  QString temporary;
+  QString uid;
+  int schemaVersion = 66;
+  BackupStepHook hook;
+};
+
+// On a worker: snapshot, bundle under a temporary name, then the final name.
+void backupWriteBundle(const BackupWriteInputs& in, const QString& target) {
+  QTemporaryDir work(QDir(in.temporary).filePath(QStringLiteral("quorvi_backup_XXXXXX")));
+  if (!work.isValid()) backupFileSystemError(QStringLiteral("Cannot create work folder: ") + work.errorString());
+  const QString snapshot = work.filePath(QStringLiteral("snapshot.sqlite"));
+  const QString partial = target + QStringLiteral(".tmp");
+  try {
+    backupStep(in.hook, "snapshot");
+    (void)DatabaseSnapshotService::createSnapshotSync(in.schemaVersion, in.databaseFile, snapshot);
+    backupStep(in.hook, "bundle");
+    BackupAssetArchive::writeBundleFileSync(snapshot, in.documents, partial, in.uid);
+    if (QFileInfo(partial).size() <= 0) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+    backupStep(in.hook, "publish");
+    if (!backupReplaceFile(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
+  } catch (...) {
+    QFile::remove(partial);
+    throw;
+  }
+}
+
+// Keeps the newest automatic backups, never the one just written.
+void backupPruneAutoBackups(const QString& folder, const std::function<bool(const QString&)>& removeFile,
+                            const QString& justWritten) {
+  QFileInfoList managed;
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+    if (info.fileName().startsWith(QStringLiteral("AutoBackup_")) && BackupRestoreService::isBackupFile(info.fileName())) {
+      managed << info;
+    }
+  }
+  if (managed.size() <= kBackupAutoKeep) return;
+  std::sort(managed.begin(), managed.end(),
+            [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+  qsizetype toDelete = managed.size() - kBackupAutoKeep;
+  const QString keep = QFileInfo(justWritten).absoluteFilePath();
+  for (const QFileInfo& info : managed) {
+    if (toDelete <= 0) break;
+    if (info.absoluteFilePath() == keep) continue;
+    if (removeFile(info.absoluteFilePath())) {
+      --toDelete;
+    } else {
+      qWarning().noquote() << "Auto-backup rotation could not delete " + info.absoluteFilePath() + ": file is locked or gone";
+    }
+  }
+}
+
+// Records how a backup ended, on the UI thread, before its result is handed on.
+void backupRecordOutcome(QSettings* settings, const QDateTime& now, const std::exception_ptr& error) {
+  if (error) {
+    const QString text = errorText(error);
+    qWarning().noquote() << "Backup failed: " + text;
+    if (settings) settings->setValue(QLatin1String(kBackupKeyFailure), text);
+    return;
+  }
+  if (!settings) return;
+  settings->setValue(QLatin1String(kBackupKeyLastAuto), backupStoredTime(now));
+  settings->remove(QLatin1String(kBackupKeyFailure));
+}
+
 }  // namespace
 
 void copyBackupFileFlushed(const QString& from, const QString& to) {
@@ -177,8 +404,6 @@ BackupRestoreService::BackupRestoreService(Dependencies deps) : deps_(std::move(
   if (!deps_.temporaryFolder) deps_.temporaryFolder = [] { return QDir::tempPath(); };
 }
 
-void BackupRestoreService::onAppThread(const std::function<void()>& work) { callOnAppThread(work); }
-
 QString BackupRestoreService::accountUid() const {
   if (!deps_.currentUser) return {};
   const auto user = deps_.currentUser();
@@ -205,143 +430,50 @@ bool BackupRestoreService::isBackupFile(const QString& path) {
 
 // ---- restore ---------------------------------------------------------------
 
-RestoreResult BackupRestoreService::restoreSync(const QString& file) {
-  QTemporaryDir work(QDir(deps_.temporaryFolder()).filePath(QStringLiteral("quorvi_restore_XXXXXX")));
-  if (!QFileInfo(file).isFile()) return {RestoreFailure::invalidBackup, std::nullopt, std::nullopt};
-  if (!work.isValid()) return {RestoreFailure::invalidBackup, work.errorString(), std::nullopt};
-  const QString candidate = work.filePath(QStringLiteral("candidate.sqlite"));
-
-  BackupBundleContents contents;
+QFuture<RestoreResult> BackupRestoreService::restoreFromBackup(const QString& file) {
+  RestoreInputs in;
   try {
-    contents = BackupAssetArchive::inspect(file);
-    if (contents.isArchive) {
-      if (contents.unsafeEntry) {
-        return {RestoreFailure::invalidBackup,
-                QStringLiteral("Backup archive contains an unsafe entry: ") + *contents.unsafeEntry, std::nullopt};
-      }
-      if (backupBelongsToOtherAccount(contents, accountUid())) {
-        return {RestoreFailure::invalidBackup, QStringLiteral("Backup belongs to another account."), std::nullopt};
-      }
-      if (!contents.databaseIndex) backupFileSystemError(QStringLiteral("Backup archive contains no database entry."));
-      BackupAssetArchive::extractEntry(file, *contents.databaseIndex, candidate);
-    } else if (!QFile::copy(file, candidate)) {
-      backupFileSystemError(QStringLiteral("Cannot copy ") + file);
-    }
-  } catch (const std::exception& e) {
-    return {RestoreFailure::invalidBackup, QString::fromUtf8(e.what()), std::nullopt};
-  }
-
-  const DatabaseVerification incoming = DatabaseSnapshotService::verifyFileSync(candidate, deps_.temporaryFolder(),
-                                                                                deps_.schemaVersion);
-  if (!incoming.isValid()) {
-    const RestoreFailure failure =
-        incoming.problem == DatabaseFileProblem::schemaTooNew ? RestoreFailure::newerSchema : RestoreFailure::invalidBackup;
-    return {failure, incoming.toString(), std::nullopt};
-  }
-
-  const QString databaseFile = deps_.databaseFile();
-  PreRestoreCopy copy;
-  bool preserved = false;
-  try {
-    if (!QFileInfo::exists(databaseFile)) {
-      preserved = true;  // nothing to keep, nothing to put back
-    } else {
-      const QString folder = preRestoreDirectoryPath();
-      QDir().mkpath(folder);
-      const QString stamp = backupStamp(deps_.clock());
-      const QString snapshot = QDir(folder).filePath(QStringLiteral("PreRestore_") + stamp + QStringLiteral(".sqlite"));
-      try {
-        (void)DatabaseSnapshotService::createSnapshotSync(DatabaseSnapshotService::kAnySchemaVersion, databaseFile, snapshot);
-        copy.file = snapshot;
-        preserved = true;
-      } catch (const std::exception& e) {
-        qWarning().noquote() << "Pre-restore snapshot failed, copying raw files: " + QString::fromUtf8(e.what());
-        const QString raw = QDir(folder).filePath(QStringLiteral("PreRestore_") + stamp + QStringLiteral("_raw"));
-        try {
-          if (!QDir().mkpath(raw)) backupFileSystemError(QStringLiteral("Cannot create ") + raw);
-          for (const char* suffix : {"", "-wal", "-shm"}) {
-            const QString source = databaseFile + QLatin1String(suffix);
-            if (!QFileInfo::exists(source)) continue;
-            if (!QFile::copy(source, QDir(raw).filePath(QFileInfo(source).fileName()))) {
-              backupFileSystemError(QStringLiteral("Cannot copy ") + source);
-            }
-          }
-          copy.directory = raw;
-          preserved = true;
-        } catch (const std::exception& rawError) {
-          qWarning().noquote() << "Pre-restore raw copy failed: " + QString::fromUtf8(rawError.what());
-          QDir(raw).removeRecursively();
-        }
-      }
-    }
-  } catch (const std::exception& e) {
-    qWarning().noquote() << "Pre-restore preservation failed: " + QString::fromUtf8(e.what());
-  }
-  if (!preserved) return {RestoreFailure::preRestoreSnapshotFailed, std::nullopt, std::nullopt};
-
-  try {
-    if (deps_.closeDatabase) onAppThread(deps_.closeDatabase);
+    in.file = file;
+    in.databaseFile = deps_.databaseFile();
+    in.documents = deps_.documentsFolder();
+    in.temporary = deps_.temporaryFolder();
+    in.uid = accountUid();
+    // The pre-restore folder is made only once a copy is kept.
+    in.preRestoreFolder = QDir(in.documents).filePath(QStringLiteral("backups/pre_restore"));
+    if (!in.uid.isEmpty()) in.preRestoreFolder = QDir(in.preRestoreFolder).filePath(in.uid);
+    in.stamp = backupStamp(deps_.clock());
+    in.schemaVersion = deps_.schemaVersion;
+    in.renameFile = deps_.renameFile;
+    in.hook = deps_.beforeSwapStep;
   } catch (const std::exception& e) {
     qWarning().noquote() << "Restore error: " + QString::fromUtf8(e.what());
-    return {RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), copy.path()};
+    return readyFuture(RestoreResult{RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), std::nullopt});
   }
-
-  // From here on every failure puts the kept copy back before it is reported.
-  const QString staged = databaseFile + QStringLiteral(".restore-tmp");
-  const auto step = [this](const char* name) {
-    if (deps_.beforeSwapStep) deps_.beforeSwapStep(QString::fromLatin1(name));
-  };
-  try {
-    step("stage");
-    copyBackupFileFlushed(candidate, staged);
-    step("checkStaged");
-    if (QFileInfo(staged).size() != QFileInfo(candidate).size()) backupFileSystemError(QStringLiteral("Staged restore file is short."));
-    step("deleteSideCars");
-    backupRemoveSideCars(databaseFile);
-    step("rename");
-    if (!deps_.renameFile(staged, databaseFile)) {
-      step("copyFallback");
-      copyBackupFileFlushed(staged, databaseFile);
-      QFile::remove(staged);
-    }
-  } catch (const std::exception& e) {
-    QFile::remove(staged);
-    backupRollback(databaseFile, copy);
-    return {RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), copy.path()};
-  }
-
-  try {
-    step("verifySwapped");
-    const DatabaseVerification swapped =
-        DatabaseSnapshotService::verifyFileSync(databaseFile, deps_.temporaryFolder(), deps_.schemaVersion);
-    if (!swapped.isValid()) {
-      backupRollback(databaseFile, copy);
-      return {RestoreFailure::verificationFailed, swapped.toString(), copy.path()};
-    }
-  } catch (const std::exception& e) {
-    backupRollback(databaseFile, copy);
-    return {RestoreFailure::verificationFailed, QString::fromUtf8(e.what()), copy.path()};
-  }
-
-  if (contents.isArchive && contents.hasAssets) {
+  // The database is closed on the UI thread between the checks and the swap.
+  QFuture<RestoreResult> swapped = thenOnAppThread(
+      runOnWorkerThread([in] { return restorePrepare(in); }),
+      [in, close = deps_.closeDatabase](const QFuture<RestorePrepared>& prepared) -> QFuture<RestoreResult> {
+        const RestorePrepared p = prepared.result();
+        if (p.early) return readyFuture(*p.early);
+        try {
+          if (close) close();
+        } catch (const std::exception& e) {
+          qWarning().noquote() << "Restore error: " + QString::fromUtf8(e.what());
+          p.work->remove();
+          return readyFuture(RestoreResult{RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), p.copy.path()});
+        }
+        return runOnWorkerThread([in, p] { return restoreSwap(in, p); });
+      });
+  return thenOnAppThread(swapped, [settings = deps_.settings, databaseFile = in.databaseFile](const QFuture<RestoreResult>& done) {
+    RestoreResult result;
     try {
-      (void)BackupAssetArchive::restoreAssetsFromSync(file, deps_.documentsFolder());
-    } catch (const std::exception& e) {
-      qWarning().noquote() << "Restore: assets could not be merged: " + QString::fromUtf8(e.what());
-    }
-  }
-  if (deps_.settings) onAppThread([&] { syncPreferencesFromRestoredDbFile(databaseFile, *deps_.settings); });
-  return {std::nullopt, std::nullopt, copy.path()};
-}
-
-QFuture<RestoreResult> BackupRestoreService::restoreFromBackup(const QString& file) {
-  return runOnWorkerThread([this, file] {
-    try {
-      return restoreSync(file);
+      result = done.result();
     } catch (const std::exception& e) {
       qWarning().noquote() << "Restore error: " + QString::fromUtf8(e.what());
       return RestoreResult{RestoreFailure::replaceFailed, QString::fromUtf8(e.what()), std::nullopt};
     }
+    if (result.succeeded() && settings) syncPreferencesFromRestoredDbFile(databaseFile, *settings);
+    return result;
   });
 }
 
@@ -397,73 +529,33 @@ QFuture<void> BackupRestoreService::syncPreferencesFromRestoredDb() {
 
 void BackupRestoreService::ensureTeacherDataSavedInDb() {
   if (!deps_.settings || !deps_.teacherDao) return;
-  onAppThread([this] {
-    quorvi::ensureTeacherDataSavedInDb(deps_.teacherDao(), *deps_.settings,
-                                       deps_.currentUser ? deps_.currentUser() : std::nullopt);
-  });
+  quorvi::ensureTeacherDataSavedInDb(deps_.teacherDao(), *deps_.settings,
+                                     deps_.currentUser ? deps_.currentUser() : std::nullopt);
 }
 
-void BackupRestoreService::writeBundleSync(const QString& target) {
-  const QString databaseFile = deps_.databaseFile();
-  QTemporaryDir work(QDir(deps_.temporaryFolder()).filePath(QStringLiteral("quorvi_backup_XXXXXX")));
-  if (!work.isValid()) backupFileSystemError(QStringLiteral("Cannot create work folder: ") + work.errorString());
-  const QString snapshot = work.filePath(QStringLiteral("snapshot.sqlite"));
-  const QString partial = target + QStringLiteral(".tmp");
-  const auto step = [this](const char* name) {
-    if (deps_.beforeSwapStep) deps_.beforeSwapStep(QString::fromLatin1(name));
-  };
-  try {
-    step("snapshot");
-    (void)DatabaseSnapshotService::createSnapshotSync(deps_.schemaVersion, databaseFile, snapshot);
-    step("bundle");
-    BackupAssetArchive::writeBundleFileSync(snapshot, deps_.documentsFolder(), partial, accountUid());
-    if (QFileInfo(partial).size() <= 0) backupFileSystemError(QStringLiteral("Backup archive was not written."));
-    step("publish");
-    if (!backupReplaceFile(partial, target)) backupFileSystemError(QStringLiteral("Backup archive was not written."));
-  } catch (...) {
-    QFile::remove(partial);
-    throw;
-  }
-}
-
-void BackupRestoreService::recordBackupFailure(const QString& error) {
-  qWarning().noquote() << "Backup failed: " + error;
-  if (deps_.settings) onAppThread([&] { deps_.settings->setValue(QLatin1String(kBackupKeyFailure), error); });
-}
-
-void BackupRestoreService::storeBackupSuccess() {
-  if (!deps_.settings) return;
-  onAppThread([this] {
-    deps_.settings->setValue(QLatin1String(kBackupKeyLastAuto), backupStoredTime(deps_.clock()));
-    deps_.settings->remove(QLatin1String(kBackupKeyFailure));
-  });
-}
-
-std::optional<QString> BackupRestoreService::exportSync(const QString& target) {
-  try {
-    writeBundleSync(target);
-    storeBackupSuccess();
-    return target;
-  } catch (const std::exception& e) {
-    recordBackupFailure(QString::fromUtf8(e.what()));
-    return std::nullopt;
-  }
+QFuture<std::optional<QString>> BackupRestoreService::exportTo(const QString& target) {
+  const BackupWriteInputs in{deps_.databaseFile(), deps_.documentsFolder(), deps_.temporaryFolder(), accountUid(),
+                             deps_.schemaVersion, deps_.beforeSwapStep};
+  return thenOnAppThread(runOnWorkerThread([in, target] { backupWriteBundle(in, target); }),
+                         [settings = deps_.settings, clock = deps_.clock, target](const QFuture<void>& written) {
+                           const std::exception_ptr error = futureError(written);
+                           backupRecordOutcome(settings, clock(), error);
+                           return error ? std::optional<QString>() : std::optional<QString>(target);
+                         });
 }
 
 QFuture<std::optional<QString>> BackupRestoreService::exportDatabase() {
   ensureTeacherDataSavedInDb();
   if (!QFileInfo::exists(deps_.databaseFile())) return readyFuture(std::optional<QString>());
-  const QString target = QDir(getBackupsDirectoryPath())
-                             .filePath(QStringLiteral("ManualBackup_") + backupStamp(deps_.clock()) + QStringLiteral(".kvbackup"));
-  return runOnWorkerThread([this, target] { return exportSync(target); });
+  return exportTo(QDir(getBackupsDirectoryPath())
+                      .filePath(QStringLiteral("ManualBackup_") + backupStamp(deps_.clock()) + QStringLiteral(".kvbackup")));
 }
 
 QFuture<std::optional<QString>> BackupRestoreService::exportDatabaseToPath(const QString& folder) {
   ensureTeacherDataSavedInDb();
   if (!QFileInfo::exists(deps_.databaseFile())) return readyFuture(std::optional<QString>());
-  const QString target =
-      QDir(folder).filePath(QStringLiteral("Tavrin_Backup_") + backupStamp(deps_.clock()) + QStringLiteral(".kvbackup"));
-  return runOnWorkerThread([this, target] { return exportSync(target); });
+  return exportTo(
+      QDir(folder).filePath(QStringLiteral("Tavrin_Backup_") + backupStamp(deps_.clock()) + QStringLiteral(".kvbackup")));
 }
 
 QFuture<void> BackupRestoreService::checkAndRunAutoBackup() {
@@ -475,39 +567,22 @@ QFuture<void> BackupRestoreService::checkAndRunAutoBackup() {
   if (last && backupWholeDays(*last, now) < interval) return readyFuture();
   ensureTeacherDataSavedInDb();
   if (!QFileInfo::exists(deps_.databaseFile())) return readyFuture();  // nothing written: the date stays
-  const QString target = QDir(getBackupsDirectoryPath())
-                             .filePath(QStringLiteral("AutoBackup_") + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) +
-                                       QStringLiteral(".kvbackup"));
-  return runOnWorkerThread([this, target] {
-    try {
-      writeBundleSync(target);
-      pruneAutoBackups(target);
-      storeBackupSuccess();
-    } catch (const std::exception& e) {
-      recordBackupFailure(QString::fromUtf8(e.what()));
-    }
-  });
+  const QString folder = getBackupsDirectoryPath();
+  const QString target =
+      QDir(folder).filePath(QStringLiteral("AutoBackup_") + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".kvbackup"));
+  const BackupWriteInputs in{deps_.databaseFile(), deps_.documentsFolder(), deps_.temporaryFolder(), accountUid(),
+                             deps_.schemaVersion, deps_.beforeSwapStep};
+  return thenOnAppThread(runOnWorkerThread([in, target, folder, removeFile = deps_.removeFile] {
+                           backupWriteBundle(in, target);
+                           backupPruneAutoBackups(folder, removeFile, target);
+                         }),
+                         [settings = deps_.settings, clock = deps_.clock](const QFuture<void>& written) {
+                           backupRecordOutcome(settings, clock(), futureError(written));
+                         });
 }
 
 void BackupRestoreService::pruneAutoBackups(const QString& justWritten) {
-  QFileInfoList managed;
-  for (const QFileInfo& info : QDir(getBackupsDirectoryPath()).entryInfoList(QDir::Files)) {
-    if (info.fileName().startsWith(QStringLiteral("AutoBackup_")) && isBackupFile(info.fileName())) managed << info;
-  }
-  if (managed.size() <= kBackupAutoKeep) return;
-  std::sort(managed.begin(), managed.end(),
-            [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
-  qsizetype toDelete = managed.size() - kBackupAutoKeep;
-  const QString keep = QFileInfo(justWritten).absoluteFilePath();
-  for (const QFileInfo& info : managed) {
-    if (toDelete <= 0) break;
-    if (info.absoluteFilePath() == keep) continue;
-    if (deps_.removeFile(info.absoluteFilePath())) {
-      --toDelete;
-    } else {
-      qWarning().noquote() << "Auto-backup rotation could not delete " + info.absoluteFilePath() + ": file is locked or gone";
-    }
-  }
+  backupPruneAutoBackups(getBackupsDirectoryPath(), deps_.removeFile, justWritten);
 }
 
 std::vector<BackupInfo> BackupRestoreService::getBackupsList() const {

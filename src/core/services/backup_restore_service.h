@@ -64,7 +64,10 @@ void ensureTeacherDataSavedInDb(TeacherDao* dao, QSettings& settings, const std:
 void syncPreferencesFromRestoredDbFile(const QString& databaseFile, QSettings& settings);
 
 /// The account's local backups and the one operation that replaces the
-/// account's database with a backup's content.
+/// account's database with a backup's content. Used on the UI thread: what
+/// the file work needs (paths, the account, the time) is read there before
+/// it starts on the application's worker pool, closing the database and
+/// writing the settings happen there between and after its parts.
 class BackupRestoreService final : public MaintenanceLocalBackup {
 public:
   struct Dependencies {
@@ -118,13 +121,10 @@ public:
   void ensureTeacherDataSavedInDb();
 
 private:
-  RestoreResult restoreSync(const QString& file);
-  std::optional<QString> exportSync(const QString& target);
-  void writeBundleSync(const QString& target);
-  void recordBackupFailure(const QString& error);
-  void storeBackupSuccess();
+  /// Writes a bundle to `target` on a worker; the result settles once the
+  /// outcome is recorded in the settings: the target, or none on failure.
+  QFuture<std::optional<QString>> exportTo(const QString& target);
   [[nodiscard]] QString accountUid() const;
-  void onAppThread(const std::function<void()>& work);
 
   Dependencies deps_;
 };

@@ -4,7 +4,6 @@
 #include "core/di/async_support.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
-#include "core/services/app_thread_call.h"
 #include "core/services/backup_asset_archive.h"
 #include "core/services/cloud_backup_object_store.h"
 #include "core/services/database_snapshot_service.h"
@@ -230,7 +229,7 @@ std::optional<QString> CloudBackupService::liveUid() const {
 CloudBackupService::~CloudBackupService() {
   dispose();
   *alive_ = false;
-  // Work on a worker thread still reports to this object: let it end first
+  // Operations in flight go on with this object's state: let them end first
   // (a transfer ends at the latest after 15 s without bytes moving).
   waitForWorkers(std::chrono::minutes(2));
 }
@@ -254,14 +253,6 @@ void CloudBackupService::fail(CloudSyncError kind, const QString& message) {
 }
 
 void CloudBackupService::failWith(const std::exception_ptr& error) { fail(classifyCloudSyncError(error), errorText(error)); }
-
-void CloudBackupService::failFromWorker(const QString& logPrefix, const std::exception_ptr& error, bool releaseBusy) {
-  cloudLog(logPrefix + errorText(error));
-  callOnAppThread([&] {
-    failWith(error);
-    if (releaseBusy) busy_ = false;
-  });
-}
 
 void CloudBackupService::reportCloudChange(const CloudMetadata& metadata, CloudSyncDecision decision) {
   pendingCloudMetadata.setValue(metadata);
@@ -438,31 +429,189 @@ void CloudBackupService::ensureTeacherDataSavedInDb() {
   }
 }
 
+// ---- chaining ---------------------------------------------------------------
+
+namespace {
+
+// Raised by a continuation that finds the service gone.
+class CloudBackupServiceGone : public std::runtime_error {
+public:
+  CloudBackupServiceGone() : std::runtime_error("the cloud backup service has gone") {}
+};
+
+// Continues on the UI thread while the service lives: the continuations
+// use the service's state, so once it has gone they end the chain instead.
+template <class T, class F>
+auto cloudThen(const std::weak_ptr<bool>& alive, const QFuture<T>& future, F next) {
+  return thenOnAppThread(future, [alive, next = std::move(next)](const QFuture<T>& done) mutable {
+    if (alive.expired()) throw CloudBackupServiceGone();
+    return next(done);
+  });
+}
+
+template <class T>
+void cloudRethrow(const QFuture<T>& done) {
+  if (std::exception_ptr error = futureError(done)) std::rethrow_exception(error);
+}
+
+// A work folder shared by the steps of one operation; the last step removes
+// it explicitly, whichever step still holds the folder.
+struct CloudWork {
+  std::unique_ptr<QTemporaryDir> dir;
+  [[nodiscard]] QString filePath(const QString& name) const { return dir->filePath(name); }
+  void remove() { dir.reset(); }
+};
+
+using CloudStepHook = std::function<void(const QString&)>;
+
+void cloudStep(const CloudStepHook& hook, const char* name) {
+  if (hook) hook(QString::fromLatin1(name));
+}
+
+// What the worker's part of an upload found out about the bundle.
+struct CloudBundleFacts {
+  qint64 size = 0;
+  QString sha;
+};
+
+// How the file work of a recovery ended.
+struct CloudRecoveryVerdict {
+  FreshInstallRecoveryResult result = FreshInstallRecoveryResult::restored;
+  /// Nothing changed: the status goes back to what it was.
+  bool unchanged = false;
+  std::optional<CloudSyncError> kind;
+  QString message;
+};
+
+struct CloudRecoveryInputs {
+  QByteArray bytes;
+  std::optional<QString> sha;
+  QString workPath;
+  QString uid;
+  QString documents;
+  QString target;
+  CloudStepHook hook;
+};
+
+CloudRecoveryVerdict cloudRecoveryFailed(FreshInstallRecoveryResult result, CloudSyncError kind, const QString& message) {
+  return {result, false, kind, message};
+}
+
+CloudRecoveryVerdict cloudRecoveryUnchanged(FreshInstallRecoveryResult result) { return {result, true, std::nullopt, {}}; }
+
+// The file work of a recovery, on a worker: checks the download, extracts
+// and verifies the database and puts it in place; the assets follow.
+CloudRecoveryVerdict cloudRecoverFromBundle(const CloudRecoveryInputs& in) {
+  if (in.sha && cloudSha256(in.bytes) != *in.sha) {
+    return cloudRecoveryFailed(FreshInstallRecoveryResult::failedRecoverable, CloudSyncError::changedDuringDownload,
+                               QStringLiteral("checksum mismatch"));
+  }
+  const QDir work(in.workPath);
+  const QString bundle = work.filePath(QStringLiteral("cloud.zip"));
+  cloudWriteFlushed(bundle, in.bytes);
+  cloudStep(in.hook, "extract");
+  BackupBundleContents contents;
+  try {
+    contents = BackupAssetArchive::inspect(bundle);
+  } catch (const std::exception& e) {
+    throw CloudArchiveFormatException(e.what());
+  }
+  if (!contents.isArchive) throw CloudArchiveFormatException("the cloud backup is not a zip archive");
+  // Every name is checked before anything changes; the whole bundle is refused.
+  if (contents.unsafeEntry) {
+    return cloudRecoveryFailed(FreshInstallRecoveryResult::failedInvalidBackup, CloudSyncError::invalidBackup,
+                               QStringLiteral("Backup archive contains an unsafe entry: ") + *contents.unsafeEntry);
+  }
+  if (contents.accountUid && *contents.accountUid != in.uid) {
+    return cloudRecoveryFailed(FreshInstallRecoveryResult::failedInvalidBackup, CloudSyncError::invalidBackup,
+                               QStringLiteral("Backup belongs to another account."));
+  }
+  if (!contents.databaseIndex) {
+    return cloudRecoveryFailed(FreshInstallRecoveryResult::failedInvalidBackup, CloudSyncError::invalidBackup,
+                               QStringLiteral("no database entry"));
+  }
+  const QString candidate = work.filePath(QStringLiteral("candidate.sqlite"));
+  BackupAssetArchive::extractEntry(bundle, *contents.databaseIndex, candidate);
+  cloudStep(in.hook, "verify");
+  const DatabaseVerification verification = DatabaseSnapshotService::verifyFileSync(candidate, in.workPath);
+  if (!verification.isValid()) {
+    return cloudRecoveryFailed(FreshInstallRecoveryResult::failedInvalidBackup,
+                               verification.problem == DatabaseFileProblem::schemaTooNew ? CloudSyncError::newerSchema
+                                                                                         : CloudSyncError::invalidBackup,
+                               verification.toString());
+  }
+  if (QFileInfo::exists(in.target)) return cloudRecoveryUnchanged(FreshInstallRecoveryResult::failedRecoverable);
+  // A temporary name beside the target, flushed, then renamed: the final
+  // name never holds a partial file. The rename refuses a file that
+  // appeared meanwhile, which is then left alone.
+  cloudStep(in.hook, "copy");
+  const QString staged = in.target + QStringLiteral(".recover-tmp");
+  copyBackupFileFlushed(candidate, staged);
+  cloudStep(in.hook, "rename");
+  if (!QFile::rename(staged, in.target)) {
+    QFile::remove(staged);
+    if (QFileInfo::exists(in.target)) return cloudRecoveryUnchanged(FreshInstallRecoveryResult::failedRecoverable);
+    throw CloudLocalFileException(("Cannot move the recovered database to " + in.target).toStdString());
+  }
+  cloudStep(in.hook, "assets");
+  if (contents.hasAssets) (void)BackupAssetArchive::restoreAssetsFromSync(bundle, in.documents);
+  return {};
+}
+
+}  // namespace
+
+// What one run of an upload carries from step to step (UI thread only).
+struct CloudBackupService::UploadRun {
+  QString uid;
+  bool explicitUpload = false;
+  bool overwriteCloudChanges = false;
+  int counterAtStart = 0;
+  std::optional<CloudMetadata> cloud;
+  CloudWork work;
+  QString zip;
+  QString metadataFile;
+  CloudBundleFacts bundle;
+  QDateTime nowUtc;
+  std::optional<int> slot;
+  CloudMetadata next;
+};
+
 // ---- objects ----------------------------------------------------------------
 
-QByteArray CloudBackupService::downloadOnWorker(const QString& path) {
-  return awaitStartedOnAppThread<QByteArray>([&] { return deps_.store->download(path); });
-}
-
-void CloudBackupService::uploadOnWorker(const QString& path, const QString& file) {
-  awaitStartedOnAppThread<void>([&] { return deps_.store->upload(path, file); });
-}
-
-CloudMetadata CloudBackupService::downloadMetadataOnWorker(const QString& path) {
-  return cloudMetadataFromBytes(downloadOnWorker(path));
-}
-
-std::optional<CloudMetadata> CloudBackupService::readCloudMetadataOnWorker(const QString& uid) {
+QFuture<QByteArray> CloudBackupService::download(const QString& path) {
   try {
-    return downloadMetadataOnWorker(cloudMetadataPath(uid));
-  } catch (const BackendStorageException&) {
-    if (isCloudObjectNotFound(std::current_exception())) return std::nullopt;
-    throw;
+    return deps_.store->download(path);
+  } catch (...) {
+    return failedFuture<QByteArray>(std::current_exception());
   }
 }
 
+QFuture<void> CloudBackupService::uploadObject(const QString& path, const QString& file) {
+  try {
+    return deps_.store->upload(path, file);
+  } catch (...) {
+    return failedFuture(std::current_exception());
+  }
+}
+
+QFuture<CloudMetadata> CloudBackupService::downloadMetadata(const QString& path) {
+  return thenOnAppThread(download(path), [](const QFuture<QByteArray>& bytes) { return cloudMetadataFromBytes(bytes.result()); });
+}
+
+QFuture<std::optional<CloudMetadata>> CloudBackupService::fetchCloudMetadata(const QString& uid) {
+  return thenOnAppThread(downloadMetadata(cloudMetadataPath(uid)),
+                         [](const QFuture<CloudMetadata>& read) -> std::optional<CloudMetadata> {
+                           try {
+                             return read.result();
+                           } catch (const BackendStorageException&) {
+                             if (isCloudObjectNotFound(std::current_exception())) return std::nullopt;
+                             throw;
+                           }
+                         });
+}
+
 QFuture<std::optional<CloudMetadata>> CloudBackupService::readCloudMetadata(const QString& uid) {
-  return tracked(runOnWorkerThread([this, uid] { return readCloudMetadataOnWorker(uid); }));
+  return tracked(fetchCloudMetadata(uid));
 }
 
 // ---- upload -----------------------------------------------------------------
@@ -491,122 +640,156 @@ QFuture<CloudUploadOutcome> CloudBackupService::runUpload(UploadOptions options)
   const std::optional<QString> uid = liveUid();
   if (!uid || busy_) return readyFuture(CloudUploadOutcome::skipped);
   busy_ = true;
-  const int counter = changeCounter_;
   syncStatus.setValue(SyncStatus::uploading);
-  QFuture<CloudUploadOutcome> running = tracked(
-      runOnWorkerThread([this, uid = *uid, options, counter] { return uploadOnWorker(uid, options, counter); }));
+  QFuture<CloudUploadOutcome> running = tracked(upload(*uid, options, changeCounter_));
   inFlight_ = running;
   return running;
 }
 
-CloudUploadOutcome CloudBackupService::uploadOnWorker(const QString& uid, UploadOptions options, int counterAtStart) {
-  std::unique_ptr<QTemporaryDir> work;
-  try {
-    const std::optional<CloudMetadata> cloud = readCloudMetadataOnWorker(uid);
-    if (!options.overwriteCloudChanges) {
-      bool conflict = false;
-      callOnAppThread([&] {
-        const Baseline b = baseline();
-        if (decideCloudSync(cloud, isDirty_, b.time, b.revision) != CloudSyncDecision::conflict) return;
-        conflict = true;
-        reportCloudChange(*cloud, CloudSyncDecision::conflict);
-        busy_ = false;
-      });
-      if (conflict) return CloudUploadOutcome::conflict;
-    }
-    callOnAppThread([this] { ensureTeacherDataSavedInDb(); });
-    const QString databaseFile = deps_.databaseFile ? deps_.databaseFile() : QString();
-    if (databaseFile.isEmpty() || !QFileInfo::exists(databaseFile)) {
-      callOnAppThread([this] {
-        fail(CloudSyncError::localDatabase, QStringLiteral("Database file not found."));
-        busy_ = false;
-      });
-      return CloudUploadOutcome::failed;
-    }
-    work = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_cloud_upload_");
-    const QString snapshot = work->filePath(QStringLiteral("tavrin.sqlite"));
-    const QString zip = work->filePath(QStringLiteral("database.sqlite.zip"));
-    step("snapshot");
-    (void)DatabaseSnapshotService::createSnapshotSync(kDatabaseVersion, databaseFile, snapshot);
-    step("bundle");
-    BackupAssetArchive::writeBundleFileSync(snapshot, deps_.documentsFolder(), zip, uid);
-    const qint64 size = QFileInfo(zip).size();
-    const QString sha = cloudSha256OfFile(zip);
+// The steps of an upload follow one another on the UI thread, where the
+// network lives; only the snapshot, the bundle and its checksum, and the
+// writing of the description go to a worker, with their inputs passed in.
+// Every ending changes the state and settles the outcome in one step.
+QFuture<CloudUploadOutcome> CloudBackupService::upload(const QString& uid, UploadOptions options, int counterAtStart) {
+  auto run = std::make_shared<UploadRun>();
+  run->uid = uid;
+  run->explicitUpload = options.explicitUpload;
+  run->overwriteCloudChanges = options.overwriteCloudChanges;
+  run->counterAtStart = counterAtStart;
+  return cloudThen(alive_, fetchCloudMetadata(uid),
+                   [this, run](const QFuture<std::optional<CloudMetadata>>& read) -> QFuture<CloudUploadOutcome> {
+                     try {
+                       run->cloud = read.result();
+                       if (!run->overwriteCloudChanges) {
+                         const Baseline b = baseline();
+                         if (decideCloudSync(run->cloud, isDirty_, b.time, b.revision) == CloudSyncDecision::conflict) {
+                           reportCloudChange(*run->cloud, CloudSyncDecision::conflict);
+                           busy_ = false;
+                           return readyFuture(CloudUploadOutcome::conflict);
+                         }
+                       }
+                       ensureTeacherDataSavedInDb();
+                       const QString databaseFile = deps_.databaseFile ? deps_.databaseFile() : QString();
+                       if (databaseFile.isEmpty() || !QFileInfo::exists(databaseFile)) {
+                         fail(CloudSyncError::localDatabase, QStringLiteral("Database file not found."));
+                         busy_ = false;
+                         return readyFuture(CloudUploadOutcome::failed);
+                       }
+                       run->work.dir = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_cloud_upload_");
+                       return publish(run, databaseFile);
+                     } catch (...) {
+                       return readyFuture(uploadFailed(*run, std::current_exception()));
+                     }
+                   });
+}
 
+CloudUploadOutcome CloudBackupService::uploadFailed(UploadRun& run, const std::exception_ptr& error) {
+  run.work.remove();
+  cloudLog(QStringLiteral("Upload failed: ") + errorText(error));
+  failWith(error);
+  busy_ = false;
+  return CloudUploadOutcome::failed;
+}
+
+QFuture<CloudUploadOutcome> CloudBackupService::publish(const std::shared_ptr<UploadRun>& run, const QString& databaseFile) {
+  const std::weak_ptr<bool> alive = alive_;
+  run->zip = run->work.filePath(QStringLiteral("database.sqlite.zip"));
+  run->metadataFile = run->work.filePath(QStringLiteral("metadata.json"));
+  QFuture<CloudBundleFacts> bundled =
+      runOnWorkerThread([hook = deps_.beforeStep, databaseFile, snapshot = run->work.filePath(QStringLiteral("tavrin.sqlite")),
+                         documents = deps_.documentsFolder(), zip = run->zip, uid = run->uid] {
+        cloudStep(hook, "snapshot");
+        (void)DatabaseSnapshotService::createSnapshotSync(kDatabaseVersion, databaseFile, snapshot);
+        cloudStep(hook, "bundle");
+        BackupAssetArchive::writeBundleFileSync(snapshot, documents, zip, uid);
+        return CloudBundleFacts{QFileInfo(zip).size(), cloudSha256OfFile(zip)};
+      });
+
+  QFuture<void> zipUploaded = cloudThen(alive, bundled, [this, run](const QFuture<CloudBundleFacts>& done) {
+    run->bundle = done.result();
     step("uploadZip");
-    uploadOnWorker(cloudZipPath(uid), zip);
+    return uploadObject(cloudZipPath(run->uid), run->zip);
+  });
 
-    const QDateTime nowUtc = deps_.clock().toUTC();
-    std::optional<int> slot = nextCloudVersionSlot(cloud, options.explicitUpload, nowUtc);
-    if (slot) {
-      try {
-        step("uploadSlotZip");
-        uploadOnWorker(cloudVersionZipPath(uid, *slot), zip);
-      } catch (...) {
-        cloudLog(QStringLiteral("Keeping a previous cloud version failed: ") + errorText(std::current_exception()));
-        slot.reset();
+  // A copy kept as a previous version never fails the upload.
+  QFuture<void> slotKept = cloudThen(alive, zipUploaded, [this, run](const QFuture<void>& done) -> QFuture<void> {
+    cloudRethrow(done);
+    run->nowUtc = deps_.clock().toUTC();
+    run->slot = nextCloudVersionSlot(run->cloud, run->explicitUpload, run->nowUtc);
+    if (!run->slot) return readyFuture();
+    step("uploadSlotZip");
+    return thenOnAppThread(uploadObject(cloudVersionZipPath(run->uid, *run->slot), run->zip), [run](const QFuture<void>& copied) {
+      if (std::exception_ptr error = futureError(copied)) {
+        cloudLog(QStringLiteral("Keeping a previous cloud version failed: ") + errorText(error));
+        run->slot.reset();
       }
-    }
-
-    Baseline b;
-    std::optional<QString> deviceId;
-    callOnAppThread([&] {
-      b = baseline();
-      if (deps_.deviceId) deviceId = deps_.deviceId();
     });
-    CloudMetadata next;
+  });
+
+  QFuture<void> described = cloudThen(alive, slotKept, [this, run](const QFuture<void>& done) {
+    cloudRethrow(done);
+    const Baseline b = baseline();
+    const std::optional<CloudMetadata>& cloud = run->cloud;
+    CloudMetadata& next = run->next;
     next.databaseVersion = kDatabaseVersion;
-    next.lastModifiedTime = nowUtc;
-    next.fileSize = size;
+    next.lastModifiedTime = run->nowUtc;
+    next.fileSize = run->bundle.size;
     next.appVersion = deps_.packageVersion();
     next.revision = std::max(cloud && cloud->revision ? *cloud->revision : 0, b.revision.value_or(0)) + 1;
-    next.deviceId = deviceId;
+    next.deviceId = deps_.deviceId ? deps_.deviceId() : std::nullopt;
     next.deviceLabel = QString::fromLatin1(kDeviceLabel);
-    next.sha256 = sha;
-    if (slot) {
-      next.versionSlot = slot;
-      next.versionAt = nowUtc;
+    next.sha256 = run->bundle.sha;
+    if (run->slot) {
+      next.versionSlot = run->slot;
+      next.versionAt = run->nowUtc;
     } else if (cloud) {
       next.versionSlot = cloud->versionSlot;
       next.versionAt = cloud->versionAt;
     }
-
-    const QString metadataFile = work->filePath(QStringLiteral("metadata.json"));
-    cloudWriteFlushed(metadataFile, QByteArray::fromStdString(next.toJson().dump()));
-    if (slot) {
-      try {
-        step("uploadSlotJson");
-        uploadOnWorker(cloudVersionMetaPath(uid, *slot), metadataFile);
-      } catch (...) {
-        cloudLog(QStringLiteral("Describing a previous cloud version failed: ") + errorText(std::current_exception()));
-      }
-    }
-    // Always last: a reader finding a new zip under an old description refuses it by the checksum.
-    step("uploadMetadata");
-    uploadOnWorker(cloudMetadataPath(uid), metadataFile);
-
-    step("recordUpload");
-    callOnAppThread([&] {
-      if (changeCounter_ == counterAtStart) {
-        isDirty_ = false;
-        storeDirty(false);
-      }
-      saveBaseline(next);
-      if (deps_.settings) {
-        const QString now = cloudLocalIso(deps_.clock());
-        deps_.settings->setValue(keys_.lastUploadTime, now);
-        deps_.settings->setValue(keys_.lastSuccessfulUpload, now);
-        deps_.settings->sync();
-      }
-      markSynced();
-      if (isDirty_) syncStatus.setValue(SyncStatus::waiting);
-      busy_ = false;
+    return runOnWorkerThread([file = run->metadataFile, bytes = QByteArray::fromStdString(next.toJson().dump())] {
+      cloudWriteFlushed(file, bytes);
     });
+  });
+
+  QFuture<void> slotDescribed = cloudThen(alive, described, [this, run](const QFuture<void>& done) -> QFuture<void> {
+    cloudRethrow(done);
+    if (!run->slot) return readyFuture();
+    step("uploadSlotJson");
+    return thenOnAppThread(uploadObject(cloudVersionMetaPath(run->uid, *run->slot), run->metadataFile),
+                           [](const QFuture<void>& written) {
+                             if (std::exception_ptr error = futureError(written)) {
+                               cloudLog(QStringLiteral("Describing a previous cloud version failed: ") + errorText(error));
+                             }
+                           });
+  });
+
+  // Always last: a reader finding a new zip under an old description refuses it by the checksum.
+  QFuture<void> published = cloudThen(alive, slotDescribed, [this, run](const QFuture<void>& done) {
+    cloudRethrow(done);
+    step("uploadMetadata");
+    return uploadObject(cloudMetadataPath(run->uid), run->metadataFile);
+  });
+
+  return cloudThen(alive, published, [this, run](const QFuture<void>& done) {
+    if (std::exception_ptr error = futureError(done)) return uploadFailed(*run, error);
+    step("recordUpload");
+    if (changeCounter_ == run->counterAtStart) {
+      isDirty_ = false;
+      storeDirty(false);
+    }
+    saveBaseline(run->next);
+    if (deps_.settings) {
+      const QString now = cloudLocalIso(deps_.clock());
+      deps_.settings->setValue(keys_.lastUploadTime, now);
+      deps_.settings->setValue(keys_.lastSuccessfulUpload, now);
+      deps_.settings->sync();
+    }
+    markSynced();
+    if (isDirty_) syncStatus.setValue(SyncStatus::waiting);
+    busy_ = false;
+    run->work.remove();
     return CloudUploadOutcome::uploaded;
-  } catch (...) {
-    failFromWorker(QStringLiteral("Upload failed: "), std::current_exception(), true);
-    return CloudUploadOutcome::failed;
-  }
+  });
 }
 
 // ---- automatic check ------------------------------------------------------------
@@ -619,64 +802,76 @@ void CloudBackupService::automaticCheck() {
 QFuture<void> CloudBackupService::check() {
   const std::optional<QString> uid = liveUid();
   if (!uid || busy_) return readyFuture();
-  return tracked(runOnWorkerThread([this, uid = *uid] { checkOnWorker(uid); }));
-}
-
-void CloudBackupService::checkOnWorker(const QString& uid) {
-  try {
-    const std::optional<CloudMetadata> cloud = readCloudMetadataOnWorker(uid);
-    std::optional<QFuture<CloudUploadOutcome>> upload;
-    callOnAppThread([&] {
-      const Baseline b = baseline();
-      switch (decideCloudSync(cloud, isDirty_, b.time, b.revision)) {
-        case CloudSyncDecision::upToDate: markSynced(); return;
-        case CloudSyncDecision::uploadNeeded:
-          isDirty_ = true;
-          upload = runUpload({});
-          return;
-        case CloudSyncDecision::cloudChanged:
-          reportCloudChange(*cloud, CloudSyncDecision::cloudChanged);
-          cloudChangeAlert().setValue(CloudChangeAlert{*cloud, false});
-          return;
-        case CloudSyncDecision::conflict:
-          reportCloudChange(*cloud, CloudSyncDecision::conflict);
-          cloudChangeAlert().setValue(CloudChangeAlert{*cloud, true});
-          return;
-      }
-    });
-    if (upload) upload->waitForFinished();
-  } catch (...) {
-    cloudLog(QStringLiteral("Cloud check failed: ") + errorText(std::current_exception()));
-  }
+  const std::weak_ptr<bool> alive = alive_;
+  QFuture<void> acted = cloudThen(alive, fetchCloudMetadata(*uid), [this](const QFuture<std::optional<CloudMetadata>>& read) -> QFuture<void> {
+    const std::optional<CloudMetadata> cloud = read.result();
+    const Baseline b = baseline();
+    switch (decideCloudSync(cloud, isDirty_, b.time, b.revision)) {
+      case CloudSyncDecision::upToDate: markSynced(); break;
+      case CloudSyncDecision::uploadNeeded:
+        isDirty_ = true;
+        // The check ends with the upload it started, which reports its own failure.
+        return thenOnAppThread(runUpload({}), [](const QFuture<CloudUploadOutcome>&) {});
+      case CloudSyncDecision::cloudChanged:
+        reportCloudChange(*cloud, CloudSyncDecision::cloudChanged);
+        cloudChangeAlert().setValue(CloudChangeAlert{*cloud, false});
+        break;
+      case CloudSyncDecision::conflict:
+        reportCloudChange(*cloud, CloudSyncDecision::conflict);
+        cloudChangeAlert().setValue(CloudChangeAlert{*cloud, true});
+        break;
+    }
+    return readyFuture();
+  });
+  return tracked(thenOnAppThread(acted, [](const QFuture<void>& done) {
+    if (std::exception_ptr error = futureError(done)) cloudLog(QStringLiteral("Cloud check failed: ") + errorText(error));
+  }));
 }
 
 // ---- restores -----------------------------------------------------------------
 
-void CloudBackupService::restoreArchiveOnWorker(const CloudMetadata& metadata, const QString& objectPath) {
+QFuture<void> CloudBackupService::restoreArchive(const CloudMetadata& metadata, const QString& objectPath) {
   if (metadata.databaseVersion > kDatabaseVersion) {
-    throw CloudSyncException(CloudSyncError::newerSchema, QStringLiteral("Cloud backup requires database version ") +
-                                                              QString::number(metadata.databaseVersion) +
-                                                              QStringLiteral("; update the app before restoring it."));
+    return failedFuture(std::make_exception_ptr(CloudSyncException(
+        CloudSyncError::newerSchema, QStringLiteral("Cloud backup requires database version ") +
+                                         QString::number(metadata.databaseVersion) +
+                                         QStringLiteral("; update the app before restoring it."))));
   }
-  const auto work = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_cloud_restore_");
-  const QByteArray bytes = downloadOnWorker(objectPath);
-  if (metadata.sha256 && cloudSha256(bytes) != *metadata.sha256) {
-    throw CloudSyncException(CloudSyncError::changedDuringDownload, QStringLiteral("Cloud backup changed while downloading."));
+  auto work = std::make_shared<CloudWork>();
+  try {
+    work->dir = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_cloud_restore_");
+  } catch (...) {
+    return failedFuture(std::current_exception());
   }
   const QString file = work->filePath(QStringLiteral("cloud.kvbackup"));
-  cloudWriteFlushed(file, bytes);
-  if (!deps_.restore) throw CloudSyncException(CloudSyncError::localDatabase, QStringLiteral("No local restore is registered."));
-  // Started where the account scope lives; its work runs on a thread of its own.
-  const RestoreResult result = awaitStartedOnAppThread<RestoreResult>([&] { return deps_.restore(file); });
-  if (!result.failure) return;
-  CloudSyncError kind = CloudSyncError::localDatabase;
-  if (*result.failure == RestoreFailure::newerSchema) kind = CloudSyncError::newerSchema;
-  if (*result.failure == RestoreFailure::invalidBackup || *result.failure == RestoreFailure::verificationFailed) {
-    kind = CloudSyncError::invalidBackup;
-  }
-  QString message = QStringLiteral("Cloud restore failed: RestoreFailure.") + cloudRestoreFailureName(*result.failure);
-  if (result.message) message += QStringLiteral(" (") + *result.message + u')';
-  throw CloudSyncException(kind, message);
+  const std::weak_ptr<bool> alive = alive_;
+  // The checksum and the flushed write are file work for a worker.
+  QFuture<void> written = thenOnAppThread(download(objectPath), [file, sha = metadata.sha256](const QFuture<QByteArray>& downloaded) {
+    return runOnWorkerThread([file, sha, bytes = downloaded.result()] {
+      if (sha && cloudSha256(bytes) != *sha) {
+        throw CloudSyncException(CloudSyncError::changedDuringDownload, QStringLiteral("Cloud backup changed while downloading."));
+      }
+      cloudWriteFlushed(file, bytes);
+    });
+  });
+  QFuture<RestoreResult> restored = cloudThen(alive, written, [this, file](const QFuture<void>& done) -> QFuture<RestoreResult> {
+    cloudRethrow(done);
+    if (!deps_.restore) throw CloudSyncException(CloudSyncError::localDatabase, QStringLiteral("No local restore is registered."));
+    return deps_.restore(file);
+  });
+  return thenOnAppThread(restored, [work](const QFuture<RestoreResult>& done) {
+    work->remove();
+    const RestoreResult result = done.result();
+    if (!result.failure) return;
+    CloudSyncError kind = CloudSyncError::localDatabase;
+    if (*result.failure == RestoreFailure::newerSchema) kind = CloudSyncError::newerSchema;
+    if (*result.failure == RestoreFailure::invalidBackup || *result.failure == RestoreFailure::verificationFailed) {
+      kind = CloudSyncError::invalidBackup;
+    }
+    QString message = QStringLiteral("Cloud restore failed: RestoreFailure.") + cloudRestoreFailureName(*result.failure);
+    if (result.message) message += QStringLiteral(" (") + *result.message + u')';
+    throw CloudSyncException(kind, message);
+  });
 }
 
 QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
@@ -684,43 +879,61 @@ QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
   if (!uid || busy_) return readyFuture(CloudRestoreOutcome::failed);
   busy_ = true;
   syncStatus.setValue(SyncStatus::restoring);
-  return tracked(runOnWorkerThread([this, uid = *uid] {
-    try {
-      const std::optional<CloudMetadata> metadata = readCloudMetadataOnWorker(uid);
-      if (!metadata) throw CloudSyncException(CloudSyncError::noBackup, QStringLiteral("No cloud backup exists for this account."));
-      restoreArchiveOnWorker(*metadata, cloudZipPath(uid));
-      callOnAppThread([&] {
-        saveBaseline(*metadata);
-        isDirty_ = false;
-        storeDirty(false);
-        markSynced();
-        busy_ = false;
-      });
-      cloudLog(QStringLiteral("Database restored successfully from cloud."));
-      return CloudRestoreOutcome::restored;
-    } catch (...) {
-        failFromWorker(QStringLiteral("Force Restore failed: "), std::current_exception(), true);
+  const std::weak_ptr<bool> alive = alive_;
+  auto restoredCopy = std::make_shared<CloudMetadata>();
+  QFuture<void> restored = cloudThen(alive, fetchCloudMetadata(*uid),
+                                     [this, uid = *uid, restoredCopy](const QFuture<std::optional<CloudMetadata>>& read) {
+                                       const std::optional<CloudMetadata> metadata = read.result();
+                                       if (!metadata) {
+                                         throw CloudSyncException(CloudSyncError::noBackup,
+                                                                  QStringLiteral("No cloud backup exists for this account."));
+                                       }
+                                       *restoredCopy = *metadata;
+                                       return restoreArchive(*metadata, cloudZipPath(uid));
+                                     });
+  return tracked(cloudThen(alive, restored, [this, restoredCopy](const QFuture<void>& done) {
+    if (std::exception_ptr error = futureError(done)) {
+      cloudLog(QStringLiteral("Force Restore failed: ") + errorText(error));
+      failWith(error);
+      busy_ = false;
       return CloudRestoreOutcome::failed;
     }
+    saveBaseline(*restoredCopy);
+    isDirty_ = false;
+    storeDirty(false);
+    markSynced();
+    busy_ = false;
+    cloudLog(QStringLiteral("Database restored successfully from cloud."));
+    return CloudRestoreOutcome::restored;
   }));
 }
 
 QFuture<std::vector<CloudBackupVersion>> CloudBackupService::listCloudVersions() {
   const std::optional<QString> uid = liveUid();
   if (!uid) return readyFuture(std::vector<CloudBackupVersion>());
-  return tracked(runOnWorkerThread([this, uid = *uid] {
-    std::vector<CloudBackupVersion> versions;
-    for (int slot = 0; slot < 5; ++slot) {
-      try {
-        versions.push_back({slot, downloadMetadataOnWorker(cloudVersionMetaPath(uid, slot))});
-      } catch (const BackendStorageException&) {
-        if (!isCloudObjectNotFound(std::current_exception())) throw;
-      }
-    }
-    std::stable_sort(versions.begin(), versions.end(), [](const CloudBackupVersion& a, const CloudBackupVersion& b) {
+  auto versions = std::make_shared<std::vector<CloudBackupVersion>>();
+  const std::weak_ptr<bool> alive = alive_;
+  // One slot after the other; an error other than not-found ends the list.
+  QFuture<void> listed = readyFuture();
+  for (int slot = 0; slot < 5; ++slot) {
+    listed = cloudThen(alive, listed, [this, uid = *uid, slot, versions](const QFuture<void>& done) {
+      cloudRethrow(done);
+      return thenOnAppThread(downloadMetadata(cloudVersionMetaPath(uid, slot)), [slot, versions](const QFuture<CloudMetadata>& read) {
+        try {
+          versions->push_back({slot, read.result()});
+        } catch (const BackendStorageException&) {
+          if (!isCloudObjectNotFound(std::current_exception())) throw;
+        }
+      });
+    });
+  }
+  return tracked(thenOnAppThread(listed, [versions](const QFuture<void>& done) {
+    cloudRethrow(done);
+    std::vector<CloudBackupVersion> sorted = *versions;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CloudBackupVersion& a, const CloudBackupVersion& b) {
       return a.metadata.lastModifiedTime > b.metadata.lastModifiedTime;
     });
-    return versions;
+    return sorted;
   }));
 }
 
@@ -729,144 +942,119 @@ QFuture<CloudRestoreOutcome> CloudBackupService::restoreCloudVersion(int slot) {
   if (!uid || busy_ || slot < 0 || slot > 4) return readyFuture(CloudRestoreOutcome::failed);
   busy_ = true;
   syncStatus.setValue(SyncStatus::restoring);
-  return tracked(runOnWorkerThread([this, uid = *uid, slot] {
-    try {
-      const std::optional<CloudMetadata> current = readCloudMetadataOnWorker(uid);
-      const CloudMetadata kept = downloadMetadataOnWorker(cloudVersionMetaPath(uid, slot));
-      restoreArchiveOnWorker(kept, cloudVersionZipPath(uid, slot));
-      callOnAppThread([&] {
-        // The older data counts as a change on top of the current cloud copy.
-        if (current) saveBaseline(*current);
-        isDirty_ = true;
-        ++changeCounter_;
-        storeDirty(true);
-        pendingCloudMetadata.setValue(std::nullopt);
-        errorMessage.setValue(std::nullopt);
-        syncStatus.setValue(SyncStatus::waiting);
-        busy_ = false;
-      });
-      return CloudRestoreOutcome::restored;
-    } catch (...) {
-        failFromWorker(QStringLiteral("Restoring a previous cloud version failed: "), std::current_exception(), true);
+  const std::weak_ptr<bool> alive = alive_;
+  auto current = std::make_shared<std::optional<CloudMetadata>>();
+  QFuture<CloudMetadata> kept = cloudThen(alive, fetchCloudMetadata(*uid),
+                                          [this, uid = *uid, slot, current](const QFuture<std::optional<CloudMetadata>>& read) {
+                                            *current = read.result();
+                                            return downloadMetadata(cloudVersionMetaPath(uid, slot));
+                                          });
+  QFuture<void> restored = cloudThen(alive, kept, [this, uid = *uid, slot](const QFuture<CloudMetadata>& read) {
+    return restoreArchive(read.result(), cloudVersionZipPath(uid, slot));
+  });
+  return tracked(cloudThen(alive, restored, [this, current](const QFuture<void>& done) {
+    if (std::exception_ptr error = futureError(done)) {
+      cloudLog(QStringLiteral("Restoring a previous cloud version failed: ") + errorText(error));
+      failWith(error);
+      busy_ = false;
       return CloudRestoreOutcome::failed;
     }
+    // The older data counts as a change on top of the current cloud copy.
+    if (*current) saveBaseline(**current);
+    isDirty_ = true;
+    ++changeCounter_;
+    storeDirty(true);
+    pendingCloudMetadata.setValue(std::nullopt);
+    errorMessage.setValue(std::nullopt);
+    syncStatus.setValue(SyncStatus::waiting);
+    busy_ = false;
+    return CloudRestoreOutcome::restored;
   }));
 }
 
-CloudBackupLookupResult CloudBackupService::lookupOnWorker(const QString& uid) {
-  try {
-    const CloudMetadata metadata = downloadMetadataOnWorker(cloudMetadataPath(uid));
-    return metadata.databaseVersion <= kDatabaseVersion ? CloudBackupLookupResult::found
-                                                        : CloudBackupLookupResult::invalidBackup;
-  } catch (const BackendStorageException& e) {
-    // Only the lower-case spelling counts here (the metadata read lowers it first).
-    if (e.statusCode() == u"404" || e.message().contains(QStringLiteral("not found"))) {
-      return CloudBackupLookupResult::notFound;
-    }
-    if (e.statusCode() == u"401" || e.statusCode() == u"403") return CloudBackupLookupResult::authFailure;
-    return CloudBackupLookupResult::networkUnavailable;
-  } catch (...) {
-    return CloudBackupLookupResult::networkUnavailable;
-  }
-}
-
-QFuture<CloudBackupLookupResult> CloudBackupService::lookupCloudBackup(const QString& uid) {
-  return tracked(runOnWorkerThread([this, uid] { return lookupOnWorker(uid); }));
-}
-
-FreshInstallRecoveryResult CloudBackupService::recoverOnWorker(const QString& uid) {
-  if (lookupOnWorker(uid) != CloudBackupLookupResult::found) return FreshInstallRecoveryResult::notNeeded;
-  std::unique_ptr<QTemporaryDir> work;
-  const auto failAs = [this](CloudSyncError kind, const QString& message, FreshInstallRecoveryResult result) {
-    callOnAppThread([&] { fail(kind, message); });
-    return result;
-  };
-  try {
-    const QString documents = deps_.documentsFolder();
-    const QString target = QDir(documents).filePath(userDatabaseFileName(uid));
-    work = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_fresh_install_");
-    SyncStatus before = SyncStatus::synced;
-    callOnAppThread([&] {
-      before = syncStatus.value();
-      syncStatus.setValue(SyncStatus::restoring);
-    });
-    // The exits that change nothing put the status back as it was.
-    const auto unchanged = [&](FreshInstallRecoveryResult result) {
-      callOnAppThread([&] { syncStatus.setValue(before); });
-      return result;
-    };
-    const std::optional<CloudMetadata> metadata = readCloudMetadataOnWorker(uid);
-    if (!metadata) return unchanged(FreshInstallRecoveryResult::notNeeded);
-    step("download");
-    const QByteArray bytes = downloadOnWorker(cloudZipPath(uid));
-    if (metadata->sha256 && cloudSha256(bytes) != *metadata->sha256) {
-      return failAs(CloudSyncError::changedDuringDownload, QStringLiteral("checksum mismatch"),
-                    FreshInstallRecoveryResult::failedRecoverable);
-    }
-    const QString bundle = work->filePath(QStringLiteral("cloud.zip"));
-    cloudWriteFlushed(bundle, bytes);
-    step("extract");
-    BackupBundleContents contents;
+QFuture<CloudBackupLookupResult> CloudBackupService::lookup(const QString& uid) {
+  return thenOnAppThread(downloadMetadata(cloudMetadataPath(uid)), [](const QFuture<CloudMetadata>& read) {
     try {
-      contents = BackupAssetArchive::inspect(bundle);
-    } catch (const std::exception& e) {
-      throw CloudArchiveFormatException(e.what());
+      return read.result().databaseVersion <= kDatabaseVersion ? CloudBackupLookupResult::found
+                                                               : CloudBackupLookupResult::invalidBackup;
+    } catch (const BackendStorageException& e) {
+      // Only the lower-case spelling counts here (the metadata read lowers it first).
+      if (e.statusCode() == u"404" || e.message().contains(QStringLiteral("not found"))) {
+        return CloudBackupLookupResult::notFound;
+      }
+      if (e.statusCode() == u"401" || e.statusCode() == u"403") return CloudBackupLookupResult::authFailure;
+      return CloudBackupLookupResult::networkUnavailable;
+    } catch (...) {
+      return CloudBackupLookupResult::networkUnavailable;
     }
-    if (!contents.isArchive) throw CloudArchiveFormatException("the cloud backup is not a zip archive");
-    // Every name is checked before anything changes; the whole bundle is refused.
-    if (contents.unsafeEntry) {
-      return failAs(CloudSyncError::invalidBackup,
-                    QStringLiteral("Backup archive contains an unsafe entry: ") + *contents.unsafeEntry,
-                    FreshInstallRecoveryResult::failedInvalidBackup);
-    }
-    if (contents.accountUid && *contents.accountUid != uid) {
-      return failAs(CloudSyncError::invalidBackup, QStringLiteral("Backup belongs to another account."),
-                    FreshInstallRecoveryResult::failedInvalidBackup);
-    }
-    if (!contents.databaseIndex) {
-      return failAs(CloudSyncError::invalidBackup, QStringLiteral("no database entry"),
-                    FreshInstallRecoveryResult::failedInvalidBackup);
-    }
-    const QString candidate = work->filePath(QStringLiteral("candidate.sqlite"));
-    BackupAssetArchive::extractEntry(bundle, *contents.databaseIndex, candidate);
-    step("verify");
-    const DatabaseVerification verification = DatabaseSnapshotService::verifyFileSync(candidate, work->path());
-    if (!verification.isValid()) {
-      return failAs(verification.problem == DatabaseFileProblem::schemaTooNew ? CloudSyncError::newerSchema
-                                                                              : CloudSyncError::invalidBackup,
-                    verification.toString(), FreshInstallRecoveryResult::failedInvalidBackup);
-    }
-    if (QFileInfo::exists(target)) return unchanged(FreshInstallRecoveryResult::failedRecoverable);
-    // A temporary name beside the target, flushed, then renamed: the final
-    // name never holds a partial file. The rename refuses a file that
-    // appeared meanwhile, which is then left alone.
-    step("copy");
-    const QString staged = target + QStringLiteral(".recover-tmp");
-    copyBackupFileFlushed(candidate, staged);
-    step("rename");
-    if (!QFile::rename(staged, target)) {
-      QFile::remove(staged);
-      if (QFileInfo::exists(target)) return unchanged(FreshInstallRecoveryResult::failedRecoverable);
-      throw CloudLocalFileException(("Cannot move the recovered database to " + target).toStdString());
-    }
-    step("assets");
-    if (contents.hasAssets) (void)BackupAssetArchive::restoreAssetsFromSync(bundle, documents);
-    step("baseline");
-    callOnAppThread([&] {
-      saveBaseline(*metadata);
-      isDirty_ = false;
-      storeDirty(false);
-      markSynced();
-    });
-    return FreshInstallRecoveryResult::restored;
+  });
+}
+
+QFuture<CloudBackupLookupResult> CloudBackupService::lookupCloudBackup(const QString& uid) { return tracked(lookup(uid)); }
+
+QFuture<FreshInstallRecoveryResult> CloudBackupService::recover(const QString& uid) {
+  const std::weak_ptr<bool> alive = alive_;
+  auto work = std::make_shared<CloudWork>();
+  QString documents;
+  QString target;
+  try {
+    documents = deps_.documentsFolder();
+    target = QDir(documents).filePath(userDatabaseFileName(uid));
+    work->dir = cloudWorkFolder(deps_.temporaryFolder(), "quorvi_fresh_install_");
   } catch (...) {
-    failFromWorker(QStringLiteral("Fresh install recovery failed: "), std::current_exception(), false);
-    return FreshInstallRecoveryResult::failedRecoverable;
+    const std::exception_ptr error = std::current_exception();
+    cloudLog(QStringLiteral("Fresh install recovery failed: ") + errorText(error));
+    failWith(error);
+    return readyFuture(FreshInstallRecoveryResult::failedRecoverable);
   }
+  const SyncStatus before = syncStatus.value();
+  syncStatus.setValue(SyncStatus::restoring);
+  auto metadata = std::make_shared<CloudMetadata>();
+  QFuture<CloudRecoveryVerdict> verdict = cloudThen(
+      alive, fetchCloudMetadata(uid),
+      [this, uid, work, documents, target, metadata](const QFuture<std::optional<CloudMetadata>>& read) -> QFuture<CloudRecoveryVerdict> {
+        const std::optional<CloudMetadata> found = read.result();
+        if (!found) return readyFuture(cloudRecoveryUnchanged(FreshInstallRecoveryResult::notNeeded));
+        *metadata = *found;
+        step("download");
+        CloudRecoveryInputs in{{}, found->sha256, work->dir->path(), uid, documents, target, deps_.beforeStep};
+        return thenOnAppThread(download(cloudZipPath(uid)), [in](const QFuture<QByteArray>& downloaded) mutable {
+          in.bytes = downloaded.result();
+          return runOnWorkerThread([in] { return cloudRecoverFromBundle(in); });
+        });
+      });
+  return cloudThen(alive, verdict, [this, work, before, metadata](const QFuture<CloudRecoveryVerdict>& done) {
+    work->remove();
+    if (std::exception_ptr error = futureError(done)) {
+      cloudLog(QStringLiteral("Fresh install recovery failed: ") + errorText(error));
+      failWith(error);
+      return FreshInstallRecoveryResult::failedRecoverable;
+    }
+    const CloudRecoveryVerdict v = done.result();
+    // The exits that change nothing put the status back as it was.
+    if (v.unchanged) {
+      syncStatus.setValue(before);
+      return v.result;
+    }
+    if (v.kind) {
+      fail(*v.kind, v.message);
+      return v.result;
+    }
+    step("baseline");
+    saveBaseline(*metadata);
+    isDirty_ = false;
+    storeDirty(false);
+    markSynced();
+    return FreshInstallRecoveryResult::restored;
+  });
 }
 
 QFuture<FreshInstallRecoveryResult> CloudBackupService::recoverFreshInstall(const QString& uid) {
-  return tracked(runOnWorkerThread([this, uid] { return recoverOnWorker(uid); }));
+  const std::weak_ptr<bool> alive = alive_;
+  return tracked(cloudThen(alive, lookup(uid), [this, uid](const QFuture<CloudBackupLookupResult>& looked) {
+    if (looked.result() != CloudBackupLookupResult::found) return readyFuture(FreshInstallRecoveryResult::notNeeded);
+    return recover(uid);
+  }));
 }
 
 QFuture<void> CloudBackupService::syncPreferencesFromRestoredDb() {

@@ -93,9 +93,11 @@ enum class CloudLifecycleState { resumed, inactive, paused, hidden, detached };
 /// the backend's object storage; watches for copies that other devices
 /// uploaded; restores a cloud copy, also on a new installation before the
 /// account's database exists. Construction, the lookup and the recovery
-/// never open the account's database. Used on the UI thread; the work of an
-/// upload or a restore runs on a worker thread and hands every change of
-/// state back to the UI thread.
+/// never open the account's database. Used on the UI thread, where its
+/// network calls and every change of its state happen; the snapshot, the
+/// bundle, the checksums and the file work of a recovery run on the
+/// application's worker pool with what they need passed in, and nothing
+/// there waits for the UI thread.
 class CloudBackupService final : public MaintenanceCloudBackup, public CloudBackupRecovery {
 public:
   struct Dependencies {
@@ -124,7 +126,8 @@ public:
     std::function<Subscription(std::function<void(CloudLifecycleState)> listener)> watchLifecycle;
     /// How long quitting waits for an upload in flight.
     std::chrono::milliseconds quitWait{15'000};
-    /// Called before each step of an upload or a recovery by its name; a test stops there.
+    /// Called before each step of an upload or a recovery by its name, on the
+    /// thread that runs the step; a test stops there.
     std::function<void(const QString& step)> beforeStep;
   };
 
@@ -201,24 +204,24 @@ private:
   };
 
   QFuture<CloudUploadOutcome> runUpload(UploadOptions options);
-  CloudUploadOutcome uploadOnWorker(const QString& uid, UploadOptions options, int counterAtStart);
+  struct UploadRun;
+  QFuture<CloudUploadOutcome> upload(const QString& uid, UploadOptions options, int counterAtStart);
+  QFuture<CloudUploadOutcome> publish(const std::shared_ptr<UploadRun>& run, const QString& databaseFile);
+  CloudUploadOutcome uploadFailed(UploadRun& run, const std::exception_ptr& error);
   void scheduleUpload(std::chrono::milliseconds delay);
   void automaticCheck();
   QFuture<void> check();
-  void checkOnWorker(const QString& uid);
-  void restoreArchiveOnWorker(const CloudMetadata& metadata, const QString& objectPath);
-  FreshInstallRecoveryResult recoverOnWorker(const QString& uid);
-  CloudBackupLookupResult lookupOnWorker(const QString& uid);
-  std::optional<CloudMetadata> readCloudMetadataOnWorker(const QString& uid);
-  CloudMetadata downloadMetadataOnWorker(const QString& path);
-  QByteArray downloadOnWorker(const QString& path);
-  void uploadOnWorker(const QString& path, const QString& file);
+  QFuture<void> restoreArchive(const CloudMetadata& metadata, const QString& objectPath);
+  QFuture<FreshInstallRecoveryResult> recover(const QString& uid);
+  QFuture<CloudBackupLookupResult> lookup(const QString& uid);
+  QFuture<std::optional<CloudMetadata>> fetchCloudMetadata(const QString& uid);
+  QFuture<CloudMetadata> downloadMetadata(const QString& path);
+  QFuture<QByteArray> download(const QString& path);
+  QFuture<void> uploadObject(const QString& path, const QString& file);
 
   // UI-thread state changes.
   void fail(CloudSyncError kind, const QString& message);
   void failWith(const std::exception_ptr& error);
-  /// From a worker: logs the failure with its prefix and records it.
-  void failFromWorker(const QString& logPrefix, const std::exception_ptr& error, bool releaseBusy);
   void reportCloudChange(const CloudMetadata& metadata, CloudSyncDecision decision);
   void markSynced();
   void saveBaseline(const CloudMetadata& metadata);
@@ -242,7 +245,7 @@ private:
   Subscription baselineTimer_;
   Subscription lifecycle_;
   std::optional<QFuture<CloudUploadOutcome>> inFlight_;
-  /// Whether each piece of work started on a worker thread has finished.
+  /// Whether each operation started and not yet awaited has finished.
   std::vector<std::function<bool()>> workers_;
   /// Lets work still running after the service has gone skip its state changes.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -51,7 +51,8 @@ private:
 };
 
 /// Consistent copies of a live database file and checks of database files.
-/// Every call works on its own worker thread and SQLite connection.
+/// Every call works on a worker of the application's pool with its own
+/// SQLite connection.
 class DatabaseSnapshotService {
 public:
   DatabaseSnapshotService() = delete;

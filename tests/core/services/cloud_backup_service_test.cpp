@@ -4,7 +4,6 @@
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
 #include "core/platform/http_hosted_backend_client.h"
-#include "core/services/app_thread_call.h"
 #include "core/services/backup_asset_archive.h"
 #include "core/services/cloud_backup_object_store.h"
 #include "core/services/database_snapshot_service.h"
@@ -13,14 +12,20 @@
 #include "backup_test_zip.h"
 #include "future_test_support.h"
 #include "manual_delays.h"
+#include "stall_watchdog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimeZone>
+#include <QWidget>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -343,7 +348,7 @@ TEST_F(CloudBackupServiceTest, AChangeDuringAnUploadKeepsTheDataDirty) {
   auto d = readyDevice(QStringLiteral("a"), 3);
   CloudBackupService& s = *d->cloud;
   d->atStep = [&](const QString& step) {
-    if (step == u"uploadMetadata") callOnAppThread([&] { s.markDirty(); });
+    if (step == u"uploadMetadata") s.markDirty();  // the network steps run on the UI thread
   };
   EXPECT_EQ(awaitValue(s.uploadBackup()), CloudUploadOutcome::uploaded);
   EXPECT_TRUE(s.isDirty());
@@ -477,6 +482,55 @@ TEST_F(CloudBackupServiceTest, TheAutomaticCheckActsOnEachDecision) {
   s.markCloudBaselineResolved();
   checkNow();
   EXPECT_EQ(s.syncStatus.value(), SyncStatus::waiting);
+}
+
+// A widget of a large window: the raster engine splits fills this large
+// over Qt's global pool and waits for them on the UI thread.
+class CloudTestLargeCanvas : public QWidget {
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(20, 60, 120, 200));
+    p.setBrush(QColor(200, 80, 40));
+    p.drawEllipse(rect().adjusted(40, 40, -40, -40));
+  }
+};
+
+// As on a computer with one core: one thread in each pool. The check that
+// finds no cloud copy starts an upload; both finish while the UI thread
+// keeps painting. A task that waited for the UI thread or for another task
+// would stop the painting for good, and the watchdog would end the run.
+TEST_F(CloudBackupServiceTest, ACheckAndItsUploadFinishWithOneThreadPerPoolWhileTheUiPaints) {
+  const int appThreads = appWorkerPool().maxThreadCount();
+  const int qtThreads = QThreadPool::globalInstance()->maxThreadCount();
+  testing::limitThreadPools(1);
+  const auto restorePools = qScopeGuard([&] {
+    appWorkerPool().setMaxThreadCount(appThreads);
+    QThreadPool::globalInstance()->setMaxThreadCount(qtThreads);
+  });
+  testing::StallWatchdog watchdog({.uiLimit = 30s, .name = "the check and its upload while the UI paints"});
+  auto d = readyDevice(QStringLiteral("a"), 3);
+  writeCloudTestAsset(d->docs, QStringLiteral("logo.png"), "png");
+  CloudBackupService& s = *d->cloud;
+  CloudTestLargeCanvas canvas;
+  canvas.resize(3000, 2000);
+  QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+
+  delays.advance(20'000);  // the first check
+  int frames = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while ((writes().size() < 4 || s.syncStatus.value() != SyncStatus::synced) && clock.elapsed() < 20'000) {
+    canvas.render(&frame);
+    ++frames;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  EXPECT_EQ(writes(), (QStringList{"uid-1/database.sqlite.zip", "uid-1/versions/slot-0.zip", "uid-1/versions/slot-0.json",
+                                   "uid-1/metadata.json"}));
+  EXPECT_EQ(s.syncStatus.value(), SyncStatus::synced);
+  EXPECT_FALSE(s.isDirty());
+  EXPECT_GT(frames, 1) << "the UI thread painted while the work ran";
+  EXPECT_EQ(frame.pixelColor(1500, 1000), QColor(200, 80, 40));
 }
 
 TEST_F(CloudBackupServiceTest, LifecycleUploadsOnLeavingChecksOnResumeAndQuitWaits) {
