@@ -10,6 +10,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/screen_scaling.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/buttons/enter_activates_button.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/auth/presentation/splash_screen.h"
 #include "features/notifications/navigation/local_notification_taps.h"
@@ -74,6 +75,7 @@ void TavrinApp::init(std::unique_ptr<StartupInitializer> initializer, const Spla
   coordinator_ = std::make_unique<StartupCoordinator>(
       *initializer_, std::chrono::milliseconds(kStartupTimeLimitMs));
 
+  EnterActivatesButton::install();
   applyTheme();
   connect(&localeNotifier(), &LocaleNotifier::changed, this, [this] { applyTheme(); });
   connect(&themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(); });

@@ -7,14 +7,47 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 namespace quorvi {
 
 namespace {
 
+// Qt's own texts (the file dialog, the buttons of message boxes) in the
+// app's language, from Qt's translations on this machine. English needs
+// none: Qt's texts are English. True when a translator was put in or taken
+// out, which itself tells every widget of the change.
+bool followWithQtTranslations(const QString& language) {
+  static QPointer<QTranslator> installed;
+  static QString installedLanguage = QStringLiteral("en");
+  if (language == installedLanguage) return false;
+  QCoreApplication* app = QCoreApplication::instance();
+  auto* next = new QTranslator(app);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (language == u"en" || !next->load(QStringLiteral("qtbase_") + language, folder)) {
+    if (language != u"en")
+      logEvent(u"AppLocalizations", {{u"event", QStringLiteral("qt_translations_missing")},
+                                     {u"language", language}, {u"folder", folder}});
+    delete next;
+    next = nullptr;
+  }
+  bool told = false;
+  if (installed) {
+    told = QCoreApplication::removeTranslator(installed);
+    delete installed.data();
+  }
+  if (next) told = QCoreApplication::installTranslator(next) || told;
+  installed = next;
+  installedLanguage = language;
+  return told;
+}
+
 void applyDisplayLanguage() {
   const AppLocalizations& l10n = AppLocalizations::current();
   QGuiApplication::setLayoutDirection(l10n.layoutDirection());
+  if (followWithQtTranslations(l10n.localeName())) return;
   // The application forwards this to every top-level widget, and each widget
   // to its children.
   QEvent change(QEvent::LanguageChange);

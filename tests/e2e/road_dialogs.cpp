@@ -54,7 +54,9 @@ DialogAnswers& DialogAnswers::printToFile(const QString& path) {
   };
   return then({QStringLiteral("the print dialog (%1)").arg(path), shownPrintDialog, [this, path](QWidget* dialog) {
                  auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-                 const int toFile = printers ? printers->findText(QStringLiteral("Print to File (PDF)")) : -1;
+                 // Qt's own text, in the app's language.
+                 const QString toFileText = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+                 const int toFile = printers ? printers->findText(toFileText) : -1;
                  if (toFile < 0) {
                    notes_.append(QStringLiteral("the print dialog offers no \"Print to File (PDF)\""));
                    return;

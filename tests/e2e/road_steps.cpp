@@ -11,7 +11,7 @@ namespace quorvi::e2e {
 bool returnToDashboard(Road& road) {
   if (road.location() == u"/dashboard") return true;
   // Pages pushed over the shell hide the sidebar: they are left by their
-  // back buttons (Escape closes none of them), a dialog by Escape.
+  // back buttons, a dialog by Escape.
   const QString back = road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back"));
   for (int i = 0; i < 6 && road.allShown<SidebarDestination>().isEmpty(); ++i) {
     QWidget* button = road.waitShownWithText(back, 3000);

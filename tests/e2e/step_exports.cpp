@@ -372,7 +372,7 @@ void exportReceipt(Road& road, OpenedFiles& opened) {
   const QString shortId = QString(paymentId).remove(u'-').left(8).toUpper();
   EXPECT_TRUE(text.contains(shortId)) << shortId.toStdString() << " not in:\n" << text.toStdString();
   road.shot(QStringLiteral("07h_receipt_shared"));
-  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"تمام"), QStringLiteral("Done")))) << describe(road);
+  // The receipt is out: the prompt closed by itself.
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<PaymentReceiptPrompt>() == nullptr; })) << describe(road);
   // The student's page covers the shell; its back button leads out.
   ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back")))) << describe(road);

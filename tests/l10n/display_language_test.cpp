@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace quorvi {
@@ -76,6 +79,29 @@ TEST_F(DisplayLanguageTest, ChangingTheLanguageFlipsDirectionAndRetranslatesWidg
   EXPECT_EQ(probe->languageChanges, before + 2);
   EXPECT_EQ(probe->shownLanguage, u"ar"_s);
   EXPECT_EQ(seen.size(), 2);
+}
+
+TEST_F(DisplayLanguageTest, QtsOwnDialogsSpeakTheAppsLanguageAndFollowItsChanges) {
+  // The strings of Qt's own dialogs: a message box's buttons and the file
+  // dialog's labels.
+  const auto yesButton = [] {
+    QMessageBox box(QMessageBox::Question, u"?"_s, u"?"_s, QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text().remove(u'&');
+  };
+  const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+  for (QLocale::Language language : {QLocale::Arabic, QLocale::English, QLocale::Arabic}) {
+    localeNotifier().setValue(QLocale(language));
+    testing::processEvents();
+    SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+    if (language == QLocale::English) {
+      EXPECT_EQ(yesButton(), u"Yes"_s);
+      EXPECT_EQ(lookIn(), u"Look in:"_s);
+    } else {
+      EXPECT_EQ(yesButton(), u"نعم"_s);
+      EXPECT_NE(lookIn(), u"Look in:"_s);
+      EXPECT_EQ(lookIn().front().script(), QChar::Script_Arabic) << lookIn().toStdString();
+    }
+  }
 }
 
 }  // namespace

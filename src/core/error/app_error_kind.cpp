@@ -32,11 +32,12 @@ const std::array<Rule, 6>& rules() {
        QRegularExpression(
            QStringLiteral(R"(SQLITE_BUSY|SQLITE_LOCKED|database is locked|database table is locked|\(code (5|6|261|517)\))"),
            Opt::CaseInsensitiveOption)},
-      // The last alternative is the prefix our database layer gives the text
-      // of the SQLite errors it wraps.
+      // After the SQLite texts: the prefix our database layer gives the
+      // errors it wraps, and its own refusals of a row (which dump the
+      // row's fields) and of a result row.
       {AppErrorKind::database,
        QRegularExpression(
-           QStringLiteral(R"(SqliteException|SQLITE_|constraint failed|no such (column|table)|Causing statement|DatabaseException|SQLite::Exception)"),
+           QStringLiteral(R"(SqliteException|SQLITE_|constraint failed|no such (column|table)|Causing statement|DatabaseException|SQLite::Exception|cannot be used for that because|Companion\(|is missing or NULL in a result row)"),
            Opt::CaseInsensitiveOption)},
       {AppErrorKind::network,
        QRegularExpression(

@@ -45,14 +45,20 @@ bool shareServiceAskDefault(QWidget* parent, const QString& savedPath) {
   const bool english = QGuiApplication::layoutDirection() == Qt::LeftToRight;
   const auto answer = QMessageBox::question(
       parent, english ? QStringLiteral("File saved") : QStringLiteral("تم حفظ الملف"),
-      (english ? QStringLiteral("Saved to %1. Open it now?") : QStringLiteral("تم الحفظ في %1. فتح الملف الآن؟"))
-          .arg(QDir::toNativeSeparators(savedPath)));
+      ShareService::savedQuestion(savedPath, english));
   return answer == QMessageBox::Yes;
 }
 
 bool shareServiceOpenDefault(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 }  // namespace
+
+QString ShareService::savedQuestion(const QString& savedPath, bool english) {
+  // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE around the path.
+  const QString path = QChar(0x2066) + QDir::toNativeSeparators(savedPath) + QChar(0x2069);
+  return (english ? QStringLiteral("Saved to %1. Open it now?") : QStringLiteral("تم الحفظ في %1. فتح الملف الآن؟"))
+      .arg(path);
+}
 
 void ShareService::setSeams(Seams seams) { shareServiceSeams() = std::move(seams); }
 void ShareService::resetSeams() { shareServiceSeams() = {}; }

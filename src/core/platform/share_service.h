@@ -36,6 +36,11 @@ public:
   [[nodiscard]] static std::expected<Outcome, QString> shareFile(QWidget* parent, const QString& filePath,
                                                                  const QString& text);
 
+  /// The question asked after a save, naming where the file went. The path
+  /// is isolated left to right, so the Arabic text around it cannot
+  /// reorder its folders.
+  [[nodiscard]] static QString savedQuestion(const QString& savedPath, bool english);
+
   /// Replaces the steps for the process (tests); an empty member keeps the
   /// platform's step.
   static void setSeams(Seams seams);

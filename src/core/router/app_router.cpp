@@ -1,10 +1,14 @@
 #include "core/router/app_router.h"
 
+#include "core/router/route_navigation.h"
+
 #include "core/theme/app_theme.h"
 #include "core/utils/log.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
@@ -40,6 +44,12 @@ protected:
 
 QStringList pathSegments(const QString& path) { return path.split(u'/', Qt::SkipEmptyParts); }
 
+bool isPlainEscape(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
+
 QUrlQuery queryOf(const QString& location) {
   const qsizetype at = location.indexOf(u'?');
   if (at < 0) return {};
@@ -56,14 +66,33 @@ class RouterView final : public QWidget {
 public:
   RouterView(AppRouter& router, QWidget* parent) : QWidget(parent), router_(&router) {
     setObjectName(QStringLiteral("RouterView"));
+    watchWindow();
   }
   ~RouterView() override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
+    return QWidget::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // An Escape that no widget takes (or that arrives while nothing has the
+  // keyboard) ends at the window: the top page gets it from there.
+  void watchWindow() {
+    QWidget* now = window() != this ? window() : nullptr;
+    if (now == window_) return;
+    if (window_) window_->removeEventFilter(this);
+    window_ = now;
+    if (window_) window_->installEventFilter(this);
+  }
+
   QPointer<AppRouter> router_;
+  QPointer<QWidget> window_;
+  bool forwarding_ = false;
 };
 
 struct StackEntry {
@@ -276,6 +305,33 @@ struct AppRouter::Impl {
     });
   }
 
+  // ---- Escape ------------------------------------------------------------
+
+  // Whether the top page is what the window shows at its centre: not under
+  // a dialog, a sheet or a page laid over the window by a feature.
+  bool topPageUncovered() const {
+    if (!view || !shownTop || !shownTop->isVisible()) return false;
+    QWidget* window = view->window();
+    QWidget* at = window->childAt(view->mapTo(window, view->rect().center()));
+    return at != nullptr && (at == shownTop || shownTop->isAncestorOf(at));
+  }
+
+  // What Escape does on the top page: what its back button does, or else
+  // closing it. Branch roots have nothing to go back to.
+  bool escape() {
+    if (!q.canPop() || !topPageUncovered()) return false;
+    for (QAbstractButton* button : shownTop->findChildren<QAbstractButton*>()) {
+      if (!button->property(kPageBackProperty).toBool() || !button->isVisible() || !button->isEnabled()) continue;
+      // Only a way back on top: not one of a part laid over by the page.
+      const QWidget* at = shownTop->childAt(button->mapTo(shownTop.data(), button->rect().center()));
+      if (at != button && !button->isAncestorOf(at)) continue;
+      button->click();
+      return true;
+    }
+    q.pop();
+    return true;
+  }
+
   void clearAll() {
     destroyShell();
     destroyAll(overlay);
@@ -298,6 +354,30 @@ RouterView::~RouterView() {
 void RouterView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (router_) router_->d_->layoutPages();
+}
+
+void RouterView::keyPressEvent(QKeyEvent* event) {
+  if (isPlainEscape(event) && router_ && router_->d_->escape()) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool RouterView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && !forwarding_ && isPlainEscape(event) && router_) {
+    AppRouter::Impl& d = *router_->d_;
+    if (d.shownTop && d.topPageUncovered()) {
+      // The page sees the key first (some handle Escape themselves); what
+      // it leaves comes up to this view.
+      QKeyEvent copy(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      forwarding_ = true;
+      QApplication::sendEvent(d.shownTop, &copy);
+      forwarding_ = false;
+      if (copy.isAccepted()) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 // ---- AppRouter ----------------------------------------------------------------

@@ -3,9 +3,14 @@
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 namespace quorvi {
+
+void setPageBackButton(QAbstractButton* button) {
+  if (button) button->setProperty(kPageBackProperty, true);
+}
 
 std::function<void()> popOrGo(AppRouter& router, QString home) {
   QPointer<AppRouter> guard(&router);

@@ -7,9 +7,19 @@
 #include <any>
 #include <functional>
 
+class QAbstractButton;
+
 namespace quorvi {
 
 class AppRouter;
+
+/// The property that marks a page's way back (see setPageBackButton).
+inline constexpr char kPageBackProperty[] = "quorviPageBack";
+
+/// Marks `button` as the way back of the page that holds it: Escape on that
+/// page clicks it, so the key does what the button does (asks first, steps
+/// back through a form). A page without one is closed by Escape.
+void setPageBackButton(QAbstractButton* button);
 
 // What route pages hand their screens to move on: each call reaches the
 // router only while it lives.

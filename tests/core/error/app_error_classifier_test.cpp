@@ -38,6 +38,11 @@ TEST(AppErrorClassifierTest, RulesInOrder) {
       {"no such table: bar", K::database},
       {"SQLite::Exception: out of memory", K::database},
       {"DatabaseException: closed", K::database},
+      // a row the table layer refused, with its field dump
+      {"Failed to create group: Sorry, StudentGroupsCompanion(id: Value(g1), name: Value(aaaa)) cannot be used for "
+       "that because: \n• name: Must at most be 100 characters long.",
+       K::database},
+      {"column name of students is missing or NULL in a result row, but it is NOT NULL", K::database},
       // network
       {"Failed host lookup: 'api.example.org'", K::network},
       {"CONNECTION TIMED OUT", K::network},

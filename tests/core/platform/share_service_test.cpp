@@ -65,5 +65,15 @@ TEST_F(ShareServiceTest, CancelAndNoAreNotFailuresAMissingFileIs) {
   EXPECT_FALSE(ShareService::shareFile(nullptr, dir.filePath("missing.xlsx"), "x").has_value());
 }
 
+TEST_F(ShareServiceTest, TheSavedQuestionShowsThePathWholeAndLeftToRightInBothLanguages) {
+  const QString path = QStringLiteral(u"/home/mona/Documents/Quorvi/إيصال 12.pdf");
+  for (bool english : {true, false}) {
+    const QString question = ShareService::savedQuestion(path, english);
+    const QString isolated = QChar(0x2066) + path + QChar(0x2069);
+    EXPECT_TRUE(question.contains(isolated)) << question.toStdString();
+    EXPECT_EQ(question.count(QChar(0x2066)), 1);
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -8,6 +8,9 @@
 
 #include <QLineEdit>
 
+#include <QTest>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -80,6 +83,29 @@ TEST_F(CreateGroupRenderTest, EveryFormInBothLanguagesAndThemes) {
     }
   }
   testing::useGroupsLanguage("en");
+}
+
+class CreateGroupFormTest : public CreateGroupRenderTest {};
+
+TEST_F(CreateGroupFormTest, ANameOrAPriceLongerThanTheFormTakesIsCutAtItsBound) {
+  testing::useGroupsLanguage("ar", false);
+  CreateGroupForm& form = open();
+  struct Case {
+    QLineEdit* field;
+    QString typed;
+    int kept;
+  };
+  const Case cases[] = {
+      {form.nameController(), QString(318, u'n'), 100},  // the groups table's bound
+      {form.priceController(), QStringLiteral("123456789"), 7},
+      {form.priceController(), QStringLiteral("250"), 3},
+  };
+  for (const Case& c : cases) {
+    c.field->clear();
+    c.field->setFocus();
+    QTest::keyClicks(c.field, c.typed);
+    EXPECT_EQ(c.field->text().size(), c.kept);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/database/daos/teacher_dao.h"
 #include "core/widgets/filters/kit_text_block.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/stage_picker.h"
+#include "core/widgets/filters/app_search_field.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/subject_picker.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_footer.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_header.h"
@@ -13,8 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -162,6 +167,51 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        0, u"", u"", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whether `w` lies wholly inside the viewport of every scroll area holding it.
+bool wizardInView(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+    const auto* scroll = qobject_cast<const QScrollArea*>(p);
+    if (scroll == nullptr) continue;
+    const QRect r(w->mapTo(scroll->viewport(), QPoint()), w->size());
+    if (!scroll->viewport()->rect().contains(r)) return false;
+  }
+  return true;
+}
+
+TEST_F(TeacherProfileWizardTest, ARefusedStepBringsItsFirstMessageIntoViewWithTheKeyboardOnItsField) {
+  for (int step : {0, 1}) {
+    SCOPED_TRACE(step);
+    TeacherProfileWizardHarness h;
+    h.size = QSize(900, 420);  // short: the step does not fit
+    h.sql(kNamedRow);
+    TeacherProfileWizard& w = h.open(Mode::setup);
+    QApplication::setActiveWindow(h.window.get());
+    if (step == 1) wizardNext(w);
+    ASSERT_EQ(w.step(), step);
+    if (step == 0) wizardType(w, Text::name, QString());
+    // The teacher has scrolled down to the button.
+    QScrollArea* scroll = nullptr;
+    QWidget* inner = step == 0 ? static_cast<QWidget*>(w.field(Text::name)) : w.subjectPicker();
+    for (QWidget* p = inner->parentWidget(); p != nullptr && scroll == nullptr; p = p->parentWidget())
+      scroll = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    wizardNext(w);
+    testing::processEvents(3);
+    ASSERT_EQ(w.step(), step) << "refused";
+    QWidget* field = step == 0 ? static_cast<QWidget*>(w.field(Text::name)->lineEdit())
+                               : w.subjectPicker()->searchField()->lineEdit();
+    QWidget* message = step == 0 ? static_cast<QWidget*>(w.field(Text::name)) : w.subjectPicker()->errorLabel();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(wizardInView(message)) << "what is wrong is on screen";
+    // The subject's message sits under the chips: on this short window only
+    // the name's field and message fit together.
+    if (step == 0) EXPECT_TRUE(wizardInView(field));
+    testing::renderToPng(*h.window, testing::screenshotPath(QStringLiteral("wizard_refused_step_%1.png").arg(step)));
+  }
+}
 
 TEST_F(TeacherProfileWizardTest, EditModeOpensEveryStepFromTheHeaderAndSetupOnlyTheFirst) {
   {

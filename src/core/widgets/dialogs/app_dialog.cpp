@@ -154,13 +154,17 @@ AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& tit
   scroll_->viewport()->setAutoFillBackground(false);
   scroll_->setAutoFillBackground(false);
   scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  outer->addWidget(scroll_);
+  outer->addWidget(scroll_, 1);
 
   body_ = new QWidget();
   body_->setAutoFillBackground(false);
   body_->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(body_);
-  column->setContentsMargins(kContentPadding);
+  // With actions the bottom padding goes below them: they stand outside the
+  // scroll, so a long content never pushes them out of view.
+  QMargins bodyPadding = kContentPadding;
+  if (!actions.isEmpty()) bodyPadding.setBottom(0);
+  column->setContentsMargins(bodyPadding);
   column->setSpacing(0);
 
   badge_ = new AppDialogIconBadge(icon, accent);
@@ -179,7 +183,9 @@ AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& tit
   }
 
   if (!actions.isEmpty()) {
-    column->addSpacing(24);
+    actionsArea_ = new QWidget();
+    auto* area = new QVBoxLayout(actionsArea_);
+    area->setContentsMargins(kContentPadding.left(), 24, kContentPadding.right(), kContentPadding.bottom());
     actionsBox_ = new QWidget();
     if (actions.size() <= 2) {
       // A row in the order given; the layout puts the first at the start side.
@@ -200,7 +206,8 @@ AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& tit
         stack->addWidget(*it);
       }
     }
-    column->addWidget(actionsBox_);
+    area->addWidget(actionsBox_);
+    outer->addWidget(actionsArea_);
   }
   scroll_->setWidget(body_);
   body_->setAutoFillBackground(false);
@@ -287,9 +294,12 @@ QSize AppDialog::minimumSizeHint() const { return {2 * kMarginH + 120, 2 * kMarg
 
 int AppDialog::heightForWidth(int width) const {
   const int inner = qMax(0, width - 2 * kMarginH);
-  const int body = body_->layout()->hasHeightForWidth() ? body_->layout()->heightForWidth(inner)
-                                                         : body_->layout()->sizeHint().height();
-  return body + 2 * kMarginV;
+  const auto heightOf = [inner](const QWidget* part) {
+    const QLayout* layout = part->layout();
+    return layout->hasHeightForWidth() ? layout->heightForWidth(inner) : layout->sizeHint().height();
+  };
+  const int actions = actionsArea_ != nullptr ? heightOf(actionsArea_) : 0;
+  return heightOf(body_) + actions + 2 * kMarginV;
 }
 
 void AppDialog::changeEvent(QEvent* event) {

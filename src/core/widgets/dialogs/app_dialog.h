@@ -56,6 +56,7 @@ private:
 /// actions close it with `AppDialog::closeWith(widgetInside, result)`. The
 /// dialog covers the window (so the card's shadow has room) and keeps its
 /// card centred, 24 px from the sides and 32 px from the top and bottom.
+/// Only the content scrolls: the actions stay in view at the card's foot.
 class AppDialog : public QWidget {
   Q_OBJECT
 public:
@@ -113,6 +114,7 @@ private:
   QPointer<QWidget> content_;
   QList<QWidget*> actions_;
   QWidget* actionsBox_ = nullptr;
+  QWidget* actionsArea_ = nullptr;
   QWidget* body_ = nullptr;
   QScrollArea* scroll_ = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_button.h"
 #include "core/widgets/motion/reduce_motion.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -182,7 +185,32 @@ bool AppDialogOverlay::activateDefault() {
       return true;
     }
   }
-  return false;
+  // Enter in the field of a one-field form (an amount, a name) submits it:
+  // its one main action, which checks the field as a click does (it is
+  // disabled while the field is not valid). In a longer form Enter is the
+  // fields' own (moving on), never a submit.
+  const auto isField = [](const QWidget* w) {
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+           (qobject_cast<const QLineEdit*>(w) != nullptr && qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) == nullptr);
+  };
+  QWidget* field = focus;
+  if (field != nullptr && qobject_cast<QAbstractSpinBox*>(field->parentWidget()) != nullptr) field = field->parentWidget();
+  if (field == nullptr || !isField(field) || !isInside(field, content_)) return false;
+  int fields = 0;
+  for (const QWidget* w : content_->findChildren<QWidget*>()) {
+    if (isField(w) && w->isVisibleTo(content_)) ++fields;
+  }
+  if (fields != 1) return false;
+  AppButton* main = nullptr;
+  for (AppButton* button : content_->findChildren<AppButton*>()) {
+    if (!button->isVisibleTo(content_)) continue;
+    if (button->variant() != AppButtonVariant::primary && button->variant() != AppButtonVariant::danger) continue;
+    if (main != nullptr) return false;  // two main actions: Enter cannot choose
+    main = button;
+  }
+  if (main == nullptr || !main->isEnabled()) return main != nullptr;
+  main->click();
+  return true;
 }
 
 bool AppDialogOverlay::eventFilter(QObject* watched, QEvent* event) {

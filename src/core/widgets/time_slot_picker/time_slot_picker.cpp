@@ -326,8 +326,11 @@ QString TimeSlotPicker::formatMinutes(int minutes, const AppLocalizations& local
 
 bool TimeSlotPicker::use24HourFormat() {
   if (use24HourOverride()) return *use24HourOverride();
-  const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-  return !format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
+  // The app's language decides, as it does for every other time of the
+  // app: its time of 13:05 shows the hour 13 only on a 24-hour clock.
+  const QString code = AppLocalizations::current().localeName();
+  const QString afternoon = AppDateFormatter::time(code, QDateTime(QDate(2000, 1, 1), QTime(13, 5)));
+  return afternoon.contains(QStringLiteral("13")) || afternoon.contains(QStringLiteral(u"١٣"));
 }
 
 void TimeSlotPicker::setUse24HourFormat(std::optional<bool> value) { use24HourOverride() = value; }

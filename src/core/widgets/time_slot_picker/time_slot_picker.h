@@ -106,10 +106,10 @@ public:
   /// The slot's label in the language's time format (12- or 24-hour).
   [[nodiscard]] static QString formatMinutes(int minutes, const AppLocalizations& localizations, bool use24Hour);
 
-  /// Whether times are shown on a 24-hour clock: the platform's setting
-  /// (the system locale's short time format), unless overridden.
+  /// Whether times are shown on a 24-hour clock: as the app's language
+  /// writes its times (like every sheet of the app), unless overridden.
   [[nodiscard]] static bool use24HourFormat();
-  /// Overrides the platform's setting; nothing restores it.
+  /// Overrides the language's clock; none gives it back.
   static void setUse24HourFormat(std::optional<bool> value);
 
   [[nodiscard]] TimeSlotButton* slotButton(int minutes) const;

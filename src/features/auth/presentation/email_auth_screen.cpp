@@ -154,11 +154,13 @@ bool EmailAuthScreen::validate() {
     ok = false;
   }
   const QString password = password_->text();
-  if (password.isEmpty()) {
-    password_->setError(l.text(failureWrongCredentials));
-    ok = false;
-  } else if (signUp_ && password.size() < 8) {
+  // A new account is told the password rule; only signing in answers with
+  // the credentials message.
+  if (signUp_ && password.size() < 8) {
     password_->setError(l.text(passwordTooShort));
+    ok = false;
+  } else if (password.isEmpty()) {
+    password_->setError(l.text(failureWrongCredentials));
     ok = false;
   }
   if (signUp_ && confirm_->text() != password) {

@@ -105,9 +105,11 @@ LoginActionsSection::LoginActionsSection(Actions actions, QWidget* parent)
   google_->setFixedHeight(56);
   google_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   column->addWidget(google_);
+  // Without Google's build settings the button could never work: not offered.
+  google_->setVisible(static_cast<bool>(actions_.onGoogle));
 
   if (actions_.onApple) {
-    column->addSpacing(12);
+    if (actions_.onGoogle) column->addSpacing(12);
     apple_ = new AuthProviderButton({}, auth_icons::apple, Qt::black, Qt::white, std::nullopt,
                                     [this] {
                                       if (actions_.onApple) actions_.onApple();
@@ -117,11 +119,17 @@ LoginActionsSection::LoginActionsSection(Actions actions, QWidget* parent)
     column->addWidget(apple_);
   }
 
-  column->addSpacing(18);
   orText_ = new StyledText({}, themetext::font(&AppTextTheme::bodyMedium),
                            themetext::color(&AppColorScheme::onSurfaceVariant), this);
-  column->addWidget(loginDivider(orText_, this));
-  column->addSpacing(18);
+  QWidget* divider = loginDivider(orText_, this);
+  // "or" only stands between a provider and the e-mail.
+  if (actions_.onGoogle || actions_.onApple) {
+    column->addSpacing(18);
+    column->addWidget(divider);
+    column->addSpacing(18);
+  } else {
+    divider->hide();
+  }
 
   email_ = new AuthProviderButton({}, auth_icons::mail, QColor(), QColor(), std::nullopt,
                                   [this] {

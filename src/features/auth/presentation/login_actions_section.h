@@ -18,6 +18,7 @@ class LoginActionsSection final : public QWidget {
   Q_OBJECT
 public:
   struct Actions {
+    /// Empty: Google is not offered (a build without its settings).
     std::function<void()> onGoogle;
     /// Empty: Apple is not offered.
     std::function<void()> onApple;

@@ -93,13 +93,26 @@ LoginScreen::~LoginScreen() = default;
 void LoginScreen::rebuildActions() {
   delete actions_;
   LoginActionsSection::Actions a;
-  a.onGoogle = [this] { signInWithGoogle(); };
+  if (googleOffered()) a.onGoogle = [this] { signInWithGoogle(); };
   if (appleAvailable_) a.onApple = [this] { signInWithApple(); };
   a.onEmail = [this] {
     if (d_.navigate) d_.navigate(QStringLiteral("/login/email"));
   };
   actions_ = new LoginActionsSection(std::move(a), this);
   actions_->setLoading(googleLoading_, appleLoading_);
+}
+
+bool LoginScreen::googleOffered() const {
+  if (!d_.signInWithGoogle) return false;
+  if (!d_.checkGoogleSettings) return true;
+  try {
+    d_.checkGoogleSettings();
+    return true;
+  } catch (const std::exception& e) {
+    // Said once in the log; the button is simply not offered.
+    qDebug().noquote() << QStringLiteral("[GoogleSignIn] offered=false reason=") + QString::fromUtf8(e.what());
+    return false;
+  }
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* event) {

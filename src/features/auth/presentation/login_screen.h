@@ -44,6 +44,9 @@ public:
   [[nodiscard]] bool isCompact() const { return compact_; }
   [[nodiscard]] bool isGoogleLoading() const { return googleLoading_; }
   [[nodiscard]] bool appleAvailable() const { return appleAvailable_; }
+  /// Whether "Continue with Google" is shown: only with a Google sign-in
+  /// whose build settings are all there.
+  [[nodiscard]] bool googleOffered() const;
   [[nodiscard]] LoginActionsSection* actions() const { return actions_; }
   [[nodiscard]] LoginHeroSection* hero() const { return hero_; }
 

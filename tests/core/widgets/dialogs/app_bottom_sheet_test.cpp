@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace quorvi {
 using namespace Qt::StringLiterals;
@@ -66,6 +67,63 @@ TEST_F(AppBottomSheetTest, TapOutsideEscapeAndADragDownDismiss) {
   EXPECT_EQ(finishedCount, 2);
   drag(sheet, sheet->height() / 2);
   EXPECT_EQ(finishedCount, 3);
+}
+
+TEST_F(AppBottomSheetTest, EnterInTheFieldOfAOneFieldSheetSubmitsItWhenValid) {
+  struct Case {
+    const char* name;
+    QString amount;
+    bool secondMainAction;
+    bool secondField;
+    int wantedSaves;
+  };
+  const Case cases[] = {
+      {"a valid amount submits", u"150"_s, false, false, 1},
+      {"an empty amount leaves the save disabled", QString(), false, false, 0},
+      {"two main actions: Enter cannot choose", u"150"_s, true, false, 0},
+      {"a longer form: Enter belongs to its fields", u"150"_s, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int saves = 0;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* field = new QLineEdit(content);
+    auto* save = new AppButton(u"حفظ"_s, AppButtonVariant::primary);
+    auto* cancel = new AppButton(u"إلغاء"_s, AppButtonVariant::outlined);
+    cancel->setOnPressed([cancel] { AppBottomSheet::closeEnclosing(cancel); });
+    // The save is enabled only while the field holds an amount.
+    QObject::connect(field, &QLineEdit::textChanged, save, [&saves, save](const QString& text) {
+      if (text.isEmpty()) save->setOnPressed({});
+      else save->setOnPressed([&saves, save] {
+        ++saves;
+        AppBottomSheet::closeEnclosing(save, true);
+      });
+    });
+    column->addWidget(field);
+    column->addWidget(save);
+    column->addWidget(cancel);
+    if (c.secondMainAction) column->addWidget(new AppButton(u"حفظ وإضافة"_s, AppButtonVariant::primary));
+    if (c.secondField) column->addWidget(new QLineEdit(content));
+    AppBottomSheet* sheet = AppBottomSheet::show(window, content, {});
+    QObject::connect(sheet, &AppBottomSheet::finished, window, [this](const QVariant& r) {
+      ++finishedCount;
+      lastResult = r;
+    });
+    settle();
+    field->setFocus();
+    field->setText(c.amount);
+    const int finishedBefore = finishedCount;
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(saves, c.wantedSaves);
+    EXPECT_EQ(finishedCount - finishedBefore, c.wantedSaves);
+    if (finishedCount == finishedBefore) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      settle();
+    }
+    EXPECT_EQ(AppDialogOverlay::topmost(window), nullptr);
+  }
 }
 
 TEST_F(AppBottomSheetTest, ANonDismissibleSheetStays) {

@@ -7,6 +7,7 @@
 #include "core/widgets/motion/entrance_effect.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -172,6 +173,40 @@ TEST_F(AppDialogTest, ALongMessageScrollsInsideTheCard) {
   EXPECT_EQ(window->height() - 1 - card.bottom(), AppDialog::kMarginV);
   EXPECT_GT(dialog->scrollArea()->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(card.width(), AppDialog::kMaxCardWidth);
+}
+
+TEST_F(AppDialogTest, WithALongContentOnlyTheContentScrollsAndTheActionsStayInView) {
+  // A long list (the conflict dialog's) under one, two and three actions.
+  for (int count : {1, 2, 3}) {
+    SCOPED_TRACE(count);
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    for (int i = 0; i < 60; ++i) rows->addWidget(new QLabel(u"تعارض في الموعد رقم %1"_s.arg(i)));
+    QList<QWidget*> actions;
+    for (int i = 1; i <= count; ++i) actions << action(u"زر %1"_s.arg(i), i);
+    auto* dialog = new AppDialog(MaterialIcons::add, AppTheme::current().scheme.primary, u"مواعيد متعارضة"_s, list,
+                                 actions);
+    auto* overlay = AppDialog::show(window, dialog);
+    QVariant result;
+    QObject::connect(overlay, &AppDialogOverlay::finished, window, [&](const QVariant& r) { result = r; });
+    settle();
+    EXPECT_GT(dialog->scrollArea()->verticalScrollBar()->maximum(), 0) << "the content scrolls";
+    const QRect card = dialog->cardRect().translated(dialog->pos());
+    EXPECT_EQ(window->height() - 1 - card.bottom(), AppDialog::kMarginV);
+    for (QWidget* a : dialog->actions()) {
+      const QRect r(a->mapTo(window, QPoint()), a->size());
+      EXPECT_TRUE(card.contains(r)) << "inside the card, without scrolling";
+      EXPECT_FALSE(dialog->scrollArea()->isAncestorOf(a)) << "outside the scroll";
+    }
+    EXPECT_EQ(card.bottom() + 1 - QRect(dialog->actions().first()->mapTo(window, QPoint()),
+                                        dialog->actions().first()->size()).bottom() - 1,
+              22)
+        << "the bottom padding below the actions";
+    if (count == 1) testing::renderToPng(*window, testing::screenshotPath(u"app_dialog_long_list_ar.png"_s));
+    QTest::mouseClick(dialog->actions().last(), Qt::LeftButton);
+    EXPECT_EQ(result.toInt(), count);
+    settle();
+  }
 }
 
 TEST_F(AppDialogTest, CardIsAtMost440WideAndKeeps24FromNarrowEdges) {

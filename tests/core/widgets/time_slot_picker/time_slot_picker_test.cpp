@@ -3,6 +3,7 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
+#include "core/utils/app_date_formatter.h"
 #include "l10n/app_localizations.h"
 
 #include <QLabel>
@@ -87,6 +88,22 @@ protected:
   }
   QList<QTime> picked;
 };
+
+TEST_F(TimeSlotPickerTest, TheClockFollowsTheAppsLanguageLikeTheSheetsTimes) {
+  TimeSlotPicker::setUse24HourFormat(std::nullopt);
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    const QString code = english ? u"en"_s : u"ar"_s;
+    // What the rest of the app writes for 13:00 in this language.
+    const QString sheetTime = AppDateFormatter::time(code, QDateTime(QDate(2026, 3, 9), QTime(13, 0)));
+    EXPECT_EQ(TimeSlotPicker::use24HourFormat(), sheetTime.contains(u"13"_s) || sheetTime.contains(u"١٣"_s));
+    TimeSlotPicker* p = picker(60, std::nullopt);
+    ASSERT_NE(p->slotButton(780), nullptr);
+    EXPECT_EQ(p->slotButton(780)->text(), sheetTime);
+  }
+  TimeSlotPicker::setUse24HourFormat(false);
+}
 
 TEST_F(TimeSlotPickerTest, MarksConflictingSlotsButLetsThemBePicked) {
   TimeSlotPicker* p = picker(60, std::nullopt, {{540, 600}});

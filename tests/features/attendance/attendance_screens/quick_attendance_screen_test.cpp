@@ -1,6 +1,7 @@
 #include "features/attendance/presentation/pages/quick_attendance_screen.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/input/barcode/barcode_image_decoder.h"
 #include "core/input/barcode/usb_scanner_listener.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "features/attendance/presentation/widgets/attendance_resolution_sheet.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace quorvi {
@@ -136,6 +138,111 @@ TEST_F(QuickAttendanceScreenTest, AnUnknownCodeShowsTheNotFoundPanelWhoseRetryCl
   EXPECT_TRUE(std::holds_alternative<AttendanceScanReady>(screen->cubit().state()));
   EXPECT_EQ(screen->overlay(), nullptr);
   EXPECT_TRUE(screen->searchButton()->isEnabled());
+}
+
+// What a USB reader sends: X11 keycodes (evdev + 8) of a card's keys, then
+// Enter, into whatever has the keyboard.
+void readCardAtTheDoor(const QString& code) {
+  struct Key {
+    QChar c;
+    quint32 keycode;
+    int qtKey;
+  };
+  static const Key keys[] = {{u'c', 54, Qt::Key_C}, {u'z', 52, Qt::Key_Z}, {u'-', 20, Qt::Key_Minus},
+                             {u'1', 10, Qt::Key_1}, {u'2', 11, Qt::Key_2}};
+  const auto send = [](quint32 keycode, int qtKey, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, keycode, 0, 0, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, keycode, 0, 0, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  };
+  for (QChar c : code) {
+    for (const Key& k : keys)
+      if (k.c == c) send(k.keycode, k.qtKey, QString(c));
+  }
+  send(36, Qt::Key_Return, QStringLiteral("\r"));
+  QTest::qWait(30);
+}
+
+TEST_F(QuickAttendanceScreenTest, TheNotFoundPanelAndTheRepeatedCardSheetNeverBlockTheReader) {
+  fx.repo.students.front().code = QStringLiteral("c-1");
+  Student second = testing::attendanceStudent(QStringLiteral("2"), QStringLiteral("Omar Khaled"));
+  second.code = QStringLiteral("c-2");
+  fx.repo.students.push_back(second);
+  fx.repo.sessions = {scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"))};
+  QuickAttendanceScreen::Services services;
+  services.readerClock = fx.clock.fn();  // the reader's own repeat window follows the test's time
+  auto screen = fx.open(std::move(services));
+  screen->resize(900, 700);
+  screen->show();
+  QApplication::setActiveWindow(screen.get());
+  UsbScannerListener* reader = screen->usbTab()->listener();
+  for (int i = 0; i < 100 && !reader->hasFocus(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(reader->hasFocus());
+
+  // An unknown card, then a good one at once: the panel goes and the good
+  // card is marked without anyone touching the screen.
+  readCardAtTheDoor(QStringLiteral("zzz"));
+  auto* notFound = qobject_cast<ScannerFeedbackPanel*>(screen->overlay());
+  ASSERT_NE(notFound, nullptr);
+  EXPECT_FALSE(notFound->isSuccess());
+  readCardAtTheDoor(QStringLiteral("c-1"));
+  EXPECT_EQ(fx.repo.recorded, std::vector<QString>{"run"});
+  auto* marked = qobject_cast<ScannerFeedbackPanel*>(screen->overlay());
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->isSuccess());
+
+  // The same card again later: the "already recorded" sheet; the next
+  // student's card closes it and is marked at once.
+  fx.clock.advanceSecs(5);
+  readCardAtTheDoor(QStringLiteral("c-1"));
+  auto* repeated = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+  ASSERT_NE(repeated, nullptr) << "state " << screen->cubit().state().index() << " focus "
+                               << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                               : "none");
+  EXPECT_TRUE(repeated->texts().contains("Attendance was already recorded"));
+  fx.repo.sessions.front().attendanceStatus.reset();  // not yet marked for the next student
+  readCardAtTheDoor(QStringLiteral("c-2"));
+  EXPECT_EQ(fx.repo.recorded, (std::vector<QString>{"run", "run"}));
+  marked = qobject_cast<ScannerFeedbackPanel*>(screen->overlay());
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->isSuccess());
+  EXPECT_EQ(screen->recentScans()->shownNames(), (QStringList{"Omar Khaled", "Mona Adel"}));
+}
+
+TEST_F(QuickAttendanceScreenTest, TheCameraReadsTheNextCardWhileANotFoundPanelOrASheetIsShown) {
+  fx.repo.sessions = {scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"))};
+  QuickAttendanceScreen::Services services;
+  services.cameraAvailable = [] { return true; };
+  auto screen = fx.open(std::move(services));
+  screen->setScanSource(BarcodeScanSource::camera);
+  BarcodeScanTab* camera = screen->cameraTab();
+  ASSERT_NE(camera, nullptr);
+  const auto show = [camera](const char* code) {
+    camera->handleDetection({DetectedBarcode{.rawValue = QString::fromLatin1(code)}});
+  };
+  show("nobody");
+  ASSERT_NE(qobject_cast<ScannerFeedbackPanel*>(screen->overlay()), nullptr);
+  EXPECT_FALSE(camera->isProcessing()) << "the camera is not held by the panel";
+  show("C-1");
+  auto* sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+  ASSERT_NE(sheet, nullptr) << "the card was read at once and answered";
+  EXPECT_FALSE(camera->isProcessing());
+  // Marked by the sheet's button, then the same card again later: the
+  // "already recorded" sheet never holds the camera either.
+  ASSERT_NE(sheet->actionButton(), nullptr);
+  sheet->actionButton()->click();
+  EXPECT_EQ(fx.repo.recorded, std::vector<QString>{"run"});
+  fx.clock.advanceSecs(5);
+  show("C-1");
+  sheet = qobject_cast<AttendanceResolutionSheet*>(screen->overlay());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->texts().contains("Attendance was already recorded"));
+  EXPECT_FALSE(camera->isProcessing());
+  show("nobody");
+  EXPECT_NE(qobject_cast<ScannerFeedbackPanel*>(screen->overlay()), nullptr) << "the next card replaced the sheet";
 }
 
 TEST_F(QuickAttendanceScreenTest, AFailedMarkShowsNoOverlayAndReturnsToReady) {

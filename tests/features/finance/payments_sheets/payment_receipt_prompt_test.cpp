@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/data/services/payment_receipt_gateway_adapter.h"
 #include "features/finance/data/services/payment_receipt_service.h"
 
@@ -72,6 +73,45 @@ TEST_F(PaymentReceiptPromptTest, AFailedReceiptSaysSoAndCanBeTriedAgain) {
   prompt.share();
   EXPECT_EQ(built, 2);
   EXPECT_TRUE(prompt.shareButton()->isEnabled());
+}
+
+TEST_F(PaymentReceiptPromptTest, ThePromptClosesOnceTheReceiptIsOutAndStaysForAnotherTry) {
+  struct Case {
+    const char* name;
+    bool built;
+    bool opened;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"made and opened: the flow is over", true, true, true},
+      {"made but not opened", true, false, false},
+      {"not made", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaymentReceiptGateway gateway;
+    gateway.buildPdf = [&c](const QString&, const PaymentReceiptTexts&) -> std::expected<QString, QString> {
+      if (!c.built) return std::unexpected(QStringLiteral("disk full"));
+      return QStringLiteral("/tmp/receipt.pdf");
+    };
+    gateway.openFile = [&c](const QString&) { return c.opened; };
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto* prompt = new PaymentReceiptPrompt({.paymentId = "p1", .studentName = "Ali", .amount = 500, .currency = "EGP"},
+                                            gateway);
+    bool closed = false;
+    AppBottomSheet* sheet = AppBottomSheet::show(&window, prompt, {});
+    QObject::connect(sheet, &AppBottomSheet::finished, [&closed] { closed = true; });
+    testing::LogCapture log;
+    prompt->shareButton()->click();
+    EXPECT_EQ(closed, c.closes);
+    if (!closed) {
+      EXPECT_TRUE(prompt->shareButton()->isEnabled()) << "ready for another try";
+      prompt->doneButton()->click();
+      EXPECT_TRUE(closed) << "Done still closes it";
+    }
+  }
 }
 
 TEST_F(PaymentReceiptPromptTest, TheReceiptOfARecordedPaymentRendersInBothLanguages) {

@@ -11,6 +11,10 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -113,6 +117,35 @@ TEST_F(AddEditStudentScreenTest, FailedValidationShowsMessagesUnderTheFields) {
   EXPECT_EQ(screen->basicSection()->nameError(), u"الاسم مطلوب"_s);
   ASSERT_NE(screen->paymentSection()->planFields(), nullptr);
   EXPECT_EQ(screen->paymentSection()->planFields()->priceError(), u"يجب إدخال سعر صحيح للمجموعة"_s);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+}
+
+TEST_F(AddEditStudentScreenTest, ARefusedSaveBringsTheFirstFieldInErrorIntoViewWithTheKeyboard) {
+  window->resize(820, 560);  // the form is longer than the window
+  struct Case {
+    const char* name;
+    QString studentName;
+    bool pickName;  // else the price field is the first in error
+  };
+  const Case cases[] = {{"no name (and a bad price)", QString(), true}, {"a bad price only", u"سارة"_s, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    screen->nameField()->setText(c.studentName);
+    screen->priceField()->setText(u"abc"_s);
+    QScrollArea* scroll = nullptr;
+    for (QWidget* p = screen->nameField()->parentWidget(); p != nullptr && scroll == nullptr; p = p->parentWidget())
+      scroll = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(scroll, nullptr);
+    // The teacher is at the far end of the form, where the save is.
+    scroll->verticalScrollBar()->setValue(c.pickName ? scroll->verticalScrollBar()->maximum() : 0);
+    save();
+    QLineEdit* wanted = c.pickName ? screen->nameField() : screen->priceField();
+    EXPECT_EQ(QApplication::focusWidget(), wanted);
+    const QRect r(wanted->mapTo(scroll->viewport(), QPoint()), wanted->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(r)) << "off screen at y " << r.y();
+  }
+  EXPECT_EQ(screen->nameField()->maxLength(), 100) << "the tables' bound on a name";
   EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "features/attendance/presentation/pages/attendance_log_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -57,6 +58,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
   bar->setContentsMargins(12, 12, 12, 0);
   auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"),
                                  onBack ? std::move(onBack) : std::function<void()>([] {}), this);
+  setPageBackButton(back);
   bar->addWidget(back);
   auto* title = attendanceLabel(QStringLiteral("سجل الحضور والغياب"), 20, true, s.onSurface, this);
   title->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "features/attendance/presentation/pages/quick_attendance_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -17,6 +18,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -77,6 +79,7 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
   auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), [self] {
     if (self && self->navigation_.back) self->navigation_.back();
   }, bar);
+  setPageBackButton(back);
   barRow->addWidget(back);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
@@ -190,6 +193,12 @@ void QuickAttendanceScreen::onStateChanged(const AttendanceScanState& state) {
     AppSnackBar::showError(this, error->message);
     resetScanner();
   }
+  // A queue at the door never waits on a sheet: once a card is answered the
+  // camera reads the next one at once (the USB reader always does), and
+  // that scan replaces whatever the last card showed.
+  const bool answered = !std::holds_alternative<AttendanceScanSearching>(state) &&
+                        !std::holds_alternative<AttendanceScanRecording>(state);
+  if (answered && cameraTab_) cameraTab_->resetScan();
 }
 
 void QuickAttendanceScreen::returnToScanner() {
@@ -377,6 +386,22 @@ void QuickAttendanceScreen::placeOverlay() {
                                                                 : overlayContent_->sizeHint().height();
   const int height = std::min(body_->height() - 16, wanted);
   overlayFrame_->setGeometry((body_->width() - width) / 2, body_->height() - height, width, height);
+}
+
+void QuickAttendanceScreen::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (hub_ && hub_->isVisible()) {
+    hub_->hide();
+    hub_->deleteLater();
+  } else if (overlayFrame_) {
+    resetScanner();
+  } else if (navigation_.back) {
+    navigation_.back();
+  }
+  event->accept();
 }
 
 void QuickAttendanceScreen::resizeEvent(QResizeEvent* event) {

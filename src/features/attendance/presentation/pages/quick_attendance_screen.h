@@ -72,6 +72,9 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  /// Escape closes what lies over the reader (the lesson hub, then the
+  /// sheet or panel of the last card) before it leaves the page.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void onStateChanged(const AttendanceScanState& state);

@@ -1,5 +1,6 @@
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/session_time_window.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -77,6 +78,7 @@ StudentSessionHubScreen::StudentSessionHubScreen(AttendanceScanResolution resolu
   auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"),
                                  onBack ? std::move(onBack) : std::function<void()>([] {}), this);
   back->setObjectName(QStringLiteral("SessionHubBack"));
+  setPageBackButton(back);
   bar->addWidget(back);
   auto* title = attendanceLabel(resolution.student.name, 20, true, s.onSurface, this);
   title->setObjectName(QStringLiteral("SessionHubTitle"));

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/bulk_add_students_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/app_snack_bar.h"
@@ -49,6 +50,7 @@ public:
     auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, AppLocalizations::of(parent).pick(u"رجوع", u"Back"),
                                    std::move(onBack), this);
     back->setObjectName(QStringLiteral("bulk-add-back"));
+    setPageBackButton(back);
     row->addWidget(back);
     title = new StyledText({}, themetext::font(&AppTextTheme::titleLarge, 19, 700),
                            themetext::color(&AppColorScheme::onSurface), this);

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/create_group_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -42,6 +43,7 @@ CreateGroupView::CreateGroupView(GroupsCubit& groups, std::optional<StudentGroup
     if (self) self->goBack();
   }, bar);
   back_->setObjectName(QStringLiteral("CreateGroupBack"));
+  setPageBackButton(back_);
   barRow->addWidget(back_);
   title_ = new QLabel(bar);
   title_->setObjectName(QStringLiteral("CreateGroupTitle"));

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_payments_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -40,6 +41,7 @@ GroupPaymentsScreen::GroupPaymentsScreen(StudentGroup group, GroupPaymentsServic
   if (services.onBack) {
     auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"), services.onBack, bar);
     back->setObjectName(QStringLiteral("group-payments-back"));
+    setPageBackButton(back);
     row->addWidget(back);
   }
   auto* texts = new QVBoxLayout;

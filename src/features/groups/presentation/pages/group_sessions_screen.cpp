@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_sessions_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/session_time_window.h"
@@ -53,6 +54,7 @@ GroupSessionsScreen::GroupSessionsScreen(StudentGroup group, Dependencies depend
                                  },
                                  bar);
   back->setVisible(static_cast<bool>(deps_.back));
+  setPageBackButton(back);
   barRow->addWidget(back);
   auto* title = new QLabel(l10n.pick(u"حصص المجموعة", u"Group Sessions"), bar);
   QFont tf = theme.textTheme.titleLarge.font();

@@ -1,5 +1,6 @@
 #include "features/notifications/presentation/pages/notification_page_parts.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -116,6 +117,7 @@ QWidget* makeNotificationAppBar(const QString& title, std::function<void()> onBa
     const QString back = AppLocalizations::of(bar).pick(u"رجوع", u"Back");
     auto* button = new AppIconButton(MaterialIcons::arrowBack, 22, back, std::move(onBack), bar);
     button->setObjectName(QStringLiteral("NotificationBack"));
+    setPageBackButton(button);
     grid->addWidget(button, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
   }
   if (action != nullptr) {

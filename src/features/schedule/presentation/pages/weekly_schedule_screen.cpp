@@ -1,5 +1,6 @@
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_icon_button.h"
@@ -30,6 +31,7 @@ ScheduleAppBar::ScheduleAppBar(const QString& title, std::function<void()> onBac
   if (onBack) {
     back_ = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), std::move(onBack), this);
     back_->setObjectName(QStringLiteral("schedule-back"));
+    setPageBackButton(back_);
     row->addWidget(back_);
   }
   title_ = new StyledText(

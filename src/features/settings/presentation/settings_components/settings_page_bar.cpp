@@ -1,5 +1,6 @@
 #include "features/settings/presentation/settings_components/settings_page_bar.h"
 
+#include "core/router/route_navigation.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -25,6 +26,7 @@ SettingsPageBar::SettingsPageBar(const QString& title, std::function<void()> onB
     back_ = new AppIconButton(MaterialIcons::arrowBack, 22, AppLocalizations::of(this).pick(u"رجوع", u"Back"),
                               std::move(onBack), leadingSpace_);
     back_->setObjectName(QStringLiteral("SettingsPageBack"));
+    setPageBackButton(back_);
     leading->addWidget(back_);
   }
   row_->addWidget(leadingSpace_);

@@ -1,5 +1,6 @@
 #include "features/student_detail/presentation/widgets/student_detail_top_bar.h"
 
+#include "core/router/route_navigation.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
@@ -71,6 +72,7 @@ StudentDetailTopBar::StudentDetailTopBar(Student student, Services services, QWi
                                  },
                                  this);
   back->setObjectName(QStringLiteral("student-detail-back"));
+  setPageBackButton(back);
   row->addWidget(back);
   row->addStretch(1);
   row->addWidget(new PageHelpButton(HelpTopic::studentDetail, this));

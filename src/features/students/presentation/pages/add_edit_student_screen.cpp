@@ -1,5 +1,9 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 
+#include "core/widgets/forms/form_limits.h"
+#include "core/router/route_navigation.h"
+#include "core/widgets/forms/reveal_field.h"
+#include "features/students/presentation/widgets/form/add_student_text_field.h"
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "features/students/student_form_services.h"
@@ -157,6 +161,7 @@ AddEditStudentScreen::AddEditStudentScreen(Arguments arguments, Dependencies dep
     if (self && !self->leaving_ && self->deps_.close) self->deps_.close({});
   }, bar);
   back->setObjectName(QStringLiteral("AddEditStudentBack"));
+  setPageBackButton(back);
   barRow->addWidget(back);
   title_ = new QLabel(original_ ? QStringLiteral("تعديل بيانات الطالب") : QStringLiteral("إضافة طالب جديد"), bar);
   title_->setAlignment(Qt::AlignCenter);
@@ -240,6 +245,9 @@ void AddEditStudentScreen::buildSections() {
                             "private-session-cycle-target-field");
   discountValue_ = field(s && s->discountValue > 0 ? QString::number(s->discountValue) : QString(), "discountValue");
   reason_ = field(s ? s->billingAdjustmentReason.value_or(QString()) : QString(), "discountReason");
+  form_limits::limitName(name_);
+  form_limits::limitName(parentName_);
+  form_limits::limitPrice(price_);
 
   basic_ = new AddStudentBasicInfoSection(name_, selectedGrade_, this);
   connect(basic_, &AddStudentBasicInfoSection::gradeChosen, this, [this](const QString& grade) {
@@ -596,7 +604,21 @@ bool AddEditStudentScreen::validateFields() {
   // validated.
   const bool nameOk = basic_->validate();
   const bool billingOk = payment_->validate();
-  return nameOk && billingOk;
+  if (nameOk && billingOk) return true;
+  // The first message from the top may sit below the fold: bring its field
+  // into view with the keyboard on it.
+  AddStudentTextField* first = nullptr;
+  int firstY = 0;
+  for (AddStudentTextField* field : scroll_->widget()->findChildren<AddStudentTextField*>()) {
+    if (field->error().isEmpty() || !field->isVisibleTo(scroll_->widget())) continue;
+    const int y = field->mapTo(scroll_->widget(), QPoint()).y();
+    if (first == nullptr || y < firstY) {
+      first = field;
+      firstY = y;
+    }
+  }
+  if (first != nullptr) revealFieldInError(first->edit(), first);
+  return false;
 }
 
 bool AddEditStudentScreen::billingPolicyChanged() const {

@@ -1,5 +1,6 @@
 #include "features/students/presentation/pages/scanner_screen.h"
 
+#include "core/router/route_navigation.h"
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/clear_layout.h"
@@ -67,6 +68,7 @@ ScannerScreen::ScannerScreen(OnClosed onClosed, Services services, QWidget* pare
                                        AppLocalizations::of(this).pick(u"رجوع", u"Back"), [this] { back(); }, bar);
   backButton->setObjectName(QStringLiteral("ScannerScreenBack"));
   backButton->setFocusPolicy(Qt::NoFocus);
+  setPageBackButton(backButton);
   barRow->addWidget(backButton);
   title_ = new QLabel(titleText(), bar);
   QFont f = title_->font();

@@ -1,5 +1,8 @@
 #include "features/teacher_profile/presentation/widgets/teacher_profile_wizard.h"
 
+#include "core/widgets/filters/app_search_field.h"
+#include "core/widgets/forms/form_limits.h"
+#include "core/widgets/forms/reveal_field.h"
 #include "core/database/app_database.h"
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/migration/seed_data.h"
@@ -332,6 +335,8 @@ QString TeacherProfileWizard::primaryLabel() const {
 TeacherProfileField* TeacherProfileWizard::makeField(Text which, TeacherProfileField::Config config, QWidget* parent) {
   auto* f = new TeacherProfileField(std::move(config), &text(which), parent);
   fields_[static_cast<size_t>(which)] = f;
+  if (which == Text::name) form_limits::limitName(f->lineEdit());
+  if (which == Text::price) form_limits::limitPrice(f->lineEdit());
   return f;
 }
 
@@ -605,6 +610,26 @@ bool TeacherProfileWizard::validateStep(int index) {
   }
 }
 
+void TeacherProfileWizard::revealFirstError() {
+  // After the step's messages are shown (they may be set on the next turn).
+  QPointer<TeacherProfileWizard> guard(this);
+  QTimer::singleShot(0, this, [guard] {
+    if (!guard) return;
+    if (guard->step_ == 1 && guard->subjectError_ && guard->subjectPicker_) {
+      revealFieldInError(guard->subjectPicker_->searchField()->lineEdit(), guard->subjectPicker_->errorLabel());
+      return;
+    }
+    if (guard->step_ != 0) return;
+    for (Text t : {TeacherProfileText::name, TeacherProfileText::phone, TeacherProfileText::email}) {
+      TeacherProfileField* f = guard->field(t);
+      if (f == nullptr || f->error().isEmpty()) continue;
+      QWidget* edit = f->lineEdit() ? static_cast<QWidget*>(f->lineEdit()) : f->textEdit();
+      revealFieldInError(edit ? edit : f, f);
+      return;
+    }
+  });
+}
+
 void TeacherProfileWizard::goTo(int target) {
   if (target < 0 || target >= kStepCount || target == step_) return;
   if (target > step_) {
@@ -617,6 +642,7 @@ void TeacherProfileWizard::goTo(int target) {
           validatePersonalWhenShown_ = false;
           refreshChrome();
         }
+        revealFirstError();
         return;
       }
     }
@@ -640,6 +666,7 @@ void TeacherProfileWizard::onPrimary() {
         step_ = i;
         rebuild();
       }
+      revealFirstError();
       return;
     }
   }

@@ -139,6 +139,9 @@ private:
   TeacherProfileField* makeField(Text text, TeacherProfileField::Config config, QWidget* parent);
   bool validateStep(int index);
   bool validatePersonalForm();
+  /// After a refused step: the first field in error comes into view with
+  /// the keyboard on it.
+  void revealFirstError();
   void save();
   void onSubjectsChanged();
   [[nodiscard]] QString pick(QStringView arabic, QStringView english) const;

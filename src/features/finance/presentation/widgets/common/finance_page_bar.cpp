@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/common/finance_page_bar.h"
 
+#include "core/router/route_navigation.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "l10n/app_localizations.h"
@@ -20,6 +21,7 @@ QWidget* makeFinancePageBar(QLabel* title, std::function<void()> onBack, QWidget
     auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, AppLocalizations::of(parent).pick(u"رجوع", u"Back"),
                                    std::move(onBack), bar);
     if (!backObjectName.isEmpty()) back->setObjectName(backObjectName);
+    setPageBackButton(back);
     row->addWidget(back);
   } else {
     row->addSpacing(40);

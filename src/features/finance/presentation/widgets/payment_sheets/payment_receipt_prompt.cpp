@@ -146,12 +146,17 @@ void PaymentReceiptPrompt::share() {
   QPointer<PaymentReceiptPrompt> alive(this);
   const bool english = AppLocalizations::of(this).isEnglish();
   bool ok = false;
+  bool handedOver = false;
   if (gateway_.buildPdf) {
     const auto pdf = gateway_.buildPdf(content_.paymentId, textsFor(english));
-    if (pdf && gateway_.openFile)
+    if (pdf && gateway_.openFile) {
       ok = gateway_.openFile(*pdf);
-    else if (pdf)
-      ok = ShareService::shareFile(this, *pdf, textsFor(english).title).has_value();
+      handedOver = ok;
+    } else if (pdf) {
+      const auto shared = ShareService::shareFile(this, *pdf, textsFor(english).title);
+      ok = shared.has_value();
+      handedOver = ok && *shared != ShareService::Outcome::cancelled;
+    }
   }
   if (!alive) return;
   if (!ok)
@@ -159,6 +164,9 @@ void PaymentReceiptPrompt::share() {
                                          : QStringLiteral(u"مقدرناش نعمل الإيصال، جرب تاني"));
   sharing_ = false;
   share_->setLoading(false);
+  // The receipt went out: the payment's flow is over and the prompt goes
+  // with it. A cancelled save keeps it for another try.
+  if (handedOver) AppBottomSheet::closeEnclosing(this);
 }
 
 QFuture<void> showPaymentReceiptPrompt(QWidget* context, const QString& paymentId) {

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/create_group/create_group_form.h"
 
+#include "core/widgets/forms/form_limits.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
@@ -106,6 +107,8 @@ CreateGroupForm::CreateGroupForm(GroupsCubit& groups, CreateGroupCubit& cubit, s
 
   name_ = createGroupController(this);
   price_ = createGroupController(this);
+  form_limits::limitName(name_);
+  form_limits::limitPrice(price_);
   cycle_ = createGroupController(this);
   firstAmount_ = createGroupController(this);
   link_ = createGroupController(this);

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/exams/exam_kit.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/theme/quorvi_surfaces.h"
@@ -48,6 +49,7 @@ QWidget* examPageBar(const QString& title, const QString& subtitle, std::functio
     auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, AppLocalizations::of(parent).pick(u"رجوع", u"Back"),
                                    std::move(onBack), bar);
     back->setObjectName(QStringLiteral("exam-page-back"));
+    setPageBackButton(back);
     row->addWidget(back);
   }
   auto* texts = new QVBoxLayout;

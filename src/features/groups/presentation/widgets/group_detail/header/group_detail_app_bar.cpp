@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_app_bar.h"
 
+#include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
@@ -106,6 +107,7 @@ GroupDetailAppBar::GroupDetailAppBar(StudentGroup group, std::shared_ptr<GroupsC
                                  },
                                  bar);
   back->setObjectName(QStringLiteral("group-detail-back"));
+  setPageBackButton(back);
   row->addWidget(back);
 
   auto* title = new QLabel(group_.name, bar);
