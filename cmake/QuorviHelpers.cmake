@@ -16,24 +16,26 @@ endfunction()
 # reuse the one precompiled header of quorvi_test_support.
 set(QUORVI_TEST_COMPILE_OPTIONS ${QUORVI_WARNINGS} -O0)
 
-# Runs moc only for test sources that declare Qt meta-objects; otherwise a
-# test program would compile an empty mocs_compilation.cpp with the whole
+# Whether any of the files declares a Qt meta-object, for AUTOMOC: otherwise
+# a test program would compile an empty mocs_compilation.cpp with the whole
 # precompiled header.
-function(quorvi_test_automoc target)
+function(quorvi_test_needs_moc out)
   set(needs OFF)
   foreach(f IN LISTS ARGN)
     if(f MATCHES "\\.(cpp|h)$")
-      if(IS_ABSOLUTE "${f}")
-        set(path "${f}")
-      else()
-        set(path "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
-      endif()
+      get_filename_component(path "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
       file(STRINGS "${path}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
       if(hits)
         set(needs ON)
       endif()
     endif()
   endforeach()
+  set(${out} ${needs} PARENT_SCOPE)
+endfunction()
+
+# Runs moc only for test sources that declare Qt meta-objects.
+function(quorvi_test_automoc target)
+  quorvi_test_needs_moc(needs ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ${needs} AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
@@ -48,19 +50,80 @@ function(quorvi_add_test_library name)
   quorvi_test_automoc(${name} ${ARGN})
 endfunction()
 
-# quorvi_add_test(<name> SOURCES <file>... [LIBS <lib>...])
-# One test executable per area, linked against the app library and the
-# test-support library, registered test by test with CTest.
-function(quorvi_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE quorvi_app quorvi_test_support
-    GTest::gtest GTest::gmock ${T_LIBS})
+# A test program over the app library and the test support, compiled with
+# the shared precompiled header and registered test by test with CTest.
+function(quorvi_test_program name)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE quorvi_app quorvi_test_support GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${QUORVI_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM quorvi_test_support)
-  quorvi_test_automoc(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   # The test main sets QT_QPA_PLATFORM=offscreen and QUORVI_SOURCE_DIR.
   # Listing the tests waits until CTest runs, so a build never starts every
   # test program.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# quorvi_add_test(<name> SOURCES <file>... [LIBS <lib>...] [APART])
+# Adds test files to the one program of their area: tests/<folder> or, under
+# core/ and features/, tests/core/<folder> and tests/features/<folder> with
+# everything below them (program tests_<area>, e.g. tests_features_finance in
+# build/tests/features/finance). Most of a test file's compile time is the
+# headers it shares with its neighbours, so an area's files are compiled
+# together in unity batches and linked once.
+#
+# <name> stays a target: an interface library carrying the files' LIBS and
+# whatever is added to it with target_include_directories(<name> INTERFACE ...),
+# target_compile_definitions(<name> INTERFACE ...) or add_dependencies.
+#
+# PROGRAM <program> puts them in another program of the area instead, for
+# files whose suite also has tests of another fixture in the area's program
+# (GoogleTest refuses two fixtures under one suite name in a program). APART
+# keeps the files in a program of their own named <name>, as for files that
+# need the process to themselves; give such a target PRIVATE settings.
+function(quorvi_add_test name)
+  cmake_parse_arguments(T "APART" "PROGRAM" "SOURCES;LIBS" ${ARGN})
+  set(files)
+  foreach(f IN LISTS T_SOURCES)
+    get_filename_component(path "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND files "${path}")
+  endforeach()
+  if(T_APART)
+    quorvi_test_program(${name})
+    target_sources(${name} PRIVATE ${files})
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    quorvi_test_automoc(${name} ${files})
+    return()
+  endif()
+
+  file(RELATIVE_PATH area "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(area MATCHES "^((core|features)/[^/]+|[^/]+)")
+    set(area "${CMAKE_MATCH_1}")
+  endif()
+  string(REPLACE "/" "_" program "tests_${area}")
+  if(T_PROGRAM)
+    set(program "${T_PROGRAM}")
+  endif()
+  if(NOT TARGET ${program})
+    quorvi_test_program(${program})
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${area}")
+  endif()
+  target_sources(${program} PRIVATE ${files})
+  # Batches of about equal size, none above the project's batch size: 40
+  # files make two units of 20, not one of 32 and one of 8.
+  if(CMAKE_UNITY_BUILD_BATCH_SIZE GREATER 0)
+    get_target_property(all ${program} SOURCES)
+    list(FILTER all INCLUDE REGEX "\\.cpp$")
+    list(LENGTH all n)
+    math(EXPR units "(${n} + ${CMAKE_UNITY_BUILD_BATCH_SIZE} - 1) / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
+    math(EXPR batch "(${n} + ${units} - 1) / ${units}")
+    set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${T_LIBS})
+  target_link_libraries(${program} PRIVATE ${name})
+  quorvi_test_needs_moc(needs ${files})
+  if(needs)
+    set_target_properties(${program} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()

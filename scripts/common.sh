@@ -15,13 +15,12 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 # quorvi_cmake_configure <build dir> [cmake args...]
-# Developers build RelWithDebInfo. CI (CI=true) keeps the optimisation but
-# writes no debug info, which is most of what the compiler and linker write.
+# Developers and CI build the same Release (-O2, no debug info; see the top
+# CMakeLists.txt), so one fills the compiler cache for the other. A folder
+# with debug info: QUORVI_BUILD_TYPE=RelWithDebInfo QUORVI_BUILD_DIR=build-debug.
 quorvi_cmake_configure() {
   local dir="$1"; shift
-  local args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-  if [ "${CI:-}" = "true" ]; then args+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG"); fi
-  cmake -S "$ROOT" -B "$dir" "${args[@]}" "$@"
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${QUORVI_BUILD_TYPE:-Release}" "$@"
 }
 
 quorvi_configure_and_build() {

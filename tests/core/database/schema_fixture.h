@@ -7,6 +7,7 @@
 #include "core/platform/app_directories.h"
 
 #include "test_support.h"
+#include "text_printers.h"
 
 #include <QStringList>
 
@@ -15,8 +16,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure output for texts and text lists in these tests.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quorvi::testing {
 

@@ -29,7 +29,7 @@ QString flag(const QString& name, int byDefault) {
 }
 QString pk(const QString& column) { return uR"(PRIMARY KEY ("%1"))"_s.arg(column); }
 
-struct Declared {
+struct SupportDeclared {
   const TableInfo* table;
   QStringList columns;  // each column's definition, in order, then the table clauses
   QStringList required;  // required on insert, in column order
@@ -38,7 +38,7 @@ struct Declared {
   std::function<ColumnMap()> insertForm;
 };
 
-QStringList namesOf(const ColumnMap& map) {
+QStringList supportNamesOf(const ColumnMap& map) {
   QStringList names;
   for (const auto& [name, value] : map) names << name;
   return names;
@@ -46,7 +46,7 @@ QStringList namesOf(const ColumnMap& map) {
 
 const QDateTime kAt = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 
-std::vector<Declared> declarations() {
+std::vector<SupportDeclared> supportDeclarations() {
   return {
       {&AttachmentsTable::instance(),
        {uR"("id" TEXT NOT NULL)"_s, uR"("student_id" TEXT REFERENCES students (id) ON DELETE SET NULL)"_s,
@@ -234,9 +234,9 @@ std::vector<Declared> declarations() {
 }
 
 TEST(SupportTablesTest, CreatedSqlMatchesTheDeclarationList) {
-  const auto declared = declarations();
+  const auto declared = supportDeclarations();
   ASSERT_EQ(declared.size(), 21u);
-  for (const Declared& d : declared) {
+  for (const SupportDeclared& d : declared) {
     SCOPED_TRACE(d.table->sqlName().toStdString());
     EXPECT_EQ(d.table->createTableSql(),
               uR"(CREATE TABLE IF NOT EXISTS ")"_s + d.table->sqlName() + uR"(" ()"_s + d.columns.join(u", "_s) + u')');
@@ -248,7 +248,7 @@ TEST(SupportTablesTest, CreatedSqlMatchesTheDeclarationList) {
     EXPECT_EQ(d.table->hasRowidSlot(), d.rowidSlot);
     // The insert form gives exactly the required columns.
     if (d.insertForm) {
-      EXPECT_EQ(namesOf(d.insertForm()), d.required);
+      EXPECT_EQ(supportNamesOf(d.insertForm()), d.required);
     }
     EXPECT_NE(std::find(allTables().begin(), allTables().end(), d.table), allTables().end()) << "not registered";
   }
@@ -268,7 +268,7 @@ protected:
         "INSERT INTO student_groups VALUES ('g1');"
         "INSERT INTO sessions VALUES ('x1');");
     Migrator m(*db);
-    for (const Declared& d : declarations()) m.createTable(*d.table);
+    for (const SupportDeclared& d : supportDeclarations()) m.createTable(*d.table);
   }
   [[nodiscard]] qint64 count(const char* sql) { return db->scalar(sql)->toInt64(); }
   [[nodiscard]] static int codeOf(const std::function<void()>& write) {
@@ -283,11 +283,11 @@ protected:
   std::unique_ptr<DatabaseConnection> db = DatabaseConnection::inMemory();
 };
 
-constexpr int kNotNull = 1299;
-constexpr int kCheck = 275;
-constexpr int kForeignKey = 787;
-constexpr int kPrimaryKey = 1555;
-constexpr int kUnique = 2067;
+constexpr int kSupportNotNull = 1299;
+constexpr int kSupportCheck = 275;
+constexpr int kSupportForeignKey = 787;
+constexpr int kSupportPrimaryKey = 1555;
+constexpr int kSupportUnique = 2067;
 
 TEST_F(SupportTablesConstraintTest, SqliteRefusesNullsFlagsOutsideZeroOneAndDuplicateKeys) {
   struct Case {
@@ -295,23 +295,23 @@ TEST_F(SupportTablesConstraintTest, SqliteRefusesNullsFlagsOutsideZeroOneAndDupl
     int code;
   };
   const Case cases[] = {
-      {"INSERT INTO sync_queue (id, target_table, record_id, operation) VALUES ('q', 't', 'r', 'upsert')", kNotNull},
+      {"INSERT INTO sync_queue (id, target_table, record_id, operation) VALUES ('q', 't', 'r', 'upsert')", kSupportNotNull},
       {"INSERT INTO chat_messages (id, session_id, role, content, created_at) VALUES ('m', 'c', 'user', NULL, 1)",
-       kNotNull},
+       kSupportNotNull},
       {"INSERT INTO notification_history (notification_key, fired_at, title, body, was_tapped) "
        "VALUES ('k', 1, 't', 'b', 2)",
-       kCheck},
-      {"INSERT INTO notification_settings (key, sound_enabled) VALUES ('global', -1)", kCheck},
-      {"INSERT INTO certificate_reason_presets (id, label, template, is_saved) VALUES ('p', 'l', 't', 2)", kCheck},
-      {"INSERT INTO workspace_server_revisions VALUES ('sessions', 'r1', 'v2')", kPrimaryKey},
+       kSupportCheck},
+      {"INSERT INTO notification_settings (key, sound_enabled) VALUES ('global', -1)", kSupportCheck},
+      {"INSERT INTO certificate_reason_presets (id, label, template, is_saved) VALUES ('p', 'l', 't', 2)", kSupportCheck},
+      {"INSERT INTO workspace_server_revisions VALUES ('sessions', 'r1', 'v2')", kSupportPrimaryKey},
       {"INSERT INTO parent_daily_report_snapshots (id, logical_report_id, revision, student_id, report_date, "
        "lifecycle, snapshot_schema_version, snapshot_json, created_at, updated_at) "
        "VALUES ('r2', 'l1', 1, 's1', 1, 'draft', 1, '{}', 1, 1)",
-       kUnique},
+       kSupportUnique},
       {"INSERT INTO certificates (student_id, certificate_type, template_id, title_snapshot, student_name_snapshot, "
        "reason_snapshot, issue_date, template_config_snapshot, id) VALUES ('nobody', 'c', 't', 't', 'n', 'r', 1, "
        "'{}', 'c9')",
-       kForeignKey},
+       kSupportForeignKey},
   };
   db->execute("INSERT INTO workspace_server_revisions VALUES ('sessions', 'r1', 'v1')");
   db->execute(

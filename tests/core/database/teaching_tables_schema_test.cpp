@@ -36,7 +36,7 @@ struct TableDeclaration {
 
 void PrintTo(const TableDeclaration& d, std::ostream* os) { *os << d.table->sqlName().toStdString(); }
 
-std::vector<TableDeclaration> declarations() {
+std::vector<TableDeclaration> teachingDeclarations() {
   return {
       {&SubjectsTable::instance(),
        {uR"("id" TEXT NOT NULL)"_s, uR"("teacher_id" TEXT NOT NULL REFERENCES teachers (id) ON DELETE CASCADE)"_s,
@@ -335,14 +335,14 @@ TEST_P(TeachingTableDeclarationTest, RequiredOnInsertAreExactlyTheListedFields) 
   EXPECT_EQ(required, d.required);
 }
 
-INSTANTIATE_TEST_SUITE_P(TeachingTables, TeachingTableDeclarationTest, ::testing::ValuesIn(declarations()),
+INSTANTIATE_TEST_SUITE_P(TeachingTables, TeachingTableDeclarationTest, ::testing::ValuesIn(teachingDeclarations()),
                          [](const auto& info) { return info.param.table->sqlName().toStdString(); });
 
 // Every teaching table is registered once, in its slot of the fixed order.
 TEST(TableRegistryTest, TeachingTablesTakeTheirFixedSlots) {
   const auto& tables = allTables();
   const QStringList& order = accountTableOrder();
-  for (const TableDeclaration& d : declarations()) {
+  for (const TableDeclaration& d : teachingDeclarations()) {
     const auto found = std::find(tables.begin(), tables.end(), d.table);
     ASSERT_NE(found, tables.end()) << d.table->sqlName().toStdString();
     EXPECT_EQ(std::count(tables.begin(), tables.end(), d.table), 1);

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "text_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,8 +24,6 @@
 #include <stdexcept>
 #include <string>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u", ").toStdString() << ']'; }
 
 namespace quorvi::testing {
 

@@ -80,6 +80,7 @@ TEST_F(CloudChangeNoticeTest, AnAlertRaisedBeforeTheNoticeIsShownOnce) {
       {false, true, u""_s, u"تعارض بين هذا الجهاز والسحابة (جهاز آخر)", u"مراجعة"},
       {false, false, std::nullopt, u"توجد نسخة أحدث على السحابة (جهاز آخر)", u"مراجعة"},
   };
+  host().setDisplayDurationMs(200);
   for (const Case& c : cases) {
     uikit::useTheme(c.english, false);
     cloudChangeAlert().setValue(noticeTestAlert(c.conflict, c.label));
@@ -92,9 +93,9 @@ TEST_F(CloudChangeNoticeTest, AnAlertRaisedBeforeTheNoticeIsShownOnce) {
     EXPECT_EQ(shown->message(), QString::fromUtf16(c.message));
     EXPECT_EQ(shown->actionLabel(), QString::fromUtf16(c.action));
     EXPECT_EQ(cloudChangeAlert().value(), std::nullopt);
-    // It persists past its display time.
+    // It persists past its display time (shortened above, so the wait is short).
     testing::processEvents();
-    QTest::qWait(AppSnackBarHost::kDefaultDisplayDurationMs + 300);
+    QTest::qWait(200 + 300);
     EXPECT_EQ(host().current(), shown);
     host().hideCurrent();
     delete notice;

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace quorvi {
 namespace {
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
+QDateTime certAt(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
 
 const QString kLogo = QString(64, u'a') + u".png"_s;
 const QString kSignature = QString(64, u'b') + u".jpg"_s;
@@ -30,10 +30,10 @@ protected:
   static CertificatesCompanion cert(const QString& id, const QString& student, qint64 issued, qint64 created,
                                     const QString& type = u"appreciation"_s) {
     auto c = CertificatesCompanion::insert(type, u"quorvi_modern_v1"_s, u"شهادة تقدير"_s, student, u"للتميز"_s,
-                                           at(issued), uR"({"templateId":"quorvi_modern_v1"})"_s);
+                                           certAt(issued), uR"({"templateId":"quorvi_modern_v1"})"_s);
     c.id = id;
-    c.createdAt = at(created);
-    c.updatedAt = at(created);
+    c.createdAt = certAt(created);
+    c.updatedAt = certAt(created);
     return c;
   }
   [[nodiscard]] static QStringList idsOf(const std::vector<CertificateRecordData>& rows) {
@@ -49,7 +49,7 @@ protected:
     return got.value_or(QStringList{u"<nothing>"_s});
   }
 
-  testing::FixedClock clock{at(1'700'000'000)};
+  testing::FixedClock clock{certAt(1'700'000'000)};
 };
 
 TEST_F(CertificatesDaoTest, AnIssueIsStoredWholeOrNotAtAll) {
@@ -272,7 +272,7 @@ TEST_F(CertificatesDaoTest, ReasonUsesFollowTheirStates) {
 TEST_F(CertificatesDaoTest, ReasonListSavedFirstThenLatestUseAtMostThirty) {
   // 35 presets: every fifth saved; use times rise with i.
   for (int i = 0; i < 35; ++i) {
-    clock.set(at(1000 + i));
+    clock.set(certAt(1000 + i));
     dao().recordReasonUse(u"L%1"_s.arg(i), u"T%1"_s.arg(i), i % 5 == 0);
   }
   const auto presets = dao().getReasonPresets();

@@ -16,18 +16,18 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-QStringList* capturedLog = nullptr;
-void captureLog(QtMsgType, const QMessageLogContext&, const QString& text) {
-  if (capturedLog != nullptr) capturedLog->append(text);
+QStringList* riveCapturedLog = nullptr;
+void captureRiveLog(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (riveCapturedLog != nullptr) riveCapturedLog->append(text);
 }
 
 // Collects the debug log while it lives.
 class LogCapture {
 public:
-  LogCapture() : previous_(qInstallMessageHandler(captureLog)) { capturedLog = &lines; }
+  LogCapture() : previous_(qInstallMessageHandler(captureRiveLog)) { riveCapturedLog = &lines; }
   ~LogCapture() {
     qInstallMessageHandler(previous_);
-    capturedLog = nullptr;
+    riveCapturedLog = nullptr;
   }
   [[nodiscard]] int count(const QString& prefix) const {
     return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(prefix); }));
