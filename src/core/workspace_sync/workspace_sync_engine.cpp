@@ -119,6 +119,14 @@ void WorkspaceSyncEngine::pushRow(const std::shared_ptr<Run>& run) {
   std::optional<WorkspaceSyncLocalRecord> local;
   try {
     local = deps_.adapter->readLocalRecord(row.recordId);
+    if (!local) {
+      // A record removed here after its last change: the outbox row holds
+      // the form the server must still get (a closed membership, say).
+      if (const std::optional<QString> last = WorkspaceOutboxDao::decodeFinalRow(row.payload)) {
+        const RemoteRow parsed = RemoteRow::parse(last->toStdString(), nullptr, false);
+        if (parsed.is_object()) local = WorkspaceSyncLocalRecord{WorkspaceOutboxDao::decodeWorkspace(row.payload), parsed};
+      }
+    }
     if (!local || !local->workspaceId) {
       // Nothing left to push for this row.
       deps_.outbox->markPushSucceeded(row);

@@ -27,6 +27,13 @@ public:
   void enqueue(const QString& recordId, const QString& targetTable, const std::optional<QString>& workspaceId,
                const std::optional<QStringList>& changedFields = std::nullopt);
 
+  /// Queues the last remote form of a record whose local row is about to
+  /// be removed (`remoteRow`, a JSON object): the push sends it as it
+  /// stands, since nothing is left locally to read it from. Folds into the
+  /// record's row like enqueue(), with every field changed.
+  void enqueueFinal(const QString& recordId, const QString& targetTable, const std::optional<QString>& workspaceId,
+                    const QString& remoteRow);
+
   /// The rows of one table, oldest first (any retry count).
   [[nodiscard]] std::vector<SyncQueueEntry> getPending(const QString& targetTable);
 
@@ -54,8 +61,14 @@ public:
     return db().transaction(std::forward<F>(body));
   }
 
-  /// The compact payload {"w":…,"f":…}, members in that order.
-  [[nodiscard]] static QString encodePayload(const QString& workspaceId, const std::optional<QStringList>& fields);
+  /// The compact payload {"w":…,"f":…}, members in that order; with a
+  /// final row, {"w":…,"f":null,"r":{…}}.
+  [[nodiscard]] static QString encodePayload(const QString& workspaceId, const std::optional<QStringList>& fields,
+                                             const std::optional<QString>& finalRow = std::nullopt);
+  /// The final row ("r") of a payload as JSON text, when it holds one.
+  [[nodiscard]] static std::optional<QString> decodeFinalRow(const QString& payload);
+  /// The workspace id ("w") of a payload.
+  [[nodiscard]] static std::optional<QString> decodeWorkspace(const QString& payload);
   /// The field names of a payload's "f", in order; none (all fields) for
   /// anything that is not an object with an array "f".
   [[nodiscard]] static std::optional<QStringList> decodeFields(const QString& payload);
