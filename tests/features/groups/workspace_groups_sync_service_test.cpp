@@ -279,9 +279,10 @@ TEST_F(WorkspaceGroupsSyncServiceTest, APulledRowWithoutARequiredFieldEndsTheSyn
   peer.putRows(kGroupsRemote, PeerJson{{"id", "r2"}, {"workspace_id", ws.toStdString()}, {"name", nullptr},
                                        {"created_at", "2026-02-01T08:30:00Z"}});
   sync();
-  // The batch is one commit: neither row, and the cursor did not move.
-  EXPECT_TRUE(rowsOf(c(), u"SELECT id FROM student_groups WHERE id IN ('r1', 'r2')"_s).isEmpty());
-  EXPECT_FALSE(settings->contains(u"workspace_student_groups_pull_cursor_"_s + ws));
+  // The sound row arrives; the cursor waits below the refused one.
+  EXPECT_EQ(rowsOf(c(), u"SELECT id FROM student_groups WHERE id IN ('r1', 'r2')"_s), QStringList{u"r1"_s});
+  EXPECT_EQ(settings->value(u"workspace_student_groups_pull_cursor_"_s + ws).toString(),
+            QString::fromStdString(peer.row(kGroupsRemote, u"r1"_s)->at("updated_at").get<std::string>()));
   // The memberships' engine still ran after the failed one.
   EXPECT_EQ(requests(), (QStringList{u"groups:pull"_s, u"members:pull"_s}));
 

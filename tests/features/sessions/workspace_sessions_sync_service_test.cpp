@@ -375,7 +375,7 @@ TEST_F(WorkspaceSessionsSyncServiceTest, AnOverlappingRunDropsNoLessonAndEachIsR
   EXPECT_EQ(attendance->applied, (QStringList{u"a1"_s, u"a2"_s}));
 }
 
-TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowEndsItsTablesPullAndKeepsTheCursor) {
+TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowHoldsTheCursorWhileTheSoundRowsOfItsBatchApply) {
   struct Case {
     const char* name;
     QString remoteTable;
@@ -409,7 +409,7 @@ TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowEndsItsTablesPullAndKe
     SCOPED_TRACE(k.name);
     peer.clearRows(kSessionsRemote);
     peer.clearRows(kSchedulesRemote);
-    // A sound row in the same batch: the batch is one commit.
+    // A sound row with the same stamp: it is applied, the cursor stays.
     PeerJson sound = k.remoteTable == kSessionsRemote
                          ? PeerJson{{"id", "ok"}, {"group_id", group}, {"scheduled_at", "2025-03-04T14:00:00Z"}}
                          : PeerJson{{"id", "ok"}, {"group_id", group}, {"day_of_week", 1}, {"start_time", "18:00"}};
@@ -417,10 +417,11 @@ TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowEndsItsTablesPullAndKe
     refused["id"] = "bad";
     peer.putRows(k.remoteTable, PeerJson::array({remote(sound), remote(refused)}));
     sync();
-    EXPECT_TRUE(rowsOf(c(), u"SELECT id FROM "_s + k.table).isEmpty());
+    EXPECT_EQ(rowsOf(c(), u"SELECT id FROM "_s + k.table), QStringList{u"ok"_s});
     EXPECT_FALSE(settings->contains(cursorOf(k.table)));
+    c().execute("DELETE FROM sync_pull_set_aside");
+    c().execute(u"DELETE FROM "_s + k.table);
   }
-  EXPECT_TRUE(reconciled.isEmpty());
 }
 
 }  // namespace

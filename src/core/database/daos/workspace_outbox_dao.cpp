@@ -1,5 +1,7 @@
 #include "core/database/daos/workspace_outbox_dao.h"
 
+#include "core/database/daos/sync_pull_set_aside_dao.h"
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -140,6 +142,8 @@ void WorkspaceOutboxDao::enqueue(const QString& recordId, const QString& targetT
     db().update(SyncQueueTable::instance(), change, "id = ?", {kept.id});
   });
 }
+
+SyncPullSetAsideDao& WorkspaceOutboxDao::pullSetAside() { return db().dao<SyncPullSetAsideDao>(); }
 
 std::vector<SyncQueueEntry> WorkspaceOutboxDao::getPending(const QString& targetTable) {
   return db().select(SyncQueueTable::instance(),

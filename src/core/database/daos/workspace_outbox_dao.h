@@ -13,6 +13,8 @@
 
 namespace quorvi {
 
+class SyncPullSetAsideDao;
+
 /// The workspace outbox (`sync_queue`): at most one row per record whose
 /// local changes still have to be pushed to the workspace's hosted table.
 /// Every later change of a record before its push folds into its row.
@@ -53,6 +55,10 @@ public:
   /// Stores a failed attempt's count and error on the row; an unknown id is
   /// no error.
   void recordPushFailure(const QString& id, qint64 retryCount, const QString& error);
+
+  /// The store of pulled rows that could not be applied, on the same
+  /// connection.
+  [[nodiscard]] SyncPullSetAsideDao& pullSetAside();
 
   /// Runs `body` in one transaction of the outbox's connection (the
   /// account database), so that a batch of synced rows commits once.
