@@ -223,7 +223,7 @@ void AppDatabase::clearAllUserData() {
       "parent_portal_links", "attachments", "notifications_log", "finance_reset_markers", "center_commissions",
       "payments", "billing_obligations", "exchange_rates", "expenses", "monthly_summaries", "exams",
       "schedule_exceptions", "sessions", "recurring_schedules", "students", "student_groups", "subjects",
-      "teacher_notes", "sync_queue", "chat_messages", "notification_queue", "notification_history",
+      "teacher_notes", "sync_queue", "sync_pull_set_aside", "chat_messages", "notification_queue", "notification_history",
       "financial_reports_cache", "missed_payments", "parent_daily_report_snapshots",
       "parent_report_delivery_attempts", "ledger_operation_requests"};
   transaction([&] {

@@ -117,7 +117,7 @@ struct AppDatabaseOptions {
 /// a connection of their own (openWorkerConnection()).
 class AppDatabase final {
 public:
-  static constexpr int schemaVersion = 66;
+  static constexpr int schemaVersion = 67;
 
   /// Touches nothing on disk. Throws InvalidArgumentException for a uid that
   /// is blank or not made of letters, digits, '-' and '_'.

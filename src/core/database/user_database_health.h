@@ -66,7 +66,7 @@ struct UserDatabaseReopenOutcome {
 [[nodiscard]] UserDatabaseReopenOutcome reopenUserDatabase();
 
 /// The text the recovery screen shows: the error; an empty line;
-/// "app=<version> schema=66"; the trace; an empty line; then the first 30
+/// "app=<version> schema=67"; the trace; an empty line; then the first 30
 /// non-blank lines of the stack trace.
 [[nodiscard]] QString databaseFailureDetails(const QString& appVersion, const QString& error,
                                              const QString& stackTrace, const QString& trace);

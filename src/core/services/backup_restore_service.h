@@ -81,7 +81,7 @@ public:
     std::function<TeacherDao*()> teacherDao;
     std::function<std::optional<IdentityUser>()> currentUser;
     std::function<QDateTime()> clock;
-    int schemaVersion = 66;
+    int schemaVersion = 67;
     /// The swap's rename; replaceable so a test can make it fail.
     std::function<bool(const QString& from, const QString& to)> renameFile;
     /// Deletes a file; replaceable so a test can lock one.

@@ -131,7 +131,7 @@ public:
     std::function<void(const QString& step)> beforeStep;
   };
 
-  static constexpr int kDatabaseVersion = 66;
+  static constexpr int kDatabaseVersion = 67;
   static constexpr const char* kDeviceLabel = "Windows";
 
   explicit CloudBackupService(Dependencies deps);

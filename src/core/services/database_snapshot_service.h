@@ -58,7 +58,7 @@ public:
   DatabaseSnapshotService() = delete;
 
   /// The schema this application writes.
-  static constexpr int kAppSchemaVersion = 66;
+  static constexpr int kAppSchemaVersion = 67;
   /// Accepts any schema (the pre-restore copy).
   static constexpr int kAnySchemaVersion = 1 << 30;
 

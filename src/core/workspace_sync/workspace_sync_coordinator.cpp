@@ -21,19 +21,21 @@ struct CoordinatedSyncRun {
 WorkspaceSyncCoordinator::WorkspaceSyncCoordinator(QList<WorkspaceSyncEngine*> engines, QObject* parent)
     : QObject(parent), engines_(std::move(engines)) {}
 
-QFuture<void> WorkspaceSyncCoordinator::syncNow() {
+QFuture<void> WorkspaceSyncCoordinator::syncNow() { return syncNow(WorkspaceSyncRun::automatic); }
+
+QFuture<void> WorkspaceSyncCoordinator::syncNow(WorkspaceSyncRun kind) {
   auto run = std::make_shared<CoordinatedSyncRun>();
   run->promise.start();
   const QFuture<void> done = run->promise.future();
   auto step = std::make_shared<std::function<void()>>();
-  *step = [this, run, step] {
+  *step = [this, run, step, kind] {
     if (run->next >= engines_.size()) {
       run->promise.finish();
       *step = nullptr;  // breaks the cycle
       return;
     }
     WorkspaceSyncEngine* engine = engines_[run->next++];
-    onFinished(engine->syncNow(), this, [step](const QFuture<void>&) {
+    onFinished(engine->syncNow(kind), this, [step](const QFuture<void>&) {
       if (*step) (*step)();
     });
   };

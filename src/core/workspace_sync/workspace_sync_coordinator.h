@@ -7,6 +7,7 @@
 namespace quorvi {
 
 class WorkspaceSyncEngine;
+enum class WorkspaceSyncRun;
 
 /// Runs several engines strictly one after another, in list order.
 class WorkspaceSyncCoordinator : public QObject {
@@ -16,6 +17,9 @@ public:
 
   /// Each engine's syncNow, each awaited before the next. Never fails.
   [[nodiscard]] QFuture<void> syncNow();
+  /// The same, as a run of the given kind (a manual run also retries the
+  /// rows set aside).
+  [[nodiscard]] QFuture<void> syncNow(WorkspaceSyncRun kind);
   [[nodiscard]] const QList<WorkspaceSyncEngine*>& engines() const { return engines_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/workspace_sync/workspace_sync_engine.h"
 
+#include "core/database/daos/sync_pull_set_aside_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/daos/workspace_server_revision_dao.h"
 #include "core/platform/future_support.h"
@@ -43,6 +44,9 @@ struct WorkspaceSyncEngine::Run {
   QDateTime now;
   /// Whether the membership lets this run push at all.
   bool pushAllowed = true;
+  WorkspaceSyncRun kind = WorkspaceSyncRun::automatic;
+  /// The workspace pulled from, once the pull started.
+  std::optional<QString> pulledWorkspace;
 };
 
 WorkspaceSyncEngine::WorkspaceSyncEngine(Dependencies dependencies, QObject* parent)
@@ -72,10 +76,11 @@ QString WorkspaceSyncEngine::cursorKey(const QString& table, const QString& work
   return QStringLiteral("workspace_") + table + QStringLiteral("_pull_cursor_") + workspaceId;
 }
 
-QFuture<void> WorkspaceSyncEngine::syncNow() {
+QFuture<void> WorkspaceSyncEngine::syncNow(WorkspaceSyncRun kind) {
   if (running_) return QtFuture::makeReadyFuture();
   running_ = true;
   auto run = std::make_shared<Run>();
+  run->kind = kind;
   run->promise.start();
   const QFuture<void> done = run->promise.future();
   try {
@@ -119,6 +124,14 @@ void WorkspaceSyncEngine::pushRow(const std::shared_ptr<Run>& run) {
   std::optional<WorkspaceSyncLocalRecord> local;
   try {
     local = deps_.adapter->readLocalRecord(row.recordId);
+    if (!local) {
+      // A record removed here after its last change: the outbox row holds
+      // the form the server must still get (a closed membership, say).
+      if (const std::optional<QString> last = WorkspaceOutboxDao::decodeFinalRow(row.payload)) {
+        const RemoteRow parsed = RemoteRow::parse(last->toStdString(), nullptr, false);
+        if (parsed.is_object()) local = WorkspaceSyncLocalRecord{WorkspaceOutboxDao::decodeWorkspace(row.payload), parsed};
+      }
+    }
     if (!local || !local->workspaceId) {
       // Nothing left to push for this row.
       deps_.outbox->markPushSucceeded(row);
@@ -307,42 +320,92 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
   } catch (...) {
     return endRun(run, std::current_exception());
   }
+  run->pulledWorkspace = workspaceId;
   onFinished(pulling, this, [this, run, workspaceId](const QFuture<std::vector<RemoteRow>>& done) {
     if (auto error = futureException(done)) return endRun(run, error);
     try {
       const QString key = cursorKey(table(), workspaceId);
       const QVariant stored = deps_.settings->value(key);
       const std::optional<QString> oldCursor = stored.isValid() ? std::optional(stored.toString()) : std::nullopt;
-      std::optional<QString> lowestSkipped;
-      std::vector<QString> applied;
+      // The lowest stamp the cursor must stay below: rows with a pending
+      // push, and rows that failed fewer times than it takes to set them aside.
+      std::optional<QString> lowestHeld;
+      std::vector<QString> passed;
       const std::vector<RemoteRow> rows = done.result();
-      applied.reserve(rows.size());
+      passed.reserve(rows.size());
       const auto applyAll = [&] {
+        SyncPullSetAsideDao& aside = deps_.outbox->pullSetAside();
         // The batch is applied without yielding, so the pending set read
         // here stays true for it; a later local write is the next push's.
         QSet<QString> pending;
         for (const SyncQueueEntry& entry : deps_.outbox->getPending(table())) pending.insert(entry.recordId);
+        QSet<QString> kept;
+        QSet<QString> pulledIds;
+        for (const RemoteRow& row : rows) {
+          if (auto id = remoteRowText(row, "id")) pulledIds.insert(*id);
+        }
+        // Rows kept from earlier runs: a waiting one is tried on every run,
+        // a set-aside one when the teacher asked; a newer pulled version
+        // of the record goes through the batch instead.
+        for (const SyncPullSetAsideEntry& entry : aside.rowsOf(table(), workspaceId)) {
+          kept.insert(entry.recordId);
+          if (pulledIds.contains(entry.recordId) || pending.contains(entry.recordId)) continue;
+          const bool retry = entry.state == QLatin1String(SyncPullSetAsideDao::kWaiting) ||
+                             (entry.state == QLatin1String(SyncPullSetAsideDao::kSetAside) &&
+                              run->kind == WorkspaceSyncRun::manual);
+          if (!retry) continue;
+          const RemoteRow row = RemoteRow::parse(entry.row.toStdString(), nullptr, false);
+          if (!row.is_object()) {
+            aside.remove(table(), workspaceId, entry.recordId);
+            continue;
+          }
+          const ApplyOutcome outcome = applyPulledRow(row, entry.recordId, entry.remoteUpdatedAt);
+          if (outcome.applied) {
+            aside.remove(table(), workspaceId, entry.recordId);
+          } else if (outcome.waits) {
+            aside.putWaiting(table(), workspaceId, entry.recordId, entry.remoteUpdatedAt, entry.row, outcome.error);
+          } else {
+            (void)aside.recordFailure(table(), workspaceId, entry.recordId, entry.remoteUpdatedAt, entry.row,
+                                      outcome.error);
+          }
+        }
         for (const RemoteRow& row : rows) {
           const std::optional<QString> id = remoteRowText(row, "id");
           const std::optional<QString> stamp = remoteRowText(row, "updated_at");
           if (!id || !stamp) throw InvalidPulledRowException();
           if (pending.contains(*id)) {
             // The local change goes first; the row is fetched again later.
-            if (!lowestSkipped || *stamp < *lowestSkipped) lowestSkipped = stamp;
+            if (!lowestHeld || *stamp < *lowestHeld) lowestHeld = stamp;
             continue;
           }
-          deps_.adapter->applyRemoteRow(row);
-          if (deps_.onRemoteRowApplied) deps_.onRemoteRowApplied(row);
-          if (conditional_) deps_.revisions->put(*id, *stamp, table());
-          applied.push_back(*stamp);
+          const ApplyOutcome outcome = applyPulledRow(row, *id, *stamp);
+          if (outcome.applied) {
+            if (kept.contains(*id)) aside.remove(table(), workspaceId, *id);
+            passed.push_back(*stamp);
+            continue;
+          }
+          const QString text = QString::fromStdString(row.dump(-1, ' ', false, RemoteRow::error_handler_t::replace));
+          if (outcome.waits) {
+            aside.putWaiting(table(), workspaceId, *id, *stamp, text, outcome.error);
+            passed.push_back(*stamp);
+            continue;
+          }
+          const qint64 failures = aside.recordFailure(table(), workspaceId, *id, *stamp, text, outcome.error);
+          log(QStringLiteral("pulled row ") + *id + QStringLiteral(" not applied (") + QString::number(failures) +
+              QStringLiteral("): ") + outcome.error);
+          if (failures >= SyncPullSetAsideDao::kSetAsideAfter) {
+            passed.push_back(*stamp);  // set aside: the pull moves on
+          } else if (!lowestHeld || *stamp < *lowestHeld) {
+            lowestHeld = stamp;
+          }
         }
       };
-      // One commit for the batch; a failure rolls it back and the cursor stays.
+      // One commit for the batch, each row in a savepoint of its own.
       deps_.outbox->runInTransaction(applyAll);
-      // The greatest applied stamp below every skipped one.
+      // The greatest passed stamp below every held one.
       std::optional<QString> cursor = oldCursor;
-      for (const QString& stamp : applied) {
-        if ((!lowestSkipped || stamp < *lowestSkipped) && (!cursor || stamp > *cursor)) cursor = stamp;
+      for (const QString& stamp : passed) {
+        if ((!lowestHeld || stamp < *lowestHeld) && (!cursor || stamp > *cursor)) cursor = stamp;
       }
       if (cursor && cursor != oldCursor) deps_.settings->setValue(key, *cursor);
     } catch (...) {
@@ -352,10 +415,56 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
   });
 }
 
+WorkspaceSyncEngine::ApplyOutcome WorkspaceSyncEngine::applyPulledRow(const RemoteRow& row, const QString& id,
+                                                                      const QString& stamp) {
+  ApplyOutcome outcome;
+  try {
+    deps_.outbox->runInTransaction([&] {
+      deps_.adapter->applyRemoteRow(row);
+      if (conditional_) deps_.revisions->put(id, stamp, table());
+    });
+    outcome.applied = true;
+  } catch (const RemoteRowWaitsException& waiting) {
+    outcome.waits = true;
+    outcome.error = QString::fromUtf8(waiting.what());
+    return outcome;
+  } catch (...) {
+    outcome.error = syncErrorText(std::current_exception());
+    return outcome;
+  }
+  // After the savepoint: the hook's own work is not rolled back with a row.
+  if (deps_.onRemoteRowApplied) deps_.onRemoteRowApplied(row);
+  return outcome;
+}
+
+void WorkspaceSyncEngine::refreshPullState(const QString& workspaceId, const std::exception_ptr& pullFailure) {
+  int failed = 0;
+  QString error = pullFailure ? syncErrorText(pullFailure) : QString();
+  try {
+    QDateTime latest;
+    for (const SyncPullSetAsideEntry& entry : deps_.outbox->pullSetAside().rowsOf(table(), workspaceId)) {
+      if (entry.state == QLatin1String(SyncPullSetAsideDao::kWaiting)) continue;
+      ++failed;
+      if (!pullFailure && (latest.isNull() || entry.updatedAt > latest)) {
+        latest = entry.updatedAt;
+        error = entry.lastError.value_or(QString());
+      }
+    }
+  } catch (...) {
+    return;  // the state keeps its values
+  }
+  pullError_ = error;
+  if (failed != pullFailedCount_) {
+    pullFailedCount_ = failed;
+    Q_EMIT pullFailedCountChanged(failed);
+  }
+}
+
 void WorkspaceSyncEngine::endRun(const std::shared_ptr<Run>& run, const std::exception_ptr& error) {
   if (error) log(QStringLiteral("sync failed: ") + syncErrorText(error));
   running_ = false;
   refreshCounters();
+  if (run->pulledWorkspace) refreshPullState(*run->pulledWorkspace, error);
   run->promise.finish();
 }
 

@@ -23,6 +23,10 @@ class WorkspaceSessionService;
 class WorkspaceSyncAdapterBase;
 class WorkspaceTableRemoteDataSource;
 
+/// Who started a run: a manual one (the teacher asked for fresh data) also
+/// tries the pulled rows that were set aside again.
+enum class WorkspaceSyncRun { automatic, manual };
+
 /// Drains the outbox of one table into its remote table, then pulls the
 /// remote rows changed since the table's cursor. Single flight: a call
 /// while a run is under way returns at once. Every remote call is bounded
@@ -52,7 +56,11 @@ public:
   ~WorkspaceSyncEngine() override;
 
   /// Push, then pull. Never fails; a failure ends the run and is logged.
-  [[nodiscard]] QFuture<void> syncNow();
+  /// A pulled row that cannot be applied holds the cursor below it; from
+  /// its third failure it is set aside (kept locally with its error) and
+  /// the cursor moves on. A row waiting for a record not here yet is kept
+  /// aside too and tried again on every run.
+  [[nodiscard]] QFuture<void> syncNow(WorkspaceSyncRun kind = WorkspaceSyncRun::automatic);
   [[nodiscard]] bool isRunning() const { return running_; }
 
   /// Outbox rows of the table after the last run.
@@ -60,6 +68,12 @@ public:
   /// Of those, the rows with 8 or more failed attempts.
   [[nodiscard]] int failedCount() const { return failedCount_; }
   [[nodiscard]] bool pushesConditionally() const { return conditional_; }
+  /// Pulled rows of the table this device could not apply (counted or set
+  /// aside), after the last run.
+  [[nodiscard]] int pullFailedCount() const { return pullFailedCount_; }
+  /// Why the last run's pull failed or what the latest row that could not
+  /// be applied failed with; empty when nothing failed.
+  [[nodiscard]] QString pullError() const { return pullError_; }
 
   /// The wait after `failures` failed attempts of a row: none for the first
   /// two, then 30 s doubling, at most 3600 s.
@@ -70,6 +84,7 @@ public:
 Q_SIGNALS:
   void pendingCountChanged(int count);
   void failedCountChanged(int count);
+  void pullFailedCountChanged(int count);
 
 private:
   struct Run;
@@ -86,8 +101,20 @@ private:
   void log(const QString& message) const;
   [[nodiscard]] QString table() const;
 
+  /// Applies one pulled row in its own savepoint; the error text when it
+  /// could not be applied, and whether it only waits for another record.
+  struct ApplyOutcome {
+    bool applied = false;
+    bool waits = false;
+    QString error;
+  };
+  ApplyOutcome applyPulledRow(const RemoteRow& row, const QString& id, const QString& stamp);
+  void refreshPullState(const QString& workspaceId, const std::exception_ptr& pullFailure);
+
   Dependencies deps_;
   bool conditional_ = false;
+  int pullFailedCount_ = 0;
+  QString pullError_;
   bool running_ = false;
   int pendingCount_ = 0;
   int failedCount_ = 0;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <stdexcept>
 
 namespace quorvi {
 
@@ -17,6 +18,14 @@ struct ConditionalUpsertResult {
   bool conflict = false;
   /// The record's new `updated_at` on the server, when it was written.
   std::optional<QString> serverUpdatedAt;
+};
+
+/// Thrown by an adapter for a pulled row that refers to a record this
+/// device does not hold yet (a membership of a student still to come): the
+/// row waits aside and is applied once that record has arrived.
+class RemoteRowWaitsException : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
 };
 
 /// The text member `key` of a row, or none when absent or not a text.

@@ -33,6 +33,9 @@ QWidget* studentsListRoutePage(AppRouter& router, const RouteState& state, QWidg
       services.syncNow = [impl] { return impl->sync(); };
       services.pendingCount = [impl] { return impl->engine().pendingCount(); };
       services.pendingCountSource = &impl->engine();
+      services.pullFailedCount = [impl] { return impl->engine().pullFailedCount(); };
+      services.pullError = [impl] { return impl->engine().pullError(); };
+      services.syncManually = [impl] { return impl->sync(WorkspaceSyncRun::manual); };
     } else {
       services.syncNow = [sync] {
         sync->syncNow();

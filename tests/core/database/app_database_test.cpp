@@ -161,7 +161,7 @@ TEST_F(AppDatabaseTest, TheVersionIsWrittenOnlyAfterEveryOpeningStepSucceeded) {
     auto db = open({recordingStrategy(), {}});
     (void)db->connection().query("SELECT 1");
   }
-  EXPECT_EQ(storedVersion(accountFile()), 66);
+  EXPECT_EQ(storedVersion(accountFile()), 67);
   EXPECT_EQ(MigrationTrace::describe(),
             u"upgrade=none->none failedAt=none lastCompleted=beforeOpen: default teacher"_s);
 }
@@ -173,9 +173,9 @@ TEST_F(AppDatabaseTest, TraceOfUpgradesAndFailures) {
     QString trace;
   };
   const Case cases[] = {
-      {64, {}, u"upgrade=64->66 failedAt=none lastCompleted=beforeOpen: default teacher"_s},
-      {42, u"v43"_s, u"upgrade=42->66 failedAt=v43 lastCompleted=upgrade 42->66"_s},
-      {66, {}, u"upgrade=none->none failedAt=none lastCompleted=beforeOpen: default teacher"_s},
+      {64, {}, u"upgrade=64->67 failedAt=none lastCompleted=beforeOpen: default teacher"_s},
+      {42, u"v43"_s, u"upgrade=42->67 failedAt=v43 lastCompleted=upgrade 42->67"_s},
+      {67, {}, u"upgrade=none->none failedAt=none lastCompleted=beforeOpen: default teacher"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -190,7 +190,7 @@ TEST_F(AppDatabaseTest, TraceOfUpgradesAndFailures) {
       }
     }
     EXPECT_EQ(MigrationTrace::describe(), c.trace);
-    EXPECT_EQ(storedVersion(accountFile()), c.failAt.isEmpty() ? 66 : c.stored);
+    EXPECT_EQ(storedVersion(accountFile()), c.failAt.isEmpty() ? 67 : c.stored);
   }
   // A failure during creation records no step.
   QFile::remove(accountFile());
@@ -213,7 +213,7 @@ protected:
       SQLite::Database db(live.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
       db.exec("PRAGMA journal_mode = WAL");
       db.exec("PRAGMA wal_autocheckpoint = 0");
-      db.exec("CREATE TABLE marker (v TEXT); PRAGMA user_version = 66;");
+      db.exec("CREATE TABLE marker (v TEXT); PRAGMA user_version = 67;");
       db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
       db.exec("INSERT INTO marker VALUES ('in the log')");
       ASSERT_TRUE(QFile::copy(live, legacy()));
@@ -233,8 +233,8 @@ protected:
 };
 
 TEST_F(LegacyAdoptionTest, AnExistingAccountFileLeavesTheLegacyFileAlone) {
-  writeDatabase(accountFile(), 66, "account");
-  writeDatabase(legacy(), 66, "legacy");
+  writeDatabase(accountFile(), 67, "account");
+  writeDatabase(legacy(), 67, "legacy");
   {
     auto db = open();
     EXPECT_EQ(markers(*db), QStringList{u"account"_s});
@@ -244,7 +244,7 @@ TEST_F(LegacyAdoptionTest, AnExistingAccountFileLeavesTheLegacyFileAlone) {
 }
 
 TEST_F(LegacyAdoptionTest, ALegacyFileAloneIsCopiedAndRetired) {
-  writeDatabase(legacy(), 66, "legacy");
+  writeDatabase(legacy(), 67, "legacy");
   {
     auto db = open();
     EXPECT_EQ(markers(*db), QStringList{u"legacy"_s});
@@ -281,14 +281,14 @@ TEST_F(LegacyAdoptionTest, NoFilesGiveANewDatabase) {
     (void)db->connection().query("SELECT 1");
   }
   EXPECT_EQ(files(), QStringList{u"tavrin_"_s + kUid + u".sqlite"_s});
-  EXPECT_EQ(storedVersion(accountFile()), 66);
+  EXPECT_EQ(storedVersion(accountFile()), 67);
 }
 
 TEST_F(LegacyAdoptionTest, AFailedAdoptionLeavesNoAccountFileAndIsTriedAgain) {
   for (const AdoptionStep failing : {AdoptionStep::copy, AdoptionStep::placeAccountFile}) {
     SCOPED_TRACE(static_cast<int>(failing));
     for (const QString& f : files()) QFile::remove(path(f));
-    writeDatabase(legacy(), 66, "legacy");
+    writeDatabase(legacy(), 67, "legacy");
     {
       AppDatabaseOptions options{engineStrategy(), {}};
       options.beforeAdoptionStep = [failing](AdoptionStep s) {

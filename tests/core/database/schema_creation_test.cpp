@@ -48,7 +48,7 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
   EXPECT_EQ(MigrationTrace::describe(), u"upgrade=none->none failedAt=none lastCompleted=beforeOpen: default teacher"_s);
 
   // Each table is created from its declaration, in the fixed order.
-  ASSERT_EQ(allTables().size(), 57u);
+  ASSERT_EQ(allTables().size(), 58u);
   EXPECT_EQ(rowsOf(c, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                       u"AND name NOT IN ('workspace_finance_sync_context', 'ledger_operation_requests') "
                       u"ORDER BY rowid"_s)
@@ -128,7 +128,7 @@ TEST_F(MigrationStrategyTest, AFailureAtAnyOpeningStepIsHealedByTheNextOpening) 
       }
       {
         SQLite::Database raw(fresh.filePath(u"tavrin_schemaUid.sqlite"_s).toStdString(), SQLite::OPEN_READONLY);
-        EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), existingFile ? 66 : 0);
+        EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), existingFile ? 67 : 0);
       }
 
       auto db = open();

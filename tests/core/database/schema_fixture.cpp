@@ -101,11 +101,11 @@ QStringList dumpDatabase(DatabaseConnection& db) {
 }
 
 void expectHealthy(DatabaseConnection& db) {
-  EXPECT_EQ(db.userVersion(), 66);
+  EXPECT_EQ(db.userVersion(), 67);
 
   QSet<QString> declared;
   for (const TableInfo* t : allTables()) declared.insert(t->sqlName());
-  EXPECT_EQ(declared.size(), 57);
+  EXPECT_EQ(declared.size(), 58);
   declared.insert(u"workspace_finance_sync_context"_s);
   declared.insert(u"ledger_operation_requests"_s);
   const QStringList tables = rowsOf(db, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s);

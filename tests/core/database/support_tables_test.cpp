@@ -78,6 +78,14 @@ std::vector<SupportDeclared> supportDeclarations() {
        {u"target_table"_s, u"record_id"_s, u"server_updated_at"_s},
        true,
        [] { return WorkspaceServerRevisionsCompanion::insert(u"a"_s, u"b"_s, u"c"_s).toColumns(); }},
+      {&SyncPullSetAsideTable::instance(),
+       {uR"("target_table" TEXT NOT NULL)"_s, uR"("workspace_id" TEXT NOT NULL)"_s, uR"("record_id" TEXT NOT NULL)"_s,
+        uR"("remote_updated_at" TEXT NOT NULL)"_s, uR"("row" TEXT NOT NULL)"_s, uR"("state" TEXT NOT NULL)"_s,
+        uR"("failures" INTEGER NOT NULL DEFAULT 0)"_s, uR"("last_error" TEXT)"_s, now(u"updated_at"_s),
+        uR"(PRIMARY KEY ("target_table", "workspace_id", "record_id"))"_s},
+       {u"target_table"_s, u"workspace_id"_s, u"record_id"_s, u"remote_updated_at"_s, u"row"_s, u"state"_s},
+       true,
+       {}},
       {&ParentReportLogsTable::instance(),
        {uR"("id" TEXT NOT NULL)"_s, uR"("student_id" TEXT REFERENCES students (id) ON DELETE CASCADE)"_s,
         uR"("group_id" TEXT REFERENCES student_groups (id) ON DELETE CASCADE)"_s, uR"("report_mode" TEXT NOT NULL)"_s,
@@ -235,7 +243,7 @@ std::vector<SupportDeclared> supportDeclarations() {
 
 TEST(SupportTablesTest, CreatedSqlMatchesTheDeclarationList) {
   const auto declared = supportDeclarations();
-  ASSERT_EQ(declared.size(), 21u);
+  ASSERT_EQ(declared.size(), 22u);
   for (const SupportDeclared& d : declared) {
     SCOPED_TRACE(d.table->sqlName().toStdString());
     EXPECT_EQ(d.table->createTableSql(),

@@ -289,8 +289,8 @@ TEST_F(TableFamilyTest, UpsertOnTheKeyReplacesThePresentColumns) {
 
 TEST(TableRegistryTest, DeclaredTablesFollowTheFixedOrder) {
   const QStringList& order = accountTableOrder();
-  ASSERT_EQ(order.size(), 57);
-  EXPECT_EQ(QSet<QString>(order.begin(), order.end()).size(), 57);
+  ASSERT_EQ(order.size(), 58);
+  EXPECT_EQ(QSet<QString>(order.begin(), order.end()).size(), 58);
   EXPECT_EQ(allTables(), allSchemaEntities());
   qsizetype last = -1;
   for (const TableInfo* table : allTables()) {

@@ -54,7 +54,7 @@ protected:
     MigrationStrategy s = buildMigrationStrategy();
     // The opening steps run at every opening, of a new file or not.
     s.beforeOpen = [](DatabaseConnection&, const OpeningDetails&) {
-      MigrationTrace::upgrade(42, 66);
+      MigrationTrace::upgrade(42, 67);
       MigrationTrace::step(u"v43"_s);
       throw SqliteException(1, u"no such table: sessions"_s);
     };
@@ -87,11 +87,11 @@ TEST_F(UserDatabaseHealthTest, AFailedOpeningGivesTheDetailsAndAReport) {
   ASSERT_GE(lines.size(), 5);
   EXPECT_EQ(lines[0], u"SqliteException(1): no such table: sessions (code 1)"_s);
   EXPECT_EQ(lines[1], QString());
-  EXPECT_EQ(lines[2], u"app=1.1.14+37 schema=66"_s);
-  EXPECT_EQ(lines[3], u"upgrade=42->66 failedAt=v43 lastCompleted=upgrade 42->66"_s);
+  EXPECT_EQ(lines[2], u"app=1.1.14+37 schema=67"_s);
+  EXPECT_EQ(lines[3], u"upgrade=42->67 failedAt=v43 lastCompleted=upgrade 42->67"_s);
   EXPECT_EQ(lines[4], QString());
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].reason, u"user database failed to open (upgrade=42->66 failedAt=v43 lastCompleted=upgrade 42->66)"_s);
+  EXPECT_EQ(reports[0].reason, u"user database failed to open (upgrade=42->67 failedAt=v43 lastCompleted=upgrade 42->67)"_s);
 
   // A version that cannot be read, and a reporter that throws, change nothing else.
   UserDatabaseHooks h = userDatabaseHooks();
@@ -100,7 +100,7 @@ TEST_F(UserDatabaseHealthTest, AFailedOpeningGivesTheDetailsAndAReport) {
   installUserDatabaseHooks(h);
   const auto again = checkUserDatabaseOpens();
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->split(u'\n')[2], u"app=unknown schema=66"_s);
+  EXPECT_EQ(again->split(u'\n')[2], u"app=unknown schema=67"_s);
 }
 
 TEST_F(UserDatabaseHealthTest, ReopenWithNobodySignedInDoesNothingAndSaysSo) {
@@ -124,7 +124,7 @@ TEST_F(UserDatabaseHealthTest, ReopenRebuildsTheScopeThenProbes) {
   failInitialize = true;
   auto failedScope = reopenUserDatabase();
   EXPECT_EQ(failedScope.status, UserDatabaseReopenOutcome::Status::failed);
-  EXPECT_TRUE(failedScope.details.startsWith(u"scope failed\n\napp=1.1.14+37 schema=66\n"_s));
+  EXPECT_TRUE(failedScope.details.startsWith(u"scope failed\n\napp=1.1.14+37 schema=67\n"_s));
   EXPECT_TRUE(reports.back().reason.startsWith(u"user database reopen failed ("_s));
 }
 
@@ -209,10 +209,10 @@ TEST(DatabaseFailureDetailsTest, KeepsTheFirstThirtyNonBlankStackLines) {
   const QString text = databaseFailureDetails(u"2.0+1"_s, u"boom"_s, stack.join(u'\n'), u"trace"_s);
   const QStringList lines = text.split(u'\n');
   ASSERT_EQ(lines.size(), 5 + 30);
-  EXPECT_EQ(lines.mid(0, 5), (QStringList{u"boom"_s, QString(), u"app=2.0+1 schema=66"_s, u"trace"_s, QString()}));
+  EXPECT_EQ(lines.mid(0, 5), (QStringList{u"boom"_s, QString(), u"app=2.0+1 schema=67"_s, u"trace"_s, QString()}));
   EXPECT_EQ(lines[5], u"#1 frame"_s);
   EXPECT_EQ(lines.last(), u"#30 frame"_s);
-  EXPECT_EQ(databaseFailureDetails(u"v"_s, u"e"_s, {}, u"t"_s), u"e\n\napp=v schema=66\nt\n"_s);
+  EXPECT_EQ(databaseFailureDetails(u"v"_s, u"e"_s, {}, u"t"_s), u"e\n\napp=v schema=67\nt\n"_s);
 }
 
 }  // namespace

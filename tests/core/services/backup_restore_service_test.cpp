@@ -76,7 +76,7 @@ protected:
   void SetUp() override {
     QDir().mkpath(docs);
     QDir().mkpath(temp);
-    makeRestoreTestDb(dbFile, 66, 3, QStringLiteral("Live"));
+    makeRestoreTestDb(dbFile, 67, 3, QStringLiteral("Live"));
     BackupRestoreService::Dependencies deps;
     deps.settings = &settings;
     deps.databaseFile = [this] { return dbFile; };
@@ -107,7 +107,7 @@ protected:
     return shared;
   }
 
-  QString backupOf(int students, const QString& accountUid, int version = 66) {
+  QString backupOf(int students, const QString& accountUid, int version = 67) {
     const QString source = root.filePath(QStringLiteral("src_%1.sqlite").arg(students));
     makeRestoreTestDb(source, version, students, QStringLiteral("Restored"));
     const QString out = root.filePath(QStringLiteral("b_%1_%2.kvbackup").arg(students).arg(accountUid));
@@ -131,7 +131,7 @@ TEST_F(BackupRestoreServiceTest, BadInputChangesNothing) {
                                {QStringLiteral("certificate_assets\\..\\..\\evil.png"), "x"}});
   const QString assetsOnly = root.filePath(QStringLiteral("assets.kvbackup"));
   testing::writeBackupTestZip(assetsOnly, {{QStringLiteral("certificate_assets/a.png"), "x"}});
-  const QString newer = backupOf(6, uid, 67);
+  const QString newer = backupOf(6, uid, 68);
   const QString foreign = backupOf(7, QStringLiteral("uid-2"));
 
   struct Case {
@@ -147,7 +147,7 @@ TEST_F(BackupRestoreServiceTest, BadInputChangesNothing) {
        QStringLiteral("Backup archive contains an unsafe entry: certificate_assets\\..\\..\\evil.png")},
       {assetsOnly, RestoreFailure::invalidBackup, QStringLiteral("Backup archive contains no database entry.")},
       {newer, RestoreFailure::newerSchema,
-       QStringLiteral("DatabaseVerification(DatabaseFileProblem.schemaTooNew: backup schema v67 > app schema v66)")},
+       QStringLiteral("DatabaseVerification(DatabaseFileProblem.schemaTooNew: backup schema v68 > app schema v67)")},
       {foreign, RestoreFailure::invalidBackup, QStringLiteral("Backup belongs to another account.")},
   };
   const QByteArray before = restoreTestBytes(dbFile);
@@ -193,7 +193,7 @@ TEST_F(BackupRestoreServiceTest, RestoresBundleAndRawDatabase) {
 
 TEST_F(BackupRestoreServiceTest, FaultAtEachSwapStepRollsBack) {
   const QString raw = root.filePath(QStringLiteral("incoming.sqlite"));
-  makeRestoreTestDb(raw, 66, 9);
+  makeRestoreTestDb(raw, 67, 9);
   struct Case {
     QString step;
     RestoreFailure failure;
@@ -223,7 +223,7 @@ TEST_F(BackupRestoreServiceTest, FaultAtEachSwapStepRollsBack) {
 
 TEST_F(BackupRestoreServiceTest, FailedRenameFallsBackToCopy) {
   const QString raw = root.filePath(QStringLiteral("incoming.sqlite"));
-  makeRestoreTestDb(raw, 66, 4);
+  makeRestoreTestDb(raw, 67, 4);
   rename = [](const QString&, const QString&) { return false; };
   const RestoreResult result = awaitRestoreTest(service->restoreFromBackup(raw));
   ASSERT_TRUE(result.succeeded());
@@ -271,7 +271,7 @@ TEST_F(BackupRestoreServiceTest, ManualAndAutomaticBackups) {
   EXPECT_TRUE(service->lastBackupDate().has_value());
 
   // A failed backup is recorded and leaves no file.
-  makeRestoreTestDb(dbFile, 67, 1);
+  makeRestoreTestDb(dbFile, 68, 1);
   now = now.addDays(2);
   awaitRestoreTest(service->checkAndRunAutoBackup());
   EXPECT_TRUE(settings.value(QStringLiteral("last_backup_failure")).toString().startsWith(QStringLiteral("DatabaseSnapshotException(")));
@@ -328,11 +328,11 @@ TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
   const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
   const QString shared = useKillFolder(QStringLiteral("quorvi_restore_kill_"));
   const QString raw = root.filePath(QStringLiteral("incoming.sqlite"));
-  makeRestoreTestDb(raw, 66, 9);
+  makeRestoreTestDb(raw, 67, 9);
   const QStringList steps = {QStringLiteral("stage"), QStringLiteral("checkStaged"), QStringLiteral("deleteSideCars"),
                              QStringLiteral("rename"), QStringLiteral("verifySwapped")};
   for (const QString& killAt : steps) {
-    makeRestoreTestDb(dbFile, 66, 3, QStringLiteral("Live"));
+    makeRestoreTestDb(dbFile, 67, 3, QStringLiteral("Live"));
     QDir(docs + QStringLiteral("/backups")).removeRecursively();
     faultAt = [killAt](const QString& step) {
       if (step == killAt) std::raise(SIGKILL);
@@ -360,7 +360,7 @@ TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
 TEST_F(BackupRestoreServiceTest, KilledWhileBackingUpLeavesNoPartialBackup) {
   const bool inChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
   const QString shared = useKillFolder(QStringLiteral("quorvi_backup_kill_"));
-  makeRestoreTestDb(dbFile, 66, 3, QStringLiteral("Live"));
+  makeRestoreTestDb(dbFile, 67, 3, QStringLiteral("Live"));
   const QByteArray before = restoreTestBytes(dbFile);
   for (const QString& killAt : {QStringLiteral("snapshot"), QStringLiteral("bundle"), QStringLiteral("publish")}) {
     faultAt = [killAt](const QString& step) {

@@ -17,7 +17,7 @@ TEST(CloudMetadataTest, ReadsDefaultsAndWritesInOrder) {
             R"({"databaseVersion":1,"lastModifiedTime":"2026-03-10T09:30:15.120Z","fileSize":0,"appVersion":"1.0.0"})");
 
   CloudMetadata full = m;
-  full.databaseVersion = 66;
+  full.databaseVersion = 67;
   full.revision = 3;
   full.deviceId = QStringLiteral("dev");
   full.deviceLabel = QStringLiteral("Windows");
@@ -25,7 +25,7 @@ TEST(CloudMetadataTest, ReadsDefaultsAndWritesInOrder) {
   full.versionSlot = 2;
   full.versionAt = cloudTestUtc("2026-03-10T11:30:15.120+02:00");
   const std::string text = full.toJson().dump();
-  EXPECT_EQ(text, R"({"databaseVersion":66,"lastModifiedTime":"2026-03-10T09:30:15.120Z","fileSize":0,"appVersion":"1.0.0",)"
+  EXPECT_EQ(text, R"({"databaseVersion":67,"lastModifiedTime":"2026-03-10T09:30:15.120Z","fileSize":0,"appVersion":"1.0.0",)"
                   R"("revision":3,"deviceId":"dev","deviceLabel":"Windows","sha256":")" +
                       std::string(64, 'a') + R"(","versionSlot":2,"versionAt":"2026-03-10T09:30:15.120Z"})");
   EXPECT_EQ(CloudMetadata::fromJson(nlohmann::json::parse(text)), full);

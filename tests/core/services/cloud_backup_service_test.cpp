@@ -44,7 +44,7 @@ using testing::awaitValue;
 const QString kCloudTestBucket = QStringLiteral("teacher-backups");
 
 // An account database of the checked shape with `students` rows.
-void makeCloudTestDb(const QString& path, int students, int version = 66) {
+void makeCloudTestDb(const QString& path, int students, int version = 67) {
   QFile::remove(path);
   SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   for (const char* table : {"students", "sessions", "payments", "billing_obligations", "payment_allocations"}) {
@@ -188,7 +188,7 @@ protected:
   }
 
   /// Puts a bundle and its description into the cloud as another tool might.
-  void putCloudCopy(const QByteArray& zip, int version = 66, bool withSha = true) {
+  void putCloudCopy(const QByteArray& zip, int version = 67, bool withSha = true) {
     CloudMetadata m;
     m.databaseVersion = version;
     m.lastModifiedTime = QDateTime(QDate(2026, 3, 1), QTime(8, 0), QTimeZone::utc());
@@ -200,7 +200,7 @@ protected:
   }
 
   /// A bundle of a database with `students` rows, marked for `uid`.
-  QByteArray bundleOf(int students, const QString& uid = QStringLiteral("uid-1"), int version = 66) {
+  QByteArray bundleOf(int students, const QString& uid = QStringLiteral("uid-1"), int version = 67) {
     const QString source = base + QStringLiteral("/bundle_src.sqlite");
     const QString out = base + QStringLiteral("/bundle.zip");
     makeCloudTestDb(source, students, version);
@@ -264,7 +264,7 @@ TEST_F(CloudBackupServiceTest, AnUploadWritesZipSlotAndMetadataLastAndRecordsIt)
   const QByteArray zip = object(QStringLiteral("uid-1/database.sqlite.zip"));
   EXPECT_EQ(object(QStringLiteral("uid-1/versions/slot-0.zip")), zip);
   const CloudMetadata m = cloudMetadata();
-  EXPECT_EQ(m.databaseVersion, 66);
+  EXPECT_EQ(m.databaseVersion, 67);
   EXPECT_EQ(m.lastModifiedTime, now.toUTC());
   EXPECT_EQ(m.fileSize, zip.size());
   EXPECT_EQ(m.appVersion, QStringLiteral("2.1.0+45"));
@@ -586,7 +586,7 @@ TEST_F(CloudBackupServiceTest, ForceRestoreTakesTheCloudCopyOrFailsWithItsKind) 
   EXPECT_EQ(s.errorMessage.value(),
             QStringLiteral("CloudSyncException(CloudSyncError.noBackup: No cloud backup exists for this account.)"));
 
-  putCloudCopy(bundleOf(8), 67);
+  putCloudCopy(bundleOf(8), 68);
   peer.clearRequests();
   EXPECT_EQ(awaitValue(s.forceRestore()), CloudRestoreOutcome::failed);
   EXPECT_EQ(s.lastError.value(), CloudSyncError::newerSchema);
@@ -611,7 +611,7 @@ TEST_F(CloudBackupServiceTest, ForceRestoreTakesTheCloudCopyOrFailsWithItsKind) 
     EXPECT_EQ(cloudTestStudents(d->dbFile()), 3);
   }
 
-  putCloudCopy(bundleOf(8), 66, false);  // no checksum: taken as it is
+  putCloudCopy(bundleOf(8), 67, false);  // no checksum: taken as it is
   s.markDirty();
   EXPECT_EQ(awaitValue(s.forceRestore()), CloudRestoreOutcome::restored);
   EXPECT_EQ(cloudTestStudents(d->dbFile()), 8);
@@ -688,7 +688,7 @@ TEST_F(CloudBackupServiceTest, LookupAnswersByWhatTheStorageSays) {
   }
   peer.putObject(kCloudTestBucket, QStringLiteral("uid-1/metadata.json"), "{\"fileSize\": \"big\"}");
   EXPECT_EQ(awaitValue(s.lookupCloudBackup(QStringLiteral("uid-1"))), CloudBackupLookupResult::networkUnavailable);
-  putCloudCopy(bundleOf(2), 67);
+  putCloudCopy(bundleOf(2), 68);
   EXPECT_EQ(awaitValue(s.lookupCloudBackup(QStringLiteral("uid-1"))), CloudBackupLookupResult::invalidBackup);
   EXPECT_EQ(awaitValue(s.recoverFreshInstall(QStringLiteral("uid-1"))), FreshInstallRecoveryResult::notNeeded);
   EXPECT_FALSE(QFileInfo::exists(d->dbFile()));
@@ -735,7 +735,7 @@ TEST_F(CloudBackupServiceTest, RecoveryRefusesUnusableCopiesBeforeAnythingChange
   testing::writeBackupTestZip(assetsOnly, {{QStringLiteral("certificate_assets/a.png"), "x"}});
   const QString newerInside = base + QStringLiteral("/newer.zip");
   {
-    const QByteArray bytes = bundleOf(2, QStringLiteral("uid-1"), 67);
+    const QByteArray bytes = bundleOf(2, QStringLiteral("uid-1"), 68);
     QFile f(newerInside);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);

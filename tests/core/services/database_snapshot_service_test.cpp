@@ -41,8 +41,8 @@ TEST_F(DatabaseSnapshotServiceTest, VerifyFileCases) {
       {"missing", [](const QString&) {}, QStringLiteral("DatabaseVerification(DatabaseFileProblem.missing)")},
       {"empty", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); },
        QStringLiteral("DatabaseVerification(DatabaseFileProblem.empty)")},
-      {"too new", [](const QString& p) { makeSnapshotFixture(p, 67); },
-       QStringLiteral("DatabaseVerification(DatabaseFileProblem.schemaTooNew: backup schema v67 > app schema v66)")},
+      {"too new", [](const QString& p) { makeSnapshotFixture(p, 68); },
+       QStringLiteral("DatabaseVerification(DatabaseFileProblem.schemaTooNew: backup schema v68 > app schema v67)")},
       {"no version", [](const QString& p) { makeSnapshotFixture(p, 0); },
        QStringLiteral("DatabaseVerification(DatabaseFileProblem.schemaVersionMissing: PRAGMA user_version is 0)")},
       {"v37 without billing", [](const QString& p) {
@@ -53,8 +53,8 @@ TEST_F(DatabaseSnapshotServiceTest, VerifyFileCases) {
          makeSnapshotFixture(p, 38, {QStringLiteral("billing_obligations"), QStringLiteral("payment_allocations")});
        },
        QStringLiteral("DatabaseVerification(DatabaseFileProblem.missingTables: billing_obligations, payment_allocations)")},
-      {"valid", [](const QString& p) { makeSnapshotFixture(p, 66); },
-       QStringLiteral("DatabaseVerification(ok, schema=66, rows={students: 2, sessions: 0, payments: 0, "
+      {"valid", [](const QString& p) { makeSnapshotFixture(p, 67); },
+       QStringLiteral("DatabaseVerification(ok, schema=67, rows={students: 2, sessions: 0, payments: 0, "
                       "billing_obligations: 0, payment_allocations: 0})")},
   };
   for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(DatabaseSnapshotServiceTest, IntegrityFailureJoinsFirstFiveRows) {
   const QString file = path(QStringLiteral("broken.sqlite"));
   {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("PRAGMA user_version = 66");
+    db.exec("PRAGMA user_version = 67");
     db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)");
     db.exec("CREATE INDEX t_v ON t(v)");
     db.exec("CREATE TABLE spare (x TEXT)");
@@ -96,14 +96,14 @@ TEST_F(DatabaseSnapshotServiceTest, IntegrityFailureJoinsFirstFiveRows) {
   ASSERT_EQ(v.problem, DatabaseFileProblem::integrityCheckFailed) << v.toString().toStdString();
   ASSERT_TRUE(v.message.has_value());
   EXPECT_EQ(v.message->count(QStringLiteral("; ")), 4) << v.message->toStdString();
-  EXPECT_EQ(v.schema, 66);
+  EXPECT_EQ(v.schema, 67);
 }
 
 TEST_F(DatabaseSnapshotServiceTest, SnapshotOfPathWithQuote) {
   const QString source = path(QStringLiteral("live.sqlite"));
-  makeSnapshotFixture(source, 66);
+  makeSnapshotFixture(source, 67);
   const QString target = path(QStringLiteral("o'brien's snap.sqlite"));
-  const auto v = DatabaseSnapshotService::createSnapshot(66, source, target).result();
+  const auto v = DatabaseSnapshotService::createSnapshot(67, source, target).result();
   EXPECT_TRUE(v.isValid());
   EXPECT_TRUE(QFile::exists(target));
   EXPECT_FALSE(QFile::exists(target + QStringLiteral("-wal")));
@@ -111,19 +111,19 @@ TEST_F(DatabaseSnapshotServiceTest, SnapshotOfPathWithQuote) {
 
 TEST_F(DatabaseSnapshotServiceTest, InvalidSnapshotThrowsAndLeavesNoFile) {
   const QString source = path(QStringLiteral("new.sqlite"));
-  makeSnapshotFixture(source, 67);
+  makeSnapshotFixture(source, 68);
   const QString target = path(QStringLiteral("snap.sqlite"));
   try {
-    (void)DatabaseSnapshotService::createSnapshot(66, source, target).result();
+    (void)DatabaseSnapshotService::createSnapshot(67, source, target).result();
     FAIL() << "no exception";
   } catch (const DatabaseSnapshotException& e) {
     EXPECT_EQ(e.problem(), DatabaseFileProblem::schemaTooNew);
     EXPECT_STREQ(e.what(),
-                 "DatabaseSnapshotException(DatabaseFileProblem.schemaTooNew: backup schema v67 > app schema v66)");
+                 "DatabaseSnapshotException(DatabaseFileProblem.schemaTooNew: backup schema v68 > app schema v67)");
   }
   EXPECT_FALSE(QFile::exists(target));
   try {
-    (void)DatabaseSnapshotService::createSnapshot(66, path(QStringLiteral("absent.sqlite")), target).result();
+    (void)DatabaseSnapshotService::createSnapshot(67, path(QStringLiteral("absent.sqlite")), target).result();
     FAIL() << "no exception";
   } catch (const DatabaseSnapshotException& e) {
     EXPECT_EQ(e.problem(), DatabaseFileProblem::missing);
@@ -136,7 +136,7 @@ TEST_F(DatabaseSnapshotServiceTest, InvalidSnapshotThrowsAndLeavesNoFile) {
 
 TEST_F(DatabaseSnapshotServiceTest, SnapshotDuringWritesIsConsistent) {
   const QString source = path(QStringLiteral("busy.sqlite"));
-  makeSnapshotFixture(source, 66);
+  makeSnapshotFixture(source, 67);
   {
     SQLite::Database db(source.toStdString(), SQLite::OPEN_READWRITE);
     db.exec("PRAGMA journal_mode = WAL");
@@ -154,7 +154,7 @@ TEST_F(DatabaseSnapshotServiceTest, SnapshotDuringWritesIsConsistent) {
   });
   for (int i = 0; i < 5; ++i) {
     const QString target = path(QStringLiteral("snap%1.sqlite").arg(i));
-    const auto v = DatabaseSnapshotService::createSnapshot(66, source, target).result();
+    const auto v = DatabaseSnapshotService::createSnapshot(67, source, target).result();
     ASSERT_TRUE(v.isValid()) << v.toString().toStdString();
     // Each transaction adds one student and one payment together.
     EXPECT_EQ(v.rows[0].second - 2, v.rows[2].second);

@@ -20,7 +20,10 @@
 #include "workspace_backend_peer.h"
 #include "workspace_test_support.h"
 
+#include "core/database/daos/sync_pull_set_aside_dao.h"
+
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSettings>
 #include <QTimeZone>
 #include <QTimer>
@@ -74,6 +77,8 @@ public:
     return payload;
   }
   void applyRemoteRow(const RemoteRow& row) override {
+    const QString id = QString::fromStdString(row.value("id", std::string()));
+    if (waitFor.contains(id)) throw RemoteRowWaitsException("its owner is not here yet");
     ++applied;
     db_.execute("INSERT INTO sync_probe (id, workspace_id, title, body, is_synced) VALUES (?, ?, ?, ?, 1) "
                 "ON CONFLICT(id) DO UPDATE SET workspace_id = excluded.workspace_id, title = excluded.title, "
@@ -87,6 +92,8 @@ public:
     db_.execute("UPDATE sync_probe SET is_synced = 1 WHERE id = ?", {id});
   }
   int applied = 0;
+  /// Rows that wait for a record this device does not hold.
+  QSet<QString> waitFor;
 
 private:
   DatabaseConnection& db_;
@@ -506,6 +513,75 @@ TEST_F(WorkspaceSyncEngineTest, APulledRowWithoutATextIdFailsThePullAndKeepsTheC
   EXPECT_TRUE(log.contains(u"[WorkspaceSync:sync_probe] sync failed: "_s));
   EXPECT_EQ(cursor(), before);
   EXPECT_EQ(localRows(), QStringList{u"a=A/-"_s});
+}
+
+// Another member's row that cannot be applied here (a null title for a
+// NOT NULL column) must not stop the table's pulls for good.
+TEST_F(WorkspaceSyncEngineTest, ARowThatFailsThreeTimesIsSetAsideAndThePullMovesOn) {
+  auto sync = engine(true);
+  QList<int> failedSignals;
+  QObject::connect(sync.get(), &WorkspaceSyncEngine::pullFailedCountChanged,
+                   [&](int count) { failedSignals.append(count); });
+  writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
+  RemoteRow bad = remoteRow(u"b"_s, u"B"_s, u"-"_s);
+  bad["title"] = nullptr;
+  writeByAnotherMember(bad);
+  writeByAnotherMember(remoteRow(u"c"_s, u"C"_s, u"-"_s));
+  const auto aside = [&] {
+    return rowsOf(c(), u"SELECT record_id || ' ' || state || ' ' || failures FROM sync_pull_set_aside"_s);
+  };
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    awaitSync(sync->syncNow());
+    // The rows around it arrive; the cursor waits below it.
+    EXPECT_EQ(localRows(), (QStringList{u"a=A/-"_s, u"c=C/-"_s}));
+    EXPECT_EQ(cursor(), remoteStamp(u"a"_s));
+    EXPECT_EQ(aside(), QStringList{u"b failing "_s + QString::number(run)});
+    EXPECT_EQ(sync->pullFailedCount(), 1);
+    EXPECT_FALSE(sync->pullError().isEmpty());
+  }
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(aside(), QStringList{u"b set_aside 3"_s});
+  EXPECT_EQ(cursor(), remoteStamp(u"c"_s));
+  EXPECT_EQ(failedSignals, QList<int>{1});
+  EXPECT_EQ(db->workspaceServerRevisionDao().get(u"b"_s, QString::fromLatin1(kProbeTable)), std::nullopt);
+
+  // Other devices' changes keep arriving; the set-aside row stays put on
+  // automatic runs and is tried again on a manual one.
+  writeByAnotherMember(remoteRow(u"d"_s, u"D"_s, u"-"_s));
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(localRows(), (QStringList{u"a=A/-"_s, u"c=C/-"_s, u"d=D/-"_s}));
+  EXPECT_EQ(aside(), QStringList{u"b set_aside 3"_s});
+  c().execute("UPDATE sync_pull_set_aside SET row = replace(row, '\"title\":null', '\"title\":\"B\"')");
+  awaitSync(sync->syncNow(WorkspaceSyncRun::manual));
+  EXPECT_EQ(localRows(), (QStringList{u"a=A/-"_s, u"b=B/-"_s, u"c=C/-"_s, u"d=D/-"_s}));
+  EXPECT_TRUE(aside().isEmpty());
+  EXPECT_EQ(sync->pullFailedCount(), 0);
+  EXPECT_TRUE(sync->pullError().isEmpty());
+  EXPECT_EQ(failedSignals, (QList<int>{1, 0}));
+}
+
+TEST_F(WorkspaceSyncEngineTest, ANewerVersionOfAFailingRowReplacesItAndARowThatWaitsIsTriedOnEveryRun) {
+  auto sync = engine(false);
+  RemoteRow bad = remoteRow(u"b"_s, u"B"_s, u"-"_s);
+  bad["title"] = nullptr;
+  writeByAnotherMember(bad);
+  writeByAnotherMember(remoteRow(u"w"_s, u"W"_s, u"-"_s));
+  adapter->waitFor.insert(u"w"_s);
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(rowsOf(c(), u"SELECT record_id || ' ' || state FROM sync_pull_set_aside ORDER BY record_id"_s),
+            (QStringList{u"b failing"_s, u"w waiting"_s}));
+  EXPECT_EQ(sync->pullFailedCount(), 1);  // waiting is no failure
+
+  // b is mended on the server; w's owner has arrived.
+  writeByAnotherMember(remoteRow(u"b"_s, u"B2"_s, u"-"_s));
+  adapter->waitFor.clear();
+  awaitSync(sync->syncNow());
+  EXPECT_EQ(localRows(), (QStringList{u"b=B2/-"_s, u"w=W/-"_s}));
+  EXPECT_TRUE(rowsOf(c(), u"SELECT record_id FROM sync_pull_set_aside"_s).isEmpty());
+  EXPECT_EQ(cursor(), remoteStamp(u"b"_s));
+  EXPECT_EQ(sync->pullFailedCount(), 0);
 }
 
 TEST_F(WorkspaceSyncEngineTest, ACoordinatorRunsItsEnginesOneAfterAnother) {

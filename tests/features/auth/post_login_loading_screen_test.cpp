@@ -272,7 +272,7 @@ TEST_F(PostLoginLoadingScreenTest, TheRealCloudBackupRestoresTheCopyBeforeTheDat
     db.exec("CREATE TABLE teachers (id TEXT PRIMARY KEY, name TEXT NOT NULL)");
     db.exec("INSERT INTO teachers VALUES ('1', 'Mona')");
     db.exec("INSERT INTO students (v) VALUES ('a'), ('b'), ('c'), ('d')");
-    db.exec("PRAGMA user_version = 66");
+    db.exec("PRAGMA user_version = 67");
   }
   first->markCloudBaselineResolved();
   ASSERT_EQ(testing::awaitValue(first->uploadBackup()), CloudUploadOutcome::uploaded);

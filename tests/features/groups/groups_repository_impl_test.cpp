@@ -10,8 +10,18 @@
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "core/access/workspace_session_service.h"
 
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/platform/http_hosted_backend_client.h"
+#include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
+#include "features/groups/data/workspace_groups_sync_service_impl.h"
+
 #include "../../core/database/daos/ledger_fixture.h"
+#include "backend_peer.h"
+#include "future_test_support.h"
+#include "workspace_backend_peer.h"
 #include "workspace_test_support.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +361,49 @@ TEST_F(GroupsRepositoryImplTest, AFailureInsideCreateLeavesNothing) {
     reconciler.joins.clear();
     EXPECT_EQ(traces(), before) << tc.label;
   }
+}
+
+// The memberships go with the group before the push runs: the server must
+// still learn that each was closed, or other devices keep the students in
+// a deleted group.
+TEST_F(GroupsRepositoryImplTest, DeletingAGroupClosesItsMembershipsOnTheServerToo) {
+  testing::BackendPeer peer;
+  testing::WorkspaceBackendPeer backend{peer};
+  const QString ws = backend.createWorkspace(QStringLiteral("uid-owner"), QStringLiteral("Centre"));
+  HttpHostedBackendClient client{
+      peer.url(), peer.anonKey(),
+      testing::peerTokenProvider(peer.addAccount({QStringLiteral("uid-owner"), QStringLiteral("o@example.com"), true}))};
+  const QString groupsRemote = QStringLiteral("workspace_groups");
+  const QString membersRemote = QStringLiteral("workspace_group_members");
+  peer.addColumns(groupsRemote, {QStringLiteral("name"), QStringLiteral("group_type"), QStringLiteral("is_active"),
+                                 QStringLiteral("is_deleted"), QStringLiteral("deleted_at")});
+  peer.addColumns(membersRemote, {QStringLiteral("group_id"), QStringLiteral("student_id"), QStringLiteral("joined_at"),
+                                  QStringLiteral("left_at")});
+  session.setCurrentContext(workspaceMember(WorkspaceRole::owner, WorkspaceMemberStatus::active, {}, ws));
+  QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+  WorkspaceGroupsSyncServiceImpl pushes(*db, std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, groupsRemote),
+                                        std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, membersRemote),
+                                        db->workspaceOutboxDao(), settings, session);
+  c().execute("UPDATE student_groups SET workspace_id = ? WHERE id = 'g1'", {ws});
+  // m1 and m2 open and pushed; m4 closed earlier with its change still queued.
+  db->workspaceOutboxDao().enqueue(QStringLiteral("g1"), QStringLiteral("student_groups"), ws);
+  for (const char* id : {"m1", "m2", "m3"})
+    db->workspaceOutboxDao().enqueue(QString::fromLatin1(id), QStringLiteral("group_members"), ws);
+  testing::awaitValue(pushes.sync());
+  db->workspaceOutboxDao().enqueue(QStringLiteral("m4"), QStringLiteral("group_members"), ws);
+
+  ASSERT_TRUE(repository->deleteGroup(QStringLiteral("g1")).has_value());
+  ASSERT_EQ(c().scalar("SELECT COUNT(*) FROM group_members WHERE group_id = 'g1'")->toInt64(), 0);
+  testing::awaitValue(pushes.sync());
+
+  QStringList remote;
+  for (const testing::PeerJson& row : peer.rows(membersRemote)) {
+    remote << QString::fromStdString(row.at("id").get<std::string>()) +
+                  (row.at("left_at").is_string() ? QStringLiteral(" closed") : QStringLiteral(" open"));
+  }
+  remote.sort();
+  EXPECT_EQ(remote, (QStringList{"m1 closed", "m2 closed", "m3 closed", "m4 closed"}));
+  EXPECT_TRUE(rowsOf(c(), QStringLiteral("SELECT id FROM sync_queue")).isEmpty());
 }
 
 TEST_F(GroupsRepositoryImplTest, DeleteRemovesEverythingOfTheGroupAndKeepsItsTombstone) {

@@ -273,15 +273,56 @@ TEST_F(WorkspaceGroupsSyncServiceTest, APulledOpenMembershipReopensAClosedOneAnd
   EXPECT_TRUE(deletedDues().isEmpty());
 }
 
-TEST_F(WorkspaceGroupsSyncServiceTest, APulledRowWithoutARequiredFieldEndsTheSyncAndKeepsTheCursor) {
+// A membership may come before its student: it waits aside without
+// holding the other memberships, and is applied once the student is here.
+TEST_F(WorkspaceGroupsSyncServiceTest, AMembershipOfAStudentNotHereYetWaitsAndIsAppliedWhenTheStudentArrives) {
+  remoteMember("early", "s9", nullptr);
+  remoteMember("m2", "s2", nullptr);
+  sync();
+  EXPECT_EQ(rowsOf(c(), u"SELECT id FROM group_members ORDER BY id"_s), QStringList{u"m2"_s});
+  EXPECT_EQ(rowsOf(c(), u"SELECT record_id || ' ' || state FROM sync_pull_set_aside"_s),
+            QStringList{u"early waiting"_s});
+  EXPECT_EQ(settings->value(u"workspace_group_members_pull_cursor_"_s + ws).toString(),
+            QString::fromStdString(peer.row(kMembersRemote, u"m2"_s)->at("updated_at").get<std::string>()));
+  EXPECT_EQ(service->membersEngine().pullFailedCount(), 0);
+
+  sync();  // still not here: it keeps waiting
+  EXPECT_EQ(rowsOf(c(), u"SELECT count(*) FROM group_members WHERE id = 'early'"_s), QStringList{u"0"_s});
+
+  c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s9', '1', 'Late')");
+  sync();
+  EXPECT_EQ(rowsOf(c(), u"SELECT id || '|' || student_id FROM group_members ORDER BY id"_s),
+            (QStringList{u"early|s9"_s, u"m2|s2"_s}));
+  EXPECT_TRUE(rowsOf(c(), u"SELECT record_id FROM sync_pull_set_aside"_s).isEmpty());
+}
+
+// The same period recorded on two devices under two ids is one membership
+// here: the pulled row is merged onto the local one.
+TEST_F(WorkspaceGroupsSyncServiceTest, AMembershipPulledUnderAnotherIdIsMergedOntoTheLocalOne) {
+  member(u"local"_s, u"g1"_s, u"s1"_s, 1704103200);
+  monthly(u"apr"_s, 2024, 4);
+  remoteMember("theirs", "s1", "2024-03-15T10:00:00Z");  // joined 2024-01-01T10:00:00Z, as here
+  remoteMember("m2", "s2", nullptr);
+  sync();
+  EXPECT_EQ(rowsOf(c(), u"SELECT id || '|' || student_id || '|' || coalesce(left_at, '-') FROM group_members "
+                        "ORDER BY id"_s),
+            (QStringList{u"local|s1|1710496800"_s, u"m2|s2|-"_s}));
+  EXPECT_EQ(deletedDues(), QStringList{u"apr"_s});
+  EXPECT_TRUE(rowsOf(c(), u"SELECT record_id FROM sync_pull_set_aside"_s).isEmpty());
+  EXPECT_EQ(settings->value(u"workspace_group_members_pull_cursor_"_s + ws).toString(),
+            QString::fromStdString(peer.row(kMembersRemote, u"m2"_s)->at("updated_at").get<std::string>()));
+}
+
+TEST_F(WorkspaceGroupsSyncServiceTest, APulledRowWithoutARequiredFieldHoldsTheCursorButNotTheRowsBeforeIt) {
   peer.putRows(kGroupsRemote, PeerJson{{"id", "r1"}, {"workspace_id", ws.toStdString()}, {"name", "Fine"},
                                        {"created_at", "2026-02-01T08:30:00Z"}});
   peer.putRows(kGroupsRemote, PeerJson{{"id", "r2"}, {"workspace_id", ws.toStdString()}, {"name", nullptr},
                                        {"created_at", "2026-02-01T08:30:00Z"}});
   sync();
-  // The batch is one commit: neither row, and the cursor did not move.
-  EXPECT_TRUE(rowsOf(c(), u"SELECT id FROM student_groups WHERE id IN ('r1', 'r2')"_s).isEmpty());
-  EXPECT_FALSE(settings->contains(u"workspace_student_groups_pull_cursor_"_s + ws));
+  // The sound row arrives; the cursor waits below the refused one.
+  EXPECT_EQ(rowsOf(c(), u"SELECT id FROM student_groups WHERE id IN ('r1', 'r2')"_s), QStringList{u"r1"_s});
+  EXPECT_EQ(settings->value(u"workspace_student_groups_pull_cursor_"_s + ws).toString(),
+            QString::fromStdString(peer.row(kGroupsRemote, u"r1"_s)->at("updated_at").get<std::string>()));
   // The memberships' engine still ran after the failed one.
   EXPECT_EQ(requests(), (QStringList{u"groups:pull"_s, u"members:pull"_s}));
 

@@ -317,6 +317,41 @@ TEST_F(PeriodicScannersTest, MissedPaymentsOncePerStudentCurrencyAndEpisode) {
   EXPECT_EQ(db->connection().scalar("SELECT COUNT(*) FROM missed_payments")->toInt64(), 2);
 }
 
+// Reminders are per currency: a USD debt that begins on the day an EGP
+// debt already reminded of began still gets its own reminder, once.
+TEST_F(PeriodicScannersTest, ASecondCurrencyOnAnAlreadyRemindedDayGetsItsOwnReminder) {
+  const QDateTime now = cairo(2025, 3, 1, 12, 0);
+  start(now);
+  rig->locale = u"en"_s;
+  Student st;
+  st.id = u"st1"_s;
+  st.name = u"Mona"_s;
+  sources.allStudents = [&]() -> Result<std::vector<Student>> { return std::vector<Student>{st}; };
+  const QDateTime began = now.addDays(-20);
+  std::vector<OverdueStudentBalance> balances{{u"st1"_s, 300, u"EGP"_s, began}};
+  sources.overdueStudents = [&](const QDateTime&) -> Result<std::vector<OverdueStudentBalance>> { return balances; };
+  PeriodicScanners scanners(*helper, sources);
+  scanners.scanFinancials();
+  ASSERT_EQ(rig->platform->shown.size(), 1);
+
+  balances.push_back({u"st1"_s, 40, u"USD"_s, began});
+  scanners.scanFinancials();
+  ASSERT_EQ(rig->platform->shown.size(), 2);
+  EXPECT_EQ(rig->platform->shown[1].body, u"There is a pending amount of 40 USD for student Mona"_s);
+  scanners.scanFinancials();
+  EXPECT_EQ(rig->platform->shown.size(), 2);
+  EXPECT_EQ(db->connection().scalar("SELECT group_concat(currency) FROM (SELECT currency FROM missed_payments "
+                                    "ORDER BY currency)")->toText(),
+            u"EGP,USD"_s);
+
+  // A mark written before currencies were told apart stands for all of
+  // its day's currencies: nothing is repeated after the upgrade.
+  db->connection().execute("UPDATE missed_payments SET currency = NULL WHERE currency = 'EGP'");
+  db->connection().execute("DELETE FROM missed_payments WHERE currency = 'USD'");
+  scanners.scanFinancials();
+  EXPECT_EQ(rig->platform->shown.size(), 2);
+}
+
 class NotificationEngineTest : public NotificationEngineFixture {
 protected:
   std::unique_ptr<NotificationEngine> makeEngine() {

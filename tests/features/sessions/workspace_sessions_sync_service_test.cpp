@@ -267,6 +267,22 @@ TEST_F(WorkspaceSessionsSyncServiceTest, APulledExistingRowKeepsWhatDoesNotTrave
   EXPECT_EQ(reconciled, QStringList{u"l1:remote"_s});
 }
 
+TEST_F(WorkspaceSessionsSyncServiceTest, APulledDeletionOrRestoreAloneReconcilesTheLesson) {
+  // The rows agree on everything but the deleted flag: the lesson's dues
+  // must still be looked at again.
+  c().execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status, is_deleted) VALUES "
+              "('del', '7', 'g', ?, 'attended', 0), ('back', '7', 'g', ?, 'attended', 1)",
+              {at(2025, 3, 3, 16, 0), at(2025, 3, 4, 16, 0)});
+  peer.putRows(kSessionsRemote, remote({{"id", "del"}, {"group_id", "g"}, {"scheduled_at", "2025-03-03T14:00:00Z"},
+                                        {"status", "attended"}, {"is_deleted", true}}));
+  peer.putRows(kSessionsRemote, remote({{"id", "back"}, {"group_id", "g"}, {"scheduled_at", "2025-03-04T14:00:00Z"},
+                                        {"status", "attended"}, {"is_deleted", false}}));
+  sync();
+  EXPECT_EQ(rowsOf(c(), u"SELECT id, is_deleted FROM sessions WHERE id IN ('del', 'back') ORDER BY id"_s),
+            (QStringList{u"back|0"_s, u"del|1"_s}));
+  EXPECT_EQ(reconciled, (QStringList{u"del:remote"_s, u"back:remote"_s}));
+}
+
 TEST_F(WorkspaceSessionsSyncServiceTest, ChangedFieldsNameThePayloadKeysThatDiffer) {
   c().execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, notes) VALUES ('l1', '7', 's1', ?, 'a')",
               {at(2025, 3, 3, 16, 0)});
@@ -359,7 +375,7 @@ TEST_F(WorkspaceSessionsSyncServiceTest, AnOverlappingRunDropsNoLessonAndEachIsR
   EXPECT_EQ(attendance->applied, (QStringList{u"a1"_s, u"a2"_s}));
 }
 
-TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowEndsItsTablesPullAndKeepsTheCursor) {
+TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowHoldsTheCursorWhileTheSoundRowsOfItsBatchApply) {
   struct Case {
     const char* name;
     QString remoteTable;
@@ -393,7 +409,7 @@ TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowEndsItsTablesPullAndKe
     SCOPED_TRACE(k.name);
     peer.clearRows(kSessionsRemote);
     peer.clearRows(kSchedulesRemote);
-    // A sound row in the same batch: the batch is one commit.
+    // A sound row with the same stamp: it is applied, the cursor stays.
     PeerJson sound = k.remoteTable == kSessionsRemote
                          ? PeerJson{{"id", "ok"}, {"group_id", group}, {"scheduled_at", "2025-03-04T14:00:00Z"}}
                          : PeerJson{{"id", "ok"}, {"group_id", group}, {"day_of_week", 1}, {"start_time", "18:00"}};
@@ -401,10 +417,11 @@ TEST_F(WorkspaceSessionsSyncServiceTest, ARefusedPulledRowEndsItsTablesPullAndKe
     refused["id"] = "bad";
     peer.putRows(k.remoteTable, PeerJson::array({remote(sound), remote(refused)}));
     sync();
-    EXPECT_TRUE(rowsOf(c(), u"SELECT id FROM "_s + k.table).isEmpty());
+    EXPECT_EQ(rowsOf(c(), u"SELECT id FROM "_s + k.table), QStringList{u"ok"_s});
     EXPECT_FALSE(settings->contains(cursorOf(k.table)));
+    c().execute("DELETE FROM sync_pull_set_aside");
+    c().execute(u"DELETE FROM "_s + k.table);
   }
-  EXPECT_TRUE(reconciled.isEmpty());
 }
 
 }  // namespace

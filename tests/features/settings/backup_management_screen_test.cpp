@@ -45,7 +45,7 @@ void makeBackupScreenDb(const QString& path) {
   db.exec("CREATE TABLE teachers (id TEXT PRIMARY KEY, name TEXT NOT NULL)");
   db.exec("INSERT INTO teachers VALUES ('1', 'Mona')");
   db.exec("INSERT INTO students (v) VALUES ('s')");
-  db.exec("PRAGMA user_version = 66");
+  db.exec("PRAGMA user_version = 67");
 }
 
 QByteArray backupScreenBytes(const QString& path) {

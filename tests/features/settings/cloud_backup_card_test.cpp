@@ -49,7 +49,7 @@ void makeCloudCardDb(const QString& path, int students) {
   db.exec("CREATE TABLE teachers (id TEXT PRIMARY KEY, name TEXT NOT NULL)");
   db.exec("INSERT INTO teachers VALUES ('1', 'Mona')");
   for (int i = 0; i < students; ++i) db.exec("INSERT INTO students (v) VALUES ('s')");
-  db.exec("PRAGMA user_version = 66");
+  db.exec("PRAGMA user_version = 67");
 }
 
 // Runs events for `ms` milliseconds: transfers on worker threads report back.

@@ -14,6 +14,7 @@
 
 #include "data_backup_test_support.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -23,8 +24,10 @@ using namespace Qt::Literals::StringLiterals;
 
 class DataAndBackupScreenTest : public testing::DataBackupTest {
 public:
-  DataAndBackupScreen* open(bool withCloudCard = true) {
+  DataAndBackupScreen* open(bool withCloudCard = true,
+                            std::function<std::optional<QStringList>()> workspaceFailures = {}) {
     DataAndBackupScreen::Dependencies deps;
+    deps.workspaceFailures = std::move(workspaceFailures);
     deps.status.lastCloudBackup = [this] { return cloud->lastCloudBackupFormattedDate(); };
     deps.status.lastLocalBackup = [this] { return service->lastBackupFormattedDate(); };
     if (withCloudCard) {
@@ -100,6 +103,34 @@ TEST_F(DataAndBackupScreenTest, TheCardsStandInOrderAndTheCloudCardIsOptional) {
   EXPECT_EQ(screen->cloudCard(), nullptr);
   QTest::keyClick(screen, Qt::Key_Escape);
   EXPECT_EQ(backs, 1);
+}
+
+// Rows other devices sent that this one could not apply are named on the
+// page; a failed read says so instead of showing nothing.
+TEST_F(DataAndBackupScreenTest, WorkspaceRowsThatCouldNotBeAppliedAreNamed) {
+  uikit::useTheme(true, false);
+  const struct {
+    const char* name;
+    std::optional<QStringList> failures;
+    QString text;
+  } cases[] = {
+      {"none", QStringList{}, QString()},
+      {"two", QStringList{u"students: NOT NULL constraint failed: students.name"_s, u"sessions: bad time"_s},
+       u"2 workspace changes could not be applied on this device; they are tried again on refresh:\n"
+       "students: NOT NULL constraint failed: students.name\nsessions: bad time"_s},
+      {"unreadable", std::nullopt, u"The workspace sync state could not be read."_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(true, [&c] { return c.failures; });
+    if (c.text.isEmpty()) {
+      EXPECT_EQ(screen->workspaceNotice(), nullptr);
+    } else {
+      ASSERT_NE(screen->workspaceNotice(), nullptr);
+      EXPECT_EQ(screen->workspaceNotice()->text(), c.text);
+    }
+    delete screen;
+  }
 }
 
 TEST_F(DataAndBackupScreenTest, DatesChangeOnlyWhenACardAsksForTheRebuild) {

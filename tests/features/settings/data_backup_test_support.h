@@ -37,7 +37,7 @@ inline void makeMarkedBackupDb(const QString& path, const QString& marker) {
   SQLite::Statement insert(db, "INSERT INTO students (v) VALUES (?)");
   insert.bind(1, marker.toStdString());
   insert.exec();
-  db.exec("PRAGMA user_version = 66");
+  db.exec("PRAGMA user_version = 67");
 }
 
 /// The marker of the database file at `path`, or empty when unreadable.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -54,12 +55,12 @@ protected:
         .clock = [] { return kDocNow; }});
   }
 
-  BackendJson build(const QString& studentId = u"s1"_s) {
+  BackendJson build(const QString& studentId = u"s1"_s, const ParentPortalGrants& grants = ParentPortalGrants::all()) {
     const auto student = c().selectFirst(StudentsTable::instance(), "SELECT * FROM students WHERE id = ?", {studentId});
     const auto teacher = c().selectFirst(TeachersTable::instance(), "SELECT * FROM teachers LIMIT 1");
     EXPECT_TRUE(student && teacher);
     ParentPortalDocumentBuilder builder({.database = db.get(), .finance = finance.get(), .clock = [] { return kDocNow; }});
-    return builder.build(*student, *teacher);
+    return builder.build(*student, *teacher, grants);
   }
 
   void join(const QString& group, const std::optional<QDateTime>& leftAt = std::nullopt,
@@ -357,7 +358,6 @@ TEST_F(ParentPortalDocumentBuilderTest, ExamsOfCurrentGroupsCarryScoreAndStatusI
   const std::vector<Row> expected{
       {"Exam late", 17.5, "حاضر"},
       {"Exam unscored", nullptr, "لم يتم الرصد من قبل المعلم"},
-      {"Exam deleted", nullptr, "لم يتم الرصد من قبل المعلم"},
       {"Exam absent", nullptr, "غائب"},
   };
   ASSERT_EQ(exams.size(), expected.size());
@@ -367,6 +367,111 @@ TEST_F(ParentPortalDocumentBuilderTest, ExamsOfCurrentGroupsCarryScoreAndStatusI
     EXPECT_EQ(exams[i]["status"], expected[i].status) << expected[i].name;
     EXPECT_EQ(exams[i]["maxScore"], 20);
   }
+}
+
+TEST_F(ParentPortalDocumentBuilderTest, ADeletedExamIsNeitherListedNorMatchedToItsLesson) {
+  join(u"g1"_s);
+  lesson({.id = u"alone"_s, .at = docDay(3, 2), .status = u"attended"_s, .group = u"g1"_s, .attendance = u"attended"_s});
+  lesson({.id = u"both"_s, .at = docDay(3, 4), .status = u"attended"_s, .group = u"g1"_s, .attendance = u"attended"_s});
+  exam(u"gone"_s, u"g1"_s, docDay(3, 2, 18), true);
+  exam(u"goneFirst"_s, u"g1"_s, docDay(3, 4, 9), true);
+  exam(u"live"_s, u"g1"_s, docDay(3, 4, 18));
+  score(u"gone"_s, 19);
+  score(u"goneFirst"_s, 3);
+  score(u"live"_s, 12);
+
+  const auto doc = build();
+  ASSERT_EQ(doc["exams"].size(), 1u);
+  EXPECT_EQ(doc["exams"][0]["name"], "Exam live");
+  struct Matched {
+    std::string session;
+    BackendJson examName;
+    BackendJson examScore;
+  };
+  const std::vector<Matched> expected{{"both", "Exam live", 12}, {"alone", nullptr, nullptr}};
+  const auto& listed = doc["recentSessions"];
+  ASSERT_EQ(listed.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].session);
+    EXPECT_EQ(listed[i]["sessionId"], expected[i].session);
+    EXPECT_EQ(listed[i]["examName"], expected[i].examName);
+    EXPECT_EQ(listed[i]["examScore"], expected[i].examScore);
+  }
+}
+
+// Each grant alone switched off: its section leaves the document (null or
+// empty, the key kept) and every other section keeps its data.
+TEST_F(ParentPortalDocumentBuilderTest, ASectionTheLinkDoesNotGrantIsLeftEmpty) {
+  join(u"g1"_s);
+  c().execute("UPDATE students SET notes = 'Needs a quiet seat' WHERE id = 's1'");
+  lesson({.id = u"l1"_s, .at = docDay(3, 10), .status = u"attended"_s, .group = u"g1"_s, .attendance = u"attended"_s});
+  c().execute("UPDATE group_session_attendance SET notes = 'Talked a lot', performance_score = 4, "
+              "recitation_score = 8, recitation_max_score = 10 WHERE session_id = 'l1'");
+  exam(u"e1"_s, u"g1"_s, docDay(3, 10, 18));
+  score(u"e1"_s, 15);
+  tuition(u"d1"_s, 300);
+  paid(u"p1"_s, 100, docDay(3, 5), true, u"d1"_s);
+
+  using Check = std::function<bool(const BackendJson&)>;
+  const auto empty = [](const BackendJson& v) { return v.is_null() || (v.is_array() && v.empty()); };
+  struct Section {
+    const char* grant;
+    bool ParentPortalGrants::* flag;
+    Check withheld;
+    Check present;
+  };
+  const std::vector<Section> sections{
+      {"payments", &ParentPortalGrants::payments,
+       [&](const BackendJson& d) {
+         for (const char* key : {"totalDue", "totalPaid", "balance", "currentTuitionDue", "outstandingCharges",
+                                 "availableCredit", "legacyUnallocated", "paymentHistory"})
+           if (!d.contains(key) || !empty(d[key])) return false;
+         return true;
+       },
+       [](const BackendJson& d) { return d["totalDue"] == 300 && d["paymentHistory"].size() == 1; }},
+      {"notes", &ParentPortalGrants::notes,
+       [](const BackendJson& d) { return d["notes"].is_null() && d["recentSessions"][0]["notes"].is_null(); },
+       [](const BackendJson& d) {
+         return d["notes"] == "Needs a quiet seat" && d["recentSessions"][0]["notes"] == "Talked a lot";
+       }},
+      {"grades", &ParentPortalGrants::grades,
+       [&](const BackendJson& d) {
+         if (!empty(d["exams"]) || !d["performanceSummary"].is_null()) return false;
+         for (const char* key : {"performance", "recitationScore", "recitationMaxScore", "examName", "examScore",
+                                 "examMaxScore", "dailyPerformanceScore", "dailyPerformanceCategory"})
+           if (!d["recentSessions"][0].contains(key) || !d["recentSessions"][0][key].is_null()) return false;
+         return true;
+       },
+       [](const BackendJson& d) {
+         return d["exams"].size() == 1 && d["performanceSummary"].is_object() &&
+                d["recentSessions"][0]["examScore"] == 15 && d["recentSessions"][0]["recitationScore"] == 8;
+       }},
+      {"attendance", &ParentPortalGrants::attendance,
+       [&](const BackendJson& d) {
+         return d["totalSessions"].is_null() && d["totalAbsences"].is_null() && empty(d["recentSessions"]);
+       },
+       [](const BackendJson& d) { return d["totalSessions"] == 1 && d["recentSessions"].size() == 1; }},
+  };
+  const std::vector<std::string> allKeys = keysOf(build());
+  for (const Section& off : sections) {
+    SCOPED_TRACE(off.grant);
+    ParentPortalGrants grants = ParentPortalGrants::all();
+    grants.*off.flag = false;
+    const BackendJson doc = build(u"s1"_s, grants);
+    EXPECT_EQ(keysOf(doc), allKeys);
+    EXPECT_TRUE(off.withheld(doc)) << doc.dump();
+    for (const Section& other : sections) {
+      if (other.flag == off.flag) continue;
+      // Without attendance there are no lessons left to carry notes or scores.
+      if (off.flag == &ParentPortalGrants::attendance && other.flag != &ParentPortalGrants::payments) continue;
+      EXPECT_TRUE(other.present(doc)) << other.grant;
+    }
+    EXPECT_EQ(doc["studentName"], "Ali");
+    EXPECT_EQ(doc["groupName"], "Group one");
+  }
+  EXPECT_EQ(ParentPortalGrants::fromKeys({u"notes"_s, u"payments"_s}),
+            (ParentPortalGrants{.payments = true, .notes = true}));
+  EXPECT_EQ(ParentPortalGrants::fromKeys({}), ParentPortalGrants{});
 }
 
 TEST_F(ParentPortalDocumentBuilderTest, MonthWithoutRecordsHasNoScoresAndNoTrend) {

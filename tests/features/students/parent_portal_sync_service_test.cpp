@@ -22,10 +22,11 @@ protected:
   }
 };
 
-TEST_F(ParentPortalSyncServiceTest, ANewLinkGetsATenCharacterTokenAndBothBackendRows) {
+TEST_F(ParentPortalSyncServiceTest, ANewLinkGetsA256BitTokenAndBothBackendRows) {
   const QString token = create({u"attendance"_s, u"grades"_s});
 
-  EXPECT_TRUE(QRegularExpression(u"^[A-Za-z0-9]{10}$"_s).match(token).hasMatch()) << token.toStdString();
+  // 32 random bytes, URL-safe base64 without padding.
+  EXPECT_TRUE(QRegularExpression(u"^[A-Za-z0-9_-]{43}$"_s).match(token).hasMatch()) << token.toStdString();
   const auto local = link(u"s1"_s);
   ASSERT_TRUE(local);
   EXPECT_EQ(local->token, token);
@@ -109,6 +110,40 @@ TEST_F(ParentPortalSyncServiceTest, NothingIsUploadedWithoutAnActiveLinkOrATeach
   }
 }
 
+// With payments and notes unticked, neither the money nor the notes reach
+// the backend; the backend refuses a document that still holds them.
+TEST_F(ParentPortalSyncServiceTest, TheUploadedDocumentHoldsOnlyWhatTheLinkGrants) {
+  c().execute("UPDATE students SET notes = 'Private remark' WHERE id = 's1'");
+  auto paidRow = PaymentsCompanion::insert(u"s1"_s, 250, kPortalSyncNow.addDays(-2));
+  paidRow.id = u"p1"_s;
+  c().insert(PaymentsTable::instance(), paidRow);
+
+  create({u"attendance"_s, u"grades"_s, u"schedule"_s});
+
+  const PeerJson data = remoteRows("student_portal_data", "student_id", u"s1"_s).at(0)["data"];
+  EXPECT_EQ(data["paymentHistory"], PeerJson::array());
+  EXPECT_TRUE(data["totalPaid"].is_null());
+  EXPECT_TRUE(data["availableCredit"].is_null());
+  EXPECT_TRUE(data["notes"].is_null());
+  EXPECT_EQ(data["studentName"], "Ali");
+  EXPECT_EQ(ungrantedPortalSection(data, {u"attendance"_s, u"grades"_s, u"schedule"_s}), std::nullopt);
+
+  // Ticking payments later sends them with the next upload.
+  create({u"attendance"_s, u"payments"_s});
+  const PeerJson widened = remoteRows("student_portal_data", "student_id", u"s1"_s).at(0)["data"];
+  EXPECT_EQ(widened["paymentHistory"].size(), 1u);
+  EXPECT_TRUE(widened["notes"].is_null());
+
+  // A writer that ignored the grants is turned away.
+  PeerJson leaking = widened;
+  leaking["notes"] = "Private remark";
+  const PeerJson row{{"student_id", "s1"}, {"teacher_id", "uid-teacher"}, {"data", leaking}};
+  const std::exception_ptr refused =
+      failureOf(client->upsert(u"student_portal_data"_s, row, BackendUpsertOptions{.onConflict = u"student_id"_s}));
+  EXPECT_NE(refused, nullptr);
+  EXPECT_TRUE(remoteRows("student_portal_data", "student_id", u"s1"_s).at(0)["data"]["notes"].is_null());
+}
+
 TEST_F(ParentPortalSyncServiceTest, WithoutASignedInTeacherTheLinkStaysActiveAndUnsynced) {
   identity.user.reset();
 
@@ -159,14 +194,16 @@ TEST_F(ParentPortalSyncServiceTest, ARevocationDuringTheUploadIsNotUndoneByTheSy
   EXPECT_EQ(local->token, token);
 }
 
-TEST_F(ParentPortalSyncServiceTest, TokensUseOnlyTheAlphabetAndDiffer) {
+TEST_F(ParentPortalSyncServiceTest, NewLinksGetLongTokensThatDiffer) {
   QSet<QString> seen;
-  for (int i = 0; i < 200; ++i) {
-    const QString token = ParentPortalSyncService::generateToken();
-    ASSERT_TRUE(QRegularExpression(u"^[A-Za-z0-9]{10}$"_s).match(token).hasMatch());
+  for (int i = 0; i < 20; ++i) {
+    const QString student = u"s"_s + QString::number(i + 1);
+    if (i >= 2) c().execute("INSERT INTO students (id, teacher_id, name) VALUES (?, '1', 'Extra')", {student});
+    const QString token = create({u"attendance"_s}, student);
+    ASSERT_TRUE(QRegularExpression(u"^[A-Za-z0-9_-]{43}$"_s).match(token).hasMatch()) << token.toStdString();
     seen.insert(token);
   }
-  EXPECT_EQ(seen.size(), 200);
+  EXPECT_EQ(seen.size(), 20);
 }
 
 }  // namespace

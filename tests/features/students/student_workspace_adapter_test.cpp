@@ -235,15 +235,17 @@ TEST_F(StudentWorkspaceAdapterTest, APulledRowOfAnotherWorkspaceIsSkippedWithALo
       << testing::LogCapture::lines().join(u'\n').toStdString();
 }
 
-TEST_F(StudentWorkspaceAdapterTest, APulledRowOfTheWrongShapeEndsTheRunAndKeepsTheCursor) {
+TEST_F(StudentWorkspaceAdapterTest, APulledRowOfTheWrongShapeIsLoggedAndHoldsTheCursorButNotTheRowsBeforeIt) {
   remoteStudent(PeerJson{{"id", "r1"}, {"name", "Fine"}});
   remoteStudent(PeerJson{{"id", "r2"}, {"name", "Priced as text"}, {"session_price", "150"}});
   testing::LogCapture log;
   sync();
-  EXPECT_TRUE(log.contains(u"[WorkspaceSync:students] sync failed: pulled row: \"session_price\" is not a number"_s))
+  EXPECT_TRUE(log.contains(
+      u"[WorkspaceSync:students] pulled row r2 not applied (1): pulled row: \"session_price\" is not a number"_s))
       << testing::LogCapture::lines().join(u'\n').toStdString();
-  EXPECT_EQ(rowsOf(c(), u"SELECT id FROM students WHERE id IN ('r1', 'r2')"_s), QStringList());
-  EXPECT_FALSE(settings->contains(WorkspaceSyncEngine::cursorKey(u"students"_s, ws)));
+  EXPECT_EQ(rowsOf(c(), u"SELECT id FROM students WHERE id IN ('r1', 'r2')"_s), QStringList{u"r1"_s});
+  EXPECT_EQ(settings->value(WorkspaceSyncEngine::cursorKey(u"students"_s, ws)).toString(),
+            QString::fromStdString(peer.row(u"workspace_students"_s, u"r1"_s)->at("updated_at").get<std::string>()));
 }
 
 }  // namespace

@@ -122,25 +122,36 @@ bool NotificationDao::recordMissedPaymentNotice(const MissedPaymentsCompanion& e
   });
 }
 
-std::vector<QDateTime> NotificationDao::recordMissedPaymentEpisodes(const QString& studentId,
-                                                                    const std::vector<MissedPaymentsCompanion>& open) {
+std::vector<MissedPaymentsCompanion> NotificationDao::recordMissedPaymentEpisodes(
+    const QString& studentId, const std::vector<MissedPaymentsCompanion>& open) {
   return db().transaction([&] {
-    std::vector<QDateTime> fresh;
+    std::vector<MissedPaymentsCompanion> fresh;
     const auto rows =
         db().select(MissedPaymentsTable::instance(), "SELECT * FROM missed_payments WHERE student_id = ?", {studentId});
-    const auto isOpen = [&](const QDateTime& date) {
-      return std::any_of(open.begin(), open.end(), [&](const auto& e) { return e.dueDate.value() == date; });
+    const auto currencyOf = [](const MissedPaymentsCompanion& e) {
+      return e.currency.present() ? e.currency.value() : std::optional<QString>();
+    };
+    // A row without a currency was written before currencies were told apart.
+    const auto covers = [](const MissedPayment& row, const QDateTime& date, const std::optional<QString>& currency) {
+      return row.dueDate == date && (!row.currency || row.currency == currency);
     };
     for (const auto& row : rows) {
-      if (!isOpen(row.dueDate)) db().execute("DELETE FROM missed_payments WHERE id = ?", {row.id});
+      const bool stillOpen = std::any_of(open.begin(), open.end(), [&](const MissedPaymentsCompanion& e) {
+        return covers(row, e.dueDate.value(), currencyOf(e));
+      });
+      if (!stillOpen) db().execute("DELETE FROM missed_payments WHERE id = ?", {row.id});
     }
     for (const auto& entry : open) {
       const QDateTime& date = entry.dueDate.value();
-      const bool known = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.dueDate == date; }) ||
-                         std::find(fresh.begin(), fresh.end(), date) != fresh.end();
+      const std::optional<QString> currency = currencyOf(entry);
+      const bool known =
+          std::any_of(rows.begin(), rows.end(), [&](const MissedPayment& r) { return covers(r, date, currency); }) ||
+          std::any_of(fresh.begin(), fresh.end(), [&](const MissedPaymentsCompanion& f) {
+            return f.dueDate.value() == date && currencyOf(f) == currency;
+          });
       if (known) continue;
       db().insert(MissedPaymentsTable::instance(), entry);
-      fresh.push_back(date);
+      fresh.push_back(entry);
     }
     return fresh;
   });

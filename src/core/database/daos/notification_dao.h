@@ -76,12 +76,14 @@ public:
   /// otherwise the student's older rows are replaced by this one, so the
   /// table keeps at most one row per student. One transaction.
   bool recordMissedPaymentNotice(const MissedPaymentsCompanion& entry);
-  /// Keeps the student's rows of the overdue episodes still open (their
-  /// oldest due dates, one per currency): rows of other dates are deleted,
-  /// each open date without a row gets `entry` with that date. Returns the
-  /// dates that were new (their notices are due). One transaction.
-  std::vector<QDateTime> recordMissedPaymentEpisodes(const QString& studentId,
-                                                     const std::vector<MissedPaymentsCompanion>& open);
+  /// Keeps the student's rows of the overdue episodes still open (the
+  /// oldest due date of each currency): rows of other dates or currencies
+  /// are deleted, and each open episode without a row gets its entry.
+  /// Returns the entries that were new (their notices are due). A row
+  /// without a currency counts as one of every currency of its date. One
+  /// transaction.
+  std::vector<MissedPaymentsCompanion> recordMissedPaymentEpisodes(const QString& studentId,
+                                                                   const std::vector<MissedPaymentsCompanion>& open);
 };
 
 }  // namespace quorvi

@@ -1,5 +1,7 @@
 #include "core/database/daos/workspace_outbox_dao.h"
 
+#include "core/database/daos/sync_pull_set_aside_dao.h"
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -34,10 +36,15 @@ std::optional<QStringList> mergeFields(const std::optional<QStringList>& stored,
 
 }  // namespace
 
-QString WorkspaceOutboxDao::encodePayload(const QString& workspaceId, const std::optional<QStringList>& fields) {
+QString WorkspaceOutboxDao::encodePayload(const QString& workspaceId, const std::optional<QStringList>& fields,
+                                          const std::optional<QString>& finalRow) {
   nlohmann::ordered_json payload = nlohmann::ordered_json::object();
   payload["w"] = workspaceId.toStdString();
-  if (fields) {
+  if (finalRow) {
+    payload["f"] = nullptr;
+    auto row = nlohmann::ordered_json::parse(finalRow->toStdString(), nullptr, false);
+    payload["r"] = row.is_object() ? std::move(row) : nlohmann::ordered_json::object();
+  } else if (fields) {
     auto array = nlohmann::ordered_json::array();
     for (const QString& f : *fields) array.push_back(f.toStdString());
     payload["f"] = std::move(array);
@@ -61,6 +68,43 @@ std::optional<QStringList> WorkspaceOutboxDao::decodeFields(const QString& paylo
     if (!names.contains(name)) names.append(name);
   }
   return names;
+}
+
+std::optional<QString> WorkspaceOutboxDao::decodeFinalRow(const QString& payload) {
+  const auto parsed = nlohmann::ordered_json::parse(payload.toStdString(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  const auto r = parsed.find("r");
+  if (r == parsed.end() || !r->is_object()) return std::nullopt;
+  return QString::fromStdString(r->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+std::optional<QString> WorkspaceOutboxDao::decodeWorkspace(const QString& payload) {
+  const auto parsed = nlohmann::ordered_json::parse(payload.toStdString(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  const auto w = parsed.find("w");
+  if (w == parsed.end() || !w->is_string()) return std::nullopt;
+  return QString::fromStdString(w->get<std::string>());
+}
+
+void WorkspaceOutboxDao::enqueueFinal(const QString& recordId, const QString& targetTable,
+                                      const std::optional<QString>& workspaceId, const QString& remoteRow) {
+  if (!workspaceId) return;
+  const QString payload = encodePayload(*workspaceId, std::nullopt, remoteRow);
+  db().transaction([&] {
+    const auto rows = db().select(SyncQueueTable::instance(),
+                                  "SELECT * FROM sync_queue WHERE target_table = ? AND record_id = ? "
+                                  "ORDER BY created_at ASC, rowid ASC",
+                                  {targetTable, recordId});
+    if (rows.empty()) {
+      db().insert(SyncQueueTable::instance(),
+                  SyncQueueCompanion::insert(targetTable, recordId, QString::fromLatin1(kUpsert), payload));
+      return;
+    }
+    for (size_t i = 1; i < rows.size(); ++i) db().execute("DELETE FROM sync_queue WHERE id = ?", {rows[i].id});
+    SyncQueueCompanion change;
+    change.payload = payload;
+    db().update(SyncQueueTable::instance(), change, "id = ?", {rows.front().id});
+  });
 }
 
 void WorkspaceOutboxDao::enqueue(const QString& recordId, const QString& targetTable,
@@ -98,6 +142,8 @@ void WorkspaceOutboxDao::enqueue(const QString& recordId, const QString& targetT
     db().update(SyncQueueTable::instance(), change, "id = ?", {kept.id});
   });
 }
+
+SyncPullSetAsideDao& WorkspaceOutboxDao::pullSetAside() { return db().dao<SyncPullSetAsideDao>(); }
 
 std::vector<SyncQueueEntry> WorkspaceOutboxDao::getPending(const QString& targetTable) {
   return db().select(SyncQueueTable::instance(),

@@ -26,7 +26,7 @@ struct UpgradeLadderOptions {
   ScheduleRepairServiceFactories repairs;
 };
 
-/// The schema versions that have a step, ascending (2 … 66 without 4, 8,
+/// The schema versions that have a step, ascending (2 … 67 without 4, 8,
 /// 9, 13 and 27).
 [[nodiscard]] const std::vector<int>& upgradeStepVersions();
 

@@ -43,7 +43,7 @@ struct Step {
 
 /// v2 … v41, ascending.
 [[nodiscard]] const std::vector<Step>& earlySteps();
-/// v42 … v66, ascending.
+/// v42 … v67, ascending.
 [[nodiscard]] const std::vector<Step>& lateSteps();
 
 /// The declaration of a table by its SQL name.

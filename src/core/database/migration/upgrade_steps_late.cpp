@@ -314,6 +314,11 @@ void v65(StepContext& ctx) {
 
 void v66(StepContext& ctx) { createIfMissing(ctx, {u"finance_release_reviews"}); }
 
+void v67(StepContext& ctx) {
+  addDeclared(ctx, u"missed_payments", u"currency");
+  createIfMissing(ctx, {u"sync_pull_set_aside"});
+}
+
 }  // namespace
 
 const std::vector<Step>& lateSteps() {
@@ -321,7 +326,7 @@ const std::vector<Step>& lateSteps() {
       {42, v42}, {43, v43}, {44, v44}, {45, v45}, {46, v46}, {47, v47}, {48, v48}, {49, v49},
       {50, v50}, {51, v51}, {52, v52}, {53, v53}, {54, v54}, {55, v55}, {56, v56}, {57, v57},
       {58, v58}, {59, v59}, {60, v60}, {61, v61}, {62, v62}, {63, v63}, {64, v64, examsLacksStudent},
-      {65, v65}, {66, v66}};
+      {65, v65}, {66, v66}, {67, v67}};
   return steps;
 }
 

@@ -70,8 +70,10 @@ QUORVI_DECLARE_TABLE(NotificationSettingsTable, NotificationSetting, Notificatio
                      [[nodiscard]] static NotificationSettingsCompanion insert(QString key);)
 
 // missed_payments: students the missed-payment scan has notified about, so
-// that the scan does not repeat itself. student_id deliberately carries no
-// reference.
+// that the scan does not repeat itself: one row per student, currency and
+// overdue episode (a row without a currency, from before currencies were
+// told apart, stands for every currency of its date). student_id
+// deliberately carries no reference.
 // clang-format off
 #define QUORVI_MISSED_PAYMENTS_COLUMNS(X)                                                                 \
   X(qint64,    id,          column().autoIncrement())                                                   \
@@ -79,7 +81,8 @@ QUORVI_DECLARE_TABLE(NotificationSettingsTable, NotificationSetting, Notificatio
   X(double,    amountDue,   column())                                                                   \
   X(QDateTime, dueDate,     column())                                                                   \
   X(qint64,    daysOverdue, column())                                                                   \
-  X(bool,      notified,    column().defaultValue(false))
+  X(bool,      notified,    column().defaultValue(false))                                               \
+  X(std::optional<QString>, currency, column())
 // clang-format on
 
 QUORVI_DECLARE_TABLE(MissedPaymentsTable, MissedPayment, MissedPaymentsCompanion, QUORVI_MISSED_PAYMENTS_COLUMNS,

@@ -7,6 +7,7 @@ namespace quorvi {
 QUORVI_DEFINE_TABLE(AttachmentsTable, "attachments", QUORVI_ATTACHMENTS_COLUMNS)
 QUORVI_DEFINE_TABLE(NotificationsLogTable, "notifications_log", QUORVI_NOTIFICATIONS_LOG_COLUMNS)
 QUORVI_DEFINE_TABLE(SyncQueueTable, "sync_queue", QUORVI_SYNC_QUEUE_COLUMNS)
+QUORVI_DEFINE_TABLE(SyncPullSetAsideTable, "sync_pull_set_aside", QUORVI_SYNC_PULL_SET_ASIDE_COLUMNS)
 QUORVI_DEFINE_TABLE(WorkspaceServerRevisionsTable, "workspace_server_revisions",
                     QUORVI_WORKSPACE_SERVER_REVISIONS_COLUMNS)
 QUORVI_DEFINE_TABLE(ParentReportLogsTable, "parent_report_logs", QUORVI_PARENT_REPORT_LOGS_COLUMNS)

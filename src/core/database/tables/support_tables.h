@@ -67,6 +67,28 @@ QUORVI_DECLARE_TABLE(SyncQueueTable, SyncQueueEntry, SyncQueueCompanion, QUORVI_
                      [[nodiscard]] static SyncQueueCompanion insert(QString targetTable, QString recordId,
                                                                     QString operation, QString payload);)
 
+// sync_pull_set_aside: pulled workspace rows this device could not apply,
+// so that the table's pull can move past them: `state` "failing" (the
+// cursor still waits below it), "set_aside" (failed three times; tried
+// again on a sync the teacher asks for) or "waiting" (its student or
+// group is not on this device yet; tried again on every sync). One row per
+// table, workspace and record; `row` is the remote row as JSON text.
+// clang-format off
+#define QUORVI_SYNC_PULL_SET_ASIDE_COLUMNS(X)                                                             \
+  X(QString,                targetTable,     column().primaryKey())                                     \
+  X(QString,                workspaceId,     column().primaryKey())                                     \
+  X(QString,                recordId,        column().primaryKey())                                     \
+  X(QString,                remoteUpdatedAt, column())                                                  \
+  X(QString,                row,             column())                                                  \
+  X(QString,                state,           column())                                                  \
+  X(qint64,                 failures,        column().defaultValue(0))                                  \
+  X(std::optional<QString>, lastError,       column())                                                  \
+  X(QDateTime,              updatedAt,       column().defaultNow())
+// clang-format on
+
+QUORVI_DECLARE_TABLE(SyncPullSetAsideTable, SyncPullSetAsideEntry, SyncPullSetAsideCompanion,
+                     QUORVI_SYNC_PULL_SET_ASIDE_COLUMNS)
+
 // workspace_server_revisions: the backend's last known `updated_at` of each
 // synced record, kept as opaque text.
 // clang-format off

@@ -82,6 +82,7 @@ const QStringList& accountTableOrder() {
       u"parent_report_delivery_attempts"_s,
       u"parent_report_configurations"_s,
       u"parent_report_presets"_s,
+      u"sync_pull_set_aside"_s,
   };
   return order;
 }
@@ -147,6 +148,7 @@ const std::vector<const TableInfo*>& allTables() {
       &ParentReportDeliveryAttemptsTable::instance(),  // 55 parent_report_delivery_attempts
       &ParentReportConfigurationsTable::instance(),  // 56 parent_report_configurations
       &ParentReportPresetsTable::instance(),  // 57 parent_report_presets
+      &SyncPullSetAsideTable::instance(),  // 58 sync_pull_set_aside
   };
   return tables;
 }

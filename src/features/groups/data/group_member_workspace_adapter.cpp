@@ -1,6 +1,7 @@
 #include "features/groups/data/group_member_workspace_adapter.h"
 
 #include "core/database/daos/departure_release.h"
+#include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/database_connection.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
 
@@ -45,8 +46,31 @@ void GroupMemberWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   const QDateTime joinedAt = Wire::requiredTime(row, "joined_at");
   const std::optional<QDateTime> leftAt = Wire::optionalTime(row, "left_at");
 
-  const std::optional<GroupMemberData> local =
+  // A membership may arrive before its student or group: it waits aside
+  // (the engine keeps it) until they are here.
+  for (const auto& [table, owner] : {std::pair{"students", &studentId}, std::pair{"student_groups", &groupId}}) {
+    const std::optional<SqlValue> found =
+        db_.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE id = ?)").arg(QLatin1String(table)), {*owner});
+    if (!found || found->toInt64() == 0) {
+      throw RemoteRowWaitsException(std::string(table) + " " + owner->toStdString() + " is not on this device yet");
+    }
+  }
+
+  std::optional<GroupMemberData> local =
       db_.selectFirst(GroupMembersTable::instance(), "SELECT * FROM group_members WHERE id = ?", {id});
+  // The same period recorded on two devices under two ids: the pulled one
+  // is merged onto the local row, which keeps its id.
+  QString target = id;
+  if (!local) {
+    local = db_.selectFirst(GroupMembersTable::instance(),
+                            "SELECT * FROM group_members WHERE group_id = ? AND student_id = ? AND joined_at = ?",
+                            {groupId, studentId, joinedAt});
+    if (local && local->id) {
+      target = *local->id;
+      // An unpushed change of the local row wins; its push follows.
+      if (db_.dao<WorkspaceOutboxDao>().hasPendingPush(target, targetTable())) return;
+    }
+  }
   const bool wasClosed = local && local->leftAt.has_value();
 
   GroupMembersCompanion values;
@@ -55,8 +79,13 @@ void GroupMemberWorkspaceAdapter::applyRemoteRow(const RemoteRow& row) {
   values.joinedAt = joinedAt;
   values.leftAt = leftAt;
   values.isSynced = true;
-  if (local) {
-    db_.update(GroupMembersTable::instance(), values, "id = ?", {id});
+  if (local && local->id) {
+    db_.update(GroupMembersTable::instance(), values, "id = ?", {target});
+  } else if (local) {
+    // An older row without an id takes the pulled one.
+    values.id = std::optional<QString>(id);
+    db_.update(GroupMembersTable::instance(), values, "group_id = ? AND student_id = ? AND joined_at = ?",
+               {groupId, studentId, joinedAt});
   } else {
     values.id = std::optional<QString>(id);
     db_.insert(GroupMembersTable::instance(), values);

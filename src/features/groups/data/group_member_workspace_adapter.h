@@ -31,7 +31,10 @@ public:
   /// id, workspace_id, group_id, student_id, joined_at, left_at, in that order.
   [[nodiscard]] RemoteRow toRemotePayload(const GroupMemberWorkspaceRecord& record) const override;
   /// Updates the membership with that id (a null left_at reopens it) or
-  /// inserts it, marked synced. A leave time that closes a membership
+  /// inserts it, marked synced; a row of the same group, student and join
+  /// moment under another id takes the pulled values and keeps its id.
+  /// Throws RemoteRowWaitsException while the student or the group is not
+  /// on this device. A leave time that closes a membership
   /// which was open here (or unknown) releases the student's monthly dues
   /// of the group after the month of leaving; a membership already closed
   /// here releases nothing again.

@@ -12,6 +12,7 @@
 #include "core/error/repository_guard.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
+#include "features/groups/data/group_member_workspace_adapter.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "core/access/workspace_session_service.h"
@@ -232,8 +233,25 @@ Result<Unit> GroupsRepositoryImpl::deleteGroup(const QString& groupId) {
     markBackupDirty();
     const std::optional<QString> workspaceId = groupWorkspaceIdOf(row);
     enqueueGroupSync(groupId, workspaceId);
-    for (const GroupMemberData& member : open)
-      if (member.id) enqueueMembershipSync(*member.id, workspaceId);
+    // The purge removes the memberships before the push could read them:
+    // each closed one, and any with a change still queued, leaves its
+    // final form in the outbox, so the server closes it too.
+    if (workspaceId) {
+      QSet<QString> closing;
+      for (const GroupMemberData& member : open)
+        if (member.id) closing.insert(*member.id);
+      auto& outbox = deps_.database->dao<WorkspaceOutboxDao>();
+      GroupMemberWorkspaceAdapter memberships(*deps_.database);
+      QStringList ids;
+      deps_.database->forEachRow("SELECT id FROM group_members WHERE group_id = ? AND id IS NOT NULL", {groupId},
+                                 [&](const RowReader& r) { ids << r.get<QString>(0); });
+      for (const QString& id : ids) {
+        if (!closing.contains(id) && !outbox.hasPendingPush(id, kGroupMembersOutboxTarget)) continue;
+        if (const auto record = memberships.readLocalRecord(id)) {
+          outbox.enqueueFinal(id, kGroupMembersOutboxTarget, workspaceId, QString::fromStdString(record->payload.dump()));
+        }
+      }
+    }
     deps_.purge->purgeGroup(groupId);
     if (deps_.revisions)
       deps_.revisions->publish(std::nullopt, groupId);

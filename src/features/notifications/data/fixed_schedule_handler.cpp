@@ -223,9 +223,10 @@ void PeriodicScanners::scanFinancials() {
                              toLogString(overdue.error());
     return;
   }
-  // One row per student and open episode (its oldest due date): a notice
-  // is due only for an episode without a row, whatever the currency.
-  QHash<QString, std::vector<QDateTime>> freshByStudent;
+  // One row per student, currency and open episode (its oldest due date):
+  // a notice is due only for an episode without a row. Two currencies
+  // whose debts begin on one day are two episodes.
+  QHash<QString, std::vector<MissedPaymentsCompanion>> freshByStudent;
   for (const auto& balance : *overdue) {
     if (!names.contains(balance.studentId) || freshByStudent.contains(balance.studentId)) continue;
     std::vector<MissedPaymentsCompanion> open;
@@ -234,6 +235,7 @@ void PeriodicScanners::scanFinancials() {
       auto entry = MissedPaymentsCompanion::insert(b.studentId, double(b.amount), b.oldestDueDate,
                                                    b.oldestDueDate.secsTo(now) / 86400);
       entry.notified = true;
+      entry.currency = std::optional<QString>(b.currency);
       open.push_back(entry);
     }
     freshByStudent.insert(balance.studentId, helper_.dao().recordMissedPaymentEpisodes(balance.studentId, open));
@@ -241,7 +243,10 @@ void PeriodicScanners::scanFinancials() {
   for (const auto& balance : *overdue) {
     const auto fresh = freshByStudent.constFind(balance.studentId);
     if (fresh == freshByStudent.constEnd()) continue;
-    if (std::find(fresh->begin(), fresh->end(), balance.oldestDueDate) == fresh->end()) continue;
+    const bool isNew = std::any_of(fresh->begin(), fresh->end(), [&](const MissedPaymentsCompanion& entry) {
+      return entry.dueDate.value() == balance.oldestDueDate && entry.currency.value() == balance.currency;
+    });
+    if (!isNew) continue;
     const QString name = names.value(balance.studentId);
     const bool en = helper_.getL10n() == NotificationLanguage::english;
     const QString amount = QString::number(balance.amount) + QLatin1Char(' ') + balance.currency;

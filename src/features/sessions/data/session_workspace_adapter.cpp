@@ -15,7 +15,8 @@ namespace {
 bool sessionOutcomeDiffers(const SessionData& before, const SessionsCompanion& after) {
   return before.status != after.status.value() || before.performanceScore != after.performanceScore.value() ||
          before.sessionPrice != after.sessionPrice.value() || before.billingType != after.billingType.value() ||
-         before.billingCycleTargetSessions != after.billingCycleTargetSessions.value();
+         before.billingCycleTargetSessions != after.billingCycleTargetSessions.value() ||
+         before.isDeleted != after.isDeleted.value();
 }
 
 }  // namespace

@@ -28,4 +28,6 @@ void WorkspaceStudentSyncServiceImpl::syncNow() { (void)sync(); }
 
 QFuture<void> WorkspaceStudentSyncServiceImpl::sync() { return engine_->syncNow(); }
 
+QFuture<void> WorkspaceStudentSyncServiceImpl::sync(WorkspaceSyncRun kind) { return engine_->syncNow(kind); }
+
 }  // namespace quorvi

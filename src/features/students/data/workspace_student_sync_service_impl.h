@@ -15,6 +15,7 @@ class StudentDao;
 class WorkspaceOutboxDao;
 class WorkspaceSessionService;
 class WorkspaceSyncEngine;
+enum class WorkspaceSyncRun;
 class WorkspaceTableRemoteDataSource;
 
 /// Students mirrored to "workspace_students" through one table sync engine,
@@ -31,6 +32,8 @@ public:
   /// The same run, for a caller that waits; a call while a run is under
   /// way returns at once.
   [[nodiscard]] QFuture<void> sync();
+  /// A run of the given kind (a manual one also retries set-aside rows).
+  [[nodiscard]] QFuture<void> sync(WorkspaceSyncRun kind);
 
   /// The engine, whose counters screens observe.
   [[nodiscard]] WorkspaceSyncEngine& engine() { return *engine_; }

@@ -45,7 +45,7 @@ struct TableRebuilt {
 /// from the declarations of that time.
 constexpr int kRebuildAllVersion = 6;
 /// A file above it was written by a newer app: today's declarations.
-constexpr int kCurrentVersion = 66;
+constexpr int kCurrentVersion = 67;
 
 const std::vector<TableCreated>& createdTables() {
   static const std::vector<TableCreated> facts = {
@@ -67,6 +67,7 @@ const std::vector<TableCreated>& createdTables() {
       {52, "payment_reversals"}, {53, "payment_allocation_reversals"}, {55, "daily_follow_ups"},
       {57, "follow_up_field_definitions"}, {57, "follow_up_field_values"}, {59, "student_group_transfers"},
       {61, "workspace_server_revisions"}, {66, "finance_release_reviews"},
+      {67, "sync_pull_set_aside"},
   };
   return facts;
 }
@@ -168,6 +169,7 @@ std::vector<ColumnAdded> buildAddedColumns() {
            {65, "students", "auto_renew_session_cycle", "INTEGER NOT NULL DEFAULT 1"},
            {65, "students", "session_cycle_round_starts_at", "INTEGER"},
            {65, "sessions", "paused_by_cycle_round", "INTEGER NOT NULL DEFAULT 0"},
+           {67, "missed_payments", "currency", nullptr},
        }) {
     facts.push_back(tail);
   }

@@ -18,7 +18,7 @@
 
 namespace quorvi::testing {
 
-/// The tables a file of `version` holds, in the fixed table order. Above 66:
+/// The tables a file of `version` holds, in the fixed table order. Above 67:
 /// every declared table.
 [[nodiscard]] QStringList legacyTableNames(int version);
 
@@ -79,7 +79,7 @@ inline constexpr qint64 joinedAt = 1725500000;
 inline constexpr qint64 lessonAt = 1736524800;
 }  // namespace legacy_seed
 
-/// Writes a new file at `path` whose schema is that of `version` (above 66:
+/// Writes a new file at `path` whose schema is that of `version` (above 67:
 /// today's declarations), with user_version `version` and, when asked, the
 /// seed rows of legacy_seed that its tables can hold.
 void createDatabaseAtVersion(const QString& path, int version, bool withSeedRows = true);

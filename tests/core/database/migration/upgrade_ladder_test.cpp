@@ -28,7 +28,7 @@ namespace seed = testing::legacy_seed;
 /// first file with groups, lesson attendance and exams without a lesson
 /// (12, before the local-month rewrite and the group start dates); the
 /// versions on either side of the steps whose effect the tests tell apart
-/// (v14, v41, v42 and v47 repairs, v60-v66); files with the per-lesson
+/// (v14, v41, v42 and v47 repairs, v60-v67); files with the per-lesson
 /// tables before their re-keying (55, 60).
 const std::vector<int> kOlderVersions{1, 4, 5, 6, 12, 13, 38, 40, 41, 42, 46, 47, 55, 60, 61, 62, 63, 64, 65};
 
@@ -357,7 +357,7 @@ TEST_P(UpgradeLadderFromVersionTest, CarriesItsRowsOverAsTheStepsSay) {
 INSTANTIATE_TEST_SUITE_P(FromVersion, UpgradeLadderFromVersionTest, ::testing::ValuesIn(kOlderVersions),
                          [](const ::testing::TestParamInfo<int>& info) { return "v" + std::to_string(info.param); });
 
-TEST_F(UpgradeLadderTest, AFileOfANewerVersionRunsNoStepAndIsStoredAs66) {
+TEST_F(UpgradeLadderTest, AFileOfANewerVersionRunsNoStepAndIsStoredAs67) {
   const QStringList& expected = freshSchema();
   createDatabaseAtVersion(accountFile(), 70);
   QStringList before;
@@ -494,7 +494,7 @@ TEST_F(UpgradeLadderTest, ARefusedAuditFailsEveryOpeningUntilTheDuplicateIsDelet
     raw->execute("UPDATE obligation_consumptions SET is_deleted = 1 WHERE id = 'use-2'");
   }
   EXPECT_EQ(openingError(), QString());
-  EXPECT_EQ(storedVersion(), 66);
+  EXPECT_EQ(storedVersion(), 67);
 }
 
 }  // namespace

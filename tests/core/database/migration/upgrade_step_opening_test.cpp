@@ -86,14 +86,14 @@ TEST_F(RunUpgradeLadderTest, AuditConflictLeavesTheFileAt42AndTheNextOpeningFini
   });
 
   EXPECT_THAT(openingError().toStdString(), HasSubstr("SessionCycleMigrationConflict(duplicateConsumption): o1|s1"));
-  EXPECT_EQ(MigrationTrace::describe(), u"upgrade=42->66 failedAt=v43 lastCompleted=upgrade 42->66"_s);
+  EXPECT_EQ(MigrationTrace::describe(), u"upgrade=42->67 failedAt=v43 lastCompleted=upgrade 42->67"_s);
   EXPECT_EQ(storedVersion(), 42);
 
   bare()->execute("DELETE FROM obligation_consumptions");
   labels.clear();
   auto db = open();
   testing::expectHealthy(db->connection());
-  EXPECT_EQ(labels.first(), u"upgrade 42->66"_s);
+  EXPECT_EQ(labels.first(), u"upgrade 42->67"_s);
   EXPECT_EQ(labels.at(1), u"v43"_s);
 }
 
@@ -105,7 +105,7 @@ TEST_F(RunUpgradeLadderTest, AFailingStepUndoesOnlyItselfAndTheNextOpeningResume
     ScopedScheduleRepairServices installed{failing};
     EXPECT_THAT(openingError().toStdString(), HasSubstr("repair failed"));
   }
-  EXPECT_EQ(MigrationTrace::describe(), u"upgrade=44->66 failedAt=v47 lastCompleted=v46"_s);
+  EXPECT_EQ(MigrationTrace::describe(), u"upgrade=44->67 failedAt=v47 lastCompleted=v46"_s);
   EXPECT_EQ(storedVersion(), 46);  // v45 and v46 stay done, v47 left nothing
   EXPECT_EQ(rowsOf(*bare(), u"SELECT name FROM teachers"_s), QStringList{u"المعلم"_s});
 
@@ -120,7 +120,7 @@ TEST_F(RunUpgradeLadderTest, AFailingStepUndoesOnlyItselfAndTheNextOpeningResume
   labels.clear();
   auto db = open();
   testing::expectHealthy(db->connection());
-  EXPECT_EQ(labels.mid(0, 2), (QStringList{u"upgrade 46->66"_s, u"v47"_s}));
+  EXPECT_EQ(labels.mid(0, 2), (QStringList{u"upgrade 46->67"_s, u"v47"_s}));
   EXPECT_EQ(scheduleRepairs, 1);
   EXPECT_EQ(sessionRepairs, 1);
 }
@@ -165,12 +165,12 @@ TEST_F(RunUpgradeLadderTest, RebuildingEverythingKeepsACopyBeforeEachRebuild) {
   EXPECT_EQ(beforeV6->scalar("SELECT count(*) FROM students")->toInt64(), 0);
 }
 
-TEST_F(RunUpgradeLadderTest, AVersionAbove66RunsNoStepAndIsStoredAs66) {
+TEST_F(RunUpgradeLadderTest, AVersionAbove67RunsNoStepAndIsStoredAs67) {
   prepareFile(70);
   labels.clear();
   auto db = open();
   testing::expectHealthy(db->connection());
-  EXPECT_EQ(labels.first(), u"upgrade 70->66"_s);
+  EXPECT_EQ(labels.first(), u"upgrade 70->67"_s);
   EXPECT_EQ(labels.at(1), u"beforeOpen: foreign keys"_s);
 }
 

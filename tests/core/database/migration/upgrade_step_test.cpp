@@ -253,6 +253,25 @@ TEST_F(RunUpgradeStepTest, V14IgnoresAFailingRewriteButKeepsItsColumns) {
   EXPECT_EQ(db->userVersion(), 14);
 }
 
+TEST_F(RunUpgradeStepTest, V67KeepsTheMissedPaymentMarksAndAddsTheSetAsideStore) {
+  db->executeScript(
+      "CREATE TABLE missed_payments (id INTEGER PRIMARY KEY AUTOINCREMENT, student_id TEXT NOT NULL, "
+      "amount_due REAL NOT NULL, due_date INTEGER NOT NULL, days_overdue INTEGER NOT NULL, "
+      "notified INTEGER NOT NULL DEFAULT 0);"
+      "INSERT INTO missed_payments (student_id, amount_due, due_date, days_overdue, notified) "
+      "VALUES ('s1', 300, 1700000000, 12, 1)");
+  runUpgradeStep(migrator, 67, fixedOptions());
+  runUpgradeStep(migrator, 67, fixedOptions());  // a repeated step changes nothing
+  EXPECT_EQ(db->userVersion(), 67);
+  EXPECT_EQ(columnsOf(*db, u"missed_payments"_s).last(), u"currency"_s);
+  // An old mark stands for every currency of its day.
+  EXPECT_EQ(rowsOf(*db, u"SELECT student_id, due_date, currency FROM missed_payments"_s),
+            QStringList{u"s1|1700000000|∅"_s});
+  EXPECT_EQ(columnsOf(*db, u"sync_pull_set_aside"_s),
+            (QStringList{u"target_table"_s, u"workspace_id"_s, u"record_id"_s, u"remote_updated_at"_s, u"row"_s,
+                         u"state"_s, u"failures"_s, u"last_error"_s, u"updated_at"_s}));
+}
+
 class CountingBoundaryRepair : public GroupSessionBoundaryRepairService {
 public:
   explicit CountingBoundaryRepair(int& calls) : calls_(calls) {}
@@ -289,10 +308,10 @@ TEST_F(RunUpgradeStepTest, RepairStepsUseTheGivenServicesOrSkipWithoutThem) {
 
 TEST_F(RunUpgradeStepTest, UnknownVersionIsRefused) {
   EXPECT_THROW(runUpgradeStep(migrator, 4, fixedOptions()), InvalidArgumentException);
-  EXPECT_THROW(runUpgradeStep(migrator, 67, fixedOptions()), InvalidArgumentException);
+  EXPECT_THROW(runUpgradeStep(migrator, 68, fixedOptions()), InvalidArgumentException);
   EXPECT_EQ(upgradeStepVersions().front(), 2);
-  EXPECT_EQ(upgradeStepVersions().back(), 66);
-  EXPECT_EQ(upgradeStepVersions().size(), 60u);
+  EXPECT_EQ(upgradeStepVersions().back(), 67);
+  EXPECT_EQ(upgradeStepVersions().size(), 61u);
 }
 
 TEST_F(RunUpgradeStepTest, V29RetiresSlotsAndFutureLessonsOfMissingGroups) {

@@ -275,6 +275,48 @@ TEST_F(StudentsListScreenTest, ReadOnlyAndSyncingPillsAndTheAddButton) {
   EXPECT_EQ(arabic.syncingText(), QStringLiteral("جارِ مزامنة 2 طالب محفوظين محليًا…"));
 }
 
+// Students another device sent that could not be applied here are shown,
+// and the refresh the teacher asks for is the run that tries them again.
+TEST_F(StudentsListScreenTest, StudentsThatCouldNotBeReceivedAreShownAndARefreshRetriesThem) {
+  testing::StudentsListHarness h(threeStudents());
+  StudentsListScreen::Services services = h.services();
+  int failed = 2;
+  QString error = QStringLiteral("NOT NULL constraint failed: students.name");
+  QStringList runs;
+  services.pullFailedCount = [&] { return failed; };
+  services.pullError = [&] { return error; };
+  services.syncNow = [&] {
+    runs << QStringLiteral("automatic");
+    return QtFuture::makeReadyFuture();
+  };
+  services.syncManually = [&] {
+    runs << QStringLiteral("manual");
+    failed = 0;
+    error.clear();
+    return QtFuture::makeReadyFuture();
+  };
+  StudentsListScreen screen(std::move(services));
+  WorkspaceStudentsStatusStrip* strip = screen.statusStrip();
+  ASSERT_NE(strip->pullFailedPill(), nullptr);
+  EXPECT_TRUE(strip->isVisibleTo(&screen));
+  EXPECT_EQ(strip->pullFailedText(),
+            QStringLiteral("2 students from the workspace could not be received. Refresh the list to try again."));
+  EXPECT_EQ(strip->pullFailedPill()->toolTip(), QStringLiteral("NOT NULL constraint failed: students.name"));
+
+  screen.refreshButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, (QStringList{QStringLiteral("automatic"), QStringLiteral("manual")}));
+  // The engine's pullFailedCountChanged(int) reaches the strip by name.
+  ASSERT_TRUE(QMetaObject::invokeMethod(strip, "setPullFailedCount", Q_ARG(int, 0)));
+  EXPECT_EQ(strip->pullFailedPill(), nullptr);
+  EXPECT_FALSE(strip->isVisibleTo(&screen));
+
+  testing::useGroupsLanguage("ar");
+  WorkspaceStudentsStatusStrip arabic(nullptr);
+  arabic.setPullFailedCount(1);
+  EXPECT_EQ(arabic.pullFailedText(), QStringLiteral("تعذّر استلام طالب واحد من مساحة العمل. حدّث القائمة لإعادة المحاولة."));
+}
+
 TEST_F(StudentsListScreenTest, LeftOverFiltersAreClearedOnceAtTheFirstLoadedState) {
   testing::StudentsListHarness h(threeStudents());
   h.cubit->loadStudents();

@@ -1,5 +1,7 @@
 #include "features/settings/presentation/data_backup/data_and_backup_screen.h"
 
+#include "core/database/app_database.h"
+#include "core/database/daos/sync_pull_set_aside_dao.h"
 #include "core/di/service_locator.h"
 #include "core/services/backup_restore_service.h"
 #include "core/services/cloud_backup_service.h"
@@ -13,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -42,6 +45,20 @@ DataAndBackupScreen::Dependencies DataAndBackupScreen::defaults(Navigation navig
     if (push) push(QStringLiteral("/backup-management"), std::move(closed));
   });
   deps.data = DataManagementCard::Dependencies::defaults(navigation.go);
+  if (sl().isRegistered<AppDatabase>()) {
+    std::shared_ptr<AppDatabase> db = sl().getShared<AppDatabase>();
+    deps.workspaceFailures = [db]() -> std::optional<QStringList> {
+      try {
+        QStringList lines;
+        for (const SyncPullSetAsideEntry& row : db->connection().dao<SyncPullSetAsideDao>().failedRows()) {
+          lines << row.targetTable + QStringLiteral(": ") + row.lastError.value_or(QString());
+        }
+        return lines;
+      } catch (...) {
+        return std::nullopt;
+      }
+    };
+  }
   deps.onBack = std::move(navigation.back);
   return deps;
 }
@@ -88,9 +105,35 @@ DataAndBackupScreen::DataAndBackupScreen(Dependencies deps, QWidget* parent)
   column->addWidget(local_);
   data_ = new DataManagementCard(deps_.data, inner);
   column->addWidget(data_);
+  // Rows other devices sent that this one could not apply: the teacher is
+  // told, not left to wonder why a change never arrived.
+  if (deps_.workspaceFailures) {
+    const std::optional<QStringList> failures = deps_.workspaceFailures();
+    const auto notice = [&](const QString& text) {
+      workspace_ = new QLabel(text, inner);
+      workspace_->setObjectName(QStringLiteral("DataBackupWorkspaceNotice"));
+      workspace_->setWordWrap(true);
+      workspace_->setTextFormat(Qt::PlainText);
+      workspace_->setFont(AppTheme::current().textTheme.bodySmall.font());
+      column->addWidget(workspace_);
+    };
+    if (!failures) {
+      notice(l10n.pick(u"تعذّرت قراءة حالة مزامنة مساحة العمل.", u"The workspace sync state could not be read."));
+    } else if (!failures->isEmpty()) {
+      notice(
+          l10n.pick(u"تعذّر تطبيق %1 من تغييرات مساحة العمل على هذا الجهاز، وستُعاد محاولتها عند التحديث:",
+                    u"%1 workspace changes could not be applied on this device; they are tried again on refresh:")
+              .arg(failures->size()) +
+          QStringLiteral("\n") + failures->join(QStringLiteral("\n")));
+    }
+  }
   column->addStretch(1);
   scroll->setWidget(outer);
   root->addWidget(scroll, 1);
+}
+
+QLabel* DataAndBackupScreen::workspaceNotice() const {
+  return workspace_ && workspace_->isVisibleTo(this) ? workspace_ : nullptr;
 }
 
 void DataAndBackupScreen::refreshStatus() {

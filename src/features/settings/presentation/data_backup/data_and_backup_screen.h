@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
 
 namespace quorvi {
 
@@ -27,6 +31,10 @@ public:
     CloudCardFactory cloudCard;
     LocalBackupCard::Dependencies local;
     DataManagementCard::Dependencies data;
+    /// The workspace rows this device could not apply, one line each
+    /// ("<table>: <error>"); none when they could not be read. Empty: no
+    /// workspace notice.
+    std::function<std::optional<QStringList>()> workspaceFailures;
     /// Closes the page (the app bar's back button, Escape); may be empty.
     std::function<void()> onBack;
   };
@@ -51,6 +59,9 @@ public:
   [[nodiscard]] QWidget* cloudCard() const { return cloud_; }
   [[nodiscard]] LocalBackupCard* localCard() const { return local_; }
   [[nodiscard]] DataManagementCard* dataCard() const { return data_; }
+  /// The notice of workspace rows that could not be applied; null while
+  /// there are none.
+  [[nodiscard]] QLabel* workspaceNotice() const;
 
   /// The page's title, the same in both languages.
   [[nodiscard]] static QString title();
@@ -66,6 +77,7 @@ private:
   QWidget* cloud_ = nullptr;
   LocalBackupCard* local_ = nullptr;
   DataManagementCard* data_ = nullptr;
+  QLabel* workspace_ = nullptr;
 };
 
 }  // namespace quorvi

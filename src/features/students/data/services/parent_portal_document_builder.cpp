@@ -54,11 +54,12 @@ std::vector<StudentGroupData> currentGroups(DatabaseConnection& db, const QStrin
                    portalDocIdArgs(ids));
 }
 
-// Deleted exams stay listed: the portal shows what the group sat.
+// A deleted exam is gone for the parent too: neither listed nor matched to a lesson.
 std::vector<ExamData> currentGroupExams(DatabaseConnection& db, const QStringList& ids) {
   if (ids.isEmpty()) return {};
   return db.select(ExamsTable::instance(),
-                   u"SELECT * FROM exams WHERE group_id IN ("_s + sqlPlaceholders(ids.size()) + u") ORDER BY rowid"_s,
+                   u"SELECT * FROM exams WHERE group_id IN ("_s + sqlPlaceholders(ids.size()) +
+                       u") AND is_deleted = 0 ORDER BY rowid"_s,
                    portalDocIdArgs(ids));
 }
 
@@ -118,11 +119,52 @@ BackendJson performanceSummary(const StudentPerformanceResult& result, const Par
   return out;
 }
 
+// Empties what the link does not grant; every key stays, as the reader expects.
+void withholdUngrantedSections(BackendJson& doc, const ParentPortalGrants& grants) {
+  if (!grants.payments) {
+    for (const char* key : {"totalDue", "totalPaid", "balance", "currentTuitionDue", "outstandingCharges",
+                            "availableCredit", "legacyUnallocated"})
+      doc[key] = nullptr;
+    doc["paymentHistory"] = BackendJson::array();
+  }
+  if (!grants.attendance) {
+    doc["totalAbsences"] = nullptr;
+    doc["totalSessions"] = nullptr;
+    doc["recentSessions"] = BackendJson::array();
+  }
+  if (!grants.grades) {
+    doc["performanceSummary"] = nullptr;
+    doc["exams"] = BackendJson::array();
+  }
+  if (!grants.notes) doc["notes"] = nullptr;
+  for (BackendJson& lesson : doc["recentSessions"]) {
+    if (!grants.notes) lesson["notes"] = nullptr;
+    if (!grants.grades) {
+      for (const char* key : {"performance", "recitationScore", "recitationMaxScore", "examName", "examScore",
+                              "examMaxScore", "dailyPerformanceScore", "dailyPerformanceCategory"})
+        lesson[key] = nullptr;
+    }
+  }
+}
+
 }  // namespace
+
+ParentPortalGrants ParentPortalGrants::fromKeys(const QStringList& keys) {
+  return ParentPortalGrants{.attendance = keys.contains(u"attendance"_s),
+                            .grades = keys.contains(u"grades"_s),
+                            .schedule = keys.contains(u"schedule"_s),
+                            .payments = keys.contains(u"payments"_s),
+                            .notes = keys.contains(u"notes"_s)};
+}
+
+ParentPortalGrants ParentPortalGrants::all() {
+  return ParentPortalGrants{.attendance = true, .grades = true, .schedule = true, .payments = true, .notes = true};
+}
 
 ParentPortalDocumentBuilder::ParentPortalDocumentBuilder(Dependencies deps) : deps_(std::move(deps)) {}
 
-BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const TeacherData& teacher) const {
+BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const TeacherData& teacher,
+                                               const ParentPortalGrants& grants) const {
   Q_ASSERT(deps_.database && deps_.finance && deps_.clock);
   AppDatabase& database = *deps_.database;
   DatabaseConnection& db = database.connection();
@@ -217,6 +259,7 @@ BackendJson ParentPortalDocumentBuilder::build(const StudentData& student, const
   doc["recentSessions"] = std::move(recentSessions);
   doc["paymentHistory"] = std::move(paymentHistory);
   doc["exams"] = std::move(exams);
+  withholdUngrantedSections(doc, grants);
   return doc;
 }
 

@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPromise>
-#include <QRandomGenerator>
 
 #include <exception>
 #include <memory>
@@ -28,7 +27,6 @@ namespace {
 
 constexpr auto kPortalLinksRemoteTable = "parent_portal_links";
 constexpr auto kPortalDataRemoteTable = "student_portal_data";
-constexpr int kPortalTokenLength = 10;
 
 QString redactedPortalErrorText(const std::exception_ptr& error, const QString& token) {
   QString text = portalSyncErrorText(error);
@@ -67,16 +65,6 @@ ParentPortalSyncService::ParentPortalSyncService(Dependencies deps)
 
 ParentPortalSyncService::~ParentPortalSyncService() = default;
 
-QString ParentPortalSyncService::generateToken() {
-  static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-  QString token;
-  token.reserve(kPortalTokenLength);
-  for (int i = 0; i < kPortalTokenLength; ++i) {
-    token.append(alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size())))));
-  }
-  return token;
-}
-
 QFuture<QString> ParentPortalSyncService::createOrUpdateLink(const QStringList& permissions,
                                                              const QString& studentId) {
   QString token;
@@ -86,7 +74,9 @@ QFuture<QString> ParentPortalSyncService::createOrUpdateLink(const QStringList& 
     ParentPortalLinksCompanion row;
     if (existing) row.id = existing->id;
     row.studentId = studentId;
-    row.token = existing && !existing->token.isEmpty() ? existing->token : generateToken();
+    // Whoever holds the link reads the child's data: the token is the
+    // store's 256-bit one, not a short guessable code.
+    row.token = existing && !existing->token.isEmpty() ? existing->token : ParentPortalLinksDao::newToken();
     row.permissions = portalPermissionsText(permissions);
     row.isActive = true;
     row.updatedAt = deps_.clock();
@@ -127,7 +117,11 @@ QFuture<void> ParentPortalSyncService::syncPortalData(const QString& studentId) 
     teacherUid = user->uid;
     const std::optional<StudentData> student = deps_.database->studentDao().getStudentById(studentId);
     if (!student) return QtFuture::makeReadyFuture();
-    document = deps_.documents->build(*student, *teacher);
+    QStringList granted;
+    for (const BackendJson& key : portalPermissionsArray(link->permissions)) {
+      granted << QString::fromStdString(key.get<std::string>());
+    }
+    document = deps_.documents->build(*student, *teacher, ParentPortalGrants::fromKeys(granted));
   } catch (...) {
     return exceptionalFuture<void>(std::current_exception());
   }

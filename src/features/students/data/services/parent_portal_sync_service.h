@@ -46,10 +46,6 @@ public:
   /// backend update is only logged.
   [[nodiscard]] QFuture<void> revokeLink(const QString& studentId) override;
 
-  /// Ten characters drawn uniformly from letters and digits by the
-  /// system's secure generator.
-  [[nodiscard]] static QString generateToken();
-
 private:
   Dependencies deps_;
   /// Continuations run on its thread and stop with the service.

@@ -82,8 +82,14 @@ StudentsListScreen::StudentsListScreen(Services services, QWidget* parent)
 
   strip_ = new WorkspaceStudentsStatusStrip(services_.session, this);
   if (services_.pendingCount) strip_->setPendingCount(services_.pendingCount());
+  if (services_.pullFailedCount) strip_->setPullFailedCount(services_.pullFailedCount());
+  if (services_.pullError) strip_->setPullError(services_.pullError());
   if (services_.pendingCountSource) {
     connect(services_.pendingCountSource, SIGNAL(pendingCountChanged(int)), strip_, SLOT(setPendingCount(int)));
+    if (services_.pullFailedCount) {
+      connect(services_.pendingCountSource, SIGNAL(pullFailedCountChanged(int)), strip_,
+              SLOT(setPullFailedCount(int)));
+    }
   }
   column->addWidget(strip_);
 
@@ -369,9 +375,11 @@ void StudentsListScreen::refresh() {
     return;
   }
   refresh_->setEnabled(false);
-  services_.syncNow().then(this, [self] {
+  const auto run = services_.syncManually ? services_.syncManually : services_.syncNow;
+  run().then(this, [self] {
     if (!self) return;
     self->cubit_.loadStudents();
+    if (self->services_.pullError) self->strip_->setPullError(self->services_.pullError());
     self->refresh_->setEnabled(true);
   });
 }

@@ -51,6 +51,13 @@ public:
     /// `pendingCountChanged(int)` tells of changes (may be null).
     std::function<int()> pendingCount;
     QObject* pendingCountSource = nullptr;
+    /// The pulled students rows that could not be applied here and why;
+    /// the source above also tells `pullFailedCountChanged(int)`.
+    std::function<int()> pullFailedCount;
+    std::function<QString()> pullError;
+    /// The run of a refresh the teacher asked for, which also retries the
+    /// rows set aside; empty: syncNow.
+    std::function<QFuture<void>()> syncManually;
     /// Opens a location above the shell and is told its result.
     std::function<void(const QString& location, std::function<void(const std::any&)> onResult)> push;
     /// The written spreadsheet of the roster, or the error.

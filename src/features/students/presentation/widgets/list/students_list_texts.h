@@ -40,6 +40,7 @@ inline constexpr TextId badgePerSession{u"studentsListBadgePerSession"};
 // Status strip.
 inline constexpr TextId readOnly{u"studentsListReadOnly"};
 inline constexpr PluralTextId syncing{u"studentsListSyncing"};
+inline constexpr PluralTextId pullFailed{u"studentsListPullFailed"};
 
 // Filter button, sheet and pills.
 inline constexpr TextId filters{u"studentsFiltersButton"};

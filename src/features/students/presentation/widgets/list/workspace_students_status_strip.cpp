@@ -79,8 +79,11 @@ WorkspaceStudentsStatusStrip::WorkspaceStudentsStatusStrip(const WorkspaceSessio
   readOnly_->setObjectName(QStringLiteral("students-read-only-pill"));
   syncing_ = new StudentsStripPill(0xe2c3, syncingText_, this);  // cloud_upload
   syncing_->setObjectName(QStringLiteral("students-syncing-pill"));
+  failed_ = new StudentsStripPill(0xe2c1, failedText_, this);  // cloud_off
+  failed_->setObjectName(QStringLiteral("students-pull-failed-pill"));
   column->addWidget(readOnly_);
   column->addWidget(syncing_);
+  column->addWidget(failed_);
   if (session_) connect(session_, &WorkspaceSessionService::contextChanged, this, [this] { refresh(); });
   refresh();
 }
@@ -90,6 +93,21 @@ void WorkspaceStudentsStatusStrip::setPendingCount(int count) {
   pending_ = count;
   refresh();
 }
+
+void WorkspaceStudentsStatusStrip::setPullFailedCount(int count) {
+  if (pullFailed_ == count) return;
+  pullFailed_ = count;
+  refresh();
+}
+
+void WorkspaceStudentsStatusStrip::setPullError(const QString& error) {
+  pullError_ = error;
+  failed_->setToolTip(error);
+}
+
+QWidget* WorkspaceStudentsStatusStrip::pullFailedPill() const { return failed_->isVisibleTo(this) ? failed_ : nullptr; }
+
+QString WorkspaceStudentsStatusStrip::pullFailedText() const { return failedText_->text(); }
 
 QWidget* WorkspaceStudentsStatusStrip::readOnlyPill() const { return readOnly_->isVisibleTo(this) ? readOnly_ : nullptr; }
 
@@ -102,10 +120,12 @@ void WorkspaceStudentsStatusStrip::refresh() {
   const bool readOnly = session_ && isReadOnlyStudentsAssistant(session_->context());
   readOnlyText_->setText(l10n.text(students_list_texts::readOnly));
   syncingText_->setText(l10n.plural(students_list_texts::syncing, pending_));
+  failedText_->setText(l10n.plural(students_list_texts::pullFailed, pullFailed_));
   readOnly_->setVisible(readOnly);
   syncing_->setVisible(pending_ > 0);
-  setVisible(readOnly || pending_ > 0);
-  for (QLabel* label : {readOnlyText_, syncingText_}) {
+  failed_->setVisible(pullFailed_ > 0);
+  setVisible(readOnly || pending_ > 0 || pullFailed_ > 0);
+  for (QLabel* label : {readOnlyText_, syncingText_, failedText_}) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, AppTheme::current().scheme.onSurface);
     label->setPalette(pal);
