@@ -808,6 +808,7 @@ int measureOpenings(int argc, char** argv) {
                 met ? "met" : "MISSED");
   }
   std::printf("  (longest pause: the median over the openings of each one's longest gap of a 5 ms timer)\n");
+  std::fflush(stdout);
   benchmark::Shutdown();
   road.saveClock();
   road.closeWindow();

@@ -76,7 +76,7 @@ void DatabaseReadWorker::runJob(const Job& job) {
   }
   if (isShutDown()) return;
   std::function<void()> delivery = job(db, error);
-  if (isShutDown()) return;
+  if (!delivery || isShutDown()) return;
   deliver(std::move(delivery));
 }
 

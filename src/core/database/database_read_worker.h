@@ -43,10 +43,16 @@ public:
   /// on this object's thread. `read` gets its inputs by value: it must not
   /// touch objects of the UI thread. An exception it throws (or a connection
   /// that cannot be made or opened) arrives as a database failure.
+  ///
+  /// `wanted`, when given, is asked on the worker's thread just before the
+  /// read starts: a read nobody wants any more is skipped (and `done` not
+  /// called).
   template <class T>
-  void post(std::function<Result<T>(DatabaseConnection&)> read, std::function<void(Result<T>)> done) {
-    auto work = [read = std::move(read), done = std::move(done)](DatabaseConnection* db,
-                                                                 const QString& error) -> std::function<void()> {
+  void post(std::function<Result<T>(DatabaseConnection&)> read, std::function<void(Result<T>)> done,
+            std::function<bool()> wanted = {}) {
+    auto work = [read = std::move(read), done = std::move(done), wanted = std::move(wanted)](
+                    DatabaseConnection* db, const QString& error) -> std::function<void()> {
+      if (wanted && !wanted()) return {};
       auto result = std::make_shared<Result<T>>(std::unexpected(Failure(FailureKind::Database, error)));
       if (db != nullptr) {
         try {
@@ -103,12 +109,17 @@ public:
   template <class T>
   void read(std::function<Result<T>(DatabaseConnection&)> read, std::function<void(Result<T>)> done) {
     const int token = ++*generation_;
-    std::weak_ptr<int> current = generation_;
-    worker_->post<T>(std::move(read), [current, token, done = std::move(done)](Result<T> result) {
-      const std::shared_ptr<int> generation = current.lock();
-      if (!generation || *generation != token) return;
-      done(std::move(result));
-    });
+    std::weak_ptr<std::atomic<int>> current = generation_;
+    auto stillCurrent = [current, token] {
+      const std::shared_ptr<std::atomic<int>> generation = current.lock();
+      return generation && generation->load() == token;
+    };
+    worker_->post<T>(
+        std::move(read),
+        [stillCurrent, done = std::move(done)](Result<T> result) {
+          if (stillCurrent()) done(std::move(result));
+        },
+        stillCurrent);
   }
 
   /// Drops the results of every read posted so far.
@@ -116,7 +127,8 @@ public:
 
 private:
   std::shared_ptr<DatabaseReadWorker> worker_;
-  std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+  // Advanced on the owner's thread, read on the worker's too.
+  std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace quorvi

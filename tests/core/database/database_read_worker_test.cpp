@@ -107,6 +107,7 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   auto worker = makeWorker();
   DatabaseReadChannel channel(worker);
   std::vector<QString> delivered;
+  std::optional<Result<qint64>> fence;
   auto readName = [](int id) {
     return [id](DatabaseConnection& db) -> Result<QString> {
       return db.scalar("SELECT name FROM lessons WHERE id = ?", {id})->toText();
@@ -120,10 +121,31 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   ASSERT_TRUE(waitFor([&] { return !delivered.empty(); }));
   // What was still in flight has landed (or been dropped) by the time a
   // fresh read on the same worker answers.
-  std::optional<Result<qint64>> fence;
   worker->post<qint64>(countLessons, [&](Result<qint64> r) { fence = std::move(r); });
   ASSERT_TRUE(waitFor([&] { return fence.has_value(); }));
   EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("third")});
+
+  // Reads that went stale while waiting their turn are not even run.
+  std::atomic<bool> release = false;
+  std::atomic<int> runs = 0;
+  worker->post<qint64>(
+      [&release](DatabaseConnection& db) {
+        while (!release.load()) QThread::msleep(1);
+        return countLessons(db);
+      },
+      [](Result<qint64>) {});
+  auto countedRead = [&runs](DatabaseConnection& db) -> Result<QString> {
+    ++runs;
+    return db.scalar("SELECT name FROM lessons WHERE id = 1")->toText();
+  };
+  delivered.clear();
+  for (int i = 0; i < 3; ++i) channel.read<QString>(countedRead, record);
+  release = true;
+  fence.reset();
+  worker->post<qint64>(countLessons, [&](Result<qint64> r) { fence = std::move(r); });
+  ASSERT_TRUE(waitFor([&] { return fence.has_value(); }));
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("first")});
 
   // A cancelled read, and one whose channel went away, deliver nothing.
   delivered.clear();
