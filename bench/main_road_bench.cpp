@@ -314,6 +314,8 @@ bool g_trace = false;
 // The longest pause of each opening, by benchmark.
 std::map<std::string, std::vector<double>> g_pauses;
 std::string g_currentBench;
+// Set while a benchmark makes an untimed opening on its way to the timed one.
+bool g_untimedOpening = false;
 
 // The UI thread's longest pause from its start to stop(): the largest gap
 // between the ticks of a 5 ms timer, the start and the stop.
@@ -381,7 +383,7 @@ double waitForPage(QElapsedTimer& t, PauseMeter& pauses, const std::function<boo
   g_road->window()->repaint();
   const double ms = double(t.nsecsElapsed()) / 1e6;
   const double pause = pauses.stop();
-  if (!g_currentBench.empty()) g_pauses[g_currentBench].push_back(pause);
+  if (!g_currentBench.empty() && !g_untimedOpening) g_pauses[g_currentBench].push_back(pause);
   if (g_trace) std::printf("  %s: %.1f ms, longest pause %.1f ms\n", what, ms, pause);
   return ms;
 }
@@ -517,8 +519,10 @@ QString openStudentFromList(int row, double* ms) {
   const Student* student = list->studentsModel()->studentAt(row);
   if (student == nullptr) return {};
   const QString id = student->id;
+  g_untimedOpening = ms == nullptr;
   const double opened = timedOpening(list->viewport(), list->cardRectOf(row).center(),
                                      [&] { return studentPageShown(id) != nullptr; }, "student page");
+  g_untimedOpening = false;
   if (ms) *ms = opened;
   return opened < 0 ? QString() : id;
 }
