@@ -1,17 +1,24 @@
 // The main road on a grown account. A first process of this program runs
-// the road's steps through the real application (no screenshots), then grows
-// the account to 200 groups, 3,000 students and a year of lessons,
-// attendance, dues and payments, and closes the app. This process then
+// the road's steps through the real application (no screenshots); a second
+// one starts it again, grows the account to 200 groups, 3,000 students and a
+// year of lessons, attendance, dues and payments, and closes it. This process then
 // starts the application again on that folder, through its entry point, and
 // opens pages as a person would: the dashboard and the students list from
 // the sidebar, a group from the groups list, a student's finance from the
-// student's page. Each figure runs from the click until the page shows its
-// loaded rows and has painted its frame, with the event loop running.
-// Prints the medians against the 100 ms target.
+// student's page, and the other routed pages that list account data. Each
+// figure runs from the click (or, for a page without a one-click way in, the
+// router's push) until the page shows its loaded rows and has painted its
+// frame, with the event loop running; beside it, the UI thread's longest
+// pause meanwhile (the largest gap between ticks of a 5 ms timer). Prints a
+// table against the 100 ms and 50 ms targets. Both processes run against the
+// backend peer the end-to-end road uses.
 //
 // QUORVI_ROAD_KEEP=<folder>: the grown account is kept (and reused when it is
 // there already) in <folder>/bench.
+// QUORVI_ROAD_SCALE=N: the account grows N times as large (N x 200 groups).
+// QUORVI_ROAD_OPENINGS=N: openings per page (9 by default; CI runs 1).
 #include "road.h"
+#include "road_backend.h"
 #include "road_plan.h"
 #include "road_steps.h"
 
@@ -21,6 +28,7 @@
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/motion/circular_spinner.h"
+#include "core/widgets/rive/app_loading_indicator.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/dashboard/presentation/pages/dashboard_screen.h"
@@ -51,6 +59,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QThread>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -62,6 +72,9 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,13 +82,23 @@ using namespace quorvi;
 using quorvi::e2e::Road;
 using quorvi::e2e::RoadSettings;
 
-constexpr int kRoadGroups = 200;
+int roadScale() { return std::max(1, qEnvironmentVariableIntValue("QUORVI_ROAD_SCALE")); }
+// QUORVI_ROAD_GROUPS=N sets the number of groups itself (the test run's
+// small account).
+int roadGroups() {
+  const int groups = qEnvironmentVariableIntValue("QUORVI_ROAD_GROUPS");
+  return groups > 0 ? groups : 200 * roadScale();
+}
+const int kRoadGroups = roadGroups();
 constexpr int kRoadStudentsPerGroup = 15;
 constexpr qint64 kRoadMonthly = 300;
 constexpr int kRoadDurationMinutes = 90;
 // Openings measured per page: each one a repetition of one iteration, so the
 // median is the median opening.
-constexpr int kRoadOpenings = 9;
+int roadOpenings() {
+  const int n = qEnvironmentVariableIntValue("QUORVI_ROAD_OPENINGS");
+  return n > 0 ? n : 9;
+}
 constexpr int kRoadWaitMs = 30'000;
 const char* const kRoadGrownMarker = "grown-account.txt";
 
@@ -201,8 +224,9 @@ RoadGrowth growRoadAccount(DatabaseConnection& c) {
   return grown;
 }
 
-// The road's steps, then the grown account, in the process the driver starts.
-TEST(MainRoadBenchPhase, RoadThenGrownAccount) {
+// The road's steps, in a first process the driver starts: the last one
+// restores a backup and closes the app from the dialog that asks for it.
+TEST(MainRoadBenchPhase, Road) {
   Road road(RoadSettings::fromEnvironment());
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   int count = 0;
@@ -212,7 +236,14 @@ TEST(MainRoadBenchPhase, RoadThenGrownAccount) {
     steps[i].run(road);
     if (::testing::Test::HasFatalFailure()) return;
   }
-  ASSERT_EQ(road.location(), QStringLiteral("/dashboard")) << e2e::describe(road);
+  road.saveClock();
+}
+
+// Started again after the restore: the grown account, in a second process.
+TEST(MainRoadBenchPhase, GrownAccount) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 60'000)) << e2e::describe(road);
   DatabaseConnection& c = sl().get<AppDatabase>().connection();
   QElapsedTimer t;
   t.start();
@@ -261,14 +292,17 @@ bool growInChildProcess(const QString& dir) {
   clock.close();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QUORVI_ROAD_PHASE"), QStringLiteral("grow"));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
   std::fprintf(stderr, "The road, then the grown account, in %s...\n", qPrintable(dir));
-  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MainRoadBenchPhase.*")});
-  if (!p.waitForStarted(10'000) || !p.waitForFinished(15 * 60 * 1000)) return false;
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
-         QFile::exists(QDir(dir).filePath(QString::fromLatin1(kRoadGrownMarker)));
+  for (const char* phase : {"Road", "GrownAccount"}) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MainRoadBenchPhase.") + QLatin1String(phase)});
+    if (!p.waitForStarted(10'000) || !p.waitForFinished(30 * 60 * 1000)) return false;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+  }
+  return QFile::exists(QDir(dir).filePath(QString::fromLatin1(kRoadGrownMarker)));
 }
 
 // ---- Opening pages (this process) -------------------------------------------
@@ -277,6 +311,40 @@ Road* g_road = nullptr;
 qint64 g_students = 0;
 qint64 g_groups = 0;
 bool g_trace = false;
+// The longest pause of each opening, by benchmark.
+std::map<std::string, std::vector<double>> g_pauses;
+std::string g_currentBench;
+// Set while a benchmark makes an untimed opening on its way to the timed one.
+bool g_untimedOpening = false;
+
+// The UI thread's longest pause from its start to stop(): the largest gap
+// between the ticks of a 5 ms timer, the start and the stop.
+class PauseMeter {
+public:
+  PauseMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    clock_.start();
+    timer_.start();
+  }
+  double stop() {
+    tick();
+    timer_.stop();
+    return longest_;
+  }
+
+private:
+  void tick() {
+    const double now = double(clock_.nsecsElapsed()) / 1e6;
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  double last_ = 0;
+  double longest_ = 0;
+};
 
 template <class T>
 T* topPageAs() {
@@ -287,14 +355,23 @@ T* topPageAs() {
   return page && page->isVisible() ? page : nullptr;
 }
 
+double waitForPage(QElapsedTimer& t, PauseMeter& pauses, const std::function<bool()>& ready, const char* what);
+
 // One opening: the click, then the event loop until `ready`, then the frame.
 // Milliseconds; negative when the page never got ready.
 double timedOpening(QWidget* target, QPoint at, const std::function<bool()>& ready, const char* what) {
   if (target == nullptr) return -1;
   if (at.isNull()) at = target->rect().center();
+  PauseMeter pauses;
   QElapsedTimer t;
   t.start();
   QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  return waitForPage(t, pauses, ready, what);
+}
+
+// The event loop until `ready`, then the frame; the opening's time and its
+// longest pause are recorded.
+double waitForPage(QElapsedTimer& t, PauseMeter& pauses, const std::function<bool()>& ready, const char* what) {
   while (!ready()) {
     if (t.elapsed() > kRoadWaitMs) {
       std::fprintf(stderr, "%s never got ready; %s\n", what, e2e::describe(*g_road).c_str());
@@ -305,8 +382,21 @@ double timedOpening(QWidget* target, QPoint at, const std::function<bool()>& rea
   QCoreApplication::sendPostedEvents();  // the lists' delayed layouts
   g_road->window()->repaint();
   const double ms = double(t.nsecsElapsed()) / 1e6;
-  if (g_trace) std::printf("  %s: %.1f ms\n", what, ms);
+  const double pause = pauses.stop();
+  if (!g_currentBench.empty() && !g_untimedOpening) g_pauses[g_currentBench].push_back(pause);
+  if (g_trace) std::printf("  %s: %.1f ms, longest pause %.1f ms\n", what, ms, pause);
   return ms;
+}
+
+// A page reached by the router (no one-click way in from where the road
+// stands): from the push until it is shown with nothing loading.
+double timedPush(const QString& location, const std::function<bool()>& ready, const char* what) {
+  if (g_road->router() == nullptr) return -1;
+  PauseMeter pauses;
+  QElapsedTimer t;
+  t.start();
+  g_road->router()->push(location);
+  return waitForPage(t, pauses, ready, what);
 }
 
 QWidget* sidebarRow(const QString& label) {
@@ -429,8 +519,10 @@ QString openStudentFromList(int row, double* ms) {
   const Student* student = list->studentsModel()->studentAt(row);
   if (student == nullptr) return {};
   const QString id = student->id;
+  g_untimedOpening = ms == nullptr;
   const double opened = timedOpening(list->viewport(), list->cardRectOf(row).center(),
                                      [&] { return studentPageShown(id) != nullptr; }, "student page");
+  g_untimedOpening = false;
   if (ms) *ms = opened;
   return opened < 0 ? QString() : id;
 }
@@ -457,6 +549,122 @@ void BM_OpenStudentFinanceTab(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
   }
 }
+
+
+// A routed page shown at `location` with nothing of it still loading.
+bool routedPageReady(const QString& location) {
+  if (g_road->location() != location) return false;
+  QWidget* top = g_road->topPage();
+  if (top == nullptr || !top->isVisible()) return false;
+  for (auto* w : top->findChildren<AppLoadingIndicator*>())
+    if (w->isVisible()) return false;
+  for (auto* w : top->findChildren<CircularSpinner*>())
+    if (w->isVisible()) return false;
+  return true;
+}
+
+void BM_OpenGroupsListFromSidebar(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    const double ms =
+        timedOpening(sidebarRow(groupsLabel()), {}, [] { return groupsListShown() != nullptr; }, "groups list");
+    if (ms < 0) return state.SkipWithError("the groups list never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+QString firstGroupId() {
+  const auto id = g_road->scalar(
+      QStringLiteral("SELECT id FROM student_groups WHERE is_deleted = 0 ORDER BY created_at DESC, id LIMIT 1"));
+  return id ? id->toString() : QString();
+}
+
+// From the groups list (untimed), the router to `location`.
+void openRoutedFromGroups(benchmark::State& state, const QString& location, const char* what) {
+  for (auto _ : state) {
+    if (!goFromSidebar(groupsLabel(), [] { return groupsListShown() != nullptr; }))
+      return state.SkipWithError("no groups list");
+    const double ms = timedPush(location, [&] { return routedPageReady(location); }, what);
+    if (ms < 0) return state.SkipWithError("the page never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void BM_OpenGroupLessons(benchmark::State& state) {
+  openRoutedFromGroups(state, QStringLiteral("/groups/%1/sessions").arg(firstGroupId()), "group lessons");
+}
+void BM_OpenGroupPayments(benchmark::State& state) {
+  openRoutedFromGroups(state, QStringLiteral("/groups/%1/payments").arg(firstGroupId()), "group payments");
+}
+void BM_OpenGroupAttendance(benchmark::State& state) {
+  openRoutedFromGroups(state, QStringLiteral("/groups/%1/attendance").arg(firstGroupId()), "group attendance");
+}
+void BM_OpenGroupExams(benchmark::State& state) {
+  openRoutedFromGroups(state, QStringLiteral("/groups/%1/exams").arg(firstGroupId()), "group exams");
+}
+
+// The group's page (untimed), then its Students tab.
+void BM_OpenGroupStudentsTab(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!goFromSidebar(groupsLabel(), [] { return groupsListShown() != nullptr; }))
+      return state.SkipWithError("no groups list");
+    const QString id = firstGroupId();
+    g_road->router()->push(QStringLiteral("/groups/") + id);
+    if (!g_road->waitUntil([&] { return groupPageReady(id); }, kRoadWaitMs))
+      return state.SkipWithError("the group page never showed");
+    QuorviSegmentedTabBar* tabs = topPageAs<GroupDetailScreen>()->tabBar();
+    const QPoint at = tabs->tabRects().value(1).center().toPoint();
+    const double ms = timedOpening(tabs, at, [] { return routedPageReady(g_road->location()); }, "group students");
+    if (ms < 0) return state.SkipWithError("the group's students never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The student's page opened from the list (untimed), then one of its tabs.
+void openStudentTab(benchmark::State& state, StudentDetailPrimaryTab tab, const char* what) {
+  static int turn = 0;
+  for (auto _ : state) {
+    const QString id = openStudentFromList(turn++ % 6, nullptr);
+    if (id.isEmpty()) return state.SkipWithError("the student page never showed");
+    QuorviSegmentedTabBar* tabs = studentPageShown(id)->tabBar();
+    const QPoint at = tabs->tabRects().value(int(tab)).center().toPoint();
+    const double ms = timedOpening(tabs, at, [&] {
+      StudentDetailBody* body = studentPageShown(id);
+      return body && body->currentTab() == tab && routedPageReady(g_road->location());
+    }, what);
+    if (ms < 0) return state.SkipWithError("the student's tab never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+void BM_OpenStudentLessonsTab(benchmark::State& state) {
+  openStudentTab(state, StudentDetailPrimaryTab::lessons, "student lessons");
+}
+void BM_OpenStudentGuardianTab(benchmark::State& state) {
+  openStudentTab(state, StudentDetailPrimaryTab::guardian, "student guardian");
+}
+void BM_OpenStudentReportTab(benchmark::State& state) {
+  openStudentTab(state, StudentDetailPrimaryTab::report, "student report");
+}
+
+// From the dashboard (untimed), the router to `location`.
+void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    const double ms = timedPush(location, [&] { return routedPageReady(location); }, what);
+    if (ms < 0) return state.SkipWithError("the page never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void BM_OpenTodaysLessons(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/sessions/today"), "today's lessons"); }
+void BM_OpenWeeklySchedule(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/sessions/weekly"), "weekly schedule"); }
+void BM_OpenLessonsPlanner(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/sessions"), "lessons planner"); }
+void BM_OpenQuickAttendance(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/quick-attendance"), "quick attendance"); }
+void BM_OpenAttendanceLog(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/attendance/log"), "attendance log"); }
+void BM_OpenFinancePage(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/finance"), "finance page"); }
+void BM_OpenIncomeDetails(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/reports/income-details"), "income details"); }
+void BM_OpenNotificationHistory(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/notifications"), "notification history"); }
+void BM_OpenBackupList(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/backup-management"), "backup list"); }
 
 // The start-up's own work (the lessons of the coming weeks, reminders) is
 // over once the account stops changing.
@@ -486,9 +694,10 @@ void printRoadBreakdown() {
   ServiceLocator& l = sl();
   timed("students list (StudentsCubit::loadStudents)", [&] { l.get<StudentsCubit>().loadStudents(); });
   timed("month's finance (FinanceCubit::loadCurrentMonth)", [&] { l.get<FinanceCubit>().loadCurrentMonth(); });
-  timed("attendance log (AttendanceLogCubit::loadLogs)", [&] {
+  timed("attendance log, on the read worker (AttendanceLogCubit::loadLogs)", [&] {
     auto log = l.create<AttendanceLogCubit>();
     log->loadLogs();
+    g_road->waitUntil([&] { return !std::holds_alternative<AttendanceLogLoading>(log->state()); }, kRoadWaitMs);
     log->close();
   });
 }
@@ -540,16 +749,40 @@ int measureOpenings(int argc, char** argv) {
   const std::vector<quorvi::bench::TargetedBenchmark> runs = {
       {"BM_OpenDashboardFromSidebar", BM_OpenDashboardFromSidebar},
       {"BM_OpenStudentsListFromSidebar", BM_OpenStudentsListFromSidebar},
+      {"BM_OpenGroupsListFromSidebar", BM_OpenGroupsListFromSidebar},
       {"BM_OpenGroupFromList", BM_OpenGroupFromList},
-      {"BM_OpenStudentFinanceTab", BM_OpenStudentFinanceTab},
+      {"BM_OpenGroupStudentsTab", BM_OpenGroupStudentsTab},
+      {"BM_OpenGroupLessons", BM_OpenGroupLessons},
+      {"BM_OpenGroupPayments", BM_OpenGroupPayments},
+      {"BM_OpenGroupAttendance", BM_OpenGroupAttendance},
+      {"BM_OpenGroupExams", BM_OpenGroupExams},
       {"BM_OpenStudentFromList", BM_OpenStudentFromList},
+      {"BM_OpenStudentLessonsTab", BM_OpenStudentLessonsTab},
+      {"BM_OpenStudentGuardianTab", BM_OpenStudentGuardianTab},
+      {"BM_OpenStudentFinanceTab", BM_OpenStudentFinanceTab},
+      {"BM_OpenStudentReportTab", BM_OpenStudentReportTab},
+      {"BM_OpenTodaysLessons", BM_OpenTodaysLessons},
+      {"BM_OpenWeeklySchedule", BM_OpenWeeklySchedule},
+      {"BM_OpenLessonsPlanner", BM_OpenLessonsPlanner},
+      {"BM_OpenQuickAttendance", BM_OpenQuickAttendance},
+      {"BM_OpenAttendanceLog", BM_OpenAttendanceLog},
+      {"BM_OpenFinancePage", BM_OpenFinancePage},
+      {"BM_OpenIncomeDetails", BM_OpenIncomeDetails},
+      {"BM_OpenNotificationHistory", BM_OpenNotificationHistory},
+      {"BM_OpenBackupList", BM_OpenBackupList},
   };
+  const int openings = roadOpenings();
   for (const auto& b : runs) {
-    benchmark::RegisterBenchmark(b.name, b.run)
+    benchmark::RegisterBenchmark(b.name,
+                                 [b](benchmark::State& state) {
+                                   g_currentBench = b.name;
+                                   b.run(state);
+                                   g_currentBench.clear();
+                                 })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(kRoadOpenings)
+        ->Repetitions(openings)
         ->ComputeStatistics("min", roadMin)
         ->ComputeStatistics("max", roadMax)
         ->ReportAggregatesOnly(true);
@@ -558,19 +791,34 @@ int measureOpenings(int argc, char** argv) {
   quorvi::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nMain road on a grown account (%lld groups, %lld students, %lld lessons, %lld payments), "
-              "median of %d openings:\n",
+              "median of %d openings, on %d cores:\n",
               static_cast<long long>(g_groups), static_cast<long long>(g_students), static_cast<long long>(lessons),
-              static_cast<long long>(payments), kRoadOpenings);
+              static_cast<long long>(payments), openings, QThread::idealThreadCount());
+  std::printf("  %-32s %10s %15s %16s  %s\n", "page", "median", "longest pause", "target", "");
+  int notRun = 0;
   for (const auto& b : runs) {
-    if (const auto it = reporter.medians.find(b.name); it != reporter.medians.end())
-      std::printf("  %-40s %8.1f ms  (target under 100 ms)  %s\n", b.name, it->second,
-                  it->second < 100.0 ? "met" : "MISSED");
+    const auto it = reporter.medians.find(b.name);
+    const auto pauses = g_pauses.find(b.name);
+    if (it == reporter.medians.end() || pauses == g_pauses.end() || pauses->second.empty()) {
+      std::printf("  %-32s %10s %15s %16s  %s\n", b.name + 7, "-", "-", "100 ms / 50 ms", "NOT RUN");
+      ++notRun;
+      continue;
+    }
+    std::vector<double> p = pauses->second;
+    std::sort(p.begin(), p.end());
+    const double pause = p[p.size() / 2];
+    const bool met = it->second < 100.0 && pause < 50.0;
+    std::printf("  %-32s %7.1f ms %12.1f ms %16s  %s\n", b.name + 7, it->second, pause, "100 ms / 50 ms",
+                met ? "met" : "MISSED");
   }
+  std::printf("  (longest pause: the median over the openings of each one's longest gap of a 5 ms timer)\n");
+  std::fflush(stdout);
   benchmark::Shutdown();
   road.saveClock();
   road.closeWindow();
   g_road = nullptr;
-  return 0;
+  // A page that no longer opens is a fault; a missed target is a figure.
+  return notRun == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -593,6 +841,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quorvi"));
   QApplication::setOrganizationName(QStringLiteral("Quorvi"));
   qInstallMessageHandler(quietMainRoadBench);
+  // The hosted side the road's steps talk to, as the end-to-end test runs it;
+  // the growing process is given its address, this one uses it as well.
+  std::optional<e2e::RoadBackend> backend;
+  if (!growing) {
+    backend.emplace(dir);
+    qputenv("QUORVI_ROAD_BACKEND_URL", backend->peer.url().toString().toUtf8());
+    qputenv("QUORVI_ROAD_BACKEND_KEY", backend->peer.anonKey().toUtf8());
+  }
   if (growing) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

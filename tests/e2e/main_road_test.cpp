@@ -2,6 +2,7 @@
 // in English, each in processes of the application on one folder, one after
 // another, against a stand-in of the hosted backend that the driver runs.
 #include "road.h"
+#include "road_backend.h"
 #include "road_dialogs.h"
 #include "road_pdf.h"
 #include "road_plan.h"
@@ -77,50 +78,6 @@ struct RoadRun {
     const QString language = arabic ? QStringLiteral("ar") : QStringLiteral("en");
     return poolThreads > 0 ? language + QStringLiteral("_pool") + QString::number(poolThreads) : language;
   }
-};
-
-// The hosted side of the road: the backend peer with the workspace and the
-// parent-portal tables and the guardian's functions over what the teacher's
-// side uploads. Sign-in is the local identity service, whose tokens the
-// peer never issued: it takes a token of that service's shape as the one
-// account of this machine, as the hosted side takes a token its identity
-// provider signed.
-class RoadBackend {
-public:
-  explicit RoadBackend(const QString& dir) : workspace_(peer), guardian_(peer) {
-    testing::addParentPortalBackendTables(peer);
-    guardian_.servesUploadedLinks();
-    peer.setTokenResolver([dir](const QString& token) -> std::optional<testing::PeerAccount> {
-      static const QRegularExpression localToken(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-      if (!localToken.match(token).hasMatch()) return std::nullopt;
-      QDirIterator it(dir, {QStringLiteral("local_accounts.json")}, QDir::Files | QDir::Hidden,
-                     QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (const QJsonValue& a : QJsonDocument::fromJson(f.readAll()).object().value(u"accounts").toArray()) {
-          const QJsonObject o = a.toObject();
-          if (o.value(u"email").toString() == QLatin1String(plan::kTeacherEmail))
-            return testing::PeerAccount{o.value(u"uid").toString(), o.value(u"email").toString(), true};
-        }
-      }
-      return std::nullopt;
-    });
-  }
-
-  /// What the app asked of the hosted side, one line a request, for the log.
-  [[nodiscard]] QString requestLog() const {
-    QStringList out;
-    for (const testing::PeerRequest& r : peer.requests())
-      out << QString::fromLatin1(r.method) + u' ' + QString::fromUtf8(r.target);
-    return out.join(u'\n');
-  }
-
-  testing::BackendPeer peer;
-
-private:
-  testing::WorkspaceBackendPeer workspace_;
-  testing::GuardianPortalBackend guardian_;
 };
 
 QString lang(bool arabic) { return arabic ? QStringLiteral("ar") : QStringLiteral("en"); }

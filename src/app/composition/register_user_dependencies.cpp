@@ -17,6 +17,9 @@
 #include "core/di/injection_container.h"
 
 #include "app/composition/account_scope_registrations.h"
+#include "core/database/app_database.h"
+#include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
 #include "features/attendance/attendance_wiring.h"
 #include "features/auth/auth_wiring.h"
 #include "features/dashboard/dashboard_wiring.h"
@@ -34,6 +37,21 @@ namespace quorvi {
 // across features are the composition's own (account_*.cpp). A feature
 // appears as often in a run as its entries are interleaved there.
 void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db, UidReader uid) {
+  // The reads that grow with the account run here, over a connection of
+  // their own; registered first, so the scope stops it after everything
+  // that may post to it and before the database closes.
+  l.registerLazySingleton<DatabaseReadWorker>(
+      [weak = std::weak_ptr<AppDatabase>(db)] {
+        return std::make_shared<DatabaseReadWorker>([weak]() -> std::unique_ptr<DatabaseConnection> {
+          const std::shared_ptr<AppDatabase> database = weak.lock();
+          if (!database) throw std::runtime_error("the account's database is closed");
+          return database->openWorkerConnection();
+        });
+      },
+      [](std::shared_ptr<DatabaseReadWorker> worker) {
+        worker->shutdown();
+        return readyFuture();
+      });
   // 1. Data-access objects: TeacherDao, StudentDao, WorkspaceOutboxDao,
   //    WorkspaceServerRevisionDao, SessionDao, PaymentDao, BillingDao,
   //    AdditionalDuesDao, ExpensesDao, FinanceResetMarkerDao, MonthlySummariesDao,

@@ -4,8 +4,10 @@
 
 #include "core/database/app_database.h"
 #include "core/database/daos/workspace_outbox_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/di/service_locator.h"
 #include "core/services/app_rating_service.h"
+#include "features/attendance/data/attendance_repository_impl.h"
 #include "features/attendance/data/attendance_totals_excel_service.h"
 #include "features/attendance/data/daily_follow_up_homework_writer.h"
 #include "features/attendance/domain/attendance_repository.h"
@@ -45,8 +47,22 @@ void registerAttendanceUseCases(ServiceLocator& l) {
 void registerAttendanceStateHolders(ServiceLocator& l) {
   // CertificatesHomeCubit, CertificateSettingsCubit: here, in the run's order.
   l.registerLazySingleton<AttendanceTotalsExporter>([] { return std::make_shared<AttendanceTotalsExcelExporter>(); });
-  l.registerFactory<AttendanceLogCubit>(
-      [] { return std::make_unique<AttendanceLogCubit>(sl().getShared<AttendanceRepository>()); });
+  l.registerFactory<AttendanceLogCubit>([] {
+    ServiceLocator& locator = sl();
+    if (!locator.isRegistered<DatabaseReadWorker>())
+      return std::make_unique<AttendanceLogCubit>(locator.getShared<AttendanceRepository>());
+    // The whole log grows with the account: read over the worker's own
+    // connection, by a repository made there for the one read.
+    return std::make_unique<AttendanceLogCubit>(
+        locator.getShared<DatabaseReadWorker>(), [](DatabaseConnection& db) -> Result<AttendanceLogLists> {
+          AttendanceRepositoryImpl repository(AttendanceRepositoryImpl::Dependencies{.db = &db});
+          auto all = repository.getAllAttendanceLog();
+          if (!all) return std::unexpected(all.error());
+          auto today = repository.getTodayAttendanceLog();
+          if (!today) return std::unexpected(today.error());
+          return AttendanceLogLists{std::move(*today), std::move(*all)};
+        });
+  });
 }
 
 void registerAttendanceScanCubit(ServiceLocator& l) {

@@ -53,11 +53,20 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       {"idx_payments_canonical_credit", false, "payments", "student_id, currency, paid_at",
        "is_deleted = 0 AND finance_ledger_version IS NOT NULL"},
       {"idx_payments_operation_id", true, "payments", "payment_operation_id", "payment_operation_id IS NOT NULL"},
+      // A period's payments by when they were paid or by the month they pay
+      // for. Full indexes: a month-or-dates read takes one for each side of
+      // its OR, and SQLite cannot use a partial one there.
+      {"idx_payments_paid_at", false, "payments", "paid_at", nullptr},
+      {"idx_payments_target_period", false, "payments", "target_year, target_month", nullptr},
+      // The few removed payments the allocation sums leave out.
+      {"idx_payments_removed", false, "payments", "is_deleted, id", "is_deleted = 1"},
       {"idx_obligations_student_period", false, "billing_obligations", "student_id, target_year, target_month, category",
        "is_deleted = 0"},
       {"idx_obligations_group_period", false, "billing_obligations", "group_id, target_year, target_month, category",
        "group_id IS NOT NULL AND is_deleted = 0"},
       {"idx_obligations_session", false, "billing_obligations", "session_id", "session_id IS NOT NULL AND is_deleted = 0"},
+      // The open dues of the overdue lists.
+      {"idx_obligations_lifecycle", false, "billing_obligations", "lifecycle", "is_deleted = 0"},
       {"idx_allocations_payment", false, "payment_allocations", "payment_id", "is_deleted = 0"},
       {"idx_allocations_obligation", false, "payment_allocations", "obligation_id", "is_deleted = 0"},
       {"idx_payment_reversals_payment", false, "payment_reversals", "payment_id", "is_deleted = 0"},

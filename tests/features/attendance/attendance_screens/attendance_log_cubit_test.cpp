@@ -3,6 +3,11 @@
 
 #include "attendance_log_test_support.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -59,6 +64,38 @@ TEST(AttendanceLogCubitTest, NothingIsEmittedAfterClose) {
   cubit.close();
   cubit.loadLogs();
   EXPECT_TRUE(std::holds_alternative<AttendanceLogInitial>(cubit.state()));
+}
+
+// Read on the database's worker: the loading state at once, the lists (or
+// the failure) once the read lands; a newer load or a close drops it.
+TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const auto today = logRecord("a", kLogNoon, "attended", "Ali");
+  const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr");
+  auto lists = [=](DatabaseConnection&) -> Result<AttendanceLogLists> {
+    return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
+  };
+  AttendanceLogCubit cubit(worker, lists);
+  std::vector<int> seen;
+  auto sub = cubit.listen([&](const AttendanceLogState& s) { seen.push_back(int(s.index())); });
+  cubit.loadLogs();
+  EXPECT_EQ(seen, std::vector<int>{1});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogLoaded>(cubit.state()); }));
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(std::get<AttendanceLogLoaded>(cubit.state()).allRecords, (std::vector{today, older}));
+
+  const Failure failed(FailureKind::Database, "Failed to load attendance log: disk");
+  AttendanceLogCubit failing(worker, [=](DatabaseConnection&) -> Result<AttendanceLogLists> { return std::unexpected(failed); });
+  failing.loadLogs();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogError>(failing.state()); }));
+  EXPECT_EQ(std::get<AttendanceLogError>(failing.state()).message, failed.message());
+
+  // Closed while the read is in flight: nothing more is shown.
+  AttendanceLogCubit closing(worker, lists);
+  closing.loadLogs();
+  closing.close();
+  QTest::qWait(50);
+  EXPECT_TRUE(std::holds_alternative<AttendanceLogLoading>(closing.state()));
 }
 
 TEST(AttendanceLogIndexTest, NewestFirstOneHeaderPerDayAndOneStripOverAllShownRecords) {

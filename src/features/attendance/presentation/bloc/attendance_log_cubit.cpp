@@ -1,5 +1,6 @@
 #include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "features/attendance/domain/attendance_repository.h"
 
 namespace quorvi {
@@ -7,21 +8,42 @@ namespace quorvi {
 AttendanceLogCubit::AttendanceLogCubit(std::shared_ptr<AttendanceRepository> repository)
     : SafeEmitMixin(AttendanceLogState(AttendanceLogInitial{})), repository_(std::move(repository)) {}
 
+AttendanceLogCubit::AttendanceLogCubit(std::shared_ptr<DatabaseReadWorker> worker, WorkerRead read)
+    : SafeEmitMixin(AttendanceLogState(AttendanceLogInitial{})),
+      channel_(std::make_unique<DatabaseReadChannel>(std::move(worker))),
+      read_(std::move(read)) {}
+
+AttendanceLogCubit::~AttendanceLogCubit() = default;
+
 void AttendanceLogCubit::loadLogs() {
+  if (isClosed()) return;
   emit(AttendanceLogLoading{});
+  if (channel_) {
+    // The page holds on to this object; a result that lands after it went
+    // away is dropped with the channel.
+    channel_->read<AttendanceLogLists>(read_, [this](Result<AttendanceLogLists> lists) { show(std::move(lists)); });
+    return;
+  }
   // Both reads run on the one database connection; the full log's failure
   // is the one shown when both fail.
   auto all = repository_->getAllAttendanceLog();
   auto today = repository_->getTodayAttendanceLog();
-  if (!all) {
-    emit(AttendanceLogError{all.error().message()});
+  if (!all) return show(std::unexpected(all.error()));
+  if (!today) return show(std::unexpected(today.error()));
+  show(AttendanceLogLists{std::move(*today), std::move(*all)});
+}
+
+void AttendanceLogCubit::show(Result<AttendanceLogLists> lists) {
+  if (!lists) {
+    emit(AttendanceLogError{lists.error().message()});
     return;
   }
-  if (!today) {
-    emit(AttendanceLogError{today.error().message()});
-    return;
-  }
-  emit(AttendanceLogLoaded{std::move(*today), std::move(*all)});
+  emit(AttendanceLogLoaded{std::move(lists->today), std::move(lists->all)});
+}
+
+void AttendanceLogCubit::close() {
+  if (channel_) channel_->cancel();
+  SafeEmitMixin::close();
 }
 
 }  // namespace quorvi
