@@ -1,5 +1,7 @@
 #include "features/attendance/presentation/widgets/group_attendance_totals_view.h"
 
+#include "core/utils/percent_formatter.h"
+
 #include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
@@ -103,7 +105,7 @@ QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, con
   first->addWidget(attendanceLabel(QString::number(t.present()) + l10n.pick(u" من ", u" of ") + QString::number(t.total),
                                    13, false, s.onSurfaceVariant, body));
   const QColor rateColor = attendanceRateColor(t.rate());
-  first->addWidget(new AttendancePill(QString::number(GroupAttendanceTotals::roundedRate(t.rate())) + u'%', rateColor,
+  first->addWidget(new AttendancePill(PercentFormatter::formatWhole(GroupAttendanceTotals::roundedRate(t.rate()), l10n.localeName()), rateColor,
                                       std::nullopt, body));
   col->addLayout(first);
   col->addWidget(new AttendanceRateBar(t.total == 0 ? 0.0 : double(t.present()) / t.total, rateColor, body));
@@ -217,7 +219,7 @@ void GroupAttendanceTotalsView::rebuild() {
     rateSum += t.rate();
   }
   const int average = shown_.empty() ? 0 : GroupAttendanceTotals::roundedRate(rateSum / double(shown_.size()));
-  figures_ = {QString::number(shown_.size()), QString::number(sessions), QString::number(average) + u'%'};
+  figures_ = {QString::number(shown_.size()), QString::number(sessions), PercentFormatter::formatWhole(average, l10n.localeName())};
 
   // The toolbar: group picker, sort menu, export.
   auto* bar = new QHBoxLayout;

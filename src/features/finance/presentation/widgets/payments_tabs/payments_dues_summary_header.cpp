@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_summary_header.h"
 
+#include "core/utils/percent_formatter.h"
+
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
@@ -199,8 +201,7 @@ bool PaymentsDuesSummaryHeader::showsProgressRing() const {
 QString PaymentsDuesSummaryHeader::ringText() const {
   if (config_.figures.size() != 1) return {};
   const auto& f = config_.figures.front();
-  const QString n = QString::number(percent(ratio(f.collected, f.required))) + QLatin1Char('%');
-  return ArabicNumerals::localize(n, payments_tabs_ui::languageCode(this));
+  return PercentFormatter::formatWhole(percent(ratio(f.collected, f.required)), payments_tabs_ui::languageCode(this));
 }
 
 QString PaymentsDuesSummaryHeader::ringAccessibleText() const {

@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/student_finance/adjust_due_sheet.h"
 
+#include "core/utils/percent_formatter.h"
+
 #include "features/finance/student_finance_recipe.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
@@ -119,8 +121,9 @@ void AdjustDueSheet::setMode(AdjustDueMode mode) {
   fieldLabel_->setVisible(!exempt);
   field_->setVisible(!exempt);
   if (mode == AdjustDueMode::percentage) {
-    fieldLabel_->setText(l10n.pick(u"نسبة الخصم", u"Discount percent") + QStringLiteral(" (%)"));
-    field_->setPlaceholderText(QStringLiteral("%"));
+    const QString sign = PercentFormatter::sign(l10n.localeName());
+    fieldLabel_->setText(l10n.pick(u"نسبة الخصم", u"Discount percent") + QStringLiteral(" (") + sign + u')');
+    field_->setPlaceholderText(sign);
   } else if (mode == AdjustDueMode::fixed) {
     fieldLabel_->setText(l10n.pick(u"قيمة الخصم", u"Discount amount"));
     field_->setPlaceholderText({});
