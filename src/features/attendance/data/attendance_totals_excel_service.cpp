@@ -1,8 +1,7 @@
 #include "features/attendance/data/attendance_totals_excel_service.h"
 
-#include "core/utils/percent_formatter.h"
-
 #include "core/utils/export_file_path.h"
+#include "core/utils/percent_formatter.h"
 #include "core/utils/xlsx_workbook.h"
 #include "l10n/app_localizations.h"
 

@@ -1,7 +1,6 @@
 #include "features/parent_portal/presentation/widgets/portal_content_view.h"
 
 #include "core/utils/percent_formatter.h"
-
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"

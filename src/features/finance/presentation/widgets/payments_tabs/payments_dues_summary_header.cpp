@@ -1,12 +1,11 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_summary_header.h"
 
-#include "core/utils/percent_formatter.h"
-
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"

@@ -1,8 +1,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_filter_sheet.h"
 
-#include "core/utils/app_date_formatter.h"
-
 #include "core/theme/app_theme.h"
+#include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/filter_section.h"

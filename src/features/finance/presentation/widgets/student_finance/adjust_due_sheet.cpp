@@ -1,16 +1,15 @@
 #include "features/finance/presentation/widgets/student_finance/adjust_due_sheet.h"
 
-#include "core/utils/percent_formatter.h"
-
-#include "features/finance/student_finance_recipe.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+#include "features/finance/student_finance_recipe.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>

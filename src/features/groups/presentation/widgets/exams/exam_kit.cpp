@@ -1,10 +1,9 @@
 #include "features/groups/presentation/widgets/exams/exam_kit.h"
 
-#include "core/utils/percent_formatter.h"
-
 #include "core/theme/app_theme.h"
-#include "core/utils/arabic_numerals.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/arabic_numerals.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/illustrations/quorvi_illustration.h"

@@ -1,7 +1,6 @@
 #include "features/students/presentation/widgets/form/student_billing_adjustment_fields.h"
 
 #include "core/utils/percent_formatter.h"
-
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/form_section_header.h"
 #include "core/widgets/forms/kit_flow_layout.h"

@@ -1,9 +1,8 @@
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_views.h"
 
-#include "core/utils/percent_formatter.h"
-
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/percent_formatter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
