@@ -138,7 +138,7 @@ TEST_F(GroupAddScheduleBottomSheetTest, ThePriceIsAWholeNumberOfZeroOrMore) {
     const char* text;
     std::optional<qint64> stored;
   } cases[] = {{"", 0}, {" 75 ", 75}, {"0", 0}, {"50.5", std::nullopt}, {"abc", std::nullopt}, {"-5", std::nullopt},
-               {"٥٠", std::nullopt}};
+               {"٥٠", 50}};  // Arabic-Indic digits read as digits
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     stored.clear();

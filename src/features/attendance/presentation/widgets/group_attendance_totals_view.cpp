@@ -1,14 +1,14 @@
 #include "features/attendance/presentation/widgets/group_attendance_totals_view.h"
 
-#include "core/utils/percent_formatter.h"
-
+#include "core/di/service_locator.h"
 #include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/percent_formatter.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/icons/material_icon.h"
-#include "core/di/service_locator.h"
 #include "features/attendance/domain/attendance_totals_exporter.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
@@ -208,9 +208,9 @@ void GroupAttendanceTotalsView::rebuild() {
     for (const AttendanceGroupOption& o : options)
       if (o.groupId == *selectedGroup_) effectiveGroup_ = o.groupId;
   }
-  const QString needle = query_.toLower();
+  const QString needle = SearchText::normalize(query_);
   for (StudentAttendanceTotals& t : GroupAttendanceTotals::forGroup(records_, effectiveGroup_, sort_)) {
-    if (needle.isEmpty() || t.studentName.toLower().contains(needle)) shown_.push_back(std::move(t));
+    if (SearchText::matchesNormalized(t.studentName, needle)) shown_.push_back(std::move(t));
   }
   int sessions = 0;
   double rateSum = 0;

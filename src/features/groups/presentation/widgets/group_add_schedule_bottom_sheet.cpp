@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/group_add_schedule_bottom_sheet.h"
 
 #include "core/database/utils/unique_constraint.h"
+#include "core/input/digit_input_filter.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
@@ -126,6 +127,7 @@ GroupAddScheduleBottomSheet::GroupAddScheduleBottomSheet(StudentGroup group, std
   price_ = new QLineEdit(this);
   price_->setObjectName(QStringLiteral("group-add-schedule-price"));
   price_->setInputMethodHints(Qt::ImhDigitsOnly);
+  price_->setValidator(new DigitInputFilter(price_));
   grid->addWidget(durationLabel_, 0, 0, Qt::AlignBottom);
   grid->addWidget(priceLabel_, 0, 1, Qt::AlignBottom);
   grid->addWidget(duration_, 1, 0);

@@ -1,5 +1,6 @@
 #include "features/schedule/presentation/widgets/add_recurring_slot_details_inputs.h"
 
+#include "core/input/digit_input_filter.h"
 #include "core/widgets/cards/theme_text.h"
 #include "l10n/app_localizations.h"
 
@@ -53,6 +54,7 @@ AddRecurringSlotDetailsInputs::AddRecurringSlotDetailsInputs(int dayOfWeek, std:
   duration_ = new QLineEdit(QString::number(durationMinutes));
   duration_->setObjectName(QStringLiteral("durationField"));
   duration_->setInputMethodHints(Qt::ImhDigitsOnly);
+  duration_->setValidator(new DigitInputFilter(duration_));
   connect(duration_, &QLineEdit::textChanged, this, [onDurationChanged](const QString& text) {
     if (onDurationChanged) onDurationChanged(text);
   });
@@ -60,6 +62,7 @@ AddRecurringSlotDetailsInputs::AddRecurringSlotDetailsInputs(int dayOfWeek, std:
   if (price_ != nullptr) {
     price_->setObjectName(QStringLiteral("priceField"));
     price_->setInputMethodHints(Qt::ImhDigitsOnly);
+    price_->setValidator(new DigitInputFilter(price_));
     priceBox_ = labelledSlotInput(texts.pick(u"سعر الحصة (اختياري)", u"Session Price (Optional)"), price_);
     row->addWidget(priceBox_, 1);
   }

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/create_group/create_group_billing.h"
 
+#include "core/input/digit_input_filter.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_properties.h"
 #include "core/utils/currency_formatter.h"
@@ -85,6 +86,7 @@ protected:
 QLineEdit* billingNumericField(QLineEdit* edit, const char* key) {
   edit->setObjectName(QString::fromLatin1(key));
   edit->setInputMethodHints(Qt::ImhDigitsOnly);
+  edit->setValidator(new DigitInputFilter(edit));
   return edit;
 }
 

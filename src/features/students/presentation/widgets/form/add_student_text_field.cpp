@@ -1,5 +1,6 @@
 #include "features/students/presentation/widgets/form/add_student_text_field.h"
 
+#include "core/input/whole_amount_input_formatter.h"
 #include "core/theme/app_theme.h"
 #include "features/students/presentation/widgets/form/add_student_input_container.h"
 
@@ -158,7 +159,8 @@ void AddStudentTextField::setError(const QString& error) { setAddStudentError(*e
 
 void AddStudentTextField::setNumeric() {
   edit_->setInputMethodHints(Qt::ImhDigitsOnly);
-  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit_));
+  // Western or Arabic digits; anything else is refused.
+  edit_->setValidator(new WholeAmountInputFormatter(edit_));
 }
 
 QString AddStudentTextField::label() const { return label_->text(); }
