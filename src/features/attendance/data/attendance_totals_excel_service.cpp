@@ -40,7 +40,8 @@ std::expected<QString, QString> AttendanceTotalsExcelService::exportTotals(
     sheet.appendRow({XlsxCell::integer(++position), XlsxCell::text(t.studentName), XlsxCell::integer(t.total),
                      XlsxCell::integer(t.attended), XlsxCell::integer(t.late), XlsxCell::integer(t.absent),
                      XlsxCell::integer(t.excused),
-                     XlsxCell::text(PercentFormatter::formatWhole(GroupAttendanceTotals::roundedRate(t.rate()), localizations.localeName()))});
+                     XlsxCell::text(PercentFormatter::formatWhole(GroupAttendanceTotals::roundedRate(t.rate()),
+                                                                  localizations.localeName()))});
   }
   const auto path = newDocumentFilePath(QStringLiteral("attendance_") + fileSafeName(groupName) + u'_',
                                         now().toMSecsSinceEpoch(), QStringLiteral(".xlsx"));

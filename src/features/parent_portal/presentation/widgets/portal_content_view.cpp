@@ -62,14 +62,18 @@ QList<QStringList> PortalContentView::performanceCards(const PortalPerformanceSu
   }
   QStringList breakdown{l10n.pick(u"تفاصيل الأداء", u"Performance breakdown")};
   const auto scoreLine = [&](QStringView arabic, QStringView english, const std::optional<double>& score) {
-    if (score) breakdown << l10n.pick(arabic, english) + QStringLiteral(": ") + PercentFormatter::format(*score, l10n.localeName());
+    if (score) {
+      breakdown << l10n.pick(arabic, english) + QStringLiteral(": ") +
+                       PercentFormatter::format(*score, l10n.localeName());
+    }
   };
   scoreLine(u"الحضور", u"Attendance", summary.attendanceScore());
   scoreLine(u"تقييم المعلم", u"Teacher rating", summary.dailyPerformanceScore());
   scoreLine(u"الواجبات", u"Homework", summary.homeworkScore());
   scoreLine(u"التسميع", u"Recitation", summary.recitationScore());
   if (const std::optional<double> exam = summary.examScore()) {
-    breakdown << l10n.pick(u"الاختبارات", u"Exams") + QStringLiteral(": ") + PercentFormatter::format(*exam, l10n.localeName());
+    breakdown << l10n.pick(u"الاختبارات", u"Exams") + QStringLiteral(": ") +
+                     PercentFormatter::format(*exam, l10n.localeName());
   } else {
     breakdown << l10n.pick(u"الاختبارات", u"Exams") + QStringLiteral(": ") +
                      l10n.pick(u"لا توجد اختبارات في هذه الفترة", u"No exams this period");

@@ -333,7 +333,8 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
   column_->addWidget(live_);
   row->addLayout(column_, 1);
 
-  menu_ = new AppIconButton(kCardIconMoreVert, 22, AppLocalizations::of(this).text(session_card_texts::changeStatusButton),
+  menu_ = new AppIconButton(kCardIconMoreVert, 22,
+                            AppLocalizations::of(this).text(session_card_texts::changeStatusButton),
                             [this] { showStatusSheet(); }, this);
   row->addWidget(menu_, 0, Qt::AlignTop);
 
