@@ -1,6 +1,7 @@
 #include "l10n/app_localizations.h"
 
 #include "core/preferences/locale_notifier.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/utils/log.h"
 #include "l10n/app_localizations_ar.h"
 #include "l10n/app_localizations_en.h"
@@ -140,24 +141,33 @@ QString AppLocalizations::text(TextId id) const {
 }
 
 QString AppLocalizations::plural(PluralTextId id, int count) const {
+  return pluralWithCount(id, count, ArabicNumerals::localize(QString::number(count), localeName_));
+}
+
+QString AppLocalizations::pluralWestern(PluralTextId id, int count) const {
+  return pluralWithCount(id, count, QString::number(count));
+}
+
+QString AppLocalizations::pluralWithCount(PluralTextId id, int count, const QString& written) const {
   const auto entry = AppTextRegistry::global().plural(id.id);
   if (!entry) {
     logMissing(id.id);
     return id.id.toString();
   }
   QString out = chooseForm(*this, forms(*entry), count).toString();
-  out.replace(kCountPlaceholder.toString(), QString::number(count));
+  out.replace(kCountPlaceholder.toString(), written);
   return out;
 }
 
 QString AppLocalizations::sessionCycleSessionsLeft(int count) const {
-  return plural(kSessionCycleSessionsLeft, count);
+  // Finance and groups screens write their counts in Western digits.
+  return pluralWestern(kSessionCycleSessionsLeft, count);
 }
 QString AppLocalizations::periodLessonsCount(int count) const {
   return plural(kPeriodLessonsCount, count);
 }
 QString AppLocalizations::groupFormDaysCount(int count) const {
-  return plural(kGroupFormDaysCount, count);
+  return pluralWestern(kGroupFormDaysCount, count);
 }
 QString AppLocalizations::dateTimeDaysPhrase(int count) const {
   return plural(kDateTimeDaysPhrase, count);

@@ -44,9 +44,13 @@ public:
   /// A registered count-dependent text for `count`: zero form for 0 and two
   /// form for 2 when the text has them, one form for 1, otherwise the plural
   /// category of the language (few or many when present, else other). The
-  /// count is written with Western digits. An unknown id is logged and given
-  /// back as is.
+  /// count is written in the language's digits, as the screen's other figures
+  /// (Eastern Arabic digits in Arabic). An unknown id is logged and given back
+  /// as is.
   [[nodiscard]] QString plural(PluralTextId id, int count) const;
+  /// As `plural`, the count in Western digits in both languages: for the
+  /// screens whose counts are plain Western numbers.
+  [[nodiscard]] QString pluralWestern(PluralTextId id, int count) const;
 
   /// The language's CLDR category of `count`.
   [[nodiscard]] virtual PluralCategory pluralCategory(int count) const = 0;
@@ -82,6 +86,8 @@ protected:
   explicit AppLocalizations(QString localeName) : localeName_(std::move(localeName)) {}
 
 private:
+  [[nodiscard]] QString pluralWithCount(PluralTextId id, int count, const QString& written) const;
+
   QString localeName_;
 };
 

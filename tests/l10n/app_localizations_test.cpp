@@ -38,6 +38,8 @@ TEST_P(AppLocalizationsPluralTest, PicksTheFormOfTheCountInBothLanguages) {
 
 // Arabic: 0 and 2 take their own forms when the text has them; 3..10 (mod
 // 100) are few, 11..99 many, 100..102 other. English: one for 1, else other.
+// Counts are written in the language's digits, except the lesson-cycle and
+// group-days texts, whose screens write plain Western numbers.
 INSTANTIATE_TEST_SUITE_P(
     AppLocalizationsTest, AppLocalizationsPluralTest,
     ::testing::Values(
@@ -51,15 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         PluralCase{M(periodLessonsCount), 0, u"لا حصص"_s, u"No lessons"_s},
         PluralCase{M(periodLessonsCount), 1, u"حصة واحدة"_s, u"1 lesson"_s},
         PluralCase{M(periodLessonsCount), 2, u"حصتان"_s, u"2 lessons"_s},
-        PluralCase{M(periodLessonsCount), 3, u"3 حصص"_s, u"3 lessons"_s},
-        PluralCase{M(periodLessonsCount), 10, u"10 حصص"_s, u"10 lessons"_s},
-        PluralCase{M(periodLessonsCount), 11, u"11 حصة"_s, u"11 lessons"_s},
-        PluralCase{M(periodLessonsCount), 99, u"99 حصة"_s, u"99 lessons"_s},
-        PluralCase{M(periodLessonsCount), 100, u"100 حصة"_s, u"100 lessons"_s},
-        PluralCase{M(periodLessonsCount), 101, u"101 حصة"_s, u"101 lessons"_s},
-        PluralCase{M(periodLessonsCount), 102, u"102 حصة"_s, u"102 lessons"_s},
-        PluralCase{M(periodLessonsCount), 103, u"103 حصص"_s, u"103 lessons"_s},
-        PluralCase{M(periodLessonsCount), 111, u"111 حصة"_s, u"111 lessons"_s},
+        PluralCase{M(periodLessonsCount), 3, u"٣ حصص"_s, u"3 lessons"_s},
+        PluralCase{M(periodLessonsCount), 10, u"١٠ حصص"_s, u"10 lessons"_s},
+        PluralCase{M(periodLessonsCount), 11, u"١١ حصة"_s, u"11 lessons"_s},
+        PluralCase{M(periodLessonsCount), 99, u"٩٩ حصة"_s, u"99 lessons"_s},
+        PluralCase{M(periodLessonsCount), 100, u"١٠٠ حصة"_s, u"100 lessons"_s},
+        PluralCase{M(periodLessonsCount), 101, u"١٠١ حصة"_s, u"101 lessons"_s},
+        PluralCase{M(periodLessonsCount), 102, u"١٠٢ حصة"_s, u"102 lessons"_s},
+        PluralCase{M(periodLessonsCount), 103, u"١٠٣ حصص"_s, u"103 lessons"_s},
+        PluralCase{M(periodLessonsCount), 111, u"١١١ حصة"_s, u"111 lessons"_s},
 
         PluralCase{M(groupFormDaysCount), 0, u"من غير أيام"_s, u"No days"_s},
         PluralCase{M(groupFormDaysCount), 1, u"يوم واحد"_s, u"1 day"_s},
@@ -72,46 +74,46 @@ INSTANTIATE_TEST_SUITE_P(
         PluralCase{M(dateTimeDaysPhrase), 0, u"أقل من يوم"_s, u"0 days"_s},
         PluralCase{M(dateTimeDaysPhrase), 1, u"يوم"_s, u"1 day"_s},
         PluralCase{M(dateTimeDaysPhrase), 2, u"يومين"_s, u"2 days"_s},
-        PluralCase{M(dateTimeDaysPhrase), 3, u"3 أيام"_s, u"3 days"_s},
-        PluralCase{M(dateTimeDaysPhrase), 11, u"11 يومًا"_s, u"11 days"_s},
-        PluralCase{M(dateTimeDaysPhrase), 100, u"100 يومًا"_s, u"100 days"_s},
+        PluralCase{M(dateTimeDaysPhrase), 3, u"٣ أيام"_s, u"3 days"_s},
+        PluralCase{M(dateTimeDaysPhrase), 11, u"١١ يومًا"_s, u"11 days"_s},
+        PluralCase{M(dateTimeDaysPhrase), 100, u"١٠٠ يومًا"_s, u"100 days"_s},
 
         PluralCase{M(dateTimeHoursPhrase), 0, u"أقل من ساعة"_s, u"0 hours"_s},
         PluralCase{M(dateTimeHoursPhrase), 1, u"ساعة"_s, u"1 hour"_s},
         PluralCase{M(dateTimeHoursPhrase), 2, u"ساعتين"_s, u"2 hours"_s},
-        PluralCase{M(dateTimeHoursPhrase), 3, u"3 ساعات"_s, u"3 hours"_s},
-        PluralCase{M(dateTimeHoursPhrase), 11, u"11 ساعة"_s, u"11 hours"_s},
-        PluralCase{M(dateTimeHoursPhrase), 100, u"100 ساعة"_s, u"100 hours"_s},
+        PluralCase{M(dateTimeHoursPhrase), 3, u"٣ ساعات"_s, u"3 hours"_s},
+        PluralCase{M(dateTimeHoursPhrase), 11, u"١١ ساعة"_s, u"11 hours"_s},
+        PluralCase{M(dateTimeHoursPhrase), 100, u"١٠٠ ساعة"_s, u"100 hours"_s},
 
         PluralCase{M(dateTimeMinutesPhrase), 0, u"أقل من دقيقة"_s, u"0 minutes"_s},
         PluralCase{M(dateTimeMinutesPhrase), 1, u"دقيقة"_s, u"1 minute"_s},
         PluralCase{M(dateTimeMinutesPhrase), 2, u"دقيقتين"_s, u"2 minutes"_s},
-        PluralCase{M(dateTimeMinutesPhrase), 3, u"3 دقائق"_s, u"3 minutes"_s},
-        PluralCase{M(dateTimeMinutesPhrase), 11, u"11 دقيقة"_s, u"11 minutes"_s},
-        PluralCase{M(dateTimeMinutesPhrase), 100, u"100 دقيقة"_s, u"100 minutes"_s},
+        PluralCase{M(dateTimeMinutesPhrase), 3, u"٣ دقائق"_s, u"3 minutes"_s},
+        PluralCase{M(dateTimeMinutesPhrase), 11, u"١١ دقيقة"_s, u"11 minutes"_s},
+        PluralCase{M(dateTimeMinutesPhrase), 100, u"١٠٠ دقيقة"_s, u"100 minutes"_s},
 
         // No zero form in Arabic: 0 falls to other (CLDR's zero is not used).
-        PluralCase{M(secretaryHours), 0, u"0 ساعة"_s, u"0 hours"_s},
+        PluralCase{M(secretaryHours), 0, u"٠ ساعة"_s, u"0 hours"_s},
         PluralCase{M(secretaryHours), 1, u"ساعة واحدة"_s, u"1 hour"_s},
         PluralCase{M(secretaryHours), 2, u"ساعتين"_s, u"2 hours"_s},
-        PluralCase{M(secretaryHours), 3, u"3 ساعات"_s, u"3 hours"_s},
-        PluralCase{M(secretaryHours), 11, u"11 ساعة"_s, u"11 hours"_s},
-        PluralCase{M(secretaryHours), 100, u"100 ساعة"_s, u"100 hours"_s},
+        PluralCase{M(secretaryHours), 3, u"٣ ساعات"_s, u"3 hours"_s},
+        PluralCase{M(secretaryHours), 11, u"١١ ساعة"_s, u"11 hours"_s},
+        PluralCase{M(secretaryHours), 100, u"١٠٠ ساعة"_s, u"100 hours"_s},
 
         // The one text whose many and other forms differ.
-        PluralCase{M(secretaryDays), 0, u"0 يوم"_s, u"0 days"_s},
+        PluralCase{M(secretaryDays), 0, u"٠ يوم"_s, u"0 days"_s},
         PluralCase{M(secretaryDays), 1, u"يوم واحد"_s, u"1 day"_s},
         PluralCase{M(secretaryDays), 2, u"يومين"_s, u"2 days"_s},
-        PluralCase{M(secretaryDays), 3, u"3 أيام"_s, u"3 days"_s},
-        PluralCase{M(secretaryDays), 11, u"11 يومًا"_s, u"11 days"_s},
-        PluralCase{M(secretaryDays), 100, u"100 يوم"_s, u"100 days"_s},
+        PluralCase{M(secretaryDays), 3, u"٣ أيام"_s, u"3 days"_s},
+        PluralCase{M(secretaryDays), 11, u"١١ يومًا"_s, u"11 days"_s},
+        PluralCase{M(secretaryDays), 100, u"١٠٠ يوم"_s, u"100 days"_s},
 
-        PluralCase{M(secretaryUses), 0, u"0 مرة"_s, u"0 times"_s},
+        PluralCase{M(secretaryUses), 0, u"٠ مرة"_s, u"0 times"_s},
         PluralCase{M(secretaryUses), 1, u"مرة واحدة"_s, u"Once"_s},
         PluralCase{M(secretaryUses), 2, u"مرتين"_s, u"2 times"_s},
-        PluralCase{M(secretaryUses), 3, u"3 مرات"_s, u"3 times"_s},
-        PluralCase{M(secretaryUses), 11, u"11 مرة"_s, u"11 times"_s},
-        PluralCase{M(secretaryUses), 100, u"100 مرة"_s, u"100 times"_s}));
+        PluralCase{M(secretaryUses), 3, u"٣ مرات"_s, u"3 times"_s},
+        PluralCase{M(secretaryUses), 11, u"١١ مرة"_s, u"11 times"_s},
+        PluralCase{M(secretaryUses), 100, u"١٠٠ مرة"_s, u"100 times"_s}));
 
 #undef M
 

@@ -24,10 +24,30 @@ TEST(AppTextRegistryTest, AFeatureTableIsReadInBothLanguages) {
   EXPECT_EQ(ar.text(kRegistryTestSave), u"حفظ"_s);
   EXPECT_EQ(en.text(kRegistryTestSave), u"Save"_s);
   EXPECT_EQ(ar.plural(kRegistryTestStudents, 2), u"طالبان"_s);
-  EXPECT_EQ(ar.plural(kRegistryTestStudents, 5), u"5 طلاب"_s);
+  EXPECT_EQ(ar.plural(kRegistryTestStudents, 5), u"٥ طلاب"_s);
   // No many form: 11 falls back to other.
-  EXPECT_EQ(ar.plural(kRegistryTestStudents, 11), u"11 طالب"_s);
+  EXPECT_EQ(ar.plural(kRegistryTestStudents, 11), u"١١ طالب"_s);
   EXPECT_EQ(en.plural(kRegistryTestStudents, 0), u"0 students"_s);
+}
+
+TEST(AppTextRegistryTest, CountsTakeTheLanguagesDigitsUnlessWesternIsAsked) {
+  const AppLocalizationsAr ar;
+  const AppLocalizationsEn en;
+  struct Case {
+    int count;
+    QString arabic, arabicWestern, english;
+  };
+  const Case cases[] = {
+      {1, u"طالب واحد"_s, u"طالب واحد"_s, u"1 student"_s},
+      {7, u"٧ طلاب"_s, u"7 طلاب"_s, u"7 students"_s},
+      {120, u"١٢٠ طالب"_s, u"120 طالب"_s, u"120 students"_s},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ar.plural(kRegistryTestStudents, c.count), c.arabic) << c.count;
+    EXPECT_EQ(ar.pluralWestern(kRegistryTestStudents, c.count), c.arabicWestern) << c.count;
+    EXPECT_EQ(en.plural(kRegistryTestStudents, c.count), c.english) << c.count;
+    EXPECT_EQ(en.pluralWestern(kRegistryTestStudents, c.count), c.english) << c.count;
+  }
 }
 
 TEST(AppTextRegistryTest, AnUnknownIdIsGivenBackAsItIs) {

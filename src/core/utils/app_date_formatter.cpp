@@ -171,6 +171,10 @@ QString AppDateFormatter::shortMonthDay(QStringView languageCode, const QDateTim
   return skeleton(languageCode, value, u"MMMd");
 }
 
+QString AppDateFormatter::weekdayShortMonthDay(QStringView languageCode, const QDateTime& value) {
+  return skeleton(languageCode, value, u"MMMEd");
+}
+
 QString AppDateFormatter::dayOfMonth(QStringView languageCode, const QDateTime& value) {
   return skeleton(languageCode, value, u"d");
 }

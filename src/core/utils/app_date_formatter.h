@@ -35,6 +35,8 @@ public:
   [[nodiscard]] static QString monthYear(QStringView languageCode, const QDateTime& value);      // yMMMM
   [[nodiscard]] static QString monthShort(QStringView languageCode, const QDateTime& value);     // MMM
   [[nodiscard]] static QString shortMonthDay(QStringView languageCode, const QDateTime& value);  // MMMd
+  /// Short weekday, short month and day, no year ("Mon, Dec 7", "الاثنين، ٧ ديسمبر").
+  [[nodiscard]] static QString weekdayShortMonthDay(QStringView languageCode, const QDateTime& value);  // MMMEd
   [[nodiscard]] static QString dayOfMonth(QStringView languageCode, const QDateTime& value);     // d
   [[nodiscard]] static QString weekday(QStringView languageCode, const QDateTime& value);        // EEEE
   [[nodiscard]] static QString weekdayShort(QStringView languageCode, const QDateTime& value);   // E

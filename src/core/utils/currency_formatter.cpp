@@ -39,8 +39,12 @@ QString CurrencyFormatter::groupThousands(qint64 amount) {
 }
 
 QString CurrencyFormatter::formatWhole(qint64 amount, QStringView currency, QStringView languageCode) {
-  return ArabicNumerals::localize(groupThousands(amount), languageCode) + u' ' +
-         label(currency, languageCode);
+  QString number = ArabicNumerals::localize(groupThousands(amount), languageCode);
+  // Eastern digits are weak in the bidi algorithm, so in a right-to-left line a
+  // bare "-" lands after them; isolating sign and digits left to right keeps
+  // the sign before the number whatever the direction of the line around it.
+  if (amount < 0 && languageCode == u"ar") number = u'\u2066' + number + u'\u2069';
+  return number + u' ' + label(currency, languageCode);
 }
 
 QString CurrencyFormatter::format(double amount, QStringView currency, QStringView languageCode) {

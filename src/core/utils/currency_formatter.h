@@ -15,7 +15,9 @@ public:
   CurrencyFormatter() = delete;
 
   /// The amount rounded to a whole number (halves away from zero), grouped by
-  /// thousands, its digits localised, then a blank and the currency label.
+  /// thousands, its digits localised, then a blank and the currency label. A
+  /// negative Arabic amount has its sign and digits isolated left to right, so
+  /// the sign reads before the number in either direction.
   [[nodiscard]] static QString format(double amount, QStringView currency,
                                       QStringView languageCode = u"ar");
   template <std::integral T>

@@ -63,6 +63,9 @@ TEST(AppDateFormatterTest, DatesInBothLanguages) {
       {"monthShort", &AppDateFormatter::monthShort, "ar", kMorning, "مارس"},
       {"shortMonthDay", &AppDateFormatter::shortMonthDay, "en", kMorning, "Mar 15"},
       {"shortMonthDay", &AppDateFormatter::shortMonthDay, "ar", kMorning, "١٥ مارس"},
+      {"weekdayShortMonthDay", &AppDateFormatter::weekdayShortMonthDay, "en", kMorning, "Fri, Mar 15"},
+      // The Arabic comma, never the Latin one.
+      {"weekdayShortMonthDay", &AppDateFormatter::weekdayShortMonthDay, "ar", kMorning, "الجمعة، ١٥ مارس"},
       {"dayOfMonth", &AppDateFormatter::dayOfMonth, "en", kMorning, "15"},
       {"dayOfMonth", &AppDateFormatter::dayOfMonth, "ar", kMorning, "١٥"},
       {"weekday", &AppDateFormatter::weekday, "en", kMorning, "Friday"},

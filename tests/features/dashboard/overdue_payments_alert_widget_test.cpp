@@ -95,7 +95,7 @@ TEST_F(OverduePaymentsAlertWidgetTest, CountsBalancesAndTotalsEachCurrencyOnItsO
 
   testing::useDashboardLanguage("ar");
   auto arabic = make();
-  EXPECT_EQ(arabic->countText(), QStringLiteral("3 طالب متأخرين في الدفع"));
+  EXPECT_EQ(arabic->countText(), QStringLiteral("3 طلاب متأخرين في الدفع"));
   EXPECT_EQ(arabic->totalText(), QStringLiteral("إجمالي المتأخر: ") +
                                      CurrencyFormatter::formatWhole(500, u"EGP", u"ar") + QStringLiteral(" + ") +
                                      CurrencyFormatter::formatWhole(50, u"USD", u"ar"));
@@ -106,7 +106,7 @@ TEST_F(OverduePaymentsAlertWidgetTest, BalancesOfDeletedStudentsAreNeitherCounte
   auto card = make();
   ASSERT_EQ(card->overdue().size(), 1u);
   EXPECT_EQ(card->overdue()[0].studentId, QStringLiteral("s1"));
-  EXPECT_EQ(card->countText(), QStringLiteral("1 students are late paying"));
+  EXPECT_EQ(card->countText(), QStringLiteral("1 student is late paying"));
   EXPECT_FALSE(card->studentNames().contains(QStringLiteral("gone")));
 
   reads->balances = {overdueBalance("gone", 900, "EGP")};
@@ -152,7 +152,7 @@ TEST_F(OverduePaymentsAlertWidgetTest, APaymentThatSettlesTheLastBalanceHidesThe
   testing::processEvents();
   EXPECT_EQ(reads->reads, before + 1) << "one reload for a burst";
   ASSERT_EQ(card->overdue().size(), 1u);
-  EXPECT_EQ(card->countText(), QStringLiteral("1 students are late paying"));
+  EXPECT_EQ(card->countText(), QStringLiteral("1 student is late paying"));
 
   reads->balances.clear();
   revisions.publish(std::nullopt, QStringLiteral("g1"));

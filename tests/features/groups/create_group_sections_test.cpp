@@ -157,6 +157,21 @@ TEST_F(CreateGroupBillingTest, EachBillingTypeShowsItsOwnOptions) {
   EXPECT_EQ(cubit().state().currency, QStringLiteral("USD"));
 }
 
+TEST_F(CreateGroupBillingTest, NumberFieldsTakeArabicIndicDigits) {
+  CreateGroupForm& form = open();
+  struct Case {
+    QString typed;
+    QString kept;
+  };
+  for (const Case& c : {Case{QStringLiteral("١٢٠"), QStringLiteral("120")}, Case{QStringLiteral("۲۵۰"), QStringLiteral("250")},
+                        Case{QStringLiteral("80"), QStringLiteral("80")}}) {
+    form.priceController()->clear();
+    form.priceController()->insert(c.typed);
+    EXPECT_EQ(form.priceController()->text(), c.kept) << c.typed.toStdString();
+    EXPECT_EQ(cubit().state().price, c.kept) << c.typed.toStdString();
+  }
+}
+
 TEST_F(CreateGroupBillingTest, TheNextCycleNoticeOnlyForAnEditedCyclePlanWithNewSettings) {
   addGroup(QStringLiteral("g"), at(2026, 1, 1));
   StudentGroup g = testing::sampleGroup(QStringLiteral("g"), QStringLiteral("G"));

@@ -108,7 +108,7 @@ TEST_F(PortalContentViewTest, CardsFollowWhatTheDocumentHolds) {
        PeerJson{{"studentName", "س"},
                 {"performanceSummary", {{"examScore", 66.6}, {"hasEnoughData", false}}}},
        {u"أهلاً بك، ولي أمر س"_s, u"البيانات الأساسية"_s, u"المعلم: -"_s, u"المجموعة: -"_s, u"تفاصيل الأداء"_s,
-        u"الاختبارات: 67%"_s}},
+        u"الاختبارات: ٦٧٪"_s}},
       {"unknown category, flat trend, not enough data",
        PeerJson{{"performanceSummary",
                  {{"overallScore", 59.4}, {"category", "legendary"}, {"trend", {{"direction", "flat"}}}}}},
@@ -120,7 +120,7 @@ TEST_F(PortalContentViewTest, CardsFollowWhatTheDocumentHolds) {
                  {{"overallScore", 90}, {"category", "excellent"}, {"hasEnoughData", true},
                   {"trend", {{"percentageChange", 7.6}, {"direction", "up"}}}}}},
        {u"أهلاً بك، ولي أمر "_s, u"البيانات الأساسية"_s, u"المعلم: -"_s, u"المجموعة: -"_s, u"الأداء العام"_s,
-        u"90 / 100 (ممتاز) ↑ 8%"_s, u"تفاصيل الأداء"_s, u"الاختبارات: لا توجد اختبارات في هذه الفترة"_s}},
+        u"90 / 100 (ممتاز) ↑ ٨٪"_s, u"تفاصيل الأداء"_s, u"الاختبارات: لا توجد اختبارات في هذه الفترة"_s}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

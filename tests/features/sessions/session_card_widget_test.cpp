@@ -1,5 +1,6 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "features/billing/data/lesson_due_reconciler.h"
 #include "features/sessions/presentation/widgets/billing_cycle_progress_label.h"
 #include "features/sessions/presentation/widgets/session_card_widget.h"
@@ -106,6 +107,21 @@ TEST(SessionCardWidgetTest, TitleAndViewActionTable) {
       EXPECT_TRUE(h.pushed[0].startsWith(QString::fromUtf8(r.route))) << h.pushed[0].toStdString();
     }
   }
+}
+
+TEST(SessionCardWidgetTest, StatusButtonIsNamedInTheAppsLanguage) {
+  // The sheet it opens keeps its Arabic title in both languages.
+  struct Case {
+    const char* language;
+    QString name;
+  };
+  for (const Case& c : {Case{"en", u"Change status"_s}, Case{"ar", u"تغيير الحالة"_s}}) {
+    testing::useSessionsLanguage(c.language);
+    CardHarness h;
+    SessionCardWidget card(cardLesson(u"s1"_s, std::nullopt), {}, kCardStart.addSecs(-600), h.env());
+    EXPECT_EQ(card.menuButton()->accessibleName(), c.name) << c.language;
+  }
+  testing::useSessionsLanguage("en");
 }
 
 TEST(SessionCardWidgetTest, AClickRecordsOnlyALessonOfNoGroup) {

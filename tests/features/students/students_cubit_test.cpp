@@ -384,8 +384,10 @@ INSTANTIATE_TEST_SUITE_P(
         PipelineCase{"SearchIgnoresCase", [](C& c) { c.search(QStringLiteral("ADA")); }, "s3,s2"},
         PipelineCase{"SearchByCode", [](C& c) { c.search(QStringLiteral("st-0")); }, "s1"},
         PipelineCase{"SearchByPhone", [](C& c) { c.search(QStringLiteral("0101")); }, "s3"},
-        // Eastern Arabic digits are not converted, and the query is not trimmed.
-        PipelineCase{"SearchDigitsAsTyped", [](C& c) { c.search(QStringLiteral("٠١٠١")); }, ""},
+        // Arabic-Indic digits read as digits and the Arabic letter forms fold;
+        // the query is not trimmed.
+        PipelineCase{"SearchArabicIndicDigitsFindThePhone", [](C& c) { c.search(QStringLiteral("٠١٠١")); }, "s3"},
+        PipelineCase{"SearchFoldsAlefMaqsura", [](C& c) { c.search(QStringLiteral("مني")); }, "s4"},
         PipelineCase{"SearchNotTrimmed", [](C& c) { c.search(QStringLiteral(" adam")); }, ""},
         PipelineCase{"SearchArabic", [](C& c) { c.search(QStringLiteral("منى")); }, "s4"},
         PipelineCase{"EmptySearchShowsAll", [](C& c) { c.search(QString()); }, "s3,s6,s1,s2,s4,s5"},

@@ -1,6 +1,7 @@
 #include "features/attendance/data/attendance_totals_excel_service.h"
 
 #include "core/utils/export_file_path.h"
+#include "core/utils/percent_formatter.h"
 #include "core/utils/xlsx_workbook.h"
 #include "l10n/app_localizations.h"
 
@@ -39,7 +40,8 @@ std::expected<QString, QString> AttendanceTotalsExcelService::exportTotals(
     sheet.appendRow({XlsxCell::integer(++position), XlsxCell::text(t.studentName), XlsxCell::integer(t.total),
                      XlsxCell::integer(t.attended), XlsxCell::integer(t.late), XlsxCell::integer(t.absent),
                      XlsxCell::integer(t.excused),
-                     XlsxCell::text(QString::number(GroupAttendanceTotals::roundedRate(t.rate())) + u'%')});
+                     XlsxCell::text(PercentFormatter::formatWhole(GroupAttendanceTotals::roundedRate(t.rate()),
+                                                                  localizations.localeName()))});
   }
   const auto path = newDocumentFilePath(QStringLiteral("attendance_") + fileSafeName(groupName) + u'_',
                                         now().toMSecsSinceEpoch(), QStringLiteral(".xlsx"));

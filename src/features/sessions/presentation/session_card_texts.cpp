@@ -33,8 +33,10 @@ const AppTextTable kSessionCardTexts({
     {u"sessionCardMakeupPrompt", u"هل تريد تحديد موعد حصة تعويضية الآن؟",
      u"Would you like to schedule a makeup session now?"},
     {u"sessionCardMakeupAction", u"تحديد موعد تعويضي", u"Schedule a makeup session"},
-    // Arabic in both languages.
+    // The status sheet's title: Arabic in both languages.
     {u"sessionCardChangeStatus", u"تغيير الحالة", u"تغيير الحالة"},
+    // The name of the button that opens it, read out in the app's language.
+    {u"sessionCardChangeStatusButton", u"تغيير الحالة", u"Change status"},
     {u"sessionCardStatusAttended", u"مكتملة", u"Completed"},
     {u"sessionCardStatusAbsent", u"غياب", u"Absence"},
     {u"sessionCardStatusExcused", u"مُعتذر", u"Excused"},

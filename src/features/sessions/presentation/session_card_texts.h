@@ -34,6 +34,7 @@ inline constexpr TextId tooEarlyToRecord{u"sessionCardTooEarlyToRecord"};
 inline constexpr TextId makeupPrompt{u"sessionCardMakeupPrompt"};
 inline constexpr TextId makeupAction{u"sessionCardMakeupAction"};
 inline constexpr TextId changeStatus{u"sessionCardChangeStatus"};
+inline constexpr TextId changeStatusButton{u"sessionCardChangeStatusButton"};
 inline constexpr TextId statusAttended{u"sessionCardStatusAttended"};
 inline constexpr TextId statusAbsent{u"sessionCardStatusAbsent"};
 inline constexpr TextId statusExcused{u"sessionCardStatusExcused"};

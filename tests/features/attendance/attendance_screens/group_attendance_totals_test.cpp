@@ -135,8 +135,9 @@ TEST_F(AttendanceTotalsExcelServiceTest, OneRightToLeftSheetWithTheGroupTheHeade
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][0], "Math 1");
     EXPECT_EQ(rows[1], k.header);
-    EXPECT_EQ(rows[2], (QStringList{"1", "Ali", "8", "5", "0", "2", "1", "63%"}));
-    EXPECT_EQ(rows[3], (QStringList{"2", "منى", "0", "0", "0", "0", "0", "0%"}));
+    const bool arabic = QString::fromUtf8(k.code) == u"ar";
+    EXPECT_EQ(rows[2], (QStringList{"1", "Ali", "8", "5", "0", "2", "1", arabic ? "٦٣٪" : "63%"}));
+    EXPECT_EQ(rows[3], (QStringList{"2", "منى", "0", "0", "0", "0", "0", arabic ? "٠٪" : "0%"}));
     EXPECT_TRUE(sheet.cells.value("A3").isNumber);
     EXPECT_FALSE(sheet.cells.value("H3").isNumber);
     // Kept beside the screenshots, to be opened and looked at.

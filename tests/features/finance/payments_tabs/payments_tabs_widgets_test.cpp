@@ -115,7 +115,7 @@ TEST_F(PaymentsDuesSummaryHeaderTest, RatioAndRing) {
 TEST_F(PaymentsDuesSummaryHeaderTest, ArabicRingDigitsAndSpokenLabel) {
   useLanguage("ar");
   PaymentsDuesSummaryHeader header({.figures = {{QStringLiteral("EGP"), 3, 2, 1}}});
-  EXPECT_EQ(header.ringText(), QStringLiteral("٦٧%"));
+  EXPECT_EQ(header.ringText(), QStringLiteral("٦٧٪"));
   EXPECT_EQ(header.ringAccessibleText(), QStringLiteral("تم تحصيل 67٪ من المطلوب"));
 }
 

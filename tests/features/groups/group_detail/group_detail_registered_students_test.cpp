@@ -74,7 +74,8 @@ TEST_F(GroupDetailRegisteredStudentsTest, SearchIgnoresCaseSpacesAndArabicLetter
       {&s, "0101234", true},      // own phone
       {&s, "a17", true},          // code, any case
       {&s, "#A17", false},        // the tile's "#" is not part of the code
-      {&s, "٠١٠", false},         // digits as typed
+      {&s, "٠١٠١٢", true},        // Arabic-Indic digits read as digits
+      {&s, "احْمَد", true},          // diacritics dropped
       {&s, "محمود", false},
   };
   for (const Case& c : cases) {

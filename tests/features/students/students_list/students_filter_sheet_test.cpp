@@ -79,8 +79,8 @@ TEST_F(StudentsFilterSheetTest, CountsWithPluralSubtitlesInBothLanguages) {
          c.filterByStatus(QStringLiteral("paused"));
          c.filterByPaymentType(QStringLiteral("monthly"));
          c.filterByGrade(QStringLiteral("9"));
-       }, 3, QStringLiteral("3 active filters"), QStringLiteral("3 فلاتر مفعّلة")},
-      {"all seven", setAllSeven, 7, QStringLiteral("7 active filters"), QStringLiteral("7 فلاتر مفعّلة")},
+       }, 3, QStringLiteral("3 active filters"), QStringLiteral("٣ فلاتر مفعّلة")},
+      {"all seven", setAllSeven, 7, QStringLiteral("7 active filters"), QStringLiteral("٧ فلاتر مفعّلة")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,7 +100,7 @@ TEST_F(StudentsFilterSheetTest, CountsWithPluralSubtitlesInBothLanguages) {
   // Counts the state cannot reach still read by the language's rules.
   testing::useGroupsLanguage("ar");
   EXPECT_EQ(AppLocalizations::current().plural(students_list_texts::activeFilters, 11),
-            QStringLiteral("11 فلترًا مفعّلًا"));
+            QStringLiteral("١١ فلترًا مفعّلًا"));
   testing::useGroupsLanguage("en");
   EXPECT_EQ(AppLocalizations::current().plural(students_list_texts::activeFilters, 11),
             QStringLiteral("11 active filters"));

@@ -272,7 +272,7 @@ TEST_F(StudentsListScreenTest, ReadOnlyAndSyncingPillsAndTheAddButton) {
   arabic.setPendingCount(1);
   EXPECT_EQ(arabic.syncingText(), QStringLiteral("جارِ مزامنة طالب واحد محفوظ محليًا…"));
   arabic.setPendingCount(2);
-  EXPECT_EQ(arabic.syncingText(), QStringLiteral("جارِ مزامنة 2 طالب محفوظين محليًا…"));
+  EXPECT_EQ(arabic.syncingText(), QStringLiteral("جارِ مزامنة ٢ طالب محفوظين محليًا…"));
 }
 
 // Students another device sent that could not be applied here are shown,

@@ -115,7 +115,7 @@ protected:
   std::unique_ptr<QWidget> host;
 };
 
-TEST_F(StudentInquiryBottomSheetTest, SearchMatchesNamesWithoutCaseAndPhonesAndCodesAsTyped) {
+TEST_F(StudentInquiryBottomSheetTest, SearchMatchesNamesPhonesAndCodesFoldedAlike) {
   StudentInquiryBottomSheet* sheet = open();
   struct Case {
     QString text;
@@ -125,7 +125,7 @@ TEST_F(StudentInquiryBottomSheetTest, SearchMatchesNamesWithoutCaseAndPhonesAndC
       {"  ", {"s-c"}},  // spaces are searched as typed
       {"0109", {"s-c"}},
       {"Q-", {"s-a", "s-b"}},
-      {"X-7", {}},  // codes are not case-folded
+      {"X-7", {"s-c"}},  // codes are folded like every search
       {"", {}},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "features/attendance/presentation/widgets/attendance_log_rows.h"
 
+#include "core/utils/search_text.h"
+
 #include <algorithm>
 
 namespace quorvi {
@@ -12,14 +14,14 @@ AttendanceLogIndex::AttendanceLogIndex(std::vector<AttendanceRecord> records) : 
   named_.reserve(records_.size());
   for (const AttendanceRecord& r : records_) {
     named_.push_back(r.studentName.has_value());
-    lowerNames_.push_back(r.studentName ? r.studentName->toLower() : QString());
+    lowerNames_.push_back(r.studentName ? SearchText::normalize(*r.studentName) : QString());
   }
 }
 
 std::vector<AttendanceLogRow> AttendanceLogIndex::rows(const QString& query, AttendanceLogCounts* counts) const {
   std::vector<AttendanceLogRow> out;
   AttendanceLogCounts tally{0, 0, 0, 0};
-  const QString needle = query.toLower();
+  const QString needle = SearchText::normalize(query);
   QDate lastDay;
   bool any = false;
   for (size_t i = 0; i < records_.size(); ++i) {

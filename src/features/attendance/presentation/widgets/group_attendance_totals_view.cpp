@@ -1,12 +1,14 @@
 #include "features/attendance/presentation/widgets/group_attendance_totals_view.h"
 
+#include "core/di/service_locator.h"
 #include "core/platform/share_service.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/percent_formatter.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/icons/material_icon.h"
-#include "core/di/service_locator.h"
 #include "features/attendance/domain/attendance_totals_exporter.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
@@ -103,8 +105,8 @@ QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, con
   first->addWidget(attendanceLabel(QString::number(t.present()) + l10n.pick(u" من ", u" of ") + QString::number(t.total),
                                    13, false, s.onSurfaceVariant, body));
   const QColor rateColor = attendanceRateColor(t.rate());
-  first->addWidget(new AttendancePill(QString::number(GroupAttendanceTotals::roundedRate(t.rate())) + u'%', rateColor,
-                                      std::nullopt, body));
+  const QString rate = PercentFormatter::formatWhole(GroupAttendanceTotals::roundedRate(t.rate()), l10n.localeName());
+  first->addWidget(new AttendancePill(rate, rateColor, std::nullopt, body));
   col->addLayout(first);
   col->addWidget(new AttendanceRateBar(t.total == 0 ? 0.0 : double(t.present()) / t.total, rateColor, body));
   col->addWidget(attendanceLabel(
@@ -206,9 +208,9 @@ void GroupAttendanceTotalsView::rebuild() {
     for (const AttendanceGroupOption& o : options)
       if (o.groupId == *selectedGroup_) effectiveGroup_ = o.groupId;
   }
-  const QString needle = query_.toLower();
+  const QString needle = SearchText::normalize(query_);
   for (StudentAttendanceTotals& t : GroupAttendanceTotals::forGroup(records_, effectiveGroup_, sort_)) {
-    if (needle.isEmpty() || t.studentName.toLower().contains(needle)) shown_.push_back(std::move(t));
+    if (SearchText::matchesNormalized(t.studentName, needle)) shown_.push_back(std::move(t));
   }
   int sessions = 0;
   double rateSum = 0;
@@ -217,7 +219,8 @@ void GroupAttendanceTotalsView::rebuild() {
     rateSum += t.rate();
   }
   const int average = shown_.empty() ? 0 : GroupAttendanceTotals::roundedRate(rateSum / double(shown_.size()));
-  figures_ = {QString::number(shown_.size()), QString::number(sessions), QString::number(average) + u'%'};
+  figures_ = {QString::number(shown_.size()), QString::number(sessions),
+              PercentFormatter::formatWhole(average, l10n.localeName())};
 
   // The toolbar: group picker, sort menu, export.
   auto* bar = new QHBoxLayout;

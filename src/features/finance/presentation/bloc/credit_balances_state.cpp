@@ -1,5 +1,7 @@
 #include "features/finance/presentation/bloc/credit_balances_state.h"
 
+#include "core/utils/search_text.h"
+
 #include <algorithm>
 
 namespace quorvi {
@@ -20,14 +22,13 @@ CreditBalancesState CreditBalancesState::copyWith(const Changes& c) const {
 }
 
 std::vector<StudentCreditSummary> CreditBalancesState::visibleEntries() const {
-  const QString q = searchQuery.trimmed().toLower();
+  const QString q = SearchText::normalize(searchQuery.trimmed());
   std::vector<std::pair<QString, const StudentCreditSummary*>> kept;
   for (const auto& entry : entries) {
-    const QString name = entry.studentName.toLower();
-    if (!q.isEmpty() && !name.contains(q)) continue;
+    if (!SearchText::matchesNormalized(entry.studentName, q)) continue;
     if (groupId && !entry.groupIds.contains(*groupId)) continue;
     if (currency && entry.currency != *currency) continue;
-    kept.emplace_back(name, &entry);
+    kept.emplace_back(entry.studentName.toLower(), &entry);
   }
   const auto byKey = [this](const auto& a, const auto& b) {
     const StudentCreditSummary& x = *a.second;

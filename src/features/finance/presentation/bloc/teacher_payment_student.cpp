@@ -1,5 +1,6 @@
 #include "features/finance/presentation/bloc/teacher_payment_student.h"
 
+#include "core/utils/search_text.h"
 #include "features/finance/domain/entities/finance_workspace_snapshot.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/presentation/bloc/payments_id_hash.h"
@@ -167,12 +168,11 @@ bool TeacherPaymentStudent::matchesFilters(const QString& query, const std::opti
                             fromStorage<BillingMode>(student.paymentType) == wanted;
     if (!groupMatches && !ownMatches) return false;
   }
-  const QString q = query.trimmed();
+  const QString q = SearchText::normalize(query.trimmed());
   if (q.isEmpty()) return true;
-  if (student.name.contains(q, Qt::CaseInsensitive)) return true;
-  if (student.code && student.code->contains(q, Qt::CaseInsensitive)) return true;
-  // The phone is matched as typed: digits and signs, no case.
-  return student.phone && student.phone->contains(query.trimmed());
+  if (SearchText::matchesNormalized(student.name, q)) return true;
+  if (student.code && SearchText::matchesNormalized(*student.code, q)) return true;
+  return student.phone && SearchText::matchesNormalized(*student.phone, q);
 }
 
 bool TeacherPaymentStudent::hasPayableAmount() const {

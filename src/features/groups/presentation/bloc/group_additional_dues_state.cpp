@@ -1,5 +1,7 @@
 #include "features/groups/presentation/bloc/group_additional_dues_state.h"
 
+#include "core/utils/search_text.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ std::vector<StudentAdditionalDueView> GroupAdditionalDueRow::payableViews() cons
 std::vector<GroupAdditionalDueRow> groupAdditionalDueRows(const std::vector<StudentAdditionalDueView>& views,
                                                           const std::vector<Student>& students, const QString& search,
                                                           bool showAll) {
-  const QString query = search.trimmed().toLower();
+  const QString query = SearchText::normalize(search.trimmed());
   QHash<QString, const Student*> byId;
   for (const auto& student : students) byId.insert(student.id, &student);
   std::vector<GroupAdditionalDueRow> rows;
@@ -47,7 +49,7 @@ std::vector<GroupAdditionalDueRow> groupAdditionalDueRows(const std::vector<Stud
   for (const auto& view : views) {
     const Student* student = byId.value(view.assignment.studentId);
     if (!student) continue;
-    if (!query.isEmpty() && !student->name.toLower().contains(query)) continue;
+    if (!SearchText::matchesNormalized(student->name, query)) continue;
     if (!showAll && view.balance.remaining <= 0) continue;
     const QString key = student->id + u'|' + view.assignment.obligation.currency;
     const auto found = rowOfKey.constFind(key);

@@ -1,5 +1,7 @@
 #include "features/groups/presentation/bloc/group_attendance_editor_state.h"
 
+#include "core/utils/search_text.h"
+
 #include <algorithm>
 
 namespace quorvi {
@@ -22,7 +24,7 @@ GroupAttendanceEditorState GroupAttendanceEditorState::copyWith(const Changes& c
 }
 
 std::vector<Student> GroupAttendanceEditorState::visibleStudents() const {
-  const QString needle = query.trimmed().toLower();
+  const QString needle = SearchText::normalize(query.trimmed());
   if (needle.isEmpty() && !statusFilter) return students;
   std::vector<Student> visible;
   for (const Student& student : students) {
@@ -30,7 +32,7 @@ std::vector<Student> GroupAttendanceEditorState::visibleStudents() const {
       const GroupAttendanceEntry* entry = findAttendanceEntry(draft, student.id);
       if (!entry || entry->status != *statusFilter) continue;
     }
-    if (!needle.isEmpty() && !student.name.toLower().contains(needle)) continue;
+    if (!SearchText::matchesNormalized(student.name, needle)) continue;
     visible.push_back(student);
   }
   return visible;

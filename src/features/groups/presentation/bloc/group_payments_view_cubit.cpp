@@ -1,5 +1,6 @@
 #include "features/groups/presentation/bloc/group_payments_view_cubit.h"
 
+#include "core/utils/search_text.h"
 #include "features/students/domain/student.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ std::vector<GroupPaymentRow> GroupPaymentRows::buildRows(const QString& groupId,
                                                          const std::vector<GroupFinanceSnapshot>& snapshots,
                                                          const std::vector<Student>& students,
                                                          const QString& selectedFilter) {
-  const QString needle = searchQuery.trimmed().toLower();
+  const QString needle = SearchText::normalize(searchQuery.trimmed());
   std::unordered_map<QString, std::vector<std::pair<const GroupFinanceSnapshot*, const GroupStudentFinance*>>> byStudent;
   for (const GroupFinanceSnapshot& snapshot : snapshots)
     for (const GroupStudentFinance& line : snapshot.students) byStudent[line.studentId].emplace_back(&snapshot, &line);
@@ -103,7 +104,7 @@ std::vector<GroupPaymentRow> GroupPaymentRows::buildRows(const QString& groupId,
   std::vector<GroupPaymentRow> rows;
   rows.reserve(students.size());
   for (const Student& student : students) {
-    if (!needle.isEmpty() && !student.name.toLower().contains(needle)) continue;
+    if (!SearchText::matchesNormalized(student.name, needle)) continue;
     const auto found = byStudent.find(student.id);
     if (found == byStudent.end()) {
       if (keeps(PaymentStatus::noDue)) rows.push_back(emptyRowFor(student, groupId, snapshots));

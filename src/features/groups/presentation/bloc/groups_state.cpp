@@ -1,19 +1,21 @@
 #include "features/groups/presentation/bloc/groups_state.h"
 
+#include "core/utils/search_text.h"
+
 namespace quorvi {
 
 std::vector<StudentGroup> GroupsLoaded::filteredGroups() const {
   const bool byPayment = filterPaymentType != kGroupsFilterAll;
   const bool byGrade = filterGrade && !filterGrade->isEmpty() && *filterGrade != kGroupsGradeAll;
   const bool byType = filterType != kGroupsFilterAll;
-  const QString query = searchQuery ? searchQuery->toLower() : QString();
+  const QString query = searchQuery ? SearchText::normalize(*searchQuery) : QString();
   std::vector<StudentGroup> kept;
   for (const StudentGroup& group : groups) {
     if (byPayment && group.paymentType != filterPaymentType) continue;
     if (byGrade && group.grade != filterGrade) continue;
     if (byType && group.groupType != filterType) continue;
-    if (!query.isEmpty() && !group.name.toLower().contains(query) &&
-        !(group.subjectId && group.subjectId->toLower().contains(query))) {
+    if (!query.isEmpty() && !SearchText::matchesNormalized(group.name, query) &&
+        !(group.subjectId && SearchText::matchesNormalized(*group.subjectId, query))) {
       continue;
     }
     kept.push_back(group);

@@ -2,6 +2,7 @@
 
 #include "core/database/identity/exam_child_identity.h"
 #include "core/utils/log.h"
+#include "core/utils/search_text.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -212,9 +213,9 @@ std::vector<Student> ExamScoresScreen::groupStudents() const {
 
 QStringList ExamScoresScreen::shownStudentIds() const {
   QStringList out;
-  const QString key = query_.toLower();
+  const QString key = SearchText::normalize(query_);
   for (const Student& s : groupStudents())
-    if (key.isEmpty() || s.name.toLower().contains(key)) out << s.id;
+    if (SearchText::matchesNormalized(s.name, key)) out << s.id;
   return out;
 }
 

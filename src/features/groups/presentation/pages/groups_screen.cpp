@@ -206,7 +206,7 @@ void GroupsScreen::refresh() {
 
   const GroupsLoaded* loaded = loadedGroupsOf(state);
   if (loaded && !loaded->groups.empty()) {
-    const QString title = l10n.plural(groups_texts::heroTitle, int(loaded->groups.size()));
+    const QString title = l10n.pluralWestern(groups_texts::heroTitle, int(loaded->groups.size()));
     const QList<QuorviInkStat> stats = groupsHeroStats(loaded->groups, l10n);
     auto* panel = qobject_cast<QuorviInkPanel*>(hero_.data());
     const bool same = panel && panel->property("heroTitle").toString() == title &&

@@ -266,7 +266,7 @@ void GroupFilterSheet::rebuild() {
   FilterSheetScaffold::Config config;
   config.title = l10n.text(groups_texts::filterTitle);
   if (active > 0) {
-    config.subtitle = l10n.plural(groups_texts::activeFilters, active);
+    config.subtitle = l10n.pluralWestern(groups_texts::activeFilters, active);
     config.resetLabel = l10n.text(groups_texts::clearAll);
     config.onReset = [cubit] { clearGroupFilters(*cubit); };
   }

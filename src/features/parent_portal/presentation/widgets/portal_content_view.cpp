@@ -1,5 +1,6 @@
 #include "features/parent_portal/presentation/widgets/portal_content_view.h"
 
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -30,7 +31,7 @@ QString portalCategoryLabel(const std::optional<QString>& name, const AppLocaliz
   return category ? PerformanceCategoryLabel::label(*category, l10n) : QStringLiteral("-");
 }
 
-QString portalTrendText(const PortalPerformanceSummary& summary) {
+QString portalTrendText(const PortalPerformanceSummary& summary, const AppLocalizations& l10n) {
   const std::optional<QString> direction = summary.trendDirection();
   QString arrow;
   if (direction == u"up") {
@@ -41,7 +42,8 @@ QString portalTrendText(const PortalPerformanceSummary& summary) {
     return {};
   }
   const std::optional<double> change = summary.trendPercentageChange();
-  return arrow + (change ? portalWhole(std::abs(*change)) : QString()) + u'%';
+  return arrow + (change ? PercentFormatter::formatWhole(std::llround(std::abs(*change)), l10n.localeName())
+                        : PercentFormatter::sign(l10n.localeName()));
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ QList<QStringList> PortalContentView::performanceCards(const PortalPerformanceSu
   if (const std::optional<double> overall = summary.overallScore()) {
     QStringList card{l10n.pick(u"الأداء العام", u"Overall performance")};
     card << portalWhole(*overall) + QStringLiteral(" / 100 (") + portalCategoryLabel(summary.category(), l10n) +
-                u')' + portalTrendText(summary);
+                u')' + portalTrendText(summary, l10n);
     if (!summary.hasEnoughData()) {
       card << l10n.pick(u"البيانات غير كافية بعد لتقييم دقيق", u"Not enough data yet for an accurate score");
     }
@@ -60,14 +62,18 @@ QList<QStringList> PortalContentView::performanceCards(const PortalPerformanceSu
   }
   QStringList breakdown{l10n.pick(u"تفاصيل الأداء", u"Performance breakdown")};
   const auto scoreLine = [&](QStringView arabic, QStringView english, const std::optional<double>& score) {
-    if (score) breakdown << l10n.pick(arabic, english) + QStringLiteral(": ") + portalWhole(*score) + u'%';
+    if (score) {
+      breakdown << l10n.pick(arabic, english) + QStringLiteral(": ") +
+                       PercentFormatter::format(*score, l10n.localeName());
+    }
   };
   scoreLine(u"الحضور", u"Attendance", summary.attendanceScore());
   scoreLine(u"تقييم المعلم", u"Teacher rating", summary.dailyPerformanceScore());
   scoreLine(u"الواجبات", u"Homework", summary.homeworkScore());
   scoreLine(u"التسميع", u"Recitation", summary.recitationScore());
   if (const std::optional<double> exam = summary.examScore()) {
-    breakdown << l10n.pick(u"الاختبارات", u"Exams") + QStringLiteral(": ") + portalWhole(*exam) + u'%';
+    breakdown << l10n.pick(u"الاختبارات", u"Exams") + QStringLiteral(": ") +
+                     PercentFormatter::format(*exam, l10n.localeName());
   } else {
     breakdown << l10n.pick(u"الاختبارات", u"Exams") + QStringLiteral(": ") +
                      l10n.pick(u"لا توجد اختبارات في هذه الفترة", u"No exams this period");

@@ -1,5 +1,6 @@
 #include "features/schedule/presentation/widgets/add_recurring_slot_details_inputs.h"
 
+#include "core/input/digit_input_filter.h"
 #include "core/widgets/cards/theme_text.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/forms/whole_amount_field.h"
@@ -54,6 +55,7 @@ AddRecurringSlotDetailsInputs::AddRecurringSlotDetailsInputs(int dayOfWeek, std:
   duration_ = new QLineEdit(QString::number(durationMinutes));
   duration_->setObjectName(QStringLiteral("durationField"));
   duration_->setInputMethodHints(Qt::ImhDigitsOnly);
+  duration_->setValidator(new DigitInputFilter(duration_));
   connect(duration_, &QLineEdit::textChanged, this, [onDurationChanged](const QString& text) {
     if (onDurationChanged) onDurationChanged(text);
   });

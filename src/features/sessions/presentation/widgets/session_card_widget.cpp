@@ -6,6 +6,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/elided_label.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/presentation/widgets/lesson_billing_impact_confirmation.h"
@@ -305,7 +306,7 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
   column_->setSpacing(6);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(6);
-  title_ = new QLabel(this);
+  title_ = new ElidedLabel(this);
   QFont titleFont = theme.textTheme.titleSmall.font();
   titleFont.setWeight(QFont::Bold);
   title_->setFont(titleFont);
@@ -332,7 +333,8 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
   column_->addWidget(live_);
   row->addLayout(column_, 1);
 
-  menu_ = new AppIconButton(kCardIconMoreVert, 22, AppLocalizations::of(this).text(session_card_texts::changeStatus),
+  menu_ = new AppIconButton(kCardIconMoreVert, 22,
+                            AppLocalizations::of(this).text(session_card_texts::changeStatusButton),
                             [this] { showStatusSheet(); }, this);
   row->addWidget(menu_, 0, Qt::AlignTop);
 

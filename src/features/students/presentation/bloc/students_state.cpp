@@ -1,5 +1,7 @@
 #include "features/students/presentation/bloc/students_state.h"
 
+#include "core/utils/search_text.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -42,10 +44,10 @@ bool studentsPipelinePassesFinance(const Student& s, const QString& filter,
   return status == PaymentStatus::partial || status == PaymentStatus::pending || status == PaymentStatus::overdue;
 }
 
-bool studentsPipelineMatchesSearch(const Student& s, const QString& lowered) {
-  if (s.name.toLower().contains(lowered)) return true;
-  if (s.code && s.code->toLower().contains(lowered)) return true;
-  return s.phone && s.phone->toLower().contains(lowered);
+bool studentsPipelineMatchesSearch(const Student& s, const QString& normalized) {
+  if (SearchText::matchesNormalized(s.name, normalized)) return true;
+  if (s.code && SearchText::matchesNormalized(*s.code, normalized)) return true;
+  return s.phone && SearchText::matchesNormalized(*s.phone, normalized);
 }
 
 /// A missing creation time sorts before every real one.
@@ -74,8 +76,8 @@ std::vector<Student> StudentsLoaded::filteredStudents() const {
   const bool byGrade = filterGrade && !filterGrade->isEmpty() && *filterGrade != kStudentsGradeAll;
   // The grade chips count and pass trimmed grades, so both sides are trimmed.
   const QString wantedGrade = byGrade ? filterGrade->trimmed() : QString();
-  // Neither trimmed nor digit-converted: the query is matched as typed.
-  const QString query = searchQuery ? searchQuery->toLower() : QString();
+  // Not trimmed: the query is matched as typed, folded like every search.
+  const QString query = searchQuery ? SearchText::normalize(*searchQuery) : QString();
 
   std::vector<const Student*> kept;
   kept.reserve(students.size());

@@ -1,5 +1,6 @@
 #include "features/teacher_profile/presentation/widgets/teacher_profile_field.h"
 
+#include "core/input/digit_input_filter.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 
@@ -87,6 +88,7 @@ TeacherProfileField::TeacherProfileField(Config config, QString* value, QWidget*
         break;
       case Keyboard::number:
         line_->setInputMethodHints(Qt::ImhDigitsOnly);
+        if (!line_->validator()) line_->setValidator(new DigitInputFilter(line_));
         break;
       case Keyboard::text:
         break;

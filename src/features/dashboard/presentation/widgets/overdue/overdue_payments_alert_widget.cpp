@@ -29,6 +29,19 @@ namespace quorvi {
 
 namespace {
 
+constexpr PluralTextId kOverdueLateCount{u"dashboardOverdueLateCount"};
+
+const AppTextTable kOverdueAlertTexts(
+    {},
+    {
+        {kOverdueLateCount.id,
+         {.one = u"طالب واحد متأخر في الدفع",
+          .two = u"طالبين متأخرين في الدفع",
+          .few = u"{count} طلاب متأخرين في الدفع",
+          .other = u"{count} طالب متأخرين في الدفع"},
+         {.one = u"1 student is late paying", .other = u"{count} students are late paying"}},
+    });
+
 constexpr MaterialIcon kOverdueMoneyOffIcon{0xe25c, MaterialIconStyle::rounded};
 
 // The amber card: a light amber fill, a stronger amber border, the whole
@@ -200,8 +213,8 @@ void OverduePaymentsAlertWidget::load() {
 }
 
 QString OverduePaymentsAlertWidget::countText() const {
-  const QString n = QString::number(overdue_.size());
-  return AppLocalizations::of(this).pick(n + QStringLiteral(" طالب متأخرين في الدفع"), n + QStringLiteral(" students are late paying"));
+  // The dashboard writes this count in Western digits in both languages.
+  return AppLocalizations::of(this).pluralWestern(kOverdueLateCount, int(overdue_.size()));
 }
 
 QString OverduePaymentsAlertWidget::totalText() const {

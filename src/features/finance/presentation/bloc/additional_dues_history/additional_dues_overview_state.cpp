@@ -1,5 +1,7 @@
 #include "features/finance/presentation/bloc/additional_dues_history/additional_dues_overview_state.h"
 
+#include "core/utils/search_text.h"
+
 #include <QHash>
 
 namespace quorvi {
@@ -50,7 +52,7 @@ AdditionalDuesSearchIndex AdditionalDuesSearchIndex::of(
   QHash<QString, QString> lowered;
   const auto lower = [&lowered](const QString& text) {
     auto it = lowered.constFind(text);
-    if (it == lowered.constEnd()) it = lowered.insert(text, text.toLower());
+    if (it == lowered.constEnd()) it = lowered.insert(text, SearchText::normalize(text));
     return it.value();
   };
   for (const StudentAdditionalDueView& item : *index.items) {
@@ -70,15 +72,15 @@ std::vector<const StudentAdditionalDueView*> AdditionalDuesOverviewLoaded::filte
     const AdditionalDuesSearchIndex& index) const {
   std::vector<const StudentAdditionalDueView*> kept;
   kept.reserve(items->size());
-  const QString needle = query.toLower();
+  const QString needle = SearchText::normalize(query);
   const bool indexed = index.items == items && index.studentNames.size() == items->size();
   for (std::size_t i = 0; i < items->size(); ++i) {
     const StudentAdditionalDueView& item = (*items)[i];
     if (!accepts(filter, item.balance.status)) continue;
     if (!needle.isEmpty()) {
       const bool found = indexed ? index.studentNames[i].contains(needle) || index.dueNames[i].contains(needle)
-                                 : item.assignment.studentId.toLower().contains(needle) ||
-                                       item.assignment.issue.nameSnapshot.toLower().contains(needle);
+                                 : SearchText::matchesNormalized(item.assignment.studentId, needle) ||
+                                       SearchText::matchesNormalized(item.assignment.issue.nameSnapshot, needle);
       if (!found) continue;
     }
     kept.push_back(&item);

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/platform/future_support.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -316,11 +317,11 @@ void AddAdditionalDueSheet::takeTypeNames() {
 }
 
 QStringList AddAdditionalDueSheet::suggestionsFor(const QStringList& names, const QString& text) {
-  const QString query = text.trimmed().toLower();
+  const QString query = SearchText::normalize(text.trimmed());
   QStringList offers;
   if (query.isEmpty()) return offers;
   for (const QString& n : names) {
-    const QString lower = n.toLower();
+    const QString lower = SearchText::normalize(n);
     if (lower.contains(query) && lower != query) offers.append(n);
   }
   return offers;

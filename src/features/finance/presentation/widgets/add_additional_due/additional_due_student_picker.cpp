@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/add_additional_due/additional_due_student_picker.h"
 
+#include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/students/presentation/bloc/students_cubit.h"
@@ -22,13 +23,13 @@ void AdditionalDueStudentPickerModel::setStudents(const std::vector<Student>& st
   beginResetModel();
   all_.clear();
   all_.reserve(students.size());
-  for (const Student& s : students) all_.push_back({s.id, s.name, s.name.toLower()});
+  for (const Student& s : students) all_.push_back({s.id, s.name, SearchText::normalize(s.name)});
   refilter();
   endResetModel();
 }
 
 void AdditionalDueStudentPickerModel::setQuery(const QString& text) {
-  const QString query = text.trimmed().toLower();
+  const QString query = SearchText::normalize(text.trimmed());
   if (query == query_) return;
   beginResetModel();
   query_ = query;

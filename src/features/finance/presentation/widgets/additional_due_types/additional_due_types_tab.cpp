@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/additional_due_types/additional_due_types_tab.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
@@ -78,7 +79,7 @@ AdditionalDueTypesTab::AdditionalDueTypesTab(AdditionalDueTypesCubit* cubit, QWi
   searchField_->setPlaceholderText(dueTypesTabText(this, u"ابحث عن مستحق...", u"Search dues..."));
   searchField_->setClearButtonEnabled(true);
   connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    search_ = text.trimmed().toLower();
+    search_ = SearchText::normalize(text.trimmed());
     rebuild();
   });
   layout->addWidget(searchField_);
@@ -161,7 +162,7 @@ void AdditionalDueTypesTab::rebuild() {
   }
   int shown = 0;
   for (const AdditionalDueType& type : loaded->types) {
-    if (!search_.isEmpty() && !type.name.toLower().contains(search_)) continue;
+    if (!SearchText::matchesNormalized(type.name, search_)) continue;
     listLayout_->addWidget(makeCard(type, list_));
     ++shown;
   }

@@ -5,6 +5,7 @@
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "features/finance/domain/usecases/get_all_additional_dues.h"
@@ -170,11 +171,11 @@ QString AdditionalDuesWorkspace::studentName(const QString& studentId) const {
 }
 
 std::vector<StudentAdditionalDueView> AdditionalDuesWorkspace::shownItems() const {
-  const QString q = query_.toLower();
+  const QString q = SearchText::normalize(query_);
   std::vector<StudentAdditionalDueView> out;
   for (const StudentAdditionalDueView& item : items_) {
-    const bool matches = q.isEmpty() || studentName(item.assignment.studentId).toLower().contains(q) ||
-                         item.assignment.issue.nameSnapshot.toLower().contains(q);
+    const bool matches = q.isEmpty() || SearchText::matchesNormalized(studentName(item.assignment.studentId), q) ||
+                         SearchText::matchesNormalized(item.assignment.issue.nameSnapshot, q);
     if (matches && item.balance.remaining > 0) out.push_back(item);
   }
   return out;

@@ -226,9 +226,8 @@ void QuickRecordPaymentSheet::refresh() {
   d_->amountError->setVisible(amountBad);
   d_->amountError->setText(amountProblem);
   d_->dateLabel->setText(l10n.pick(u"التاريخ", u"Date"));
-  // Short weekday, short month and day, no year, in the language's own form.
-  const QLocale locale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic, l10n.isEnglish() ? QLocale::UnitedStates : QLocale::Egypt);
-  d_->date->setText(QStringLiteral(u"\U0001F4C5  ") + locale.toString(d_->paymentDate.date(), QStringLiteral("ddd, MMM d")));
+  d_->date->setText(QStringLiteral(u"\U0001F4C5  ") +
+                    AppDateFormatter::weekdayShortMonthDay(l10n.localeName(), d_->paymentDate));
   d_->noteLabel->setText(l10n.pick(u"ملاحظة", u"Note"));
   d_->methods->retranslate(l10n.isEnglish());
   confirm_->setLabel(l10n.pick(u"تأكيد الدفع", u"Confirm payment"));

@@ -5,6 +5,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
@@ -199,8 +200,7 @@ bool PaymentsDuesSummaryHeader::showsProgressRing() const {
 QString PaymentsDuesSummaryHeader::ringText() const {
   if (config_.figures.size() != 1) return {};
   const auto& f = config_.figures.front();
-  const QString n = QString::number(percent(ratio(f.collected, f.required))) + QLatin1Char('%');
-  return ArabicNumerals::localize(n, payments_tabs_ui::languageCode(this));
+  return PercentFormatter::formatWhole(percent(ratio(f.collected, f.required)), payments_tabs_ui::languageCode(this));
 }
 
 QString PaymentsDuesSummaryHeader::ringAccessibleText() const {

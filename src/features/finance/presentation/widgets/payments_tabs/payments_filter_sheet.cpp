@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_filter_sheet.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/filter_section.h"
@@ -363,10 +364,10 @@ void PaymentsFilterSheet::rebuild() {
   impl_->dateAll->setSelected(!s.paymentDateFrom);
   impl_->dateChip->setSelected(ranged);
   if (ranged) {
-    const QLocale locale = filterSheetLocale(en);
-    const QString fmt = QStringLiteral("ddd, d MMM");
-    impl_->dateChip->setLabel(locale.toString(*s.paymentDateFrom, fmt) + QStringLiteral(" – ") +
-                              locale.toString(*s.paymentDateTo, fmt));
+    const QString lang = payments_tabs_ui::languageCode(this);
+    impl_->dateChip->setLabel(AppDateFormatter::weekdayShortMonthDay(lang, s.paymentDateFrom->startOfDay()) +
+                              QStringLiteral(" – ") +
+                              AppDateFormatter::weekdayShortMonthDay(lang, s.paymentDateTo->startOfDay()));
   } else {
     impl_->dateChip->setLabel(filterSheetPick(en, "Payment date", QStringLiteral("تاريخ الدفع")));
   }
@@ -454,9 +455,10 @@ void PaymentDateRangePicker::chooseDay(QDate day) {
     }
   }
   const bool en = payments_tabs_ui::isEnglish(this);
-  const QLocale locale = filterSheetLocale(en);
+  const QString lang = payments_tabs_ui::languageCode(this);
   auto text = [&](const std::optional<QDate>& d) {
-    return d ? locale.toString(*d, QStringLiteral("d MMM yyyy")) : (en ? QStringLiteral("End date") : QStringLiteral("تاريخ النهاية"));
+    return d ? AppDateFormatter::mediumDate(lang, d->startOfDay())
+             : (en ? QStringLiteral("End date") : QStringLiteral("تاريخ النهاية"));
   };
   impl_->summary->setText(impl_->start ? text(impl_->start) + QStringLiteral(" – ") + text(impl_->end)
                                        : (en ? QStringLiteral("Select range") : QStringLiteral("اختر الفترة")));

@@ -49,7 +49,7 @@ QString SessionCycleTexts::lessonsLeftText(const SessionCycleSummary& s, const A
 }
 
 QString SessionCycleTexts::unpaidCycles(int count, const AppLocalizations& l10n) {
-  return l10n.plural(kSessionCycleUnpaidCycles, count);
+  return l10n.pluralWestern(kSessionCycleUnpaidCycles, count);
 }
 
 double SessionCycleTexts::progress(const SessionCycleSummary& s) {

@@ -1,14 +1,15 @@
 #include "features/finance/presentation/widgets/student_finance/adjust_due_sheet.h"
 
-#include "features/finance/student_finance_recipe.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/finance/presentation/widgets/payment_sheets/payment_sheet_common.h"
+#include "features/finance/student_finance_recipe.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -119,8 +120,9 @@ void AdjustDueSheet::setMode(AdjustDueMode mode) {
   fieldLabel_->setVisible(!exempt);
   field_->setVisible(!exempt);
   if (mode == AdjustDueMode::percentage) {
-    fieldLabel_->setText(l10n.pick(u"نسبة الخصم", u"Discount percent") + QStringLiteral(" (%)"));
-    field_->setPlaceholderText(QStringLiteral("%"));
+    const QString sign = PercentFormatter::sign(l10n.localeName());
+    fieldLabel_->setText(l10n.pick(u"نسبة الخصم", u"Discount percent") + QStringLiteral(" (") + sign + u')');
+    field_->setPlaceholderText(sign);
   } else if (mode == AdjustDueMode::fixed) {
     fieldLabel_->setText(l10n.pick(u"قيمة الخصم", u"Discount amount"));
     field_->setPlaceholderText({});

@@ -1,6 +1,7 @@
 #include "features/groups/presentation/widgets/add_student/group_add_student_modal.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -37,7 +38,7 @@ void GroupAddStudentCandidatesModel::setStudents(std::vector<Student> students) 
 }
 
 void GroupAddStudentCandidatesModel::setSearch(const QString& text) {
-  const QString search = text.trimmed().toLower();
+  const QString search = SearchText::normalize(text.trimmed());
   if (search == search_) return;
   beginResetModel();
   search_ = search;
@@ -48,7 +49,7 @@ void GroupAddStudentCandidatesModel::setSearch(const QString& text) {
 void GroupAddStudentCandidatesModel::refilter() {
   shown_.clear();
   for (int i = 0; i < int(students_.size()); ++i) {
-    if (search_.isEmpty() || students_[i].name.toLower().contains(search_)) shown_.push_back(i);
+    if (SearchText::matchesNormalized(students_[i].name, search_)) shown_.push_back(i);
   }
 }
 

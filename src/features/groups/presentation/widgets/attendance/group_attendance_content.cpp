@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/attendance/group_attendance_content.h"
 
+#include "core/input/digit_input_filter.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
@@ -132,6 +133,7 @@ QLineEdit* attendanceNumberField(const char* key, QWidget* parent) {
   if (key) edit->setObjectName(QString::fromLatin1(key));
   edit->setAlignment(Qt::AlignCenter);
   edit->setInputMethodHints(Qt::ImhDigitsOnly);
+  edit->setValidator(new DigitInputFilter(edit));
   edit->setFixedWidth(80);
   return edit;
 }

@@ -2,8 +2,9 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
-#include "core/utils/arabic_numerals.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/arabic_numerals.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/illustrations/quorvi_illustration.h"
@@ -34,9 +35,8 @@ QString sanitizeExamNumberInput(const QString& text) {
   return s.trimmed();
 }
 
-QString examPercentText(double percent) {
-  // std::round rounds halves away from zero.
-  return QString::number(static_cast<long long>(std::round(percent))) + u'%';
+QString examPercentText(double percent, QStringView languageCode) {
+  return PercentFormatter::format(percent, languageCode);
 }
 
 QWidget* examPageBar(const QString& title, const QString& subtitle, std::function<void()> onBack, QWidget* parent) {
@@ -231,7 +231,7 @@ ExamPercentBadge::ExamPercentBadge(double percent, QWidget* parent) : QWidget(pa
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QString ExamPercentBadge::text() const { return examPercentText(percent_); }
+QString ExamPercentBadge::text() const { return examPercentText(percent_, AppLocalizations::of(this).localeName()); }
 
 QColor ExamPercentBadge::color() const { return examBandColor(percent_, examKitScheme().primary); }
 

@@ -151,7 +151,7 @@ inline constexpr MaterialIcon chevronForward{0xe5cc, MaterialIconStyle::filled, 
 /// the text is trimmed. The Arabic decimal separator and the comma stay.
 [[nodiscard]] QString sanitizeExamNumberInput(const QString& text);
 
-/// Whole-number text of a percentage, halves away from zero ("67%").
-[[nodiscard]] QString examPercentText(double percent);
+/// Whole-number text of a percentage, halves away from zero ("67%", "٦٧٪").
+[[nodiscard]] QString examPercentText(double percent, QStringView languageCode);
 
 }  // namespace quorvi

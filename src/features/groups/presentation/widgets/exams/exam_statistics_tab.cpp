@@ -257,9 +257,8 @@ QWidget* ExamStatisticsTab::buildHero() {
   if (!rtl) line->addStretch(1);
   column->addWidget(averageRow);
   auto* pills = new KitFlowLayout(8, 8);
-  // Marked left to right, so the percent sign stays after the number in Arabic.
-  const QString rate = stats_.passRate ? QChar(0x200E) + examPercentText(*stats_.passRate) + QChar(0x200E)
-                                       : QStringLiteral("—");
+  const QString rate =
+      stats_.passRate ? examPercentText(*stats_.passRate, l10n.localeName()) : QStringLiteral("—");
   auto* ratePill = new ExamPanelPill(l10n.pick(u"نسبة النجاح", u"Pass rate") + QStringLiteral(": ") + rate,
                                      QuorviGlyph::trophy, content);
   ratePill->setObjectName(QStringLiteral("exam-stats-pass-rate"));

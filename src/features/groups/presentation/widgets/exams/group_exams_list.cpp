@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/clear_layout.h"
@@ -171,11 +172,11 @@ bool GroupExamsListBody::hasSearchField() const { return exams_.size() > 4; }
 QLineEdit* GroupExamsListBody::searchField() const { return search_->lineEdit(); }
 
 std::vector<ExamData> GroupExamsListBody::shownExams() const {
-  const QString key = query_.trimmed().toLower();
+  const QString key = SearchText::normalize(query_.trimmed());
   if (key.isEmpty()) return exams_;
   std::vector<ExamData> out;
   for (const ExamData& e : exams_)
-    if (e.name.toLower().contains(key)) out.push_back(e);
+    if (SearchText::matchesNormalized(e.name, key)) out.push_back(e);
   return out;
 }
 

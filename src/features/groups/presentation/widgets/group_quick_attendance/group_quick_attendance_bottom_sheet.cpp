@@ -3,6 +3,7 @@
 #include "core/error/current_exception_text.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -101,9 +102,9 @@ std::vector<Student> GroupQuickAttendanceBottomSheetView::matching(const std::ve
                                                                    const QString& text) {
   std::vector<Student> found;
   if (text.isEmpty()) return found;
-  const QString needle = text.toLower();
+  const QString needle = SearchText::normalize(text);
   for (const Student& student : students) {
-    if (student.name.toLower().contains(needle)) found.push_back(student);
+    if (SearchText::matchesNormalized(student.name, needle)) found.push_back(student);
   }
   return found;
 }

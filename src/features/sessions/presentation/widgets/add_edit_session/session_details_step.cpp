@@ -1,5 +1,6 @@
 #include "features/sessions/presentation/widgets/add_edit_session/session_details_step.h"
 
+#include "core/input/digit_input_filter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/filters/filter_choice_chip.h"
@@ -114,6 +115,7 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   if (in.priceController != nullptr) {
     styleDetailsField(in.priceController, t.pick(u"أدخل سعر الحصة...", u"Enter session price..."));
     in.priceController->setInputMethodHints(Qt::ImhDigitsOnly);
+    if (!in.priceController->validator()) in.priceController->setValidator(new DigitInputFilter(in.priceController));
     in.priceController->setParent(this);
     in.priceController->show();
     column->addWidget(in.priceController);

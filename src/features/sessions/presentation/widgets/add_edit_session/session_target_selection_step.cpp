@@ -1,5 +1,6 @@
 #include "features/sessions/presentation/widgets/add_edit_session/session_target_selection_step.h"
 
+#include "core/utils/search_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/rive/app_loading_indicator.h"
@@ -74,7 +75,7 @@ QWidget* buildTargetTile(const QString& id, const QString& name, const QString& 
 }  // namespace
 
 bool SessionTargetSelectionStep::nameMatches(const QString& name, const QString& query) {
-  return name.toLower().contains(query.toLower());
+  return SearchText::matches(name, query);
 }
 
 std::optional<QColor> SessionTargetSelectionStep::groupColor(const std::optional<QString>& color) {

@@ -1,5 +1,6 @@
 #include "features/students/presentation/widgets/form/student_billing_adjustment_fields.h"
 
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/form_section_header.h"
 #include "core/widgets/forms/kit_flow_layout.h"
@@ -114,7 +115,9 @@ void StudentBillingAdjustmentFields::refresh() {
   exemptNote_->setVisible(exempt);
   reasonBox_->setVisible(discount || exempt);
   findChild<AddStudentTextField*>(QStringLiteral("discount-value"))
-      ->setSuffix(values_.discountType == kDiscountPercentage ? QStringLiteral("%") : values_.currency);
+      ->setSuffix(values_.discountType == kDiscountPercentage
+                     ? PercentFormatter::sign(AppLocalizations::current().localeName())
+                     : values_.currency);
 }
 
 bool StudentBillingAdjustmentFields::validate() {

@@ -4,15 +4,16 @@
 #include "core/di/service_locator.h"
 #include "core/error/current_exception_text.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/clear_layout.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/icons/material_icon_mark.h"
-#include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "core/widgets/transparent_scroll_area.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/sessions/domain/sessions_repository.h"
 #include "features/student_detail/presentation/widgets/student_detail_info_card.h"
@@ -272,10 +273,11 @@ void StudentInquiryBottomSheet::loadAllStudents() {
 void StudentInquiryBottomSheet::onSearchChanged(const QString& text) {
   results_.clear();
   if (!text.isEmpty()) {
-    const QString lower = text.toLower();
+    const QString query = SearchText::normalize(text);
     for (const Student& student : allStudents_) {
-      if (student.name.toLower().contains(lower) || (student.phone && student.phone->contains(text)) ||
-          (student.code && student.code->contains(text))) {
+      if (SearchText::matchesNormalized(student.name, query) ||
+          (student.phone && SearchText::matchesNormalized(*student.phone, query)) ||
+          (student.code && SearchText::matchesNormalized(*student.code, query))) {
         results_.push_back(student);
       }
     }

@@ -1,8 +1,9 @@
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/clear_layout.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/icons/material_icon.h"
@@ -140,7 +141,7 @@ QString SearchableGroupPicker::subtitleFor(const StudentGroup& group) {
 }
 
 bool SearchableGroupPicker::matches(const StudentGroup& group, const QString& query) {
-  return query.isEmpty() || group.name.toLower().contains(query.toLower());
+  return SearchText::matches(group.name, query);
 }
 
 std::vector<SearchableGroupPicker::Row> SearchableGroupPicker::rows() const { return rows_; }

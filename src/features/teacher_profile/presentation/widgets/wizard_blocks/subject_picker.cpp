@@ -1,10 +1,11 @@
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/subject_picker.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/kit_text_block.h"
-#include "core/widgets/clear_layout.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/toggle_chip.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_presets.h"
@@ -94,11 +95,11 @@ QStringList SubjectPicker::optionsFor(const QStringList& selected) {
 }
 
 QStringList SubjectPicker::visibleOptionsFor(const QStringList& options, const QString& query) {
-  const QString needle = query.trimmed().toLower();
+  const QString needle = SearchText::normalize(query.trimmed());
   if (needle.isEmpty()) return options;
   QStringList visible;
   for (const QString& option : options) {
-    if (option.toLower().contains(needle)) visible.append(option);
+    if (SearchText::matchesNormalized(option, needle)) visible.append(option);
   }
   return visible;
 }

@@ -6,6 +6,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/buttons/app_menu_entry_row.h"
+#include "core/widgets/cards/elided_label.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -110,7 +111,8 @@ GroupDetailAppBar::GroupDetailAppBar(StudentGroup group, std::shared_ptr<GroupsC
   setPageBackButton(back);
   row->addWidget(back);
 
-  auto* title = new QLabel(group_.name, bar);
+  auto* title = new ElidedLabel(group_.name, bar);
+  title->setToolTip(group_.name);
   title->setObjectName(QStringLiteral("group-detail-title"));
   QFont titleFont = theme.textTheme.titleLarge.font();
   titleFont.setWeight(QFont::Bold);

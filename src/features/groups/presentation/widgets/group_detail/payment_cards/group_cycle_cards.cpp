@@ -1,14 +1,15 @@
 #include "features/groups/presentation/widgets/group_detail/payment_cards/group_cycle_cards.h"
 
-#include "features/finance/session_cycle_services.h"
-#include "features/schedule/session_cycle_round_services.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/elided_label.h"
 #include "features/finance/presentation/widgets/session_cycle/cycle_status_badge.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_label_alignment.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_progress_bar.h"
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_round_panel.h"
+#include "features/finance/session_cycle_services.h"
+#include "features/schedule/session_cycle_round_services.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -197,7 +198,7 @@ GroupCycleCompactRow::GroupCycleCompactRow(SessionCycleSummary summary, QString 
 
   auto* main = new QVBoxLayout;
   main->setSpacing(6);
-  auto* name = new QLabel(studentName_, content);
+  auto* name = new ElidedLabel(studentName_, content);
   QFont nf = name->font();
   nf.setBold(true);
   name->setFont(nf);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/percent_formatter.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "features/groups/presentation/widgets/group_detail/payments/group_payments_texts.h"
@@ -154,7 +155,7 @@ GroupMonthPaymentsSummary::GroupMonthPaymentsSummary(GroupPaymentSummaryFigures 
                                 .arg(scheme.surfaceContainerHighest.name(), kGroupPayGreen.name()));
     col->addWidget(progress);
     QString text = l10n.text(gpt::collected);
-    text.replace(QStringLiteral("{p}"), QString::number(percent));
+    text.replace(QStringLiteral("{p}"), PercentFormatter::formatWhole(percent, l10n.localeName()));
     auto* percentText = ui::label(text, 12, false, true);
     percentText->setObjectName(QStringLiteral("group-summary-percent"));
     col->addWidget(percentText);

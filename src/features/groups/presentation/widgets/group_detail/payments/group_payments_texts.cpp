@@ -22,7 +22,7 @@ const AppTextTable kGroupPaymentsTexts({
     {u"groupPaymentsLoadError", u"تعذر تحميل مدفوعات المجموعة.", u"Group payments could not be loaded."},
     {u"groupPaymentsRetry", u"إعادة المحاولة", u"Retry"},
     {u"groupPaymentsSummaryPaid", u"تم الدفع", u"Paid"},
-    {u"groupPaymentsCollected", u"تم تحصيل {p}٪ من المطلوب", u"{p}% of required collected"},
+    {u"groupPaymentsCollected", u"تم تحصيل {p} من المطلوب", u"{p} of required collected"},
     {u"groupPaymentsMonthDue", u"مستحق {month}", u"{month} due"},
     {u"groupPaymentsPreviousArrears", u"متأخرات سابقة", u"Previous arrears"},
     {u"groupPaymentsTotalOutstanding", u"إجمالي الرصيد المستحق", u"Total outstanding"},

@@ -3,6 +3,7 @@
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/utils/log.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/filters/app_search_field.h"
@@ -121,12 +122,7 @@ void GroupDetailRegisteredStudents::setGroup(const StudentGroup& group) {
 }
 
 QString GroupDetailRegisteredStudents::normalize(const QString& text) {
-  static const QRegularExpression alefForms(QStringLiteral("[أإآ]"));
-  QString out = text.toLower();
-  out.replace(alefForms, QStringLiteral("ا"));
-  out.replace(QChar(0x0629), QChar(0x0647));  // ة → ه
-  out.replace(QChar(0x0649), QChar(0x064A));  // ى → ي
-  return out.trimmed();
+  return SearchText::normalize(text).trimmed();
 }
 
 bool GroupDetailRegisteredStudents::matches(const Student& student, const QString& query) {
