@@ -138,7 +138,7 @@ std::vector<SupportDeclared> supportDeclarations() {
       {&MissedPaymentsTable::instance(),
        {uR"("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT)"_s, uR"("student_id" TEXT NOT NULL)"_s,
         uR"("amount_due" REAL NOT NULL)"_s, uR"("due_date" INTEGER NOT NULL)"_s,
-        uR"("days_overdue" INTEGER NOT NULL)"_s, flag(u"notified"_s, 0)},
+        uR"("days_overdue" INTEGER NOT NULL)"_s, flag(u"notified"_s, 0), uR"("currency" TEXT)"_s},
        {u"student_id"_s, u"amount_due"_s, u"due_date"_s, u"days_overdue"_s},
        false,
        [] { return MissedPaymentsCompanion::insert(u"s1"_s, 1500, kAt, 9).toColumns(); }},

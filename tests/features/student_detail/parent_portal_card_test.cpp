@@ -120,7 +120,7 @@ TEST_F(ParentPortalCardTest, CreateStoresTheChosenPermissionsAndCancelChangesNot
   const auto row = storedLink(u"s1"_s);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->permissions, uR"(["grades","schedule","payments"])"_s);
-  EXPECT_EQ(row->token.size(), 10);
+  EXPECT_EQ(row->token.size(), 43);  // 256 bits, base64url
   EXPECT_FALSE(row->isSynced);
 }
 

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/session_cycle/session_cycle_payment_sheet.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/forms/whole_amount_field.h"
 #include "features/finance/domain/usecases/get_session_cycle_payment_quote.h"
 #include "features/finance/domain/usecases/record_session_cycle_payment.h"
 
@@ -90,13 +91,24 @@ TEST_F(SessionCyclePaymentSheetTest, AmountsOutsideTheBoundsSendNothing) {
   EXPECT_TRUE(road->operationIds.isEmpty());
   EXPECT_EQ(paymentCount(), 0);
 
-  // Arabic-Indic digits type as digits; letters and signs do not type at all.
-  sheet->amountField()->clear();
-  for (const QChar ch : QString::fromUtf8("٢٥٠x-.")) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(sheet->amountField(), &press);
-  }
+  // Arabic-Indic digits type as digits; letters and signs stay visible with
+  // the field's refusal, and nothing is sent until they are gone.
+  const auto typeInto = [&](const char* text) {
+    sheet->amountField()->clear();
+    for (const QChar ch : QString::fromUtf8(text)) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(sheet->amountField(), &press);
+    }
+  };
+  typeInto("٢٥٠x-.");
+  EXPECT_EQ(sheet->amountField()->text(), "250x-.");
+  ASSERT_NE(WholeAmountField::of(sheet->amountField()), nullptr);
+  EXPECT_FALSE(WholeAmountField::of(sheet->amountField())->message().isEmpty());
+  sheet->submit();
+  EXPECT_EQ(paymentCount(), 0);
+  typeInto("٢٥٠");
   EXPECT_EQ(sheet->amountField()->text(), "250");
+  EXPECT_TRUE(WholeAmountField::of(sheet->amountField())->message().isEmpty());
   sheet->submit();
   EXPECT_EQ(allocatedTo("c1"), 250);
 }
