@@ -100,17 +100,14 @@ void DatabaseReadWorker::shutdown() {
   }
   abandon_ = true;
   if (thread_ == nullptr) return;
-  // Closed on its own thread, after the read that was running has ended.
-  auto connection = connection_;
-  QMetaObject::invokeMethod(
-      context_,
-      [connection] {
-        if (*connection) (*connection)->close();
-        connection->reset();
-      },
-      Qt::QueuedConnection);
-  QMetaObject::invokeMethod(context_, [thread = thread_] { thread->quit(); }, Qt::QueuedConnection);
+  // No posted event is needed to stop: this also works once the
+  // application object is gone (the container's own end at exit). Queued
+  // reads are dropped with the thread's loop; the connection is closed here
+  // once its thread has finished.
+  thread_->quit();
   thread_->wait();
+  if (*connection_) (*connection_)->close();
+  connection_->reset();
   delete context_;
   context_ = nullptr;
   delete thread_;
