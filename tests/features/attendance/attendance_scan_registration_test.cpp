@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvi {
 namespace {
 
@@ -39,9 +41,13 @@ TEST_F(AttendanceScanRegistrationTest, ACardScannedThroughTheScopeMarksTheRunnin
   open(u"u1"_s);
   DatabaseConnection& c = sl().get<AppDatabase>().connection();
   c.execute("INSERT INTO students (id, teacher_id, name, code) VALUES ('s1', '1', 'Ali', 'CARD-1')");
+  // Ten minutes ago, but never before today's start: a scan only looks at
+  // today's lessons, so just after midnight the lesson begins at the day's start.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime started = std::max(now.addSecs(-600), now.date().startOfDay());
   c.execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, duration_minutes, status) "
             "VALUES ('p1', '1', 's1', ?, 60, 'scheduled')",
-            {QDateTime::currentDateTime().addSecs(-600)});
+            {started});
   const auto cubit = sl().create<AttendanceScanCubit>();
   ASSERT_TRUE(cubit->scanStudentBarcode(u"CARD-1\r\n"_s));
   const auto* resolved = std::get_if<AttendanceScanResolved>(&cubit->state());
