@@ -1,7 +1,8 @@
 // Step 8: a parent-portal link for the first student with some sections
 // unticked, uploaded to the hosted side; a local backup from the settings;
 // a change (the teacher's phone, from the profile page); the backup
-// restored, and the application closed from the dialog that asks for it.
+// restored while the teacher leaves the data page, and the application
+// closed from the dialog that still asks for it.
 // The later processes of the road (main_road_test.cpp) open the link as a
 // guardian, check that the change is gone and everything before it is
 // there, sign out and in again and start the app once more.
@@ -9,6 +10,7 @@
 #include "road_plan.h"
 #include "road_steps.h"
 
+#include "core/di/async_support.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/settings/presentation/backup_management/backup_management_screen.h"
@@ -24,6 +26,7 @@
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_footer.h"
 
 #include <QCheckBox>
+#include <QSemaphore>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QJsonArray>
@@ -31,6 +34,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace quorvi::e2e {
 
@@ -55,6 +60,41 @@ bool tickBox(Road& road, QCheckBox* box) {
   road.settle();
   return true;
 }
+
+/// Keeps every thread of the app's worker pool waiting until released, so a
+/// restore started meanwhile is sure to be still running while the road
+/// leaves its page (on a fast machine it could otherwise end first).
+class RoadWorkerPoolHold {
+public:
+  RoadWorkerPoolHold() : threads_(appWorkerPool().maxThreadCount()) {
+    for (int i = 0; i < threads_; ++i) {
+      appWorkerPool().start([state = state_] {
+        state->started.release();
+        state->gate.acquire();
+      });
+    }
+  }
+  ~RoadWorkerPoolHold() { release(); }
+  RoadWorkerPoolHold(const RoadWorkerPoolHold&) = delete;
+  RoadWorkerPoolHold& operator=(const RoadWorkerPoolHold&) = delete;
+
+  /// Whether every thread is held now.
+  [[nodiscard]] bool holding() const { return state_->started.available() >= threads_; }
+  void release() {
+    if (released_) return;
+    released_ = true;
+    state_->gate.release(threads_);
+  }
+
+private:
+  struct State {
+    QSemaphore started;
+    QSemaphore gate;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  int threads_;
+  bool released_ = false;
+};
 
 }  // namespace
 
@@ -197,17 +237,33 @@ void stepPortalAndBackup(Road& road) {
             QString::fromLatin1(plan::kChangedTeacherPhone));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
-  // ---- The backup restored; the app asks to be closed.
+  // ---- The backup restored while the teacher leaves the data page; the
+  // app still asks to be closed.
   ASSERT_TRUE(openDataAndBackupFromSettings(road)) << describe(road);
+  QPointer<LocalBackupCard> localCard = road.shown<LocalBackupCard>();
+  ASSERT_NE(localCard, nullptr);
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("LocalBackupRestore")))) << describe(road);
   ASSERT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تأكيد الاستعادة"), QStringLiteral("Confirm Restore"))), nullptr)
       << describe(road);
   road.shot(QStringLiteral("08h_confirm_restore"));
-  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"متابعة"), QStringLiteral("Continue")))) << describe(road);
+  {
+    RoadWorkerPoolHold hold;
+    ASSERT_TRUE(road.waitUntil([&] { return hold.holding(); })) << "the app's worker pool stays busy";
+    ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"متابعة"), QStringLiteral("Continue")))) << describe(road);
+    ASSERT_TRUE(road.waitUntil([&] { return localCard && localCard->isRestoring(); })) << describe(road);
+    road.shot(QStringLiteral("08i_restoring"));
+    const QString back = road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back"));
+    ASSERT_TRUE(road.click(road.waitShownWithText(back, 3000))) << describe(road);
+    ASSERT_TRUE(road.waitUntil([&] { return road.location() != u"/data-backup"; })) << describe(road);
+    ASSERT_TRUE(localCard.isNull() || !localCard->isVisible()) << "the data page is still shown";
+    EXPECT_EQ(road.shown<AppButton>(QStringLiteral("RestoreRestartClose")), nullptr) << "the restore ended too early";
+    road.settle(200);
+    road.shot(QStringLiteral("08j_left_during_restore"));
+  }
   auto* close = road.waitShown<AppButton>(QStringLiteral("RestoreRestartClose"), 20000);
-  ASSERT_NE(close, nullptr) << describe(road);
+  ASSERT_NE(close, nullptr) << "no restart prompt after leaving the page: " << describe(road);
   road.settle(300);
-  road.shot(QStringLiteral("08i_restored"));
+  road.shot(QStringLiteral("08k_restored"));
   // The database file on disk is the backup's already.
   EXPECT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(), QString::fromLatin1(plan::kTeacherPhone));
 

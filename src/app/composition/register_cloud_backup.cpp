@@ -7,6 +7,7 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
+#include "core/platform/local_hosted_backend_client.h"
 #include "core/platform/platform_services.h"
 #include "core/services/backup_restore_service.h"
 #include "core/services/cloud_backup_object_store.h"
@@ -44,6 +45,12 @@ void registerCloudBackupService(ServiceLocator& l, const std::shared_ptr<AppData
         CloudBackupService::Dependencies deps;
         deps.settings = &sl().get<QSettings>();
         deps.store = std::make_shared<ScopeCloudBackupObjectStore>();
+        // The local stand-in is what start-up gives a computer without a
+        // hosted backend: there is no cloud to back up to.
+        deps.backendConfigured = [] {
+          if (!sl().isRegistered<HostedBackendClient>()) return false;
+          return dynamic_cast<LocalHostedBackendClient*>(&sl().get<HostedBackendClient>()) == nullptr;
+        };
         // The signed-in identity only while it is this scope's account: a
         // scope outliving a switch never uploads into the next account's folder.
         deps.currentUid = [uid]() -> std::optional<QString> {

@@ -1,16 +1,17 @@
 #include "core/services/backup_asset_archive.h"
 
+#include "core/database/daos/certificate_asset_id.h"
 #include "core/di/async_support.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <zip.h>
 
 #include <memory>
@@ -100,7 +101,42 @@ void archiveStreamEntry(zip_t* archive, qint64 index, const QString& target) {
   if (!out.commit()) throw std::runtime_error(("Cannot write " + target + ": " + out.errorString()).toStdString());
 }
 
+// The columns of each table that name a certificate image.
+struct ArchiveAssetColumns {
+  const char* table;
+  const char* columns[3];
+};
+
 }  // namespace
+
+QSet<QString> BackupAssetArchive::referencedAssetIds(const QString& databasePath) {
+  static const ArchiveAssetColumns kReferences[] = {
+      {"certificates", {"logo_asset_id", "signature_asset_id", "secondary_signature_asset_id"}},
+      {"certificate_settings", {"default_logo_asset_id", "default_signature_asset_id", "secondary_signature_asset_id"}},
+  };
+  QSet<QString> ids;
+  try {
+    SQLite::Database db(QFile::encodeName(databasePath).toStdString(), SQLite::OPEN_READONLY);
+    for (const ArchiveAssetColumns& ref : kReferences) {
+      // An older schema may lack a table or a column: it refers to nothing there.
+      QSet<QString> present;
+      SQLite::Statement info(db, std::string("PRAGMA table_info(\"") + ref.table + "\")");
+      while (info.executeStep()) present.insert(QString::fromStdString(info.getColumn(1).getString()));
+      for (const char* column : ref.columns) {
+        if (!present.contains(QLatin1String(column))) continue;
+        SQLite::Statement select(db, std::string("SELECT \"") + column + "\" FROM \"" + ref.table + "\" WHERE \"" +
+                                         column + "\" IS NOT NULL");
+        while (select.executeStep()) {
+          const QString id = QString::fromStdString(select.getColumn(0).getString());
+          if (isCertificateAssetId(id)) ids.insert(id);
+        }
+      }
+    }
+  } catch (const SQLite::Exception& e) {
+    throw std::runtime_error(("Cannot read the images the database refers to: " + QString::fromUtf8(e.what())).toStdString());
+  }
+  return ids;
+}
 
 const QStringList& backupAssetFolders() {
   static const QStringList folders{QStringLiteral("certificate_assets")};
@@ -135,21 +171,23 @@ void BackupAssetArchive::writeBundleFileSync(const QString& snapshotPath, const 
   ArchiveHandle archive(raw);
   if (!QFileInfo(snapshotPath).isReadable()) throw std::runtime_error(("Cannot read " + snapshotPath).toStdString());
   archiveAddFile(archive.get(), snapshotPath, QString::fromLatin1(kDatabaseEntryName));
+  // The asset folder is shared by every account on this computer: only the
+  // images this database refers to go into its bundle.
   const QDir documents(documentsPath);
-  for (const QString& folder : backupAssetFolders()) {
-    const QString root = documents.filePath(folder);
-    if (!QFileInfo(root).isDir()) continue;
-    QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      const QString entry = archiveNormalisedName(documents.relativeFilePath(file));
-      QFile probe(file);
+  const QString root = documents.filePath(QStringLiteral("certificate_assets"));
+  if (QFileInfo(root).isDir()) {
+    QStringList names = referencedAssetIds(snapshotPath).values();
+    names.sort();
+    for (const QString& id : names) {
+      const std::optional<QString> file = certificateAssetPath(root, id);
+      if (!file || !QFileInfo(*file).isFile()) continue;
+      QFile probe(*file);
       if (!probe.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Backup: skipping unreadable asset " + file + ": " + probe.errorString();
+        qWarning().noquote() << "Backup: skipping unreadable asset " + *file + ": " + probe.errorString();
         continue;
       }
       probe.close();
-      archiveAddFile(archive.get(), file, entry);
+      archiveAddFile(archive.get(), *file, QStringLiteral("certificate_assets/") + id);
     }
   }
   if (!accountUid.isEmpty()) {

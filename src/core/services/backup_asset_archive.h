@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -34,13 +35,20 @@ public:
   /// Name of the database entry that writers use.
   static constexpr const char* kDatabaseEntryName = "tavrin.sqlite";
 
-  /// Writes the bundle on a worker thread. A non-empty `accountUid` marks
-  /// the bundle as that account's. The caller removes a partial output.
+  /// Writes the bundle on a worker thread: the snapshot and the certificate
+  /// images it refers to (the folder holds every account's images). A
+  /// non-empty `accountUid` marks the bundle as that account's. The caller
+  /// removes a partial output.
   [[nodiscard]] static QFuture<void> writeBundleFile(const QString& snapshotPath, const QString& documentsPath,
                                                      const QString& outputPath, const QString& accountUid = {});
   /// The same on the calling thread; throws std::runtime_error.
   static void writeBundleFileSync(const QString& snapshotPath, const QString& documentsPath, const QString& outputPath,
                                   const QString& accountUid = {});
+
+  /// The certificate image ids the database file refers to: its
+  /// certificates (deleted ones too) and its certificate settings. Throws
+  /// std::runtime_error when the file cannot be read as a database.
+  [[nodiscard]] static QSet<QString> referencedAssetIds(const QString& databasePath);
 
   /// Writes the archive's asset entries missing on disk; the count written.
   [[nodiscard]] static QFuture<int> restoreAssetsFrom(const QString& archivePath, const QString& documentsPath);

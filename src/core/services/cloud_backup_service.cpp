@@ -138,6 +138,7 @@ QString cloudSyncErrorName(CloudSyncError error) {
     case CloudSyncError::newerSchema: return QStringLiteral("CloudSyncError.newerSchema");
     case CloudSyncError::changedDuringDownload: return QStringLiteral("CloudSyncError.changedDuringDownload");
     case CloudSyncError::localDatabase: return QStringLiteral("CloudSyncError.localDatabase");
+    case CloudSyncError::notConfigured: return QStringLiteral("CloudSyncError.notConfigured");
     case CloudSyncError::unknown: return QStringLiteral("CloudSyncError.unknown");
   }
   return {};
@@ -234,6 +235,14 @@ CloudBackupService::~CloudBackupService() {
   waitForWorkers(std::chrono::minutes(2));
 }
 
+bool CloudBackupService::isConfigured() const {
+  try {
+    return !deps_.backendConfigured || deps_.backendConfigured();
+  } catch (...) {
+    return false;
+  }
+}
+
 void CloudBackupService::step(const char* name) const {
   if (deps_.beforeStep) deps_.beforeStep(QString::fromLatin1(name));
 }
@@ -302,6 +311,7 @@ void CloudBackupService::markDirty() {
 }
 
 int CloudBackupService::syncInterval() const {
+  if (!isConfigured()) return 0;
   if (!deps_.settings) return 1;
   return deps_.settings->value(QLatin1String(kCloudSyncIntervalKey), 1).toInt();
 }
@@ -313,7 +323,7 @@ QFuture<void> CloudBackupService::setSyncInterval(int mode) {
   }
   uploadTimer_.cancel();
   pendingUploadDelay_.reset();
-  if (mode == 1 && isDirty_) scheduleUpload(kCloudUploadDelay);
+  if (mode == 1 && isDirty_ && isConfigured()) scheduleUpload(kCloudUploadDelay);
   return readyFuture();
 }
 
@@ -330,6 +340,7 @@ void CloudBackupService::scheduleUpload(std::chrono::milliseconds delay) {
 void CloudBackupService::markCloudBaselineResolved() {
   baselineResolved_ = true;
   baselineTimer_.cancel();
+  if (!isConfigured()) return;
   baselineTimer_ = deps_.delay(kCloudFirstCheckDelay, [this, alive = std::weak_ptr<bool>(alive_)] {
     if (alive.expired() || !*alive.lock()) return;
     automaticCheck();
@@ -622,6 +633,7 @@ QFuture<CloudUploadOutcome> CloudBackupService::uploadBackup(bool overwriteCloud
 }
 
 QFuture<CloudUploadOutcome> CloudBackupService::runUpload(UploadOptions options) {
+  if (!isConfigured()) return readyFuture(CloudUploadOutcome::skipped);
   if (!baselineResolved_ || !isDirty_) return readyFuture(CloudUploadOutcome::skipped);
   if (!options.force) {
     const int mode = syncInterval();
@@ -800,6 +812,7 @@ void CloudBackupService::automaticCheck() {
 }
 
 QFuture<void> CloudBackupService::check() {
+  if (!isConfigured()) return readyFuture();
   const std::optional<QString> uid = liveUid();
   if (!uid || busy_) return readyFuture();
   const std::weak_ptr<bool> alive = alive_;
@@ -875,6 +888,7 @@ QFuture<void> CloudBackupService::restoreArchive(const CloudMetadata& metadata, 
 }
 
 QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
+  if (!isConfigured()) return notConfiguredRestore();
   const std::optional<QString> uid = liveUid();
   if (!uid || busy_) return readyFuture(CloudRestoreOutcome::failed);
   busy_ = true;
@@ -910,7 +924,7 @@ QFuture<CloudRestoreOutcome> CloudBackupService::forceRestore() {
 
 QFuture<std::vector<CloudBackupVersion>> CloudBackupService::listCloudVersions() {
   const std::optional<QString> uid = liveUid();
-  if (!uid) return readyFuture(std::vector<CloudBackupVersion>());
+  if (!uid || !isConfigured()) return readyFuture(std::vector<CloudBackupVersion>());
   auto versions = std::make_shared<std::vector<CloudBackupVersion>>();
   const std::weak_ptr<bool> alive = alive_;
   // One slot after the other; an error other than not-found ends the list.
@@ -938,6 +952,7 @@ QFuture<std::vector<CloudBackupVersion>> CloudBackupService::listCloudVersions()
 }
 
 QFuture<CloudRestoreOutcome> CloudBackupService::restoreCloudVersion(int slot) {
+  if (!isConfigured()) return notConfiguredRestore();
   const std::optional<QString> uid = liveUid();
   if (!uid || busy_ || slot < 0 || slot > 4) return readyFuture(CloudRestoreOutcome::failed);
   busy_ = true;
@@ -972,7 +987,15 @@ QFuture<CloudRestoreOutcome> CloudBackupService::restoreCloudVersion(int slot) {
   }));
 }
 
+QFuture<CloudRestoreOutcome> CloudBackupService::notConfiguredRestore() {
+  if (busy_) return readyFuture(CloudRestoreOutcome::failed);
+  fail(CloudSyncError::notConfigured, QStringLiteral("No hosted backend is set up on this computer."));
+  return readyFuture(CloudRestoreOutcome::failed);
+}
+
 QFuture<CloudBackupLookupResult> CloudBackupService::lookup(const QString& uid) {
+  // Without a backend there is no cloud copy to find, and nothing is asked.
+  if (!isConfigured()) return readyFuture(CloudBackupLookupResult::notFound);
   return thenOnAppThread(downloadMetadata(cloudMetadataPath(uid)), [](const QFuture<CloudMetadata>& read) {
     try {
       return read.result().databaseVersion <= kDatabaseVersion ? CloudBackupLookupResult::found

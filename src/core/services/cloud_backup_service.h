@@ -40,6 +40,8 @@ enum class CloudSyncError {
   newerSchema,
   changedDuringDownload,
   localDatabase,
+  /// No hosted backend is set up on this computer: nothing was attempted.
+  notConfigured,
   unknown,
 };
 
@@ -119,6 +121,9 @@ public:
     std::function<QFuture<RestoreResult>(const QString& file)> restore;
     /// The open database's teacher rows, or null when none is registered.
     std::function<TeacherDao*()> teacherDao;
+    /// Whether a hosted backend is set up; without one nothing is uploaded,
+    /// checked or downloaded and automatic uploads are off. Empty: set up.
+    std::function<bool()> backendConfigured;
     /// Local time.
     std::function<QDateTime()> clock;
     DelayScheduler delay;
@@ -151,8 +156,11 @@ public:
   void startLifecycleWatch() override;
 
   [[nodiscard]] bool isDirty() const { return isDirty_; }
+  /// Whether a hosted backend is set up on this computer.
+  [[nodiscard]] bool isConfigured() const;
   /// The delay the pending upload timer was started with; none without one.
   [[nodiscard]] std::optional<std::chrono::milliseconds> pendingUploadDelay() const { return pendingUploadDelay_; }
+  /// The stored mode; 0 (manual only) while no backend is set up.
   [[nodiscard]] int syncInterval() const;
   [[nodiscard]] QFuture<void> setSyncInterval(int mode);
   [[nodiscard]] QFuture<CloudUploadOutcome> uploadBackup(bool overwriteCloudChanges = false);
@@ -212,6 +220,7 @@ private:
   void automaticCheck();
   QFuture<void> check();
   QFuture<void> restoreArchive(const CloudMetadata& metadata, const QString& objectPath);
+  QFuture<CloudRestoreOutcome> notConfiguredRestore();
   QFuture<FreshInstallRecoveryResult> recover(const QString& uid);
   QFuture<CloudBackupLookupResult> lookup(const QString& uid);
   QFuture<std::optional<CloudMetadata>> fetchCloudMetadata(const QString& uid);

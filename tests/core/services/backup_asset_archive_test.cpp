@@ -16,6 +16,8 @@
 namespace quorvi {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 
 void writeArchiveTestFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -62,22 +64,80 @@ TEST_F(BackupAssetArchiveTest, BundleWithoutAssetFolderHoldsOnlyTheDatabase) {
   EXPECT_EQ(contents.accountUid, QStringLiteral("uid-1"));
 }
 
-TEST_F(BackupAssetArchiveTest, NestedAssetsRoundTrip) {
-  writeArchiveTestFile(documents() + QStringLiteral("/certificate_assets/aa.png"), "top");
-  writeArchiveTestFile(documents() + QStringLiteral("/certificate_assets/sub/bb.png"), "nested");
+// The names of the asset entries of a bundle, in order.
+QStringList archiveTestAssetEntries(const QString& path) {
+  QStringList names;
+  int code = 0;
+  zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+  if (!archive) return names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    const QString name = QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+    if (name.startsWith(u"certificate_assets/")) names << name;
+  }
+  zip_discard(archive);
+  return names;
+}
+
+// The asset folder is shared by every account of the computer: a bundle
+// carries only the images its own database refers to, never another
+// account's signatures.
+TEST_F(BackupAssetArchiveTest, OnlyTheImagesTheDatabaseRefersToTravel) {
+  const QString logo = testing::backupTestAssetId("my logo");
+  const QString signature = testing::backupTestAssetId("my signature");
+  const QString theirs = testing::backupTestAssetId("another teacher's signature");
+  const QString gone = testing::backupTestAssetId("referred to but missing on disk");
+  const QString assets = documents() + QStringLiteral("/certificate_assets/");
+  writeArchiveTestFile(assets + logo, "my logo");
+  writeArchiveTestFile(assets + signature, "my signature");
+  writeArchiveTestFile(assets + theirs, "another teacher's signature");
+  writeArchiveTestFile(assets + QStringLiteral("sub/") + logo, "a copy in a sub-folder");
+  writeArchiveTestFile(assets + QStringLiteral("notes.txt"), "not an image of the store");
+
+  QFile::remove(snapshot());
+  testing::addBackupTestCertificates(snapshot(), logo, {signature, gone, QStringLiteral("../escape.png")});
+  EXPECT_EQ(BackupAssetArchive::referencedAssetIds(snapshot()), (QSet<QString>{logo, signature, gone}));
+
   const QString out = dir.filePath(QStringLiteral("b.kvbackup"));
   BackupAssetArchive::writeBundleFileSync(snapshot(), documents(), out);
-  EXPECT_FALSE(BackupAssetArchive::inspect(out).accountUid.has_value());
+  QStringList expected{u"certificate_assets/"_s + logo, u"certificate_assets/"_s + signature};
+  expected.sort();
+  EXPECT_EQ(archiveTestAssetEntries(out), expected);
 
+  // The round trip brings back exactly those, with their bytes.
   const QString other = dir.filePath(QStringLiteral("other"));
-  QDir().mkpath(other);
   EXPECT_EQ(BackupAssetArchive::restoreAssetsFrom(out, other).result(), 2);
+  EXPECT_EQ(readArchiveTestFile(other + u"/certificate_assets/"_s + logo), "my logo");
+  EXPECT_EQ(readArchiveTestFile(other + u"/certificate_assets/"_s + signature), "my signature");
+  EXPECT_FALSE(QFile::exists(other + u"/certificate_assets/"_s + theirs));
+  // Present already: nothing written, nothing overwritten.
+  writeArchiveTestFile(other + u"/certificate_assets/"_s + logo, "kept");
+  EXPECT_EQ(BackupAssetArchive::restoreAssetsFromSync(out, other), 0);
+  EXPECT_EQ(readArchiveTestFile(other + u"/certificate_assets/"_s + logo), "kept");
+}
+
+TEST_F(BackupAssetArchiveTest, ADatabaseThatRefersToNoImageCarriesNone) {
+  writeArchiveTestFile(documents() + u"/certificate_assets/"_s + testing::backupTestAssetId("x"), "x");
+  QFile::remove(snapshot());
+  // No certificate tables at all (an older schema), then the tables without a reference.
+  testing::makeBackupTestDbWithoutCertificates(snapshot());
+  const QString out = dir.filePath(QStringLiteral("b.kvbackup"));
+  BackupAssetArchive::writeBundleFileSync(snapshot(), documents(), out);
+  EXPECT_TRUE(archiveTestAssetEntries(out).isEmpty());
+  testing::addBackupTestCertificates(snapshot(), {}, {});
+  BackupAssetArchive::writeBundleFileSync(snapshot(), documents(), out);
+  EXPECT_TRUE(archiveTestAssetEntries(out).isEmpty());
+  EXPECT_FALSE(BackupAssetArchive::inspect(out).hasAssets);
+}
+
+TEST_F(BackupAssetArchiveTest, NestedAssetsOfAnotherWriterAreRestoredInPlace) {
+  const QString zip = dir.filePath(QStringLiteral("nested.zip"));
+  testing::writeBackupTestZip(zip, {{QStringLiteral("tavrin.sqlite"), "db"},
+                                    {QStringLiteral("certificate_assets/aa.png"), "top"},
+                                    {QStringLiteral("certificate_assets/sub/bb.png"), "nested"}});
+  const QString other = dir.filePath(QStringLiteral("other"));
+  EXPECT_EQ(BackupAssetArchive::restoreAssetsFromSync(zip, other), 2);
   EXPECT_EQ(readArchiveTestFile(other + QStringLiteral("/certificate_assets/sub/bb.png")), "nested");
   EXPECT_EQ(readArchiveTestFile(other + QStringLiteral("/certificate_assets/aa.png")), "top");
-  // Present already: nothing written, nothing overwritten.
-  writeArchiveTestFile(other + QStringLiteral("/certificate_assets/aa.png"), "kept");
-  EXPECT_EQ(BackupAssetArchive::restoreAssetsFromSync(out, other), 0);
-  EXPECT_EQ(readArchiveTestFile(other + QStringLiteral("/certificate_assets/aa.png")), "kept");
 }
 
 TEST_F(BackupAssetArchiveTest, ForeignArchivesAreReadByTheSharedRules) {
@@ -114,13 +174,17 @@ TEST_F(BackupAssetArchiveTest, SanitizeEntryName) {
 
 TEST_F(BackupAssetArchiveTest, UnreadableAssetIsSkipped) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  const QString locked = documents() + QStringLiteral("/certificate_assets/locked.png");
-  writeArchiveTestFile(locked, "x");
-  writeArchiveTestFile(documents() + QStringLiteral("/certificate_assets/ok.png"), "ok");
+  const QString lockedId = testing::backupTestAssetId("locked");
+  const QString okId = testing::backupTestAssetId("ok");
+  const QString locked = documents() + u"/certificate_assets/"_s + lockedId;
+  writeArchiveTestFile(locked, "locked");
+  writeArchiveTestFile(documents() + u"/certificate_assets/"_s + okId, "ok");
   ::chmod(QFile::encodeName(locked).constData(), 0);
+  QFile::remove(snapshot());
+  testing::addBackupTestCertificates(snapshot(), okId, {lockedId});
   const QString out = dir.filePath(QStringLiteral("b.kvbackup"));
   BackupAssetArchive::writeBundleFileSync(snapshot(), documents(), out);
-  EXPECT_TRUE(BackupAssetArchive::inspect(out).hasAssets);
+  EXPECT_EQ(archiveTestAssetEntries(out), QStringList{u"certificate_assets/"_s + okId});
 }
 
 TEST_F(BackupAssetArchiveTest, NonZipIsARawDatabase) {

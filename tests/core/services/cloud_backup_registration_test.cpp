@@ -36,7 +36,9 @@ TEST_F(CloudBackupServiceRegistrationTest, OneServiceUnderItsNamesThatNeverOpens
   EXPECT_FALSE(userDatabaseExists(QStringLiteral("u1")));
 }
 
-TEST_F(CloudBackupServiceRegistrationTest, ARecordedPaymentSchedulesTheUpload) {
+// The scope's backend is the local stand-in (none is set up): a payment
+// still marks the data as changed, but no upload is planned.
+TEST_F(CloudBackupServiceRegistrationTest, ARecordedPaymentMarksTheDataChangedWithoutPlanningAnOfflineUpload) {
   open(QStringLiteral("u1"));
   DatabaseConnection& c = sl().get<AppDatabase>().connection();
   c.execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
@@ -60,9 +62,10 @@ TEST_F(CloudBackupServiceRegistrationTest, ARecordedPaymentSchedulesTheUpload) {
   ASSERT_TRUE(sl().get<PaymentRepository>().recordPayment(request).has_value());
 
   EXPECT_TRUE(cloud.isDirty());
-  EXPECT_EQ(cloud.syncStatus.value(), SyncStatus::waiting);
-  EXPECT_EQ(cloud.pendingUploadDelay(), std::optional(std::chrono::milliseconds(std::chrono::seconds(120))));
   EXPECT_TRUE(settings->value(cloud.dirtyKey()).toBool());
+  EXPECT_FALSE(cloud.isConfigured());
+  EXPECT_EQ(cloud.syncInterval(), 0);
+  EXPECT_FALSE(cloud.pendingUploadDelay().has_value());
 }
 
 }  // namespace

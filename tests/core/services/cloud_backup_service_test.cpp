@@ -103,6 +103,8 @@ struct CloudTestDevice {
   std::unique_ptr<CloudBackupService> cloud;
   std::function<void(CloudLifecycleState)> lifecycle;
   std::function<void(const QString&)> atStep;
+  /// Whether this computer has a hosted backend set up.
+  bool configured = true;
 
   [[nodiscard]] QString dbFile() const { return docs + QStringLiteral("/tavrin_") + uid + QStringLiteral(".sqlite"); }
 };
@@ -156,6 +158,7 @@ protected:
     deps.packageVersion = [] { return QStringLiteral("2.1.0+45"); };
     deps.deviceId = [raw] { return std::optional<QString>(QStringLiteral("device-") + QFileInfo(raw->docs).dir().dirName()); };
     deps.restore = [raw](const QString& file) { return raw->local->restoreFromBackup(file); };
+    deps.backendConfigured = [raw] { return raw->configured; };
     deps.clock = [this] { return now; };
     deps.delay = delays.scheduler();
     deps.watchLifecycle = [raw](std::function<void(CloudLifecycleState)> listener) {
@@ -210,6 +213,42 @@ protected:
   }
 };
 
+// A computer without a hosted backend: automatic cloud backup is off
+// whatever was stored, and no change, lifecycle event, check, button or
+// restore sends anything anywhere.
+TEST_F(CloudBackupServiceTest, WithoutABackendNothingIsAttemptedAndAutomaticUploadIsOff) {
+  putCloudCopy(bundleOf(3));
+  const qsizetype requestsBefore = peer.requests().size();
+  auto d = device(QStringLiteral("a"));
+  d->configured = false;
+  makeCloudTestDb(d->dbFile(), 2);
+  CloudBackupService& s = *d->cloud;
+  EXPECT_FALSE(s.isConfigured());
+  EXPECT_EQ(s.syncInterval(), 0) << "instant is the stored default, but there is no cloud";
+  s.markCloudBaselineResolved();
+  EXPECT_TRUE(delays.requested.empty()) << "no first check is planned";
+  s.markDirty();
+  EXPECT_FALSE(s.pendingUploadDelay().has_value());
+  ASSERT_TRUE(s.setSyncInterval(1).isFinished());
+  EXPECT_FALSE(s.pendingUploadDelay().has_value());
+  EXPECT_EQ(s.syncInterval(), 0);
+  s.didChangeAppLifecycleState(CloudLifecycleState::paused);
+  s.didChangeAppLifecycleState(CloudLifecycleState::resumed);
+  EXPECT_EQ(awaitValue(s.uploadBackup()), CloudUploadOutcome::skipped);
+  EXPECT_EQ(awaitValue(s.forceRestore()), CloudRestoreOutcome::failed);
+  EXPECT_EQ(s.lastError.value(), std::optional(CloudSyncError::notConfigured));
+  EXPECT_EQ(awaitValue(s.restoreCloudVersion(0)), CloudRestoreOutcome::failed);
+  EXPECT_TRUE(awaitValue(s.listCloudVersions()).empty());
+  EXPECT_EQ(awaitValue(s.lookupCloudBackup(QStringLiteral("uid-1"))), CloudBackupLookupResult::notFound);
+  EXPECT_EQ(awaitValue(s.recoverFreshInstall(QStringLiteral("uid-1"))), FreshInstallRecoveryResult::notNeeded);
+  cloudTestSpin(50);
+
+  EXPECT_EQ(peer.requests().size(), requestsBefore) << "nothing reached the backend";
+  EXPECT_EQ(cloudTestStudents(d->dbFile()), 2) << "the local data is untouched";
+  EXPECT_NE(s.syncStatus.value(), SyncStatus::uploading);
+  EXPECT_NE(s.syncStatus.value(), SyncStatus::restoring);
+}
+
 TEST_F(CloudBackupServiceTest, KeysAreTheUidAtConstructionOrNone) {
   auto d = device(QStringLiteral("a"));
   EXPECT_EQ(d->cloud->dirtyKey(), QStringLiteral("cloud_sync_dirty_uid-1"));
@@ -253,7 +292,9 @@ TEST_F(CloudBackupServiceTest, MarkDirtySetsTheStatusAndTheTimerByMode) {
 
 TEST_F(CloudBackupServiceTest, AnUploadWritesZipSlotAndMetadataLastAndRecordsIt) {
   auto d = readyDevice(QStringLiteral("a"), 3);
-  writeCloudTestAsset(d->docs, QStringLiteral("logo.png"), "png");
+  const QString logo = testing::backupTestAssetId("png");
+  testing::addBackupTestCertificates(d->dbFile(), logo, {});
+  writeCloudTestAsset(d->docs, logo, "png");
   CloudBackupService& s = *d->cloud;
   s.markDirty();
   delays.advance(120'000);
@@ -510,7 +551,9 @@ TEST_F(CloudBackupServiceTest, ACheckAndItsUploadFinishWithOneThreadPerPoolWhile
   });
   testing::StallWatchdog watchdog({.uiLimit = 30s, .name = "the check and its upload while the UI paints"});
   auto d = readyDevice(QStringLiteral("a"), 3);
-  writeCloudTestAsset(d->docs, QStringLiteral("logo.png"), "png");
+  const QString logo = testing::backupTestAssetId("png");
+  testing::addBackupTestCertificates(d->dbFile(), logo, {});
+  writeCloudTestAsset(d->docs, logo, "png");
   CloudBackupService& s = *d->cloud;
   CloudTestLargeCanvas canvas;
   canvas.resize(3000, 2000);
@@ -696,14 +739,21 @@ TEST_F(CloudBackupServiceTest, LookupAnswersByWhatTheStorageSays) {
 
 TEST_F(CloudBackupServiceTest, ASecondDeviceRecoversTheFirstsUpload) {
   auto first = readyDevice(QStringLiteral("a"), 6);
-  writeCloudTestAsset(first->docs, QStringLiteral("seal.png"), "seal");
+  // The images folder is shared with another account on that computer: only
+  // this account's own seal goes to its cloud copy.
+  const QString seal = testing::backupTestAssetId("seal");
+  const QString theirs = testing::backupTestAssetId("another account's signature");
+  testing::addBackupTestCertificates(first->dbFile(), seal, {});
+  writeCloudTestAsset(first->docs, seal, "seal");
+  writeCloudTestAsset(first->docs, theirs, "another account's signature");
   ASSERT_EQ(awaitValue(first->cloud->uploadBackup()), CloudUploadOutcome::uploaded);
 
   auto fresh = device(QStringLiteral("b"));
   CloudBackupService& s = *fresh->cloud;
   EXPECT_EQ(awaitValue(s.recoverFreshInstall(QStringLiteral("uid-1"))), FreshInstallRecoveryResult::restored);
   EXPECT_EQ(cloudTestStudents(fresh->dbFile()), 6);
-  EXPECT_EQ(cloudTestBytes(fresh->docs + QStringLiteral("/certificate_assets/seal.png")), "seal");
+  EXPECT_EQ(cloudTestBytes(fresh->docs + QStringLiteral("/certificate_assets/") + seal), "seal");
+  EXPECT_FALSE(QFileInfo::exists(fresh->docs + QStringLiteral("/certificate_assets/") + theirs));
   EXPECT_EQ(s.syncStatus.value(), SyncStatus::synced);
   EXPECT_FALSE(s.isDirty());
   EXPECT_EQ(fresh->settings->value(s.baselineRevisionKey()).toLongLong(), 1);

@@ -152,17 +152,30 @@ TEST_F(BackupReminderDialogTest, CreateBackupNowClosesFirstThenReportsTheNewFile
   EXPECT_TRUE(reminded());
 }
 
-TEST_F(BackupReminderDialogTest, AFailedBackupShowsNothing) {
-  makeDue();
+// A backup that could not be written says so in the page's language.
+TEST_F(BackupReminderDialogTest, AFailedBackupIsReportedInWords) {
+  const struct {
+    bool english;
+    QString message;
+  } cases[] = {{true, u"Couldn't create the backup. Try again."_s}, {false, u"تعذر إنشاء النسخة الاحتياطية، حاول مرة أخرى"_s}};
   QFile::remove(dbFile);
-  QFuture<void> done;
-  AppDialog* dialog = askAndWait(done);
-  ASSERT_NE(dialog, nullptr);
-  QTest::mouseClick(dialog->findChild<AppButton*>(u"BackupReminderCreate"_s), Qt::LeftButton);
-  ASSERT_TRUE(uikit::waitUntil([&] { return done.isFinished(); }));
-  testing::processEvents(20);
-  EXPECT_TRUE(snackMessage().isEmpty());
-  EXPECT_TRUE(QDir(backups()).entryList({u"*.kvbackup"_s}, QDir::Files).isEmpty());
+  for (const auto& c : cases) {
+    uikit::useTheme(c.english, false);
+    makeDue();
+    delays.requested.clear();
+    QFuture<void> done;
+    AppDialog* dialog = askAndWait(done);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<AppButton*>(u"BackupReminderCreate"_s), Qt::LeftButton);
+    ASSERT_TRUE(uikit::waitUntil([&] { return done.isFinished(); }));
+    ASSERT_TRUE(uikit::waitUntil([this] { return !snackMessage().isEmpty(); }, 8000)) << c.english;
+    EXPECT_EQ(snackMessage(), c.message);
+    EXPECT_EQ(AppSnackBarHost::of(window).current()->type(), SnackBarType::error);
+    QTest::qWait(600);
+    shot(c.english ? u"backup_reminder_failed_en"_s : u"backup_reminder_failed_ar"_s);
+    EXPECT_TRUE(QDir(backups()).entryList({u"*.kvbackup"_s}, QDir::Files).isEmpty());
+    AppSnackBarHost::of(window).hideCurrent();
+  }
 }
 
 TEST_F(BackupReminderDialogTest, APageGoneDuringTheWaitGetsNoDialogAndNoRecord) {

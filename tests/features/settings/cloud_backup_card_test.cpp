@@ -89,6 +89,7 @@ protected:
     deps.deviceId = [] { return std::optional<QString>(u"device-a"_s); };
     deps.restore = [this](const QString& file) { return restorer->restoreFromBackup(file); };
     deps.delay = delays.scheduler();
+    deps.backendConfigured = [this] { return configured; };
     deps.watchLifecycle = [](std::function<void(CloudLifecycleState)>) { return Subscription(); };
     service = std::make_shared<CloudBackupService>(std::move(deps));
     window->resize(640, 900);
@@ -189,6 +190,7 @@ protected:
   QString dbFile = docs + u"/tavrin_uid-1.sqlite"_s;
   QSettings settings{root.filePath(u"settings.ini"_s), QSettings::IniFormat};
   testing::ManualDelays delays;
+  bool configured = true;
   std::unique_ptr<BackupRestoreService> restorer;
   std::shared_ptr<CloudBackupService> service;
   std::shared_ptr<testing::RecordingAppExit> exit = std::make_shared<testing::RecordingAppExit>();
@@ -216,6 +218,8 @@ TEST(CloudSyncErrorTextTest, EachKindHasItsTextInBothLanguages) {
        u"The cloud backup is damaged or can't be restored."},
       {CloudSyncError::localDatabase, u"تعذر تجهيز بيانات هذا الجهاز، حاول مرة أخرى",
        u"Couldn't prepare this device's data. Try again."},
+      {CloudSyncError::notConfigured, u"النسخ السحابي غير مُعَدّ على هذا الكمبيوتر.",
+       u"Cloud backup is not set up on this computer."},
       {CloudSyncError::unknown, u"فشل المزامنة", u"Sync Failed"},
       {std::nullopt, u"فشل المزامنة", u"Sync Failed"},
   };
@@ -532,8 +536,9 @@ TEST_F(CloudBackupCardTest, AChosenVersionIsLookedUpAgainThenAskedAboutAndRestor
   EXPECT_EQ(statusChanges, 1);
 }
 
-// Leaving the page while a restore runs: the restore stands, nothing is shown.
-TEST_F(CloudBackupCardTest, NoFollowUpOnceTheCardIsGone) {
+// Leaving the page while a restore runs: the database is swapped all the
+// same, so the window still asks for the restart.
+TEST_F(CloudBackupCardTest, ARestoreThatEndsAfterTheCardIsGoneStillAsksForTheRestart) {
   uikit::useTheme(true, false);
   ready(2);
   uploadOnce();
@@ -543,13 +548,67 @@ TEST_F(CloudBackupCardTest, NoFollowUpOnceTheCardIsGone) {
                     .delay = 300ms});
   card->restoreAction()->click();
   answerConfirmation(true);
+  ASSERT_TRUE(uikit::waitUntil([&] { return service->syncStatus.value() == SyncStatus::restoring; }, 2000));
   delete card;
   card = nullptr;
   waitIdle();
   EXPECT_EQ(cloudCardStudents(dbFile), 2);
-  EXPECT_FALSE(isOpen(u"RestoreRestartDialog"_s));
+  auto* close = shown<AppButton>(u"RestoreRestartClose"_s);
+  ASSERT_NE(close, nullptr) << "the restart dialog is the window's";
   EXPECT_EQ(snackMessage(), QString());
-  EXPECT_EQ(statusChanges, 0);
+  EXPECT_EQ(statusChanges, 0) << "the page it would refresh is gone";
+  close->click();
+  EXPECT_EQ(exit->codes, QList<int>{0});
+}
+
+// And a failed one still says why.
+TEST_F(CloudBackupCardTest, ARestoreThatFailsAfterTheCardIsGoneSaysWhyOverTheWindow) {
+  uikit::useTheme(true, false);
+  ready(1);
+  open();
+  peer.injectFault({.kind = testing::PeerFault::Kind::delay, .pathContains = u"metadata.json"_s, .method = "GET",
+                    .delay = 300ms});
+  card->restoreAction()->click();
+  answerConfirmation(true);
+  ASSERT_TRUE(uikit::waitUntil([&] { return service->syncStatus.value() == SyncStatus::restoring; }, 2000));
+  delete card;
+  card = nullptr;
+  waitIdle();
+  EXPECT_EQ(snackMessage(), u"This account has no cloud backup yet."_s);
+  EXPECT_FALSE(isOpen(u"RestoreRestartDialog"_s));
+}
+
+// A computer without a hosted backend: the card says the cloud is not set
+// up and that automatic backup is off, and offers nothing that would fail.
+TEST_F(CloudBackupCardTest, WithoutABackendTheCardSaysSoAndOffersNothing) {
+  configured = false;
+  ready();
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    open();
+    ASSERT_NE(card->notSetUpNotice(), nullptr);
+    EXPECT_TRUE(card->notSetUpNotice()->isVisible());
+    auto* text = card->findChild<StyledText*>(u"CloudNotSetUpText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), english ? u"Cloud backup is not set up on this computer, so automatic cloud backup is off. "
+                                      u"Keep your backups on this device with Local Backup."_s
+                                    : u"النسخ السحابي غير مُعَدّ على هذا الكمبيوتر، لذلك النسخ التلقائي إلى السحابة "
+                                      u"متوقف. احفظ نسخك على هذا الجهاز من النسخ المحلي."_s);
+    EXPECT_EQ(card->uploadAction(), nullptr);
+    EXPECT_EQ(card->restoreAction(), nullptr);
+    EXPECT_EQ(card->versionsAction(), nullptr);
+    EXPECT_TRUE(card->intervalChips().empty());
+    // The flows behind the actions do nothing either.
+    card->upload();
+    card->requestRestore();
+    testing::processEvents(20);
+    EXPECT_EQ(window->findChild<ConfirmationDialog*>(), nullptr);
+    EXPECT_EQ(snackMessage(), QString());
+    testing::processEvents(50);
+    EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"cloud_card_not_set_up_"_s +
+                                                                        (english ? u"en"_s : u"ar"_s) + u".png"_s)));
+  }
+  EXPECT_TRUE(peer.storageWrites().isEmpty());
 }
 
 TEST_F(CloudBackupCardTest, AnIntervalChipStoresItsValueAndShowsSelected) {

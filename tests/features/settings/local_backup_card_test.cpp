@@ -178,20 +178,36 @@ TEST_F(LocalBackupCardTest, EveryFailureShowsTheSameMessageAndNoRestartDialog) {
   }
 }
 
-TEST_F(LocalBackupCardTest, LeavingThePageWhileARestoreRunsDropsEveryFollowUp) {
+// The database is swapped whether or not the page is still there when the
+// restore ends: leaving it meanwhile still ends in the restart dialog, over
+// the window, and the cloud baseline is forgotten as after any restore.
+TEST_F(LocalBackupCardTest, LeavingThePageWhileARestoreRunsStillEndsInTheRestartDialog) {
   addRawBackup(u"ManualBackup_2026-03-09_09-00-00.sqlite"_s, u"backup"_s, now.addDays(-1));
+  uikit::useTheme(true, false);
   open();
+  QPointer<LocalBackupCard> page(card);
   // The page goes while the service closes the database for the swap.
-  onClose = [this] { card->hide(); };
-  tapAndAnswer(card->restoreAction(), true);
-  ASSERT_TRUE(restoreSettled());
-  testing::processEvents(10);
-
-  EXPECT_EQ(testing::backupDbMarker(dbFile), u"backup"_s) << "the service's own work stands";
-  EXPECT_FALSE(isOpen(u"RestoreRestartDialog"_s));
+  onClose = [this] {
+    card->hide();
+    card->deleteLater();
+    card = nullptr;
+  };
+  QTest::mouseClick(card->restoreAction(), Qt::LeftButton);
+  auto* ask = shown<ConfirmationDialog>();
+  ASSERT_NE(ask, nullptr);
+  QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
+  auto* close = shown<AppButton>(u"RestoreRestartClose"_s, 8000);
+  ASSERT_NE(close, nullptr) << "the restart dialog belongs to the window";
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(page.isNull()) << "the card was gone before the restore ended";
+  EXPECT_EQ(testing::backupDbMarker(dbFile), u"backup"_s);
+  EXPECT_TRUE(baselineForgotten()) << "the cloud baseline is updated as after any restore";
   EXPECT_TRUE(snackMessage().isEmpty());
-  EXPECT_FALSE(cloud->isDirty()) << "the cloud baseline is left as it was";
-  EXPECT_EQ(statusChanges, 0);
+  EXPECT_EQ(statusChanges, 0) << "the page it would refresh is gone";
+  tapOutside();
+  EXPECT_TRUE(isOpen(u"RestoreRestartDialog"_s));
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_EQ(exit->codes, QList<int>{0});
 }
 
 }  // namespace

@@ -160,6 +160,64 @@ TEST_F(PasswordSettingsScreenTest, CancelledGoogleCheckIsSilent) {
   EXPECT_EQ(logged, QStringList{u"[PasswordSettings] save failed code=reauth-cancelled"_s});
 }
 
+// The scripted identity service, except that linking a password fails with
+// an error that is not a sign-in error (a broken store, say).
+class BrokenLinkIdentity final : public IdentityService {
+public:
+  hubtest::ScriptedIdentity inner;
+
+  bool hasApp() const override { return inner.hasApp(); }
+  QFuture<void> initializeApp(const IdentityAppOptions& o) override { return inner.initializeApp(o); }
+  std::optional<IdentityUser> currentUser() const override { return inner.currentUser(); }
+  Subscription listenAuthState(AuthStateListener l) override { return inner.listenAuthState(std::move(l)); }
+  QFuture<QString> idToken(bool force) override { return inner.idToken(force); }
+  QFuture<IdentityUser> signInWithEmailAndPassword(const QString& e, const QString& p) override {
+    return inner.signInWithEmailAndPassword(e, p);
+  }
+  QFuture<IdentityUser> createUserWithEmailAndPassword(const QString& e, const QString& p) override {
+    return inner.createUserWithEmailAndPassword(e, p);
+  }
+  QFuture<void> updateDisplayName(const QString& n) override { return inner.updateDisplayName(n); }
+  QFuture<void> reload() override { return inner.reload(); }
+  QFuture<void> signOut() override { return inner.signOut(); }
+  QFuture<IdentityTokenResult> idTokenResult(bool force) override { return inner.idTokenResult(force); }
+  QFuture<void> sendEmailVerification() override { return inner.sendEmailVerification(); }
+  QFuture<void> setLanguageCode(const QString& c) override { return inner.setLanguageCode(c); }
+  QFuture<IdentityUser> signInWithCredential(const IdentityCredential& c) override { return inner.signInWithCredential(c); }
+  QFuture<void> linkWithCredential(const IdentityCredential&) override {
+    return failedFuture(std::make_exception_ptr(std::runtime_error("the account store could not be written")));
+  }
+  QFuture<void> reauthenticateWithCredential(const IdentityCredential& c) override {
+    return inner.reauthenticateWithCredential(c);
+  }
+  QFuture<void> updatePassword(const QString& p) override { return inner.updatePassword(p); }
+};
+
+TEST_F(PasswordSettingsScreenTest, AnErrorThatIsNoSignInErrorIsShownInWords) {
+  const struct {
+    bool english;
+    QString message;
+  } cases[] = {{true, u"Couldn't save the password. Try again."_s}, {false, u"تعذر حفظ كلمة المرور، حاول مرة أخرى"_s}};
+  for (const auto& c : cases) {
+    uikit::useTheme(c.english, false);
+    BrokenLinkIdentity broken;
+    broken.inner.user = hubtest::googleUser(u"a@b.c"_s);
+    open(broken);
+    type({}, u"long-enough"_s, u"long-enough"_s);
+    saveAndWait();
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_TRUE(formEnabled());
+    EXPECT_EQ(notices(), QStringList{c.message});
+    ASSERT_NE(AppSnackBarHost::of(window).current(), nullptr);
+    EXPECT_EQ(AppSnackBarHost::of(window).current()->type(), SnackBarType::error);
+    QTest::qWait(600);
+    shot(u"password_save_failed_"_s + (c.english ? u"en"_s : u"ar"_s));
+    AppSnackBarHost::of(window).hideCurrent();
+    delete screen;
+    screen = nullptr;
+  }
+}
+
 TEST_F(PasswordSettingsScreenTest, ResetOfTheCurrentPasswordClosesThePage) {
   uikit::useTheme(false, false);
   signUpLocal(u"mona@example.com"_s, u"first-pass"_s);

@@ -233,8 +233,13 @@ void PasswordSettingsScreen::save() {
         AppSnackBar::showError(this, emailAuthFailureMessage(AppLocalizations::of(this), e.failure(), changing));
       }
     } catch (...) {
-      // Not a sign-in failure: nothing for the user, but never silent.
+      // Not a sign-in failure: the details go to the log, the teacher is
+      // told that the password was not saved.
       qWarning().noquote() << "[PasswordSettings] save failed: " + errorText(error);
+      if (!alive.expired() && !closed_) {
+        AppSnackBar::showError(this, AppLocalizations::of(this).pick(u"تعذر حفظ كلمة المرور، حاول مرة أخرى",
+                                                                     u"Couldn't save the password. Try again."));
+      }
     }
     if (!alive.expired()) setSaving(false);
   });

@@ -44,6 +44,7 @@ constexpr MaterialIcon kCloudCardClockIcon{0xe8b5, MaterialIconStyle::rounded}; 
 constexpr MaterialIcon kCloudCardHistoryIcon{0xe889, MaterialIconStyle::rounded};     // history
 constexpr MaterialIcon kCloudCardSyncProblemIcon{0xe629, MaterialIconStyle::rounded}; // sync_problem
 constexpr MaterialIcon kCloudCardCloudSyncIcon{0xeb5a, MaterialIconStyle::rounded};   // cloud_sync
+constexpr MaterialIcon kCloudCardCloudOffIcon{0xe2c1, MaterialIconStyle::rounded};    // cloud_off
 constexpr int kCloudCardRowRadius = 12;
 constexpr int kCloudCardLoaderSize = 20;
 
@@ -441,6 +442,27 @@ void CloudBackupCard::rebuildSection() {
   banner_ = nullptr;
   chips_.clear();
   const AppLocalizations& l10n = AppLocalizations::current();
+  upload_ = nullptr;
+  restore_ = nullptr;
+  versions_ = nullptr;
+  notSetUp_ = nullptr;
+  // Without a hosted backend the card says so and offers nothing that
+  // could only fail.
+  if (deps_.service && !deps_.service->isConfigured()) {
+    auto* notice = new CloudCardBannerBox(cloudCardSecondaryText, sectionHost_);
+    notice->setObjectName(QStringLiteral("CloudNotSetUp"));
+    auto* row = new QHBoxLayout(notice);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    row->addWidget(new CloudCardIcon(kCloudCardCloudOffIcon, 22, cloudCardSecondaryText, notice), 0, Qt::AlignTop);
+    auto* text = cloudCardText(cloudNotSetUpNotice(l10n), &AppTextTheme::bodyMedium, std::nullopt,
+                               themetext::color(&AppColorScheme::onSurface), notice);
+    text->setObjectName(QStringLiteral("CloudNotSetUpText"));
+    row->addWidget(text, 1);
+    section_->addWidget(notice);
+    notSetUp_ = notice;
+    return;
+  }
   const SyncStatus status = deps_.service ? deps_.service->syncStatus.value() : SyncStatus::synced;
   const bool busy = status == SyncStatus::uploading || status == SyncStatus::restoring;
 
@@ -565,7 +587,7 @@ void CloudBackupCard::chooseSyncInterval(int value) {
 }
 
 void CloudBackupCard::upload(bool overwriteCloudChanges) {
-  if (!deps_.service) return;
+  if (!deps_.service || !deps_.service->isConfigured()) return;
   QPointer<CloudBackupCard> self(this);
   whenFinished(deps_.service->uploadBackup(overwriteCloudChanges), [self](QFuture<CloudUploadOutcome> done) {
     if (!self) return;
@@ -609,20 +631,16 @@ QString CloudBackupCard::restoreText() const {
 }
 
 void CloudBackupCard::requestRestore() {
-  if (!deps_.service) return;
+  if (!deps_.service || !deps_.service->isConfigured()) return;
   QPointer<CloudBackupCard> self(this);
   cloudCardConfirm(this, cloudCardRestoreTitle(), restoreText()).then(this, [self](bool yes) {
     if (!yes || !self) return;
-    whenFinished(self->deps_.service->forceRestore(), [self](QFuture<CloudRestoreOutcome> done) {
-      if (!self) return;
-      const bool ok = !futureError(done) && done.resultCount() > 0;
-      self->restoreFinished(ok ? done.result() : CloudRestoreOutcome::failed);
-    });
+    self->followRestore(self->deps_.service->forceRestore());
   });
 }
 
 void CloudBackupCard::requestVersions() {
-  if (!deps_.service) return;
+  if (!deps_.service || !deps_.service->isConfigured()) return;
   auto* sheet = AppBottomSheet::show(this, new CloudVersionsSheet(deps_.service), {.showDragHandle = true});
   QPointer<CloudBackupCard> self(this);
   connect(sheet, &AppBottomSheet::finished, this, [self](const QVariant& result) {
@@ -659,17 +677,34 @@ void CloudBackupCard::requestVersions() {
   });
 }
 
-void CloudBackupCard::restoreVersion(int slot) {
-  QPointer<CloudBackupCard> self(this);
-  whenFinished(deps_.service->restoreCloudVersion(slot), [self](QFuture<CloudRestoreOutcome> done) {
-    if (!self) return;
+void CloudBackupCard::restoreVersion(int slot) { followRestore(deps_.service->restoreCloudVersion(slot)); }
+
+void CloudBackupCard::followRestore(const QFuture<CloudRestoreOutcome>& restoring) {
+  // The follow-up belongs to the window: a restore that ends after the page
+  // was left has still swapped the database, and the app must be restarted.
+  const QPointer<CloudBackupCard> self(this);
+  const QPointer<QWidget> window = this->window();
+  const std::shared_ptr<CloudBackupService> service = deps_.service;
+  const std::shared_ptr<AppExit> exit = deps_.exit;
+  whenFinished(restoring, [self, window, service, exit](QFuture<CloudRestoreOutcome> done) {
     const bool ok = !futureError(done) && done.resultCount() > 0;
-    self->restoreFinished(ok ? done.result() : CloudRestoreOutcome::failed);
+    const CloudRestoreOutcome outcome = ok ? done.result() : CloudRestoreOutcome::failed;
+    if (self && self->isVisible()) {
+      self->restoreFinished(outcome);
+      return;
+    }
+    if (!window) return;
+    if (outcome == CloudRestoreOutcome::restored) {
+      showRestoreRestartDialog(window, exit);
+    } else {
+      const std::optional<CloudSyncError> error = service ? service->lastError.value() : std::nullopt;
+      AppSnackBar::showError(window, cloudSyncErrorText(AppLocalizations::current(), error));
+    }
   });
 }
 
 void CloudBackupCard::requestKeepThisDevice() {
-  if (!deps_.service) return;
+  if (!deps_.service || !deps_.service->isConfigured()) return;
   const AppLocalizations& l10n = AppLocalizations::current();
   QPointer<CloudBackupCard> self(this);
   cloudCardConfirm(this, l10n.pick(u"الاحتفاظ بنسخة هذا الجهاز", u"Keep this device's copy"),

@@ -25,7 +25,8 @@ class AppExit;
 /// copy or an earlier version, the automatic upload interval, and the
 /// choice between this device and the cloud when another device uploaded.
 /// Follows the service's status live; every outcome ends in a message or
-/// the restart dialog, shown only while the card still exists.
+/// the restart dialog. A restore's follow-up also comes when the card has
+/// gone meanwhile: it is then shown over the window.
 class CloudBackupCard final : public AppCard {
   Q_OBJECT
 public:
@@ -56,6 +57,9 @@ public:
   [[nodiscard]] QAbstractButton* versionsAction() const { return versions_; }
   /// Null unless the status is a cloud change or a conflict.
   [[nodiscard]] QWidget* banner() const { return banner_; }
+  /// The notice shown instead of the actions on a computer without a
+  /// hosted backend (the actions are then null); null otherwise.
+  [[nodiscard]] QWidget* notSetUpNotice() const { return notSetUp_; }
   /// The interval chips, in the order 1, 2, 0.
   [[nodiscard]] const std::vector<QAbstractButton*>& intervalChips() const { return chips_; }
 
@@ -72,6 +76,7 @@ private:
   [[nodiscard]] QWidget* buildIntervalSelector(QWidget* parent);
   [[nodiscard]] QString restoreText() const;
   void restoreVersion(int slot);
+  void followRestore(const QFuture<CloudRestoreOutcome>& restoring);
   void restoreFinished(CloudRestoreOutcome outcome);
   void showRestartDialog();
   void showFailure();
@@ -86,6 +91,7 @@ private:
   QAbstractButton* restore_ = nullptr;
   QAbstractButton* versions_ = nullptr;
   QWidget* banner_ = nullptr;
+  QWidget* notSetUp_ = nullptr;
   std::vector<QAbstractButton*> chips_;
 };
 

@@ -24,10 +24,21 @@ QString cloudSyncErrorText(const AppLocalizations& l10n, std::optional<CloudSync
       return l10n.pick(u"النسخة السحابية تالفة أو غير صالحة للاستعادة", u"The cloud backup is damaged or can't be restored.");
     case CloudSyncError::localDatabase:
       return l10n.pick(u"تعذر تجهيز بيانات هذا الجهاز، حاول مرة أخرى", u"Couldn't prepare this device's data. Try again.");
+    case CloudSyncError::notConfigured:
+      return cloudNotSetUpText(l10n);
     case CloudSyncError::unknown:
       break;
   }
   return l10n.pick(u"فشل المزامنة", u"Sync Failed");
+}
+
+QString cloudNotSetUpText(const AppLocalizations& l10n) {
+  return l10n.pick(u"النسخ السحابي غير مُعَدّ على هذا الكمبيوتر.", u"Cloud backup is not set up on this computer.");
+}
+
+QString cloudNotSetUpNotice(const AppLocalizations& l10n) {
+  return l10n.pick(u"النسخ السحابي غير مُعَدّ على هذا الكمبيوتر، لذلك النسخ التلقائي إلى السحابة متوقف. احفظ نسخك على هذا الجهاز من النسخ المحلي.",
+                   u"Cloud backup is not set up on this computer, so automatic cloud backup is off. Keep your backups on this device with Local Backup.");
 }
 
 }  // namespace quorvi

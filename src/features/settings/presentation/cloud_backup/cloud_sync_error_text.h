@@ -14,4 +14,9 @@ class AppLocalizations;
 /// failure's kind; no recorded kind reads as an unknown failure.
 [[nodiscard]] QString cloudSyncErrorText(const AppLocalizations& l10n, std::optional<CloudSyncError> error);
 
+/// That this computer has no hosted backend to back up to.
+[[nodiscard]] QString cloudNotSetUpText(const AppLocalizations& l10n);
+/// The cloud card's notice on such a computer: no cloud, no automatic upload.
+[[nodiscard]] QString cloudNotSetUpNotice(const AppLocalizations& l10n);
+
 }  // namespace quorvi

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/data_backup/backup_reminder_dialog.h"
 
+#include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/services/backup_restore_service.h"
 #include "core/theme/app_theme.h"
@@ -104,12 +105,17 @@ AppDialog* BackupReminderDialog::build(const std::shared_ptr<BackupRestoreServic
     AppDialog::closeWith(create, QStringLiteral("create"));
     if (!service) return;
     QFuture<std::optional<QString>> written = service->exportDatabase();
-    if (!page) return;
-    written.then(page.data(), [page](const std::optional<QString>& path) {
-      // A failed backup records itself in the service; nothing is shown.
-      if (!path || !page || !page->isVisible()) return;
-      AppSnackBar::showInfo(page, AppLocalizations::current().pick(u"تم إنشاء النسخة الاحتياطية بنجاح",
-                                                                   u"Backup created successfully"));
+    whenFinished(written, [page](const QFuture<std::optional<QString>>& done) {
+      const bool created = !futureError(done) && done.resultCount() > 0 && done.result().has_value();
+      if (!page || !page->isVisible()) return;
+      const AppLocalizations& texts = AppLocalizations::current();
+      if (!created) {
+        // The service keeps the reason in its log; the teacher is told it did not work.
+        AppSnackBar::showError(page, texts.pick(u"تعذر إنشاء النسخة الاحتياطية، حاول مرة أخرى",
+                                                u"Couldn't create the backup. Try again."));
+        return;
+      }
+      AppSnackBar::showInfo(page, texts.pick(u"تم إنشاء النسخة الاحتياطية بنجاح", u"Backup created successfully"));
     });
   });
   column->addWidget(create);

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/data_backup/local_backup_card.h"
 
+#include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/platform/app_exit.h"
 #include "core/services/backup_restore_service.h"
@@ -138,41 +139,61 @@ void LocalBackupCard::askThenRestore(const QString& title, const QString& messag
         if (self->isRestoring()) return;
         self->restoring_ = undo ? Running::undo : Running::restore;
         self->showRunning();
-        const auto done = [self](bool succeeded) {
-          if (!self) return;
-          self->restoring_ = Running::none;
-          self->showRunning();
-          if (self->stillShown()) self->afterRestore(succeeded);
+        // The follow-up belongs to the window: the database is swapped
+        // whether or not the page is still there when the restore ends.
+        FollowUp followUp{self->window(), self->deps_.cloud, self->deps_.exit};
+        const auto done = [self, followUp](bool succeeded) {
+          if (self) {
+            self->restoring_ = Running::none;
+            self->showRunning();
+          }
+          afterRestore(self, followUp, succeeded);
         };
         if (undo) {
-          self->deps_.service->undoLastRestore().then(self.data(), [done](const RestoreResult& result) {
-            done(result.succeeded());
+          whenFinished(self->deps_.service->undoLastRestore(), [done](const QFuture<RestoreResult>& result) {
+            done(!futureError(result) && result.resultCount() > 0 && result.result().succeeded());
           });
         } else {
-          self->deps_.service->restoreDatabase().then(self.data(), [done](bool restored) { done(restored); });
+          whenFinished(self->deps_.service->restoreDatabase(), [done](const QFuture<bool>& restored) {
+            done(!futureError(restored) && restored.resultCount() > 0 && restored.result());
+          });
         }
       });
 }
 
-void LocalBackupCard::afterRestore(bool succeeded) {
+void LocalBackupCard::afterRestore(QPointer<LocalBackupCard> card, FollowUp followUp, bool succeeded) {
+  const auto host = [card, window = followUp.window]() -> QWidget* {
+    if (card && card->stillShown()) return card;
+    return window.data();
+  };
   if (!succeeded) {
-    AppSnackBar::showInfo(this, AppLocalizations::current().pick(u"فشل في استعادة النسخة الاحتياطية.",
+    if (QWidget* on = host()) {
+      AppSnackBar::showInfo(on, AppLocalizations::current().pick(u"فشل في استعادة النسخة الاحتياطية.",
                                                                  u"Failed to restore backup."));
+    }
     return;
   }
-  QPointer<LocalBackupCard> self(this);
-  const auto finish = [self] {
-    if (!self || !self->stillShown()) return;
-    if (self->onStatusChanged_) self->onStatusChanged_();
-    if (!self->deps_.exit) return;
-    showRestoreRestartDialog(self, self->deps_.exit);
+  const auto finish = [card, host, exit = followUp.exit] {
+    if (card && card->stillShown() && card->onStatusChanged_) {
+      // A copy: the page's rebuild may replace the card.
+      const std::function<void()> notify = card->onStatusChanged_;
+      notify();
+    }
+    QWidget* on = host();
+    if (!on || !exit) return;
+    showRestoreRestartDialog(on, exit);
   };
-  const std::shared_ptr<CloudBackupService> cloud = deps_.cloud ? deps_.cloud() : nullptr;
+  const std::shared_ptr<CloudBackupService> cloud = followUp.cloud ? followUp.cloud() : nullptr;
   if (!cloud) {
     finish();
     return;
   }
-  cloud->forgetCloudBaseline().then(this, finish);
+  whenFinished(cloud->forgetCloudBaseline(), [finish](const QFuture<void>& forgotten) {
+    if (const std::exception_ptr error = futureError(forgotten)) {
+      qWarning().noquote() << "Forgetting the cloud baseline after a restore failed: " + errorText(error);
+    }
+    finish();
+  });
 }
 
 void LocalBackupCard::changeEvent(QEvent* event) {

@@ -2,6 +2,8 @@
 
 #include "core/widgets/cards/app_card.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -15,8 +17,10 @@ class CloudBackupService;
 /// The card for backups kept as files on this computer: opens the backups
 /// page, restores the newest backup after a confirmation, offers to undo the
 /// last restore while a pre-restore copy exists, and after a successful
-/// restore shows the dialog whose one action closes the app. Follow-ups of
-/// a restore appear only while the card is still shown.
+/// restore shows the dialog whose one action closes the app. A restore's
+/// follow-up (the cloud baseline, the restart dialog, a failure message)
+/// happens also when the page was left while it ran: it then goes to the
+/// window the restore was started from.
 class LocalBackupCard final : public AppCard {
   Q_OBJECT
 public:
@@ -56,8 +60,15 @@ private:
 
   void build();
   void showRunning();
+  // What a restore's follow-up needs once the card may be gone.
+  struct FollowUp {
+    QPointer<QWidget> window;
+    std::function<std::shared_ptr<CloudBackupService>()> cloud;
+    std::shared_ptr<AppExit> exit;
+  };
+
   void askThenRestore(const QString& title, const QString& message, bool undo);
-  void afterRestore(bool succeeded);
+  static void afterRestore(QPointer<LocalBackupCard> card, FollowUp followUp, bool succeeded);
   [[nodiscard]] bool stillShown() const;
 
   Dependencies deps_;
