@@ -2,6 +2,7 @@
 
 #include "core/platform/app_directories.h"
 #include "core/utils/arabic_pdf_font.h"
+#include "core/utils/pdf_text_layer.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -237,7 +238,7 @@ std::expected<QByteArray, QString> ReportPdfService::buildReportPdf(const Report
   for (const PdfTable& table : request.tables) layout.table(table);
   if (!painter.end()) return std::unexpected(QStringLiteral("The report document could not be written."));
   buffer.close();
-  return bytes;
+  return PdfTextLayer::finished(bytes);
 }
 
 std::expected<QString, QString> ReportPdfService::printOrShare(const QByteArray& bytes, const QString& fileName) const {

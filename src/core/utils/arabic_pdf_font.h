@@ -27,7 +27,8 @@ namespace quorvi {
 /// presentation forms (initial, medial, final, and the lam-alef ligatures),
 /// each a character of its own with a glyph of the font; a letter standing
 /// alone is written as the letter itself, and isolated presentation forms in
-/// the input become their base letters. Widths are the sums of the glyphs'
+/// the input become their base letters. The finished document's text layer
+/// names the letters again, not the forms (PdfTextLayer). Widths are the sums of the glyphs'
 /// advance widths, so right-aligned and centred text lines up with its box
 /// whatever the glyphs' own bounding boxes are. Characters the font lacks
 /// are drawn and embedded from the fallback family, measured the same way.

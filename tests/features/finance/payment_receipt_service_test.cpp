@@ -176,6 +176,100 @@ TEST_F(PaymentReceiptServiceTest, ThePdfIsOneA5PageInTheDocumentsFolderWithItsFo
     EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected << "\n" << text->toStdString();
 }
 
+// The words of a PDF's first page with their horizontal extents, and the
+// page's width.
+struct ReceiptWord {
+  QString text;
+  double left = 0;
+  double right = 0;
+};
+std::vector<ReceiptWord> receiptWords(const QString& pdf, double* pageWidth) {
+  const auto bbox = runPoppler("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
+  std::vector<ReceiptWord> words;
+  if (!bbox) return words;
+  static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+  *pageWidth = page.match(*bbox).captured(1).toDouble();
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  for (auto it = word.globalMatch(*bbox); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  return words;
+}
+
+TEST_F(PaymentReceiptServiceTest, AnEnglishReceiptRunsLeftToRightAndAnArabicOneRightToLeft) {
+  addDue("d1", 300);
+  pay("direction", 300, {{"d1", 300}});
+  PaymentReceiptData data = loaded("direction");
+  data.studentName = QStringLiteral("منى عبد الله");
+  struct Case {
+    const char* language;
+    bool rightToLeft;
+    // Words of the start side (labels, the business) and of the end side
+    // (the title, the amount column and the amounts).
+    QStringList start;
+    QStringList end;
+  };
+  const Case cases[] = {
+      {"en", false, {"Date", "Student", "Description", "Total", "سنتر"}, {"Payment", "Amount", "EGP"}},
+      {"ar", true, {"التاريخ", "الطالب", "البيان", "الإجمالي", "سنتر"}, {"إيصال", "المبلغ", "ج.م"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.language);
+    const PaymentReceiptLabels l = labels(QString::fromUtf8(k.language));
+    EXPECT_EQ(l.rightToLeft, k.rightToLeft);
+    const auto file = service->buildPdf(data, l);
+    ASSERT_TRUE(file.has_value()) << file.error().toStdString();
+    double width = 0;
+    const std::vector<ReceiptWord> words = receiptWords(*file, &width);
+    if (words.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    ASSERT_GT(width, 0);
+    // Where `text` stands. pdftotext's boxes hold right-to-left text a
+    // letter (or a ligature) at a time, left to right: a run of boxes that
+    // spells the text backwards.
+    const auto find = [&](const QString& text) -> std::optional<ReceiptWord> {
+      QString visual;
+      if (text.isRightToLeft()) {
+        const auto cps = text.toUcs4();
+        for (auto it = cps.crbegin(); it != cps.crend(); ++it) visual += QStringView(QChar::fromUcs4(char32_t(*it))).toString();
+      } else {
+        visual = text;
+      }
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        ReceiptWord span{{}, words[i].left, words[i].right};
+        for (std::size_t j = i; j < words.size() && span.text.size() < visual.size(); ++j) {
+          span.text += words[j].text;
+          span.left = std::min(span.left, words[j].left);
+          span.right = std::max(span.right, words[j].right);
+        }
+        if (span.text == visual) return span;
+      }
+      return std::nullopt;
+    };
+    QStringList all;
+    for (const ReceiptWord& w : words) all << w.text;
+    for (const QString& text : k.start) {
+      const auto w = find(text);
+      ASSERT_TRUE(w) << text.toStdString() << "\n" << all.join(u'|').toStdString();
+      if (k.rightToLeft) EXPECT_GT(w->right, width * 0.75) << text.toStdString();
+      else EXPECT_LT(w->left, width * 0.25) << text.toStdString();
+    }
+    for (const QString& text : k.end) {
+      const auto w = find(text);
+      ASSERT_TRUE(w) << text.toStdString() << "\n" << all.join(u'|').toStdString();
+      if (k.rightToLeft) EXPECT_LT(w->left, width * 0.5) << text.toStdString();
+      else EXPECT_GT(w->right, width * 0.5) << text.toStdString();
+    }
+    const auto text = runPoppler("pdftotext", {"-enc", "UTF-8", *file, "-"});
+    EXPECT_TRUE(text->contains(QStringLiteral("منى عبد الله"))) << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("سنتر النور"))) << text->toStdString();
+
+    const QString png = testing::screenshotPath(QStringLiteral("payment_receipt_direction_%1.png").arg(QString::fromUtf8(k.language)));
+    runPoppler("pdftoppm", {"-png", "-r", "110", "-singlefile", *file, png.chopped(4)});
+  }
+}
+
 TEST_F(PaymentReceiptServiceTest, ALongListOfDuesStaysOnThePageAboveTheFooter) {
   std::vector<AllocationWrite> allocations;
   for (int i = 1; i <= 40; ++i) {

@@ -134,6 +134,29 @@ TEST_F(WeeklySchedulePdfServiceTest, ARightToLeftDocumentPutsTheFirstDayAtTheRig
   }
 }
 
+TEST_F(WeeklySchedulePdfServiceTest, ArabicTextReadsBackInTheLettersThatWereWritten) {
+  const QString pdf = writePdf(pdfWeek({2, 0}, true, {u"الأحد"_s, u"الاثنين"_s}), u"منى سالم"_s, u"arabic_text"_s);
+  const QString t = pdfRun(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+  if (t.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  for (const QString& written : {u"الجدول الأسبوعي الثابت"_s, u"مجموعة الفيزياء رقم"_s, u"لا يوجد مواعيد في هذا اليوم"_s,
+                                 u"منى سالم"_s, u"الاثنين"_s})
+    EXPECT_TRUE(t.contains(written)) << written.toStdString() << "\n" << t.toStdString();
+  shoot(pdf, u"weekly_schedule_ar_text"_s);
+}
+
+TEST_F(WeeklySchedulePdfServiceTest, APdfPrintedToAFileReadsBackInLetters) {
+  const QString path = dir.filePath(u"printed.pdf"_s);
+  PdfFileWeeklySchedulePrinter printer(path);
+  const WeeklySchedulePdfFonts fonts = service.loadFonts();
+  const WeeklySchedulePrintData week = pdfWeek({1}, true, {u"الأحد"_s});
+  ASSERT_TRUE(printer.print(u"week"_s, [&](QPainter& painter, const std::function<bool()>& newPage) {
+    WeeklySchedulePdfService::paint(painter, newPage, fonts, week, std::nullopt);
+  }));
+  const QString t = pdfRun(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+  if (t.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  EXPECT_TRUE(t.contains(u"الجدول الأسبوعي الثابت"_s)) << t.toStdString();
+}
+
 TEST_F(WeeklySchedulePdfServiceTest, AMissingFontReachesTheCaller) {
   WeeklySchedulePdfService broken(
       [] { return std::expected<WeeklySchedulePdfFonts, QString>(std::unexpected(u"Tajawal-Bold.ttf missing"_s)); });

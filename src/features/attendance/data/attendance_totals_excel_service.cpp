@@ -30,8 +30,10 @@ std::expected<QString, QString> AttendanceTotalsExcelService::exportTotals(
     const QString& groupName, const AppLocalizations& localizations,
     const std::vector<StudentAttendanceTotals>& totals, const std::function<QDateTime()>& now) {
   XlsxWorkbook workbook;
-  // Right to left in both languages; the only sheet, so also the default one.
-  XlsxSheet& sheet = workbook.addSheet(localizations.pick(u"الحضور", u"Attendance"), true);
+  // Right to left in Arabic, left to right in English; the only sheet, so
+  // also the default one.
+  XlsxSheet& sheet =
+      workbook.addSheet(localizations.pick(u"الحضور", u"Attendance"), !localizations.isEnglish());
   workbook.setDefaultSheet(0);
   sheet.appendRow({XlsxCell::text(groupName)});
   sheet.appendRow(attendanceTotalsExcelHeader(localizations));

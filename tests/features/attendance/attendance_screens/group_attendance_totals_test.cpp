@@ -109,7 +109,7 @@ protected:
   testing::FixedClock clock{QDateTime::fromMSecsSinceEpoch(1'773'000'000'123)};
 };
 
-TEST_F(AttendanceTotalsExcelServiceTest, OneRightToLeftSheetWithTheGroupTheHeaderAndOneRowPerStudent) {
+TEST_F(AttendanceTotalsExcelServiceTest, OneSheetInTheLanguagesDirectionWithTheGroupTheHeaderAndOneRowPerStudent) {
   const std::vector<StudentAttendanceTotals> totals = {{"Ali", 8, 5, 0, 2, 1}, {"منى", 0, 0, 0, 0, 0}};
   struct Case {
     const char* code;
@@ -130,12 +130,12 @@ TEST_F(AttendanceTotalsExcelServiceTest, OneRightToLeftSheetWithTheGroupTheHeade
     ASSERT_EQ(book->sheets.size(), 1u);
     const auto& sheet = book->sheets[0];
     EXPECT_EQ(sheet.name, QString::fromUtf8(k.sheet));
-    EXPECT_TRUE(sheet.rightToLeft);
+    const bool arabic = QString::fromUtf8(k.code) == u"ar";
+    EXPECT_EQ(sheet.rightToLeft, arabic);
     const auto rows = sheet.rows(8);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][0], "Math 1");
     EXPECT_EQ(rows[1], k.header);
-    const bool arabic = QString::fromUtf8(k.code) == u"ar";
     EXPECT_EQ(rows[2], (QStringList{"1", "Ali", "8", "5", "0", "2", "1", arabic ? "٦٣٪" : "63%"}));
     EXPECT_EQ(rows[3], (QStringList{"2", "منى", "0", "0", "0", "0", "0", arabic ? "٠٪" : "0%"}));
     EXPECT_TRUE(sheet.cells.value("A3").isNumber);

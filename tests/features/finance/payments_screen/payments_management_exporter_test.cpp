@@ -142,15 +142,12 @@ TEST_F(PaymentsManagementExporterTest, ThePdfIsSavedOpenedAndReadsInBothLanguage
     const auto text = exporterPoppler("pdftotext", {"-layout", kept, "-"});
     if (!text) GTEST_SKIP() << "poppler-utils missing";
     const bool english = QString::fromUtf8(code) == u"en";
-    // Arabic comes out of the text layer in presentation forms; the page is looked at instead.
-    if (english) {
-      EXPECT_TRUE(text->contains(QStringLiteral("Payments Report"))) << text->toStdString();
-    }
+    // Arabic comes out of the text layer in the letters that were written.
+    EXPECT_TRUE(text->contains(english ? QStringLiteral("Payments Report") : QStringLiteral("تقرير المدفوعات")))
+        << text->toStdString();
     EXPECT_TRUE(text->contains(QStringLiteral("1630 EGP"))) << text->toStdString();
     EXPECT_TRUE(text->contains(QStringLiteral("20 USD"))) << text->toStdString();
-    if (english) {
-      EXPECT_TRUE(text->contains(QStringLiteral("Cancelled")));
-    }
+    EXPECT_TRUE(text->contains(english ? QStringLiteral("Cancelled") : QStringLiteral("ملغاة"))) << text->toStdString();
     exporterPoppler("pdftoppm", {"-png", "-r", "70", "-singlefile", kept, kept.chopped(4)});
   }
 }

@@ -146,6 +146,61 @@ TEST_F(StudentsPdfDocumentBuilderTest, HeaderAndTableHeaderOnEveryPageInColumnOr
   }
 }
 
+TEST_F(StudentsPdfDocumentBuilderTest, TheCellsOfARowShareItsMiddleAndArabicNamesReadBackAsWritten) {
+  // A name long enough to wrap over three lines beside one-line cells.
+  // (Latin, since pdftotext boxes Arabic a letter at a time.)
+  Student tall = listStudent(QStringLiteral("a"), QStringLiteral("Abdelrahman Mohamed Abdelaziz Ibrahim Elsayed "
+                                                                  "Abdallah Abou Elela"));
+  tall.phone = QStringLiteral("01012345678");
+  Student plain = listStudent(QStringLiteral("b"), QStringLiteral("منى عبد الله"));
+  Student privateOne = listStudent(QStringLiteral("c"), QStringLiteral("لانا سلامة"));
+  privateOne.enrollmentType = QStringLiteral("individual");
+  const QHash<QString, QString> names{{QStringLiteral("a"), QStringLiteral("Physics")},
+                                      {QStringLiteral("b"), QStringLiteral("Chemistry")}};
+  static const QRegularExpression re(QStringLiteral(
+      "<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  for (const char* lang : {"en", "ar"}) {
+    SCOPED_TRACE(lang);
+    const bool en = QString::fromLatin1(lang) == u"en";
+    const QString pdf = write(lang, {tall, plain, privateOne}, names, QStringLiteral("row_middle_") + QLatin1String(lang));
+    const QString bbox = studentsPdfRun(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                         QStringLiteral("-")});
+    if (bbox.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    // The rows, large enough to look at.
+    studentsPdfRun(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("130"), QStringLiteral("-y"),
+                    QStringLiteral("400"), QStringLiteral("-H"), QStringLiteral("420"), QStringLiteral("-singlefile"), pdf,
+                    testing::screenshotPath(QStringLiteral("students_pdf_rows_") + QLatin1String(lang))});
+    // The vertical middle of the first word spelled `text`, and the span
+    // of every word of the tall name.
+    std::optional<double> group, phone;
+    double nameTop = 1e9, nameBottom = 0;
+    const QStringList nameWords = tall.name.split(u' ');
+    for (auto it = re.globalMatch(bbox); it.hasNext();) {
+      const auto m = it.next();
+      const double top = m.captured(1).toDouble(), bottom = m.captured(2).toDouble();
+      if (m.captured(3) == u"Physics" && !group) group = (top + bottom) / 2;
+      if (m.captured(3) == u"1234" && !phone) phone = (top + bottom) / 2;
+      if (nameWords.contains(m.captured(3)) && top < 400) {
+        nameTop = std::min(nameTop, top);
+        nameBottom = std::max(nameBottom, bottom);
+      }
+    }
+    ASSERT_TRUE(group && phone) << bbox.left(3000).toStdString();
+    ASSERT_GT(nameBottom - nameTop, 20) << "the name wraps";
+    EXPECT_NEAR(*group, *phone, 1.5);
+    EXPECT_NEAR((nameTop + nameBottom) / 2, *phone, 1.5);
+    // Copied or searched, the names are the letters typed.
+    const QString text = studentsPdfRun(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("منى عبد الله"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("لانا سلامة"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(en ? QStringLiteral("Private") : QStringLiteral("برايفت")))
+        << text.toStdString();
+  }
+}
+
 TEST_F(StudentsPdfDocumentBuilderTest, ASharedGroupNamesTheHeaderAndDropsTheColumn) {
   const std::vector<Student> students = sixtyStudents();
   QHash<QString, QString> names;
@@ -263,6 +318,7 @@ TEST_F(StudentsExcelServiceTest, OneSheetOfTextCellsInListOrderInBothLanguages) 
     ASSERT_EQ(book->sheets.size(), 1u);
     const testing::XlsxReadSheet& sheet = book->sheets[0];
     EXPECT_EQ(sheet.name, en ? QStringLiteral("Students") : QStringLiteral("الطلاب"));
+    EXPECT_EQ(sheet.rightToLeft, !en);
     const auto rows = sheet.rows(5);
     ASSERT_EQ(rows.size(), 61u);
     EXPECT_EQ(rows[0], en ? QStringList({"Serial No.", "Student Name", "Code (Barcode)", "Student Phone", ""})

@@ -10,14 +10,17 @@
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/currency_formatter.h"
 #include "core/utils/export_file_path.h"
+#include "core/utils/pdf_text_layer.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFileInfo>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -43,21 +46,28 @@ QString receiptMethodLabel(const QString& method, bool arabic) {
   return method;
 }
 
-// Draws the receipt's lines from the top down. The page is right to left in
-// both languages: the start side, where labels and names stand, is the
-// right; amounts stand at the left. Each text keeps its own direction.
+// Draws the receipt's lines from the top down. The layout below is written
+// for a right-to-left page: the start side, where labels and names stand, is
+// the right; amounts stand at the left. A left-to-right page is its mirror
+// image, made in text(): every box and side is flipped about the content's
+// middle. Each text keeps its own direction.
 class ReceiptPainter {
 public:
-  ReceiptPainter(QPainter& painter, const ArabicPdfFont& regular, const ArabicPdfFont& bold, QRectF content)
-      : painter_(painter), regular_(regular), bold_(bold), content_(content), y_(content.top()) {}
+  ReceiptPainter(QPainter& painter, const ArabicPdfFont& regular, const ArabicPdfFont& bold, QRectF content,
+                 bool rightToLeft)
+      : painter_(painter), regular_(regular), bold_(bold), content_(content), rtl_(rightToLeft), y_(content.top()) {}
 
   [[nodiscard]] qreal y() const { return y_; }
   void space(qreal points) { y_ += points; }
 
-  // One line of text in `box` (absolute sides), shortened with "…" when it
-  // does not fit.
-  void text(const QRectF& box, const QString& value, qreal size, bool strong, const QColor& colour,
-            Qt::Alignment side) {
+  // One line of text in `box` (sides as on a right-to-left page), shortened
+  // with "…" when it does not fit.
+  void text(QRectF box, const QString& value, qreal size, bool strong, const QColor& colour, Qt::Alignment side) {
+    if (!rtl_) {
+      box.moveLeft(content_.left() + content_.right() - box.right());
+      if (side & Qt::AlignRight) side = (side & ~Qt::AlignRight) | Qt::AlignLeft;
+      else if (side & Qt::AlignLeft) side = (side & ~Qt::AlignLeft) | Qt::AlignRight;
+    }
     const ArabicPdfFont& font = strong ? bold_ : regular_;
     painter_.setPen(colour);
     font.drawText(painter_, box, fitted(font, value, size, box.width()), size, side | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -132,6 +142,7 @@ private:
   const ArabicPdfFont& regular_;
   const ArabicPdfFont& bold_;
   QRectF content_;
+  bool rtl_;
   qreal y_;
 };
 
@@ -165,7 +176,7 @@ void drawReceipt(QPainter& painter, const ArabicPdfFont& regular, const ArabicPd
                  const PaymentReceiptData& data, const PaymentReceiptLabels& labels) {
   const QRectF content(kReceiptMargin, kReceiptMargin, pageSize.width() - 2 * kReceiptMargin,
                        pageSize.height() - 2 * kReceiptMargin);
-  ReceiptPainter page(painter, regular, bold, content);
+  ReceiptPainter page(painter, regular, bold, content, labels.rightToLeft);
 
   drawReceiptHeader(page, data, labels, content);
   page.space(12);
@@ -241,6 +252,7 @@ PaymentReceiptLabels PaymentReceiptLabels::forLanguage(const QString& languageCo
   labels.credit = pick(u"رصيد للطالب (لسه متخصمش)", u"Student credit (not applied yet)");
   labels.notes = pick(u"ملاحظات", u"Notes");
   labels.footer = pick(u"شكرًا لثقتكم", u"Thank you");
+  labels.rightToLeft = arabic;
   labels.dueLabel = std::move(dueLabel);
   const QString code = arabic ? QStringLiteral("ar") : QStringLiteral("en");
   labels.formatMoney = [code](qint64 amount, const QString& currency) {
@@ -322,7 +334,10 @@ std::expected<QString, QString> PaymentReceiptService::buildPdf(const PaymentRec
   if (!target) return std::unexpected(target.error());
   const QString& path = *target;
 
-  QPdfWriter writer(path);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
   writer.setPageSize(QPageSize(QPageSize::A5));
   writer.setResolution(72);
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -331,10 +346,14 @@ std::expected<QString, QString> PaymentReceiptService::buildPdf(const PaymentRec
   QPainter painter;
   if (!painter.begin(&writer)) return std::unexpected(QStringLiteral("The receipt file could not be opened: %1").arg(path));
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setLayoutDirection(Qt::RightToLeft);
+  painter.setLayoutDirection(labels.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   drawReceipt(painter, *regular, *bold, QSizeF(writer.width(), writer.height()), data, labels);
   if (!painter.end()) return std::unexpected(QStringLiteral("The receipt could not be written: %1").arg(path));
-  if (QFileInfo(path).size() <= 0) return std::unexpected(QStringLiteral("The receipt could not be written: %1").arg(path));
+  buffer.close();
+  const QByteArray pdf = PdfTextLayer::finished(bytes);
+  QSaveFile file(path);
+  if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    return std::unexpected(QStringLiteral("The receipt could not be written: %1").arg(path));
   return path;
 }
 

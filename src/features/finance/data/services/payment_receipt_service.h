@@ -55,6 +55,8 @@ struct PaymentReceiptLabels {
   QString credit;
   QString notes;
   QString footer;
+  /// The page's direction: right to left for Arabic, left to right for English.
+  bool rightToLeft = true;
   /// How the payment screens name a due.
   std::function<QString(const BillingObligation&)> dueLabel;
   /// Money text of whole units in a currency.
@@ -71,7 +73,7 @@ struct PaymentReceiptLabels {
 };
 
 /// The payment receipt: load() gathers what it shows, buildPdf() draws it
-/// on one A5 page, right to left, into the documents folder.
+/// on one A5 page in the labels' direction, into the documents folder.
 class PaymentReceiptService final {
 public:
   struct Dependencies {

@@ -1,5 +1,7 @@
 #include "features/schedule/data/print/weekly_schedule_pdf_service.h"
 
+#include "core/utils/pdf_text_layer.h"
+
 #include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -328,7 +330,7 @@ QFuture<QByteArray> WeeklySchedulePdfService::build(const WeeklySchedulePrintDat
     paint(painter, [&writer] { return writer.newPage(); }, fonts, data, teacherName);
     if (!painter.end()) throw std::runtime_error("The weekly schedule document could not be written");
     buffer.close();
-    return QtFuture::makeReadyFuture(bytes);
+    return QtFuture::makeReadyFuture(PdfTextLayer::finished(bytes));
   } catch (...) {
     return QtFuture::makeExceptionalFuture<QByteArray>(std::current_exception());
   }

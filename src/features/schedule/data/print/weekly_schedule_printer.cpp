@@ -1,5 +1,7 @@
 #include "features/schedule/data/print/weekly_schedule_printer.h"
 
+#include "core/utils/pdf_text_layer.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,6 +30,10 @@ void paintWeeklyScheduleOnPrinter(QPrinter& printer, const WeeklySchedulePrinter
   if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started");
   paint(painter, [&printer] { return printer.newPage(); });
   if (!painter.end()) throw std::runtime_error("The printed document could not be finished");
+  // Printed to a PDF file (here or by the print dialog's choice): its text
+  // layer reads in letters like the app's other PDFs.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    PdfTextLayer::finishFile(printer.outputFileName());
 }
 
 }  // namespace quorvi

@@ -10,7 +10,8 @@ namespace quorvi {
 XlsxWorkbook StudentsExcelService::workbookFor(const std::vector<Student>& students, const AppLocalizations& l10n) {
   const bool en = l10n.isEnglish();
   XlsxWorkbook book;
-  XlsxSheet& sheet = book.addSheet(en ? QStringLiteral("Students") : QStringLiteral("الطلاب"));
+  // An Arabic sheet opens right to left, column A at the right.
+  XlsxSheet& sheet = book.addSheet(en ? QStringLiteral("Students") : QStringLiteral("الطلاب"), !en);
   book.setDefaultSheet(0);
   sheet.appendRow({XlsxCell::text(en ? QStringLiteral("Serial No.") : QStringLiteral("الرقم المسلسل")),
                    XlsxCell::text(en ? QStringLiteral("Student Name") : QStringLiteral("اسم الطالب")),

@@ -1,6 +1,7 @@
 #include "features/students/data/services/students_pdf_document_builder.h"
 
 #include "core/utils/arabic_pdf_font.h"
+#include "core/utils/pdf_text_layer.h"
 #include "features/students/data/services/students_pdf_table.h"
 #include "features/students/domain/student.h"
 #include "l10n/app_localizations.h"
@@ -127,7 +128,8 @@ std::expected<QByteArray, QString> StudentsPdfDocumentBuilder::build(const std::
     y += h;
   }
   if (!painter.end()) return std::unexpected(QStringLiteral("The students report could not be written"));
-  return bytes;
+  buffer.close();
+  return PdfTextLayer::finished(bytes);
 }
 
 }  // namespace quorvi

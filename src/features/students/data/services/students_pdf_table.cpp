@@ -223,8 +223,11 @@ void StudentsPdfTable::drawRow(QPainter& p, int index, qreal left, qreal top, qr
       x += widths[i];
       continue;
     }
-    qreal y = top + kStudentsPdfCellPad;
-    for (const QString& text : wrapped(value, *in_.regular, kStudentsPdfCellSize, inner)) {
+    // The wrapped lines as one block in the middle of the row, like the
+    // one-line cells beside them.
+    const QStringList lines = wrapped(value, *in_.regular, kStudentsPdfCellSize, inner);
+    qreal y = top + (height - lines.size() * line) / 2;
+    for (const QString& text : lines) {
       p.setPen(Qt::black);
       in_.regular->drawText(p, QRectF(cell.left() + kStudentsPdfCellPad, y, inner, line), text, kStudentsPdfCellSize,
                             align, direction);
