@@ -56,22 +56,26 @@ std::vector<DailyFollowUpSessionSummary> followUpSummaries(AppDatabase& database
 
   std::vector<DailyFollowUpSessionSummary> out;
   out.reserve(sessions.size());
-  for (const auto& s : sessions) {
-    DailyFollowUpSessionSummary summary{.sessionId = s.id, .groupId = s.groupId, .sessionDate = s.scheduledAt};
-    if (s.groupId) {
-      const QStringList roster =
-          database.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(*s.groupId, s.id);
-      summary.title = groupNames.value(*s.groupId);
-      summary.isGroupSession = true;
-      summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
-      summary.studentCount = roster.size();
-    } else {
-      summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
-      summary.recordedCount = s.status == u"scheduled" ? 0 : 1;
-      summary.studentCount = 1;
+  // One transaction for the roster steps: each would otherwise commit on
+  // its own, lesson after lesson.
+  db.transaction([&] {
+    for (const auto& s : sessions) {
+      DailyFollowUpSessionSummary summary{.sessionId = s.id, .groupId = s.groupId, .sessionDate = s.scheduledAt};
+      if (s.groupId) {
+        const QStringList roster =
+            database.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(*s.groupId, s.id);
+        summary.title = groupNames.value(*s.groupId);
+        summary.isGroupSession = true;
+        summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
+        summary.studentCount = roster.size();
+      } else {
+        summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
+        summary.recordedCount = s.status == u"scheduled" ? 0 : 1;
+        summary.studentCount = 1;
+      }
+      out.push_back(std::move(summary));
     }
-    out.push_back(std::move(summary));
-  }
+  });
   std::ranges::stable_sort(out, {}, &DailyFollowUpSessionSummary::sessionDate);
   return out;
 }
