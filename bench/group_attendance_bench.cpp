@@ -186,6 +186,14 @@ void BM_SaveTenStatusesAndScoresOf60(benchmark::State& state) {
   }
 }
 
+/// No follow-up fields or drafts: the bench measures the attendance page.
+class BenchNoFollowUps final : public DailyFollowUpDraftLoader {
+public:
+  Result<DailyFollowUpDraftBundle> load(const QString&) override { return DailyFollowUpDraftBundle{}; }
+  Result<Unit> save(const QString&, const QMap<QString, DailyFollowUpDraft>&) override { return Unit{}; }
+  Result<Unit> saveHomeworkStatus(const QString&, HomeworkStatus, const QString&) override { return Unit{}; }
+};
+
 /// The attendance page of the lesson over a fresh editor, as its route
 /// builds it, with a billing preview that finds nothing to ask about.
 std::unique_ptr<GroupAttendanceScreen> openAttendanceBenchPage() {
@@ -193,7 +201,7 @@ std::unique_ptr<GroupAttendanceScreen> openAttendanceBenchPage() {
   GroupAttendanceScreen::Dependencies deps;
   deps.editor = std::make_unique<GroupAttendanceEditorCubit>(std::make_shared<LoadGroupAttendance>(repository),
                                                              std::make_shared<SaveGroupAttendance>(repository),
-                                                             std::make_shared<NoDailyFollowUpDrafts>());
+                                                             std::make_shared<BenchNoFollowUps>());
   deps.now = [] { return LessonAccount::instance().now(); };
   deps.billingPreview = [](const QString&, const std::optional<QString>&, bool, const std::optional<QString>&) {
     return LessonBillingImpact{};

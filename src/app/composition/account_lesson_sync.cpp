@@ -12,6 +12,7 @@
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
 #include "features/attendance/data/group_session_attendance_workspace_adapter.h"
 #include "features/billing/domain/automatic_obligation_materializer.h"
+#include "features/daily_followup/data/daily_follow_up_workspace_adapter.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
@@ -44,7 +45,7 @@ void registerLessonTablesSync(ServiceLocator& l, const std::shared_ptr<AppDataba
     deps.attendancePayload = [](const GroupAttendanceData& row) {
       return GroupSessionAttendanceWorkspaceAdapter::payloadOf(row, std::nullopt);
     };
-    // The follow-up adapter joins here when its area lands.
+    deps.followUpAdapter = std::make_shared<DailyFollowUpWorkspaceAdapter>(db->connection(), deps.session);
     return std::make_shared<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   });
   l.registerLazySingleton<WorkspaceExamsSyncService>([db] {

@@ -24,7 +24,8 @@ void registerChangeFeeds(ServiceLocator& l, const std::shared_ptr<AppDatabase>& 
 /// Run 4: BackupRestoreService (also as MaintenanceLocalBackup).
 void registerLocalBackup(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// Run 4, last: AppRatingService, NuvarisPromoService, CriticalUpdateService,
-/// ContactPickerService, DailyFollowUpDraftLoader.
+/// ContactPickerService, DailyFollowUpReportService, DailyFollowUpDraftLoader,
+/// DailyFollowUpHomeService.
 void registerAppPrompts(ServiceLocator& l);
 /// Run 6: StudentsRepository ... AttendanceRepository.
 void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db, const UidReader& uid);

@@ -21,7 +21,7 @@
 #include "core/services/backup_restore_service.h"
 #include "core/services/critical_update_service.h"
 #include "core/services/nuvaris_promo_service.h"
-#include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
+#include "features/daily_followup/daily_followup_wiring.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -94,9 +94,8 @@ void registerAppPrompts(ServiceLocator& l) {
   });
   l.registerLazySingleton<CriticalUpdateService>([] { return std::make_shared<CriticalUpdateService>(); });
   l.registerLazySingleton<ContactPickerService>([] { return std::make_shared<ContactPickerService>(); });
-  // ContactPickerService ... DailyFollowUpReportService: here, in the run's order.
-  // Until the daily follow-up lands, lessons have no follow-up fields or drafts.
-  l.registerLazySingleton<DailyFollowUpDraftLoader>([] { return std::make_shared<NoDailyFollowUpDrafts>(); });
+  // ContactPickerService ... DailyFollowUpHomeService: here, in the run's order.
+  registerDailyFollowUpServices(l);
   // DailyFollowUpHomeService ... CertificateAutofillService: here, in the run's order.
 }
 

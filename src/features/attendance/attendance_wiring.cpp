@@ -13,6 +13,7 @@
 #include "features/attendance/domain/attendance_repository.h"
 #include "features/attendance/domain/attendance_use_cases.h"
 #include "features/attendance/domain/session_homework_writer.h"
+#include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
 #include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 #include "features/attendance/presentation/bloc/attendance_scan_cubit.h"
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
@@ -35,10 +36,7 @@ void registerAttendanceUseCases(ServiceLocator& l) {
   l.registerLazySingleton<ResolveAttendanceScanUseCase>(
       [] { return std::make_shared<ResolveAttendanceScanUseCase>(sl().get<AttendanceRepository>()); });
   l.registerLazySingleton<SessionHomeworkWriter>([] {
-    return std::make_shared<DailyFollowUpHomeworkWriter>(DailyFollowUpHomeworkWriter::Dependencies{
-        .db = &sl().get<AppDatabase>().connection(),
-        .outbox = &sl().get<WorkspaceOutboxDao>(),
-        .sessionsSync = registeredScopeService<WorkspaceSessionsSyncService>()});
+    return std::make_shared<DailyFollowUpHomeworkWriter>(sl().getShared<DailyFollowUpDraftLoader>());
   });
   l.registerLazySingleton<RecordSessionHomeworkUseCase>(
       [] { return std::make_shared<RecordSessionHomeworkUseCase>(sl().get<SessionHomeworkWriter>()); });

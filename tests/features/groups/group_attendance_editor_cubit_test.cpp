@@ -26,19 +26,28 @@ public:
     ++loads;
     if (failLoadsFrom && loads >= *failLoadsFrom) return failed<DailyFollowUpDraftBundle>(ServerFailure(u"follow-ups unreadable"_s));
     DailyFollowUpDraftBundle bundle;
-    bundle.fields = {DailyFollowUpField{u"f1"_s, u"tajweed"_s, u"Tajweed"_s, u"level"_s}};
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-      bundle.drafts.insert(it.key(), DailyFollowUpDraft{it.key(), it.value(), it.value()});
+    bundle.fields = {FollowUpFieldConfig{.id = u"f1"_s, .key = u"custom_tajweed1"_s, .name = u"Tajweed"_s}};
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) bundle.drafts.insert(it.key(), it.value());
     return bundle;
   }
   Result<Unit> save(const QString&, const QMap<QString, DailyFollowUpDraft>& drafts) override {
     if (failSave) throw std::runtime_error("follow-up table is locked");
-    for (const DailyFollowUpDraft& draft : drafts) {
-      if (draft.isChanged()) stored.insert(draft.studentId, draft.current);
+    for (auto it = drafts.cbegin(); it != drafts.cend(); ++it) {
+      if (!it.value().isChanged()) continue;
+      // Stored: what was edited becomes what a new load gives.
+      DailyFollowUpDraft settled = it.value();
+      settled.loadedMemorization = settled.memorization;
+      settled.loadedHomework = settled.homework;
+      settled.loadedInteraction = settled.interaction;
+      settled.loadedNote = settled.note;
+      settled.loadedCustomValues = settled.customValues;
+      stored.insert(it.key(), settled);
     }
     return Unit{};
   }
-  QMap<QString, DailyFollowUpValues> stored{{u"s1"_s, DailyFollowUpValues{.memorization = u"good"_s}}};
+  Result<Unit> saveHomeworkStatus(const QString&, HomeworkStatus, const QString&) override { return Unit{}; }
+  QMap<QString, DailyFollowUpDraft> stored{
+      {u"s1"_s, DailyFollowUpDraft{.memorization = MemorizationLevel::good, .loadedMemorization = MemorizationLevel::good}}};
   int loads = 0;
   std::optional<int> failLoadsFrom;
   bool failSave = false;

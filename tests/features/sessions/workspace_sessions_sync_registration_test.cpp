@@ -43,14 +43,14 @@ TEST_F(WorkspaceSessionsSyncRegistrationTest, GivesEachAccountOneServiceBuiltOnF
   ASSERT_NE(impl, nullptr);
   // Outside a workspace with nothing queued a run asks the backend nothing.
   testing::awaitValue(impl->sync());
-  // Schedules, lessons, rosters and attendance until the follow-ups'
-  // adapter lands; lessons and attendance are pushed against the server's
-  // revision.
-  ASSERT_EQ(impl->engines().size(), 4u);
+  // Schedules, lessons, rosters, attendance and follow-ups; lessons,
+  // attendance and follow-ups are pushed against the server's revision.
+  ASSERT_EQ(impl->engines().size(), 5u);
   EXPECT_FALSE(impl->engines()[0]->pushesConditionally());
   EXPECT_TRUE(impl->engines()[1]->pushesConditionally());
   EXPECT_FALSE(impl->engines()[2]->pushesConditionally());
   EXPECT_TRUE(impl->engines()[3]->pushesConditionally());
+  EXPECT_TRUE(impl->engines()[4]->pushesConditionally());
 }
 
 TEST_F(WorkspaceSessionsSyncRegistrationTest, AWriterBeforeTheBackendIsUpGetsTheServiceAndARequestFailsQuietly) {

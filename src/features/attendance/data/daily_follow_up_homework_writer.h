@@ -2,28 +2,22 @@
 
 #include "features/attendance/domain/session_homework_writer.h"
 
+#include <memory>
+
 namespace quorvi {
 
-class DatabaseConnection;
-class WorkspaceOutboxDao;
-class WorkspaceSessionsSyncService;
+class DailyFollowUpDraftLoader;
 
-/// The homework field of the student's follow-up row of the lesson, queued
-/// under the lesson's workspace; a sync starts when one is given.
+/// The homework status through the follow-up's one write path; a failure
+/// of the loader is thrown as it is.
 class DailyFollowUpHomeworkWriter final : public SessionHomeworkWriter {
 public:
-  struct Dependencies {
-    DatabaseConnection* db = nullptr;
-    WorkspaceOutboxDao* outbox = nullptr;
-    WorkspaceSessionsSyncService* sessionsSync = nullptr;
-  };
-
-  explicit DailyFollowUpHomeworkWriter(Dependencies dependencies) : deps_(dependencies) {}
+  explicit DailyFollowUpHomeworkWriter(std::shared_ptr<DailyFollowUpDraftLoader> loader) : loader_(std::move(loader)) {}
 
   void saveHomeworkStatus(const QString& sessionId, HomeworkStatus status, const QString& studentId) override;
 
 private:
-  Dependencies deps_;
+  std::shared_ptr<DailyFollowUpDraftLoader> loader_;
 };
 
 }  // namespace quorvi

@@ -1,47 +1,49 @@
 #pragma once
 
-#include <QMap>
+#include "features/daily_followup/domain/follow_up_levels.h"
+
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace quorvi {
 
-/// The editable values of one student's follow-up in a lesson.
-struct DailyFollowUpValues {
-  std::optional<QString> memorization;
-  std::optional<QString> homework;
-  std::optional<QString> interaction;
-  std::optional<QString> note;
-  /// Custom field id to its value.
-  QMap<QString, QString> customValues;
+struct DailyStudentReportData;
 
-  friend bool operator==(const DailyFollowUpValues&, const DailyFollowUpValues&) = default;
-};
+/// Custom field id to its value; none is no value.
+using FollowUpCustomValues = std::map<QString, std::optional<QString>>;
 
-/// One student's follow-up as the attendance editor holds it: the current
-/// values and the values they were loaded with.
+/// One student's editable follow-up of a lesson: the current values and
+/// the values they had when loaded. Screens change a draft by making a new
+/// one with new current values and the same loaded values.
 struct DailyFollowUpDraft {
-  QString studentId;
-  DailyFollowUpValues current;
-  DailyFollowUpValues loaded;
+  std::optional<MemorizationLevel> memorization;
+  std::optional<HomeworkStatus> homework;
+  std::optional<InteractionLevel> interaction;
+  std::optional<QString> note;
+  std::optional<MemorizationLevel> loadedMemorization;
+  std::optional<HomeworkStatus> loadedHomework;
+  std::optional<InteractionLevel> loadedInteraction;
+  std::optional<QString> loadedNote;
+  FollowUpCustomValues customValues;
+  FollowUpCustomValues loadedCustomValues;
 
-  /// A current value differs from its loaded value.
-  [[nodiscard]] bool isChanged() const { return current != loaded; }
+  /// Current and loaded values both from the report data (its resolved
+  /// note included) and the given custom values.
+  [[nodiscard]] static DailyFollowUpDraft fromReport(const DailyStudentReportData& report,
+                                                     const FollowUpCustomValues& customValues);
+
+  /// A level or the note differs from its loaded value (an empty note and
+  /// no note differ), or a current custom value differs from the loaded
+  /// value of its field (a field missing there counts as no value). Fields
+  /// only among the loaded custom values are not compared.
+  [[nodiscard]] bool isChanged() const;
+  [[nodiscard]] bool customValueChanged(const QString& fieldId) const;
   /// The draft with every current value set back to its loaded value.
-  [[nodiscard]] DailyFollowUpDraft reverted() const { return {studentId, loaded, loaded}; }
+  [[nodiscard]] DailyFollowUpDraft reverted() const;
 
   friend bool operator==(const DailyFollowUpDraft&, const DailyFollowUpDraft&) = default;
-};
-
-/// An editable follow-up field of the account.
-struct DailyFollowUpField {
-  QString id;
-  QString key;
-  QString name;
-  QString valueType;
-
-  friend bool operator==(const DailyFollowUpField&, const DailyFollowUpField&) = default;
 };
 
 }  // namespace quorvi

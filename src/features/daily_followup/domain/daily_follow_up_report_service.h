@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/error/result.h"
+#include "features/daily_followup/domain/follow_up_field_config.h"
+#include "features/daily_followup/domain/student_session_follow_up_projection.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,7 +16,30 @@ namespace quorvi {
 struct DailyStudentReportData {
   QString studentId;
   QString studentName;
+  std::optional<QString> groupId;
+  QString groupName;
+  QString subjectName;
+  QString sessionId;
+  QDateTime sessionDate;
+  SessionFollowUpAttendance attendance = SessionFollowUpAttendance::notRecorded;
+  QString attendanceLabel;
+  std::optional<MemorizationLevel> memorization;
+  QString recitationText;
+  std::optional<HomeworkStatus> homework;
+  QString homeworkText;
+  std::optional<InteractionLevel> interaction;
+  QString performanceText;
+  /// The session or attendance notes when not blank, else the follow-up note.
+  std::optional<QString> note;
+  /// By exam name.
+  std::vector<DailyFollowUpExamEntry> examEntries;
+  QString examsText;
+  QString teacherName;
+  bool isGroupSession = false;
   std::optional<QString> parentPhone;
+  std::optional<QString> whatsappGroupLink;
+  /// The enabled fields included in the report, in definition order.
+  std::vector<ResolvedFollowUpField> fields;
 
   friend bool operator==(const DailyStudentReportData&, const DailyStudentReportData&) = default;
 };
@@ -23,7 +48,7 @@ struct DailyStudentReportData {
 struct DailyGroupReportData {
   /// Empty when the group is missing.
   QString groupName;
-  QDateTime sessionTime;
+  QDateTime sessionDate;
   QString sessionId;
   std::vector<DailyStudentReportData> students;
   std::optional<QString> whatsappGroupLink;
@@ -32,14 +57,24 @@ struct DailyGroupReportData {
 };
 
 /// Builds the daily report data of a lesson from the stored follow-up.
+/// Reading a group lesson completes its roster from the group's current
+/// members; reading monthly dues (only while a report field shows them) can
+/// create the student's due months.
 class DailyFollowUpReportService {
 public:
   virtual ~DailyFollowUpReportService() = default;
+  /// None when the student is not one of the lesson's students.
+  [[nodiscard]] virtual Result<std::optional<StudentSessionFollowUpProjection>> resolveProjection(
+      const QString& sessionId, const QString& studentId) = 0;
+  /// Every student's report data, group or private lesson, in roster order.
+  [[nodiscard]] virtual Result<std::vector<DailyStudentReportData>> buildSessionReports(const QString& sessionId) = 0;
   /// Fails for a lesson without a group.
   [[nodiscard]] virtual Result<DailyGroupReportData> buildGroupReport(const QString& sessionId) = 0;
   /// Fails for a student who has no report in that lesson.
   [[nodiscard]] virtual Result<DailyStudentReportData> buildStudentReport(const QString& sessionId,
                                                                         const QString& studentId) = 0;
+  /// The enabled fields a teacher fills in: follow-up columns and custom fields.
+  [[nodiscard]] virtual Result<std::vector<FollowUpFieldConfig>> getEditableFieldDefinitions() = 0;
 };
 
 }  // namespace quorvi

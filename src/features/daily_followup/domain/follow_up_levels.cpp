@@ -92,4 +92,35 @@ QString followUpReportLabel(SessionFollowUpAttendance attendance) {
   return kFollowUpNotRecordedLabel.toString();
 }
 
+QString followUpDraftLabel(MemorizationLevel level, bool english) {
+  if (!english) return followUpReportLabel(level);
+  switch (level) {
+    case MemorizationLevel::excellent: return QStringLiteral("Excellent");
+    case MemorizationLevel::good: return QStringLiteral("Good");
+    case MemorizationLevel::fair: return QStringLiteral("Fair");
+    case MemorizationLevel::weak: return QStringLiteral("Weak");
+  }
+  return {};
+}
+
+QString followUpDraftLabel(HomeworkStatus status, bool english) {
+  if (!english) return followUpReportLabel(status);
+  switch (status) {
+    case HomeworkStatus::done: return QStringLiteral("Done");
+    case HomeworkStatus::partial: return QStringLiteral("Partial");
+    case HomeworkStatus::notDone: return QStringLiteral("Not done");
+  }
+  return {};
+}
+
+QString followUpDraftLabel(InteractionLevel level, bool english) {
+  if (!english) return followUpReportLabel(level);
+  switch (level) {
+    case InteractionLevel::active: return QStringLiteral("Active");
+    case InteractionLevel::average: return QStringLiteral("Average");
+    case InteractionLevel::weak: return QStringLiteral("Weak");
+  }
+  return {};
+}
+
 }  // namespace quorvi

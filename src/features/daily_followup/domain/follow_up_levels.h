@@ -38,6 +38,12 @@ inline constexpr QStringView kFollowUpNotRecordedLabel = u"غير مسجل";
 [[nodiscard]] QString followUpReportLabel(HomeworkStatus status);
 [[nodiscard]] QString followUpReportLabel(InteractionLevel level);
 [[nodiscard]] QString followUpReportLabel(SessionFollowUpAttendance attendance);
+/// The labels of a level in the current language, as the parent-report
+/// launcher sends them in place of the report's own text.
+[[nodiscard]] QString followUpDraftLabel(MemorizationLevel level, bool english);
+[[nodiscard]] QString followUpDraftLabel(HomeworkStatus status, bool english);
+[[nodiscard]] QString followUpDraftLabel(InteractionLevel level, bool english);
+
 /// The label of a recorded level, kFollowUpNotRecordedLabel for none.
 template <class Level>
 [[nodiscard]] QString followUpReportLabel(const std::optional<Level>& level) {

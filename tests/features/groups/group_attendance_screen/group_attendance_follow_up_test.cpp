@@ -20,15 +20,31 @@ using Status = GroupAttendanceStatus;
 
 class StubReports final : public DailyFollowUpReportService {
 public:
+  Result<std::optional<StudentSessionFollowUpProjection>> resolveProjection(const QString&, const QString&) override {
+    return std::optional<StudentSessionFollowUpProjection>();
+  }
+  Result<std::vector<DailyStudentReportData>> buildSessionReports(const QString&) override {
+    return std::vector<DailyStudentReportData>{student(u"s1"_s)};
+  }
   Result<DailyGroupReportData> buildGroupReport(const QString& sessionId) override {
     DailyGroupReportData data;
     data.sessionId = sessionId;
     data.whatsappGroupLink = link;
-    data.students = {DailyStudentReportData{u"s1"_s, u"Ali"_s, phone}};
+    data.students = {student(u"s1"_s)};
     return data;
   }
   Result<DailyStudentReportData> buildStudentReport(const QString&, const QString& studentId) override {
-    return DailyStudentReportData{studentId, u"Ali"_s, phone};
+    return student(studentId);
+  }
+  Result<std::vector<FollowUpFieldConfig>> getEditableFieldDefinitions() override {
+    return std::vector<FollowUpFieldConfig>();
+  }
+  DailyStudentReportData student(const QString& id) const {
+    DailyStudentReportData r;
+    r.studentId = id;
+    r.studentName = u"Ali"_s;
+    r.parentPhone = phone;
+    return r;
   }
   std::optional<QString> link = u"https://chat.whatsapp.com/abc"_s;
   std::optional<QString> phone = u"01001234567"_s;
@@ -57,11 +73,12 @@ public:
   Result<DailyFollowUpDraftBundle> load(const QString&) override {
     DailyFollowUpDraftBundle bundle;
     for (const char* s : {"s1", "s2", "s3"}) {
-      bundle.drafts.insert(QString::fromLatin1(s), DailyFollowUpDraft{QString::fromLatin1(s), {}, {}});
+      bundle.drafts.insert(QString::fromLatin1(s), DailyFollowUpDraft{});
     }
     return bundle;
   }
   Result<Unit> save(const QString&, const QMap<QString, DailyFollowUpDraft>&) override { return Unit{}; }
+  Result<Unit> saveHomeworkStatus(const QString&, HomeworkStatus, const QString&) override { return Unit{}; }
 };
 
 TEST(AttendanceParentReportOverridesTest, TheDraftValuesBecomeReportFacts) {

@@ -23,6 +23,14 @@ inline QString shownNotice(QWidget* widget) {
   return notice ? notice->message() : QString();
 }
 
+/// No follow-up fields or drafts, and nothing to store.
+class NoFollowUpDrafts final : public DailyFollowUpDraftLoader {
+public:
+  Result<DailyFollowUpDraftBundle> load(const QString&) override { return DailyFollowUpDraftBundle{}; }
+  Result<Unit> save(const QString&, const QMap<QString, DailyFollowUpDraft>&) override { return Unit{}; }
+  Result<Unit> saveHomeworkStatus(const QString&, HomeworkStatus, const QString&) override { return Unit{}; }
+};
+
 class AttendanceScreenFixture : public AttendanceAccountFixture {
 public:
   void SetUp() override {
@@ -74,7 +82,7 @@ public:
     return *screen;
   }
 
-  std::shared_ptr<DailyFollowUpDraftLoader> followUps = std::make_shared<NoDailyFollowUpDrafts>();
+  std::shared_ptr<DailyFollowUpDraftLoader> followUps = std::make_shared<NoFollowUpDrafts>();
   std::shared_ptr<LoadGroupAttendance> load;
   std::shared_ptr<SaveGroupAttendance> save;
   GroupAttendanceFollowUpServices followUpServices;

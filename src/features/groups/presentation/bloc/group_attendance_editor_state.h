@@ -2,6 +2,7 @@
 
 #include "core/error/failures.h"
 #include "features/daily_followup/domain/daily_follow_up_draft.h"
+#include "features/daily_followup/domain/follow_up_field_config.h"
 #include "features/groups/domain/attendance/attendance_editor_lifecycle.h"
 #include "features/groups/domain/attendance/clearable.h"
 #include "features/groups/domain/attendance/group_attendance_summary.h"
@@ -36,7 +37,7 @@ struct GroupAttendanceEditorState {
   bool exitApproved = false;
   std::optional<SessionExam> sessionExam;
   std::optional<SessionExam> persistedSessionExam;
-  std::vector<DailyFollowUpField> followUpFields;
+  std::vector<FollowUpFieldConfig> followUpFields;
   QMap<QString, DailyFollowUpDraft> followUpDrafts;
 
   /// The fields copyWith may change. `statusFilter`, `failure` and the two
@@ -52,7 +53,7 @@ struct GroupAttendanceEditorState {
     std::optional<bool> exitApproved;
     Clearable<SessionExam> sessionExam;
     Clearable<SessionExam> persistedSessionExam;
-    std::optional<std::vector<DailyFollowUpField>> followUpFields;
+    std::optional<std::vector<FollowUpFieldConfig>> followUpFields;
     std::optional<QMap<QString, DailyFollowUpDraft>> followUpDrafts;
   };
   [[nodiscard]] GroupAttendanceEditorState copyWith(const Changes& changes) const;

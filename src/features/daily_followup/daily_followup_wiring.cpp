@@ -1,0 +1,39 @@
+// The account scope's daily follow-up services, at their place in the table.
+
+#include "features/daily_followup/daily_followup_wiring.h"
+
+#include "core/access/workspace_session_service.h"
+#include "core/database/app_database.h"
+#include "core/database/daos/workspace_outbox_dao.h"
+#include "core/di/service_locator.h"
+#include "features/daily_followup/data/daily_follow_up_draft_loader_impl.h"
+#include "features/daily_followup/data/daily_follow_up_home_service.h"
+#include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/sessions/domain/workspace_sessions_sync_service.h"
+
+#include <memory>
+
+namespace quorvi {
+
+void registerDailyFollowUpServices(ServiceLocator& l) {
+  l.registerLazySingleton<DailyFollowUpReportService>([] {
+    ServiceLocator& locator = sl();
+    std::shared_ptr<GetStudentFinance> finance;
+    if (locator.isRegistered<GetStudentFinance>()) finance.reset(locator.create<GetStudentFinance>().release());
+    return std::make_shared<DailyFollowUpReportServiceImpl>(locator.get<AppDatabase>(), std::move(finance));
+  });
+  l.registerLazySingleton<DailyFollowUpDraftLoader>([] {
+    ServiceLocator& locator = sl();
+    return std::make_shared<DailyFollowUpDraftLoaderImpl>(DailyFollowUpDraftLoaderImpl::Dependencies{
+        .database = &locator.get<AppDatabase>(),
+        .reports = locator.getShared<DailyFollowUpReportService>(),
+        .outbox = registeredScopeService<WorkspaceOutboxDao>(),
+        .sessionsSync = registeredScopeService<WorkspaceSessionsSyncService>(),
+        .gate = registeredScopeService<WorkspaceSessionService>()});
+  });
+  l.registerLazySingleton<DailyFollowUpHomeService>(
+      [] { return std::make_shared<DailyFollowUpHomeService>(sl().get<AppDatabase>()); });
+}
+
+}  // namespace quorvi

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/database/daos/follow_up_field_dao.h"
+#include "core/database/tables/follow_up_field_tables.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+/// Where a follow-up field's value comes from; stored in
+/// `follow_up_field_definitions.source` by name.
+enum class FollowUpFieldSource { canonicalAttendance, canonicalExams, canonicalMonthlyDues, followUpColumn, customField };
+
+/// How a field is filled in; stored in `follow_up_field_definitions.value_type` by name.
+enum class FollowUpFieldValueType { select, text };
+
+[[nodiscard]] QString followUpFieldSourceName(FollowUpFieldSource source);
+/// Exact, case-sensitive match; none for anything else.
+[[nodiscard]] std::optional<FollowUpFieldSource> followUpFieldSourceFromName(const QString& name);
+[[nodiscard]] QString followUpFieldValueTypeName(FollowUpFieldValueType type);
+[[nodiscard]] std::optional<FollowUpFieldValueType> followUpFieldValueTypeFromName(const QString& name);
+
+/// One follow-up field definition of the account.
+struct FollowUpFieldConfig {
+  QString id;
+  /// The built-in key, or "custom_" and 8 characters for a custom field.
+  QString key;
+  FollowUpFieldSource source = FollowUpFieldSource::customField;
+  FollowUpFieldValueType valueType = FollowUpFieldValueType::text;
+  /// Shown to the teacher and used as the report label.
+  QString name;
+  std::vector<FollowUpFieldOption> options;
+  bool isBuiltIn = false;
+  bool enabled = true;
+  bool includeInReport = true;
+  qint64 sortOrder = 0;
+
+  /// Throws LessonArgumentError for a source or value type that is not a
+  /// name of its enumeration; the options JSON errors of
+  /// FollowUpFieldDao::parseOptions pass unchanged.
+  [[nodiscard]] static FollowUpFieldConfig fromRow(const FollowUpFieldDefinitionData& row);
+
+  friend bool operator==(const FollowUpFieldConfig&, const FollowUpFieldConfig&) = default;
+};
+
+/// One report field of a student, resolved to its text.
+struct ResolvedFollowUpField {
+  QString name;
+  QString text;
+  FollowUpFieldSource source = FollowUpFieldSource::customField;
+  /// The definition's key, or its id for a custom field.
+  QString key;
+
+  friend bool operator==(const ResolvedFollowUpField&, const ResolvedFollowUpField&) = default;
+};
+
+/// One exam in a student's report data.
+struct DailyFollowUpExamEntry {
+  QString name;
+  qint64 maxScore = 0;
+  /// Empty when the student has no score, is marked absent or the score is empty.
+  std::optional<double> score;
+  /// True exactly when score is empty.
+  bool absent = true;
+
+  friend bool operator==(const DailyFollowUpExamEntry&, const DailyFollowUpExamEntry&) = default;
+};
+
+/// One lesson in the follow-up home.
+struct DailyFollowUpSessionSummary {
+  QString sessionId;
+  std::optional<QString> groupId;
+  /// The group name (group lesson) or student name (private); empty when the row is missing.
+  QString title;
+  QDateTime sessionDate;
+  bool isGroupSession = false;
+  qint64 recordedCount = 0;
+  qint64 studentCount = 0;
+
+  friend bool operator==(const DailyFollowUpSessionSummary&, const DailyFollowUpSessionSummary&) = default;
+};
+
+}  // namespace quorvi

@@ -1,0 +1,135 @@
+#include "features/daily_followup/data/daily_follow_up_home_service.h"
+
+#include "../../core/database/daos/lesson_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvi::testing {
+namespace {
+
+// Cairo time, "now" 2024-03-10 12:00. Group gA (from 1 January) with Ali and
+// Badr; Camil has private lessons.
+class DailyFollowUpHomeServiceTest : public LessonFixture {
+protected:
+  void SetUp() override {
+    LessonFixture::SetUp();
+    addGroup(u"gA"_s, at(2024, 1, 1));
+    addMember(u"gA"_s, u"s1"_s, at(2024, 1, 1));
+    addMember(u"gA"_s, u"s2"_s, at(2024, 1, 1));
+  }
+
+  DailyFollowUpHomeService service() { return DailyFollowUpHomeService(*db, [this] { return now; }); }
+  QStringList recentIds(const std::optional<QString>& group, int days) {
+    const auto r = service().loadRecentSessions(group, days);
+    EXPECT_TRUE(r.has_value());
+    QStringList ids;
+    if (r) for (const auto& s : *r) ids << s.sessionId;
+    return ids;
+  }
+
+  ScopedTimeZone cairo{"Africa/Cairo"};
+  QDateTime now = at(2024, 3, 10, 12, 0);
+};
+
+TEST_F(DailyFollowUpHomeServiceTest, TheRangeCoversWholeCalendarDaysBackFromToday) {
+  addLesson({.id = u"later-today"_s, .when = at(2024, 3, 10, 20), .student = u"s3"_s});
+  addLesson({.id = u"today-start"_s, .when = at(2024, 3, 10, 0, 0), .student = u"s3"_s});
+  addLesson({.id = u"yesterday-end"_s, .when = at(2024, 3, 9, 23, 59), .student = u"s3"_s});
+  addLesson({.id = u"day-7"_s, .when = at(2024, 3, 4, 0, 0), .student = u"s3"_s});
+  addLesson({.id = u"day-8"_s, .when = at(2024, 3, 3, 23, 59), .student = u"s3"_s});
+  addLesson({.id = u"day-30"_s, .when = at(2024, 2, 10, 0, 0), .student = u"s3"_s});
+  addLesson({.id = u"day-31"_s, .when = at(2024, 2, 9, 23, 0), .student = u"s3"_s});
+  addLesson({.id = u"tomorrow"_s, .when = at(2024, 3, 11, 0, 0), .student = u"s3"_s});
+  addLesson({.id = u"deleted"_s, .when = at(2024, 3, 10, 9), .student = u"s3"_s, .deleted = true});
+  const struct {
+    int days;
+    QStringList ids;
+  } cases[] = {
+      {1, {u"later-today"_s, u"today-start"_s}},
+      {7, {u"later-today"_s, u"today-start"_s, u"yesterday-end"_s, u"day-7"_s}},
+      {30, {u"later-today"_s, u"today-start"_s, u"yesterday-end"_s, u"day-7"_s, u"day-8"_s, u"day-30"_s}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(recentIds(std::nullopt, c.days), c.ids) << c.days;
+  const auto defaulted = service().loadRecentSessions();
+  ASSERT_TRUE(defaulted.has_value());
+  EXPECT_EQ(defaulted->size(), 4u);
+}
+
+TEST_F(DailyFollowUpHomeServiceTest, ADayWithoutMidnightStartsAtItsFirstHour) {
+  // Cairo moved from 00:00 to 01:00 on 26 April 2024.
+  now = at(2024, 4, 27, 12, 0);
+  addLesson({.id = u"dst-day"_s, .when = QDateTime(QDate(2024, 4, 26), QTime(1, 30)), .student = u"s3"_s});
+  addLesson({.id = u"day-before"_s, .when = QDateTime(QDate(2024, 4, 25), QTime(23, 30)), .student = u"s3"_s});
+  EXPECT_EQ(recentIds(std::nullopt, 2), QStringList{u"dst-day"_s});
+  EXPECT_EQ(recentIds(std::nullopt, 3), (QStringList{u"dst-day"_s, u"day-before"_s}));
+  const auto day = service().loadSessions(QDate(2024, 4, 26));
+  ASSERT_TRUE(day.has_value());
+  ASSERT_EQ(day->size(), 1u);
+}
+
+TEST_F(DailyFollowUpHomeServiceTest, SummariesCountRecordedStudentsAndCompleteRosters) {
+  addLesson({.id = u"g1"_s, .when = at(2024, 3, 10, 18), .group = u"gA"_s});
+  addAttendance(u"g1"_s, u"s1"_s, false, u"late"_s);
+  addAttendance(u"g1"_s, u"s2"_s, false, u"odd"_s);
+  addAttendance(u"g1"_s, u"s3"_s, false, u"absent"_s);  // not on the roster
+  c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s4', '1', 'Dana')");
+  addAttendance(u"g1"_s, u"s4"_s, true);  // deleted: not counted
+  addLesson({.id = u"p-scheduled"_s, .when = at(2024, 3, 10, 9), .student = u"s3"_s});
+  addLesson({.id = u"p-other"_s, .when = at(2024, 3, 10, 10), .student = u"s3"_s, .status = u"whatever"_s});
+  addLesson({.id = u"p-nobody"_s, .when = at(2024, 3, 10, 11), .status = u"attended"_s});
+
+  const auto r = service().loadSessions(QDate(2024, 3, 10));
+  ASSERT_TRUE(r.has_value());
+  const std::vector<DailyFollowUpSessionSummary> expected{
+      {u"p-scheduled"_s, std::nullopt, u"Camil"_s, at(2024, 3, 10, 9), false, 0, 1},
+      {u"p-other"_s, std::nullopt, u"Camil"_s, at(2024, 3, 10, 10), false, 1, 1},
+      {u"p-nobody"_s, std::nullopt, u""_s, at(2024, 3, 10, 11), false, 1, 1},
+      {u"g1"_s, u"gA"_s, u"Group gA"_s, at(2024, 3, 10, 18), true, 3, 3},
+  };
+  EXPECT_EQ(*r, expected);
+  // The members joined the roster, beside the student recorded there.
+  EXPECT_EQ(c().scalar("SELECT group_concat(student_id) FROM (SELECT student_id FROM group_session_roster "
+                       "WHERE session_id = 'g1' ORDER BY student_id)")->toText(),
+            u"s1,s2,s3"_s);
+  // Every live row counts, on the roster or not.
+  c().execute("DELETE FROM group_session_roster WHERE session_id = 'g1' AND student_id = 's3'");
+  c().execute("UPDATE group_members SET left_at = ? WHERE student_id = 's2'", {at(2024, 2, 1)});
+  c().execute("DELETE FROM group_session_roster WHERE session_id = 'g1' AND student_id = 's2'");
+  const auto again = service().loadSessions(QDate(2024, 3, 10), u"gA"_s);
+  ASSERT_TRUE(again.has_value());
+  ASSERT_EQ(again->size(), 1u);
+  EXPECT_EQ(again->front().recordedCount, 3);
+  EXPECT_LT(again->front().studentCount, again->front().recordedCount);
+
+  const auto onlyGroup = service().loadSessions(QDate(2024, 3, 10), u"gA"_s);
+  ASSERT_TRUE(onlyGroup.has_value());
+  ASSERT_EQ(onlyGroup->size(), 1u);
+  const auto otherGroup = service().loadRecentSessions(u"nope"_s);
+  ASSERT_TRUE(otherGroup.has_value());
+  EXPECT_TRUE(otherGroup->empty());
+}
+
+TEST_F(DailyFollowUpHomeServiceTest, AGroupLessonOfADeletedGroupStillListsUnderItsName) {
+  addLesson({.id = u"g1"_s, .when = at(2024, 3, 10, 18), .group = u"gA"_s});
+  c().execute("UPDATE student_groups SET is_deleted = 1 WHERE id = 'gA'");
+  const auto r = service().loadSessions(QDate(2024, 3, 10));
+  ASSERT_TRUE(r.has_value());
+  ASSERT_EQ(r->size(), 1u);
+  EXPECT_EQ(r->front().title, u"Group gA"_s);
+}
+
+TEST_F(DailyFollowUpHomeServiceTest, GroupOptionsSortByCodeUnitsAndSkipDeletedGroups) {
+  c().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('z', '1', 'zeta'), ('a', '1', 'عربي'), "
+              "('b', '1', 'Beta'), ('d', '1', 'alpha')");
+  c().execute("INSERT INTO student_groups (id, teacher_id, name, is_deleted) VALUES ('x', '1', 'Gone', 1)");
+  const auto r = service().loadGroupOptions();
+  ASSERT_TRUE(r.has_value());
+  QStringList names;
+  for (const auto& [id, name] : *r) names << name;
+  EXPECT_EQ(names, (QStringList{u"Beta"_s, u"Group gA"_s, u"alpha"_s, u"zeta"_s, u"عربي"_s}));
+}
+
+}  // namespace
+}  // namespace quorvi::testing
