@@ -264,16 +264,25 @@ TEST_F(AddEditStudentScreenTest, WeeklyTimesWithoutTheSessionsRightAreRefusedNam
   session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
                                                      {WorkspacePermission::viewStudents,
                                                       WorkspacePermission::createStudents}));
-  open();
-  screen->nameField()->setText(u"مريم"_s);
-  screen->setup().addSchedule();
-  screen->priceField()->setText(u"150"_s);
-  save();
-  EXPECT_EQ(snack(), u"حفظ مواعيد الحصص الأسبوعية يحتاج صلاحية «إدارة الحصص». اطلبها من مالك مساحة العمل، أو "
-                     u"احفظ الطالب بدون مواعيد."_s);
-  EXPECT_TRUE(asked.isEmpty());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
-  EXPECT_FALSE(closedWith.has_value());
+  for (const bool inEnglish : {false, true}) {
+    SCOPED_TRACE(inEnglish);
+    uikit::useTheme(inEnglish, false);
+    open();
+    screen->nameField()->setText(u"مريم"_s);
+    screen->setup().addSchedule();
+    screen->priceField()->setText(u"150"_s);
+    save();
+    EXPECT_EQ(snack(), inEnglish ? u"Saving weekly lesson times needs the \u201cManage sessions\u201d permission. Ask the "
+                                   u"workspace owner for it, or save the student without lesson times."_s
+                                 : u"حفظ مواعيد الحصص الأسبوعية يحتاج صلاحية «إدارة الحصص». اطلبها من مالك مساحة "
+                                   u"العمل، أو احفظ الطالب بدون مواعيد."_s);
+    ASSERT_TRUE(testing::renderToPng(
+        *window, testing::screenshotPath(u"student_form_missing_sessions_right_%1.png"_s.arg(inEnglish ? u"en"_s : u"ar"_s))));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+    EXPECT_FALSE(closedWith.has_value());
+  }
+  uikit::useTheme(false, false);
 
   // Without the weekly times the same assistant saves the student.
   screen->setup().removeSchedule(0);
