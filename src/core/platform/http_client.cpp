@@ -48,6 +48,8 @@ QFuture<HttpResponse> HttpClient::send(HttpRequest request) {
   if (limit.kind != HttpTimeLimit::Kind::none) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early: a slow server gets its full time.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(limit.limit);
     QPointer<QNetworkReply> guard(reply);
     QObject::connect(timer, &QTimer::timeout, reply, [guard, timedOut] {

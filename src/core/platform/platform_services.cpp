@@ -19,7 +19,8 @@ std::shared_ptr<SecureStore> defaultSecureStore() {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.quorvi");
   auto file = std::make_shared<FileSecureStore>(QDir(dir).filePath(QStringLiteral("secure_store.json")));
-  return makeSecureStore(QStringLiteral("Quorvi"), file);
+  // Each data folder has its own secrets in the keyring, as in its file.
+  return makeSecureStore(QStringLiteral("Quorvi %1").arg(QDir::cleanPath(dir)), file);
 }
 
 void fillDefaults(PlatformServices& s) {

@@ -35,6 +35,8 @@ template <class T>
   pending->promise.start();
   auto* timer = new QTimer(context);
   timer->setSingleShot(true);
+  // A coarse timer may fire up to 5% early; the limit is a promise to wait.
+  timer->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer, &QTimer::timeout, timer, [pending, timer, limit] {
     timer->deleteLater();
     if (pending->settled) return;

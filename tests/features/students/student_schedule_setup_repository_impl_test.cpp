@@ -396,5 +396,45 @@ TEST_F(StudentScheduleSetupRepositoryTest, SaveNeedsTheRightOfItsModeAndOtherwis
   }
 }
 
+TEST_F(StudentScheduleSetupRepositoryTest, WeeklyTimesNeedTheRightToManageSessions) {
+  using P = WorkspacePermission;
+  ASSERT_TRUE(repository->save(false, false, {draft(1, u"16:00"_s)}, privateStudent(u"timed"_s)));
+  const std::vector<RecurringScheduleData> stored = c().dao<RecurringSchedulesDao>().getSchedulesByStudent(u"timed"_s);
+  ASSERT_EQ(stored.size(), 1u);
+  const PrivateScheduleDraft kept =
+      draft(int(stored[0].dayOfWeek), stored[0].startTime, int(stored[0].durationMinutes), stored[0].id);
+  struct Case {
+    const char* label;
+    WorkspacePermissionSet rights;
+    bool isEditing;
+    std::vector<PrivateScheduleDraft> schedules;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"adds a student with weekly times", {P::createStudents}, false, {draft(2, u"10:00"_s)}, false},
+      {"adds a student without weekly times", {P::createStudents}, false, {}, true},
+      {"edits keeping the times", {P::editStudents}, true, {kept}, true},
+      {"edits moving a time", {P::editStudents}, true, {draft(1, u"18:00"_s, 60, stored[0].id)}, false},
+      {"edits removing the times", {P::editStudents}, true, {}, false},
+      {"adds with the right", {P::createStudents, P::manageSessions}, false, {draft(3, u"10:00"_s)}, true},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    session.setCurrentContext(
+        testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active, k.rights));
+    log.clear();
+    const QStringList before = everything();
+    Student student = privateStudent(k.isEditing ? u"timed"_s : u"assistant%1"_s.arg(++n));
+    const auto saved = repository->save(false, k.isEditing, k.schedules, student);
+    EXPECT_EQ(saved.has_value(), k.allowed) << (saved ? std::string() : saved.error().message().toStdString());
+    if (k.allowed) continue;
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_TRUE(saved.error().is<WorkspacePermissionFailure>()) << saved.error().message().toStdString();
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(log.isEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -181,7 +181,7 @@ void LessonNotificationHandler::recoverAfterBoot() {
   const QDateTime now = helper_.now();
   const QDateTime localNow = helper_.timezone().toLocal(now);
   for (int offset = -3; offset <= 2; ++offset) {
-    const QDateTime day(localNow.date().addDays(offset), QTime(0, 0), helper_.timezone().zone());
+    const QDateTime day = localNow.date().addDays(offset).startOfDay(helper_.timezone().zone());
     Result<std::vector<Session>> sessions =
         sources_.sessionsByDate
             ? sources_.sessionsByDate(day)

@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -32,6 +33,26 @@ namespace quorvi {
 namespace {
 
 QDate scheduleSetupFirstOfMonth(const QDate& day) { return QDate(day.year(), day.month(), 1); }
+
+// Whether saving `wanted` over `existing` adds or retires a weekly time (as
+// reconcile() does), which needs the right to manage sessions.
+bool scheduleSetupChangesSchedules(const std::vector<PrivateScheduleDraft>& wanted,
+                                   const std::vector<RecurringScheduleData>& existing) {
+  QHash<QString, const PrivateScheduleDraft*> byId;
+  for (const PrivateScheduleDraft& draft : wanted)
+    if (draft.id) byId.insert(*draft.id, &draft);
+  QSet<QString> existingIds;
+  for (const RecurringScheduleData& row : existing) {
+    existingIds.insert(row.id);
+    const PrivateScheduleDraft* draft = byId.value(row.id, nullptr);
+    if (!draft || draft->dayOfWeek != row.dayOfWeek || draft->startTime != row.startTime ||
+        draft->durationMinutes != row.durationMinutes)
+      return true;
+  }
+  for (const PrivateScheduleDraft& draft : wanted)
+    if (!draft.id || !existingIds.contains(*draft.id)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -151,6 +172,10 @@ Result<Unit> StudentScheduleSetupRepositoryImpl::save(bool confirmedConflictOver
     const std::vector<PrivateScheduleDraft> effective = individual ? schedules : std::vector<PrivateScheduleDraft>{};
     if (Result<Unit> valid = PrivateScheduleDraftValidator::validate(effective); !valid) return valid;
     const std::vector<RecurringScheduleData> existing = activeSchedules(given.id);
+    // Weekly times are sessions' business: refused up front, before any write.
+    if (scheduleSetupChangesSchedules(effective, existing))
+      if (const std::optional<Failure> refusal = deps_.session->writeRefusal(WorkspacePermission::manageSessions))
+        return std::unexpected(*refusal);
     if (!confirmedConflictOverride) checkExternalConflicts(given, effective, existing, now);
 
     // A retry after a committed write compares against the row as it was
@@ -219,6 +244,9 @@ Result<Unit> StudentScheduleSetupRepositoryImpl::save(bool confirmedConflictOver
     return Unit{};
   } catch (const Failure& failure) {
     return std::unexpected(failure);
+  } catch (const RecurringScheduleWritePermissionDenied&) {
+    // Rights that changed during the save: still a refusal, not a fault.
+    return std::unexpected(WorkspacePermissionFailure::instance());
   } catch (const std::exception& e) {
     return std::unexpected(DatabaseFailure(QString::fromUtf8(e.what())));
   }

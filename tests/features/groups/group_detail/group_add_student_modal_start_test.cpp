@@ -8,6 +8,7 @@
 #include "features/students/presentation/widgets/form/group_enrollment_start_editor.h"
 
 #include "roster_test_support.h"
+#include "scoped_local_zone.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -57,6 +58,21 @@ TEST_F(GroupAddStudentModalTest, APickedStartIsShownAsksAboutPastMonthsAndIsSubm
   QTest::mouseClick(view->addButton(), Qt::LeftButton);
   EXPECT_EQ(groupsEnv.calls.filter(QStringLiteral("addStudentsToGroup")),
             QStringList{QStringLiteral("addStudentsToGroup(g1,s2)")});
+}
+
+// In Cairo 24 April 2026 has no midnight (the clocks go from 00:00 to
+// 01:00): a start of today is that day's first moment, not an invalid time.
+TEST_F(GroupAddStudentModalTest, TodaysStartOnADayWithoutAMidnightIsItsFirstMoment) {
+  testing::ScopedLocalZone cairo("Africa/Cairo");
+  GroupAddStudentModalView::Options options;
+  options.clock = [] { return QDateTime(QDate(2026, 4, 24), QTime(10, 0)); };
+  auto* view = new GroupAddStudentModalView(group(), students, groups, options, window);
+  layout->addWidget(view);
+  testing::processEvents();
+  const QDateTime start = view->enrollment().enrollmentDate;
+  ASSERT_TRUE(start.isValid());
+  EXPECT_EQ(start.date(), QDate(2026, 4, 24));
+  EXPECT_EQ(start.time(), QTime(1, 0));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "group_detail_dialogs_test_support.h"
 #include "transfer_test_fakes.h"
 
+#include "scoped_local_zone.h"
+
 #include <QComboBox>
 
 #include <gtest/gtest.h>
@@ -41,7 +43,7 @@ protected:
                               std::function<void(std::optional<QDate>)> done) {
       pickerCalls.push_back({initial, first, last, std::move(done)});
     };
-    options.clock = [] { return QDateTime(QDate(2026, 3, 14), QTime(10, 30)); };
+    options.clock = [this] { return now; };
     options.newOperationId = [this] { return u"op-%1"_s.arg(++operationIds); };
     answer = showTransferStudentDialog(window, student, groupsEnv.repository->groups[0], groups, students, options);
     settle();
@@ -61,6 +63,7 @@ protected:
       std::make_shared<testing::ScriptedTransferRepository>();
   testing::HeldTransferPreviews held{repository};
   std::vector<DatePickerCall> pickerCalls;
+  QDateTime now{QDate(2026, 3, 14), QTime(10, 30)};
   int operationIds = 0;
   QFuture<bool> answer;
 };
@@ -175,6 +178,28 @@ TEST_F(TransferStudentDialogTest, DatesRunFromTheEnrolmentOrTheYear2000UpToToday
     dialog->cancelButton()->click();
     ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
   }
+}
+
+// In Cairo the clocks go from 23:59:59 on 23 April 2026 straight to 01:00:
+// that day has no midnight, and its transfer starts at 01:00.
+TEST_F(TransferStudentDialogTest, ADayWithoutAMidnightStartsAtItsFirstMoment) {
+  testing::ScopedLocalZone cairo("Africa/Cairo");
+  now = QDateTime(QDate(2026, 4, 25), QTime(10, 30));
+  TransferStudentDialog* dialog = open();
+  choose(dialog, u"g2"_s);
+  dialog->detailsSection()->dateRow()->click();
+  ASSERT_EQ(pickerCalls.size(), 1u);
+  pickerCalls[0].done(QDate(2026, 4, 24));
+  settle();
+  const QDateTime picked = dialog->transferDate();
+  ASSERT_TRUE(picked.isValid());
+  EXPECT_EQ(picked.date(), QDate(2026, 4, 24));
+  EXPECT_EQ(picked.time(), QTime(1, 0));
+  EXPECT_EQ(picked, QDateTime(QDate(2026, 4, 23), QTime(22, 0), Qt::UTC));
+  ASSERT_FALSE(repository->previews.empty());
+  EXPECT_EQ(repository->previews.back().transferDate, picked);
+  dialog->cancelButton()->click();
+  ASSERT_TRUE(uikit::waitUntil([&] { return answer.isFinished(); }));
 }
 
 TEST_F(TransferStudentDialogTest, ARetryAfterAFailedTransferKeepsTheOperationId) {

@@ -6,7 +6,10 @@
 #include "features/students/presentation/widgets/form/add_student_payment_section.h"
 #include "features/students/domain/student_schedule_setup_failure.h"
 
+#include "core/access/workspace_session_service.h"
+
 #include "student_form_test_support.h"
+#include "workspace_test_support.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -255,6 +258,62 @@ TEST_F(AddEditStudentScreenTest, ScheduleFailuresAreReportedInTheFormLanguage) {
 
 // Looked at by hand: a new student, a hybrid student in two groups with the
 // historical-dues question, and a failed validation.
+// An assistant who may add students but not manage sessions.
+TEST_F(AddEditStudentScreenTest, WeeklyTimesWithoutTheSessionsRightAreRefusedNamingTheRight) {
+  WorkspaceSessionService& session = sl().get<WorkspaceSessionService>();
+  session.setCurrentContext(testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                                                     {WorkspacePermission::viewStudents,
+                                                      WorkspacePermission::createStudents}));
+  for (const bool inEnglish : {false, true}) {
+    SCOPED_TRACE(inEnglish);
+    uikit::useTheme(inEnglish, false);
+    open();
+    screen->nameField()->setText(u"مريم"_s);
+    screen->setup().addSchedule();
+    screen->priceField()->setText(u"150"_s);
+    save();
+    EXPECT_EQ(snack(), inEnglish ? u"Saving weekly lesson times needs the \u201cManage sessions\u201d permission. Ask the "
+                                   u"workspace owner for it, or save the student without lesson times."_s
+                                 : u"حفظ مواعيد الحصص الأسبوعية يحتاج صلاحية «إدارة الحصص». اطلبها من مالك مساحة "
+                                   u"العمل، أو احفظ الطالب بدون مواعيد."_s);
+    ASSERT_TRUE(testing::renderToPng(
+        *window, testing::screenshotPath(u"student_form_missing_sessions_right_%1.png"_s.arg(inEnglish ? u"en"_s : u"ar"_s))));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+    EXPECT_FALSE(closedWith.has_value());
+  }
+  uikit::useTheme(false, false);
+
+  // Without the weekly times the same assistant saves the student.
+  screen->setup().removeSchedule(0);
+  save();
+  EXPECT_EQ(closedWith, std::optional(true));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 1);
+}
+
+// A refusal the form could not foresee (rights that changed meanwhile)
+// shows the permission message, never a database error.
+TEST_F(AddEditStudentScreenTest, ARefusedSaveShowsThePermissionMessage) {
+  open();
+  screen->nameField()->setText(u"مريم"_s);
+  screen->setup().addSchedule();
+  screen->priceField()->setText(u"150"_s);
+  // The rights change after the form's own check: the save itself refuses.
+  sl().get<WorkspaceSessionService>().setCurrentContext(
+      testing::workspaceMember(WorkspaceRole::assistant, WorkspaceMemberStatus::active,
+                               {WorkspacePermission::viewStudents, WorkspacePermission::createStudents}));
+  Student late;
+  late.id = u"late"_s;
+  late.teacherId = u"1"_s;
+  late.name = u"مريم"_s;
+  late.paymentType = u"per_session"_s;
+  late.sessionPrice = 150;
+  screen->setup().save(late, false);
+  settle();
+  EXPECT_EQ(snack(), u"ليس لديك صلاحية للقيام بهذا الإجراء."_s);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+}
+
 TEST_F(AddEditStudentScreenTest, ScreensInBothLanguagesAndThemes) {
   const QDate twoMonthsAgo = QDate::currentDate().addMonths(-2);
   for (const bool inEnglish : {false, true}) {

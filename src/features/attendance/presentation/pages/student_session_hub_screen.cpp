@@ -35,8 +35,8 @@ std::vector<StudentSessionHubScreen::Section> StudentSessionHubScreen::buildSect
     const AttendanceScanResolution& resolution, const QDateTime& now) const {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const QDateTime local = now.toLocalTime();
-  const QDateTime startOfDay(local.date(), QTime(0, 0));
-  const QDateTime startOfTomorrow(local.date().addDays(1), QTime(0, 0));
+  const QDateTime startOfDay = local.date().startOfDay();
+  const QDateTime startOfTomorrow = local.date().addDays(1).startOfDay();
   Section today{l10n.pick(u"اليوم", u"Today"), {}, {}};
   Section upcoming{l10n.pick(u"القادمة", u"Upcoming"), {}, {}};
   Section previous{l10n.pick(u"السابقة", u"Previous"), {}, {}};

@@ -37,7 +37,7 @@ bool allocationScopeMatches(const BillingObligation& o, PaymentCategory category
 // when the due was made.
 QDateTime allocationPeriodDate(const BillingObligation& o) {
   if (o.targetYear && o.targetMonth)
-    return QDateTime(QDate(static_cast<int>(*o.targetYear), static_cast<int>(*o.targetMonth), 1), QTime(0, 0));
+    return QDate(static_cast<int>(*o.targetYear), static_cast<int>(*o.targetMonth), 1).startOfDay();
   if (o.dueDate) return *o.dueDate;
   return o.createdAt;
 }

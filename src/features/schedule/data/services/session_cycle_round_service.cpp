@@ -21,7 +21,7 @@ struct SessionCycleRoundService::Owner {
   std::optional<QDateTime> startDate;
 
   [[nodiscard]] QDateTime base() const {
-    return effectiveAt.value_or(startDate.value_or(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
+    return effectiveAt.value_or(startDate.value_or(QDate(2000, 1, 1).startOfDay()));
   }
   [[nodiscard]] QDateTime roundStart() const { return roundStartsAt.value_or(base()); }
 };

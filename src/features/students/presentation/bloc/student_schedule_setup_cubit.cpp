@@ -2,6 +2,8 @@
 
 #include "features/students/domain/student_schedule_setup_repository.h"
 
+#include <algorithm>
+
 namespace quorvi {
 
 StudentScheduleSetupState StudentScheduleSetupState::copyWith(std::optional<std::vector<PrivateScheduleDraft>> schedules,
@@ -35,6 +37,7 @@ void StudentScheduleSetupCubit::load(const QString& studentId) {
     emit(state().copyWith({}, false, {}, {}, {}, loaded.error()));
     return;
   }
+  loaded_ = *loaded;
   emit(state().copyWith(std::move(*loaded), false, {}, {}, true, {}, true));
 }
 
@@ -70,6 +73,19 @@ void StudentScheduleSetupCubit::save(const Student& student, bool isEditing, boo
     return;
   }
   emit(state().copyWith({}, {}, false, true, {}, {}, true));
+}
+
+bool StudentScheduleSetupCubit::changesSchedules(bool privateEnrollment) const {
+  const std::vector<PrivateScheduleDraft> wanted = privateEnrollment ? state().schedules : std::vector<PrivateScheduleDraft>{};
+  if (wanted.size() != loaded_.size()) return true;
+  for (const PrivateScheduleDraft& draft : wanted) {
+    const auto same = std::find_if(loaded_.cbegin(), loaded_.cend(), [&](const PrivateScheduleDraft& stored) {
+      return draft.id && stored.id == draft.id && stored.dayOfWeek == draft.dayOfWeek &&
+             stored.startTime == draft.startTime && stored.durationMinutes == draft.durationMinutes;
+    });
+    if (same == loaded_.cend()) return true;
+  }
+  return false;
 }
 
 void StudentScheduleSetupCubit::confirmConflictOverride() {

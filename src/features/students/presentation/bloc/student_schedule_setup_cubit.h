@@ -41,8 +41,13 @@ public:
 
   [[nodiscard]] Result<bool> hasBillingHistoryForMemberships(const QString& studentId, const QSet<QString>& groupIds);
 
+  /// Whether a save adds, moves or removes a weekly time against the loaded
+  /// ones (a student without private lessons keeps none).
+  [[nodiscard]] bool changesSchedules(bool privateEnrollment) const;
+
 private:
   std::shared_ptr<StudentScheduleSetupRepository> repository_;
+  std::vector<PrivateScheduleDraft> loaded_;
   std::optional<Student> lastStudent_;
   bool lastIsEditing_ = false;
 };

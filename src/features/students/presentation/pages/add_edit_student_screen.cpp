@@ -5,6 +5,7 @@
 #include "core/widgets/forms/reveal_field.h"
 #include "features/students/presentation/widgets/form/add_student_text_field.h"
 #include "core/di/async_support.h"
+#include "core/access/workspace_session_service.h"
 #include "core/di/service_locator.h"
 #include "features/students/student_form_services.h"
 #include "core/theme/app_theme.h"
@@ -25,6 +26,7 @@
 #include "features/students/presentation/widgets/form/add_student_barcode_section.h"
 #include "features/students/presentation/widgets/form/add_student_basic_info_section.h"
 #include "features/students/presentation/widgets/form/add_student_contact_section.h"
+#include "features/students/presentation/widgets/form/add_student_form_texts.h"
 #include "features/students/presentation/widgets/form/add_student_group_section.h"
 #include "features/students/presentation/widgets/form/add_student_payment_section.h"
 #include "features/students/presentation/widgets/form/add_student_save_button.h"
@@ -102,6 +104,7 @@ AddEditStudentScreen::Dependencies AddEditStudentScreen::Dependencies::fromConta
   deps.setup = createStudentScheduleSetupCubit();
   deps.settings = &locator.get<QSettings>();
   deps.close = std::move(close);
+  deps.session = registeredScopeService<WorkspaceSessionService>();
   return deps;
 }
 
@@ -573,6 +576,10 @@ void AddEditStudentScreen::onSetupState(const StudentScheduleSetupState& state) 
     });
     return;
   }
+  if (failure.is<WorkspacePermissionFailure>()) {
+    AppSnackBar::showError(this, AppLocalizations::of(this).text(add_student_form_texts::permissionRefused));
+    return;
+  }
   AppSnackBar::showError(this, detail ? setupFailureMessage(failure, english()) : failure.message());
 }
 
@@ -641,7 +648,20 @@ void AddEditStudentScreen::saveStudent() {
                                       u"Select a group for group teaching mode."));
     return;
   }
+  if (lacksSessionsRight()) {
+    AppSnackBar::showError(this, AppLocalizations::of(this).text(add_student_form_texts::schedulesNeedManageSessions));
+    return;
+  }
   askModelSwitch();
+}
+
+bool AddEditStudentScreen::lacksSessionsRight() const {
+  if (!deps_.session || !setup_->changesSchedules(hasPrivateEnrollment_)) return false;
+  // Without the student right itself the save's own refusal says so.
+  const WorkspacePermission studentRight =
+      isEditing() ? WorkspacePermission::editStudents : WorkspacePermission::createStudents;
+  return deps_.session->writeRefusal(WorkspacePermission::manageSessions).has_value() &&
+         !deps_.session->writeRefusal(studentRight).has_value();
 }
 
 void AddEditStudentScreen::confirmThen(const QString& title, const QString& message,

@@ -26,6 +26,8 @@ class QVBoxLayout;
 
 namespace quorvi {
 
+class WorkspaceSessionService;
+
 class AddStudentBasicInfoSection;
 class AddStudentContactSection;
 class AddStudentGroupSection;
@@ -79,6 +81,8 @@ public:
     std::function<QString()> newStudentCode;
     /// Closes the page with a result; false when there is nothing to go back to.
     std::function<bool(std::any result)> close;
+    /// The workspace rights; none: a teacher working alone.
+    const WorkspaceSessionService* session = nullptr;
 
     /// The account scope's state holders and the app's dialogs.
     [[nodiscard]] static Dependencies fromContainer(std::function<bool(std::any result)> close);
@@ -151,6 +155,8 @@ private:
   [[nodiscard]] bool billingFromGroup() const;
   [[nodiscard]] bool billingPolicyChanged() const;
   [[nodiscard]] bool validateFields();
+  /// The save would change weekly times, which this assistant may not.
+  [[nodiscard]] bool lacksSessionsRight() const;
   [[nodiscard]] Student buildStudent() const;
   [[nodiscard]] QDate today() const;
   [[nodiscard]] bool english() const;

@@ -227,7 +227,7 @@ GroupAddStudentModalView::GroupAddStudentModalView(StudentGroup group, std::shar
       options_(std::move(options)) {
   setObjectName(QStringLiteral("groupAddStudentModal"));
   enrollment_ = GroupEnrollment{.groupId = group_.id,
-                                .enrollmentDate = QDateTime(options_.clock().date(), QTime(0, 0)),
+                                .enrollmentDate = options_.clock().date().startOfDay(),
                                 .historicalBillingChoice = HistoricalBillingChoice::reportsOnly};
 
   auto* column = new QVBoxLayout(this);

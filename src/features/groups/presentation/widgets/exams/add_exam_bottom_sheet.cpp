@@ -226,7 +226,7 @@ void AddExamBottomSheet::pickDate() {
   QPointer<AddExamBottomSheet> self(this);
   sources_.pickDate(this, date_.date(), QDate(2020, 1, 1), QDate(2030, 1, 1), [self](QDate day) {
     if (!self) return;
-    self->date_ = QDateTime(day, QTime(0, 0));
+    self->date_ = day.startOfDay();
     self->dateBox_->setText(self->date_.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("   \U0001F4C5"));
   });
 }

@@ -159,7 +159,8 @@ void TransferStudentDialog::pickDate() {
   QPointer<TransferStudentDialog> self(this);
   options_.pickDate(this, initial, first, last, [self](std::optional<QDate> picked) {
     if (!self || !picked || !picked->isValid()) return;
-    self->transferDate_ = QDateTime(*picked, QTime(0, 0));
+    // The day's first moment: in some zones midnight itself does not exist.
+    self->transferDate_ = picked->startOfDay();
     self->details_->setTransferDate(self->transferDate_);
     self->refreshPreview();
     self->render();

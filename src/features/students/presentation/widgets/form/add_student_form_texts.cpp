@@ -98,6 +98,13 @@ const AppTextTable kAddStudentFormTexts({
     {u"addStudentFormStudentCode", u"كود الطالب", u"كود الطالب"},
     {u"addStudentFormSaveChanges", u"حفظ التعديلات", u"حفظ التعديلات"},
     {u"addStudentFormAddStudent", u"إضافة الطالب", u"إضافة الطالب"},
+
+    {u"addStudentFormSchedulesNeedManageSessions",
+     u"حفظ مواعيد الحصص الأسبوعية يحتاج صلاحية «إدارة الحصص». اطلبها من مالك مساحة العمل، أو احفظ الطالب بدون مواعيد.",
+     u"Saving weekly lesson times needs the “Manage sessions” permission. Ask the workspace owner for it, or "
+     u"save the student without lesson times."},
+    {u"addStudentFormPermissionRefused", u"ليس لديك صلاحية للقيام بهذا الإجراء.",
+     u"You don't have permission to do this."},
 });
 
 }  // namespace

@@ -95,4 +95,8 @@ inline constexpr TextId studentCode{u"addStudentFormStudentCode"};
 inline constexpr TextId saveChanges{u"addStudentFormSaveChanges"};
 inline constexpr TextId addStudent{u"addStudentFormAddStudent"};
 
+// Workspace rights.
+inline constexpr TextId schedulesNeedManageSessions{u"addStudentFormSchedulesNeedManageSessions"};
+inline constexpr TextId permissionRefused{u"addStudentFormPermissionRefused"};
+
 }  // namespace quorvi::add_student_form_texts

@@ -1,0 +1,66 @@
+# Sourced by scripts/test: a private D-Bus session with an unlocked
+# gnome-keyring (Secret Service) for the keyring tests of the secure store.
+# Without dbus-daemon or gnome-keyring-daemon those tests skip.
+
+KEYRING_BUS_PID=""
+KEYRING_DAEMON_PID=""
+KEYRING_DIR=""
+
+quorvi_start_keyring_session() {
+  if ! command -v dbus-daemon >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1 \
+      || ! command -v dbus-send >/dev/null 2>&1; then
+    echo "test: dbus-daemon, dbus-send or gnome-keyring-daemon not found; the keyring tests skip" >&2
+    return 0
+  fi
+  KEYRING_DIR="$(mktemp -d)"
+  mkdir -p "$KEYRING_DIR/data" "$KEYRING_DIR/run"
+  chmod 700 "$KEYRING_DIR/run"
+  local address
+  if ! dbus-daemon --session --fork --nopidfile --address="unix:path=$KEYRING_DIR/bus" \
+      --print-address=3 --print-pid=4 3>"$KEYRING_DIR/address" 4>"$KEYRING_DIR/bus.pid"; then
+    echo "test: the private D-Bus session did not start; the keyring tests skip" >&2
+    return 0
+  fi
+  KEYRING_BUS_PID="$(cat "$KEYRING_DIR/bus.pid" 2>/dev/null || true)"
+  address="$(head -n1 "$KEYRING_DIR/address" 2>/dev/null || true)"
+  # The keyring keeps its files in this run's folder, never the user's own.
+  # A throw-away password unlocks (and on first use creates) the "login"
+  # collection without a prompt.
+  if ! printf '%s' "quorvi-test" | DBUS_SESSION_BUS_ADDRESS="$address" XDG_DATA_HOME="$KEYRING_DIR/data" \
+      XDG_RUNTIME_DIR="$KEYRING_DIR/run" gnome-keyring-daemon --unlock --components=secrets \
+      >"$KEYRING_DIR/daemon.env" 2>"$KEYRING_DIR/daemon.log"; then
+    echo "test: gnome-keyring-daemon did not start; the keyring tests skip (log: $KEYRING_DIR/daemon.log)" >&2
+    quorvi_stop_keyring_session
+    return 0
+  fi
+  for _ in $(seq 1 50); do
+    if DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply --dest=org.freedesktop.secrets \
+        /org/freedesktop/secrets org.freedesktop.Secret.Service.ReadAlias string:default 2>/dev/null \
+        | grep -q '/org/freedesktop/secrets/collection/login'; then
+      # The daemon forks away; the bus knows its process, to stop it after.
+      KEYRING_DAEMON_PID="$(DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply \
+          --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
+          string:org.freedesktop.secrets 2>/dev/null | sed -n 's/^ *uint32 //p' || true)"
+      export DBUS_SESSION_BUS_ADDRESS="$address"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "test: the keyring's login collection did not appear; the keyring tests skip (log: $KEYRING_DIR/daemon.log)" >&2
+  quorvi_stop_keyring_session
+}
+
+quorvi_stop_keyring_session() {
+  if [ -n "$KEYRING_DAEMON_PID" ]; then
+    kill "$KEYRING_DAEMON_PID" 2>/dev/null || true
+    KEYRING_DAEMON_PID=""
+  fi
+  if [ -n "$KEYRING_BUS_PID" ]; then
+    kill "$KEYRING_BUS_PID" 2>/dev/null || true
+    KEYRING_BUS_PID=""
+  fi
+  if [ -n "$KEYRING_DIR" ]; then
+    rm -rf "$KEYRING_DIR"
+    KEYRING_DIR=""
+  fi
+}

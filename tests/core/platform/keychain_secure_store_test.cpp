@@ -1,0 +1,118 @@
+#include "core/platform/secure_store.h"
+
+#include "backend_peer.h"
+#include "future_test_support.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// Against the Secret Service of the session bus: scripts/test starts a
+// private session with an unlocked gnome-keyring for this program.
+namespace quorvi {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool secretServiceAnswers() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  return bus.isConnected() && bus.interface() &&
+         bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
+}
+
+bool keyringStoreWaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class KeychainSecureStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!secretServiceAnswers())
+      GTEST_SKIP() << "no Secret Service answers on the session bus (scripts/test starts gnome-keyring in a "
+                      "private session); the keyring path is not tested";
+    ASSERT_TRUE(KeychainSecureStore::keyringCompiledIn()) << "a Secret Service answers but this build has no keyring";
+    ASSERT_TRUE(dir.isValid());
+  }
+  void TearDown() override {
+    if (secretServiceAnswers() && KeychainSecureStore::keyringCompiledIn())
+      testing::awaitValue(store()->remove(QStringLiteral("refresh_token")));
+  }
+
+  QString filePath() const { return dir.filePath(QStringLiteral("secure_store.json")); }
+  std::shared_ptr<FileSecureStore> file() const { return std::make_shared<FileSecureStore>(filePath()); }
+  std::shared_ptr<KeychainSecureStore> store() const { return std::make_shared<KeychainSecureStore>(service, file()); }
+  QByteArray fileBytes() const {
+    QFile f(filePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir;
+  // Each run has entries of its own in the shared keyring.
+  const QString service = QStringLiteral("Quorvi test %1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  const QString token = QStringLiteral("refresh-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+};
+
+TEST_F(KeychainSecureStoreTest, KeepsATokenInTheKeyringAndNeverInTheFile) {
+  auto first = store();
+  testing::awaitValue(first->write(QStringLiteral("refresh_token"), token));
+  EXPECT_FALSE(first->usesFallback());
+  EXPECT_FALSE(fileBytes().contains(token.toUtf8()));
+
+  // Another store over the same keyring (the next start of the app) reads it.
+  auto next = store();
+  EXPECT_EQ(testing::awaitValue(next->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
+  EXPECT_EQ(testing::awaitValue(next->read(QStringLiteral("missing"))), std::nullopt);
+  EXPECT_FALSE(next->usesFallback());
+
+  testing::awaitValue(next->remove(QStringLiteral("refresh_token")));
+  EXPECT_EQ(testing::awaitValue(store()->read(QStringLiteral("refresh_token"))), std::nullopt);
+}
+
+TEST_F(KeychainSecureStoreTest, MovesATokenKeptInTheFileIntoTheKeyring) {
+  // A token kept by an earlier version, in the file's own format.
+  testing::awaitValue(file()->write(QStringLiteral("refresh_token"), token));
+  testing::awaitValue(file()->write(QStringLiteral("other"), QStringLiteral("kept")));
+  ASSERT_TRUE(fileBytes().contains(token.toUtf8()));
+
+  auto first = store();
+  EXPECT_EQ(testing::awaitValue(first->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
+  // Once the keyring has it, the file's copy goes; other entries stay.
+  ASSERT_TRUE(keyringStoreWaitUntil([&] { return !fileBytes().contains(token.toUtf8()); }));
+  EXPECT_EQ(testing::awaitValue(file()->read(QStringLiteral("other"))), std::optional<QString>(QStringLiteral("kept")));
+  EXPECT_EQ(testing::awaitValue(store()->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
+}
+
+TEST_F(KeychainSecureStoreTest, ANewerTokenInTheFileWinsOverTheKeyringsOlderOne) {
+  // Written while the keyring was away: the file holds the newer token.
+  testing::awaitValue(store()->write(QStringLiteral("refresh_token"), QStringLiteral("older")));
+  testing::awaitValue(file()->write(QStringLiteral("refresh_token"), token));
+
+  EXPECT_EQ(testing::awaitValue(store()->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
+  ASSERT_TRUE(keyringStoreWaitUntil([&] { return !fileBytes().contains(token.toUtf8()); }));
+  EXPECT_EQ(testing::awaitValue(store()->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
+}
+
+TEST_F(KeychainSecureStoreTest, AWriteRightAfterAReadOfTheFilesCopyIsTheOneKept) {
+  testing::awaitValue(file()->write(QStringLiteral("refresh_token"), QStringLiteral("from the file")));
+  auto s = store();
+  // The move into the keyring is still under way when the new token comes.
+  EXPECT_EQ(testing::awaitValue(s->read(QStringLiteral("refresh_token"))), std::optional<QString>(QStringLiteral("from the file")));
+  QFuture<void> written = s->write(QStringLiteral("refresh_token"), token);
+  testing::awaitValue(written);
+  EXPECT_EQ(testing::awaitValue(store()->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
+  EXPECT_FALSE(fileBytes().contains("from the file"));
+}
+
+}  // namespace
+}  // namespace quorvi
