@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <QWidget>
 
 namespace quorvi {
 
@@ -44,6 +45,28 @@ bool followWithQtTranslations(const QString& language) {
   return told;
 }
 
+// Sets its page's direction from the page's language on every language
+// change; an event filter, so the page has its new direction before its own
+// changeEvent rebuilds it.
+class LanguageDirectionFollower final : public QObject {
+public:
+  explicit LanguageDirectionFollower(QWidget* page) : QObject(page), page_(page) {
+    setObjectName(QStringLiteral("language-direction-follower"));
+    page->installEventFilter(this);
+  }
+
+  void apply() const { page_->setLayoutDirection(AppLocalizations::of(page_).layoutDirection()); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == page_ && event->type() == QEvent::LanguageChange) apply();
+    return false;
+  }
+
+private:
+  QWidget* page_;
+};
+
 void applyDisplayLanguage() {
   const AppLocalizations& l10n = AppLocalizations::current();
   QGuiApplication::setLayoutDirection(l10n.layoutDirection());
@@ -57,6 +80,14 @@ void applyDisplayLanguage() {
 }
 
 }  // namespace
+
+void followLanguageDirection(QWidget* page) {
+  if (page == nullptr) return;
+  auto* follower = page->findChild<LanguageDirectionFollower*>(QStringLiteral("language-direction-follower"),
+                                                               Qt::FindDirectChildrenOnly);
+  if (follower == nullptr) follower = new LanguageDirectionFollower(page);
+  follower->apply();
+}
 
 void followDisplayLanguage() {
   static bool following = false;

@@ -23,12 +23,14 @@ public:
   using QWidget::QWidget;
   int languageChanges = 0;
   QString shownLanguage;
+  Qt::LayoutDirection directionSeen = Qt::LayoutDirectionAuto;
 
 protected:
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::LanguageChange) {
       ++languageChanges;
       shownLanguage = AppLocalizations::of(this).localeName();
+      directionSeen = layoutDirection();
     }
     QWidget::changeEvent(event);
   }
@@ -102,6 +104,33 @@ TEST_F(DisplayLanguageTest, QtsOwnDialogsSpeakTheAppsLanguageAndFollowItsChanges
       EXPECT_EQ(lookIn().front().script(), QChar::Script_Arabic) << lookIn().toStdString();
     }
   }
+}
+
+// A page that sets its own direction keeps it through a switch, unless it
+// follows the language: then it mirrors, before its own change handler runs.
+TEST_F(DisplayLanguageTest, APageThatFollowsItsLanguageDirectionMirrorsOnEverySwitch) {
+  QWidget window;
+  auto* pinned = new QWidget(&window);
+  pinned->setLayoutDirection(Qt::RightToLeft);
+  auto* page = new TextProbe(&window);
+  followLanguageDirection(page);
+  followLanguageDirection(page);  // a second call adds nothing
+  window.show();
+  testing::processEvents();
+  EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(page->findChildren<QObject*>(u"language-direction-follower"_s).size(), 1);
+
+  localeNotifier().setValue(QLocale(QLocale::English));
+  testing::processEvents();
+  EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(pinned->layoutDirection(), Qt::RightToLeft) << "the kind of page that stayed right to left";
+  EXPECT_EQ(page->shownLanguage, u"en"_s);
+  EXPECT_EQ(page->directionSeen, Qt::LeftToRight);
+
+  localeNotifier().setValue(QLocale(QLocale::Arabic));
+  testing::processEvents();
+  EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(page->directionSeen, Qt::RightToLeft);
 }
 
 }  // namespace

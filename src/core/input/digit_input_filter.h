@@ -14,7 +14,9 @@ public:
   explicit DigitInputFilter(QObject* parent = nullptr) : QValidator(parent) {}
 
   /// `text` with every Arabic-Indic (U+0660..U+0669) and Extended Arabic-Indic
-  /// (U+06F0..U+06F9) digit replaced by the ASCII digit of the same value.
+  /// (U+06F0..U+06F9) digit replaced by the ASCII digit of the same value:
+  /// ArabicNumerals::toAsciiDigits, the digit rule the amount fields' rule
+  /// (WholeAmountInputFormatter) shares; this one keeps every other character.
   [[nodiscard]] static QString toAsciiDigits(const QString& text);
 
   State validate(QString& input, int& pos) const override;

@@ -1,5 +1,7 @@
 #include "core/input/whole_amount_input_formatter.h"
 
+#include "core/utils/arabic_numerals.h"
+
 namespace quorvi {
 
 namespace {
@@ -17,15 +19,10 @@ QString WholeAmountInputFormatter::normalize(const QString& text) {
   out.reserve(text.size());
   for (const QChar ch : text) {
     const char16_t u = ch.unicode();
-    if (u >= 0x0660 && u <= 0x0669) {
-      out += QChar(u'0' + (u - 0x0660));
-    } else if (u >= 0x06F0 && u <= 0x06F9) {
-      out += QChar(u'0' + (u - 0x06F0));
-    } else if (u == u',' || u == 0x066C || ch.isSpace()) {
-      continue;
-    } else {
-      out += ch;
-    }
+    if (u == u',' || u == 0x066C || ch.isSpace()) continue;
+    // The digit rule of every number field; what is not a digit stays for
+    // refusalOf to judge.
+    out += QChar(ArabicNumerals::asciiDigit(u));
   }
   return out;
 }

@@ -33,7 +33,8 @@ public:
   /// What the field says about a refused amount.
   [[nodiscard]] static QString refusalMessage(WholeAmountRefusal refusal, bool english);
 
-  /// Arabic-Indic and Extended Arabic-Indic digits to ASCII; commas,
+  /// Arabic-Indic and Extended Arabic-Indic digits to ASCII (the digit rule
+  /// DigitInputFilter shares, ArabicNumerals::asciiDigit); commas,
   /// whitespace and the Arabic thousands separator removed.
   [[nodiscard]] static QString normalize(const QString& text);
   /// The value the field shows after an edit from `oldValue` to `newValue`:

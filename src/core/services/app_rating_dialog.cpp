@@ -2,6 +2,7 @@
 
 #include "core/services/app_rating_service.h"
 #include "core/services/prompt_dialog_content.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "l10n/app_localizations.h"
@@ -20,13 +21,32 @@ QString ratingText(QStringView arabic, QStringView english) { return AppLocaliza
 
 QFont quietFont() { return themetext::roleFont(&AppTextTheme::labelLarge, 13.0, 500); }
 
+QString ratingTitleText() { return ratingText(u"هل Quorvi سهّل عليك شغلك؟", u"Is Quorvi making your work easier?"); }
+
+QString ratingMessageText() {
+  return ratingText(u"لو Quorvi ساعدك في تنظيم طلابك وحصصك، تقييمك بيفرق معانا جدًا وبيساعدنا نطوّر التطبيق ونوصله لمدرسين "
+                    u"أكتر.",
+                    u"If Quorvi is helping you manage your students and lessons, your rating would mean a lot to us. It "
+                    u"helps us improve the app and reach more teachers.");
+}
+
+QString ratingRateText() { return ratingText(u"قيّم التطبيق", u"Rate Quorvi"); }
+
+QString ratingLaterText() { return ratingText(u"لاحقًا", u"Maybe later"); }
+
+QString ratingNeverText() { return ratingText(u"عدم السؤال مرة أخرى", u"Don't ask again"); }
+
 }  // namespace
 
 QuietTextButton::QuietTextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
   setText(text);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setFont(quietFont());
+  // Its font follows every applied theme (the family follows the language).
+  ThemeApplier::restyleOnApply(this, [this] {
+    setFont(quietFont());
+    updateGeometry();
+  });
 }
 
 QSize QuietTextButton::sizeHint() const {
@@ -64,12 +84,8 @@ struct AppRatingDialog::Parts {
   QuietTextButton* never = nullptr;
 
   static Parts make() {
-    const PromptDialogContent body = makePromptDialogContent(
-        ratingText(u"لو Quorvi ساعدك في تنظيم طلابك وحصصك، تقييمك بيفرق معانا جدًا وبيساعدنا نطوّر التطبيق ونوصله لمدرسين "
-             u"أكتر.",
-             u"If Quorvi is helping you manage your students and lessons, your rating would mean a lot to us. It "
-             u"helps us improve the app and reach more teachers."),
-        ratingText(u"قيّم التطبيق", u"Rate Quorvi"), QStringLiteral("rateButton"));
+    const PromptDialogContent body =
+        makePromptDialogContent(ratingMessageText(), ratingRateText(), QStringLiteral("rateButton"));
     Parts p;
     p.content = body.content;
     p.message = body.message;
@@ -78,7 +94,7 @@ struct AppRatingDialog::Parts {
     QVBoxLayout* column = body.column;
     column->addSpacing(8);
 
-    p.never = new QuietTextButton(ratingText(u"عدم السؤال مرة أخرى", u"Don't ask again"));
+    p.never = new QuietTextButton(ratingNeverText());
     p.never->setObjectName(QStringLiteral("neverButton"));
     column->addWidget(p.never, 0, Qt::AlignHCenter);
     return p;
@@ -89,8 +105,7 @@ AppRatingDialog::AppRatingDialog(AppRatingService& service, QWidget* parent)
     : AppRatingDialog(service, Parts::make(), parent) {}
 
 AppRatingDialog::AppRatingDialog(AppRatingService& service, const Parts& parts, QWidget* parent)
-    : AppDialog(kStarRounded, QColor::fromRgb(kStarAmber),
-                ratingText(u"هل Quorvi سهّل عليك شغلك؟", u"Is Quorvi making your work easier?"), parts.content, {}, parent),
+    : AppDialog(kStarRounded, QColor::fromRgb(kStarAmber), ratingTitleText(), parts.content, {}, parent),
       rate_(parts.rate),
       later_(parts.later),
       never_(parts.never),
@@ -110,6 +125,18 @@ AppRatingDialog::AppRatingDialog(AppRatingService& service, const Parts& parts, 
     if (!alive.expired()) rating->recordNever();
     AppDialog::closeWith(never_, QString::fromUtf16(kNeverResult));
   });
+}
+
+void AppRatingDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    titleText()->setText(ratingTitleText());
+    message_->setText(ratingMessageText());
+    rate_->setLabel(ratingRateText());
+    later_->setLabel(ratingLaterText());
+    never_->setText(ratingNeverText());
+    never_->updateGeometry();
+  }
+  AppDialog::changeEvent(event);
 }
 
 }  // namespace quorvi

@@ -31,6 +31,9 @@ public:
   [[nodiscard]] QAbstractButton* neverButton() const { return never_; }
   [[nodiscard]] StyledText* message() const { return message_; }
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   struct Parts;
   AppRatingDialog(AppRatingService& service, const Parts& parts, QWidget* parent);

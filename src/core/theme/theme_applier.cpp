@@ -80,7 +80,13 @@ void ThemeApplier::apply(QApplication& app, const AppTheme& theme) {
 void ThemeApplier::restyleOnApply(QObject* owner, std::function<void()> restyle) {
   if (owner == nullptr || !restyle) return;
   restyle();
-  themeRestylers().push_back({owner, std::move(restyle)});
+  std::vector<ThemeRestyler>& all = themeRestylers();
+  // Kit widgets come and go between themes (notices, dialogs, rebuilt
+  // fields): drop the gone ones now and then, not only on the next apply.
+  if (all.size() >= 64 && (all.size() & (all.size() - 1)) == 0) {
+    std::erase_if(all, [](const ThemeRestyler& r) { return r.owner.isNull(); });
+  }
+  all.push_back({owner, std::move(restyle)});
 }
 
 void ThemeApplier::repolish(QWidget* widget) {

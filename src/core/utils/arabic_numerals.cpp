@@ -26,6 +26,12 @@ QString ArabicNumerals::toWestern(QStringView text) {
   return out;
 }
 
+QString ArabicNumerals::toAsciiDigits(QStringView text) {
+  QString out = text.toString();
+  for (QChar& c : out) c = QChar(asciiDigit(c.unicode()));
+  return out;
+}
+
 QString ArabicNumerals::localize(QStringView text, QStringView languageCode) {
   return languageCode == u"ar" ? toArabic(text) : toWestern(text);
 }

@@ -19,6 +19,22 @@ public:
   /// Persian-style digits (U+06F0..U+06F9) are deliberately left alone.
   [[nodiscard]] static QString toWestern(QStringView text);
 
+  /// The ASCII digit of an Arabic-Indic (U+0660..U+0669) or Extended
+  /// Arabic-Indic (U+06F0..U+06F9) digit; any other character unchanged.
+  /// The one digit rule of typed input: fields and searches read either
+  /// Arabic digit set as the ASCII digit of the same value.
+  [[nodiscard]] static constexpr char16_t asciiDigit(char16_t u) {
+    if (u >= 0x0660 && u <= 0x0669) return char16_t(u'0' + (u - 0x0660));
+    if (u >= 0x06F0 && u <= 0x06F9) return char16_t(u'0' + (u - 0x06F0));
+    return u;
+  }
+
+  /// `text` with asciiDigit applied to every character: both Arabic digit
+  /// sets become ASCII digits, one character for one, all else unchanged.
+  /// Unlike toWestern, which leaves the Extended digits alone for display,
+  /// this is for reading what a person typed.
+  [[nodiscard]] static QString toAsciiDigits(QStringView text);
+
   /// toArabic when languageCode is exactly "ar", toWestern otherwise.
   [[nodiscard]] static QString localize(QStringView text, QStringView languageCode);
 };

@@ -1,5 +1,7 @@
 #include "core/utils/search_text.h"
 
+#include "core/utils/arabic_numerals.h"
+
 namespace quorvi {
 
 namespace {
@@ -35,13 +37,7 @@ QString SearchText::normalize(QStringView text) {
       default:
         break;
     }
-    if (u >= 0x0660 && u <= 0x0669) {
-      out += QChar(char16_t(u'0' + (u - 0x0660)));
-    } else if (u >= 0x06F0 && u <= 0x06F9) {
-      out += QChar(char16_t(u'0' + (u - 0x06F0)));
-    } else {
-      out += c;
-    }
+    out += QChar(ArabicNumerals::asciiDigit(u));
   }
   return out;
 }

@@ -1,5 +1,7 @@
 #include "core/widgets/app_snack_bar_notice.h"
 
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -170,14 +172,21 @@ private:
 class SnackBarText final : public QWidget {
 public:
   SnackBarText(int pixelSize, bool bold, qreal lineHeight, int maxLines, QWidget* parent)
-      : QWidget(parent), lineHeight_(lineHeight), maxLines_(maxLines) {
-    QFont f = font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    setFont(f);
+      : QWidget(parent), pixelSize_(pixelSize), bold_(bold), lineHeight_(lineHeight), maxLines_(maxLines) {
+    restyle();
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+  }
+
+  // The theme's family (it follows the language) at the text's own size.
+  void restyle() {
+    QFont f = AppTheme::current().font();
+    f.setPixelSize(pixelSize_);
+    f.setBold(bold_);
+    setFont(f);
+    updateGeometry();
+    update();
   }
 
   void setText(const QString& text) {
@@ -287,6 +296,8 @@ private:
 
   QString text_;
   QColor color_;
+  int pixelSize_;
+  bool bold_;
   qreal lineHeight_;
   int maxLines_;
 };
@@ -329,7 +340,12 @@ AppSnackBarNotice::AppSnackBarNotice(SnackBarContent content, QWidget* parent)
     connect(actionButton_, &QPushButton::clicked, this, &AppSnackBarNotice::triggerAction);
   }
 
-  applyColors();
+  // The texts' fonts follow every applied theme, which would reset them.
+  ThemeApplier::restyleOnApply(this, [this] {
+    titleText_->restyle();
+    messageText_->restyle();
+    applyColors();
+  });
   applyTexts();
 }
 

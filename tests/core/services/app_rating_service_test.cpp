@@ -5,6 +5,7 @@
 #include "core/services/app_rating_dialog.h"
 #include "core/services/in_app_review.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "memory_preference_store.h"
 
@@ -231,6 +232,25 @@ TEST_F(AppRatingServiceTest, Screenshots) {
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_TRUE(uikit::waitUntil([&] { return window->findChild<AppRatingDialog*>() == nullptr; }));
   }
+}
+
+// The question's texts follow a language switch while it shows, and its
+// quiet answer the font of the theme applied with it.
+TEST_F(AppRatingServiceTest, TheDialogFollowsALanguageAndThemeSwitchWhileShown) {
+  makeEligible();
+  AppRatingDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  uikit::acrossLanguageAndThemeSwitches(*window, u"app_rating_dialog_switch"_s, [&](const char* when) {
+    const bool english = localeNotifier().value().language() == QLocale::English;
+    EXPECT_EQ(dialog->titleText()->text(),
+              english ? u"Is Quorvi making your work easier?"_s : u"هل Quorvi سهّل عليك شغلك؟"_s) << when;
+    EXPECT_EQ(dialog->message()->text().startsWith(english ? u"If Quorvi"_s : u"لو Quorvi"_s), true) << when;
+    EXPECT_EQ(dialog->rateButton()->label(), english ? u"Rate Quorvi"_s : u"قيّم التطبيق"_s) << when;
+    EXPECT_EQ(dialog->laterButton()->label(), english ? u"Maybe later"_s : u"لاحقًا"_s) << when;
+    EXPECT_EQ(dialog->neverButton()->text(), english ? u"Don't ask again"_s : u"عدم السؤال مرة أخرى"_s) << when;
+    EXPECT_EQ(dialog->neverButton()->font().families(), AppTheme::current().textTheme.labelLarge.font().families())
+        << when;
+  });
 }
 
 }  // namespace

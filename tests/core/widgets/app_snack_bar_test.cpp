@@ -4,6 +4,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "l10n/display_language.h"
+#include "motion/ui_kit_test_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,25 @@ INSTANTIATE_TEST_SUITE_P(AppSnackBarTest, AppSnackBarLookTest,
                            return info.param == QLocale::Arabic ? std::string("Arabic")
                                                                 : std::string("English");
                          });
+
+// The texts' fonts, set by hand, take the family of the theme a language
+// switch applies, and an error kind's copy follows the language, while the
+// notice shows.
+TEST_F(AppSnackBarTest, TextsFollowALanguageAndThemeSwitchWhileShown) {
+  AppSnackBar::showError(&page, u"Failed host lookup: 'example.org'"_s);
+  auto* notice = shownNotice();
+  ASSERT_NE(notice, nullptr);
+  uikit::acrossLanguageAndThemeSwitches(page, u"app_snack_bar_notice_switch"_s, [&](const char* when) {
+    const bool english = localeNotifier().value().language() == QLocale::English;
+    EXPECT_EQ(textOf(*notice, "title"), english ? u"No internet connection"_s : u"مفيش اتصال بالإنترنت"_s) << when;
+    for (const char* part : {"title", "message"}) {
+      const auto* text = notice->findChild<QWidget*>(QString::fromLatin1(part));
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->font().families(), AppTheme::current().font().families()) << when << " " << part;
+    }
+    EXPECT_EQ(notice->findChild<QWidget*>(u"title"_s)->font().pixelSize(), 14) << when;
+  });
+}
 
 }  // namespace
 }  // namespace quorvi

@@ -12,6 +12,7 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
+#include "l10n/display_language.h"
 
 #include "../../core/router/routed_app_window.h"
 #include "account_scope_test_support.h"
@@ -176,6 +177,71 @@ TEST(DashboardRoutePageTest, ASeededAccountRendersWithBothSheetsInBothLanguagesA
       testing::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+  testing::useDashboardLanguage("ar");
+}
+
+// A switch of language while the app runs, as the app makes it: the display
+// language follows the notifier and the theme of the new language is applied.
+void switchDashboardLanguage(const char* lang) {
+  followDisplayLanguage();
+  localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  testing::processEvents();
+}
+
+// The visible widgets of `window` laid out right to left, by class and name.
+QStringList rightToLeftShown(QWidget& window) {
+  QStringList found;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->isVisibleTo(&window) && w->layoutDirection() == Qt::RightToLeft) {
+      found << QString::fromLatin1(w->metaObject()->className()) + u'#' + w->objectName();
+    }
+  }
+  return found;
+}
+
+// Switching to English mid-session mirrors the page shown at once, the
+// dashboard's body included, and switching back mirrors it again; no widget
+// on screen keeps the first language's direction.
+TEST(DashboardRoutePageTest, EveryPageMirrorsAtOnceWhenTheLanguageSwitches) {
+  testing::useDashboardLanguage("ar");
+  testing::OpenedAccountScope scope(u"dashboard-mirror"_s);
+  seedDashboardAccount(true);
+  const QString routes[] = {u"/dashboard"_s,     u"/students"_s, u"/groups"_s,  u"/sessions"_s,
+                            u"/finance"_s,       u"/profile"_s,  u"/notifications"_s,
+                            u"/notification-settings"_s, u"/data-backup"_s, u"/help"_s};
+  for (const QString& route : routes) {
+    SCOPED_TRACE(route.toStdString());
+    switchDashboardLanguage("ar");
+    testing::RoutedAppWindow app(route, QSize(1280, 900));
+    QWidget* page = app.router.topPage();
+    ASSERT_NE(page, nullptr);
+    if (route == u"/dashboard") {
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            auto* today = app.window.findChild<TodaySessionsWidget*>();
+            return today && today->list() && today->currentBody() == today->list();
+          },
+          5000));
+    }
+    EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+    const QString name = route.mid(1).replace(u'/', u'_');
+    if (route == u"/dashboard") {
+      ASSERT_TRUE(testing::renderToPng(app.window, testing::screenshotPath(u"mirror_"_s + name + u"_ar.png"_s)));
+    }
+
+    switchDashboardLanguage("en");
+    EXPECT_EQ(page->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(rightToLeftShown(app.window), QStringList{});
+    if (route == u"/dashboard") {
+      ASSERT_TRUE(testing::renderToPng(app.window, testing::screenshotPath(u"mirror_"_s + name + u"_en.png"_s)));
+    }
+
+    switchDashboardLanguage("ar");
+    EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
   }
   testing::useDashboardLanguage("ar");
 }

@@ -5,11 +5,14 @@
 #include "core/theme/theme_applier.h"
 #include "test_support.h"
 
+#include "../../core/widgets/motion/ui_kit_test_support.h"
+
 #include "groups_cubit_test_support.h"
 #include "core/di/service_locator.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,36 @@ TEST_F(GroupRouteLoaderTest, TheDefaultLoadReadsByIdThroughTheAccountsGroupsRepo
   EXPECT_EQ(found->studentCount, 3);
   EXPECT_FALSE(missing.has_value());
   EXPECT_EQ(calls, (QStringList{QStringLiteral("getGroupById(7)"), QStringLiteral("getGroupById(8)")}));
+}
+
+// The not-found page's text keeps the theme's font and colour, and its back
+// arrow points against the reading direction, across a language and theme
+// switch while it shows. The text is the same in both languages.
+TEST_F(GroupRouteLoaderTest, TheNotFoundPageFollowsALanguageAndThemeSwitchWhileShown) {
+  int backs = 0;
+  GroupRouteLoader loader(
+      QStringLiteral("99"), std::nullopt, [](const StudentGroup&, QWidget*) -> QWidget* { return nullptr; }, nullptr,
+      [](const QString&) -> Result<StudentGroup> { return failed<StudentGroup>(DatabaseFailure(QStringLiteral("none"))); },
+      [&backs] { ++backs; });
+  loader.setAttribute(Qt::WA_DontShowOnScreen);
+  loader.resize(800, 500);
+  static_cast<QWidget&>(loader).show();
+  testing::processEvents();
+  ASSERT_EQ(loader.phase(), GroupRouteLoader::Phase::notFound);
+  auto* text = loader.findChild<QLabel*>(QStringLiteral("GroupNotFoundText"));
+  auto* back = loader.findChild<QToolButton*>(QStringLiteral("GroupNotFoundBack"));
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(back, nullptr);
+  uikit::acrossLanguageAndThemeSwitches(loader, QStringLiteral("group_not_found_switch"), [&](const char* when) {
+    const AppTheme& t = AppTheme::current();
+    EXPECT_EQ(text->text(), QStringLiteral("المجموعة غير موجودة")) << when;
+    EXPECT_EQ(text->font().families(), t.textTheme.bodyLarge.font().families()) << when;
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), t.scheme.onSurface) << when;
+    const bool english = localeNotifier().value().language() == QLocale::English;
+    EXPECT_EQ(back->arrowType(), english ? Qt::LeftArrow : Qt::RightArrow) << when;
+  });
+  back->click();
+  EXPECT_EQ(backs, 1);
 }
 
 }  // namespace

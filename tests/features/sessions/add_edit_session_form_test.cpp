@@ -213,6 +213,22 @@ TEST_F(AddEditSessionFormTest, ANewLessonTakesItsOwnersCurrencyAndAWholePrice) {
   EXPECT_EQ(saved->sessionPrice, 120);
 }
 
+// The Extended Arabic-Indic digits some keyboards give make a whole price too.
+TEST_F(AddEditSessionFormTest, ExtendedArabicDigitsMakeAWholePrice) {
+  Student ali = loadedStudentsOf(students->state())->students.front();
+  open({std::nullopt, ali, std::nullopt, std::nullopt});
+  chooseTime(660);
+  form->priceField()->setText(u"۱۲.۵"_s);
+  pressSave();
+  EXPECT_EQ(snack(), u"Enter the session price as a whole number (0 or more)"_s);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions"), 0);
+  form->priceField()->setText(u"۱٢۵"_s);
+  pressSave();
+  const std::optional<SessionData> saved = row(u"new-lesson"_s);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sessionPrice, 125);
+}
+
 TEST_F(AddEditSessionFormTest, AMissingTimeOrOriginSendsNothing) {
   open({std::nullopt, std::nullopt, std::nullopt, u"missing"_s});
   EXPECT_FALSE(step<SessionDateTimeStep>()->continueButton()->isEnabled());

@@ -74,11 +74,15 @@ TEST_F(ProfileScreenTest, SystemModeOnADarkSchemeShowsDarkUntilTheRowStoresLight
   EXPECT_TRUE(screen->darkModeSwitch()->isChecked());
 }
 
+// The row names the other language and its switch, off in both languages,
+// says what turning it on does: switch to the language named.
 TEST_F(ProfileScreenTest, LanguageRowNamesTheOtherLanguage) {
   uikit::useTheme(true, false);
   open();
   EXPECT_EQ(screen->languageTile()->title(), u"Arabic Language"_s);
-  EXPECT_TRUE(screen->languageSwitch()->isChecked());
+  EXPECT_FALSE(screen->languageSwitch()->isChecked());
+  EXPECT_EQ(screen->layoutDirection(), Qt::LeftToRight);
+  testing::renderToPng(*screen, testing::screenshotPath(u"profile_language_switch_en.png"_s));
 
   screen->languageSwitch()->click();
   EXPECT_EQ(settings.value(u"appLocale"_s).toString(), u"ar"_s);
@@ -86,12 +90,24 @@ TEST_F(ProfileScreenTest, LanguageRowNamesTheOtherLanguage) {
   EXPECT_FALSE(screen->languageSwitch()->isChecked());
   EXPECT_EQ(screen->appBar()->title(), u"الإعدادات"_s);
   EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
+  testing::renderToPng(*screen, testing::screenshotPath(u"profile_language_switch_ar.png"_s));
+
+  // The switch turned on in Arabic goes to English.
+  screen->languageSwitch()->click();
+  EXPECT_EQ(settings.value(u"appLocale"_s).toString(), u"en"_s);
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen->languageTile()->title() == u"Arabic Language"_s; }));
+  EXPECT_FALSE(screen->languageSwitch()->isChecked());
+  EXPECT_EQ(screen->layoutDirection(), Qt::LeftToRight);
 
   // The row switches to the other language too.
   clickRow(screen->languageTile());
+  EXPECT_EQ(settings.value(u"appLocale"_s).toString(), u"ar"_s);
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen->languageTile()->title() == u"اللغة الإنجليزية"_s; }));
+  EXPECT_FALSE(screen->languageSwitch()->isChecked());
+  clickRow(screen->languageTile());
   EXPECT_EQ(settings.value(u"appLocale"_s).toString(), u"en"_s);
   ASSERT_TRUE(uikit::waitUntil([&] { return screen->languageTile()->title() == u"Arabic Language"_s; }));
-  EXPECT_TRUE(screen->languageSwitch()->isChecked());
+  EXPECT_FALSE(screen->languageSwitch()->isChecked());
 }
 
 TEST_F(ProfileScreenTest, RowsPushTheirPagesOnTopOfTheHub) {

@@ -174,6 +174,20 @@ TEST_F(StudentExamsListTest, TypedScoresAndTheirFormats) {
   for (const auto& [value, text] : formats) EXPECT_EQ(StudentExamsList::formatScore(value), QString::fromLatin1(text));
 }
 
+// A score typed with the Extended Arabic-Indic digits of some keyboards
+// reads as the same number as in the other digit sets.
+TEST_F(StudentExamsListTest, ExtendedArabicDigitsReadAsTheSameScore) {
+  const std::pair<const char*, std::optional<double>> typed[] = {
+      {"۱۷٫۵", 17.5}, {"۱۷,۵", 17.5}, {"۲۰", 20.0}, {"۱٧", 17.0}, {"۲۱", std::nullopt}};
+  for (const auto& [text, score] : typed) {
+    SCOPED_TRACE(text);
+    const auto reading = StudentExamScoreDialog::readScore(QString::fromUtf8(text), false, 20);
+    EXPECT_EQ(reading.valid, score.has_value());
+    if (score) EXPECT_EQ(reading.score, score);
+  }
+  EXPECT_EQ(StudentExamsList::sanitizeScoreInput(QString::fromUtf8(" ۱۲٫۵ ")), QStringLiteral("12.5"));
+}
+
 TEST_F(StudentExamsListTest, TheEditorSavesTheRowAndTheListReloads) {
   addExam(u"e1"_s, u"Unit 1 test"_s, at(2024, 3, 12, 10, 0), 20);
   addScore(u"e1"_s, u"s1"_s, 12.0, false, u"old note"_s);

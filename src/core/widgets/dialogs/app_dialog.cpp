@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/cards/box_shadow.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -177,10 +178,7 @@ AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& tit
   title_->setHorizontalAlignment(Qt::AlignHCenter);
   column->addWidget(title_);
   column->addSpacing(10);
-  if (content != nullptr) {
-    styleContentTexts(content);
-    column->addWidget(content);
-  }
+  if (content != nullptr) column->addWidget(content);
 
   if (!actions.isEmpty()) {
     actionsArea_ = new QWidget();
@@ -211,6 +209,11 @@ AppDialog::AppDialog(const MaterialIcon& icon, QColor accent, const QString& tit
   }
   scroll_->setWidget(body_);
   body_->setAutoFillBackground(false);
+  // The content texts' colour comes from the theme: set again after every
+  // applied theme (a language switch applies one too), which would reset it.
+  ThemeApplier::restyleOnApply(this, [this] {
+    if (content_) styleContentTexts(content_);
+  });
 }
 
 AppDialogOverlay* AppDialog::show(QWidget* context, AppDialog* dialog, bool barrierDismissible,
@@ -303,10 +306,7 @@ int AppDialog::heightForWidth(int width) const {
 }
 
 void AppDialog::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange) {
-    if (content_) styleContentTexts(content_);
-    update();
-  }
+  if (event->type() == QEvent::PaletteChange) update();
   QWidget::changeEvent(event);
 }
 

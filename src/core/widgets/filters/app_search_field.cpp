@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/filters/kit_buttons.h"
 #include "core/widgets/filters/kit_geometry.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -54,7 +55,10 @@ AppSearchField::AppSearchField(const QString& hintText, std::function<void(const
   });
   // The clear button follows the text, whoever changed it.
   connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) { clear_->setVisible(!text.isEmpty()); });
-  applyStyle();
+  // The edit's font, colour and hint colour come from the theme: set again
+  // after every applied theme (a language switch applies one too), which
+  // would reset them.
+  ThemeApplier::restyleOnApply(this, [this] { applyStyle(); });
 }
 
 QString AppSearchField::text() const { return edit_->text(); }
@@ -98,7 +102,6 @@ void AppSearchField::paintEvent(QPaintEvent*) {
 void AppSearchField::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::PaletteChange:
-      applyStyle();
       update();
       break;
     case QEvent::LayoutDirectionChange:

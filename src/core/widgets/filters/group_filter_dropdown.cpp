@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/filters/kit_geometry.h"
 #include "core/widgets/filters/kit_icon.h"
 #include "core/widgets/filters/kit_motion.h"
@@ -41,7 +42,13 @@ GroupFilterDropdown::GroupFilterDropdown(Config config, QWidget* parent)
   // does not.
   connect(this, &QComboBox::activated, this, &GroupFilterDropdown::choose);
   rebuild(false);
-  styleMenu();
+  // The list's font and sheet come from the theme: set again after every
+  // applied theme (a language switch applies one too), which would reset them.
+  ThemeApplier::restyleOnApply(this, [this] {
+    styleMenu();
+    updateGeometry();
+    update();
+  });
 }
 
 GroupFilterDropdown::~GroupFilterDropdown() = default;
@@ -177,10 +184,7 @@ void GroupFilterDropdown::paintEvent(QPaintEvent*) {
 }
 
 void GroupFilterDropdown::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange) {
-    styleMenu();
-    update();
-  }
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) update();
   QComboBox::changeEvent(event);
 }
 

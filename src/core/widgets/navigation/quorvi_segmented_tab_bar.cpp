@@ -44,6 +44,14 @@ QuorviSegmentedTabBar::QuorviSegmentedTabBar(const QStringList& labels, const Op
   });
 }
 
+void QuorviSegmentedTabBar::setLabels(const QStringList& labels) {
+  if (labels.size() != labels_.size() || labels == labels_) return;
+  labels_ = labels;
+  offset_ = qBound(0, offset_, maxOffset());
+  updateGeometry();
+  update();
+}
+
 QMargins QuorviSegmentedTabBar::outerPadding() const {
   if (options_.padding) return *options_.padding;
   const ScreenScaling& s = ScreenScaling::instance();

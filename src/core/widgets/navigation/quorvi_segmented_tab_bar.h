@@ -41,6 +41,9 @@ public:
   void setCurrentIndex(int index);
   [[nodiscard]] int count() const { return labels_.size(); }
   [[nodiscard]] const QStringList& labels() const { return labels_; }
+  /// New texts for the same tabs (a language change); the selection stays.
+  /// A list of another length is ignored.
+  void setLabels(const QStringList& labels);
 
   /// Follows and drives `stack`'s current page.
   void setController(QStackedWidget* stack);

@@ -1,6 +1,7 @@
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/theme/theme_properties.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -22,6 +23,8 @@ namespace {
 QString titleText() { return AppLocalizations::current().pick(u"اختيار الوقت", u"Select time"); }
 QString okText() { return AppLocalizations::current().pick(u"حسنًا", u"OK"); }
 QString cancelText() { return AppLocalizations::current().pick(u"إلغاء", u"Cancel"); }
+QString amText() { return AppLocalizations::current().pick(u"ص", u"AM"); }
+QString pmText() { return AppLocalizations::current().pick(u"م", u"PM"); }
 
 // A number field of two digits in the language's digits; typing either
 // kind of digit works.
@@ -52,6 +55,12 @@ protected:
     if (!ok || western.size() > 2) return QValidator::Invalid;
     return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
   }
+
+  void changeEvent(QEvent* event) override {
+    // The shown digits follow the language.
+    if (event->type() == QEvent::LanguageChange) lineEdit()->setText(textFromValue(value()));
+    QSpinBox::changeEvent(event);
+  }
 };
 
 }  // namespace
@@ -59,14 +68,13 @@ protected:
 TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* parent)
     : QWidget(parent), use24Hour_(use24Hour) {
   setObjectName(QStringLiteral("time-picker-dialog"));
-  const AppTheme& theme = AppTheme::current();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 24, 24, 16);
   column->setSpacing(16);
-  auto* title = new QLabel(titleText(), this);
-  title->setObjectName(QStringLiteral("time-picker-title"));
-  title->setProperty(themeprop::kTextRole, "labelMedium");
-  column->addWidget(title);
+  title_ = new QLabel(titleText(), this);
+  title_->setObjectName(QStringLiteral("time-picker-title"));
+  title_->setProperty(themeprop::kTextRole, "labelMedium");
+  column->addWidget(title_);
 
   auto* fields = new QWidget(this);
   // Hour, minute and period read left to right in both languages.
@@ -78,23 +86,16 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
   hour_->setObjectName(QStringLiteral("time-picker-hour"));
   minute_ = new TwoDigitField(0, 59, fields);
   minute_->setObjectName(QStringLiteral("time-picker-minute"));
-  const QFont big = theme.textTheme.displaySmall.font();
-  for (QSpinBox* box : {hour_, minute_}) {
-    box->setFont(big);
-    box->setStyleSheet(QStringLiteral("QSpinBox { font-size: %1px; }").arg(qRound(theme.textTheme.displaySmall.size)));
-  }
-  auto* colon = new QLabel(QStringLiteral(":"), fields);
-  colon->setFont(big);
-  colon->setStyleSheet(QStringLiteral("font-size: %1px;").arg(qRound(theme.textTheme.displaySmall.size)));
+  colon_ = new QLabel(QStringLiteral(":"), fields);
   row->addWidget(hour_, 1);
-  row->addWidget(colon);
+  row->addWidget(colon_);
   row->addWidget(minute_, 1);
   if (!use24Hour) {
     auto* periods = new QVBoxLayout;
     periods->setSpacing(4);
     auto* group = new QButtonGroup(this);
-    am_ = new QPushButton(AppLocalizations::current().pick(u"ص", u"AM"), fields);
-    pm_ = new QPushButton(AppLocalizations::current().pick(u"م", u"PM"), fields);
+    am_ = new QPushButton(amText(), fields);
+    pm_ = new QPushButton(pmText(), fields);
     for (QPushButton* b : {am_, pm_}) {
       b->setCheckable(true);
       b->setAutoDefault(false);
@@ -127,6 +128,28 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
   connect(ok_, &QPushButton::clicked, this, [this] { AppDialogOverlay::closeEnclosing(this, QVariant(time())); });
   setTime(initial.isValid() ? initial : QTime(0, 0));
   setFocusProxy(hour_);
+  // The big digits' font comes from the theme (its family from the
+  // language): set again after every applied theme, which would reset it.
+  ThemeApplier::restyleOnApply(this, [this] { restyle(); });
+}
+
+void TimePickerDialog::restyle() {
+  const AppTextStyle& style = AppTheme::current().textTheme.displaySmall;
+  const QFont big = style.font();
+  for (QSpinBox* box : {hour_, minute_}) {
+    box->setFont(big);
+    box->setStyleSheet(QStringLiteral("QSpinBox { font-size: %1px; }").arg(qRound(style.size)));
+  }
+  colon_->setFont(big);
+  colon_->setStyleSheet(QStringLiteral("font-size: %1px;").arg(qRound(style.size)));
+}
+
+void TimePickerDialog::retranslate() {
+  title_->setText(titleText());
+  if (am_ != nullptr) am_->setText(amText());
+  if (pm_ != nullptr) pm_->setText(pmText());
+  cancel_->setText(cancelText());
+  ok_->setText(okText());
 }
 
 QTime TimePickerDialog::time() const {
@@ -178,6 +201,7 @@ void TimePickerDialog::paintEvent(QPaintEvent*) {
 
 void TimePickerDialog::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) update();
+  if (event->type() == QEvent::LanguageChange) retranslate();
   QWidget::changeEvent(event);
 }
 

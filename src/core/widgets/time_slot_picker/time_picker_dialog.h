@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -30,6 +31,7 @@ public:
   [[nodiscard]] QPushButton* pmButton() const { return pm_; }
   [[nodiscard]] QPushButton* okButton() const { return ok_; }
   [[nodiscard]] QPushButton* cancelButton() const { return cancel_; }
+  [[nodiscard]] QLabel* titleLabel() const { return title_; }
 
   /// Opens the dialog over `context`'s window; `onConfirmed` receives the
   /// time when the user confirms it, and nothing runs on a cancel.
@@ -41,7 +43,12 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  void restyle();
+  void retranslate();
+
   bool use24Hour_;
+  QLabel* title_ = nullptr;
+  QLabel* colon_ = nullptr;
   QSpinBox* hour_ = nullptr;
   QSpinBox* minute_ = nullptr;
   QPushButton* am_ = nullptr;

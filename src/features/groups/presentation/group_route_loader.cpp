@@ -2,10 +2,12 @@
 
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/log.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/domain/groups_repository.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,6 +31,25 @@ protected:
   }
 };
 
+// The back button of the not-found page: its arrow points against the
+// reading direction, also after the language changes.
+class GroupNotFoundBackButton final : public QToolButton {
+public:
+  explicit GroupNotFoundBackButton(QWidget* parent) : QToolButton(parent) {
+    setAutoRaise(true);
+    pointBack();
+  }
+
+protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LayoutDirectionChange) pointBack();
+    QToolButton::changeEvent(event);
+  }
+
+private:
+  void pointBack() { setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow); }
+};
+
 QWidget* loadingPage(QWidget* parent) {
   auto* page = new SurfacePage(parent);
   page->setObjectName(QStringLiteral("GroupRouteLoadingPage"));
@@ -39,7 +60,6 @@ QWidget* loadingPage(QWidget* parent) {
 
 // An app bar without a title (a back button only), the text centred below.
 QWidget* notFoundPage(QWidget* parent, const std::function<void()>& onBack) {
-  const AppTheme& theme = AppTheme::current();
   auto* page = new SurfacePage(parent);
   page->setObjectName(QStringLiteral("GroupNotFoundPage"));
   auto* layout = new QVBoxLayout(page);
@@ -50,11 +70,8 @@ QWidget* notFoundPage(QWidget* parent, const std::function<void()>& onBack) {
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(8, 0, 8, 0);
   if (onBack) {
-    auto* back = new QToolButton(bar);
+    auto* back = new GroupNotFoundBackButton(bar);
     back->setObjectName(QStringLiteral("GroupNotFoundBack"));
-    back->setAutoRaise(true);
-    // The back arrow points against the reading direction.
-    back->setArrowType(page->layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
     QObject::connect(back, &QToolButton::clicked, page, [onBack] { onBack(); });
     barLayout->addWidget(back);
   }
@@ -63,10 +80,15 @@ QWidget* notFoundPage(QWidget* parent, const std::function<void()>& onBack) {
   auto* text = new QLabel(GroupRouteLoader::kNotFoundText.toString(), page);
   text->setObjectName(QStringLiteral("GroupNotFoundText"));
   text->setAlignment(Qt::AlignCenter);
-  text->setFont(theme.textTheme.bodyLarge.font());
-  QPalette pal = text->palette();
-  pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
-  text->setPalette(pal);
+  // The text's font (its family follows the language) and colour come from
+  // the theme: set again after every applied theme, which would reset them.
+  ThemeApplier::restyleOnApply(text, [text] {
+    const AppTheme& theme = AppTheme::current();
+    text->setFont(theme.textTheme.bodyLarge.font());
+    QPalette pal = text->palette();
+    pal.setColor(QPalette::WindowText, theme.scheme.onSurface);
+    text->setPalette(pal);
+  });
   layout->addWidget(text, 1);
   return page;
 }

@@ -126,8 +126,10 @@ ProfileScreen::ProfileScreen(Dependencies deps, QWidget* parent) : QWidget(paren
     refreshDarkMode();
   }, darkSwitch_);
   languageSwitch_ = profileSwitch(QStringLiteral("ProfileLanguageSwitch"), this);
+  // The row names the other language and its switch is off: turning it on
+  // switches to the language named, in Arabic and in English alike.
   connect(languageSwitch_, &QCheckBox::clicked, this, [this](bool on) {
-    if (deps_.updateLocale) deps_.updateLocale(QLocale(on ? QLocale::English : QLocale::Arabic));
+    if (on && deps_.updateLocale) deps_.updateLocale(QLocale(showsEnglish() ? QLocale::Arabic : QLocale::English));
     refreshLanguage();
   });
   language_ = tile(HugeIcons::translate, QStringLiteral("ProfileLanguageTile"), [this] {
@@ -203,7 +205,9 @@ void ProfileScreen::refreshDarkMode() {
   darkMode_->setIcon(dark ? HugeIcons::moon02 : HugeIcons::sun03);
 }
 
-void ProfileScreen::refreshLanguage() { languageSwitch_->setChecked(showsEnglish()); }
+// The language the row names is never the one shown, so at rest its switch
+// is off in both languages; "on" would say the named language is in use.
+void ProfileScreen::refreshLanguage() { languageSwitch_->setChecked(false); }
 
 void ProfileScreen::retranslate() {
   const AppLocalizations& l10n = AppLocalizations::of(this);

@@ -247,5 +247,18 @@ TEST_F(AppDialogTest, ReduceMotionShowsTheDialogAtOnce) {
   EXPECT_DOUBLE_EQ(dialog->badge()->scale(), 1.0);
 }
 
+// The content texts' colour, set by hand from the theme, follows a language
+// and theme switch while the dialog shows.
+TEST_F(AppDialogTest, ContentTextsFollowALanguageAndThemeSwitchWhileShown) {
+  auto* content = new QLabel(u"رأيك يهمنا"_s);
+  auto* dialog = new AppDialog(MaterialIcons::add, AppTheme::current().scheme.primary, u"عنوان"_s, content,
+                               {action(u"حسنًا"_s, 1)});
+  AppDialog::show(window, dialog);
+  settle();
+  uikit::acrossLanguageAndThemeSwitches(*window, u"app_dialog_switch"_s, [&](const char* when) {
+    EXPECT_EQ(content->palette().color(QPalette::WindowText), AppTheme::current().scheme.onSurfaceVariant) << when;
+  });
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -48,5 +48,24 @@ TEST_F(AppSearchFieldTest, FollowsTextTheScreenSetsWithoutReportingIt) {
   EXPECT_EQ(calls, 0);
 }
 
+// The edit's font, colours and hint colour, set by hand from the theme, and
+// the clear button's tooltip follow a language and theme switch while the
+// field shows.
+TEST_F(AppSearchFieldTest, FollowsALanguageAndThemeSwitchWhileShown) {
+  auto* field = place(new AppSearchField(u"Search"_s, {}));
+  field->lineEdit()->setText(u"Omar"_s);
+  settle();
+  uikit::acrossLanguageAndThemeSwitches(*window, u"app_search_field_switch"_s, [&](const char* when) {
+    const AppTheme& t = AppTheme::current();
+    QLineEdit* edit = field->lineEdit();
+    EXPECT_EQ(edit->font().families(), t.textTheme.bodyMedium.withSize(14.5).font().families()) << when;
+    const QColor hint = t.input.hint.isValid() ? t.input.hint : t.scheme.onSurfaceVariant;
+    EXPECT_EQ(edit->palette().color(QPalette::PlaceholderText), hint) << when;
+    EXPECT_TRUE(edit->styleSheet().contains(t.scheme.onSurface.name())) << when;
+    ASSERT_NE(field->clearButton(), nullptr);
+    EXPECT_EQ(field->clearButton()->toolTip(), kitDeleteTooltip()) << when;
+  });
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "../motion/ui_kit_test_support.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 namespace quorvi {
@@ -87,6 +88,18 @@ TEST_F(GroupFilterDropdownWidgetTest, WithoutGroupsNothingIsShown) {
   auto* d = place(new GroupFilterDropdown({.onChanged = [](std::optional<QString>) {}}));
   EXPECT_EQ(d->currentIndex(), -1);
   EXPECT_TRUE(d->shownText().isEmpty());
+}
+
+// The list's font and sheet, set by hand from the theme, follow a language
+// and theme switch while the dropdown shows.
+TEST_F(GroupFilterDropdownWidgetTest, TheListFollowsALanguageAndThemeSwitchWhileShown) {
+  GroupFilterDropdown* shown = dropdown(u"g1"_s, u"All"_s);
+  uikit::acrossLanguageAndThemeSwitches(*window, u"group_filter_dropdown_switch"_s, [&](const char* when) {
+    const AppTheme& t = AppTheme::current();
+    EXPECT_EQ(shown->view()->font().families(), t.textTheme.bodyMedium.withWeight(600).font().families()) << when;
+    EXPECT_TRUE(shown->view()->styleSheet().contains(t.scheme.onSurface.name())) << when;
+    EXPECT_EQ(shown->shownText(), kGroups.first().name) << when;
+  });
 }
 
 }  // namespace

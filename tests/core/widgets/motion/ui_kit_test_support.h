@@ -44,6 +44,22 @@ inline void useTheme(bool english, bool dark) {
   testing::processEvents();
 }
 
+/// While `shown` stays on screen: runs `check` in Arabic light, after a
+/// switch to English dark and after the switch back, as the app switches
+/// (the language, then the new language's theme), and renders `shown` to
+/// `<shot>_ar.png` and `<shot>_en.png` of the screenshot folder.
+inline void acrossLanguageAndThemeSwitches(QWidget& shown, const QString& shot,
+                                           const std::function<void(const char* when)>& check) {
+  useTheme(false, false);
+  check("Arabic, light");
+  testing::renderToPng(shown, testing::screenshotPath(shot + QStringLiteral("_ar.png")));
+  useTheme(true, true);
+  check("switched to English, dark");
+  testing::renderToPng(shown, testing::screenshotPath(shot + QStringLiteral("_en.png")));
+  useTheme(false, false);
+  check("back to Arabic, light");
+}
+
 /// A shown page (offscreen) with a vertical layout, in Arabic light unless a
 /// test switches.
 class UiKitTest : public ::testing::Test {

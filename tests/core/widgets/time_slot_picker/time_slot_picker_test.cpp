@@ -224,5 +224,29 @@ TEST_F(TimeSlotPickerTest, SlotColoursFollowTheState) {
   EXPECT_NEAR(TimeSlotButton::colorsFor(TimeSlotButton::State::free).border.alphaF(), 0.4, 0.01);
 }
 
+class TimePickerDialogTest : public uikit::UiKitTest {};
+
+// Its texts and digits follow a language switch while it shows, and the big
+// digits' font, set by hand from the theme, the theme applied with it.
+TEST_F(TimePickerDialogTest, FollowsALanguageAndThemeSwitchWhileShown) {
+  AppDialogOverlay::Options options;
+  options.maxWidth = 328;
+  auto* dialog = new TimePickerDialog(QTime(19, 5), false);
+  AppDialogOverlay::open(window, dialog, options);
+  settle();
+  uikit::acrossLanguageAndThemeSwitches(*window, u"time_picker_dialog_switch"_s, [&](const char* when) {
+    const bool english = AppLocalizations::current().isEnglish();
+    EXPECT_EQ(dialog->titleLabel()->text(), english ? u"Select time"_s : u"اختيار الوقت"_s) << when;
+    EXPECT_EQ(dialog->okButton()->text(), english ? u"OK"_s : u"حسنًا"_s) << when;
+    EXPECT_EQ(dialog->cancelButton()->text(), english ? u"Cancel"_s : u"إلغاء"_s) << when;
+    EXPECT_EQ(dialog->pmButton()->text(), english ? u"PM"_s : u"م"_s) << when;
+    EXPECT_EQ(dialog->hourField()->text(), english ? u"07"_s : u"٠٧"_s) << when;
+    EXPECT_EQ(dialog->minuteField()->text(), english ? u"05"_s : u"٠٥"_s) << when;
+    EXPECT_EQ(dialog->time(), QTime(19, 5)) << when;
+    const QFont big = AppTheme::current().textTheme.displaySmall.font();
+    EXPECT_EQ(dialog->hourField()->font().families(), big.families()) << when;
+  });
+}
+
 }  // namespace
 }  // namespace quorvi

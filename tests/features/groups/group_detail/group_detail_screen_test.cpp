@@ -232,5 +232,24 @@ TEST_F(GroupDetailScreenTest, ScreenshotsInBothLanguagesAndThemes) {
   }
 }
 
+// The tab labels follow a language switch while the page shows, and the
+// chosen tab stays chosen.
+TEST_F(GroupDetailScreenTest, TheTabLabelsFollowALanguageAndThemeSwitchWhileShown) {
+  groupsEnv.repository->groups = {testing::detailGroup(u"specific_sessions"_s)};
+  groups->loadGroups();
+  students->loadStudents();
+  GroupDetailScreen* screen = open(testing::detailGroup(u"specific_sessions"_s));
+  screen->tabBar()->setCurrentIndex(1);
+  testing::processEvents();
+  uikit::acrossLanguageAndThemeSwitches(*window, u"group_detail_tabs_switch"_s, [&](const char* when) {
+    const bool english = localeNotifier().value().language() == QLocale::English;
+    EXPECT_EQ(screen->tabBar()->labels(),
+              english ? (QStringList{u"Details"_s, u"Students"_s}) : (QStringList{u"التفاصيل"_s, u"الطلاب"_s}))
+        << when;
+    EXPECT_EQ(screen->tabBar()->currentIndex(), 1) << when;
+    EXPECT_EQ(screen->layoutDirection(), english ? Qt::LeftToRight : Qt::RightToLeft) << when;
+  });
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -23,6 +23,7 @@
 #include "features/groups/domain/groups_repository.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -129,7 +130,7 @@ DashboardScreen::DashboardScreen(Dependencies deps, QWidget* parent) : QWidget(p
   setObjectName(QStringLiteral("DashboardScreen"));
   setProperty("screen", QStringLiteral("DashboardScreen"));
   setFocusPolicy(Qt::StrongFocus);
-  setLayoutDirection(AppLocalizations::of(this).layoutDirection());
+  followLanguageDirection(this);
   QPointer<DashboardScreen> self(this);
   deps_.context.sessionsBloc = [self]() -> SessionsBloc* { return self ? self->ensureBloc() : nullptr; };
 

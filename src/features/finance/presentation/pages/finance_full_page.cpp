@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ FinanceFullPage::FinanceFullPage(const QString& title, QWidget* body, QWidget* p
   setAttribute(Qt::WA_StyledBackground, false);
   setFocusPolicy(Qt::StrongFocus);
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  setLayoutDirection(l10n.layoutDirection());
+  followLanguageDirection(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

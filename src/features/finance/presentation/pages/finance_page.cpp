@@ -9,6 +9,7 @@
 #include "features/finance/presentation/widgets/common/finance_state_view.h"
 #include "features/finance/presentation/widgets/finance_bar/finance_app_bar_actions.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace quorvi {
 
 FinancePage::FinancePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FinancePage"));
-  setLayoutDirection(AppLocalizations::of(this).layoutDirection());
+  followLanguageDirection(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

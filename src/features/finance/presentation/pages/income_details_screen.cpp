@@ -10,6 +10,7 @@
 #include "features/finance/presentation/widgets/finance_bar/finance_month_picker.h"
 #include "features/finance/presentation/widgets/common/finance_page_bar.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -259,7 +260,7 @@ IncomeDetailsScreen::IncomeDetailsScreen(FinanceCubit& finance, ExchangeRateCubi
                                          std::function<QDateTime()> clock, QWidget* parent)
     : QWidget(parent), finance_(finance), rates_(rates), clock_(std::move(clock)) {
   setObjectName(QStringLiteral("IncomeDetailsScreen"));
-  setLayoutDirection(AppLocalizations::of(this).layoutDirection());
+  followLanguageDirection(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -6,6 +6,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/simple_payment_history.h"
 #include "features/groups/domain/student_group.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -30,7 +31,7 @@ PaymentsHistoryBrowser::PaymentsHistoryBrowser(std::vector<PaymentRow> rows, std
     : QWidget(parent), credit_(credit.release(), &closeCreditBalancesHolder) {
   setObjectName(QStringLiteral("PaymentsHistoryBrowser"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  setLayoutDirection(l10n.layoutDirection());
+  followLanguageDirection(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 4, 0, 0);
   column->setSpacing(12);

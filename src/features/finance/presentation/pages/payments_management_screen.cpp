@@ -36,6 +36,7 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QListView>
 #include <QPointer>
@@ -56,7 +57,7 @@ PaymentsManagementScreen::PaymentsManagementScreen(const FinanceLoaded& overview
                                                    std::function<void(bool)> onExportingChanged, QWidget* parent)
     : QWidget(parent), overview_(overview), holders_(std::move(holders)), onExportingChanged_(std::move(onExportingChanged)) {
   setObjectName(QStringLiteral("PaymentsManagementScreen"));
-  setLayoutDirection(AppLocalizations::of(this).layoutDirection());
+  followLanguageDirection(this);
   Q_ASSERT(holders_.finance && holders_.payments);
   controller_ = new PaymentsDuesTabController(this);
   link_ = new PaymentsQuickFilterTabLink(controller_, *holders_.payments, this);

@@ -14,6 +14,7 @@
 #include "features/finance/presentation/widgets/payment_history/payment_history_parts.h"
 #include "features/finance/presentation/widgets/common/finance_page_bar.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -44,7 +45,7 @@ StudentPaymentHistoryScreen::StudentPaymentHistoryScreen(Arguments arguments,
     : QWidget(parent), arguments_(std::move(arguments)), cubit_(std::move(cubit)) {
   setObjectName(QStringLiteral("StudentPaymentHistoryScreen"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  setLayoutDirection(l10n.layoutDirection());
+  followLanguageDirection(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

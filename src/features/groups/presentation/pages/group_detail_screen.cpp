@@ -50,8 +50,7 @@ GroupDetailScreen::GroupDetailScreen(StudentGroup group, Dependencies deps, QWid
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
 
-  const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
-  tabBar_ = new QuorviSegmentedTabBar({l10n.pick(u"التفاصيل", u"Details"), l10n.pick(u"الطلاب", u"Students")}, this);
+  tabBar_ = new QuorviSegmentedTabBar(tabLabels(AppLocalizations::of(parent ? parent : this)), this);
   tabBar_->setObjectName(QStringLiteral("group-detail-tabs"));
 
   pages_ = new QStackedWidget(this);
@@ -94,6 +93,10 @@ GroupDetailScreen::GroupDetailScreen(StudentGroup group, Dependencies deps, QWid
       if (self) self->rebuildDetailsTop();
     });
   }
+}
+
+QStringList GroupDetailScreen::tabLabels(const AppLocalizations& l10n) {
+  return {l10n.pick(u"التفاصيل", u"Details"), l10n.pick(u"الطلاب", u"Students")};
 }
 
 GroupDetailScreen::~GroupDetailScreen() {
@@ -274,6 +277,7 @@ void GroupDetailScreen::changeEvent(QEvent* event) {
     delete schedulesHeader_;
     schedulesHeader_ = nullptr;
     registeredStudents_ = nullptr;
+    tabBar_->setLabels(tabLabels(AppLocalizations::of(this)));
     rebuild();
   }
   QWidget::changeEvent(event);

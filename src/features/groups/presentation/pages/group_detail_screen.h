@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace quorvi {
 
+class AppLocalizations;
 class AttendanceLogCubit;
 class FinanceCubit;
 class GroupsCubit;
@@ -95,6 +96,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   void startFirstLoads();
   void onGroupsChanged();
   void rebuild();

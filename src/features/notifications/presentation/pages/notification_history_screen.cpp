@@ -11,6 +11,7 @@
 #include "core/widgets/swipe/swipe_action_pane.h"
 #include "features/notifications/presentation/pages/notification_page_parts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,7 +178,7 @@ void NotificationHistoryView::rebuild() {
   clearNotificationPage(column_);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppTheme& theme = AppTheme::current();
-  setLayoutDirection(l10n.layoutDirection());
+  followLanguageDirection(this);
   QPointer<NotificationHistoryView> self(this);
   auto* trash = makeNotificationIconButton(kNotificationTrashGlyph, 24, theme.scheme.error,
                                            l10n.pick(u"مسح الكل", u"Clear all"), [self] {

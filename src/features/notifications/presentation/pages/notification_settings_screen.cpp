@@ -10,6 +10,7 @@
 #include "features/notifications/domain/notification_setting_keys.h"
 #include "features/notifications/presentation/pages/notification_page_parts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/display_language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,7 +260,7 @@ NotificationSettingsView::NotificationSettingsView(NotificationSettingsCubit& cu
 void NotificationSettingsView::rebuild() {
   clearNotificationPage(column_);
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  setLayoutDirection(l10n.layoutDirection());
+  followLanguageDirection(this);
   column_->addWidget(
       makeNotificationAppBar(l10n.pick(u"إعدادات الإشعارات", u"Notification Settings"), onBack_, nullptr, this));
   if (cubit_.state().isLoading) {

@@ -2,6 +2,7 @@
 
 #include "core/database/daos/session_dao.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -35,18 +36,12 @@ namespace {
 
 constexpr int kSessionFormMaxWidth = 800;
 
-// The price as typed: a whole number of 0 or more, Western or Arabic-Indic
-// digits; none for anything else (blank, decimals, signs, letters).
+// The price as typed: a whole number of 0 or more, in Western or either set
+// of Arabic digits; none for anything else (blank, decimals, signs, letters).
 std::optional<qint64> sessionFormWholePrice(const QString& text) {
-  QString digits;
-  for (const QChar c : text.trimmed()) {
-    if (c >= u'0' && c <= u'9') {
-      digits += c;
-    } else if (c >= QChar(0x0660) && c <= QChar(0x0669)) {
-      digits += QChar(u'0' + (c.unicode() - 0x0660));
-    } else {
-      return std::nullopt;
-    }
+  const QString digits = ArabicNumerals::toAsciiDigits(text.trimmed());
+  for (const QChar c : digits) {
+    if (c < u'0' || c > u'9') return std::nullopt;
   }
   if (digits.isEmpty()) return std::nullopt;
   bool ok = false;

@@ -5,6 +5,7 @@
 #include "core/theme/app_semantic_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/utils/log.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
@@ -263,10 +264,8 @@ QString StudentExamsList::formatScore(double score) { return ExamScoresScreen::s
 QString StudentExamsList::sanitizeScoreInput(const QString& text) {
   QString out;
   out.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
-      out += QChar(u'0' + (c.unicode() - 0x0660));
-    else if (c == QChar(0x066B) || c == u',')  // the Arabic decimal separator and the comma
+  for (const QChar c : ArabicNumerals::toAsciiDigits(text)) {
+    if (c == QChar(0x066B) || c == u',')  // the Arabic decimal separator and the comma
       out += u'.';
     else
       out += c;
