@@ -13,6 +13,7 @@
 #include "future_test_support.h"
 #include "test_support.h"
 #include "workspace_backend_peer.h"
+#include "workspace_team_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -31,37 +32,10 @@ using quorvi::testing::PeerFault;
 using quorvi::testing::PeerJson;
 using quorvi::testing::WorkspaceBackendPeer;
 using Outcome = WorkspaceTeamOutcome;
+using quorvi::testing::TeamAccount;
 using P = WorkspacePermission;
 
 constexpr std::chrono::milliseconds kWeek = 7 * 24h;
-
-/// One signed-in account: its repository over the peer, its session
-/// service and a team holder over both.
-struct TeamAccount {
-  TeamAccount(BackendPeer& peer, const QString& path, const QString& uid,
-              std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); })
-      : settings(path, QSettings::IniFormat),
-        client(peer.url(), peer.anonKey(),
-               quorvi::testing::peerTokenProvider(peer.addAccount({uid, uid + QStringLiteral("@x.test"), true}))),
-        store(std::make_shared<WorkspaceLocalDataSource>(settings, [uid] { return uid; })),
-        repository(std::make_shared<WorkspaceRepositoryImpl>(std::make_shared<WorkspaceRemoteDataSource>(client, 15s),
-                                                             store)) {
-    WorkspaceSessionService::Dependencies deps;
-    deps.repository = [this] { return repository.get(); };
-    deps.store = store;
-    deps.bootstrapProfile = [] { return QtFuture::makeReadyFuture(std::optional<WorkspaceBootstrapProfile>()); };
-    session = std::make_unique<WorkspaceSessionService>(std::move(deps));
-    cubit = std::make_unique<WorkspaceTeamCubit>(
-        repository, [this] { return session->initialize(); }, PermissionService(), std::move(now));
-  }
-
-  QSettings settings;
-  HttpHostedBackendClient client;
-  std::shared_ptr<WorkspaceLocalDataSource> store;
-  std::shared_ptr<WorkspaceRepositoryImpl> repository;
-  std::unique_ptr<WorkspaceSessionService> session;
-  std::unique_ptr<WorkspaceTeamCubit> cubit;
-};
 
 class WorkspaceTeamCubitTest : public ::testing::Test {
 protected:
