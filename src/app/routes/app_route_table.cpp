@@ -123,7 +123,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/workspace/coming-soon"), workspaceComingSoonRoutePage),
       page(QStringLiteral("/workspace/team"), workspaceTeamRoutePage),
       page(QStringLiteral("/workspace/invite"), workspaceInviteRoutePage),
-      page(QStringLiteral("/workspace/join")),
+      page(QStringLiteral("/workspace/join"), workspaceJoinRoutePage),
       page(QStringLiteral("/notifications"), notificationHistoryRoutePage),
       withChildren(page(QStringLiteral("/certificates")),
                    {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),

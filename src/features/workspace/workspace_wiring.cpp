@@ -19,6 +19,7 @@
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
 #include "features/workspace/domain/workspace_repository.h"
+#include "features/workspace/presentation/bloc/workspace_join_cubit.h"
 #include "features/workspace/presentation/bloc/workspace_team_cubit.h"
 
 #include <QDebug>
@@ -100,6 +101,11 @@ void registerWorkspaceAccess(ServiceLocator& l, const UidReader& uid) {
   });
   l.registerLazySingleton<WorkspaceTeamSettingsRepository>(
       [] { return std::make_shared<LocalWorkspaceTeamSettingsRepository>(sl().get<QSettings>()); });
+  l.registerFactory<WorkspaceJoinCubit>([] {
+    return std::make_unique<WorkspaceJoinCubit>([](const QString& code, const QString& name, const QString& email) {
+      return sl().get<WorkspaceSessionService>().join(code, name, email);
+    });
+  });
 }
 
 }  // namespace quorvi

@@ -15,7 +15,7 @@ void registerWorkspaceMembership(ServiceLocator& l, const UidReader& uid);
 
 /// Run 3, last: PermissionService, WorkspaceSessionService (given
 /// notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
-/// WorkspaceTeamSettingsRepository.
+/// WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
 void registerWorkspaceAccess(ServiceLocator& l, const UidReader& uid);
 
 }  // namespace quorvi

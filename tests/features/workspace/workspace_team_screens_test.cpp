@@ -95,15 +95,21 @@ protected:
     return std::make_unique<TeamAccount>(peer, dir.filePath(uid + QStringLiteral(".ini")), uid);
   }
   QString workspace() { return backend.createWorkspace(QStringLiteral("uid-owner"), QStringLiteral("Nour Centre")); }
-  void shoot(QWidget& widget, const QString& name) {
+  /// Builds the screen anew in each language and brightness and saves it.
+  void shoot(const QString& name, const std::function<QWidget*(QWidget* window)>& make) {
     for (const char* lang : {"ar", "en"}) {
       for (bool dark : {false, true}) {
         teamScreensUseLanguage(lang, dark);
+        QWidget window;
+        window.resize(800, 1100);
+        QWidget* screen = make(&window);
+        screen->resize(800, 1100);
+        window.show();
         quorvi::testing::processEvents();
-        quorvi::testing::renderToPng(widget, quorvi::testing::screenshotPath(
+        quorvi::testing::renderToPng(window, quorvi::testing::screenshotPath(
                                                  QStringLiteral("%1_%2_%3.png").arg(name, QString::fromLatin1(lang),
-                                                                                    dark ? QStringLiteral("dark") : QStringLiteral("light"))),
-                                     QSize(800, 1100));
+                                                                                    dark ? QStringLiteral("dark")
+                                                                                         : QStringLiteral("light"))));
       }
     }
     teamScreensUseLanguage("en");
@@ -148,7 +154,11 @@ TEST_F(WorkspaceTeamPageTest, ShowsTheViewOfEachMembership) {
     EXPECT_EQ(page.mode(), c.mode);
     EXPECT_TRUE(teamTexts(&page).contains(c.seen)) << teamTexts(&page).join(u'|').toStdString();
     EXPECT_EQ(page.addAssistantButton()->isVisibleTo(&page), c.addButton);
-    if (c.mode == u"pending" || c.mode == u"owner" || c.mode == u"assistant") shoot(page, QStringLiteral("team_page_") + c.mode);
+    if (c.mode == u"pending" || c.mode == u"owner" || c.mode == u"assistant") {
+      WorkspaceTeamCubit* cubit = member->cubit.get();
+      shoot(QStringLiteral("team_page_") + c.mode,
+            [cubit](QWidget* w) { return new WorkspaceTeamPage(*cubit, [] {}, w); });
+    }
   }
 }
 
@@ -189,7 +199,9 @@ TEST_F(WorkspacePermissionsPageTest, SaysWhatChangedAlongWithTheToggledPermissio
   editor->toggle(P::editPayments, true);
   EXPECT_TRUE(editor->sensitiveNoticeShown());
   EXPECT_FALSE(editor->chosenPresetIndex());
-  shoot(window, QStringLiteral("permissions_editor"));
+  const WorkspacePermissionSet shown = editor->selected();
+  shoot(QStringLiteral("permissions_editor"),
+        [shown](QWidget* w) { return new WorkspacePermissionsPage(shown, QStringLiteral("Sara"), {}, w); });
 }
 
 TEST_F(WorkspacePermissionsPageTest, KeepsTheRightsItDoesNotOfferAsTheyCame) {
@@ -230,7 +242,8 @@ TEST_F(WorkspaceMemberPageTest, AnUnchangedEditorSendsNothingAndAChangeIsSaved) 
   ASSERT_TRUE(memberPage);
   EXPECT_TRUE(teamTexts(memberPage).contains(QStringLiteral("Manage finance")));
   EXPECT_TRUE(teamTexts(memberPage).contains(QStringLiteral("1 of 19 permissions")));
-  shoot(window, QStringLiteral("member_page"));
+  WorkspaceTeamCubit* cubit = owner->cubit.get();
+  shoot(QStringLiteral("member_page"), [cubit, id](QWidget* w) { return new WorkspaceMemberPage(*cubit, id, w); });
 
   memberPage->editPermissions();
   quorvi::testing::processEvents();
@@ -309,7 +322,9 @@ TEST_F(WorkspaceOwnerTeamContentTest, AnEmptyTeamShowsTheInviteCardAndZeroActive
   EXPECT_FALSE(texts.contains(QStringLiteral("Pending requests")));
   EXPECT_TRUE(texts.contains(QStringLiteral("No assistants yet")));
   EXPECT_TRUE(texts.contains(QStringLiteral("No open invites")));
-  shoot(window, QStringLiteral("owner_team_empty"));
+  WorkspaceTeamCubit* cubit = owner->cubit.get();
+  shoot(QStringLiteral("owner_team_empty"),
+        [cubit](QWidget* w) { return new WorkspaceOwnerTeamContent(cubit->state(), *cubit, w); });
 }
 
 class WorkspaceInvitePageTest : public WorkspaceTeamScreensTest {};
@@ -331,7 +346,9 @@ TEST_F(WorkspaceInvitePageTest, CreatesACodeInviteThenStartsAnother) {
   EXPECT_EQ(page->validityDays(), 7);
   EXPECT_EQ(page->selectedPermissions().size(), 6);
   EXPECT_TRUE(page->canSubmit());
-  shoot(window, QStringLiteral("invite_form"));
+  WorkspaceTeamCubit* cubit = owner->cubit.get();
+  shoot(QStringLiteral("invite_form"),
+        [cubit](QWidget* w) { return new WorkspaceInvitePage(*cubit, WorkspaceInviteMethod::code, w); });
   page->chooseUses(3);
   page->submit();
   ASSERT_TRUE(teamSpinUntil([&] { return page->mode() == u"ready"; }));
@@ -341,7 +358,8 @@ TEST_F(WorkspaceInvitePageTest, CreatesACodeInviteThenStartsAnother) {
   EXPECT_EQ(page->shareTextFor(QStringLiteral("AB12")),
             QStringLiteral("Join my team on Quorvi: open the app, choose \"I have an assistant invite\" and enter the "
                            "code AB12"));
-  shoot(window, QStringLiteral("invite_ready"));
+  shoot(QStringLiteral("invite_ready"),
+        [cubit](QWidget* w) { return new WorkspaceInvitePage(*cubit, WorkspaceInviteMethod::code, w); });
   page->inviteAnother();
   EXPECT_EQ(page->mode(), QStringLiteral("form"));
   EXPECT_EQ(page->maxUses(), 3);
@@ -399,7 +417,8 @@ TEST_F(WorkspaceTeamSettingsPageTest, TheHoursSayTheyStayOnThisDevice) {
   quorvi::testing::processEvents();
   EXPECT_TRUE(teamTexts(page).contains(QStringLiteral("End time must be after start time")));
   EXPECT_TRUE(teamTexts(page).contains(QStringLiteral("Pause everyone's access")));
-  shoot(window, QStringLiteral("team_settings"));
+  WorkspaceTeamCubit* cubit = owner->cubit.get();
+  shoot(QStringLiteral("team_settings"), [cubit, settings](QWidget* w) { return new WorkspaceTeamSettingsPage(*cubit, settings, w); });
 }
 
 class WorkspaceComingSoonPageTest : public WorkspaceTeamScreensTest {};
@@ -409,7 +428,7 @@ TEST_F(WorkspaceComingSoonPageTest, AnnouncesTheFeature) {
   page.resize(800, 900);
   EXPECT_TRUE(teamTexts(&page).contains(QStringLiteral("This feature is under development")));
   EXPECT_TRUE(teamTexts(&page).contains(QStringLiteral("Coming soon")));
-  shoot(page, QStringLiteral("coming_soon"));
+  shoot(QStringLiteral("coming_soon"), [](QWidget* w) { return new WorkspaceComingSoonPage([] {}, w); });
 }
 
 class AssistantHomeScreenTest : public WorkspaceTeamScreensTest {};
@@ -432,7 +451,8 @@ TEST_F(AssistantHomeScreenTest, OffersStudentsOnlyWithTheRightToSeeThem) {
   context.permissions = {P::viewStudents};
   session.setCurrentContext(context);
   EXPECT_EQ(home.mode(), QStringLiteral("students"));
-  shoot(home, QStringLiteral("assistant_home"));
+  shoot(QStringLiteral("assistant_home"),
+        [&session](QWidget* w) { return new AssistantHomeScreen([](const QString&) {}, w, &session); });
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "core/router/route_arguments.h"
 #include "core/router/route_navigation.h"
 #include "features/workspace/domain/workspace_repository.h"
+#include "features/workspace/presentation/bloc/workspace_join_cubit.h"
 #include "features/workspace/presentation/bloc/workspace_team_cubit.h"
+#include "features/workspace/presentation/pages/workspace_join_page.h"
 #include "features/workspace/presentation/pages/assistant_home_screen.h"
 #include "features/workspace/presentation/pages/workspace_coming_soon_page.h"
 #include "features/workspace/presentation/pages/workspace_invite_page.h"
@@ -60,6 +62,24 @@ QWidget* workspaceInviteRoutePage(AppRouter& router, const RouteState& state, QW
   column->addWidget(new WorkspaceInvitePage(*holder, workspaceInviteMethod(state), page, back), 1);
   WorkspaceTeamCubit* cubit = ownStateHolder(page, std::move(holder));
   (void)cubit->load();
+  return page;
+}
+
+QWidget* workspaceJoinRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  std::unique_ptr<WorkspaceJoinCubit> holder;
+  try {
+    if (liveAccountUid() && sl().isRegistered<WorkspaceJoinCubit>()) holder = sl().create<WorkspaceJoinCubit>();
+  } catch (const std::exception&) {
+    holder.reset();
+  }
+  if (!holder) {
+    holder = std::make_unique<WorkspaceJoinCubit>([](const QString&, const QString&, const QString&) {
+      return failedFuture<WorkspaceContext>(std::make_exception_ptr(std::runtime_error("no account is open")));
+    });
+  }
+  auto* page = new WorkspaceJoinPage(*holder, workspaceJoinNoInvitation(state),
+                                     WorkspaceJoinPage::defaultActions(goThrough(router)), parent);
+  ownStateHolder(page, std::move(holder));
   return page;
 }
 

@@ -14,6 +14,8 @@ struct RouteState;
 [[nodiscard]] QWidget* workspaceTeamRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 /// "/workspace/invite": by e-mail when `method=email`, else by code.
 [[nodiscard]] QWidget* workspaceInviteRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
+/// "/workspace/join": says no invitation was found when `reason=no-invitation`.
+[[nodiscard]] QWidget* workspaceJoinRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 /// "/workspace/coming-soon".
 [[nodiscard]] QWidget* workspaceComingSoonRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 /// The dashboard of an active assistant.

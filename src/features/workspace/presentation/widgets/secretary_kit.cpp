@@ -275,14 +275,15 @@ void SecretaryDivider::paintEvent(QPaintEvent*) {
 
 SecretaryPill::SecretaryPill(const QString& label, QColor color, bool dot, QWidget* parent)
     : QWidget(parent), label_(label), color_(color), dot_(dot) {
-  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setToolTip(label);
 }
 
 QSize SecretaryPill::sizeHint() const {
   const QFont f = themetext::roleFont(&AppTextTheme::labelSmall, 12, QFont::Bold);
   const int text = QFontMetrics(f).horizontalAdvance(label_);
-  return {text + 20 + (dot_ ? 12 : 0), 24};
+  // Room for a wider fallback face than the one measured.
+  return {text + 26 + (dot_ ? 12 : 0), 24};
 }
 
 void SecretaryPill::paintEvent(QPaintEvent*) {
