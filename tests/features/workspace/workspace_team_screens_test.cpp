@@ -2,7 +2,9 @@
 // and the backend peer.
 #include "features/workspace/presentation/pages/assistant_home_screen.h"
 #include "features/workspace/presentation/pages/workspace_coming_soon_page.h"
+#include "features/workspace/presentation/bloc/workspace_join_cubit.h"
 #include "features/workspace/presentation/pages/workspace_invite_page.h"
+#include "features/workspace/presentation/pages/workspace_join_page.h"
 #include "features/workspace/presentation/pages/workspace_member_page.h"
 #include "features/workspace/presentation/pages/workspace_owner_team_content.h"
 #include "features/workspace/presentation/pages/workspace_page_frame.h"
@@ -23,6 +25,7 @@
 #include "features/workspace/presentation/bloc/workspace_team_settings_cubit.h"
 #include "features/workspace/data/local_workspace_team_settings_repository.h"
 #include "features/workspace/presentation/widgets/secretary_kit.h"
+#include "features/workspace/presentation/workspace_permission_labels.h"
 
 #include "backend_peer.h"
 #include "future_test_support.h"
@@ -453,6 +456,142 @@ TEST_F(AssistantHomeScreenTest, OffersStudentsOnlyWithTheRightToSeeThem) {
   EXPECT_EQ(home.mode(), QStringLiteral("students"));
   shoot(QStringLiteral("assistant_home"),
         [&session](QWidget* w) { return new AssistantHomeScreen([](const QString&) {}, w, &session); });
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+class WorkspaceJoinPageTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(WorkspaceJoinPageTest, SendsTheCodeAsTypedAndShowsOnlyItsOwnErrorLine) {
+  const QString ws = workspace();
+  auto owner = account(QStringLiteral("uid-owner"));
+  awaitValue(owner->cubit->load());
+  ASSERT_EQ(awaitValue(owner->cubit->createCodeInvite(1, {P::viewStudents}, std::chrono::hours(24))),
+            WorkspaceTeamOutcome::applied);
+  const QString code = *owner->cubit->state().generatedInvite->inviteCode;
+  auto assistant = account(QStringLiteral("uid-new"));
+  WorkspaceJoinCubit cubit([&](const QString& c, const QString& n, const QString& e) {
+    return assistant->session->join(c, n, e);
+  });
+  WorkspaceJoinPage::Actions actions;
+  actions.currentUser = [] {
+    return std::pair<std::optional<QString>, std::optional<QString>>(QStringLiteral("Sara"),
+                                                                     QStringLiteral("uid-new@x.test"));
+  };
+  WorkspaceJoinPage page(cubit, true, actions);
+  page.resize(700, 900);
+  EXPECT_TRUE(teamTexts(&page).contains(QStringLiteral("No invitation is linked to this account")));
+  // Blank: nothing is sent.
+  page.codeField()->setText(QStringLiteral("   "));
+  page.submit();
+  EXPECT_EQ(peer.requestCount(QStringLiteral("submit_workspace_join_request")), 0);
+  EXPECT_FALSE(cubit.state().isSubmitting);
+  // A wrong code fails with the one line under the field.
+  page.codeField()->setText(QStringLiteral("nope"));
+  page.submit();
+  ASSERT_TRUE(teamSpinUntil([&] { return cubit.state().error.has_value(); }));
+  EXPECT_TRUE(page.findChild<StyledText*>(QStringLiteral("JoinError")));
+  // Lower case with spaces goes on as typed; the request waits for the owner.
+  page.codeField()->setText(QStringLiteral("  ") + code.toLower() + QStringLiteral(" "));
+  page.submit();
+  EXPECT_FALSE(cubit.state().error) << "a new request clears the last error at once";
+  ASSERT_TRUE(teamSpinUntil([&] { return !cubit.state().isSubmitting; }));
+  ASSERT_TRUE(cubit.state().context);
+  EXPECT_EQ(cubit.state().context->status, WorkspaceMemberStatus::pending);
+  EXPECT_EQ(page.mode(), QStringLiteral("form"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(page.findChild<StyledText*>(QStringLiteral("JoinError")));
+  WorkspaceJoinCubit* held = &cubit;
+  shoot(QStringLiteral("join_page"), [held](QWidget* w) {
+    return new WorkspaceJoinPage(*held, true, WorkspaceJoinPage::Actions{}, w);
+  });
+}
+
+class SecretaryInviteTileTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(SecretaryInviteTileTest, ShowsUsesCopyAndExpiryByTheInvite) {
+  const QDateTime now(QDate(2026, 12, 7), QTime(16, 50));
+  struct Case {
+    const char* name;
+    std::optional<QString> code;
+    int maxUses;
+    qint64 secondsLeft;
+    bool usedPill;
+    bool copy;
+    QString title;
+    bool amber;
+  };
+  const Case cases[] = {
+      {"one use", QStringLiteral("QRV-1"), 1, 24 * 3600, false, true, QStringLiteral("QRV-1"), false},
+      {"three uses, a second short of a day", QStringLiteral("QRV-2"), 3, 24 * 3600 - 1, true, true,
+       QStringLiteral("QRV-2"), true},
+      {"no code", std::nullopt, 1, 3 * 86400, false, false, QStringLiteral("Code invite"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkspaceInvite invite;
+    invite.id = QStringLiteral("i");
+    invite.inviteCode = c.code;
+    invite.maxUses = c.maxUses;
+    invite.expiresAt = now.addSecs(c.secondsLeft);
+    invite.permissions = {P::viewStudents};
+    QWidget host;
+    SecretaryInviteTile tile(invite, false, [] {}, [] {}, &host, now);
+    EXPECT_EQ(tile.findChild<SecretaryPill*>(QStringLiteral("SecretaryInviteUsed")) != nullptr, c.usedPill);
+    EXPECT_EQ(tile.copyButton() != nullptr, c.copy);
+    EXPECT_EQ(tile.findChild<StyledText*>(QStringLiteral("SecretaryInviteTitle"))->text(), c.title);
+    auto* expires = tile.findChild<SecretaryPill*>(QStringLiteral("SecretaryInviteExpires"));
+    EXPECT_EQ(expires->color() == QColor::fromRgba(kSecretaryAmber), c.amber);
+  }
+}
+
+class SecretaryMemberCardTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(SecretaryMemberCardTest, AFullMemberHasAFullAmberMeterAndNoSecondLineForTheSameName) {
+  WorkspaceMember m;
+  m.id = QStringLiteral("m");
+  m.userId = QStringLiteral("u");
+  m.email = QStringLiteral("sara@x.test");
+  m.status = WorkspaceMemberStatus::active;
+  m.permissions = grantableAssistantPermissions();
+  QWidget host;
+  SecretaryMemberCard card(m, [] {}, &host);
+  auto* meter = card.findChild<SecretaryPermissionMeter*>();
+  ASSERT_TRUE(meter);
+  EXPECT_EQ(meter->text(), QStringLiteral("19 of 19 permissions"));
+  EXPECT_EQ(meter->barColor(), QColor::fromRgba(kSecretaryAmber));
+  EXPECT_FALSE(card.findChild<StyledText*>(QStringLiteral("SecretaryMemberEmail"))) << "the name is the e-mail";
+}
+
+class WorkspaceTeamOutcomeScreensTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(WorkspaceTeamOutcomeScreensTest, AChangeThatDidNotRunShowsNothing) {
+  const QString ws = workspace();
+  const QString a = backend.addMember(ws, QStringLiteral("uid-p1"), QStringLiteral("assistant"),
+                                      QStringLiteral("pending"));
+  const QString b = backend.addMember(ws, QStringLiteral("uid-p2"), QStringLiteral("assistant"),
+                                      QStringLiteral("pending"));
+  auto owner = account(QStringLiteral("uid-owner"));
+  awaitValue(owner->cubit->load());
+  QWidget window;
+  window.resize(800, 1000);
+  window.show();
+  auto* content = new WorkspaceOwnerTeamContent(owner->cubit->state(), *owner->cubit, &window);
+  PeerFault slow{PeerFault::Kind::delay, QStringLiteral("review_workspace_join_request")};
+  slow.delay = std::chrono::milliseconds(400);
+  peer.injectFault(slow);
+  content->reject(*owner->cubit->memberById(a));
+  // A second decline while the first runs is dropped: no message for it.
+  content->reject(*owner->cubit->memberById(b));
+  quorvi::testing::processEvents();
+  EXPECT_TRUE(teamSnackText(&window).isEmpty());
+  ASSERT_TRUE(teamSpinUntil([&] { return teamSnackText(&window) == u"Request declined"; }));
+  EXPECT_EQ(peer.requestCount(QStringLiteral("review_workspace_join_request")), 1);
+  EXPECT_EQ(owner->cubit->memberById(b)->status, WorkspaceMemberStatus::pending);
 }
 
 }  // namespace
