@@ -596,3 +596,73 @@ TEST_F(WorkspaceTeamOutcomeScreensTest, AChangeThatDidNotRunShowsNothing) {
 
 }  // namespace
 }  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+class WorkspaceTeamFlowTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(WorkspaceTeamFlowTest, AnOwnerInvitesApprovesAndPausesAnAssistant) {
+  workspace();
+  auto owner = account(QStringLiteral("uid-owner"));
+  QWidget window;
+  window.resize(900, 1100);
+  window.show();
+  auto* ownerPage = new WorkspaceTeamPage(*owner->cubit, [] {}, &window);
+  ownerPage->resize(900, 1100);
+  awaitValue(owner->cubit->load());
+  quorvi::testing::processEvents();
+  ASSERT_EQ(ownerPage->mode(), QStringLiteral("owner"));
+
+  // The owner creates a code invitation from the team page.
+  openWorkspaceInvitePage(ownerPage, *owner->cubit);
+  quorvi::testing::processEvents();
+  auto* invite = WorkspaceFullPage::openOver(ownerPage).last()->findChild<WorkspaceInvitePage*>();
+  ASSERT_TRUE(invite);
+  invite->submit();
+  ASSERT_TRUE(teamSpinUntil([&] { return invite->mode() == u"ready"; }));
+  const QString code = *owner->cubit->state().generatedInvite->inviteCode;
+  WorkspaceFullPage::openOver(ownerPage).last()->pop();
+
+  // The assistant sends a join request with it.
+  auto assistant = account(QStringLiteral("uid-sara"));
+  const WorkspaceContext joined = awaitValue(assistant->session->join(code, QStringLiteral("Sara"), {}));
+  EXPECT_EQ(joined.status, WorkspaceMemberStatus::pending);
+  awaitValue(owner->cubit->load());
+  quorvi::testing::processEvents();
+  ASSERT_TRUE(teamTexts(ownerPage).contains(QStringLiteral("Pending requests")));
+  const WorkspaceMember request = WorkspaceOwnerTeamContent::requestsOf(owner->cubit->state()).first();
+
+  // Approve with "Front desk".
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto* content = ownerPage->findChild<WorkspaceOwnerTeamContent*>();
+  ASSERT_TRUE(content);
+  content->approve(request);
+  quorvi::testing::processEvents();
+  auto* editor = WorkspaceFullPage::openOver(ownerPage).last()->findChild<WorkspacePermissionsPage*>();
+  ASSERT_TRUE(editor);
+  editor->choosePreset(0);
+  editor->save();
+  ASSERT_TRUE(teamSpinUntil([&] { return teamSnackText(&window) == u"Approved, they're now on the team"; }));
+  EXPECT_EQ(peer.requestCount(QStringLiteral("review_workspace_join_request")), 1);
+  EXPECT_EQ(owner->cubit->memberById(request.id)->permissions.size(), 6);
+
+  // The assistant refreshes and sees their access; the next start is their home.
+  WorkspaceTeamPage assistantPage(*assistant->cubit, [] {});
+  awaitValue(assistant->cubit->load());
+  quorvi::testing::processEvents();
+  EXPECT_EQ(assistantPage.mode(), QStringLiteral("assistant"));
+  EXPECT_TRUE(teamTexts(&assistantPage).contains(QStringLiteral("6 of 19 permissions")));
+  AssistantHomeScreen home([](const QString&) {}, nullptr, assistant->session.get());
+  EXPECT_EQ(home.mode(), QStringLiteral("students"));
+
+  // Paused by the owner, the assistant's next load ends on "Disabled".
+  ASSERT_EQ(awaitValue(owner->cubit->setEnabled(request.id, false)), WorkspaceTeamOutcome::applied);
+  awaitValue(assistant->cubit->load());
+  quorvi::testing::processEvents();
+  EXPECT_EQ(assistantPage.mode(), QStringLiteral("disabled"));
+  EXPECT_TRUE(teamTexts(&assistantPage).contains(QStringLiteral("Disabled")));
+}
+
+}  // namespace
+}  // namespace quorvi
