@@ -20,6 +20,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/forms/form_kit.h"
 #include "features/workspace/presentation/bloc/workspace_team_settings_cubit.h"
@@ -662,6 +663,42 @@ TEST_F(WorkspaceTeamFlowTest, AnOwnerInvitesApprovesAndPausesAnAssistant) {
   quorvi::testing::processEvents();
   EXPECT_EQ(assistantPage.mode(), QStringLiteral("disabled"));
   EXPECT_TRUE(teamTexts(&assistantPage).contains(QStringLiteral("Disabled")));
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+class WorkspaceTeamSettingsPausesTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(WorkspaceTeamSettingsPausesTest, PausingEveryoneAsksFirstAndTouchesOnlyActiveAssistants) {
+  const QString ws = workspace();
+  const QString active = backend.addMember(ws, QStringLiteral("uid-a"), QStringLiteral("assistant"),
+                                           QStringLiteral("active"), {QStringLiteral("viewStudents")});
+  const QString paused = backend.addMember(ws, QStringLiteral("uid-d"), QStringLiteral("assistant"),
+                                           QStringLiteral("disabled"), {QStringLiteral("viewStudents")});
+  auto owner = account(QStringLiteral("uid-owner"));
+  awaitValue(owner->cubit->load());
+  QSettings store(dir.filePath(QStringLiteral("pause.ini")), QSettings::IniFormat);
+  auto settings = std::make_shared<WorkspaceTeamSettingsCubit>(
+      std::make_shared<LocalWorkspaceTeamSettingsRepository>(store), ws);
+  settings->load();
+  QWidget window;
+  window.resize(800, 1200);
+  window.show();
+  auto* page = new WorkspaceTeamSettingsPage(*owner->cubit, settings, &window);
+  page->resize(800, 1200);
+  page->pauseOrResumeEveryone();
+  quorvi::testing::processEvents();
+  auto* dialog = window.findChild<ConfirmationDialog*>();
+  ASSERT_TRUE(dialog) << "pausing asks first";
+  dialog->confirmButton()->click();
+  ASSERT_TRUE(teamSpinUntil([&] { return teamSnackText(&window) == u"Access paused"; }));
+  EXPECT_EQ(peer.requestCount(QStringLiteral("set_workspace_member_enabled")), 1);
+  EXPECT_EQ(owner->cubit->memberById(active)->status, WorkspaceMemberStatus::disabled);
+  EXPECT_EQ(owner->cubit->memberById(paused)->status, WorkspaceMemberStatus::disabled);
 }
 
 }  // namespace

@@ -571,6 +571,7 @@ QWidget* WorkspaceInvitePage::buildReady(QWidget* parent) {
     auto* copy = new AppButton(l10n.pick(u"نسخ الكود", u"Copy code"), AppButtonVariant::outlined, AppButtonSize::md, card);
     copy->setObjectName(QStringLiteral("InviteReadyCopy"));
     copy->setButtonIcon(secretaryicons::copy);
+    copy->setFullWidth(true);
     copy->setOnPressed([self] {
       if (self) self->copyCode();
     });
@@ -578,6 +579,7 @@ QWidget* WorkspaceInvitePage::buildReady(QWidget* parent) {
                                 AppButtonSize::md, card);
     share->setObjectName(QStringLiteral("InviteReadyShare"));
     share->setButtonIcon(secretaryicons::share);
+    share->setFullWidth(true);
     share->setOnPressed([self] {
       if (self) self->shareInvite();
     });
