@@ -703,3 +703,55 @@ TEST_F(WorkspaceTeamSettingsPausesTest, PausingEveryoneAsksFirstAndTouchesOnlyAc
 
 }  // namespace
 }  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+class ConfirmSecretaryActionTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(ConfirmSecretaryActionTest, OnlyTheConfirmingButtonSaysYes) {
+  QWidget window;
+  window.resize(700, 700);
+  window.show();
+  QFuture<bool> kept = confirmSecretaryAction(&window, QStringLiteral("Cancel this invite?"),
+                                              QStringLiteral("Nobody can join with it once it's cancelled."),
+                                              QStringLiteral("Cancel invite"));
+  quorvi::testing::processEvents();
+  auto* dialog = window.findChild<ConfirmationDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->cancelButton()->label(), QStringLiteral("Keep"));
+  EXPECT_EQ(dialog->confirmButton()->label(), QStringLiteral("Cancel invite"));
+  dialog->cancelButton()->click();
+  EXPECT_FALSE(awaitValue(kept));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QFuture<bool> yes = confirmSecretaryAction(&window, QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("Go"));
+  quorvi::testing::processEvents();
+  dialog = window.findChild<ConfirmationDialog*>();
+  ASSERT_TRUE(dialog);
+  dialog->confirmButton()->click();
+  EXPECT_TRUE(awaitValue(yes));
+}
+
+class SecretaryStatusChipTest : public WorkspaceTeamScreensTest {};
+
+TEST_F(SecretaryStatusChipTest, NamesAndColoursEachStatus) {
+  struct Case {
+    WorkspaceMemberStatus status;
+    QString en;
+    QString ar;
+  };
+  const Case cases[] = {{WorkspaceMemberStatus::pending, "Pending", "قيد الانتظار"},
+                        {WorkspaceMemberStatus::active, "Active", "نشط"},
+                        {WorkspaceMemberStatus::rejected, "Rejected", "مرفوض"},
+                        {WorkspaceMemberStatus::disabled, "Disabled", "معطل"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SecretaryStatusChip::labelOf(c.status, true), c.en);
+    EXPECT_EQ(SecretaryStatusChip::labelOf(c.status, false), c.ar);
+  }
+  QWidget host;
+  EXPECT_EQ(SecretaryStatusChip(WorkspaceMemberStatus::pending, &host).color(), QColor::fromRgba(kSecretaryAmber));
+  EXPECT_EQ(SecretaryStatusChip(WorkspaceMemberStatus::active, &host).color(), QColor::fromRgba(kSecretaryGreen));
+}
+
+}  // namespace
+}  // namespace quorvi
