@@ -24,6 +24,8 @@ public:
   /// "disabled", "owner" or "assistant".
   [[nodiscard]] const QString& mode() const { return mode_; }
   [[nodiscard]] AppButton* addAssistantButton() const { return add_; }
+  /// The route's holder, which every page opened from here shares.
+  [[nodiscard]] WorkspaceTeamCubit& cubit() const { return cubit_; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
