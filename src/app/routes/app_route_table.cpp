@@ -34,6 +34,7 @@
 #include "features/students/presentation/pages/student_route_arguments.h"
 #include "features/students/students_list_services.h"
 #include "features/teacher_profile/presentation/pages/teacher_profile_routes.h"
+#include "features/workspace/presentation/pages/workspace_route_pages.h"
 
 #include <QPointer>
 
@@ -87,6 +88,8 @@ RouteEntry homeBranchRoot() {
     const QString screen = variant(router, state);
     if (screen == u"DashboardScreen") {
       if (QWidget* home = dashboardRoutePage(router, parent)) return home;
+    } else if (screen == u"AssistantHomeScreen") {
+      return assistantHomeRoutePage(router, state, parent);
     }
     auto* page = new RoutePlaceholderPage(state.pattern, {}, parent);
     page->setProperty("screen", screen);
@@ -117,13 +120,10 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/edit-profile"), editProfileRoutePage),
       page(QStringLiteral("/database-recovery"), databaseRecoveryPage),
       page(QStringLiteral("/post-login-loading"), postLoginLoadingRoutePage),
-      page(QStringLiteral("/workspace/coming-soon")),
-      page(QStringLiteral("/workspace/team"),
-           [](AppRouter& router, const RouteState& state, QWidget* parent) -> QWidget* {
-             return workspaceTeamPageWithReleaseReviews(state.pattern, popOrGo(router), parent);
-           }),
-      page(QStringLiteral("/workspace/invite")),
-      page(QStringLiteral("/workspace/join")),
+      page(QStringLiteral("/workspace/coming-soon"), workspaceComingSoonRoutePage),
+      page(QStringLiteral("/workspace/team"), workspaceTeamRoutePage),
+      page(QStringLiteral("/workspace/invite"), workspaceInviteRoutePage),
+      page(QStringLiteral("/workspace/join"), workspaceJoinRoutePage),
       page(QStringLiteral("/notifications"), notificationHistoryRoutePage),
       withChildren(page(QStringLiteral("/certificates")),
                    {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),

@@ -14,10 +14,13 @@
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
+#include "features/workspace/data/local_workspace_team_settings_repository.h"
 #include "features/workspace/data/workspace_local_data_source.h"
 #include "features/workspace/data/workspace_remote_data_source.h"
 #include "features/workspace/data/workspace_repository_impl.h"
 #include "features/workspace/domain/workspace_repository.h"
+#include "features/workspace/presentation/bloc/workspace_join_cubit.h"
+#include "features/workspace/presentation/bloc/workspace_team_cubit.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -91,7 +94,18 @@ void registerWorkspaceAccess(ServiceLocator& l, const UidReader& uid) {
     deps.onScopeChanged = [] { notifyAccountScopeChanged(); };
     return std::make_shared<WorkspaceSessionService>(std::move(deps));
   });
-  // WorkspaceTeamCubit ... WorkspaceJoinCubit: here.
+  l.registerFactory<WorkspaceTeamCubit>([] {
+    return std::make_unique<WorkspaceTeamCubit>(
+        sl().getShared<WorkspaceRepository>(), [] { return sl().get<WorkspaceSessionService>().initialize(); },
+        sl().get<PermissionService>());
+  });
+  l.registerLazySingleton<WorkspaceTeamSettingsRepository>(
+      [] { return std::make_shared<LocalWorkspaceTeamSettingsRepository>(sl().get<QSettings>()); });
+  l.registerFactory<WorkspaceJoinCubit>([] {
+    return std::make_unique<WorkspaceJoinCubit>([](const QString& code, const QString& name, const QString& email) {
+      return sl().get<WorkspaceSessionService>().join(code, name, email);
+    });
+  });
 }
 
 }  // namespace quorvi

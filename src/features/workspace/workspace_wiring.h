@@ -14,7 +14,8 @@ class ServiceLocator;
 void registerWorkspaceMembership(ServiceLocator& l, const UidReader& uid);
 
 /// Run 3, last: PermissionService, WorkspaceSessionService (given
-/// notifyAccountScopeChanged).
+/// notifyAccountScopeChanged), WorkspaceTeamCubit (factory),
+/// WorkspaceTeamSettingsRepository, WorkspaceJoinCubit (factory).
 void registerWorkspaceAccess(ServiceLocator& l, const UidReader& uid);
 
 }  // namespace quorvi

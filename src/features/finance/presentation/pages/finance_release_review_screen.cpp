@@ -1,6 +1,5 @@
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 
-#include "core/router/route_placeholder_page.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -186,20 +185,6 @@ void FinanceReleaseReviewScreen::showItems(const std::vector<FinanceReleaseRevie
     body_->addWidget(new FinanceReleaseReviewCard(item, service_, content));
   }
   body_->addStretch(1);
-}
-
-QWidget* workspaceTeamPageWithReleaseReviews(const QString& route, std::function<void()> onBack, QWidget* parent) {
-  auto* page = new QWidget(parent);
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* banner = new FinanceReleaseReviewBanner(page);
-  auto* bannerRow = new QVBoxLayout();
-  bannerRow->setContentsMargins(16, 12, 16, 0);
-  bannerRow->addWidget(banner);
-  column->addLayout(bannerRow);
-  column->addWidget(new RoutePlaceholderPage(route, std::move(onBack), page), 1);
-  return page;
 }
 
 }  // namespace quorvi

@@ -75,9 +75,4 @@ private:
   QString mode_ = QStringLiteral("loading");
 };
 
-/// The workspace team page's route: the review banner over the page, which
-/// comes later.
-[[nodiscard]] QWidget* workspaceTeamPageWithReleaseReviews(const QString& route, std::function<void()> onBack,
-                                                          QWidget* parent);
-
 }  // namespace quorvi

@@ -20,6 +20,9 @@
 #include "features/students/presentation/widgets/list/workspace_students_status_strip.h"
 #include "core/access/permission_service.h"
 #include "core/access/workspace_session_service.h"
+#include "core/di/injection_container.h"
+#include "core/di/revision_notifier.h"
+#include "features/workspace/presentation/widgets/workspace_permission_builder.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -109,6 +112,9 @@ StudentsListScreen::StudentsListScreen(Services services, QWidget* parent)
   if (services_.session) {
     connect(services_.session, &WorkspaceSessionService::contextChanged, this, [this] { refreshAddButton(); });
   }
+  // A resolution that leaves the published context as it was still ends the
+  // reliance on the cached membership.
+  connect(&accountScopeRevision(), &RevisionNotifier::changed, this, [this] { refreshAddButton(); });
 
   cubit_.listen(this, [this](const StudentsState&) { onState(); });
   retranslate();
@@ -166,9 +172,8 @@ void StudentsListScreen::refreshHeader() {
 }
 
 void StudentsListScreen::refreshAddButton() {
-  const std::optional<WorkspaceContext> context =
-      services_.session ? services_.session->context() : std::optional<WorkspaceContext>{};
-  const bool allowed = !context || PermissionService().can(*context, WorkspacePermission::createStudents);
+  // Fails closed: an assistant's cached rights count only once confirmed.
+  const bool allowed = WorkspacePermissionBuilder::isAllowed(services_.session, WorkspacePermission::createStudents);
   add_->setVisible(allowed);
   add_->raise();
 }

@@ -18,6 +18,9 @@
 #include "features/student_detail/presentation/widgets/shared/student_detail_tile_pair.h"
 #include "core/access/permission_service.h"
 #include "core/access/workspace_session_service.h"
+#include "core/di/injection_container.h"
+#include "core/di/revision_notifier.h"
+#include "features/workspace/presentation/widgets/workspace_permission_builder.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -66,6 +69,7 @@ ParentInfoCard::ParentInfoCard(Student student, const WorkspaceSessionService* s
   if (session_) {
     connect(session_, &WorkspaceSessionService::contextChanged, this, [this] { refreshAddButton(); });
   }
+  connect(&accountScopeRevision(), &RevisionNotifier::changed, this, [this] { refreshAddButton(); });
   rebuild();
 }
 
@@ -189,8 +193,8 @@ QWidget* ParentInfoCard::buildEmptyState() {
 
 void ParentInfoCard::refreshAddButton() {
   if (!addParent_) return;
-  const std::optional<WorkspaceContext> context = session_ ? session_->context() : std::optional<WorkspaceContext>{};
-  addParent_->setVisible(!context || PermissionService().can(*context, WorkspacePermission::editStudents));
+  // Fails closed: an assistant's cached rights count only once confirmed.
+  addParent_->setVisible(WorkspacePermissionBuilder::isAllowed(session_, WorkspacePermission::editStudents));
 }
 
 void ParentInfoCard::openWhatsApp() {
