@@ -219,6 +219,11 @@ QString AppStyleSheet::build(const AppTheme& t, double dpi) {
          QStringLiteral("background-color: %1; color: %2;").arg(c(s.primaryContainer), c(s.onPrimaryContainer)));
     rule(QStringLiteral("QToolButton:disabled"), QStringLiteral("color: %1;").arg(c(ic.disabledForeground)));
     rule(QStringLiteral("QToolButton::menu-indicator"), QStringLiteral("image: none; width: 0px;"));
+    // A line edit's own buttons (its clear button) are tool buttons that the
+    // field places at its edges at their own small size; the icon buttons'
+    // minimum size above would push them past the field's rounded frame.
+    rule(QStringLiteral("QLineEdit QToolButton"),
+         QStringLiteral("min-width: 0px; min-height: 0px; padding: 0px; border: none;"));
   }
 
   // ---- Input fields -----------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "core/database/daos/session_dao.h"
+#include "core/database/daos/teacher_dao.h"
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
 #include "core/preferences/teacher_id_setting.h"
@@ -15,6 +16,7 @@
 #include "features/schedule/presentation/widgets/recurring_conflict_dialog.h"
 #include "core/workspace_sync/session_outbox_queue.h"
 
+#include <QDebug>
 #include <QFuture>
 #include <QPointer>
 #include <QSettings>
@@ -66,6 +68,15 @@ CreateGroupServices createGroupServicesFromContainer() {
   };
   services.askConflicts = askGroupScheduleConflicts;
   services.teacherId = groupScreensTeacherId;
+  services.defaultSessionPrice = [database = locator.getShared<AppDatabase>()]() -> qint64 {
+    try {
+      return database->connection().dao<TeacherDao>().defaultSessionPrice();
+    } catch (const std::exception& e) {
+      // The form still opens; its price starts at 0 as with no profile.
+      qWarning().noquote() << "[CreateGroup] defaultPriceRead=failed error=" << e.what();
+      return 0;
+    }
+  };
   return services;
 }
 

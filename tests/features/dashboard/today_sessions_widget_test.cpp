@@ -3,8 +3,10 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
+#include "features/sessions/presentation/widgets/session_card_widget.h"
 
 #include "../sessions/sessions_screen_test_support.h"
+#include "colour_contrast.h"
 #include "today_sessions_test_support.h"
 
 #include <QAbstractButton>
@@ -189,6 +191,49 @@ TEST_F(TodaySessionsWidgetTest, RetranslatesWhenTheLanguageChanges) {
   EXPECT_EQ(section.warningIcon()->toolTip(), u"حدث خطأ"_s);
   EXPECT_EQ(section.retryButton()->text(), u"إعادة المحاولة"_s);
   EXPECT_EQ(section.emptyView()->title(), u"لا توجد حصص متبقية اليوم"_s);
+}
+
+TEST_F(TodaySessionsWidgetTest, CardTextsMeetTheThemesContrastInBothThemesAndAfterASwitch) {
+  addLesson({u"group"_s, QDateTime(now.date(), QTime(18, 0)), u"g"_s, std::nullopt});
+  addLesson({u"private"_s, QDateTime(now.date(), QTime(19, 0)), std::nullopt, u"s2"_s});
+  // Every text a card shows, against the card's own fill.
+  const auto checkCards = [](TodaySessionsWidget& section, const char* when) {
+    const AppColorScheme& s = AppTheme::current().scheme;
+    const QColor fill = s.surfaceContainerLowest.isValid() ? s.surfaceContainerLowest : s.surface;
+    ASSERT_NE(section.list(), nullptr) << when;
+    ASSERT_FALSE(section.list()->cards().empty()) << when;
+    for (SessionCardWidget* card : section.list()->cards()) {
+      int texts = 0;
+      for (QLabel* label : card->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(card) || label->text().isEmpty()) continue;
+        ++texts;
+        const QColor ink = label->palette().color(label->foregroundRole());
+        EXPECT_GE(testing::contrastRatio(testing::flattenedOver(ink, fill), fill), 4.5)
+            << when << ": \"" << label->text().toStdString() << "\" " << ink.name().toStdString() << " on "
+            << fill.name().toStdString();
+      }
+      // The time, the day period, the name and the duration.
+      EXPECT_GE(texts, 4) << when;
+    }
+  };
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    for (bool dark : {false, true}) {
+      testing::useSessionsLanguage(lang, dark);
+      makeCubit();
+      TodaySessionsWidget section(widgetDependencies());
+      section.resize(900, 500);
+      section.show();
+      cubit->loadToday();
+      testing::processEvents();
+      checkCards(section, dark ? "made dark" : "made light");
+      // The theme switched while the dashboard is open.
+      testing::useSessionsLanguage(lang, !dark);
+      testing::processEvents();
+      checkCards(section, dark ? "switched to light" : "switched to dark");
+      cubit->close();
+    }
+  }
 }
 
 // ---- screenshots ------------------------------------------------------------

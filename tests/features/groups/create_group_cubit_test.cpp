@@ -88,6 +88,25 @@ TEST_F(CreateGroupCubitTest, ANewGroupStartsFromTheDefaultsAndLoadsTheAccountsSc
   EXPECT_TRUE(cubit->state().selectedDaySchedules.empty());
 }
 
+TEST_F(CreateGroupCubitTest, ANewGroupStartsWithTheTeachersDefaultPriceAndAnEditedOneKeepsItsOwn) {
+  const struct {
+    qint64 defaultPrice;
+    QString expected;
+  } cases[] = {{0, QStringLiteral("0")}, {-5, QStringLiteral("0")}, {150, QStringLiteral("150")}};
+  for (const auto& c : cases) {
+    auto cubit = form();
+    cubit->init(std::nullopt, englishDayOf, c.defaultPrice);
+    loads.advance(ms(0));
+    EXPECT_EQ(cubit->state().price, c.expected) << c.defaultPrice;
+  }
+  StudentGroup edited = groupG();
+  edited.sessionPrice = 80;
+  auto cubit = form();
+  cubit->init(edited, englishDayOf, 150);
+  loads.advance(ms(0));
+  EXPECT_EQ(cubit->state().price, QStringLiteral("80"));
+}
+
 TEST_F(CreateGroupCubitTest, ValidationAnswersTheFirstRuleTheFormBreaks) {
   const CreateGroupValidationMessages messages{
       QStringLiteral("name"), QStringLiteral("negative"), QStringLiteral("price"), QStringLiteral("cycle"),

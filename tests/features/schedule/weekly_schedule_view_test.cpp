@@ -18,6 +18,8 @@
 #include "l10n/app_localizations.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 
 #include "schedule_screens_test_support.h"
 
@@ -230,6 +232,93 @@ TEST_F(WeeklyScheduleViewTest, GridStripAndBarGeometry) {
   EXPECT_EQ(canvas.nameLinesOf(0).size(), 1);
   EXPECT_FALSE(canvas.showsTimeOf(0));
   EXPECT_EQ(canvas.tooltipAt(canvas.blockRects()[0].center()), u"A rather long group name · 10:00 AM"_s);
+}
+
+TEST_F(WeeklyScheduleViewTest, GridSlotsAtTheSameTimeShareTheColumnAndEachShowsWhatFits) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    const bool english = QByteArray(lang) == "en";
+    useScheduleLanguage(lang);
+    const auto slotAt = [](int day, const QString& start, int minutes) {
+      RecurringScheduleData slot;
+      slot.dayOfWeek = day;
+      slot.startTime = start;
+      slot.durationMinutes = minutes;
+      return slot;
+    };
+    // Monday: three slots chained by overlaps and one after them; Tuesday:
+    // one 60-minute slot whose name needs two lines.
+    const std::vector<RecurringScheduleData> slots{slotAt(1, u"16:00"_s, 60), slotAt(1, u"16:00"_s, 60),
+                                                   slotAt(1, u"16:30"_s, 60), slotAt(1, u"17:30"_s, 60),
+                                                   slotAt(2, u"16:00"_s, 60)};
+    const QString longName = u"مجموعة الرياضيات للصف الثالث الإعدادي - المستوى المتقدم"_s;
+    std::vector<WeeklyGridEntry> entries;
+    for (int i = 0; i < 5; ++i) entries.push_back({i == 4 ? longName : u"رياضيات %1"_s.arg(i), Qt::red, u"4:00 م"_s});
+    WeeklyGridCanvas canvas;
+    canvas.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    canvas.setContent(slots, entries, WeeklyScheduleTexts::dayNames(english), 0, {});
+    canvas.relayout(1000);
+    const std::vector<QRectF>& r = canvas.blockRects();
+    const QRectF monday = canvas.geometry().columnRect(weeklyDisplayIndex(1));
+
+    // The three that overlap stand side by side in thirds, inside the column.
+    for (int i : {0, 1, 2}) {
+      EXPECT_GE(r[size_t(i)].left(), monday.left());
+      EXPECT_LE(r[size_t(i)].right(), monday.right());
+      EXPECT_NEAR(r[size_t(i)].width(), (monday.width() - 6 - 2 * WeeklyGridGeometry::kLaneGap) / 3, 0.01);
+      for (int j : {0, 1, 2}) {
+        if (i != j) EXPECT_FALSE(r[size_t(i)].intersects(r[size_t(j)])) << i << " " << j;
+      }
+    }
+    // The first lane is at the start side.
+    if (english) EXPECT_LT(r[0].left(), r[1].left());
+    else EXPECT_GT(r[0].left(), r[1].left());
+    // 17:30 starts when the last of the three ends: a run of its own.
+    EXPECT_NEAR(r[3].width(), monday.width() - 6, 0.01);
+    // Alone on its day: the column's whole width.
+    EXPECT_NEAR(r[4].width(), monday.width() - 6, 0.01);
+
+    // Every block keeps its time line inside itself; a name that does not
+    // fit beside it is elided rather than pushing the time out.
+    const QFontMetricsF timeMetrics(AppTheme::current().textTheme.labelSmall.font());
+    for (size_t i = 0; i < r.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(canvas.showsTimeOf(int(i)));
+      const QStringList lines = canvas.nameLinesOf(int(i));
+      ASSERT_FALSE(lines.isEmpty());
+      const qreal bottom = r[i].top() + 10 + lines.size() * canvas.nameLineHeight() + canvas.timeLineHeight();
+      EXPECT_LE(bottom, r[i].bottom() + 0.5);
+      EXPECT_LE(timeMetrics.horizontalAdvance(canvas.shownTimeOf(int(i))), r[i].width() - 10 + 0.5);
+    }
+    EXPECT_TRUE(canvas.nameLinesOf(4).last().endsWith(QChar(0x2026)));
+    // An hour still holds two name lines over its time where the letters fit.
+    EXPECT_EQ(canvas.nameLinesOf(4).size(), 2);
+    QImage shot(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(AppTheme::current().scheme.surface);
+    {
+      QPainter painter(&shot);
+      canvas.paintGrid(painter, canvas.rect());
+    }
+    ASSERT_TRUE(shot.save(screenshotPath(u"weekly_grid_same_time_%1.png"_s.arg(QLatin1String(lang)))));
+  }
+}
+
+TEST(WeeklyGridLanesTest, RunsOfOverlappingSlotsShareTheirLaneCount) {
+  const auto slotAt = [](int day, const QString& start, int minutes) {
+    RecurringScheduleData slot;
+    slot.dayOfWeek = day;
+    slot.startTime = start;
+    slot.durationMinutes = minutes;
+    return slot;
+  };
+  const std::vector<RecurringScheduleData> slots{
+      slotAt(1, u"10:00"_s, 60), slotAt(1, u"11:00"_s, 60),   // back to back: no overlap
+      slotAt(2, u"09:00"_s, 120), slotAt(2, u"09:30"_s, 30),  // one run of three lanes...
+      slotAt(2, u"09:45"_s, 30), slotAt(2, u"10:30"_s, 60),   // ...the last takes a freed lane
+      slotAt(3, u"09:00"_s, 60), slotAt(4, u"09:00"_s, 60)};  // other days stay apart
+  const std::vector<WeeklyGridLane> lanes = weeklyGridLanes(slots);
+  const std::vector<WeeklyGridLane> expected{{0, 1}, {0, 1}, {0, 3}, {1, 3}, {2, 3}, {1, 3}, {0, 1}, {0, 1}};
+  EXPECT_EQ(lanes, expected);
 }
 
 TEST_F(WeeklyScheduleViewTest, GridMirrorsRightToLeft) {

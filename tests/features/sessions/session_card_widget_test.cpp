@@ -7,6 +7,7 @@
 
 #include "sessions_screen_test_support.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVariantMap>
 #include <QVBoxLayout>
@@ -107,6 +108,46 @@ TEST(SessionCardWidgetTest, TitleAndViewActionTable) {
       EXPECT_TRUE(h.pushed[0].startsWith(QString::fromUtf8(r.route))) << h.pushed[0].toStdString();
     }
   }
+}
+
+TEST(SessionCardWidgetTest, TheDayPeriodStaysOnTheTimesLineAtItsEnd) {
+  struct Case {
+    const char* language;
+    QString time;
+    QString period;
+  };
+  for (const Case& c : {Case{"ar", u"٠٥:٠٠"_s, u"م"_s}, Case{"en", u"05:00"_s, u"PM"_s}}) {
+    SCOPED_TRACE(c.language);
+    testing::useSessionsLanguage(c.language);
+    CardHarness h;
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* card = new SessionCardWidget(cardLesson(std::nullopt, u"g1"_s), {}, kCardStart.addSecs(-600), h.env(), &page);
+    column->addWidget(card);
+    page.resize(380, 220);
+    page.show();
+    testing::processEvents();
+    QLabel* time = nullptr;
+    QLabel* period = nullptr;
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+      if (label->text() == c.time) time = label;
+      if (label->text() == c.period) period = label;
+    }
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(period, nullptr);
+    const QRect t(time->mapTo(card, QPoint(0, 0)), time->size());
+    const QRect p(period->mapTo(card, QPoint(0, 0)), period->size());
+    // One line: the period within the time's height, after it in reading order.
+    EXPECT_GE(p.center().y(), t.top());
+    EXPECT_LE(p.center().y(), t.bottom());
+    if (QByteArray(c.language) == "ar") {
+      EXPECT_LE(p.right(), t.left());
+    } else {
+      EXPECT_GE(p.left(), t.right());
+    }
+    ASSERT_TRUE(testing::renderToPng(page, testing::sessionsShot(u"card_time_line"_s, c.language, false)));
+  }
+  testing::useSessionsLanguage("en");
 }
 
 TEST(SessionCardWidgetTest, StatusButtonIsNamedInTheAppsLanguage) {

@@ -117,3 +117,32 @@ TEST_F(StagePickerTest, HasThreeColumnsAbove520PixelsAndTwoAtIt) {
 
 }  // namespace
 }  // namespace quorvi::wizard_blocks
+
+namespace quorvi::wizard_blocks {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class StageTileLayoutTest : public uikit::UiKitTest {};
+
+TEST_F(StageTileLayoutTest, ATwoLineTileKeepsItsBracketedPartWholeInBothLanguages) {
+  for (bool english : {false, true}) {
+    for (int width : {344, 600}) {
+      uikit::useTheme(english, false);
+      QStringList chosen{u"المدارس الدولية (IG / American)"_s};
+      auto* host = new QWidget(window);
+      host->setAutoFillBackground(true);
+      auto* picker = new StagePicker(&chosen, {}, host);
+      host->resize(width + 16, picker->heightForWidth(width) + 16);
+      picker->setGeometry(8, 8, width, picker->heightForWidth(width));
+      host->show();
+      testing::processEvents();
+      ASSERT_TRUE(testing::renderToPng(
+          *host, testing::screenshotPath(u"stage_tiles_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s).arg(width))));
+      delete host;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvi::wizard_blocks

@@ -18,6 +18,11 @@ constexpr double kHoverLayer = 0.08;
 constexpr double kPressLayer = 0.10;
 constexpr double kFocusLayer = 0.10;
 
+// Disabled without a callback: the text colour at these opacities, the same
+// neutral look in both themes.
+constexpr double kDisabledFill = 0.12;
+constexpr double kDisabledLabel = 0.38;
+
 QColor scaledAlpha(QColor c, double factor) {
   c.setAlphaF(static_cast<float>(c.alphaF() * factor));
   return c;
@@ -163,11 +168,15 @@ QColor AppButton::backgroundColor() const {
     case AppButtonVariant::outlined:
     case AppButtonVariant::text: return QColor(Qt::transparent);
   }
+  // Disabled: a neutral fill, not a paler accent; half the accent alone
+  // reads as a lighter enabled button in the light theme.
+  if (looksDisabled()) return scaledAlpha(s.onSurface, kDisabledFill);
   return isInteractive() ? bg : scaledAlpha(bg, 0.5);
 }
 
 QColor AppButton::labelColor() const {
   const AppColorScheme& s = AppTheme::current().scheme;
+  if (looksDisabled()) return scaledAlpha(s.onSurface, kDisabledLabel);
   switch (variant_) {
     case AppButtonVariant::primary: return s.onPrimary;
     case AppButtonVariant::danger: return s.onError;
@@ -179,8 +188,9 @@ QColor AppButton::labelColor() const {
 
 QColor AppButton::borderColor() const {
   if (variant_ != AppButtonVariant::outlined) return {};
-  const QColor c = AppTheme::current().scheme.outlineVariant;
-  return isInteractive() ? c : scaledAlpha(c, 0.3);
+  const AppColorScheme& s = AppTheme::current().scheme;
+  if (looksDisabled()) return scaledAlpha(s.onSurface, kDisabledFill);
+  return isInteractive() ? s.outlineVariant : scaledAlpha(s.outlineVariant, 0.3);
 }
 
 QSize AppButton::sizeHint() const {
@@ -256,7 +266,7 @@ void AppButton::paintEvent(QPaintEvent*) {
     return;
   }
 
-  const QColor textColor = isInteractive() ? fg : scaledAlpha(fg, 0.5);
+  const QColor textColor = fg;
   const bool withIcon = !icon_.isNull();
   const int iconSize = iconSizeFor(size_);
   const qreal lead = withIcon ? iconSize + kIconGap : 0;

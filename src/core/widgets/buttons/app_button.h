@@ -76,6 +76,9 @@ public:
 
   /// True when neither loading nor without a callback.
   [[nodiscard]] bool isInteractive() const { return !loading_ && onPressed_; }
+  /// Without a callback and not loading: drawn in the neutral disabled look
+  /// (a loading button keeps its colours and shimmers instead).
+  [[nodiscard]] bool looksDisabled() const { return !loading_ && !onPressed_; }
 
   // The measures of each size.
   [[nodiscard]] static int heightFor(AppButtonSize size);
@@ -84,7 +87,8 @@ public:
   /// "bodyMedium", "bodyLarge" or "titleMedium".
   [[nodiscard]] static const char* textRoleFor(AppButtonSize size);
 
-  /// The colours the button paints now (for tests and the gallery).
+  /// The colours the button paints now (for tests and the gallery); the
+  /// label's also paints the icon.
   [[nodiscard]] QColor backgroundColor() const;
   [[nodiscard]] QColor labelColor() const;
   /// Invalid when the variant has no border.

@@ -296,11 +296,19 @@ int ActiveFiltersBar::targetHeight() const { return config_.filters.isEmpty() ? 
 
 void ActiveFiltersBar::rebuild() {
   while (QLayoutItem* item = pillsLayout_->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    if (QWidget* w = item->widget()) {
+      // A pill may be the one whose tap led here, so it is deleted later;
+      // hidden now, it is gone from the row at once.
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
   for (const ActiveFilter& filter : config_.filters) {
-    pillsLayout_->addWidget(new ActiveFilterPill(filter, config_.removeTooltip));
+    auto* pill = new ActiveFilterPill(filter, config_.removeTooltip);
+    pillsLayout_->addWidget(pill);
+    // Shown now, in the same pass that hid the old ones.
+    pill->show();
   }
   pillsLayout_->addStretch(1);
   row_->setVisible(!config_.filters.isEmpty() || height_ > 0);

@@ -56,11 +56,38 @@ int KitTextBlock::lineHeightPx() const {
   return qMax(1, int(std::ceil(h)));
 }
 
+QString KitTextBlock::isolateBrackets(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  qsizetype i = 0;
+  while (i < text.size()) {
+    // The innermost pair: the first closing bracket and the last opening
+    // one before it.
+    const qsizetype close = text.indexOf(u')', i);
+    if (close < 0) {
+      out += text.mid(i);
+      break;
+    }
+    const qsizetype open = text.lastIndexOf(u'(', close);
+    if (open < i) {
+      out += text.mid(i, close + 1 - i);
+      i = close + 1;
+      continue;
+    }
+    out += text.mid(i, open - i);
+    out += QChar(0x2068);  // first strong isolate
+    out += text.mid(open, close - open + 1);
+    out += QChar(0x2069);  // pop directional isolate
+    i = close + 1;
+  }
+  return out;
+}
+
 KitTextBlock::Laid KitTextBlock::layoutFor(int width) const {
   Laid out;
   if (text_.isEmpty()) return out;
   width = qMax(1, width);
-  QString text = text_;
+  QString text = isolateBrackets(text_);
   text.replace(QLatin1Char('\n'), QChar::LineSeparator);
   QTextLayout layout(text, font());
   QTextOption option;
@@ -105,7 +132,7 @@ QSize KitTextBlock::sizeHint() const {
   // Measured the way it is drawn (a text layout), so the hinted width never
   // wraps the text it was measured for.
   int w = 0;
-  for (const QString& part : text_.split(QLatin1Char('\n'))) {
+  for (const QString& part : isolateBrackets(text_).split(QLatin1Char('\n'))) {
     QTextLayout layout(part, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);

@@ -33,6 +33,13 @@ public:
   /// The style drawn now.
   [[nodiscard]] const AppTextStyle& textStyle() const { return style_; }
 
+  /// `text` as drawn: each innermost bracketed part "(...)" set apart from
+  /// the surrounding direction (a first-strong isolate), so its brackets
+  /// face the right way in a line of the other script, also when the part
+  /// wraps or is cut. Each line is drawn on its own, which would otherwise
+  /// resolve a bracket against that line alone.
+  [[nodiscard]] static QString isolateBrackets(const QString& text);
+
   /// The lines the text takes at `width`, after the line limit.
   [[nodiscard]] int lineCountFor(int width) const;
   /// True when the text does not fit the line limit at the current width.

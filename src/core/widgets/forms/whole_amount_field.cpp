@@ -2,6 +2,7 @@
 
 #include "core/input/whole_amount_input_formatter.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/forms/form_limits.h"
 #include "l10n/app_localizations.h"
 
 #include <QBoxLayout>
@@ -42,6 +43,7 @@ WholeAmountField* WholeAmountField::of(const QLineEdit* field) {
 WholeAmountField::WholeAmountField(QLineEdit* field) : QObject(field), field_(field) {
   field->setValidator(new WholeAmountInputFormatter(field));
   field->setInputMethodHints(Qt::ImhDigitsOnly);
+  form_limits::alignNumberToStart(field);
   connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
 }
 

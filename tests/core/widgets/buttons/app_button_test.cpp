@@ -3,7 +3,9 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/buttons/button_shimmer_loader.h"
 #include "core/widgets/motion/shimmer.h"
+#include "colour_contrast.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTest>
 
@@ -26,20 +28,70 @@ TEST_F(AppButtonTest, PressesRunTheCallbackByMouseAndKeyboard) {
   EXPECT_EQ(button->backgroundColor(), AppTheme::current().scheme.primary);
 }
 
-TEST_F(AppButtonTest, WithoutCallbackItLooksDisabledAndIgnoresPresses) {
-  const AppColorScheme& s = AppTheme::current().scheme;
+TEST_F(AppButtonTest, WithoutCallbackItLooksPlainlyDisabledInBothThemes) {
   auto* filled = place(new AppButton(u"حفظ"_s, AppButtonVariant::primary));
+  auto* danger = place(new AppButton(u"حذف"_s, AppButtonVariant::danger));
   auto* outlined = place(new AppButton(u"إلغاء"_s, AppButtonVariant::outlined));
-  EXPECT_FALSE(filled->isEnabled());
-  EXPECT_NEAR(filled->backgroundColor().alphaF(), 0.5f, 0.002);
-  EXPECT_EQ(filled->backgroundColor().rgb(), s.primary.rgb());
-  EXPECT_NEAR(outlined->borderColor().alphaF(), 0.3f, 0.002);
-  EXPECT_EQ(outlined->borderColor().rgb(), s.outlineVariant.rgb());
+  auto* text = place(new AppButton(u"تخطي"_s, AppButtonVariant::text));
   QTest::mouseClick(filled, Qt::LeftButton);  // no callback: nothing to run, nothing breaks
+  for (bool dark : {false, true}) {
+    uikit::useTheme(false, dark);
+    const QColor page = AppTheme::current().scheme.surface;
+    for (AppButton* b : {filled, danger, outlined, text}) {
+      SCOPED_TRACE(b->label().toStdString() + (dark ? " dark" : " light"));
+      b->setOnPressed({});
+      EXPECT_FALSE(b->isEnabled());
+      const QColor offFill = testing::flattenedOver(b->backgroundColor(), page);
+      const QColor offLabel = testing::flattenedOver(b->labelColor(), offFill);
+      b->setOnPressed([] {});
+      const QColor onFill = testing::flattenedOver(b->backgroundColor(), page);
+      const QColor onLabel = testing::flattenedOver(b->labelColor(), onFill);
+      const double on = testing::contrastRatio(onLabel, onFill);
+      const double off = testing::contrastRatio(offLabel, offFill);
+      // Still legible, but far quieter than the enabled label.
+      EXPECT_GE(off, 1.8);
+      EXPECT_LE(off, 3.5);
+      EXPECT_GE(on, 4.5);
+      EXPECT_GE(on / off, 1.6);
+      if (b == filled || b == danger) {
+        // The fill itself changes plainly, not into a paler accent.
+        EXPECT_GE(testing::contrastRatio(onFill, offFill), 2.5);
+        EXPECT_LE(testing::contrastRatio(offFill, page), 1.4);
+      }
+      if (b == outlined) {
+        b->setOnPressed({});
+        EXPECT_LT(b->borderColor().alphaF(), 0.2f);
+        b->setOnPressed([] {});
+        EXPECT_EQ(b->borderColor(), AppTheme::current().scheme.outlineVariant);
+      }
+    }
+  }
+}
 
-  // Enabled: the full border.
-  outlined->setOnPressed([] {});
-  EXPECT_FLOAT_EQ(outlined->borderColor().alphaF(), s.outlineVariant.alphaF());
+TEST_F(AppButtonTest, ScreenshotsEnabledAndDisabledInBothLanguagesAndThemes) {
+  for (bool english : {false, true}) {
+    for (bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      QWidget page;
+      page.setAutoFillBackground(true);
+      auto* grid = new QGridLayout(&page);
+      int row = 0;
+      for (AppButtonVariant v : {AppButtonVariant::primary, AppButtonVariant::danger, AppButtonVariant::outlined,
+                                 AppButtonVariant::text}) {
+        auto* on = new AppButton(english ? u"Save"_s : u"حفظ"_s, v);
+        on->setButtonIcon(MaterialIcons::add);
+        on->setOnPressed([] {});
+        auto* off = new AppButton(english ? u"Save"_s : u"حفظ"_s, v);
+        off->setButtonIcon(MaterialIcons::add);
+        grid->addWidget(on, row, 0);
+        grid->addWidget(off, row, 1);
+        ++row;
+      }
+      page.resize(360, 260);
+      const QString name = u"app_button_disabled_"_s + (english ? u"en"_s : u"ar"_s) + (dark ? u"_dark"_s : u"_light"_s);
+      ASSERT_TRUE(testing::renderToPng(page, testing::screenshotPath(name + u".png"_s)));
+    }
+  }
 }
 
 TEST_F(AppButtonTest, LoadingButtonIsDisabledShowsNoIconAndShimmersItsLabel) {

@@ -65,6 +65,52 @@ TEST_F(FilterChipRowTest, ChipsAreSixApart) {
   EXPECT_EQ(c[1]->x() - (c[0]->x() + c[0]->width()), FilterChipRow::kGap);
 }
 
+TEST_F(FilterChipRowTest, ChipsRunFromTheStartEdgeInReadingOrderWhenWiderThanTheRow) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    for (int count : {3, 12}) {  // narrower and wider than the row
+      FilterChipRow* r = row(std::nullopt, count);
+      const QList<QWidget*>& c = r->chips();
+      // What the viewport shows, in its own coordinates.
+      const auto left = [&](int i) { return c[i]->mapTo(r->viewport(), QPoint(0, 0)).x(); };
+      for (int i = 1; i < count; ++i) {
+        if (english) EXPECT_GT(left(i), left(i - 1)) << count << " " << i;
+        else EXPECT_LT(left(i), left(i - 1)) << count << " " << i;
+      }
+      // The first chip is in view at the start edge.
+      const int firstRight = left(0) + c[0]->width();
+      if (english) EXPECT_EQ(left(0), 0) << count;
+      else EXPECT_EQ(firstRight, r->viewport()->width()) << count;
+      if (count == 12) {
+        ASSERT_TRUE(testing::renderToPng(*r, testing::screenshotPath(english ? u"filter_chip_row_wide_en.png"_s
+                                                                            : u"filter_chip_row_wide_ar.png"_s)));
+      }
+      delete r;
+    }
+  }
+  // Made in one language, shown in the other: the same order from the new
+  // start edge.
+  for (bool english : {true, false}) {
+    SCOPED_TRACE(english ? "switched to ar" : "switched to en");
+    uikit::useTheme(english, false);
+    FilterChipRow* r = row(std::nullopt, 12);
+    uikit::useTheme(!english, false);
+    testing::processEvents(5);
+    const QList<QWidget*>& c = r->chips();
+    const auto left = [&](int i) { return c[i]->mapTo(r->viewport(), QPoint(0, 0)).x(); };
+    for (int i = 1; i < 12; ++i) {
+      if (english) EXPECT_LT(left(i), left(i - 1)) << i;
+      else EXPECT_GT(left(i), left(i - 1)) << i;
+    }
+    if (english) EXPECT_EQ(left(0) + c[0]->width(), r->viewport()->width());
+    else EXPECT_EQ(left(0), 0);
+    ASSERT_TRUE(testing::renderToPng(*r, testing::screenshotPath(english ? u"filter_chip_row_switched_ar.png"_s
+                                                                        : u"filter_chip_row_switched_en.png"_s)));
+    delete r;
+  }
+}
+
 class FilterSectionTest : public uikit::UiKitTest {};
 
 TEST_F(FilterSectionTest, ShowsTheTitleTheChoicesAndAnInfoMarkOnlyWithInfoText) {

@@ -76,6 +76,27 @@ TEST_F(ActiveFiltersBarTest, ATapOnAPillRemovesItsFilterAndClearAllClearsEveryth
   EXPECT_EQ(cleared, 1);
 }
 
+TEST_F(ActiveFiltersBarTest, ReplacedPillsLeaveTheRowAtOnceBeforeTheirDeferredDeletion) {
+  ActiveFiltersBar* b = bar({{u"Grade 1"_s, [] {}}, {u"Overdue"_s, [] {}}});
+  const QList<ActiveFilterPill*> before = b->pills();
+  ASSERT_EQ(before.size(), 2);
+  // What a person sees: the pills still shown on the row, without letting
+  // the event loop run the deferred deletion first.
+  const auto shownLabels = [b] {
+    QStringList labels;
+    for (ActiveFilterPill* pill : b->findChildren<ActiveFilterPill*>()) {
+      if (pill->isVisibleTo(b)) labels << pill->label();
+    }
+    return labels;
+  };
+  b->setFilters({{u"Paid"_s, [] {}}});
+  EXPECT_EQ(shownLabels(), QStringList{u"Paid"_s});
+  b->setFilters({});
+  EXPECT_TRUE(shownLabels().isEmpty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(b->findChildren<ActiveFilterPill*>().isEmpty());
+}
+
 TEST_F(ActiveFiltersBarTest, ClearAllIsDisabledWithoutItsAction) {
   ActiveFiltersBar* b = bar({{u"Grade 1"_s, [] {}}});
   EXPECT_FALSE(b->clearAllButton()->isEnabled());

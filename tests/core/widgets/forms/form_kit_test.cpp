@@ -2,6 +2,7 @@
 
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/filters/kit_text_block.h"
+#include "core/widgets/forms/form_limits.h"
 #include "core/widgets/forms/form_section_header.h"
 #include "core/widgets/forms/whole_amount_field.h"
 #include "core/input/whole_amount_input_formatter.h"
@@ -46,6 +47,64 @@ TEST(FormChoiceGridTest, DropsColumnsWhileTilesWouldBeTooNarrow) {
 }
 
 class FormKitTest : public uikit::UiKitTest {};
+
+TEST_F(FormKitTest, PriceFieldsKeepTheirNumberAtTheStartEdgeInBothDirections) {
+  // A price field of either kind: the length limit or the whole-amount rule.
+  auto* limited = place(new QLineEdit(u"150"_s));
+  form_limits::limitPrice(limited);
+  auto* whole = place(new QLineEdit(u"2500"_s));
+  WholeAmountField::attach(whole);
+  auto* centred = place(new QLineEdit(u"7"_s));
+  centred->setAlignment(Qt::AlignCenter);
+  form_limits::alignNumberToStart(centred);
+  for (bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    settle();
+    for (QLineEdit* field : {limited, whole}) {
+      SCOPED_TRACE(field->text().toStdString() + (english ? " en" : " ar"));
+      ASSERT_EQ(field->layoutDirection(), english ? Qt::LeftToRight : Qt::RightToLeft);
+      field->setCursorPosition(0);
+      const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+      field->end(false);
+      const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+      // The number stands in the start half, reading left to right.
+      if (english) {
+        EXPECT_LT(std::max(start, end), field->width() / 2);
+      } else {
+        EXPECT_GT(std::min(start, end), field->width() / 2);
+      }
+      EXPECT_LT(start, end);
+    }
+    EXPECT_TRUE(centred->alignment() & Qt::AlignHCenter);
+  }
+  // Both languages, as a person sees them.
+  for (bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    settle();
+    ASSERT_TRUE(testing::renderToPng(*window, testing::screenshotPath(english ? u"price_field_start_en.png"_s
+                                                                              : u"price_field_start_ar.png"_s),
+                                     QSize(420, 200)));
+  }
+}
+
+TEST(KitTextBlockTest, BracketedPartsAreIsolatedFromTheSurroundingDirection) {
+  const QString fsi(QChar(0x2068));
+  const QString pdi(QChar(0x2069));
+  const struct {
+    QString text;
+    QString shown;
+  } cases[] = {
+      {u"المرحلة الثانوية"_s, u"المرحلة الثانوية"_s},
+      {u"المدارس الدولية (IG / American)"_s, u"المدارس الدولية "_s + fsi + u"(IG / American)"_s + pdi},
+      {u"(A) و (ب ج)"_s, fsi + u"(A)"_s + pdi + u" و "_s + fsi + u"(ب ج)"_s + pdi},
+      {u"بدون إغلاق (IG"_s, u"بدون إغلاق (IG"_s},
+      {u"a) b (c)"_s, u"a) b "_s + fsi + u"(c)"_s + pdi},
+      {u"a (b (c) d)"_s, u"a (b "_s + fsi + u"(c)"_s + pdi + u" d)"_s},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KitTextBlock::isolateBrackets(c.text), c.shown) << c.text.toStdString();
+  }
+}
 
 TEST_F(FormKitTest, TheGridGivesEveryTileTheSameWidthAndFlowsThem) {
   QList<QWidget*> tiles;

@@ -1,11 +1,15 @@
 #include "features/finance/presentation/widgets/add_additional_due/additional_due_student_picker.h"
 
+#include "core/theme/app_theme.h"
 #include "core/usecases/usecase.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include "test_support.h"
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
+
+#include <QPainterPath>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,37 @@ TEST_F(AdditionalDueStudentPickerTest, OneStudentModeMovesTheTickAndUntickingIsO
     EXPECT_EQ(picker->model()->selected(), c.picked) << c.single;
     EXPECT_EQ(confirm(*picker)->isEnabled(), !c.picked.isEmpty());
   }
+}
+
+TEST_F(AdditionalDueStudentPickerTest, TheSearchFieldsClearButtonStaysInsideItsRoundedFrame) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    uikit::useTheme(QString::fromLatin1(lang) == u"en"_s, false);
+    auto picker = open({}, false);
+    picker->searchField()->setText(u"Mo"_s);
+    testing::processEvents();
+    QLineEdit* field = picker->searchField();
+    QToolButton* clear = nullptr;
+    for (QToolButton* b : field->findChildren<QToolButton*>()) {
+      if (b->isVisibleTo(field)) clear = b;
+    }
+    ASSERT_NE(clear, nullptr);
+    // The button fades in.
+    QTest::qWait(400);
+    const QRectF box = QRectF(clear->geometry());
+    // Every corner of the button inside the field's rounded frame, within
+    // its border.
+    const qreal radius = AppTheme::current().input.radius;
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(field->rect()).adjusted(1.5, 1.5, -1.5, -1.5), radius - 1, radius - 1);
+    for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+      EXPECT_TRUE(frame.contains(corner)) << corner.x() << "," << corner.y() << " in " << field->width() << "x"
+                                          << field->height();
+    }
+    EXPECT_LE(box.height(), field->height() - 4);
+    ASSERT_TRUE(testing::renderToPng(*picker, testing::screenshotPath(u"due_student_picker_search_%1.png"_s.arg(QString::fromLatin1(lang)))));
+  }
+  uikit::useTheme(true, false);
 }
 
 TEST_F(AdditionalDueStudentPickerTest, RendersInBothLanguages) {

@@ -64,6 +64,27 @@ TEST_F(AddEditStudentScreenTest, PresetGroupCopiesItsBillingOnceAndASecondGroupC
   EXPECT_EQ(screen->selectedGroupIds(), (QList<QString>{u"g1"_s, u"g2"_s}));
 }
 
+TEST_F(AddEditStudentScreenTest, ANewStudentStartsWithTheTeachersDefaultPriceAndAnEditedOneWithItsOwn) {
+  // No profile yet: 0, as before.
+  db().execute("UPDATE teachers SET default_session_price = 0");
+  open();
+  EXPECT_EQ(screen->priceField()->text(), u"0"_s);
+  // The profile wizard stores the default lesson price on the teacher row.
+  if (count("SELECT COUNT(*) FROM teachers") == 0) db().execute("INSERT INTO teachers (id, name) VALUES ('1', 'Mona')");
+  db().execute("UPDATE teachers SET default_session_price = 150");
+  open();
+  EXPECT_EQ(screen->priceField()->text(), u"150"_s);
+  // A preset group's billing still wins over the default.
+  open({.student = std::nullopt, .groupId = u"g1"_s});
+  EXPECT_EQ(screen->priceField()->text(), u"300"_s);
+  Student existing;
+  existing.id = u"s-own"_s;
+  existing.name = u"Omar"_s;
+  existing.sessionPrice = 90;
+  open({.student = existing, .groupId = std::nullopt});
+  EXPECT_EQ(screen->priceField()->text(), u"90"_s);
+}
+
 TEST_F(AddEditStudentScreenTest, StepNumbersFollowTheModesShown) {
   open();
   // Typing keeps the cards (and the focus in the field); the first one ticks.

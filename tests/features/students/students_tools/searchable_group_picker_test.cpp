@@ -1,5 +1,8 @@
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 
+#include "core/widgets/filters/app_search_field.h"
+#include "core/widgets/filters/kit_buttons.h"
+
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 
 #include "students_tools_test_support.h"
@@ -100,6 +103,32 @@ TEST_F(SearchableGroupPickerTest, TheGivenGroupIsMarkedChosenAndTapsReportTheCho
   picker.tapRow(2);
   picker.tapRow(0);
   EXPECT_EQ(chosen, (std::vector<std::optional<QString>>{QStringLiteral("g4"), std::nullopt}));
+}
+
+TEST_F(SearchableGroupPickerTest, TheSearchFieldsClearButtonStaysInsideItsFrame) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    testing::useStudentsToolsLanguage(lang);
+    std::unique_ptr<QWidget> host(testing::studentsToolsHost());
+    auto* picker = new SearchableGroupPicker(pickerGroups(), std::nullopt, [](std::optional<StudentGroup>) {});
+    AppBottomSheet::show(host.get(), picker,
+                         {.showDragHandle = true, .maxHeightFactor = SearchableGroupPicker::kHeightFactor,
+                          .fillHeight = true});
+    testing::processEvents();
+    typeGroupQuery(*picker, QStringLiteral("ma"));
+    testing::processEvents();
+    auto* field = qobject_cast<AppSearchField*>(picker->searchField()->parentWidget());
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->clearButton(), nullptr);
+    const QRect frame = field->rect().adjusted(1, 1, -1, -1);
+    const QRect clear(field->clearButton()->mapTo(field, QPoint(0, 0)), field->clearButton()->size());
+    // Inside the frame, clear of its rounded corners.
+    EXPECT_TRUE(frame.contains(clear)) << clear.x() << "," << clear.y() << " " << clear.width() << "x"
+                                       << clear.height() << " in " << frame.width() << "x" << frame.height();
+    EXPECT_GE(std::min(clear.left() - frame.left(), frame.right() - clear.right()), 2);
+    EXPECT_TRUE(testing::renderToPng(*host, testing::studentsToolsShot(QStringLiteral("group_picker_search"), lang, false)));
+  }
+  testing::useStudentsToolsLanguage("ar");
 }
 
 TEST_F(SearchableGroupPickerTest, TheCloseButtonClosesTheSheetWithoutAChoice) {

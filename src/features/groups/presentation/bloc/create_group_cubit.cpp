@@ -68,9 +68,14 @@ CreateGroupCubit::CreateGroupCubit(GroupsCubit& groups, RecurringSchedulesDao& s
 
 CreateGroupCubit::~CreateGroupCubit() = default;
 
-void CreateGroupCubit::init(const std::optional<StudentGroup>& group, DayNameOf dayNameOf) {
+void CreateGroupCubit::init(const std::optional<StudentGroup>& group, DayNameOf dayNameOf, qint64 defaultPrice) {
   loadExistingSchedules(group ? std::optional<QString>(group->id) : std::nullopt, dayNameOf);
-  if (!group) return;
+  if (!group) {
+    // The teacher's default lesson price, which the profile promises to
+    // put into every new group.
+    if (defaultPrice > 0) change({.price = QString::number(defaultPrice)});
+    return;
+  }
   CreateGroupFormChanges values;
   values.name = group->name;
   values.selectedGrade = group->grade;

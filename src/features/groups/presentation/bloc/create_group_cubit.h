@@ -48,8 +48,9 @@ public:
   ~CreateGroupCubit() override;
 
   /// Called once, right after construction, with the group to edit (none
-  /// for a new one).
-  void init(const std::optional<StudentGroup>& group, DayNameOf dayNameOf);
+  /// for a new one). A new group's price starts at `defaultPrice` (the
+  /// teacher's default lesson price) when it is above 0.
+  void init(const std::optional<StudentGroup>& group, DayNameOf dayNameOf, qint64 defaultPrice = 0);
 
   void updateName(const QString& name);
   void updateGrade(const QString& grade);

@@ -28,7 +28,8 @@ CreateGroupView::CreateGroupView(GroupsCubit& groups, std::optional<StudentGroup
   // The form's state holder, made and opened before the form reads it.
   cubit_ = std::make_unique<CreateGroupCubit>(groups_, *services.schedules, services.clock, services.defer);
   const QString lang = AppLocalizations::of(this).localeName();
-  cubit_->init(group_, [lang](int weekday) { return CreateGroupForm::dayName(lang, weekday); });
+  cubit_->init(group_, [lang](int weekday) { return CreateGroupForm::dayName(lang, weekday); },
+               services.defaultSessionPrice ? services.defaultSessionPrice() : 0);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -89,11 +89,49 @@ QRectF WeeklyGridGeometry::timeLabelRect(int hour) const {
   return mirrored(QRectF(4, kHeaderHeight + (hour - firstHour) * kHourHeight, kTimeColumn - 10, 18));
 }
 
-QRectF WeeklyGridGeometry::blockRect(int dayOfWeek, int startMinutes, int durationMinutes) const {
+QRectF WeeklyGridGeometry::blockRect(int dayOfWeek, int startMinutes, int durationMinutes, WeeklyGridLane lane) const {
   const qreal top = kHeaderHeight + (startMinutes - firstHour * 60) / 60.0 * kHourHeight + 1;
   const qreal height = std::clamp(durationMinutes / 60.0 * kHourHeight, 28.0, std::max(28.0, gridHeight())) - 2;
-  const qreal left = kTimeColumn + weeklyDisplayIndex(dayOfWeek) * columnWidth + 3;
-  return mirrored(QRectF(left, top, columnWidth - 6, height));
+  const int lanes = std::max(1, lane.lanes);
+  const qreal inner = columnWidth - 6;
+  const qreal share = (inner - (lanes - 1) * kLaneGap) / lanes;
+  // Lane 0 stands at the start side: laid out left to right, then mirrored.
+  const qreal left = kTimeColumn + weeklyDisplayIndex(dayOfWeek) * columnWidth + 3 +
+                     std::clamp(lane.lane, 0, lanes - 1) * (share + kLaneGap);
+  return mirrored(QRectF(left, top, share, height));
+}
+
+std::vector<WeeklyGridLane> weeklyGridLanes(const std::vector<RecurringScheduleData>& slots) {
+  std::vector<WeeklyGridLane> lanes(slots.size());
+  std::vector<size_t> order(slots.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto startOf = [&](size_t i) { return weeklyStartMinutes(slots[i].startTime); };
+  const auto endOf = [&](size_t i) { return startOf(i) + std::max(0, int(slots[i].durationMinutes)); };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (slots[a].dayOfWeek != slots[b].dayOfWeek) return slots[a].dayOfWeek < slots[b].dayOfWeek;
+    return startOf(a) < startOf(b);
+  });
+  size_t runBegin = 0;
+  while (runBegin < order.size()) {
+    // One run: the slots of a day chained together by overlaps.
+    std::vector<int> laneEnds;
+    int runEnd = endOf(order[runBegin]);
+    size_t k = runBegin;
+    for (; k < order.size(); ++k) {
+      const size_t i = order[k];
+      if (k > runBegin && (slots[i].dayOfWeek != slots[order[runBegin]].dayOfWeek || startOf(i) >= runEnd)) break;
+      const int start = startOf(i);
+      size_t free = 0;
+      while (free < laneEnds.size() && laneEnds[free] > start) ++free;
+      if (free == laneEnds.size()) laneEnds.push_back(endOf(i));
+      else laneEnds[free] = endOf(i);
+      lanes[i].lane = int(free);
+      runEnd = std::max(runEnd, endOf(i));
+    }
+    for (size_t m = runBegin; m < k; ++m) lanes[order[m]].lanes = int(laneEnds.size());
+    runBegin = k;
+  }
+  return lanes;
 }
 
 }  // namespace quorvi

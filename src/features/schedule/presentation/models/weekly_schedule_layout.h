@@ -46,6 +46,20 @@ struct WeeklyStripWindow {
 /// Each span is a slot's start minutes and duration.
 [[nodiscard]] WeeklyStripWindow weeklyStripWindow(const std::vector<std::pair<int, int>>& spans);
 
+/// Where a slot's block stands among the slots of its day that overlap it
+/// (directly or through others): `lanes` side by side, this one in `lane`.
+struct WeeklyGridLane {
+  int lane = 0;
+  int lanes = 1;
+  friend bool operator==(const WeeklyGridLane&, const WeeklyGridLane&) = default;
+};
+
+/// The lane of every slot, parallel to `slots`. Two slots of a day overlap
+/// when each starts before the other ends; a slot takes the first lane that
+/// is free at its start, and every slot of a run of overlapping ones shares
+/// the run's number of lanes.
+[[nodiscard]] std::vector<WeeklyGridLane> weeklyGridLanes(const std::vector<RecurringScheduleData>& slots);
+
 /// The geometry of the week grid, in the widget's coordinates: the header
 /// row, the time column at the start side and seven day columns in display
 /// order, mirrored for right to left.
@@ -71,7 +85,10 @@ struct WeeklyGridGeometry {
   /// The label box of `hour` in the time column.
   [[nodiscard]] QRectF timeLabelRect(int hour) const;
   /// A slot's block inside its day's column.
-  [[nodiscard]] QRectF blockRect(int dayOfWeek, int startMinutes, int durationMinutes) const;
+  [[nodiscard]] QRectF blockRect(int dayOfWeek, int startMinutes, int durationMinutes,
+                                 WeeklyGridLane lane = {}) const;
+  /// The gap between two blocks side by side.
+  static constexpr qreal kLaneGap = 2;
 
 private:
   [[nodiscard]] QRectF mirrored(const QRectF& logical) const;

@@ -1,6 +1,7 @@
 #include "features/sessions/presentation/widgets/session_card_widget.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/app_snack_bar_host.h"
@@ -264,11 +265,13 @@ void SessionLiveCardSection::refresh() {
   indicator_->set(s, label(), color);
 }
 
+void SessionLiveCardSection::restyle() {
+  setView(onView_, viewLabel_);
+  refresh();
+}
+
 void SessionLiveCardSection::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) {
-    setView(onView_, viewLabel_);
-    refresh();
-  }
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) restyle();
   QWidget::changeEvent(event);
 }
 
@@ -295,10 +298,13 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
   time_->setFont(tf);
   period_ = new QLabel(this);
   period_->setFont(theme.textTheme.labelSmall.font());
-  time_->setAlignment(Qt::AlignHCenter);
-  period_->setAlignment(Qt::AlignHCenter);
-  timeBlock->addWidget(time_);
-  timeBlock->addWidget(period_);
+  // The day period follows the time on the same line ("04:30 م"): a
+  // reader never sees the suffix cut off under its time.
+  auto* timeLine = new QHBoxLayout;
+  timeLine->setSpacing(4);
+  timeLine->addWidget(time_, 0, Qt::AlignVCenter);
+  timeLine->addWidget(period_, 0, Qt::AlignVCenter);
+  timeBlock->addLayout(timeLine);
   timeBlock->addStretch();
   row->addLayout(timeBlock);
 
@@ -341,6 +347,12 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
   applyBarMargins();
   updateCycleLabel();
   rebuildTexts();
+  // The labels carry colours of their own, which a theme change does not
+  // reach: they are set again once the new theme's style sheet is in place.
+  ThemeApplier::restyleOnApply(this, [this] {
+    applyColours();
+    live_->restyle();
+  });
 }
 
 QColor SessionCardWidget::statusColor(const QString& status) {
@@ -396,20 +408,21 @@ bool SessionCardWidget::isLiveAt(const QDateTime& now) const {
 }
 
 void SessionCardWidget::rebuildTexts() {
-  const AppTheme& theme = AppTheme::current();
   const QString lang = cardLanguage(this);
   time_->setText(AppDateFormatter::timeHourMinute(lang, session_.scheduledAt));
   period_->setText(AppDateFormatter::timePeriod(lang, session_.scheduledAt));
-  setCardLabelColor(time_, theme.scheme.onSurface);
-  setCardLabelColor(period_, theme.scheme.onSurfaceVariant);
   const QString t = title();
   title_->setText(t);
   title_->setToolTip(t);
-  setCardLabelColor(title_, theme.scheme.onSurface);
 
   auto* badgeRow = static_cast<QHBoxLayout*>(badges_->layout());
   while (QLayoutItem* item = badgeRow->takeAt(0)) {
-    delete item->widget();
+    // This runs inside palette changes, while a theme change restyles every
+    // widget: deleting at once would pull a badge from under it.
+    if (QWidget* badge = item->widget()) {
+      badge->hide();
+      badge->deleteLater();
+    }
     delete item;
   }
   if (SessionType::parse(session_.sessionType) != SessionType::regular) {
@@ -421,8 +434,7 @@ void SessionCardWidget::rebuildTexts() {
   badges_->setVisible(badgeRow->count() > 0);
 
   duration_->setText(durationText());
-  setCardLabelColor(duration_, theme.scheme.onSurfaceVariant);
-  durationIcon_->setPixmap(cardIconPixmap(kCardIconSchedule, 14, theme.scheme.onSurfaceVariant, devicePixelRatioF()));
+  applyColours();
 
   std::function<void()> onView;
   if (auto group = cardGroupOf(env_, session_)) {
@@ -436,6 +448,16 @@ void SessionCardWidget::rebuildTexts() {
   }
   live_->setView(onView, viewLabel());
   setCursor(privateRecordStudent() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+void SessionCardWidget::applyColours() {
+  const AppTheme& theme = AppTheme::current();
+  setCardLabelColor(time_, theme.scheme.onSurface);
+  setCardLabelColor(period_, theme.scheme.onSurfaceVariant);
+  setCardLabelColor(title_, theme.scheme.onSurface);
+  setCardLabelColor(duration_, theme.scheme.onSurfaceVariant);
+  durationIcon_->setPixmap(cardIconPixmap(kCardIconSchedule, 14, theme.scheme.onSurfaceVariant, devicePixelRatioF()));
   update();
 }
 

@@ -37,6 +37,8 @@ public:
 
   void setNow(const QDateTime& now);
   void setView(std::function<void()> onView, std::optional<QString> viewLabel);
+  /// Takes the current theme's colours again.
+  void restyle();
 
   /// The countdown text for a lesson starting at `start`.
   [[nodiscard]] static QString upcomingLabel(QStringView languageCode, const QDateTime& start, const QDateTime& now);
@@ -131,6 +133,8 @@ private:
   /// The student of a lesson of no group, when the card may record it.
   [[nodiscard]] std::optional<Student> privateRecordStudent() const;
   void rebuildTexts();
+  /// The texts' colours from the current theme.
+  void applyColours();
   void applyBarMargins();
   void updateCycleLabel();
 

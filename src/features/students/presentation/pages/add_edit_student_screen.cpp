@@ -4,6 +4,9 @@
 #include "core/router/route_navigation.h"
 #include "core/widgets/forms/reveal_field.h"
 #include "features/students/presentation/widgets/form/add_student_text_field.h"
+#include "core/database/app_database.h"
+#include "core/database/daos/teacher_dao.h"
+#include "core/database/database_connection.h"
 #include "core/di/async_support.h"
 #include "core/access/workspace_session_service.h"
 #include "core/di/service_locator.h"
@@ -35,6 +38,7 @@
 #include "features/students/presentation/widgets/form/student_teaching_mode_section.h"
 #include "l10n/app_localizations.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +107,17 @@ AddEditStudentScreen::Dependencies AddEditStudentScreen::Dependencies::fromConta
   deps.groups = &locator.get<GroupsCubit>();
   deps.setup = createStudentScheduleSetupCubit();
   deps.settings = &locator.get<QSettings>();
+  if (locator.isRegistered<AppDatabase>()) {
+    deps.defaultSessionPrice = [database = locator.getShared<AppDatabase>()]() -> qint64 {
+      try {
+        return database->connection().dao<TeacherDao>().defaultSessionPrice();
+      } catch (const std::exception& e) {
+        // The form still opens; its price starts at 0 as with no profile.
+        qWarning().noquote() << "[StudentForm] defaultPriceRead=failed error=" << e.what();
+        return 0;
+      }
+    };
+  }
   deps.close = std::move(close);
   deps.session = registeredScopeService<WorkspaceSessionService>();
   return deps;
@@ -243,7 +258,9 @@ void AddEditStudentScreen::buildSections() {
   phone_ = field(s ? s->phone.value_or(QString()) : QString(), "studentPhone");
   parentName_ = field(s ? s->parentName.value_or(QString()) : QString(), "studentParentName");
   parentPhone_ = field(s ? s->parentPhone.value_or(QString()) : QString(), "studentParentPhone");
-  price_ = field(s ? QString::number(s->sessionPrice) : QStringLiteral("0"), "studentPrice");
+  // A new student starts with the teacher's default lesson price.
+  const qint64 defaultPrice = !s && deps_.defaultSessionPrice ? deps_.defaultSessionPrice() : 0;
+  price_ = field(QString::number(s ? s->sessionPrice : defaultPrice), "studentPrice");
   sessionsPerCycle_ = field(s && s->sessionsPerBillingCycle ? QString::number(*s->sessionsPerBillingCycle) : QString(),
                             "private-session-cycle-target-field");
   discountValue_ = field(s && s->discountValue > 0 ? QString::number(s->discountValue) : QString(), "discountValue");

@@ -75,6 +75,9 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     Confirm confirm;
     ConflictDialog conflicts;
+    /// The teacher's default lesson price, a new student's first price;
+    /// none: 0.
+    std::function<qint64()> defaultSessionPrice;
     /// A new student's id, made once per opening.
     std::function<QString()> newStudentId;
     /// A new student's eight-digit code, made once per opening.

@@ -50,6 +50,8 @@ struct CreateGroupServices {
       askConflicts;
   /// The settings store's "teacher_id"; by default the groups state holder's.
   std::function<QString()> teacherId;
+  /// The teacher's default lesson price, a new group's first price; none: 0.
+  std::function<qint64()> defaultSessionPrice;
   GroupFormPickers pickers;
   std::function<QDateTime()> clock;
   /// When the schedule load runs after opening; a zero timer by default.

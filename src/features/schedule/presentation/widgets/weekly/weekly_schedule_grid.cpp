@@ -26,6 +26,12 @@ namespace {
 
 constexpr qreal kGridBlockPadding = 5;
 constexpr qreal kGridBlockRadius = 8;
+// A name line's and the time line's height, and a baseline's distance below
+// its line's top, in font sizes: the design's 16 for a 12 name, 14 for an 11
+// time.
+constexpr qreal kGridLineFactor = 1.3;
+constexpr qreal kGridTimeLineFactor = 1.2;
+constexpr qreal kGridBaselineFactor = 1.0;
 
 QFont weeklyGridNameFont() { return AppTheme::current().textTheme.labelMedium.withWeight(QFont::Bold).font(); }
 QFont weeklyGridSmallFont() { return AppTheme::current().textTheme.labelSmall.font(); }
@@ -51,19 +57,11 @@ QColor weeklyGridBlend(const QColor& base, const QColor& over, qreal share) {
                           base.blueF() + (over.blueF() - base.blueF()) * k);
 }
 
-// The height of a line of `text`, with the fallback font's glyphs counted.
-qreal weeklyGridLineHeight(const QString& text, const QFont& font) {
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  return line.isValid() ? std::max(line.height(), QFontMetricsF(font).height()) : QFontMetricsF(font).height();
-}
 
 }  // namespace
 
 WeeklyGridShapedName WeeklyGridShapedName::shape(const QString& text, const QFont& font, qreal width, int maxLines,
-                                                 Qt::LayoutDirection dir, qreal lineHeight) {
+                                                 Qt::LayoutDirection dir, qreal lineHeight, qreal baseline) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   option.setTextDirection(dir);
@@ -71,7 +69,10 @@ WeeklyGridShapedName WeeklyGridShapedName::shape(const QString& text, const QFon
   const bool rtl = dir == Qt::RightToLeft;
   // Right to left, a line moves to the box's right edge.
   auto placeAt = [&](QTextLine& line, qreal y) {
-    line.setPosition(QPointF(rtl ? std::max<qreal>(0, width - line.naturalTextWidth()) : 0, y));
+    // Every line's baseline sits `baseline` below its top, whatever the
+    // font's own (much taller) ascent.
+    line.setPosition(QPointF(rtl ? std::max<qreal>(0, width - line.naturalTextWidth()) : 0,
+                             y + (baseline >= 0 ? baseline - line.ascent() : 0)));
   };
   WeeklyGridShapedName shaped;
   shaped.main = std::make_shared<QTextLayout>(text, font);
@@ -166,7 +167,15 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
   const QFont timeFont = weeklyGridSmallFont();
   const Qt::LayoutDirection dir = layoutDirection();
   // One line height for every name: the taller of the two scripts' faces.
-  nameLineHeight_ = weeklyGridLineHeight(QStringLiteral("Ag \u0639\u0631\u0628\u064a"), nameFont);
+  // Lines step by the type's own size, as the design sets them: the bundled
+  // Arabic face reports a far taller line than its letters take, which
+  // would leave an hour's block no room for its time.
+  const qreal namePx = QFontInfo(nameFont).pixelSize();
+  const qreal timePx = QFontInfo(timeFont).pixelSize();
+  nameLineHeight_ = std::ceil(namePx * kGridLineFactor);
+  nameBaseline_ = namePx * kGridBaselineFactor;
+  timeLineHeight_ = std::ceil(timePx * kGridTimeLineFactor);
+  timeTextTop_ = timePx * kGridBaselineFactor - QFontMetricsF(timeFont).ascent();
   times_.clear();
   QHash<QString, WeeklyGridShapedName> shapedNames;
   // The hour labels shrink until the widest fits the time column.
@@ -183,27 +192,44 @@ void WeeklyGridCanvas::relayout(qreal availableWidth) {
       widest = std::max(widest, QFontMetricsF(hourFont_).horizontalAdvance(hourLabels_.value(h)));
     }
   }
+  // Slots at the same time share their day's column side by side.
+  const std::vector<WeeklyGridLane> lanes = weeklyGridLanes(slots_);
+  const QFontMetricsF timeMetrics(timeFont);
+  shownTimes_.clear();
+  shownTimes_.reserve(slots_.size());
   for (size_t i = 0; i < slots_.size(); ++i) {
     const RecurringScheduleData& s = slots_[i];
-    const QRectF rect = geometry_.blockRect(int(s.dayOfWeek), weeklyStartMinutes(s.startTime), int(s.durationMinutes));
+    const QRectF rect =
+        geometry_.blockRect(int(s.dayOfWeek), weeklyStartMinutes(s.startTime), int(s.durationMinutes), lanes[i]);
     blocks_.push_back(rect);
-    // An owner's slots share a name: each name and line count is shaped once.
-    const int maxLines = rect.height() > 48 ? 2 : 1;
-    const QString key = entries_[i].name + QChar(u'0' + maxLines);
+    // The block shows what fits below its bar: two name lines over 48 high
+    // and the time over 40, fewer name lines before the time is given up.
+    const qreal room = rect.height() - kGridBlockPadding - 5 - 1;
+    int maxLines = rect.height() > 48 ? 2 : 1;
+    bool showsTime = rect.height() > 40;
+    while (maxLines > 1 && maxLines * nameLineHeight_ + (showsTime ? timeLineHeight_ : 0) > room) --maxLines;
+    if (showsTime && nameLineHeight_ + timeLineHeight_ > room) showsTime = false;
+    const qreal textWidth = std::max<qreal>(0, rect.width() - 2 * kGridBlockPadding);
+    // An owner's slots share a name: each name, width and line count is shaped once.
+    const QString key = entries_[i].name + QChar(u'0' + maxLines) + QString::number(textWidth, 'f', 1);
     auto shaped = shapedNames.constFind(key);
     if (shaped == shapedNames.constEnd()) {
       shaped = shapedNames.insert(key, WeeklyGridShapedName::shape(entries_[i].name,
                                                                    weeklyGridFontFor(entries_[i].name, nameFont),
-                                                                   rect.width() - 2 * kGridBlockPadding, maxLines, dir,
-                                                                   nameLineHeight_));
+                                                                   textWidth, maxLines, dir, nameLineHeight_,
+                                                                   nameBaseline_));
     }
     names_.push_back(*shaped);
+    // A narrow block elides its time rather than drawing past its edge.
+    const QString time =
+        showsTime ? timeMetrics.elidedText(entries_[i].timeText, Qt::ElideRight, textWidth) : QString();
+    shownTimes_.push_back(time);
     // Start times repeat: each distinct text is prepared once.
-    if (!times_.contains(entries_[i].timeText)) {
-      QStaticText prepared(entries_[i].timeText);
+    if (showsTime && !times_.contains(time)) {
+      QStaticText prepared(time);
       prepared.setTextFormat(Qt::PlainText);
       prepared.prepare(QTransform(), timeFont);
-      times_.insert(entries_[i].timeText, prepared);
+      times_.insert(time, prepared);
     }
   }
   const QSize size(qCeil(geometry_.width()), qCeil(geometry_.height()));
@@ -217,7 +243,11 @@ QStringList WeeklyGridCanvas::nameLinesOf(int slot) const {
 }
 
 bool WeeklyGridCanvas::showsTimeOf(int slot) const {
-  return slot >= 0 && size_t(slot) < blocks_.size() && blocks_[size_t(slot)].height() > 40;
+  return slot >= 0 && size_t(slot) < shownTimes_.size() && !shownTimes_[size_t(slot)].isEmpty();
+}
+
+QString WeeklyGridCanvas::shownTimeOf(int slot) const {
+  return slot >= 0 && size_t(slot) < shownTimes_.size() ? shownTimes_[size_t(slot)] : QString();
 }
 
 QString WeeklyGridCanvas::tooltipAt(QPointF pos) const {
@@ -284,7 +314,6 @@ void WeeklyGridCanvas::paintGrid(QPainter& p, const QRect& exposedRect) const {
   // measured in the layout, so each is drawn at its baseline directly.
   const QFont nameFont = weeklyGridNameFont();
   const QFont timeFont = weeklyGridSmallFont();
-  const QFontMetricsF timeMetrics(timeFont);
   const QColor card = QuorviSurfaces::card(s);
   const QRectF exposed = exposedRect;
   const bool rtl = dir == Qt::RightToLeft;
@@ -308,9 +337,9 @@ void WeeklyGridCanvas::paintGrid(QPainter& p, const QRect& exposedRect) const {
     // A bar this small needs no rounding: a plain fill.
     p.fillRect(QRectF(rtl ? inner.right() - 14 : inner.left(), inner.top(), 14, 3), weeklyGridBlend(card, owner, owner.alphaF()));
     const qsizetype lineCount = names_[i].lines.size();
-    const bool showsTime = r.height() > 40;
+    const bool showsTime = !shownTimes_[i].isEmpty();
     const qreal y = inner.top() + 5;
-    const qreal contentBottom = y + lineCount * nameLineHeight_ + (showsTime ? timeMetrics.height() : 0);
+    const qreal contentBottom = y + lineCount * nameLineHeight_ + (showsTime ? timeLineHeight_ : 0);
     // Only a block too small for its texts pays for a clip.
     const bool clip = contentBottom > r.bottom() - 1;
     if (clip) {
@@ -321,12 +350,13 @@ void WeeklyGridCanvas::paintGrid(QPainter& p, const QRect& exposedRect) const {
     p.setFont(nameFont);
     names_[i].draw(p, QPointF(inner.left(), y));
     if (showsTime) {
-      const auto prepared = times_.constFind(entries_[i].timeText);
+      const auto prepared = times_.constFind(shownTimes_[i]);
       if (prepared != times_.constEnd()) {
         const qreal w = prepared->size().width();
         p.setFont(timeFont);
         p.setPen(s.onSurfaceVariant);
-        p.drawStaticText(QPointF(rtl ? inner.right() - w : inner.left(), y + lineCount * nameLineHeight_), *prepared);
+        p.drawStaticText(QPointF(rtl ? inner.right() - w : inner.left(), y + lineCount * nameLineHeight_ + timeTextTop_),
+                         *prepared);
       }
     }
     if (clip) p.restore();

@@ -39,7 +39,8 @@ struct WeeklyGridShapedName {
   std::shared_ptr<QTextLayout> elided;
 
   [[nodiscard]] static WeeklyGridShapedName shape(const QString& text, const QFont& font, qreal width, int maxLines,
-                                                  Qt::LayoutDirection direction, qreal lineHeight);
+                                                  Qt::LayoutDirection direction, qreal lineHeight,
+                                                  qreal baseline = -1);
   void draw(QPainter& painter, const QPointF& origin) const;
 };
 
@@ -65,6 +66,11 @@ public:
   /// The lines of a block's name as drawn (one or two, elided).
   [[nodiscard]] QStringList nameLinesOf(int slot) const;
   [[nodiscard]] bool showsTimeOf(int slot) const;
+  /// The start time as drawn (elided to the block), empty when not shown.
+  [[nodiscard]] QString shownTimeOf(int slot) const;
+  /// The step of the name lines and the height of the time line.
+  [[nodiscard]] qreal nameLineHeight() const { return nameLineHeight_; }
+  [[nodiscard]] qreal timeLineHeight() const { return timeLineHeight_; }
   /// The font of the hour labels, shrunk until the widest fits its column.
   [[nodiscard]] const QFont& hourFont() const { return hourFont_; }
   /// The tooltip text of the block under `pos`, or empty.
@@ -92,7 +98,14 @@ private:
   std::vector<QRectF> blocks_;
   std::vector<WeeklyGridShapedName> names_;
   QHash<QString, QStaticText> times_;
+  /// Per block, the time text drawn; empty when it does not fit.
+  std::vector<QString> shownTimes_;
   qreal nameLineHeight_ = 16;
+  /// From a name line's top to its baseline.
+  qreal nameBaseline_ = 12;
+  qreal timeLineHeight_ = 14;
+  /// From the time line's top to where its prepared text is drawn.
+  qreal timeTextTop_ = 0;
   QFont hourFont_;
 };
 
