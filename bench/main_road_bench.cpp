@@ -654,11 +654,13 @@ void BM_OpenStudentReportTab(benchmark::State& state) {
   openStudentTab(state, StudentDetailPrimaryTab::report, "student report");
 }
 
-// From the dashboard (untimed), the router to `location`.
-void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what) {
+// From the dashboard (untimed), the router to `location`; `shown`, when
+// given, is what the page must show besides.
+void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what,
+                             const std::function<bool()>& shown = {}) {
   for (auto _ : state) {
     if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
-    const double ms = timedPush(location, [&] { return routedPageReady(location); }, what);
+    const double ms = timedPush(location, [&] { return routedPageReady(location) && (!shown || shown()); }, what);
     if (ms < 0) return state.SkipWithError("the page never showed");
     state.SetIterationTime(ms / 1000);
   }
@@ -669,7 +671,12 @@ void BM_OpenWeeklySchedule(benchmark::State& s) { openRoutedFromDashboard(s, QSt
 void BM_OpenLessonsPlanner(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/sessions"), "lessons planner"); }
 void BM_OpenQuickAttendance(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/quick-attendance"), "quick attendance"); }
 void BM_OpenAttendanceLog(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/attendance/log"), "attendance log"); }
-void BM_OpenFinancePage(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/finance"), "finance page"); }
+PaymentsManagementScreen* paymentsWorkspaceShown();
+// The finance page is the payments workspace: it is open once its first tab
+// is on screen.
+void BM_OpenFinancePage(benchmark::State& s) {
+  openRoutedFromDashboard(s, QStringLiteral("/finance"), "finance page", [] { return paymentsWorkspaceShown() != nullptr; });
+}
 void BM_OpenIncomeDetails(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/reports/income-details"), "income details"); }
 void BM_OpenNotificationHistory(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/notifications"), "notification history"); }
 void BM_OpenBackupList(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/backup-management"), "backup list"); }
