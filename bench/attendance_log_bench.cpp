@@ -35,8 +35,8 @@ std::vector<quorvi::AttendanceRecord> attendanceLogBenchRecords() {
   return out;
 }
 
-const quorvi::AttendanceLogIndex& attendanceLogBenchIndex() {
-  static const quorvi::AttendanceLogIndex index(attendanceLogBenchRecords());
+const std::shared_ptr<const quorvi::AttendanceLogIndex>& attendanceLogBenchIndex() {
+  static const auto index = std::make_shared<const quorvi::AttendanceLogIndex>(attendanceLogBenchRecords());
   return index;
 }
 
@@ -48,7 +48,7 @@ QString attendanceLogBenchQuery(int step) {
 }
 
 void BM_AttendanceLogFilterRows(benchmark::State& state) {
-  const auto& index = attendanceLogBenchIndex();
+  const auto& index = *attendanceLogBenchIndex();
   int step = 0;
   for (auto _ : state) {
     quorvi::AttendanceLogCounts counts{};

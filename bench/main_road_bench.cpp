@@ -27,6 +27,7 @@
 #include "core/router/app_router.h"
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
@@ -36,6 +37,12 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/dashboard/presentation/widgets/today/today_sessions_widget.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/finance/presentation/pages/finance_page.h"
+#include "features/finance/presentation/pages/payments_history_browser.h"
+#include "features/finance/presentation/pages/payments_management_screen.h"
+#include "features/finance/presentation/widgets/payments_tabs/credit_balances_tab.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_page_body.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_controller.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/pages/group_detail_screen.h"
 #include "features/groups/presentation/pages/groups_screen.h"
@@ -57,6 +64,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -646,11 +654,13 @@ void BM_OpenStudentReportTab(benchmark::State& state) {
   openStudentTab(state, StudentDetailPrimaryTab::report, "student report");
 }
 
-// From the dashboard (untimed), the router to `location`.
-void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what) {
+// From the dashboard (untimed), the router to `location`; `shown`, when
+// given, is what the page must show besides.
+void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what,
+                             const std::function<bool()>& shown = {}) {
   for (auto _ : state) {
     if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
-    const double ms = timedPush(location, [&] { return routedPageReady(location); }, what);
+    const double ms = timedPush(location, [&] { return routedPageReady(location) && (!shown || shown()); }, what);
     if (ms < 0) return state.SkipWithError("the page never showed");
     state.SetIterationTime(ms / 1000);
   }
@@ -661,10 +671,108 @@ void BM_OpenWeeklySchedule(benchmark::State& s) { openRoutedFromDashboard(s, QSt
 void BM_OpenLessonsPlanner(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/sessions"), "lessons planner"); }
 void BM_OpenQuickAttendance(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/quick-attendance"), "quick attendance"); }
 void BM_OpenAttendanceLog(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/attendance/log"), "attendance log"); }
-void BM_OpenFinancePage(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/finance"), "finance page"); }
+PaymentsManagementScreen* paymentsWorkspaceShown();
+// The finance page is the payments workspace: it is open once its first tab
+// is on screen.
+void BM_OpenFinancePage(benchmark::State& s) {
+  openRoutedFromDashboard(s, QStringLiteral("/finance"), "finance page", [] { return paymentsWorkspaceShown() != nullptr; });
+}
 void BM_OpenIncomeDetails(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/reports/income-details"), "income details"); }
 void BM_OpenNotificationHistory(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/notifications"), "notification history"); }
 void BM_OpenBackupList(benchmark::State& s) { openRoutedFromDashboard(s, QStringLiteral("/backup-management"), "backup list"); }
+
+// A change made in the page itself (a tab chosen through its controller, a
+// sheet opened by its action): from the call until `ready`, then the frame.
+double timedAction(const std::function<void()>& act, const std::function<bool()>& ready, const char* what) {
+  PauseMeter pauses;
+  QElapsedTimer t;
+  t.start();
+  act();
+  return waitForPage(t, pauses, ready, what);
+}
+
+PaymentsManagementScreen* paymentsWorkspaceShown() {
+  if (!routedPageReady(QStringLiteral("/finance"))) return nullptr;
+  auto* page = topPageAs<FinancePage>();
+  return page && page->workspace() && page->workspace()->isVisible() ? page->workspace() : nullptr;
+}
+
+// The payments workspace (untimed from the dashboard), then its tab `tab`:
+// all, payment due, paid, additional dues, expenses.
+void openPaymentsTab(benchmark::State& state, int tab, const char* what) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    g_road->router()->push(QStringLiteral("/finance"));
+    if (!g_road->waitUntil([] { return paymentsWorkspaceShown() != nullptr; }, kRoadWaitMs))
+      return state.SkipWithError("the payments workspace never showed");
+    PaymentsManagementScreen* workspace = paymentsWorkspaceShown();
+    QPointer<PaymentsDuesTabController> controller(workspace->tabController());
+    QPointer<PaymentsDuesPageBody> body(workspace->body());
+    const double ms = timedAction([&] { controller->jumpTo(tab); }, [&] {
+      return controller && body && controller->index() == tab && body->pages()->currentIndex() == tab &&
+             routedPageReady(QStringLiteral("/finance"));
+    }, what);
+    if (ms < 0) return state.SkipWithError("the tab never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+void BM_OpenPaymentsDueTab(benchmark::State& s) { openPaymentsTab(s, 1, "payments: payment due"); }
+void BM_OpenPaymentsPaidTab(benchmark::State& s) { openPaymentsTab(s, 2, "payments: paid"); }
+void BM_OpenAdditionalDuesTab(benchmark::State& s) { openPaymentsTab(s, 3, "payments: additional dues"); }
+void BM_OpenPaymentsExpensesTab(benchmark::State& s) { openPaymentsTab(s, 4, "payments: expenses"); }
+
+PaymentsHistoryBrowser* paymentsHistoryShown() {
+  for (auto* browser : g_road->window()->findChildren<PaymentsHistoryBrowser*>())
+    if (browser->isVisible()) return browser;
+  return nullptr;
+}
+
+// Closes the payment history sheet, as its outside tap does.
+void closePaymentsHistory() {
+  PaymentsHistoryBrowser* browser = paymentsHistoryShown();
+  if (browser == nullptr) return;
+  for (QWidget* w = browser; w != nullptr; w = w->parentWidget()) {
+    if (auto* sheet = qobject_cast<AppBottomSheet*>(w)) {
+      sheet->dismiss();
+      break;
+    }
+  }
+  g_road->waitUntil([] { return paymentsHistoryShown() == nullptr; }, kRoadWaitMs);
+}
+
+// The payments workspace (untimed), then its payment history sheet; with
+// `credit`, the sheet opened untimed and its credit balances tab timed.
+void openPaymentsHistory(benchmark::State& state, bool credit, const char* what) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    g_road->router()->push(QStringLiteral("/finance"));
+    if (!g_road->waitUntil([] { return paymentsWorkspaceShown() != nullptr; }, kRoadWaitMs))
+      return state.SkipWithError("the payments workspace never showed");
+    QPointer<PaymentsManagementScreen> workspace(paymentsWorkspaceShown());
+    double ms = -1;
+    if (!credit) {
+      ms = timedAction([&] { (void)workspace->showHistory(); },
+                       [] { return paymentsHistoryShown() != nullptr && routedPageReady(QStringLiteral("/finance")); },
+                       what);
+    } else {
+      (void)workspace->showHistory();
+      if (!g_road->waitUntil([] { return paymentsHistoryShown() != nullptr; }, kRoadWaitMs))
+        return state.SkipWithError("the payment history never showed");
+      QPointer<PaymentsHistoryBrowser> browser(paymentsHistoryShown());
+      QuorviSegmentedTabBar* tabs = browser->tabBar();
+      const QPoint at = tabs->tabRects().value(1).center().toPoint();
+      ms = timedOpening(tabs, at, [&] {
+        return browser && browser->creditTab() && browser->creditTab()->isVisible() &&
+               browser->creditTab()->mode() != u"loading" && browser->creditTab()->mode() != u"error";
+      }, what);
+    }
+    closePaymentsHistory();
+    if (ms < 0) return state.SkipWithError("the sheet never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+void BM_OpenPaymentHistory(benchmark::State& s) { openPaymentsHistory(s, false, "payment history"); }
+void BM_OpenCreditBalances(benchmark::State& s) { openPaymentsHistory(s, true, "credit balances"); }
 
 // The start-up's own work (the lessons of the coming weeks, reminders) is
 // over once the account stops changing.
@@ -767,6 +875,12 @@ int measureOpenings(int argc, char** argv) {
       {"BM_OpenQuickAttendance", BM_OpenQuickAttendance},
       {"BM_OpenAttendanceLog", BM_OpenAttendanceLog},
       {"BM_OpenFinancePage", BM_OpenFinancePage},
+      {"BM_OpenPaymentsDueTab", BM_OpenPaymentsDueTab},
+      {"BM_OpenPaymentsPaidTab", BM_OpenPaymentsPaidTab},
+      {"BM_OpenAdditionalDuesTab", BM_OpenAdditionalDuesTab},
+      {"BM_OpenPaymentsExpensesTab", BM_OpenPaymentsExpensesTab},
+      {"BM_OpenPaymentHistory", BM_OpenPaymentHistory},
+      {"BM_OpenCreditBalances", BM_OpenCreditBalances},
       {"BM_OpenIncomeDetails", BM_OpenIncomeDetails},
       {"BM_OpenNotificationHistory", BM_OpenNotificationHistory},
       {"BM_OpenBackupList", BM_OpenBackupList},

@@ -14,9 +14,13 @@ namespace quorvi::bench {
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
+    for (const auto& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
         medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+      // A single repetition has no aggregates: its one run is its median.
+      else if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.repetitions <= 1)
+        medians.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;  // in each benchmark's own unit

@@ -1,7 +1,12 @@
 #include "features/finance/payments_state_holder_recipes.h"
 
+#include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/expenses_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/di/service_locator.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/services/automatic_obligation_materializer_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
@@ -46,15 +51,40 @@ std::shared_ptr<UseCase<std::vector<Student>, NoParams>> paymentsRecipeAllStuden
 
 }  // namespace
 
+Result<std::vector<FinancePeriodSummary>> readFinanceHistory(DatabaseConnection& db, const QDateTime& month,
+                                                             int months) {
+  // Made here for the one read: stored and built-in rates over this
+  // connection, never the network.
+  ExchangeRateService rates(db.dao<ExchangeRatesDao>(), nullptr, {});
+  FinanceReadRepositoryImpl reads(FinanceReadRepositoryImpl::Dependencies{.database = &db, .rates = &rates});
+  std::vector<FinancePeriodSummary> history;
+  history.reserve(size_t(std::max(0, months)));
+  const QDate first(month.date().year(), month.date().month(), 1);
+  for (int n = months; n >= 1; --n) {
+    const auto [start, next] = FinanceCubit::monthBounds(first.addMonths(-n).startOfDay());
+    auto report = reads.getPeriodReport(start, next.addMSecs(-1));
+    if (!report) return std::unexpected(report.error());
+    const std::vector<Expense> expenses = db.dao<ExpensesDao>().getExpensesByMonth(start.date().month(), start.date().year());
+    history.push_back(FinanceCubit::summaryOf(*report, expenses));
+  }
+  return history;
+}
+
 std::shared_ptr<FinanceCubit> makeFinanceCubit() {
   ServiceLocator& l = sl();
-  return std::make_shared<FinanceCubit>(FinanceCubit::Dependencies{
+  FinanceCubit::Dependencies deps{
       .getAllStudents = paymentsRecipeAllStudents(),
       .dues = paymentsRecipeMonthlyDues(),
       .reads = l.getShared<FinanceReadRepository>(),
       .finance = l.getShared<FinanceRepository>(),
       .revisions = &l.get<FinanceRevisionService>(),
-  });
+  };
+  // The year's history grows with the account: it is read on the worker.
+  if (l.isRegistered<DatabaseReadWorker>()) {
+    deps.worker = l.getShared<DatabaseReadWorker>();
+    deps.readHistory = readFinanceHistory;
+  }
+  return std::make_shared<FinanceCubit>(std::move(deps));
 }
 
 std::unique_ptr<StudentPaymentsCubit> makeStudentPaymentsCubit() {

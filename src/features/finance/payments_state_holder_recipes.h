@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/error/result.h"
+#include "features/finance/presentation/bloc/finance_state.h"
+
+#include <QDateTime>
+
 #include <memory>
+#include <vector>
 
 namespace quorvi {
 
 class CreditBalancesCubit;
+class DatabaseConnection;
 class ExchangeRateCubit;
 class FinanceCubit;
 class PaymentsManagementCubit;
@@ -14,6 +21,10 @@ class StudentPaymentsCubit;
 // collaborators from the scope once, when it is made.
 
 [[nodiscard]] std::shared_ptr<FinanceCubit> makeFinanceCubit();
+/// FinanceCubit's history as its read worker reads it: the summaries of the
+/// `months` months before `month`, oldest first, over `db`.
+[[nodiscard]] Result<std::vector<FinancePeriodSummary>> readFinanceHistory(DatabaseConnection& db,
+                                                                           const QDateTime& month, int months);
 [[nodiscard]] std::unique_ptr<StudentPaymentsCubit> makeStudentPaymentsCubit();
 [[nodiscard]] std::unique_ptr<ExchangeRateCubit> makeExchangeRateCubit();
 [[nodiscard]] std::unique_ptr<PaymentsManagementCubit> makePaymentsManagementCubit();

@@ -81,6 +81,26 @@ std::vector<StudentAttendanceTotals> GroupAttendanceTotals::sorted(std::vector<S
   return totals;
 }
 
+GroupAttendanceTotalsIndex::GroupAttendanceTotalsIndex(const std::vector<AttendanceRecord>& records)
+    : groups_(GroupAttendanceTotals::groups(records)) {
+  QHash<QString, qsizetype> slot;
+  slot.reserve(qsizetype(groups_.size()));
+  for (qsizetype i = 0; i < qsizetype(groups_.size()); ++i) slot.insert(groups_[size_t(i)].groupId, i);
+  recordsByGroup_.resize(groups_.size());
+  for (const AttendanceRecord& r : records) {
+    if (r.groupId.isEmpty()) continue;
+    const auto it = slot.constFind(r.groupId);
+    if (it != slot.cend()) recordsByGroup_[size_t(*it)].push_back(r);
+  }
+}
+
+std::vector<StudentAttendanceTotals> GroupAttendanceTotalsIndex::forGroup(const QString& groupId,
+                                                                          AttendanceTotalsSort sort) const {
+  for (size_t i = 0; i < groups_.size(); ++i)
+    if (groups_[i].groupId == groupId) return GroupAttendanceTotals::forGroup(recordsByGroup_[i], groupId, sort);
+  return {};
+}
+
 int GroupAttendanceTotals::roundedRate(double rate) { return int(std::round(rate)); }
 
 }  // namespace quorvi

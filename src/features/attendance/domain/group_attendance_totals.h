@@ -55,4 +55,23 @@ public:
   [[nodiscard]] static int roundedRate(double rate);
 };
 
+/// The records of a log split by group once, so that showing one group's
+/// totals (or changing the group or the sort) reads that group's records
+/// only. Built off the UI thread with the log; immutable afterwards.
+class GroupAttendanceTotalsIndex final {
+public:
+  GroupAttendanceTotalsIndex() = default;
+  explicit GroupAttendanceTotalsIndex(const std::vector<AttendanceRecord>& records);
+
+  /// As GroupAttendanceTotals::groups over all the records.
+  [[nodiscard]] const std::vector<AttendanceGroupOption>& groups() const { return groups_; }
+  /// As GroupAttendanceTotals::forGroup over all the records.
+  [[nodiscard]] std::vector<StudentAttendanceTotals> forGroup(const QString& groupId, AttendanceTotalsSort sort) const;
+
+private:
+  std::vector<AttendanceGroupOption> groups_;
+  // The records of groups_[i], in the log's order.
+  std::vector<std::vector<AttendanceRecord>> recordsByGroup_;
+};
+
 }  // namespace quorvi

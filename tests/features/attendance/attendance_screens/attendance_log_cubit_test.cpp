@@ -31,8 +31,8 @@ TEST(AttendanceLogCubitTest, StartsInitialThenLoadsBothListsThroughLoading) {
   cubit.loadLogs();
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
   const auto& loaded = std::get<AttendanceLogLoaded>(cubit.state());
-  EXPECT_EQ(loaded.todayRecords, std::vector{today});
-  EXPECT_EQ(loaded.allRecords, (std::vector{today, older}));
+  EXPECT_EQ(loaded.todayRecords(), std::vector{today});
+  EXPECT_EQ(loaded.allRecords(), (std::vector{today, older}));
   EXPECT_EQ(repo->reads, 2);
 }
 
@@ -71,7 +71,7 @@ TEST(AttendanceLogCubitTest, NothingIsEmittedAfterClose) {
 TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
   const auto today = logRecord("a", kLogNoon, "attended", "Ali");
-  const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr");
+  const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr", QStringLiteral("Math"));
   auto lists = [=](DatabaseConnection&) -> Result<AttendanceLogLists> {
     return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
   };
@@ -82,7 +82,14 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
   EXPECT_EQ(seen, std::vector<int>{1});
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogLoaded>(cubit.state()); }));
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
-  EXPECT_EQ(std::get<AttendanceLogLoaded>(cubit.state()).allRecords, (std::vector{today, older}));
+  // Prepared where the read ran: the rows and the totals by group arrive
+  // with the lists.
+  const auto& loaded = std::get<AttendanceLogLoaded>(cubit.state());
+  EXPECT_EQ(loaded.allRecords(), (std::vector{today, older}));
+  EXPECT_EQ(loaded.all->rows(QString()).size(), 5u);
+  ASSERT_NE(loaded.totals, nullptr);
+  EXPECT_EQ(loaded.totals->groups(), (std::vector<AttendanceGroupOption>{{"g-Math", "Math"}}));
+  EXPECT_EQ(loaded.totals->forGroup("g-Math", AttendanceTotalsSort::name).size(), 1u);
 
   const Failure failed(FailureKind::Database, "Failed to load attendance log: disk");
   AttendanceLogCubit failing(worker, [=](DatabaseConnection&) -> Result<AttendanceLogLists> { return std::unexpected(failed); });

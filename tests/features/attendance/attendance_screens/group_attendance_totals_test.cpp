@@ -99,6 +99,28 @@ TEST(GroupAttendanceTotalsTest, RatesRoundHalfAwayFromZero) {
   EXPECT_EQ(GroupAttendanceTotals::roundedRate(12.49), 12);
 }
 
+// Split by group once: each group's totals as over the whole log, the
+// first-seen orders of names and students kept.
+TEST(GroupAttendanceTotalsIndexTest, EachGroupAsOverTheWholeLog) {
+  const std::vector<AttendanceRecord> records = {
+      totalsRecord("g2", "s2", "x", "absent", 0, QStringLiteral("beta")),
+      totalsRecord("g1", "s1", "y", "attended", 0, QStringLiteral("alpha")),
+      totalsRecord("", "s1", "p", "attended"),
+      totalsRecord("g2", "s1", "x", "late", 1, QStringLiteral("renamed")),
+      totalsRecord("g2", "s2", "x", "attended", 5),  // later: replaces
+      totalsRecord("g1", "s3", "y", "excused", 2),
+  };
+  const GroupAttendanceTotalsIndex index(records);
+  EXPECT_EQ(index.groups(), GroupAttendanceTotals::groups(records));
+  for (const AttendanceGroupOption& g : index.groups())
+    for (AttendanceTotalsSort sort : {AttendanceTotalsSort::name, AttendanceTotalsSort::rateAsc})
+      EXPECT_EQ(index.forGroup(g.groupId, sort), GroupAttendanceTotals::forGroup(records, g.groupId, sort))
+          << g.groupId.toStdString();
+  EXPECT_TRUE(index.forGroup(QStringLiteral("gone"), AttendanceTotalsSort::name).empty());
+  EXPECT_TRUE(index.forGroup(QString(), AttendanceTotalsSort::name).empty());
+  EXPECT_TRUE(GroupAttendanceTotalsIndex().groups().empty());
+}
+
 class AttendanceTotalsExcelServiceTest : public ::testing::Test {
 protected:
   static const AppLocalizations& language(const char* code) {

@@ -39,6 +39,8 @@ protected:
   void SetUp() override {
     LessonDueFixture::SetUp();
     ReduceMotion::setEnabled(true);
+    // Arabic, whatever language an earlier test of the program left.
+    uikit::useTheme(false, false);
     c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s3', '1', 'Camil')");
     for (const QString& id : {u"s1"_s, u"s2"_s, u"s3"_s}) setStudent(id, u"per_session"_s, 150);
     host.resize(600, 500);

@@ -1,11 +1,14 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "manual_delays.h"
 #include "payments_core_fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimeZone>
 
 #include <cstdlib>
@@ -51,8 +54,14 @@ protected:
     };
   }
 
-  std::unique_ptr<FinanceCubit> make(QDateTime now = QDate(2025, 3, 10).startOfDay()) {
+  using HistoryRead = decltype(FinanceCubit::Dependencies::readHistory);
+
+  std::unique_ptr<FinanceCubit> make(QDateTime now = QDate(2025, 3, 10).startOfDay(), HistoryRead history = {}) {
     FinanceCubit::Dependencies deps;
+    if (history) {
+      deps.worker = worker;
+      deps.readHistory = std::move(history);
+    }
     deps.getAllStudents = students;
     deps.dues.ensureMonthlyGroupObligations = [this](int, int) {
       ++ensureCalls;
@@ -75,6 +84,8 @@ protected:
     return n;
   }
 
+  std::shared_ptr<DatabaseReadWorker> worker =
+      std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
   std::shared_ptr<PaymentsCoreReads> reads = std::make_shared<PaymentsCoreReads>();
   std::shared_ptr<PaymentsCoreFinance> finance = std::make_shared<PaymentsCoreFinance>();
   std::shared_ptr<FixedStudents> students = std::make_shared<FixedStudents>();
@@ -171,6 +182,59 @@ TEST_F(FinanceCubitTest, AFailingHistoryReadLeavesOneEntry) {
   const FinanceLoaded* loaded = financeLoadedOf(cubit->state());
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->last12Months.size(), 1u);
+}
+
+// With a read worker: the month shows with its own summary alone, then the
+// eleven months before it land from the worker (oldest first, the month
+// last); a failed history read leaves the month alone and no error; a
+// history overtaken by a newer load is dropped.
+TEST_F(FinanceCubitTest, OnTheReadWorkerTheHistoryLandsAfterTheMonth) {
+  auto history = [](DatabaseConnection&, const QDateTime& month, int months) -> Result<std::vector<FinancePeriodSummary>> {
+    std::vector<FinancePeriodSummary> out;
+    for (int n = months; n >= 1; --n) {
+      FinancePeriodSummary s;
+      const QDate first = QDate(month.date().year(), month.date().month(), 1).addMonths(-n);
+      s.month = first.month();
+      s.year = first.year();
+      out.push_back(s);
+    }
+    return out;
+  };
+  auto cubit = make(QDate(2025, 3, 10).startOfDay(), history);
+  cubit->loadCurrentMonth();
+  const FinanceLoaded* loaded = financeLoadedOf(cubit->state());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->last12Months.size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return financeLoadedOf(cubit->state())->last12Months.size() == 12u; }));
+  loaded = financeLoadedOf(cubit->state());
+  EXPECT_EQ(loaded->last12Months.front().month, 4);
+  EXPECT_EQ(loaded->last12Months.front().year, 2024);
+  EXPECT_EQ(loaded->last12Months.back().month, 3);
+  EXPECT_EQ(loaded->last12Months.back().year, 2025);
+  EXPECT_EQ(readsOf(2024, 9), 0);  // nothing of the history on this thread
+
+  auto failing = make(QDate(2025, 3, 10).startOfDay(),
+                      [](DatabaseConnection&, const QDateTime&, int) -> Result<std::vector<FinancePeriodSummary>> {
+                        return std::unexpected(testing::paymentsCoreFailure("disk I/O error"));
+                      });
+  failing->loadCurrentMonth();
+  QTest::qWait(100);
+  ASSERT_NE(financeLoadedOf(failing->state()), nullptr);
+  EXPECT_EQ(financeLoadedOf(failing->state())->last12Months.size(), 1u);
+
+  // Two loads in a row: only the second one's history is shown; a close
+  // drops the one in flight.
+  cubit->changeMonth(QDate(2025, 1, 5).startOfDay());
+  cubit->changeMonth(QDate(2025, 2, 5).startOfDay());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const FinanceLoaded* l = financeLoadedOf(cubit->state());
+    return l && l->last12Months.size() == 12u && l->selectedMonth.date().month() == 2;
+  }));
+  EXPECT_EQ(financeLoadedOf(cubit->state())->last12Months.back().month, 2);
+  cubit->loadCurrentMonth();
+  cubit->close();
+  QTest::qWait(100);
+  EXPECT_EQ(financeLoadedOf(cubit->state())->last12Months.size(), 1u);
 }
 
 TEST_F(FinanceCubitTest, LinesPerStudentAndCurrencyWithTheDeletedStudentPlaceholder) {

@@ -1,3 +1,4 @@
+#include "features/finance/payments_state_holder_recipes.h"
 #include "features/finance/presentation/pages/income_details_screen.h"
 
 #include "finance_screen_fixture.h"
@@ -132,6 +133,40 @@ TEST_F(IncomeDetailsScreenTest, LooksInBothLanguagesAndThemes) {
       ASSERT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(name), QSize(480, 1000)));
     }
   }
+}
+
+// The finance overview's history as the read worker reads it: the same
+// months and figures as the reads of the UI thread, oldest first.
+class FinanceHistoryReadTest : public testing::FinanceScreenFixture {};
+
+TEST_F(FinanceHistoryReadTest, TheMonthsBeforeAsTheOverviewReadsThem) {
+  marchDue("d1", "s1", 500);
+  marchPayment("p1", "s1", 200, "d1");
+  marchDue("d2", "s2", 20, "USD");
+  marchPayment("p2", "s2", 20, "d2", "USD", 50.0);
+  FinanceCubit& overview = this->overview({student("s1", "Ali"), student("s2", "Badr", "USD")});
+  const FinancePeriodSummary march = financeLoadedOf(overview.state())->summary;
+  ASSERT_GT(march.expectedTotal, 0);
+
+  const auto history = readFinanceHistory(c(), QDate(2026, 4, 20).startOfDay(), FinanceCubit::kHistoryMonths);
+  ASSERT_TRUE(history.has_value()) << history.error().message().toStdString();
+  ASSERT_EQ(history->size(), 11u);
+  EXPECT_EQ(history->front().month, 5);
+  EXPECT_EQ(history->front().year, 2025);
+  const FinancePeriodSummary& last = history->back();
+  EXPECT_EQ(last.month, 3);
+  EXPECT_EQ(last.year, 2026);
+  EXPECT_EQ(last.expectedTotal, march.expectedTotal);
+  EXPECT_EQ(last.collectedTotal, march.collectedTotal);
+  EXPECT_EQ(last.netCash, march.netCash);
+  EXPECT_EQ(last.expensesTotal, march.expensesTotal);
+  EXPECT_EQ(last.baseCurrency, march.baseCurrency);
+  EXPECT_EQ((*history)[9].expectedTotal, 0);  // February: nothing due
+
+  // A broken file is a failure, never an empty history.
+  c().execute("PRAGMA foreign_keys = OFF");
+  c().execute("DROP TABLE billing_obligations");
+  EXPECT_FALSE(readFinanceHistory(c(), QDate(2026, 4, 20).startOfDay(), 2).has_value());
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 
 namespace quorvi {
 
+AttendanceLogLoaded prepareAttendanceLog(AttendanceLogLists lists) {
+  AttendanceLogLoaded loaded;
+  loaded.today = std::make_shared<const AttendanceLogIndex>(std::move(lists.today));
+  loaded.totals = std::make_shared<const GroupAttendanceTotalsIndex>(lists.all);
+  loaded.all = std::make_shared<const AttendanceLogIndex>(std::move(lists.all));
+  return loaded;
+}
+
 AttendanceLogCubit::AttendanceLogCubit(std::shared_ptr<AttendanceRepository> repository)
     : SafeEmitMixin(AttendanceLogState(AttendanceLogInitial{})), repository_(std::move(repository)) {}
 
@@ -21,7 +29,13 @@ void AttendanceLogCubit::loadLogs() {
   if (channel_) {
     // The page holds on to this object; a result that lands after it went
     // away is dropped with the channel.
-    channel_->read<AttendanceLogLists>(read_, [this](Result<AttendanceLogLists> lists) { show(std::move(lists)); });
+    channel_->read<AttendanceLogLoaded>(
+        [read = read_](DatabaseConnection& db) -> Result<AttendanceLogLoaded> {
+          auto lists = read(db);
+          if (!lists) return std::unexpected(lists.error());
+          return prepareAttendanceLog(std::move(*lists));
+        },
+        [this](Result<AttendanceLogLoaded> loaded) { show(std::move(loaded)); });
     return;
   }
   // Both reads run on the one database connection; the full log's failure
@@ -30,15 +44,15 @@ void AttendanceLogCubit::loadLogs() {
   auto today = repository_->getTodayAttendanceLog();
   if (!all) return show(std::unexpected(all.error()));
   if (!today) return show(std::unexpected(today.error()));
-  show(AttendanceLogLists{std::move(*today), std::move(*all)});
+  show(prepareAttendanceLog(AttendanceLogLists{std::move(*today), std::move(*all)}));
 }
 
-void AttendanceLogCubit::show(Result<AttendanceLogLists> lists) {
-  if (!lists) {
-    emit(AttendanceLogError{lists.error().message()});
+void AttendanceLogCubit::show(Result<AttendanceLogLoaded> loaded) {
+  if (!loaded) {
+    emit(AttendanceLogError{loaded.error().message()});
     return;
   }
-  emit(AttendanceLogLoaded{std::move(lists->today), std::move(lists->all)});
+  emit(std::move(*loaded));
 }
 
 void AttendanceLogCubit::close() {

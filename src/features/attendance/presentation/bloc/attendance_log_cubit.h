@@ -3,6 +3,8 @@
 #include "core/bloc/cubit.h"
 #include "core/error/result.h"
 #include "features/attendance/domain/attendance_record.h"
+#include "features/attendance/domain/group_attendance_totals.h"
+#include "features/attendance/presentation/widgets/attendance_log_rows.h"
 
 #include <QString>
 
@@ -24,10 +26,24 @@ struct AttendanceLogInitial {
 struct AttendanceLogLoading {
   friend bool operator==(const AttendanceLogLoading&, const AttendanceLogLoading&) = default;
 };
+/// Both lists ready to show: each sorted newest first with its search keys
+/// and rows, the full log's records split by group for the totals. Built
+/// where the read ran (off the UI thread on the read worker), shared with
+/// the page's lists and never changed.
 struct AttendanceLogLoaded {
-  std::vector<AttendanceRecord> todayRecords;
-  std::vector<AttendanceRecord> allRecords;
-  friend bool operator==(const AttendanceLogLoaded&, const AttendanceLogLoaded&) = default;
+  std::shared_ptr<const AttendanceLogIndex> today;
+  std::shared_ptr<const AttendanceLogIndex> all;
+  std::shared_ptr<const GroupAttendanceTotalsIndex> totals;
+
+  /// Today's records, newest first.
+  [[nodiscard]] const std::vector<AttendanceRecord>& todayRecords() const { return today->records(); }
+  /// The full log, newest first.
+  [[nodiscard]] const std::vector<AttendanceRecord>& allRecords() const { return all->records(); }
+
+  friend bool operator==(const AttendanceLogLoaded& a, const AttendanceLogLoaded& b) {
+    return (a.today == b.today || a.todayRecords() == b.todayRecords()) &&
+           (a.all == b.all || a.allRecords() == b.allRecords());
+  }
 };
 struct AttendanceLogError {
   QString message;
@@ -42,6 +58,10 @@ struct AttendanceLogLists {
   std::vector<AttendanceRecord> all;
 };
 
+/// The shown form of both lists (sorting, search keys, rows, totals by
+/// group): work that grows with the log, done beside the read.
+[[nodiscard]] AttendanceLogLoaded prepareAttendanceLog(AttendanceLogLists lists);
+
 /// The attendance log's state holder: reads today's and the full log
 /// together and shows both, or the failure (the full log's when both fail).
 ///
@@ -49,7 +69,9 @@ struct AttendanceLogLists {
 /// database's read worker: loadLogs() shows the loading state at once and
 /// the lists (or the failure) when the read lands through the event loop; a
 /// later loadLogs() or close() drops the result of a read still in flight.
-/// Made with a repository only, it reads synchronously inside loadLogs().
+/// The lists are prepared for the page (prepareAttendanceLog) on the worker
+/// too, so the UI thread only shares them. Made with a repository only, it
+/// reads and prepares synchronously inside loadLogs().
 class AttendanceLogCubit final : public SafeEmitMixin<Cubit<AttendanceLogState>> {
 public:
   /// Reads both lists over the worker's own connection, on its thread.
@@ -63,7 +85,7 @@ public:
   void close() override;
 
 private:
-  void show(Result<AttendanceLogLists> lists);
+  void show(Result<AttendanceLogLoaded> loaded);
 
   std::shared_ptr<AttendanceRepository> repository_;
   std::unique_ptr<DatabaseReadChannel> channel_;

@@ -110,24 +110,24 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
     searchRow->addWidget(search_);
     c->addLayout(searchRow);
     pages_ = new QStackedWidget(next);
-    auto listTab = [&](const std::vector<AttendanceRecord>& records, const QString& emptyText, AttendanceLogList*& list,
-                       QWidget*& empty, QStackedWidget*& stack) {
+    auto listTab = [&](const std::shared_ptr<const AttendanceLogIndex>& index, const QString& emptyText,
+                       AttendanceLogList*& list, QWidget*& empty, QStackedWidget*& stack) {
       stack = new QStackedWidget(pages_);
       list = new AttendanceLogList(stack);
-      list->logModel()->setIndex(AttendanceLogIndex(records), query_);
+      list->logModel()->setIndex(index, query_);
       empty = attendanceLogEmpty(emptyText, stack);
       stack->addWidget(list);
       stack->addWidget(empty);
       pages_->addWidget(stack);
     };
-    listTab(loaded->todayRecords, QString::fromUtf16(kAttendanceLogTodayEmpty), today_, todayEmpty_, todayStack_);
-    listTab(loaded->allRecords, QString::fromUtf16(kAttendanceLogAllEmpty), all_, allEmpty_, allStack_);
+    listTab(loaded->today, QString::fromUtf16(kAttendanceLogTodayEmpty), today_, todayEmpty_, todayStack_);
+    listTab(loaded->all, QString::fromUtf16(kAttendanceLogAllEmpty), all_, allEmpty_, allStack_);
     auto* totalsScroll = new QScrollArea(pages_);
     totalsScroll->setFrameShape(QFrame::NoFrame);
     totalsScroll->setWidgetResizable(true);
     totalsScroll->viewport()->setAutoFillBackground(false);
     totals_ = new GroupAttendanceTotalsView;
-    totals_->setData(loaded->allRecords, query_);
+    totals_->setData(loaded->totals, query_);
     totalsScroll->setWidget(totals_);
     pages_->addWidget(totalsScroll);
     c->addWidget(pages_, 1);
@@ -148,10 +148,7 @@ void AttendanceLogView::setQuery(const QString& text) {
   query_ = trimmed;
   if (today_) today_->logModel()->setQuery(query_);
   if (all_) all_->logModel()->setQuery(query_);
-  if (totals_) {
-    const auto* loaded = std::get_if<AttendanceLogLoaded>(&cubit_->state());
-    if (loaded) totals_->setData(loaded->allRecords, query_);
-  }
+  if (totals_) totals_->setQuery(query_);
   applyQuery();
 }
 

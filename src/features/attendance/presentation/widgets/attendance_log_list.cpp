@@ -151,11 +151,11 @@ private:
 
 }  // namespace
 
-void AttendanceLogModel::setIndex(AttendanceLogIndex index, const QString& query) {
+void AttendanceLogModel::setIndex(std::shared_ptr<const AttendanceLogIndex> index, const QString& query) {
   beginResetModel();
-  index_ = std::move(index);
+  index_ = index ? std::move(index) : std::make_shared<const AttendanceLogIndex>();
   query_ = query;
-  rows_ = index_.rows(query_, &counts_);
+  rows_ = index_->rows(query_, &counts_);
   endResetModel();
 }
 
@@ -163,7 +163,7 @@ void AttendanceLogModel::setQuery(const QString& query) {
   if (query == query_ && !rows_.empty()) return;
   beginResetModel();
   query_ = query;
-  rows_ = index_.rows(query_, &counts_);
+  rows_ = index_->rows(query_, &counts_);
   endResetModel();
 }
 

@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <memory>
+
 namespace quorvi {
 
 /// The rows of one log tab for the list view.
@@ -15,7 +17,8 @@ public:
 
   explicit AttendanceLogModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-  void setIndex(AttendanceLogIndex index, const QString& query);
+  /// Shares the index (the state holder's, built off the UI thread).
+  void setIndex(std::shared_ptr<const AttendanceLogIndex> index, const QString& query);
   void setQuery(const QString& query);
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
@@ -24,11 +27,11 @@ public:
   [[nodiscard]] const std::vector<AttendanceLogRow>& rows() const { return rows_; }
   [[nodiscard]] const AttendanceLogCounts& counts() const { return counts_; }
   [[nodiscard]] const AttendanceRecord& recordAt(const AttendanceLogRow& row) const {
-    return index_.records()[size_t(row.record)];
+    return index_->records()[size_t(row.record)];
   }
 
 private:
-  AttendanceLogIndex index_;
+  std::shared_ptr<const AttendanceLogIndex> index_ = std::make_shared<AttendanceLogIndex>();
   QString query_;
   std::vector<AttendanceLogRow> rows_;
   AttendanceLogCounts counts_{0, 0, 0, 0};

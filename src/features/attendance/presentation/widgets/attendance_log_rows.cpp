@@ -16,12 +16,21 @@ AttendanceLogIndex::AttendanceLogIndex(std::vector<AttendanceRecord> records) : 
     named_.push_back(r.studentName.has_value());
     lowerNames_.push_back(r.studentName ? SearchText::normalize(*r.studentName) : QString());
   }
+  unfiltered_ = filteredRows(QString(), &unfilteredCounts_);
 }
 
 std::vector<AttendanceLogRow> AttendanceLogIndex::rows(const QString& query, AttendanceLogCounts* counts) const {
+  const QString needle = SearchText::normalize(query);
+  if (needle.isEmpty()) {
+    if (counts) *counts = unfilteredCounts_;
+    return unfiltered_;
+  }
+  return filteredRows(needle, counts);
+}
+
+std::vector<AttendanceLogRow> AttendanceLogIndex::filteredRows(const QString& needle, AttendanceLogCounts* counts) const {
   std::vector<AttendanceLogRow> out;
   AttendanceLogCounts tally{0, 0, 0, 0};
-  const QString needle = SearchText::normalize(query);
   QDate lastDay;
   bool any = false;
   for (size_t i = 0; i < records_.size(); ++i) {

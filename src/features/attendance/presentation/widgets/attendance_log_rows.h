@@ -22,8 +22,9 @@ struct AttendanceLogRow {
 /// The counts of the strip: attended, absent, late, excused.
 using AttendanceLogCounts = std::array<int, 4>;
 
-/// A log tab's records sorted newest first with their lower-cased names,
-/// built once per load so that each keystroke only scans.
+/// A log tab's records sorted newest first with their lower-cased names and
+/// the rows without a query, built once per load (off the UI thread for the
+/// full log) so that showing the tab copies and each keystroke only scans.
 class AttendanceLogIndex {
 public:
   AttendanceLogIndex() = default;
@@ -37,9 +38,13 @@ public:
   [[nodiscard]] std::vector<AttendanceLogRow> rows(const QString& query, AttendanceLogCounts* counts = nullptr) const;
 
 private:
+  [[nodiscard]] std::vector<AttendanceLogRow> filteredRows(const QString& needle, AttendanceLogCounts* counts) const;
+
   std::vector<AttendanceRecord> records_;
   std::vector<QString> lowerNames_;
   std::vector<bool> named_;
+  std::vector<AttendanceLogRow> unfiltered_;
+  AttendanceLogCounts unfilteredCounts_{0, 0, 0, 0};
 };
 
 }  // namespace quorvi

@@ -151,8 +151,18 @@ QString GroupAttendanceTotalsView::sortLabel(const AppLocalizations& l10n, Atten
   return {};
 }
 
-void GroupAttendanceTotalsView::setData(std::vector<AttendanceRecord> records, const QString& query) {
-  records_ = std::move(records);
+void GroupAttendanceTotalsView::setData(const std::vector<AttendanceRecord>& records, const QString& query) {
+  setData(std::make_shared<const GroupAttendanceTotalsIndex>(records), query);
+}
+
+void GroupAttendanceTotalsView::setData(std::shared_ptr<const GroupAttendanceTotalsIndex> index, const QString& query) {
+  index_ = index ? std::move(index) : std::make_shared<const GroupAttendanceTotalsIndex>();
+  query_ = query;
+  rebuild();
+}
+
+void GroupAttendanceTotalsView::setQuery(const QString& query) {
+  if (query == query_) return;
   query_ = query;
   rebuild();
 }
@@ -174,7 +184,7 @@ void GroupAttendanceTotalsView::exportShown() {
   exporting_ = true;
   if (export_) export_->setEnabled(false);
   QString groupName;
-  for (const AttendanceGroupOption& o : GroupAttendanceTotals::groups(records_))
+  for (const AttendanceGroupOption& o : index_->groups())
     if (o.groupId == effectiveGroup_) groupName = o.groupName;
   QPointer<GroupAttendanceTotalsView> self(this);
   const AppLocalizations& l10n = AppLocalizations::of(this);
@@ -193,7 +203,7 @@ void GroupAttendanceTotalsView::rebuild() {
   figures_.clear();
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppColorScheme& s = AppTheme::current().scheme;
-  const std::vector<AttendanceGroupOption> options = GroupAttendanceTotals::groups(records_);
+  const std::vector<AttendanceGroupOption>& options = index_->groups();
   showingEmpty_ = options.empty();
   if (options.empty()) {
     effectiveGroup_.clear();
@@ -209,7 +219,7 @@ void GroupAttendanceTotalsView::rebuild() {
       if (o.groupId == *selectedGroup_) effectiveGroup_ = o.groupId;
   }
   const QString needle = SearchText::normalize(query_);
-  for (StudentAttendanceTotals& t : GroupAttendanceTotals::forGroup(records_, effectiveGroup_, sort_)) {
+  for (StudentAttendanceTotals& t : index_->forGroup(effectiveGroup_, sort_)) {
     if (SearchText::matchesNormalized(t.studentName, needle)) shown_.push_back(std::move(t));
   }
   int sessions = 0;

@@ -8,6 +8,7 @@
 
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,7 +34,11 @@ public:
   explicit GroupAttendanceTotalsView(QWidget* parent = nullptr);
 
   /// New records or a new (trimmed) query; the chosen group and sort stay.
-  void setData(std::vector<AttendanceRecord> records, const QString& query);
+  void setData(const std::vector<AttendanceRecord>& records, const QString& query);
+  /// The same from records already split by group (the log builds them off
+  /// the UI thread).
+  void setData(std::shared_ptr<const GroupAttendanceTotalsIndex> index, const QString& query);
+  void setQuery(const QString& query);
   void setSort(AttendanceTotalsSort sort);
   void selectGroup(const QString& groupId);
   /// Runs the export as the button does.
@@ -58,7 +63,7 @@ public:
 private:
   void rebuild();
 
-  std::vector<AttendanceRecord> records_;
+  std::shared_ptr<const GroupAttendanceTotalsIndex> index_ = std::make_shared<GroupAttendanceTotalsIndex>();
   QString query_;
   std::optional<QString> selectedGroup_;
   QString effectiveGroup_;

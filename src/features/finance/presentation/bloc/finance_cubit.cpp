@@ -1,5 +1,6 @@
 #include "features/finance/presentation/bloc/finance_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/finance_repository.h"
@@ -16,7 +17,6 @@ namespace quorvi {
 namespace {
 
 const QString kFinanceDeletedStudentName = QStringLiteral("طالب محذوف");
-constexpr int kFinanceHistoryMonths = 11;
 
 }  // namespace
 
@@ -40,6 +40,7 @@ FinanceCubit::FinanceCubit(Dependencies deps) : SafeEmitMixin(FinanceInitial{}),
   if (deps_.revisions) {
     changes_ = deps_.revisions->listen([this](const FinanceChange&) { onFinanceChange(); });
   }
+  if (deps_.worker && deps_.readHistory) historyChannel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
 }
 
 FinanceCubit::~FinanceCubit() = default;
@@ -65,6 +66,7 @@ bool FinanceCubit::addExpense(const ExpenseEntity& expense) {
 void FinanceCubit::close() {
   debounce_.cancel();
   historyStep_.cancel();
+  if (historyChannel_) historyChannel_->cancel();
   changes_.cancel();
   SafeEmitMixin::close();
 }
@@ -242,11 +244,34 @@ void FinanceCubit::load(const QDateTime& month) {
   next.isFetching = false;
   const FinancePeriodSummary summary = next.summary;
   emit(std::move(next));
+  if (historyChannel_) {
+    // The overview is on screen; the history follows from the worker.
+    historyChannel_->read<std::vector<FinancePeriodSummary>>(
+        [read = deps_.readHistory, month](DatabaseConnection& db) { return read(db, month, kHistoryMonths); },
+        [this, token, summary](Result<std::vector<FinancePeriodSummary>> history) {
+          showHistory(token, std::move(history), summary);
+        });
+    return;
+  }
   // The history follows on the event loop, one month per step, so the
   // overview is on screen first.
   historyStep_ = deps_.delays(std::chrono::milliseconds(0), [this, token, month, summary] {
-    loadHistoryStep(token, month, kFinanceHistoryMonths, {}, summary);
+    loadHistoryStep(token, month, kHistoryMonths, {}, summary);
   });
+}
+
+void FinanceCubit::showHistory(int token, Result<std::vector<FinancePeriodSummary>> history,
+                               FinancePeriodSummary summary) {
+  if (isClosed() || token != generation_) return;
+  // As a failing step on this thread: the history stays at the month alone.
+  if (!history) {
+    qWarning().noquote() << QStringLiteral("[FinanceCubit] history_read_failed error=%1").arg(history.error().message());
+    return;
+  }
+  history->push_back(std::move(summary));
+  if (const FinanceLoaded* loaded = financeLoadedOf(state())) {
+    emit(loaded->copyWith({.last12Months = std::move(*history)}));
+  }
 }
 
 void FinanceCubit::loadHistoryStep(int token, QDateTime month, int n, std::vector<FinancePeriodSummary> collected,

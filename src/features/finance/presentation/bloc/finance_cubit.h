@@ -16,6 +16,9 @@
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class FinanceReadRepository;
 class FinanceRepository;
 class FinanceRevisionService;
@@ -37,6 +40,11 @@ struct MonthlyDuesEnsurer {
 /// currency, the expenses and a twelve-month history. One long-lived
 /// instance per account; reloads itself 80 ms after the last finance
 /// change, and only the latest load emits.
+///
+/// The history (eleven months' reports) grows with the account: given a
+/// read worker, it is read there in one read after the month is shown, and
+/// lands through the event loop (a later load or close() drops it);
+/// without one, it is read here one month per event-loop turn.
 class FinanceCubit final : public SafeEmitMixin<Cubit<FinanceState>> {
 public:
   struct Dependencies {
@@ -49,9 +57,16 @@ public:
     DelayScheduler delays = qtDelayScheduler();
     /// The first selected month.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// The history's worker and its read: the summaries of the `months`
+    /// months before `month`, oldest first, over the worker's connection.
+    std::shared_ptr<DatabaseReadWorker> worker;
+    std::function<Result<std::vector<FinancePeriodSummary>>(DatabaseConnection&, const QDateTime& month, int months)>
+        readHistory;
   };
 
   static constexpr int kDebounceMs = 80;
+  /// The months of the history before the selected one.
+  static constexpr int kHistoryMonths = 11;
 
   explicit FinanceCubit(Dependencies deps);
   ~FinanceCubit() override;
@@ -88,6 +103,7 @@ private:
   [[nodiscard]] std::optional<FinancePeriodReport> readReport(const QDateTime& month, int token, bool emitError);
   [[nodiscard]] std::optional<std::vector<Expense>> readExpenses(const QDateTime& month, int token, bool emitError);
   void emitError(const QString& message, int token);
+  void showHistory(int token, Result<std::vector<FinancePeriodSummary>> history, FinancePeriodSummary summary);
 
   Dependencies deps_;
   QDateTime selectedMonth_;
@@ -95,6 +111,7 @@ private:
   Subscription changes_;
   Subscription debounce_;
   Subscription historyStep_;
+  std::unique_ptr<DatabaseReadChannel> historyChannel_;
 };
 
 }  // namespace quorvi

@@ -14,8 +14,10 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvi {
@@ -61,68 +64,106 @@ QColor incomeStatusColour(PaymentStatus status) {
   }
 }
 
-// The avatar with the name's first character and a status dot.
-class IncomeAvatar final : public QWidget {
+// The avatar with the name's first character and a status dot, in the
+// 38 x 38 square at `origin`.
+void paintIncomeAvatar(QPainter& p, QPointF origin, const QString& name, QColor colour, bool rightToLeft) {
+  const QString trimmed = name.trimmed();
+  const QString initial = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(trimmed.at(0).isHighSurrogate() ? 2 : 1);
+  p.save();
+  p.translate(origin);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(AppColorScheme::withOpacity(colour, 0.14));
+  p.drawEllipse(QRectF(1, 1, 34, 34));
+  QFont f = AppTheme::current().textTheme.titleSmall.font();
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(colour);
+  p.drawText(QRectF(1, 1, 34, 34), Qt::AlignCenter, initial);
+  p.setPen(QPen(AppTheme::current().scheme.surface, 1.5));
+  p.setBrush(colour);
+  const qreal x = rightToLeft ? 2 : 26;
+  p.drawEllipse(QRectF(x, 26, 10, 10));
+  p.restore();
+}
+
+// A card's student lines, painted: a big centre has thousands of them, so
+// only the lines in view are drawn and no widget is made per line.
+class IncomeStudentLines final : public QWidget {
 public:
-  IncomeAvatar(const QString& name, QColor colour, QWidget* parent) : QWidget(parent), colour_(colour) {
-    const QString trimmed = name.trimmed();
-    initial_ = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(trimmed.at(0).isHighSurrogate() ? 2 : 1);
-    setFixedSize(38, 38);
+  struct Line {
+    QString name;
+    QString currency;
+    QString figure;  // "<paid> / <amount> <currency>"
+    QString approx;  // "≈ <converted paid>"
+    QColor colour;   // the status's
+    bool owing = false;
+  };
+
+  IncomeStudentLines(std::vector<Line> lines, QWidget* parent) : QWidget(parent), lines_(std::move(lines)) {
+    setObjectName(QStringLiteral("income-student-lines"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    const AppTextTheme& text = AppTheme::current().textTheme;
+    QFont bold = text.bodyMedium.font();
+    bold.setBold(true);
+    const int textHeight = QFontMetrics(bold).height() + QFontMetrics(text.labelSmall.font()).height();
+    lineHeight_ = 12 + std::max(38, textHeight);
+    setFixedHeight(lines_.empty() ? 0 : int(lines_.size()) * lineHeight_ + int(lines_.size() - 1) * kGap);
   }
 
+  [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
+
 protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    if (lines_.empty()) return;
+    const AppTextTheme& text = AppTheme::current().textTheme;
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    QFont bold = text.bodyMedium.font();
+    bold.setBold(true);
+    const QFont small = text.labelSmall.font();
+    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics smallMetrics(small);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int pitch = lineHeight_ + kGap;
+    const int first = std::max(0, event->rect().top() / pitch);
+    const int last = std::min(int(lines_.size()) - 1, event->rect().bottom() / pitch);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppColorScheme::withOpacity(colour_, 0.14));
-    p.drawEllipse(QRectF(1, 1, 34, 34));
-    QFont f = AppTheme::current().textTheme.titleSmall.font();
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(colour_);
-    p.drawText(QRectF(1, 1, 34, 34), Qt::AlignCenter, initial_);
-    p.setPen(QPen(AppTheme::current().scheme.surface, 1.5));
-    p.setBrush(colour_);
-    const qreal x = layoutDirection() == Qt::RightToLeft ? 2 : 26;
-    p.drawEllipse(QRectF(x, 26, 10, 10));
+    for (int i = first; i <= last; ++i) {
+      const Line& line = lines_[size_t(i)];
+      const int top = i * pitch;
+      if (i > 0) {
+        p.setPen(scheme.outlineVariant);
+        p.drawLine(0, top - kGap / 2, width(), top - kGap / 2);
+      }
+      const QRect row(0, top + 6, width(), lineHeight_ - 12);
+      const int avatarLeft = rtl ? row.right() - 37 : row.left();
+      paintIncomeAvatar(p, QPointF(avatarLeft, row.top() + (row.height() - 38) / 2), line.name, line.colour, rtl);
+      const int figureWidth = std::max(boldMetrics.horizontalAdvance(line.figure), smallMetrics.horizontalAdvance(line.approx));
+      const int namesWidth = std::max(0, row.width() - 38 - 10 - 10 - figureWidth);
+      const int textTop = row.top() + (row.height() - boldMetrics.height() - smallMetrics.height()) / 2;
+      const QRect names(rtl ? row.right() - 38 - 10 - namesWidth + 1 : row.left() + 48, textTop, namesWidth,
+                        boldMetrics.height() + smallMetrics.height());
+      const QRect figures(rtl ? row.left() : row.right() - figureWidth + 1, textTop, figureWidth, names.height());
+      const Qt::Alignment start = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+      const Qt::Alignment end = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+      p.setFont(bold);
+      p.setPen(scheme.onSurface);
+      p.drawText(names.adjusted(0, 0, 0, -smallMetrics.height()), start | Qt::AlignVCenter,
+                 boldMetrics.elidedText(line.name, Qt::ElideRight, names.width()));
+      p.setPen(line.owing ? scheme.error : scheme.onSurface);
+      p.drawText(figures.adjusted(0, 0, 0, -smallMetrics.height()), end | Qt::AlignVCenter, line.figure);
+      p.setFont(small);
+      p.setPen(scheme.onSurfaceVariant);
+      p.drawText(names.adjusted(0, boldMetrics.height(), 0, 0), start | Qt::AlignVCenter, line.currency);
+      p.drawText(figures.adjusted(0, boldMetrics.height(), 0, 0), end | Qt::AlignVCenter, line.approx);
+    }
   }
 
 private:
-  QString initial_;
-  QColor colour_;
+  static constexpr int kGap = 21;  // the column's spacing on both sides of a rule
+  std::vector<Line> lines_;
+  int lineHeight_ = 50;
 };
-
-// One student line of a currency card.
-QWidget* incomeStudentItem(const FinanceStudentRow& line, const MoneyAmount& convertedPaid, QWidget* parent) {
-  const AppTextTheme& text = AppTheme::current().textTheme;
-  const AppColorScheme& scheme = AppTheme::current().scheme;
-  auto* item = new QWidget(parent);
-  item->setObjectName(QStringLiteral("income-student-") + line.studentId + u'-' + line.currency);
-  auto* row = new QHBoxLayout(item);
-  row->setContentsMargins(0, 6, 0, 6);
-  row->setSpacing(10);
-  const QColor colour = incomeStatusColour(line.status);
-  row->addWidget(new IncomeAvatar(line.student.name, colour, item));
-  auto* names = new QVBoxLayout();
-  names->setSpacing(0);
-  names->addWidget(incomeLabel(line.student.name, text.bodyMedium, item, std::nullopt, true));
-  names->addWidget(incomeLabel(line.currency, text.labelSmall, item, scheme.onSurfaceVariant));
-  row->addLayout(names, 1);
-  auto* figures = new QVBoxLayout();
-  figures->setSpacing(0);
-  const bool owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue;
-  auto* main = incomeLabel(QStringLiteral("%1 / %2 %3").arg(line.paid).arg(line.amount).arg(line.currency),
-                           text.bodyMedium, item, owing ? scheme.error : scheme.onSurface, true);
-  main->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (item->layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
-  auto* approx = incomeLabel(QStringLiteral("≈ ") + incomeAmountText(convertedPaid), text.labelSmall, item,
-                             scheme.onSurfaceVariant);
-  approx->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (item->layoutDirection() == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
-  figures->addWidget(main);
-  figures->addWidget(approx);
-  row->addLayout(figures);
-  return item;
-}
 
 // An amount of the card's currency in `target`: to the base by its rate,
 // then by the target's; without a usable rate it stays as it is.
@@ -238,17 +279,17 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
                                     QString::number(group.lines.size()) + u')',
                                 text.titleSmall, this, std::nullopt, true));
-  bool first = true;
+  std::vector<IncomeStudentLines::Line> lines;
+  lines.reserve(group.lines.size());
   for (const FinanceStudentRow& line : group.lines) {
-    if (!first) {
-      auto* rule = new QFrame(this);
-      rule->setFrameShape(QFrame::HLine);
-      rule->setStyleSheet(QStringLiteral("color:%1;").arg(scheme.outlineVariant.name()));
-      column->addWidget(rule);
-    }
-    first = false;
-    column->addWidget(incomeStudentItem(line, convert(line.paid), this));
+    lines.push_back({.name = line.student.name,
+                     .currency = line.currency,
+                     .figure = QStringLiteral("%1 / %2 %3").arg(line.paid).arg(line.amount).arg(line.currency),
+                     .approx = QStringLiteral("≈ ") + incomeAmountText(convert(line.paid)),
+                     .colour = incomeStatusColour(line.status),
+                     .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue});
   }
+  column->addWidget(new IncomeStudentLines(std::move(lines), this));
 }
 
 void IncomeCurrencyGroupCard::paintEvent(QPaintEvent*) {
