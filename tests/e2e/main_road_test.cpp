@@ -147,12 +147,14 @@ RoadFolder prepareFolder(const QString& dir, const RoadRun& run) {
   const QString home = QDir(dir).filePath(QStringLiteral("home"));
   QDir().mkpath(QDir(home).filePath(QStringLiteral("Documents")));
   QDir().mkpath(QDir(home).filePath(QStringLiteral(".config/Quorvi")));
-  if (!arabic) {
-    // This machine speaks English: the language preference is set before
-    // the first start.
-    QSettings settings(QDir(home).filePath(QStringLiteral(".config/Quorvi/Quorvi.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("appLocale"), QStringLiteral("en"));
-  }
+  QSettings settings(QDir(home).filePath(QStringLiteral(".config/Quorvi/Quorvi.ini")), QSettings::IniFormat);
+  // This machine speaks English: the language preference is set before the
+  // first start.
+  if (!arabic) settings.setValue(QStringLiteral("appLocale"), QStringLiteral("en"));
+  // QUORVI_ROAD_THEME=dark walks the road in the dark theme, to look at it.
+  if (qEnvironmentVariable("QUORVI_ROAD_THEME") == u"dark")
+    settings.setValue(QStringLiteral("themeMode"), QStringLiteral("dark"));
+  settings.sync();
   QFile clock(QDir(dir).filePath(QStringLiteral("road-clock.txt")));
   if (clock.open(QIODevice::WriteOnly | QIODevice::Truncate))
     clock.write(plan::roadStart().toString(Qt::ISODateWithMs).toUtf8());

@@ -2,6 +2,7 @@
 
 #include "backend_peer.h"
 #include "future_test_support.h"
+#include "time_limited_runs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,12 +21,6 @@ namespace quorvi {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct TimedRequest {
-  QElapsedTimer started;
-  qint64 endedAfterNs = -1;
-  std::exception_ptr error;
-};
 
 // A server that takes every connection and never answers.
 class SilentServer {
@@ -50,9 +45,9 @@ TEST(HttpClientTest, ATimeLimitNeverEndsARequestEarlyWhateverTheStartTime) {
   constexpr auto kLimit = 1000ms;
   SilentServer server;
   HttpClient http;
-  std::vector<std::shared_ptr<TimedRequest>> runs;
+  std::vector<std::shared_ptr<testing::TimeLimitedRun>> runs;
   for (int i = 0; i < 16; ++i) {
-    auto run = std::make_shared<TimedRequest>();
+    auto run = std::make_shared<testing::TimeLimitedRun>();
     run->started.start();
     HttpRequest request;
     request.url = server.url();
@@ -64,20 +59,7 @@ TEST(HttpClientTest, ATimeLimitNeverEndsARequestEarlyWhateverTheStartTime) {
     runs.push_back(run);
     QThread::msleep(33);
   }
-  QElapsedTimer waited;
-  waited.start();
-  const auto allEnded = [&] {
-    for (const auto& run : runs)
-      if (run->endedAfterNs < 0) return false;
-    return true;
-  };
-  while (!allEnded() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_GE(runs[i]->endedAfterNs, 0) << "the limit never ended the request";
-    EXPECT_GE(runs[i]->endedAfterNs, std::chrono::nanoseconds(kLimit).count());
-    EXPECT_TRUE(testing::holdsException<HttpTimeoutException>(runs[i]->error));
-  }
+  testing::expectEveryRunEndedByItsLimit<HttpTimeoutException>(runs, kLimit);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "backend_peer.h"
 #include "future_test_support.h"
+#include "time_limited_runs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,12 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct LimitedRun {
-  QElapsedTimer started;
-  qint64 endedAfterNs = -1;
-  std::exception_ptr error;
-};
-
 // A coarse timer rounds its deadline to a nearby boundary, earlier for some
 // start times. Limits started 33 ms apart over half a second cover every
 // phase, so one of them always starts where the rounding goes early.
@@ -32,11 +27,11 @@ TEST(SyncRequestLimitTest, NeverGivesUpBeforeTheLimitWhateverTheStartTime) {
   constexpr auto kLimit = 1000ms;
   QObject context;
   std::vector<std::unique_ptr<QPromise<int>>> unanswered;
-  std::vector<std::shared_ptr<LimitedRun>> runs;
+  std::vector<std::shared_ptr<testing::TimeLimitedRun>> runs;
   for (int i = 0; i < 16; ++i) {
     auto& request = unanswered.emplace_back(std::make_unique<QPromise<int>>());
     request->start();
-    auto run = std::make_shared<LimitedRun>();
+    auto run = std::make_shared<testing::TimeLimitedRun>();
     run->started.start();
     onFinished(withSyncRequestLimit(request->future(), kLimit, &context), &context, [run](const QFuture<int>& done) {
       run->endedAfterNs = run->started.nsecsElapsed();
@@ -45,20 +40,7 @@ TEST(SyncRequestLimitTest, NeverGivesUpBeforeTheLimitWhateverTheStartTime) {
     runs.push_back(run);
     QThread::msleep(33);
   }
-  QElapsedTimer waited;
-  waited.start();
-  const auto allEnded = [&] {
-    for (const auto& run : runs)
-      if (run->endedAfterNs < 0) return false;
-    return true;
-  };
-  while (!allEnded() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_GE(runs[i]->endedAfterNs, 0) << "the limit never ended the request";
-    EXPECT_GE(runs[i]->endedAfterNs, std::chrono::nanoseconds(kLimit).count());
-    EXPECT_TRUE(testing::holdsException<SyncRequestTimeoutException>(runs[i]->error));
-  }
+  testing::expectEveryRunEndedByItsLimit<SyncRequestTimeoutException>(runs, kLimit);
   for (auto& request : unanswered) request->finish();
 }
 

@@ -33,24 +33,6 @@ namespace quorvi {
 
 namespace {
 
-struct InvitePresetTile {
-  SecretaryRolePreset preset;
-  QuorviGlyph glyph;
-  const char16_t* subtitleEn;
-  const char16_t* subtitleAr;
-};
-
-const InvitePresetTile kInvitePresetTiles[] = {
-    {SecretaryRolePreset::reception, QuorviGlyph::addStudent, u"Registers students, takes attendance",
-     u"يسجّل الطلاب ويأخذ الحضور"},
-    {SecretaryRolePreset::classAssistant, QuorviGlyph::todaySessions, u"Lessons, attendance and exams",
-     u"الحصص والحضور والامتحانات"},
-    {SecretaryRolePreset::cashier, QuorviGlyph::receipt, u"Records payments, follows up dues",
-     u"يسجّل الدفعات ويتابع المتأخرات"},
-    {SecretaryRolePreset::fullAccess, QuorviGlyph::crown, u"Everything an assistant can have",
-     u"كل ما يمكن منحه لمساعد"},
-};
-
 QString inviteDaysText(const AppLocalizations& l10n, int days) { return secretaryDaysPhrase(l10n, days); }
 
 QString inviteUsesText(const AppLocalizations& l10n, int uses) {
@@ -183,7 +165,7 @@ void WorkspaceInvitePage::setMethod(WorkspaceInviteMethod method) {
 
 void WorkspaceInvitePage::choosePreset(int index) {
   permissionsEdited_ = true;
-  selected_ = secretary_role_preset::permissions(kInvitePresetTiles[index].preset, grantable_);
+  selected_ = secretary_role_preset::permissions(secretaryPresetTiles()[index].preset, grantable_);
   rebuild();
 }
 
@@ -427,10 +409,10 @@ QWidget* WorkspaceInvitePage::buildForm(QWidget* parent) {
   QList<QWidget*> presetTiles;
   for (int i = 0; i < 4; ++i) {
     FormChoiceTile::Config c;
-    c.glyph = kInvitePresetTiles[i].glyph;
-    c.title = SecretaryRolePresetLabel::label(kInvitePresetTiles[i].preset, l10n);
-    c.subtitle = l10n.pick(kInvitePresetTiles[i].subtitleAr, kInvitePresetTiles[i].subtitleEn);
-    c.selected = matched == kInvitePresetTiles[i].preset;
+    c.glyph = secretaryPresetTiles()[i].glyph;
+    c.title = SecretaryRolePresetLabel::label(secretaryPresetTiles()[i].preset, l10n);
+    c.subtitle = l10n.pick(secretaryPresetTiles()[i].subtitleAr, secretaryPresetTiles()[i].subtitleEn);
+    c.selected = matched == secretaryPresetTiles()[i].preset;
     c.onTap = [self, i] {
       if (self) self->choosePreset(i);
     };

@@ -22,24 +22,6 @@ namespace quorvi {
 
 namespace {
 
-struct EditorPresetTile {
-  SecretaryRolePreset preset;
-  QuorviGlyph glyph;
-  const char16_t* subtitleEn;
-  const char16_t* subtitleAr;
-};
-
-const EditorPresetTile kEditorPresetTiles[] = {
-    {SecretaryRolePreset::reception, QuorviGlyph::addStudent, u"Registers students, takes attendance",
-     u"يسجّل الطلاب ويأخذ الحضور"},
-    {SecretaryRolePreset::classAssistant, QuorviGlyph::todaySessions, u"Lessons, attendance and exams",
-     u"الحصص والحضور والامتحانات"},
-    {SecretaryRolePreset::cashier, QuorviGlyph::receipt, u"Records payments, follows up dues",
-     u"يسجّل الدفعات ويتابع المتأخرات"},
-    {SecretaryRolePreset::fullAccess, QuorviGlyph::crown, u"Everything an assistant can have",
-     u"كل ما يمكن منحه لمساعد"},
-};
-
 QString editorLabels(const QList<WorkspacePermission>& permissions, const AppLocalizations& l10n) {
   QStringList labels;
   for (WorkspacePermission p : permissions) labels << WorkspacePermissionLabel::label(p, l10n);
@@ -189,7 +171,7 @@ void WorkspacePermissionsPage::toggleModule(WorkspacePermissionModule module, bo
 }
 
 void WorkspacePermissionsPage::choosePreset(int index) {
-  apply(secretary_role_preset::permissions(kEditorPresetTiles[index].preset, available_), std::nullopt);
+  apply(secretary_role_preset::permissions(secretaryPresetTiles()[index].preset, available_), std::nullopt);
 }
 
 void WorkspacePermissionsPage::clearAll() { apply({}, std::nullopt); }
@@ -257,9 +239,9 @@ void WorkspacePermissionsPage::rebuild() {
   QList<QWidget*> tiles;
   for (int i = 0; i < 4; ++i) {
     FormChoiceTile::Config c;
-    c.glyph = kEditorPresetTiles[i].glyph;
-    c.title = SecretaryRolePresetLabel::label(kEditorPresetTiles[i].preset, l10n);
-    c.subtitle = l10n.pick(kEditorPresetTiles[i].subtitleAr, kEditorPresetTiles[i].subtitleEn);
+    c.glyph = secretaryPresetTiles()[i].glyph;
+    c.title = SecretaryRolePresetLabel::label(secretaryPresetTiles()[i].preset, l10n);
+    c.subtitle = l10n.pick(secretaryPresetTiles()[i].subtitleAr, secretaryPresetTiles()[i].subtitleEn);
     c.selected = chosen == i;
     c.onTap = [this, i] { choosePreset(i); };
     auto* tile = new FormChoiceTile(c);

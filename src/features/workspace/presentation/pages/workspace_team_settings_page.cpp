@@ -30,24 +30,6 @@ namespace quorvi {
 
 namespace {
 
-struct SettingsPresetRow {
-  SecretaryRolePreset preset;
-  QuorviGlyph glyph;
-  const char16_t* subtitleEn;
-  const char16_t* subtitleAr;
-};
-
-const SettingsPresetRow kSettingsPresetRows[] = {
-    {SecretaryRolePreset::reception, QuorviGlyph::addStudent, u"Registers students, takes attendance",
-     u"يسجّل الطلاب ويأخذ الحضور"},
-    {SecretaryRolePreset::classAssistant, QuorviGlyph::todaySessions, u"Lessons, attendance and exams",
-     u"الحصص والحضور والامتحانات"},
-    {SecretaryRolePreset::cashier, QuorviGlyph::receipt, u"Records payments, follows up dues",
-     u"يسجّل الدفعات ويتابع المتأخرات"},
-    {SecretaryRolePreset::fullAccess, QuorviGlyph::crown, u"Everything an assistant can have",
-     u"كل ما يمكن منحه لمساعد"},
-};
-
 using SettingsChange = std::function<WorkspaceTeamSettings(const WorkspaceTeamSettings&)>;
 
 template <class T, class F>
@@ -156,7 +138,7 @@ void WorkspaceTeamSettingsPage::rebuild() {
   QuorviGlyph presetGlyph = QuorviGlyph::shield;
   QString presetText = l10n.pick(u"بدون، أختار في كل مرة", u"None, I'll pick each time");
   if (s.defaultPreset) {
-    presetGlyph = kSettingsPresetRows[int(*s.defaultPreset)].glyph;
+    presetGlyph = secretaryPresetTiles()[int(*s.defaultPreset)].glyph;
     presetText = SecretaryRolePresetLabel::label(*s.defaultPreset, l10n);
   }
   auto* chevron = new StyledText(QStringLiteral("⇅"), themetext::font(&AppTextTheme::titleMedium, 16),
@@ -355,7 +337,7 @@ void WorkspaceTeamSettingsPage::pickPreset() {
     row->setObjectName(name);
     column->addWidget(row);
   };
-  for (const SettingsPresetRow& r : kSettingsPresetRows) {
+  for (const SecretaryPresetTile& r : secretaryPresetTiles()) {
     addRow(SecretaryRolePresetLabel::label(r.preset, l10n), l10n.pick(r.subtitleAr, r.subtitleEn), r.glyph,
            current == r.preset, secretary_role_preset::id(r.preset),
            QStringLiteral("SettingsPreset_") + secretary_role_preset::id(r.preset));

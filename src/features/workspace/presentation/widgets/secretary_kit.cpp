@@ -683,4 +683,18 @@ QFuture<bool> confirmSecretaryAction(QWidget* context, const QString& title, con
   return ConfirmationDialog::show(context, title, message, l10n.pick(u"تراجع", u"Keep"), confirmLabel, true);
 }
 
+const std::array<SecretaryPresetTile, 4>& secretaryPresetTiles() {
+  static const std::array<SecretaryPresetTile, 4> tiles{{
+      {SecretaryRolePreset::reception, QuorviGlyph::addStudent, u"Registers students, takes attendance",
+       u"يسجّل الطلاب ويأخذ الحضور"},
+      {SecretaryRolePreset::classAssistant, QuorviGlyph::todaySessions, u"Lessons, attendance and exams",
+       u"الحصص والحضور والامتحانات"},
+      {SecretaryRolePreset::cashier, QuorviGlyph::receipt, u"Records payments, follows up dues",
+       u"يسجّل الدفعات ويتابع المتأخرات"},
+      {SecretaryRolePreset::fullAccess, QuorviGlyph::crown, u"Everything an assistant can have",
+       u"كل ما يمكن منحه لمساعد"},
+  }};
+  return tiles;
+}
+
 }  // namespace quorvi

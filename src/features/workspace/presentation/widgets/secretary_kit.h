@@ -3,6 +3,7 @@
 #include "core/access/workspace_context.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "core/widgets/icons/material_icon.h"
+#include "features/workspace/domain/secretary_role_preset.h"
 #include "features/workspace/domain/workspace_invite.h"
 #include "features/workspace/domain/workspace_member.h"
 
@@ -11,6 +12,7 @@
 #include <QFuture>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -221,5 +223,16 @@ void showSecretarySnack(QWidget* context, const QString& message);
 /// Asks before a change: true only when the confirming button is pressed.
 [[nodiscard]] QFuture<bool> confirmSecretaryAction(QWidget* context, const QString& title, const QString& message,
                                                    const QString& confirmLabel);
+
+/// One role preset as the invite, editor and settings pages offer it: its
+/// glyph and a one-line summary in both languages, in the presets' order.
+struct SecretaryPresetTile {
+  SecretaryRolePreset preset;
+  QuorviGlyph glyph;
+  const char16_t* subtitleEn;
+  const char16_t* subtitleAr;
+};
+
+const std::array<SecretaryPresetTile, 4>& secretaryPresetTiles();
 
 }  // namespace quorvi
