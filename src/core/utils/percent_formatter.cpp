@@ -14,11 +14,28 @@ QString PercentFormatter::formatWhole(qint64 value, QStringView languageCode) {
   return ArabicNumerals::localize(QString::number(value), languageCode) + sign(languageCode);
 }
 
-QString PercentFormatter::format(double value, QStringView languageCode) {
-  // std::round rounds halves away from zero; a value that is not a number shows as 0.
+namespace {
+
+// std::round rounds halves away from zero; a value that is not a number shows as 0.
+qint64 percentRounded(double value) {
   const double rounded = std::isfinite(value) ? std::round(value) : 0.0;
   constexpr double kLimit = 9.0e18;
-  return formatWhole(std::fabs(rounded) > kLimit ? 0 : qint64(rounded), languageCode);
+  return std::fabs(rounded) > kLimit ? 0 : qint64(rounded);
+}
+
+}  // namespace
+
+QString PercentFormatter::format(double value, QStringView languageCode) {
+  return formatWhole(percentRounded(value), languageCode);
+}
+
+QString PercentFormatter::formatWesternWhole(qint64 value, QStringView languageCode) {
+  const QString text = QString::number(value) + u'%';
+  return languageCode == u"ar" ? QStringLiteral("\u2066") + text + QStringLiteral("\u2069") : text;
+}
+
+QString PercentFormatter::formatWestern(double value, QStringView languageCode) {
+  return formatWesternWhole(percentRounded(value), languageCode);
 }
 
 }  // namespace quorvi

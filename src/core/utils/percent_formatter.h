@@ -19,6 +19,12 @@ public:
   [[nodiscard]] static QString format(double value, QStringView languageCode);
   [[nodiscard]] static QString formatWhole(qint64 value, QStringView languageCode);
 
+  /// For views whose numbers are all written in Western digits: "75%" in
+  /// both languages, kept left to right inside an Arabic line (isolated) so
+  /// the sign stays after the number there too.
+  [[nodiscard]] static QString formatWestern(double value, QStringView languageCode);
+  [[nodiscard]] static QString formatWesternWhole(qint64 value, QStringView languageCode);
+
   /// "٪" for Arabic, "%" otherwise: for a field's suffix or a column heading.
   [[nodiscard]] static QString sign(QStringView languageCode);
 };

@@ -105,7 +105,7 @@ QWidget* attendanceTotalsRow(int position, const StudentAttendanceTotals& t, con
   first->addWidget(attendanceLabel(QString::number(t.present()) + l10n.pick(u" من ", u" of ") + QString::number(t.total),
                                    13, false, s.onSurfaceVariant, body));
   const QColor rateColor = attendanceRateColor(t.rate());
-  const QString rate = PercentFormatter::formatWhole(GroupAttendanceTotals::roundedRate(t.rate()), l10n.localeName());
+  const QString rate = PercentFormatter::formatWesternWhole(GroupAttendanceTotals::roundedRate(t.rate()), l10n.localeName());
   first->addWidget(new AttendancePill(rate, rateColor, std::nullopt, body));
   col->addLayout(first);
   col->addWidget(new AttendanceRateBar(t.total == 0 ? 0.0 : double(t.present()) / t.total, rateColor, body));
@@ -230,7 +230,7 @@ void GroupAttendanceTotalsView::rebuild() {
   }
   const int average = shown_.empty() ? 0 : GroupAttendanceTotals::roundedRate(rateSum / double(shown_.size()));
   figures_ = {QString::number(shown_.size()), QString::number(sessions),
-              PercentFormatter::formatWhole(average, l10n.localeName())};
+              PercentFormatter::formatWesternWhole(average, l10n.localeName())};
 
   // The toolbar: group picker, sort menu, export.
   auto* bar = new QHBoxLayout;

@@ -36,7 +36,7 @@ QString sanitizeExamNumberInput(const QString& text) {
 }
 
 QString examPercentText(double percent, QStringView languageCode) {
-  return PercentFormatter::format(percent, languageCode);
+  return PercentFormatter::formatWestern(percent, languageCode);
 }
 
 QWidget* examPageBar(const QString& title, const QString& subtitle, std::function<void()> onBack, QWidget* parent) {
