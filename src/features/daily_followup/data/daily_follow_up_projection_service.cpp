@@ -44,6 +44,9 @@ QString subjectName(DatabaseConnection& db, const std::optional<QString>& id) {
 
 }  // namespace
 
+DailyFollowUpProjectionService::DailyFollowUpProjectionService(AppDatabase& database)
+    : database_(database.connection()) {}
+
 std::optional<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::resolveProjection(
     const QString& sessionId, const QString& studentId) const {
   auto projections = build(sessionId, studentId);
@@ -58,7 +61,7 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::pr
 
 std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::build(
     const QString& sessionId, const std::optional<QString>& onlyStudent) const {
-  auto& db = database_.connection();
+  auto& db = database_;
   const auto session = database_.dao<SessionDao>().getSessionById(sessionId);
   if (!session || session->isDeleted) throw LessonStateError(QStringLiteral("Session not found: ") + sessionId);
   const bool isGroup = session->groupId.has_value();

@@ -10,13 +10,17 @@
 namespace quorvi {
 
 class AppDatabase;
+class DatabaseConnection;
 
 /// Builds the follow-up projections of a lesson from the account database.
 /// Reading a group lesson ensures its roster with the group's current
 /// members; nothing else is written. Stateless: every call reads afresh.
 class DailyFollowUpProjectionService final {
 public:
-  explicit DailyFollowUpProjectionService(AppDatabase& database) : database_(database) {}
+  /// Reads over the account's UI connection.
+  explicit DailyFollowUpProjectionService(AppDatabase& database);
+  /// Reads over the given connection (a worker's own, for long reads).
+  explicit DailyFollowUpProjectionService(DatabaseConnection& connection) : database_(connection) {}
 
   /// The student's projection; none when the student is not one of the
   /// lesson's students. Throws LessonStateError "Session not found: <id>"
@@ -30,7 +34,7 @@ private:
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> build(const QString& sessionId,
                                                                     const std::optional<QString>& onlyStudent) const;
 
-  AppDatabase& database_;
+  DatabaseConnection& database_;
 };
 
 }  // namespace quorvi
