@@ -10,6 +10,7 @@
 namespace quorvi {
 
 class AppDatabase;
+struct SessionData;
 class DatabaseConnection;
 
 /// Builds the follow-up projections of a lesson from the account database.
@@ -29,6 +30,11 @@ public:
                                                                                   const QString& studentId) const;
   /// Every student's projection, in roster order (the same errors).
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> projectionsForSession(const QString& sessionId) const;
+  /// For long reads: one list per given lesson (live rows), each equal to
+  /// projectionsForSession of that lesson. The group lessons' rosters are
+  /// ensured in one transaction; the other rows come in a few set reads.
+  [[nodiscard]] std::vector<std::vector<StudentSessionFollowUpProjection>> projectionsForSessions(
+      const std::vector<SessionData>& sessions) const;
 
 private:
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> build(const QString& sessionId,

@@ -102,10 +102,21 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
         groupArgs);
   }
 
+  // Private lessons first, then group ones, each as the database returned them.
+  std::vector<SessionData> happened;
+  happened.reserve(privateLessons.size() + groupLessons.size());
+  const auto keepHappened = [&](const std::vector<SessionData>& lessons) {
+    for (const auto& lesson : lessons)
+      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt)) happened.push_back(lesson);
+  };
+  keepHappened(privateLessons);
+  keepHappened(groupLessons);
+
   const DailyFollowUpProjectionService followUps(connection_);
-  const auto take = [&](const SessionData& lesson) {
-    if (!SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt)) return;
-    for (auto& projection : followUps.projectionsForSession(lesson.id)) {
+  auto projected = followUps.projectionsForSessions(happened);
+  for (size_t i = 0; i < happened.size(); ++i) {
+    const auto& lesson = happened[i];
+    for (auto& projection : projected[i]) {
       const auto target = result.find(projection.studentId);
       if (target == result.end()) continue;
       if (lesson.groupId) {
@@ -121,9 +132,7 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
       }
       target->second.push_back(std::move(projection));
     }
-  };
-  for (const auto& lesson : privateLessons) take(lesson);
-  for (const auto& lesson : groupLessons) take(lesson);
+  }
   return result;
 }
 
