@@ -195,6 +195,14 @@ TEST_F(DailyFollowUpProjectionServiceTest, ManyLessonsReadEqualsTheReadOfEachLes
     EXPECT_EQ(many[i], one) << lessons[i].id.toStdString();
   }
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64(), rosterAfterMany);
+  // Complete rosters are read as they are; a member who joined since is added.
+  EXPECT_EQ(service().projectionsForSessions(lessons), many);
+  addMember(u"gA"_s, u"s3"_s, at(2024, 2, 1));
+  const auto grown = service().projectionsForSessions(lessons);
+  ASSERT_EQ(grown.size(), lessons.size());
+  EXPECT_EQ(grown[0].size(), many[0].size() + 1);
+  for (size_t i = 0; i < lessons.size(); ++i)
+    EXPECT_EQ(grown[i], service().projectionsForSession(lessons[i].id)) << lessons[i].id.toStdString();
   EXPECT_TRUE(service().projectionsForSessions({}).empty());
 }
 

@@ -18,6 +18,8 @@
 
 #include "core/database/sql_lists.h"
 #include "core/database/tables/exam_tables.h"
+#include "core/database/services/group_operational_session_filter.h"
+#include "core/utils/group_operational_boundary.h"
 #include "core/database/tables/scheduling_tables.h"
 
 #include <QHash>
@@ -223,18 +225,93 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::bu
   return assembleFollowUpProjections(*session, studentIds, students, lookups, teacherName, rows);
 }
 
+QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(const std::vector<SessionData>& sessions) const {
+  using namespace Qt::StringLiterals;
+  auto& db = database_;
+  std::vector<SessionData> groupLessons;
+  QSet<QString> seen;
+  for (const auto& s : sessions)
+    if (s.groupId && !seen.contains(s.id)) {
+      seen.insert(s.id);
+      groupLessons.push_back(s);
+    }
+  QHash<QString, QStringList> rosterOf;
+  for (const auto& s : groupLessons) rosterOf.insert(s.id, {});  // outside its group's window: no students
+  const auto eligible = GroupOperationalSessionFilter(db).groupEligible(groupLessons);
+
+  QStringList lessonIds, groupIds;
+  QSet<QString> seenGroups;
+  for (const auto& s : eligible) {
+    lessonIds << s.id;
+    if (!seenGroups.contains(*s.groupId)) {
+      seenGroups.insert(*s.groupId);
+      groupIds << *s.groupId;
+    }
+  }
+  QHash<QString, QStringList> stored;
+  forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT r.session_id, r.student_id FROM ids CROSS JOIN "
+                                             "group_session_roster r ON r.session_id = ids.id ORDER BY r.rowid"_s,
+                  args, [&](const RowReader& r) { stored[r.value(0).toText()].push_back(r.value(1).toText()); });
+  });
+  // The current active members a read would add, with their group's start.
+  struct CurrentMember {
+    QString studentId;
+    QDateTime joinedAt;
+  };
+  QHash<QString, std::vector<CurrentMember>> currentOf;
+  QHash<QString, QDateTime> groupStartOf;
+  forEachFollowUpChunk(groupIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    const QString ids = sqlIdsTable(part.size());
+    for (const auto& g : db.select(StudentGroupsTable::instance(),
+                                   ids + u"SELECT g.* FROM ids CROSS JOIN student_groups g ON g.id = ids.id"_s, args))
+      groupStartOf.insert(g.id, g.groupStartDate ? *g.groupStartDate : g.createdAt);
+    for (const auto& m : db.select(GroupMembersTable::instance(),
+                                   ids + u"SELECT m.* FROM ids CROSS JOIN group_members m ON m.group_id = ids.id "
+                                         "JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
+                                         "AND st.status = 'active' AND st.is_deleted = 0"_s,
+                                   args))
+      currentOf[m.groupId].push_back({m.studentId, m.joinedAt});
+  });
+
+  // A lesson whose stored roster already holds every current member covering
+  // its day would be left as it is; only the others go through the writing read.
+  std::vector<const SessionData*> incomplete;
+  for (const auto& s : eligible) {
+    const QStringList roster = stored.value(s.id);
+    const auto start = groupStartOf.constFind(*s.groupId);
+    bool complete = !roster.isEmpty() && start != groupStartOf.cend();
+    if (complete) {
+      for (const auto& m : currentOf.value(*s.groupId)) {
+        if (GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, std::nullopt) &&
+            !roster.contains(m.studentId)) {
+          complete = false;
+          break;
+        }
+      }
+    }
+    if (complete) rosterOf.insert(s.id, roster);
+    else incomplete.push_back(&s);
+  }
+  if (!incomplete.empty()) {
+    auto& rosters = db.dao<GroupSessionRosterDao>();
+    db.transaction([&] {
+      for (const SessionData* s : incomplete)
+        rosterOf.insert(s->id, rosters.ensureRosterWithCurrentMembers(*s->groupId, s->id));
+    });
+  }
+  return rosterOf;
+}
+
 std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjectionService::projectionsForSessions(
     const std::vector<SessionData>& sessions) const {
   using namespace Qt::StringLiterals;
   auto& db = database_;
-  // Rosters first, all in one transaction, by the same rule as a single read.
-  QHash<QString, QStringList> studentsOf;
-  auto& rosters = db.dao<GroupSessionRosterDao>();
-  db.transaction([&] {
-    for (const auto& s : sessions)
-      if (s.groupId && !studentsOf.contains(s.id))
-        studentsOf.insert(s.id, rosters.ensureRosterWithCurrentMembers(*s.groupId, s.id));
-  });
+  QHash<QString, QStringList> studentsOf = completeRosters(sessions);
 
   QStringList sessionIds, groupSessionIds, studentIds;
   QSet<QString> seenSessions, seenStudents;

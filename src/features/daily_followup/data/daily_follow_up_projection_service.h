@@ -2,7 +2,9 @@
 
 #include "features/daily_followup/domain/student_session_follow_up_projection.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -37,6 +39,9 @@ public:
       const std::vector<SessionData>& sessions) const;
 
 private:
+  /// Each group lesson's students, as ensureRosterWithCurrentMembers leaves
+  /// them; only lessons a read would change are written, in one transaction.
+  [[nodiscard]] QHash<QString, QStringList> completeRosters(const std::vector<SessionData>& sessions) const;
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> build(const QString& sessionId,
                                                                     const std::optional<QString>& onlyStudent) const;
 
