@@ -366,13 +366,16 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
     }
   });
   auto& exams = db.dao<ExamsDao>();
+  // Every student in one list: each part of the students would read the
+  // exams' scores again. Far below SQLite's limit of bound values.
+  constexpr qsizetype kStudentsPerExamRead = 20'000;
   forEachFollowUpChunk(examIds, [&](const QStringList& part) {
-    forEachFollowUpChunk(studentIds, [&](const QStringList& who) {
-      for (auto& r : exams.getExamResultsForStudents(part, who)) {
+    for (qsizetype at = 0; at < studentIds.size(); at += kStudentsPerExamRead) {
+      for (auto& r : exams.getExamResultsForStudents(part, studentIds.mid(at, kStudentsPerExamRead))) {
         const QString session = sessionOfExam.value(r.exam.id);
         rowsOf[session].results[r.score.studentId].push_back(std::move(r));
       }
-    });
+    }
   });
 
   const QString teacherName = followUpTeacherName(db);
