@@ -22,6 +22,7 @@
 #include "core/services/critical_update_service.h"
 #include "core/services/nuvaris_promo_service.h"
 #include "features/daily_followup/daily_followup_wiring.h"
+#include "features/performance/performance_wiring.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -96,7 +97,9 @@ void registerAppPrompts(ServiceLocator& l) {
   l.registerLazySingleton<ContactPickerService>([] { return std::make_shared<ContactPickerService>(); });
   // ContactPickerService ... DailyFollowUpHomeService: here, in the run's order.
   registerDailyFollowUpServices(l);
-  // DailyFollowUpHomeService ... CertificateAutofillService: here, in the run's order.
+  // PerformancePeriodDataSource ... PerformanceDashboardDataSource: here, in the run's order.
+  registerPerformanceServices(l);
+  // PerformanceDashboardDataSource ... CertificateAutofillService: here, in the run's order.
 }
 
 }  // namespace quorvi

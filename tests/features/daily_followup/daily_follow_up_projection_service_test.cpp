@@ -168,3 +168,43 @@ TEST_F(DailyFollowUpProjectionServiceTest, GroupLessonOutsideTheWindowHasNoStude
 
 }  // namespace
 }  // namespace quorvi::testing
+
+namespace quorvi::testing {
+namespace {
+
+// The period read equals the per-lesson read, field by field, and writes
+// the same rosters: g2 has none yet, and Badr's attendance row on it is deleted.
+TEST_F(DailyFollowUpProjectionServiceTest, ManyLessonsReadEqualsTheReadOfEachLesson) {
+  addLesson({.id = u"g2"_s, .when = at(2024, 3, 7, 18), .group = u"gA"_s, .status = u"completed"_s});
+  addAttendance(u"g2"_s, u"s2"_s, true, u"absent"_s);
+  addAttendance(u"g2"_s, u"s1"_s, false, u"attended"_s);
+  addExam(u"eC"_s, u"g2"_s, u"C quiz"_s, 0);
+  c().execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES ('eC:s2', 'eC', 's2', 3, 0)");
+  addLesson({.id = u"p2"_s, .when = at(2024, 3, 8, 10), .student = u"s3"_s, .status = u"absent"_s});
+
+  QStringList ids = {u"g1"_s, u"p1"_s, u"g2"_s, u"p2"_s};
+  std::vector<SessionData> lessons;
+  for (const auto& id : ids) lessons.push_back(*sessions().getSessionById(id));
+  const auto many = service().projectionsForSessions(lessons);
+  const qint64 rosterAfterMany = c().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64();
+  EXPECT_GT(rosterAfterMany, 0);
+  ASSERT_EQ(many.size(), ids.size());
+  for (size_t i = 0; i < lessons.size(); ++i) {
+    const auto one = service().projectionsForSession(lessons[i].id);
+    EXPECT_FALSE(one.empty()) << lessons[i].id.toStdString();
+    EXPECT_EQ(many[i], one) << lessons[i].id.toStdString();
+  }
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64(), rosterAfterMany);
+  // Complete rosters are read as they are; a member who joined since is added.
+  EXPECT_EQ(service().projectionsForSessions(lessons), many);
+  addMember(u"gA"_s, u"s3"_s, at(2024, 2, 1));
+  const auto grown = service().projectionsForSessions(lessons);
+  ASSERT_EQ(grown.size(), lessons.size());
+  EXPECT_EQ(grown[0].size(), many[0].size() + 1);
+  for (size_t i = 0; i < lessons.size(); ++i)
+    EXPECT_EQ(grown[i], service().projectionsForSession(lessons[i].id)) << lessons[i].id.toStdString();
+  EXPECT_TRUE(service().projectionsForSessions({}).empty());
+}
+
+}  // namespace
+}  // namespace quorvi::testing

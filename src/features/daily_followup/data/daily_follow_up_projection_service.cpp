@@ -16,7 +16,14 @@
 #include "core/database/tables/student_tables.h"
 #include "core/database/tables/subject_tables.h"
 
+#include "core/database/sql_lists.h"
+#include "core/database/tables/exam_tables.h"
+#include "core/database/services/group_operational_session_filter.h"
+#include "core/utils/group_operational_boundary.h"
+#include "core/database/tables/scheduling_tables.h"
+
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -31,18 +38,131 @@ std::optional<bool> privateHomeworkDone(const std::optional<QString>& homework) 
   return std::nullopt;
 }
 
-std::optional<StudentGroupData> groupById(DatabaseConnection& db, const std::optional<QString>& id) {
-  if (!id) return std::nullopt;
-  return db.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {*id});
+// Group and subject rows, each read once per call.
+class FollowUpLookups {
+public:
+  explicit FollowUpLookups(DatabaseConnection& db) : db_(db) {}
+
+  std::optional<StudentGroupData> group(const std::optional<QString>& id) {
+    if (!id) return std::nullopt;
+    const auto found = groups_.constFind(*id);
+    if (found != groups_.cend()) return *found;
+    auto row = db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {*id});
+    groups_.insert(*id, row);
+    return row;
+  }
+  QString subjectName(const std::optional<QString>& id) {
+    if (!id) return {};
+    const auto found = subjects_.constFind(*id);
+    if (found != subjects_.cend()) return *found;
+    const auto row = db_.selectFirst(SubjectsTable::instance(), "SELECT * FROM subjects WHERE id = ?", {*id});
+    const QString name = row ? row->name : QString();
+    subjects_.insert(*id, name);
+    return name;
+  }
+
+private:
+  DatabaseConnection& db_;
+  QHash<QString, std::optional<StudentGroupData>> groups_;
+  QHash<QString, QString> subjects_;
+};
+
+// What one lesson's rows hold, by student.
+struct FollowUpLessonRows {
+  QHash<QString, GroupAttendanceData> attendance;
+  QHash<QString, DailyFollowUpData> followUps;
+  std::vector<ExamData> exams;
+  QHash<QString, std::vector<StudentExamResult>> results;
+  QHash<QString, std::map<QString, std::optional<QString>>> custom;
+};
+
+bool customFieldsActive(FollowUpFieldDao& fields) {
+  const auto definitions = fields.getActiveDefinitions();
+  return std::ranges::any_of(definitions, [](const auto& d) { return d.source == u"customField"; });
 }
 
-QString subjectName(DatabaseConnection& db, const std::optional<QString>& id) {
-  if (!id) return {};
-  const auto row = db.selectFirst(SubjectsTable::instance(), "SELECT * FROM subjects WHERE id = ?", {*id});
-  return row ? row->name : QString();
+QString followUpTeacherName(DatabaseConnection& db) {
+  const auto teacher = db.dao<TeacherDao>().getTeacher();
+  return teacher ? teacher->name.trimmed() : QString();
+}
+
+// The one builder of projections: both reads gather rows, then come here.
+std::vector<StudentSessionFollowUpProjection> assembleFollowUpProjections(const SessionData& session,
+                                                                          const QStringList& studentIds,
+                                                                          const QHash<QString, StudentData>& students,
+                                                                          FollowUpLookups& lookups,
+                                                                          const QString& teacherName,
+                                                                          const FollowUpLessonRows& rows) {
+  const bool isGroup = session.groupId.has_value();
+  const auto sessionGroup = isGroup ? lookups.group(session.groupId) : std::nullopt;
+  std::vector<StudentSessionFollowUpProjection> result;
+  for (const auto& id : studentIds) {
+    const auto student = students.constFind(id);
+    if (student == students.cend()) continue;
+
+    StudentSessionFollowUpProjection p;
+    p.sessionId = session.id;
+    p.studentId = id;
+    p.sessionDate = session.scheduledAt;
+    p.isGroupSession = isGroup;
+    p.groupId = session.groupId;
+    const auto group = sessionGroup ? sessionGroup : lookups.group(student->groupId);
+    p.groupName = group ? group->name : QString();
+    std::optional<QString> subjectId = session.subjectId;
+    if (!subjectId && group) subjectId = group->subjectId;
+    if (!subjectId) subjectId = student->subjectId;
+    p.subjectName = lookups.subjectName(subjectId);
+    p.studentName = student->name;
+    p.teacherName = teacherName;
+    p.parentPhone = student->parentPhone;
+    if (sessionGroup) p.whatsappGroupLink = sessionGroup->whatsappGroupLink;
+
+    if (isGroup) {
+      const auto row = rows.attendance.constFind(id);
+      if (row != rows.attendance.cend()) {
+        p.attendance = sessionFollowUpAttendanceFromStatus(row->status);
+        p.performanceScore = row->performanceScore;
+        p.sessionHomeworkDone = row->isHomeworkDone;
+        p.recitationScore = row->recitationScore;
+        p.recitationMaxScore = row->recitationMaxScore;
+        p.sessionNotes = row->notes;
+      }
+    } else {
+      p.attendance = sessionFollowUpAttendanceFromStatus(session.status);
+      p.performanceScore = session.performanceScore;
+      p.sessionHomeworkDone = privateHomeworkDone(session.homework);
+      p.recitationScore = session.recitationScore;
+      p.recitationMaxScore = session.recitationMaxScore;
+      p.sessionNotes = session.notes;
+    }
+
+    const auto followUp = rows.followUps.constFind(id);
+    if (followUp != rows.followUps.cend()) {
+      p.memorization = memorizationLevelFromName(followUp->memorization);
+      p.homework = homeworkStatusFromName(followUp->homework);
+      p.interaction = interactionLevelFromName(followUp->interaction);
+      p.followUpNote = followUp->note;
+    }
+
+    p.exams = rows.exams;
+    p.examResults = rows.results.value(id);
+    p.customValues = rows.custom.value(id);
+    result.push_back(std::move(p));
+  }
+  return result;
+}
+
+// Runs `read` over the ids in parts small enough for one statement's bound values.
+template <class F>
+void forEachFollowUpChunk(const QStringList& ids, F&& read) {
+  constexpr qsizetype chunk = 500;
+  for (qsizetype at = 0; at < ids.size(); at += chunk) read(ids.mid(at, chunk));
 }
 
 }  // namespace
+
+DailyFollowUpProjectionService::DailyFollowUpProjectionService(AppDatabase& database)
+    : database_(database.connection()) {}
 
 std::optional<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::resolveProjection(
     const QString& sessionId, const QString& studentId) const {
@@ -58,15 +178,15 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::pr
 
 std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::build(
     const QString& sessionId, const std::optional<QString>& onlyStudent) const {
-  auto& db = database_.connection();
-  const auto session = database_.dao<SessionDao>().getSessionById(sessionId);
+  auto& db = database_;
+  const auto session = db.dao<SessionDao>().getSessionById(sessionId);
   if (!session || session->isDeleted) throw LessonStateError(QStringLiteral("Session not found: ") + sessionId);
   const bool isGroup = session->groupId.has_value();
 
   // Reading a group lesson brings the group's current members into its roster.
   QStringList studentIds;
   if (isGroup) {
-    studentIds = database_.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(*session->groupId, sessionId);
+    studentIds = db.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(*session->groupId, sessionId);
   } else if (session->studentId && !session->studentId->isEmpty()) {
     studentIds = {*session->studentId};
   }
@@ -77,93 +197,196 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::bu
   if (studentIds.isEmpty()) return {};
 
   QHash<QString, StudentData> students;
-  for (auto& s : database_.dao<StudentDao>().getStudentsByIds(studentIds)) students.insert(s.id, std::move(s));
-  const auto sessionGroup = isGroup ? groupById(db, session->groupId) : std::nullopt;
+  for (auto& s : db.dao<StudentDao>().getStudentsByIds(studentIds)) students.insert(s.id, std::move(s));
 
-  QHash<QString, GroupAttendanceData> attendance;
+  FollowUpLessonRows rows;
   if (isGroup) {
-    for (auto& a : database_.dao<GroupSessionAttendanceDao>().getAttendanceForSession(sessionId)) {
-      attendance.insert(a.studentId, std::move(a));
-    }
+    for (auto& a : db.dao<GroupSessionAttendanceDao>().getAttendanceForSession(sessionId))
+      rows.attendance.insert(a.studentId, std::move(a));
   }
-  QHash<QString, DailyFollowUpData> followUps;
-  for (auto& f : database_.dao<DailyFollowUpDao>().getFollowUpsForSession(sessionId)) {
-    followUps.insert(f.studentId, std::move(f));
-  }
-  const auto teacher = database_.dao<TeacherDao>().getTeacher();
-  const QString teacherName = teacher ? teacher->name.trimmed() : QString();
+  for (auto& f : db.dao<DailyFollowUpDao>().getFollowUpsForSession(sessionId)) rows.followUps.insert(f.studentId, std::move(f));
+  const QString teacherName = followUpTeacherName(db);
 
-  auto& exams = database_.dao<ExamsDao>();
-  const auto sessionExams = exams.getExamsBySessionId(sessionId);
-  QHash<QString, std::vector<StudentExamResult>> resultsByStudent;
-  if (!sessionExams.empty()) {
+  auto& exams = db.dao<ExamsDao>();
+  rows.exams = exams.getExamsBySessionId(sessionId);
+  if (!rows.exams.empty()) {
     QStringList examIds;
-    for (const auto& e : sessionExams) examIds << e.id;
-    for (auto& r : exams.getExamResultsForStudents(examIds, QStringList(students.keyBegin(), students.keyEnd()))) {
-      resultsByStudent[r.score.studentId].push_back(std::move(r));
+    for (const auto& e : rows.exams) examIds << e.id;
+    for (auto& r : exams.getExamResultsForStudents(examIds, QStringList(students.keyBegin(), students.keyEnd())))
+      rows.results[r.score.studentId].push_back(std::move(r));
+  }
+
+  auto& fields = db.dao<FollowUpFieldDao>();
+  if (customFieldsActive(fields)) {
+    for (const auto& v : fields.getValuesForSession(sessionId)) rows.custom[v.studentId][v.fieldId] = v.value;
+  }
+
+  FollowUpLookups lookups(db);
+  return assembleFollowUpProjections(*session, studentIds, students, lookups, teacherName, rows);
+}
+
+QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(const std::vector<SessionData>& sessions) const {
+  using namespace Qt::StringLiterals;
+  auto& db = database_;
+  std::vector<SessionData> groupLessons;
+  QSet<QString> seen;
+  for (const auto& s : sessions)
+    if (s.groupId && !seen.contains(s.id)) {
+      seen.insert(s.id);
+      groupLessons.push_back(s);
+    }
+  QHash<QString, QStringList> rosterOf;
+  for (const auto& s : groupLessons) rosterOf.insert(s.id, {});  // outside its group's window: no students
+  const auto eligible = GroupOperationalSessionFilter(db).groupEligible(groupLessons);
+
+  QStringList lessonIds, groupIds;
+  QSet<QString> seenGroups;
+  for (const auto& s : eligible) {
+    lessonIds << s.id;
+    if (!seenGroups.contains(*s.groupId)) {
+      seenGroups.insert(*s.groupId);
+      groupIds << *s.groupId;
     }
   }
+  QHash<QString, QStringList> stored;
+  forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT r.session_id, r.student_id FROM ids CROSS JOIN "
+                                             "group_session_roster r ON r.session_id = ids.id ORDER BY r.rowid"_s,
+                  args, [&](const RowReader& r) { stored[r.value(0).toText()].push_back(r.value(1).toText()); });
+  });
+  // The current active members a read would add, with their group's start.
+  struct CurrentMember {
+    QString studentId;
+    QDateTime joinedAt;
+  };
+  QHash<QString, std::vector<CurrentMember>> currentOf;
+  QHash<QString, QDateTime> groupStartOf;
+  forEachFollowUpChunk(groupIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    const QString ids = sqlIdsTable(part.size());
+    for (const auto& g : db.select(StudentGroupsTable::instance(),
+                                   ids + u"SELECT g.* FROM ids CROSS JOIN student_groups g ON g.id = ids.id"_s, args))
+      groupStartOf.insert(g.id, g.groupStartDate ? *g.groupStartDate : g.createdAt);
+    for (const auto& m : db.select(GroupMembersTable::instance(),
+                                   ids + u"SELECT m.* FROM ids CROSS JOIN group_members m ON m.group_id = ids.id "
+                                         "JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
+                                         "AND st.status = 'active' AND st.is_deleted = 0"_s,
+                                   args))
+      currentOf[m.groupId].push_back({m.studentId, m.joinedAt});
+  });
 
-  auto& fields = database_.dao<FollowUpFieldDao>();
-  const auto definitions = fields.getActiveDefinitions();
-  QHash<QString, std::map<QString, std::optional<QString>>> customByStudent;
-  if (std::ranges::any_of(definitions, [](const auto& d) { return d.source == u"customField"; })) {
-    for (const auto& v : fields.getValuesForSession(sessionId)) customByStudent[v.studentId][v.fieldId] = v.value;
-  }
-
-  std::vector<StudentSessionFollowUpProjection> result;
-  for (const auto& id : studentIds) {
-    const auto student = students.constFind(id);
-    if (student == students.cend()) continue;
-
-    StudentSessionFollowUpProjection p;
-    p.sessionId = sessionId;
-    p.studentId = id;
-    p.sessionDate = session->scheduledAt;
-    p.isGroupSession = isGroup;
-    p.groupId = session->groupId;
-    const auto group = sessionGroup ? sessionGroup : groupById(db, student->groupId);
-    p.groupName = group ? group->name : QString();
-    std::optional<QString> subjectId = session->subjectId;
-    if (!subjectId && group) subjectId = group->subjectId;
-    if (!subjectId) subjectId = student->subjectId;
-    p.subjectName = subjectName(db, subjectId);
-    p.studentName = student->name;
-    p.teacherName = teacherName;
-    p.parentPhone = student->parentPhone;
-    if (sessionGroup) p.whatsappGroupLink = sessionGroup->whatsappGroupLink;
-
-    if (isGroup) {
-      const auto row = attendance.constFind(id);
-      if (row != attendance.cend()) {
-        p.attendance = sessionFollowUpAttendanceFromStatus(row->status);
-        p.performanceScore = row->performanceScore;
-        p.sessionHomeworkDone = row->isHomeworkDone;
-        p.recitationScore = row->recitationScore;
-        p.recitationMaxScore = row->recitationMaxScore;
-        p.sessionNotes = row->notes;
+  // A lesson whose stored roster already holds every current member covering
+  // its day would be left as it is; only the others go through the writing read.
+  std::vector<const SessionData*> incomplete;
+  for (const auto& s : eligible) {
+    const QStringList roster = stored.value(s.id);
+    const auto start = groupStartOf.constFind(*s.groupId);
+    bool complete = !roster.isEmpty() && start != groupStartOf.cend();
+    if (complete) {
+      for (const auto& m : currentOf.value(*s.groupId)) {
+        if (GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, std::nullopt) &&
+            !roster.contains(m.studentId)) {
+          complete = false;
+          break;
+        }
       }
-    } else {
-      p.attendance = sessionFollowUpAttendanceFromStatus(session->status);
-      p.performanceScore = session->performanceScore;
-      p.sessionHomeworkDone = privateHomeworkDone(session->homework);
-      p.recitationScore = session->recitationScore;
-      p.recitationMaxScore = session->recitationMaxScore;
-      p.sessionNotes = session->notes;
     }
+    if (complete) rosterOf.insert(s.id, roster);
+    else incomplete.push_back(&s);
+  }
+  if (!incomplete.empty()) {
+    auto& rosters = db.dao<GroupSessionRosterDao>();
+    db.transaction([&] {
+      for (const SessionData* s : incomplete)
+        rosterOf.insert(s->id, rosters.ensureRosterWithCurrentMembers(*s->groupId, s->id));
+    });
+  }
+  return rosterOf;
+}
 
-    const auto followUp = followUps.constFind(id);
-    if (followUp != followUps.cend()) {
-      p.memorization = memorizationLevelFromName(followUp->memorization);
-      p.homework = homeworkStatusFromName(followUp->homework);
-      p.interaction = interactionLevelFromName(followUp->interaction);
-      p.followUpNote = followUp->note;
+std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjectionService::projectionsForSessions(
+    const std::vector<SessionData>& sessions) const {
+  using namespace Qt::StringLiterals;
+  auto& db = database_;
+  QHash<QString, QStringList> studentsOf = completeRosters(sessions);
+
+  QStringList sessionIds, groupSessionIds, studentIds;
+  QSet<QString> seenSessions, seenStudents;
+  for (const auto& s : sessions) {
+    if (seenSessions.contains(s.id)) continue;
+    seenSessions.insert(s.id);
+    sessionIds << s.id;
+    if (s.groupId) groupSessionIds << s.id;
+    else if (s.studentId && !s.studentId->isEmpty()) studentsOf.insert(s.id, {*s.studentId});
+    for (const auto& id : studentsOf.value(s.id)) {
+      if (seenStudents.contains(id)) continue;
+      seenStudents.insert(id);
+      studentIds << id;
     }
+  }
 
-    p.exams = sessionExams;
-    p.examResults = resultsByStudent.value(id);
-    p.customValues = customByStudent.value(id);
-    result.push_back(std::move(p));
+  QHash<QString, StudentData> students;
+  forEachFollowUpChunk(studentIds, [&](const QStringList& part) {
+    for (auto& s : db.dao<StudentDao>().getStudentsByIds(part)) students.insert(s.id, std::move(s));
+  });
+
+  QHash<QString, FollowUpLessonRows> rowsOf;
+  for (auto& a : db.dao<GroupSessionAttendanceDao>().getAttendanceForSessions(groupSessionIds))
+    rowsOf[a.sessionId].attendance.insert(a.studentId, std::move(a));
+  QHash<QString, QString> sessionOfExam;
+  QStringList examIds;
+  const bool custom = customFieldsActive(db.dao<FollowUpFieldDao>());
+  forEachFollowUpChunk(sessionIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    const QString ids = sqlIdsTable(part.size());
+    for (auto& f : db.select(DailyFollowUpsTable::instance(),
+                             ids + u"SELECT f.* FROM ids CROSS JOIN daily_follow_ups f ON f.session_id = ids.id "
+                                   "WHERE f.is_deleted = 0"_s,
+                             args))
+      rowsOf[f.sessionId].followUps.insert(f.studentId, std::move(f));
+    for (auto& e : db.select(ExamsTable::instance(),
+                             ids + u"SELECT e.* FROM ids CROSS JOIN exams e ON e.session_id = ids.id "
+                                   "WHERE e.is_deleted = 0"_s,
+                             args)) {
+      if (!e.sessionId) continue;
+      sessionOfExam.insert(e.id, *e.sessionId);
+      examIds << e.id;
+      rowsOf[*e.sessionId].exams.push_back(std::move(e));
+    }
+    if (custom) {
+      for (const auto& v : db.select(FollowUpFieldValuesTable::instance(),
+                                     ids + u"SELECT v.* FROM ids CROSS JOIN follow_up_field_values v "
+                                           "ON v.session_id = ids.id WHERE v.is_deleted = 0"_s,
+                                     args))
+        rowsOf[v.sessionId].custom[v.studentId][v.fieldId] = v.value;
+    }
+  });
+  auto& exams = db.dao<ExamsDao>();
+  // Every student in one list: each part of the students would read the
+  // exams' scores again. Far below SQLite's limit of bound values.
+  constexpr qsizetype kStudentsPerExamRead = 20'000;
+  forEachFollowUpChunk(examIds, [&](const QStringList& part) {
+    for (qsizetype at = 0; at < studentIds.size(); at += kStudentsPerExamRead) {
+      for (auto& r : exams.getExamResultsForStudents(part, studentIds.mid(at, kStudentsPerExamRead))) {
+        const QString session = sessionOfExam.value(r.exam.id);
+        rowsOf[session].results[r.score.studentId].push_back(std::move(r));
+      }
+    }
+  });
+
+  const QString teacherName = followUpTeacherName(db);
+  FollowUpLookups lookups(db);
+  static const FollowUpLessonRows noRows;
+  std::vector<std::vector<StudentSessionFollowUpProjection>> result;
+  result.reserve(sessions.size());
+  for (const auto& s : sessions) {
+    const auto rows = rowsOf.constFind(s.id);
+    result.push_back(assembleFollowUpProjections(s, studentsOf.value(s.id), students, lookups, teacherName,
+                                                 rows == rowsOf.cend() ? noRows : *rows));
   }
   return result;
 }

@@ -4,23 +4,32 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace quorvi {
 
 class AppDatabase;
+class DatabaseConnection;
 
 /// Reads the follow-up projections of the lessons that count for
 /// performance: scheduled no later than now and neither cancelled nor
 /// postponed. Keeps nothing between calls.
 class PerformancePeriodDataSource final {
 public:
-  /// `clock` gives now (local time).
-  explicit PerformancePeriodDataSource(AppDatabase& database,
-                                       std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); })
-      : database_(database), clock_(std::move(clock)) {}
+  using Clock = std::function<QDateTime()>;
+
+  /// Over the account's UI connection. `clock` gives now (local time).
+  explicit PerformancePeriodDataSource(AppDatabase& database, Clock clock = systemClock());
+  /// Over the given connection, e.g. a worker's own.
+  explicit PerformancePeriodDataSource(DatabaseConnection& connection, Clock clock = systemClock())
+      : connection_(connection), clock_(std::move(clock)) {}
+
+  [[nodiscard]] DatabaseConnection& connection() const { return connection_; }
 
   /// The student's counted lessons with from <= scheduledAt <= to, private
   /// ones and the group ones the student has a live attendance row on, by
@@ -29,9 +38,21 @@ public:
                                                                                     const QString& studentId,
                                                                                     const QDateTime& to) const;
 
+  /// An entry for every given id. Private lessons, and group lessons on which
+  /// the student is on the roster and one of the student's memberships of
+  /// that group covers the lesson's date. `now` decides which lessons have
+  /// happened; without it the clock is read once.
+  [[nodiscard]] std::map<QString, std::vector<StudentSessionFollowUpProjection>> projectionsForStudents(
+      const QDateTime& from, const QStringList& studentIds, const QDateTime& to,
+      const std::optional<QDateTime>& now = std::nullopt) const;
+
 private:
-  AppDatabase& database_;
-  std::function<QDateTime()> clock_;
+  static Clock systemClock() {
+    return [] { return QDateTime::currentDateTime(); };
+  }
+
+  DatabaseConnection& connection_;
+  Clock clock_;
 };
 
 }  // namespace quorvi
