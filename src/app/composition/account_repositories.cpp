@@ -27,9 +27,11 @@
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/domain/student_group_transfer_repository.h"
+#include "features/billing/data/lesson_due_reconciler.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
 #include "features/private_students/data/private_exam_service.h"
 #include "features/private_students/domain/private_lesson_payment_reads.h"
+#include "features/private_students/domain/private_lesson_repricing.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
@@ -67,6 +69,18 @@ public:
 
 private:
   std::shared_ptr<AppDatabase> db_;
+};
+
+// The re-price banner's view of the dues engine.
+class AccountPrivateLessonRepricing final : public PrivateLessonRepricing {
+public:
+  PrivateRepricePlan plan(const QString& studentId) override {
+    const PrivateLessonRepricePlan plan = sl().get<LessonDueReconciler>().privateLessonRepricePlan(studentId);
+    return PrivateRepricePlan{plan.sessionIds, plan.price, plan.currency};
+  }
+  int apply(const QString& studentId) override {
+    return sl().get<LessonDueReconciler>().applyPrivateLessonReprice(studentId);
+  }
 };
 
 }  // namespace
@@ -181,6 +195,7 @@ void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDa
         .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>()});
   });
   l.registerAlias<PrivateExams, PrivateExamService>();
+  l.registerLazySingleton<PrivateLessonRepricing>([] { return std::make_shared<AccountPrivateLessonRepricing>(); });
   l.registerLazySingleton<PrivateLessonPaymentReads>(
       [db] { return std::make_shared<AccountPrivateLessonPaymentReads>(db); });
   l.registerLazySingleton<AttendanceScanContextLoader>(
