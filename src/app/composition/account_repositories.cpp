@@ -27,6 +27,11 @@
 #include "features/groups/data/workspace_groups_sync_service.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/domain/student_group_transfer_repository.h"
+#include "features/billing/data/lesson_due_reconciler.h"
+#include "features/finance/data/repositories/billing_repository_impl.h"
+#include "features/private_students/data/private_exam_service.h"
+#include "features/private_students/domain/private_lesson_payment_reads.h"
+#include "features/private_students/domain/private_lesson_repricing.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/recurring_schedule_write_service.h"
 #include "features/schedule/data/services/schedule_engine.h"
@@ -46,6 +51,39 @@
 #include <QSettings>
 
 namespace quorvi {
+
+namespace {
+
+// The private lesson lists read their payment states through finance's
+// reader; the private students feature does not reach into finance data.
+class AccountPrivateLessonPaymentReads final : public PrivateLessonPaymentReads {
+public:
+  explicit AccountPrivateLessonPaymentReads(std::shared_ptr<AppDatabase> db) : db_(std::move(db)) {}
+  PrivateLessonPaymentStateMap read(const QStringList& lessonIds, const QString& studentId) override {
+    PrivateLessonPaymentStateMap out;
+    const auto states = LessonPaymentStateReader(db_->connection()).read(lessonIds, studentId);
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+      out.insert(it.key(), PrivateLessonPaymentState{it->amount, it->status, it->currency});
+    return out;
+  }
+
+private:
+  std::shared_ptr<AppDatabase> db_;
+};
+
+// The re-price banner's view of the dues engine.
+class AccountPrivateLessonRepricing final : public PrivateLessonRepricing {
+public:
+  PrivateRepricePlan plan(const QString& studentId) override {
+    const PrivateLessonRepricePlan plan = sl().get<LessonDueReconciler>().privateLessonRepricePlan(studentId);
+    return PrivateRepricePlan{plan.sessionIds, plan.price, plan.currency};
+  }
+  int apply(const QString& studentId) override {
+    return sl().get<LessonDueReconciler>().applyPrivateLessonReprice(studentId);
+  }
+};
+
+}  // namespace
 
 void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db, const UidReader& uid) {
   l.registerLazySingleton<StudentsRepository>([db] {
@@ -146,7 +184,20 @@ void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDa
         .sync = registeredScopeService<WorkspaceExamsSyncService>(),
         .session = &sl().get<WorkspaceSessionService>()});
   });
-  // PrivateExamService: here, when built.
+  // One per account scope, so the sheet and every exams section share one
+  // change counter. The backup and the portal may not be registered yet:
+  // looked up when built, an absent one is skipped.
+  l.registerLazySingleton<PrivateExamService>([db] {
+    return std::make_shared<PrivateExamService>(PrivateExamService::Dependencies{
+        .database = db.get(),
+        .session = &sl().get<WorkspaceSessionService>(),
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
+        .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>()});
+  });
+  l.registerAlias<PrivateExams, PrivateExamService>();
+  l.registerLazySingleton<PrivateLessonRepricing>([] { return std::make_shared<AccountPrivateLessonRepricing>(); });
+  l.registerLazySingleton<PrivateLessonPaymentReads>(
+      [db] { return std::make_shared<AccountPrivateLessonPaymentReads>(db); });
   l.registerLazySingleton<AttendanceScanContextLoader>(
       [db] { return std::make_shared<AttendanceScanContextLoader>(db->connection()); });
   l.registerLazySingleton<AttendanceSessionRecorder>([db] {

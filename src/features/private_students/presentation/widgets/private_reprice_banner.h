@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/private_students/domain/private_lesson_repricing.h"
+#include "features/sessions/domain/session.h"
+#include "features/students/domain/student.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+class AppButton;
+class AppLocalizations;
+class StyledText;
+class WorkspaceSessionService;
+
+/// Says how many of a per-lesson student's lessons are billed at an old
+/// price with nothing paid, and on confirmation re-bills them at the current
+/// price. Takes no room when there is nothing to re-price.
+class PrivateRepriceBanner final : public QWidget {
+public:
+  using Lessons = std::shared_ptr<const std::vector<Session>>;
+  struct Dependencies {
+    PrivateLessonRepricing* repricing = nullptr;
+    /// The write gate; none refuses.
+    const WorkspaceSessionService* session = nullptr;
+    /// Reloads the student's finance silently.
+    std::function<void(const QString& studentId)> reloadFinance;
+    /// Asks the question; answers yes or no.
+    std::function<void(QWidget* context, const QString& title, const QString& message, const QString& confirm,
+                       std::function<void(bool)> answer)>
+        confirm;
+    std::function<void(QWidget* context, const QString& message)> showSuccess;
+    std::function<void(QWidget* context, const QString& message)> showError;
+    [[nodiscard]] static Dependencies fromContainer();
+  };
+
+  PrivateRepriceBanner(Student student, Lessons lessons, std::function<void()> afterReprice, Dependencies deps,
+                       QWidget* parent = nullptr);
+
+  void setStudent(const Student& student);
+  void setLessons(Lessons lessons);
+
+  [[nodiscard]] const PrivateRepricePlan& plan() const { return plan_; }
+  [[nodiscard]] bool isBusy() const { return busy_; }
+  [[nodiscard]] int planReads() const { return reads_; }
+  [[nodiscard]] QString titleText() const;
+  [[nodiscard]] QString subtitleText() const;
+  /// The title phrase for `count` lessons in the widget's language.
+  [[nodiscard]] static QString titlePhrase(const AppLocalizations& l10n, int count);
+
+  void apply();
+
+  [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void loadPlan();
+  void refresh();
+  void runApply();
+
+  Student student_;
+  Lessons lessons_;
+  std::function<void()> afterReprice_;
+  Dependencies deps_;
+  PrivateRepricePlan plan_;
+  bool busy_ = false;
+  int reads_ = 0;
+  StyledText* title_ = nullptr;
+  StyledText* subtitle_ = nullptr;
+  AppButton* applyButton_ = nullptr;
+};
+
+}  // namespace quorvi
