@@ -11,6 +11,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/identity/session_child_identity.h"
 #include "core/error/current_exception_text.h"
+#include "features/daily_followup/data/follow_up_call.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <QDebug>
@@ -18,19 +19,6 @@
 namespace quorvi {
 
 namespace {
-
-template <class T, class F>
-Result<T> followUpWrite(F&& body) {
-  try {
-    return body();
-  } catch (const LessonStateError& e) {
-    return failed<T>(ValidationFailure(QString::fromUtf8(e.what())));
-  } catch (const LessonArgumentError& e) {
-    return failed<T>(ValidationFailure(QString::fromUtf8(e.what())));
-  } catch (...) {
-    return failed<T>(DatabaseFailure(currentExceptionText()));
-  }
-}
 
 template <class Level, class NameOf>
 void setChangedLevel(Value<std::optional<QString>>& column, const std::optional<Level>& current,
@@ -52,7 +40,7 @@ Result<DailyFollowUpDraftBundle> DailyFollowUpDraftLoaderImpl::load(const QStrin
   if (!fields) return failed<DailyFollowUpDraftBundle>(fields.error());
   Result<std::vector<DailyStudentReportData>> reports = deps_.reports->buildSessionReports(sessionId);
   if (!reports) return failed<DailyFollowUpDraftBundle>(reports.error());
-  return followUpWrite<DailyFollowUpDraftBundle>([&] {
+  return followUpCall<DailyFollowUpDraftBundle>([&] {
     QHash<QString, FollowUpCustomValues> custom;
     for (const auto& v : deps_.database->dao<FollowUpFieldDao>().getValuesForSession(sessionId)) {
       custom[v.studentId][v.fieldId] = v.value;
@@ -115,7 +103,7 @@ Result<Unit> DailyFollowUpDraftLoaderImpl::save(const QString& sessionId,
     }
   }
   if (upserts.empty() && values.empty()) return Unit{};
-  return followUpWrite<Unit>([&] {
+  return followUpCall<Unit>([&] {
     if (!upserts.empty()) {
       // The rows and their outbox rows commit or roll back together: no row
       // is ever stored without being queued.
@@ -133,7 +121,7 @@ Result<Unit> DailyFollowUpDraftLoaderImpl::save(const QString& sessionId,
 Result<Unit> DailyFollowUpDraftLoaderImpl::saveHomeworkStatus(const QString& sessionId, HomeworkStatus status,
                                                               const QString& studentId) {
   if (std::optional<Failure> refused = refusal()) return failed<Unit>(std::move(*refused));
-  return followUpWrite<Unit>([&] {
+  return followUpCall<Unit>([&] {
     deps_.database->connection().transaction([&] {
       deps_.database->dao<DailyFollowUpDao>().upsertFollowUp(sessionId, studentId,
                                                              std::optional<QString>(homeworkStatusName(status)));

@@ -7,6 +7,7 @@
 #include "core/database/daos/teacher_dao.h"
 #include "core/database/tables/student_tables.h"
 #include "core/error/current_exception_text.h"
+#include "features/daily_followup/data/follow_up_call.h"
 #include "features/daily_followup/domain/daily_follow_up_report_text_renderer.h"
 #include "features/daily_followup/domain/session_follow_up_precedence.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
@@ -20,20 +21,6 @@ namespace {
 const QString& followUpNotRecorded() {
   static const QString text = kFollowUpNotRecordedLabel.toString();
   return text;
-}
-
-// Runs a read and turns its exceptions into the failure the caller shows.
-template <class T, class F>
-Result<T> reportCall(F&& body) {
-  try {
-    return body();
-  } catch (const LessonStateError& e) {
-    return failed<T>(ValidationFailure(QString::fromUtf8(e.what())));
-  } catch (const LessonArgumentError& e) {
-    return failed<T>(ValidationFailure(QString::fromUtf8(e.what())));
-  } catch (...) {
-    return failed<T>(DatabaseFailure(currentExceptionText()));
-  }
 }
 
 std::vector<DailyFollowUpExamEntry> reportExamEntries(const StudentSessionFollowUpProjection& p) {
@@ -174,13 +161,13 @@ std::vector<DailyStudentReportData> DailyFollowUpReportServiceImpl::buildReports
 
 Result<std::optional<StudentSessionFollowUpProjection>> DailyFollowUpReportServiceImpl::resolveProjection(
     const QString& sessionId, const QString& studentId) {
-  return reportCall<std::optional<StudentSessionFollowUpProjection>>(
+  return followUpCall<std::optional<StudentSessionFollowUpProjection>>(
       [&] { return projections_.resolveProjection(sessionId, studentId); });
 }
 
 Result<DailyStudentReportData> DailyFollowUpReportServiceImpl::buildStudentReport(const QString& sessionId,
                                                                                 const QString& studentId) {
-  return reportCall<DailyStudentReportData>([&] {
+  return followUpCall<DailyStudentReportData>([&] {
     auto reports = buildReports(sessionId, studentId);
     if (reports.empty()) throw LessonStateError(QStringLiteral("Student is not part of session ") + sessionId);
     return std::move(reports.front());
@@ -189,11 +176,11 @@ Result<DailyStudentReportData> DailyFollowUpReportServiceImpl::buildStudentRepor
 
 Result<std::vector<DailyStudentReportData>> DailyFollowUpReportServiceImpl::buildSessionReports(
     const QString& sessionId) {
-  return reportCall<std::vector<DailyStudentReportData>>([&] { return buildReports(sessionId, std::nullopt); });
+  return followUpCall<std::vector<DailyStudentReportData>>([&] { return buildReports(sessionId, std::nullopt); });
 }
 
 Result<DailyGroupReportData> DailyFollowUpReportServiceImpl::buildGroupReport(const QString& sessionId) {
-  return reportCall<DailyGroupReportData>([&] {
+  return followUpCall<DailyGroupReportData>([&] {
     const auto session = database_.dao<SessionDao>().getSessionById(sessionId);
     if (!session || session->isDeleted) throw LessonStateError(QStringLiteral("Session not found: ") + sessionId);
     if (!session->groupId) throw LessonStateError(QStringLiteral("A group report requires a group session"));
@@ -211,7 +198,7 @@ Result<DailyGroupReportData> DailyFollowUpReportServiceImpl::buildGroupReport(co
 }
 
 Result<std::vector<FollowUpFieldConfig>> DailyFollowUpReportServiceImpl::getEditableFieldDefinitions() {
-  return reportCall<std::vector<FollowUpFieldConfig>>([&] {
+  return followUpCall<std::vector<FollowUpFieldConfig>>([&] {
     std::vector<FollowUpFieldConfig> editable;
     for (auto& c : activeConfigs()) {
       if (c.enabled &&
