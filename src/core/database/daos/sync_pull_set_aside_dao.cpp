@@ -4,6 +4,28 @@
 
 namespace quorvi {
 
+namespace {
+
+// One pulled row's entry in the store: which row it is, in which state, why.
+SyncPullSetAsideCompanion setAsideEntryFor(const QString& targetTable, const QString& workspaceId,
+                                           const QString& recordId, const QString& remoteUpdatedAt,
+                                           const QString& row, const char* state, qint64 failures,
+                                           const QString& why) {
+  SyncPullSetAsideCompanion entry;
+  entry.targetTable = targetTable;
+  entry.workspaceId = workspaceId;
+  entry.recordId = recordId;
+  entry.remoteUpdatedAt = remoteUpdatedAt;
+  entry.row = row;
+  entry.state = QString::fromLatin1(state);
+  entry.failures = failures;
+  entry.lastError = std::optional<QString>(why);
+  entry.updatedAt = QDateTime::currentDateTimeUtc();
+  return entry;
+}
+
+}  // namespace
+
 std::vector<SyncPullSetAsideEntry> SyncPullSetAsideDao::rowsOf(const QString& targetTable,
                                                                 const QString& workspaceId) {
   return db().select(SyncPullSetAsideTable::instance(),
@@ -28,34 +50,18 @@ qint64 SyncPullSetAsideDao::recordFailure(const QString& targetTable, const QStr
                                          {targetTable, workspaceId, recordId});
     const bool sameVersion = stored && stored->remoteUpdatedAt == remoteUpdatedAt && stored->state != kWaiting;
     const qint64 failures = sameVersion ? stored->failures + 1 : 1;
-    SyncPullSetAsideCompanion entry;
-    entry.targetTable = targetTable;
-    entry.workspaceId = workspaceId;
-    entry.recordId = recordId;
-    entry.remoteUpdatedAt = remoteUpdatedAt;
-    entry.row = row;
-    entry.state = QString::fromLatin1(failures >= kSetAsideAfter ? kSetAside : kFailing);
-    entry.failures = failures;
-    entry.lastError = std::optional<QString>(error);
-    entry.updatedAt = QDateTime::currentDateTimeUtc();
-    db().insertOnConflictUpdate(SyncPullSetAsideTable::instance(), entry);
+    db().insertOnConflictUpdate(SyncPullSetAsideTable::instance(),
+                                setAsideEntryFor(targetTable, workspaceId, recordId, remoteUpdatedAt, row,
+                                                 failures >= kSetAsideAfter ? kSetAside : kFailing, failures, error));
     return failures;
   });
 }
 
 void SyncPullSetAsideDao::putWaiting(const QString& targetTable, const QString& workspaceId, const QString& recordId,
                                      const QString& remoteUpdatedAt, const QString& row, const QString& reason) {
-  SyncPullSetAsideCompanion entry;
-  entry.targetTable = targetTable;
-  entry.workspaceId = workspaceId;
-  entry.recordId = recordId;
-  entry.remoteUpdatedAt = remoteUpdatedAt;
-  entry.row = row;
-  entry.state = QString::fromLatin1(kWaiting);
-  entry.failures = 0;
-  entry.lastError = std::optional<QString>(reason);
-  entry.updatedAt = QDateTime::currentDateTimeUtc();
-  db().insertOnConflictUpdate(SyncPullSetAsideTable::instance(), entry);
+  db().insertOnConflictUpdate(SyncPullSetAsideTable::instance(),
+                              setAsideEntryFor(targetTable, workspaceId, recordId, remoteUpdatedAt, row, kWaiting, 0,
+                                               reason));
 }
 
 void SyncPullSetAsideDao::remove(const QString& targetTable, const QString& workspaceId, const QString& recordId) {
