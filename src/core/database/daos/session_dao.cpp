@@ -208,6 +208,12 @@ std::optional<SessionData> SessionDao::getSessionById(const QString& id) {
   return db().selectFirst(sessions(), "SELECT * FROM sessions WHERE id = ?", {id});
 }
 
+std::optional<QString> SessionDao::workspaceIdOf(const QString& id) {
+  const std::optional<SqlValue> workspace = db().scalar("SELECT workspace_id FROM sessions WHERE id = ?", {id});
+  if (!workspace || workspace->isNull()) return std::nullopt;
+  return workspace->toText();
+}
+
 std::vector<SessionData> SessionDao::getSessionsByDate(const QDateTime& date) {
   return operationalFilter().groupEligible(db().select(sessions(), kDayQuery, {startOfDay(date), endOfDay(date)}));
 }

@@ -54,6 +54,9 @@ public:
 
   // Reads.
   [[nodiscard]] std::optional<SessionData> getSessionById(const QString& id);
+  /// The lesson's workspace (deleted lessons included); none when the lesson
+  /// is missing or belongs to no workspace.
+  [[nodiscard]] std::optional<QString> workspaceIdOf(const QString& id);
   [[nodiscard]] std::vector<SessionData> getSessionsByDate(const QDateTime& date);
   [[nodiscard]] std::vector<SessionData> getSessionsByDateRange(const QDateTime& firstDay, const QDateTime& lastDay);
   [[nodiscard]] QueryStream<std::vector<SessionData>> watchSessionsByDate(const QDateTime& date);

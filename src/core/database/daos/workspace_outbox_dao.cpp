@@ -34,6 +34,15 @@ std::optional<QStringList> mergeFields(const std::optional<QStringList>& stored,
   return merged;
 }
 
+// The queued changes of one record, oldest first.
+std::vector<SyncQueueEntry> queuedChangesOf(DatabaseConnection& db, const QString& targetTable,
+                                            const QString& recordId) {
+  return db.select(SyncQueueTable::instance(),
+                   "SELECT * FROM sync_queue WHERE target_table = ? AND record_id = ? "
+                   "ORDER BY created_at ASC, rowid ASC",
+                   {targetTable, recordId});
+}
+
 }  // namespace
 
 QString WorkspaceOutboxDao::encodePayload(const QString& workspaceId, const std::optional<QStringList>& fields,
@@ -91,10 +100,7 @@ void WorkspaceOutboxDao::enqueueFinal(const QString& recordId, const QString& ta
   if (!workspaceId) return;
   const QString payload = encodePayload(*workspaceId, std::nullopt, remoteRow);
   db().transaction([&] {
-    const auto rows = db().select(SyncQueueTable::instance(),
-                                  "SELECT * FROM sync_queue WHERE target_table = ? AND record_id = ? "
-                                  "ORDER BY created_at ASC, rowid ASC",
-                                  {targetTable, recordId});
+    const auto rows = queuedChangesOf(db(), targetTable, recordId);
     if (rows.empty()) {
       db().insert(SyncQueueTable::instance(),
                   SyncQueueCompanion::insert(targetTable, recordId, QString::fromLatin1(kUpsert), payload));
@@ -116,10 +122,7 @@ void WorkspaceOutboxDao::enqueue(const QString& recordId, const QString& targetT
   // The lookup and the write share one (immediate) transaction, so two
   // overlapping enqueues of a record cannot both insert.
   db().transaction([&] {
-    const auto rows = db().select(SyncQueueTable::instance(),
-                                  "SELECT * FROM sync_queue WHERE target_table = ? AND record_id = ? "
-                                  "ORDER BY created_at ASC, rowid ASC",
-                                  {targetTable, recordId});
+    const auto rows = queuedChangesOf(db(), targetTable, recordId);
     if (rows.empty()) {
       db().insert(SyncQueueTable::instance(),
                   SyncQueueCompanion::insert(targetTable, recordId, QString::fromLatin1(kUpsert),

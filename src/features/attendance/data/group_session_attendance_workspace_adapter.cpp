@@ -2,6 +2,7 @@
 
 #include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/group_session_roster_dao.h"
+#include "core/database/daos/session_dao.h"
 #include "core/database/database_connection.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
 #include "features/attendance/data/attendance_session_recorder.h"
@@ -11,13 +12,6 @@
 namespace quorvi {
 
 namespace {
-
-/// The lesson's workspace, none when the lesson is missing or has none.
-std::optional<QString> lessonChildWorkspaceId(DatabaseConnection& db, const QString& sessionId) {
-  const std::optional<SqlValue> workspace = db.scalar("SELECT workspace_id FROM sessions WHERE id = ?", {sessionId});
-  if (!workspace || workspace->isNull()) return std::nullopt;
-  return workspace->toText();
-}
 
 std::optional<bool> optionalRemoteBool(const RemoteRow& row, const char* key) {
   const auto it = row.find(key);
@@ -36,7 +30,7 @@ std::optional<GroupSessionAttendanceWorkspaceAdapter::Item> GroupSessionAttendan
     const QString& recordId) {
   std::optional<GroupAttendanceData> row = db_.dao<GroupSessionAttendanceDao>().getById(recordId);
   if (!row) return std::nullopt;
-  std::optional<QString> workspaceId = lessonChildWorkspaceId(db_, row->sessionId);
+  std::optional<QString> workspaceId = db_.dao<SessionDao>().workspaceIdOf(row->sessionId);
   return Item{std::move(*row), std::move(workspaceId)};
 }
 
@@ -103,7 +97,7 @@ std::optional<GroupSessionRosterWorkspaceAdapter::Item> GroupSessionRosterWorksp
   std::optional<GroupSessionRosterData> row = db_.selectFirst(
       GroupSessionRosterTable::instance(), "SELECT * FROM group_session_roster WHERE id = ?", {recordId});
   if (!row) return std::nullopt;
-  std::optional<QString> workspaceId = lessonChildWorkspaceId(db_, row->sessionId);
+  std::optional<QString> workspaceId = db_.dao<SessionDao>().workspaceIdOf(row->sessionId);
   return Item{std::move(*row), std::move(workspaceId)};
 }
 

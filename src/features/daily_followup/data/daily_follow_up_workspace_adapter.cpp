@@ -2,6 +2,7 @@
 
 #include "core/access/workspace_session_service.h"
 #include "core/database/daos/daily_follow_up_dao.h"
+#include "core/database/daos/session_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/identity/session_child_identity.h"
 #include "core/workspace_sync/workspace_sync_wire.h"
@@ -19,10 +20,7 @@ std::optional<DailyFollowUpWorkspaceAdapter::Item> DailyFollowUpWorkspaceAdapter
   std::optional<DailyFollowUpData> row =
       db_.selectFirst(DailyFollowUpsTable::instance(), "SELECT * FROM daily_follow_ups WHERE id = ?", {recordId});
   if (!row) return std::nullopt;
-  const std::optional<SqlValue> workspace =
-      db_.scalar("SELECT workspace_id FROM sessions WHERE id = ?", {row->sessionId});
-  std::optional<QString> workspaceId;
-  if (workspace && !workspace->isNull()) workspaceId = workspace->toText();
+  std::optional<QString> workspaceId = db_.dao<SessionDao>().workspaceIdOf(row->sessionId);
   return Item{std::move(*row), std::move(workspaceId)};
 }
 
