@@ -89,7 +89,7 @@ TEST(PrivateBillingPlanCardTest, RendersInBothLanguages) {
       auto card = planCard(student, look.english);
       EXPECT_TRUE(quorvi::testing::renderToPng(
           *card, quorvi::testing::screenshotPath(u"private_plan_card_%1_%2.png"_s.arg(QString::fromLatin1(name), look.suffix())),
-          QSize(420, 320)));
+          QSize(420, std::max(card->sizeHint().height(), card->heightForWidth(420)))));
     }
   });
 }

@@ -9,6 +9,7 @@
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/finance/presentation/bloc/session_cycle/session_cycle_cubit.h"

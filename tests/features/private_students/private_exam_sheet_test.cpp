@@ -145,12 +145,12 @@ TEST_F(PrivateExamSheetTest, SheetAndSectionRenderInBothLanguages) {
     QWidget addHost;
     look.dress(addHost);
     auto* add = new PrivateExamSheet(student, std::nullopt, d, &addHost);
-    add->resize(520, 520);
+    add->resize(520, std::max({520, add->heightForWidth(520), add->minimumSizeHint().height(), add->sizeHint().height()}));
     EXPECT_TRUE(quorvi::testing::renderToPng(*add, quorvi::testing::screenshotPath(QStringLiteral("private_exam_sheet_add_%1.png").arg(suffix))));
     QWidget editHost;
     look.dress(editHost);
     auto* edit = new PrivateExamSheet(student, stored().front(), d, &editHost);
-    edit->resize(520, 520);
+    edit->resize(520, std::max({520, edit->heightForWidth(520), edit->minimumSizeHint().height(), edit->sizeHint().height()}));
     EXPECT_TRUE(quorvi::testing::renderToPng(*edit, quorvi::testing::screenshotPath(QStringLiteral("private_exam_sheet_edit_%1.png").arg(suffix))));
     QWidget host;
     look.dress(host);

@@ -181,8 +181,9 @@ TEST_F(PrivateRepriceBannerTest, RendersInBothLanguages) {
     look.dress(*b);
     b->setStudent([&] { Student s = student; s.name = look.english ? u"x"_s : u"y"_s; return s; }());
     column->addWidget(b.release());
+    column->addStretch(1);
     EXPECT_TRUE(quorvi::testing::renderToPng(
-        page, quorvi::testing::screenshotPath(u"private_reprice_banner_%1.png"_s.arg(look.suffix())), QSize(560, 120)));
+        page, quorvi::testing::screenshotPath(u"private_reprice_banner_%1.png"_s.arg(look.suffix())), QSize(560, 150)));
   });
 }
 

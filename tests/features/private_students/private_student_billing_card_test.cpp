@@ -76,6 +76,8 @@ SessionCycleSummary billingCardCycle(const QString& id, qint64 index, bool curre
   c.outstandingAmount = payable ? 400 - paid : 0;
   c.settlement = paid >= 400 ? SessionCycleSettlement::paid : SessionCycleSettlement::unpaid;
   c.canPay = payable;
+  // A cycle neither payable nor finished is still running.
+  if (!payable && current) c.lifecycle = BillingObligationLifecycle::upcoming;
   return c;
 }
 

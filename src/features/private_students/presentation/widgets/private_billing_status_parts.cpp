@@ -133,13 +133,16 @@ PrivateBillingHeadline::PrivateBillingHeadline(const QString& caption, const QSt
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
   value_ = new PrivateFittedValue(digits(value), valueColour, this);
-  row->addWidget(value_, 1);
-  if (!note.isEmpty()) {
+  if (note.isEmpty()) {
+    row->addWidget(value_, 1);
+  } else {
     note_ = new StyledText(digits(note), themetext::font(&AppTextTheme::bodySmall),
                            themetext::color(&AppColorScheme::onSurfaceVariant), this);
-    row->addWidget(note_, 0, Qt::AlignBottom);
-    // The note sits right after the value, not at the far end.
+    // The note sits right after the value, not at the far end; the value
+    // still gives way first when the row is narrow.
     value_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->addWidget(value_, 0);
+    row->addWidget(note_, 0, Qt::AlignBottom);
     row->addStretch(1);
   }
   column->addLayout(row);
@@ -238,7 +241,7 @@ PrivateBillingBalanceLine::PrivateBillingBalanceLine(const QString& label, const
   label_ = new StyledText(ArabicNumerals::localize(label, languageCode), themetext::font(&AppTextTheme::bodyMedium),
                           themetext::color(&AppColorScheme::onSurfaceVariant), this);
   label_->setMaxLines(2);
-  row->addWidget(label_, 1);
+  row->addWidget(label_, 1, Qt::AlignVCenter);
   if (pill_) {
     pill_->setParent(this);
     row->addWidget(pill_, 0, Qt::AlignVCenter);
