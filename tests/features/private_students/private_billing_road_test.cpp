@@ -95,6 +95,7 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
     auto* overlay = AppDialogOverlay::topmost(window);
     return overlay && (dialog = qobject_cast<ConfirmationDialog*>(overlay->content()));
   }));
+  QTest::qWait(300);
   EXPECT_TRUE(page->window()->grab().save(privateBillingRoadShot(u"activate_question"_s)));
   dialog->confirmButton()->click();
   ASSERT_TRUE(waitUntilRoad([&] { return card->cycleCardIds().size() == 1; }));
@@ -118,6 +119,7 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
     return sheet && sheet->quote().has_value();
   }));
   EXPECT_EQ(sheet->amountField()->text(), u"600"_s);
+  QTest::qWait(300);
   EXPECT_TRUE(page->window()->grab().save(privateBillingRoadShot(u"pay_sheet"_s)));
   sheet->submit();
   ASSERT_TRUE(waitUntilRoad([&] {
@@ -130,6 +132,7 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
   testing::processEvents();
   QTest::qWait(200);
   EXPECT_TRUE(page->grab().save(privateBillingRoadShot(u"paid"_s)));
+
   app.finish();
 }
 

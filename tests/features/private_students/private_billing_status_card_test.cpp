@@ -63,6 +63,7 @@ protected:
     student.paymentType = u"per_session"_s;
     StudentFinanceCubit::Dependencies d;
     d.readFinance = [this](const QString&, const std::optional<QDateTime>&, bool, bool) -> Result<StudentFinanceSnapshot> {
+      ++reads;
       if (failure) return std::unexpected(DatabaseFailure(*failure));
       return snapshot();
     };
@@ -126,6 +127,7 @@ protected:
   std::optional<QString> failure;
   bool sheetSaves = true;
   QStringList events;
+  int reads = 0;
   std::unique_ptr<StudentFinanceCubit> finance;
 };
 
@@ -367,8 +369,10 @@ TEST_F(PrivateBillingStatusCardTest, RecordPaymentOpensTheRightSheetAndRunsTheAf
   dues = {{u"a"_s}, {u"g"_s}};
   auto c = loadedCard();
   ASSERT_NE(c->payButton(), nullptr);
+  const int readsBefore = reads;
   c->payButton()->click();
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.contains(u"after"_s); }, 2000));
+  EXPECT_EQ(reads, readsBefore + 1) << "the page's finance reloads after the payment";
   EXPECT_EQ(events.value(0), u"sheet:a,g");
   EXPECT_EQ(events.value(1), u"success:Payment recorded successfully.");
 
