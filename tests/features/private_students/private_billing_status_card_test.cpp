@@ -288,6 +288,14 @@ TEST_F(PrivateBillingStatusCardTest, ColoursKeysAndTheExemptPill) {
   EXPECT_EQ(meter->fraction(), 1.0);
   EXPECT_EQ(meter->colour(), PrivateBillingTones::settled());
 
+  // A theme switch draws the meaning colours of the new theme.
+  testing::usePrivateScreenLook({.english = false, .dark = true});
+  previous = c->findChild<PrivateBillingBalanceLine*>(u"finance-previous-dues"_s);
+  ASSERT_NE(previous, nullptr);
+  EXPECT_EQ(previous->valueColour(), AppTheme::current().scheme.error);
+  EXPECT_TRUE(AppTheme::current().isDark());
+  testing::usePrivateScreenLook({});
+
   auto* details = c->findChild<AppButton*>(u"private-billing-details"_s);
   ASSERT_NE(details, nullptr);
   details->click();

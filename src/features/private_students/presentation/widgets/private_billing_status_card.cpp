@@ -1,6 +1,7 @@
 #include "features/private_students/presentation/widgets/private_billing_status_card.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
@@ -76,7 +77,9 @@ PrivateBillingStatusCard::PrivateBillingStatusCard(Student student, QHash<QStrin
   holderLayout_->setContentsMargins(0, 0, 0, 0);
   setChild(holder_);
   if (deps_.finance) changes_ = deps_.finance->listen([this](const StudentFinanceState&) { rebuild(); });
-  rebuild();
+  // The meaning colours are the theme's when drawn: every new theme draws
+  // the card again (this first call draws it now).
+  ThemeApplier::restyleOnApply(this, [this] { rebuild(); });
 }
 
 PrivateBillingStatusCard::~PrivateBillingStatusCard() { changes_.cancel(); }
