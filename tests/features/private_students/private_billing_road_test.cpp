@@ -1,7 +1,8 @@
 // The road to a private student's cycle through the real app: an
-// individual student on a prepaid session-cycle plan opens on the student
-// page, whose finance tab leads with the cycle card; the plan is activated
-// through its question and the first cycle paid through its sheet.
+// individual monthly student moves to a prepaid session-cycle plan while
+// the student page is open, and its finance tab then leads with the cycle
+// card; the plan is activated through its question and the first cycle
+// paid through its sheet.
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/database/sql_value.h"
@@ -22,6 +23,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_compact_header.h"
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
 #include "features/students/domain/students_repository.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 
 #include "local_app_road.h"
 
@@ -58,7 +60,7 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
   laila.code = u"200101"_s;
   laila.status = u"active"_s;
   laila.enrollmentType = u"individual"_s;
-  laila.paymentType = u"specific_sessions"_s;
+  laila.paymentType = u"monthly"_s;
   laila.sessionPrice = 600;
   laila.currency = u"EGP"_s;
   laila.sessionsPerBillingCycle = 8;
@@ -82,10 +84,24 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
   ASSERT_GE(tab->layout()->count(), 3);
   auto* card = qobject_cast<PrivateStudentBillingCard*>(tab->layout()->itemAt(0)->widget());
   ASSERT_NE(card, nullptr) << "the cycle card comes first";
-  EXPECT_NE(qobject_cast<StudentDetailSectionGap*>(tab->layout()->itemAt(1)->widget()), nullptr);
+  auto* gap = qobject_cast<StudentDetailSectionGap*>(tab->layout()->itemAt(1)->widget());
+  ASSERT_NE(gap, nullptr);
   EXPECT_NE(qobject_cast<StudentFinanceSection*>(tab->layout()->itemAt(2)->widget()), nullptr);
+  // On the monthly plan the card and its gap take no room, and no cycle loads.
+  EXPECT_FALSE(card->isVisible());
+  EXPECT_FALSE(gap->isVisible());
+  EXPECT_EQ(card->cubit(), nullptr);
+
+  // Moved to the prepaid cycle plan while the page is open: the card shows.
+  laila.paymentType = u"specific_sessions"_s;
+  ASSERT_TRUE(sl().get<StudentsRepository>().updateStudent(laila).has_value());
+  sl().get<StudentsCubit>().loadStudents(false);
   ASSERT_TRUE(waitUntilRoad([&] { return card->activateButton() != nullptr && card->isVisible(); }));
+  EXPECT_EQ(body->tabContent(StudentDetailPrimaryTab::finance), tab) << "the same tab, told of the change";
+  EXPECT_TRUE(gap->isVisible());
   EXPECT_EQ(card->messageTexts(), QStringList{u"The cycle has not been activated yet"_s});
+  testing::processEvents();
+  QTest::qWait(300);
   EXPECT_TRUE(page->grab().save(privateBillingRoadShot(u"not_activated"_s)));
 
   // 2. "Activate cycle plan" asks, then the first cycle shows.
