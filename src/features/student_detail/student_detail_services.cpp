@@ -89,7 +89,8 @@ StudentDetailBody::TabContent studentFinanceTab() {
     if (content->property("studentDetailInputs").toString() != studentFinanceInputsKey(data)) return false;
     auto* card = content->findChild<PrivateStudentBillingCard*>();
     // A student who became individual, or stopped being one, gets a new tab.
-    if (!card != (data.student.enrollmentType != student_values::kIndividual)) return false;
+    const bool individual = data.student.enrollmentType == student_values::kIndividual;
+    if ((card != nullptr) != individual) return false;
     if (card) {
       card->setStudent(data.student);
       if (auto* gap = content->findChild<StudentDetailSectionGap*>())
