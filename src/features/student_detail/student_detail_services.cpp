@@ -10,6 +10,8 @@
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/private_students/presentation/widgets/private_student_billing_card.h"
+#include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/student_detail/presentation/widgets/guardian/student_guardian_tab_content.h"
 #include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
@@ -20,6 +22,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 namespace quorvi {
 
@@ -45,6 +48,13 @@ QString studentFinanceInputsKey(const StudentDetailData& data) {
   return data.student.name + u'\n' + data.student.currency + u'\n' + names.join(u'\n');
 }
 
+// An individual student on the session-cycle plan: the cycle card leads
+// the tab, a gap under it; the card hides itself on any other plan.
+bool studentFinanceShowsCycleCard(const Student& student) {
+  return student.enrollmentType == student_values::kIndividual &&
+         student.paymentType == student_values::kSpecificSessions;
+}
+
 StudentDetailBody::TabContent studentFinanceTab() {
   StudentDetailBody::TabContent tab;
   tab.build = [](StudentDetailBody& body, QWidget* parent) -> QWidget* {
@@ -55,12 +65,38 @@ StudentDetailBody::TabContent studentFinanceTab() {
     inputs.currency = data.student.currency;
     inputs.groupNames = data.groupNames;
     inputs.scope = StudentFinanceScope::all;
-    auto* section = new StudentFinanceSection(std::move(inputs), StudentFinanceSection::containerDependencies(), parent);
-    section->setProperty("studentDetailInputs", studentFinanceInputsKey(data));
-    return section;
+    auto* section = new StudentFinanceSection(std::move(inputs), StudentFinanceSection::containerDependencies());
+    QWidget* content = section;
+    if (data.student.enrollmentType == student_values::kIndividual) {
+      content = new QWidget;
+      content->setObjectName(QStringLiteral("student-finance-tab"));
+      auto* column = new QVBoxLayout(content);
+      column->setContentsMargins(0, 0, 0, 0);
+      column->setSpacing(0);
+      auto* card = new PrivateStudentBillingCard(data.student, PrivateStudentBillingCard::Dependencies::fromContainer(),
+                                                 content);
+      auto* gap = new StudentDetailSectionGap(content);
+      gap->setVisible(studentFinanceShowsCycleCard(data.student));
+      column->addWidget(card);
+      column->addWidget(gap);
+      column->addWidget(section);
+    }
+    content->setParent(parent);
+    content->setProperty("studentDetailInputs", studentFinanceInputsKey(data));
+    return content;
   };
   tab.update = [](QWidget* content, const StudentDetailData& data) {
-    return content->property("studentDetailInputs").toString() == studentFinanceInputsKey(data);
+    if (content->property("studentDetailInputs").toString() != studentFinanceInputsKey(data)) return false;
+    auto* card = content->findChild<PrivateStudentBillingCard*>();
+    // A student who became individual, or stopped being one, gets a new tab.
+    const bool individual = data.student.enrollmentType == student_values::kIndividual;
+    if ((card != nullptr) != individual) return false;
+    if (card) {
+      card->setStudent(data.student);
+      if (auto* gap = content->findChild<StudentDetailSectionGap*>())
+        gap->setVisible(studentFinanceShowsCycleCard(data.student));
+    }
+    return true;
   };
   return tab;
 }

@@ -1,5 +1,6 @@
 #include "features/private_students/presentation/widgets/private_billing_plan_card.h"
 
+#include "private_screens_test_support.h"
 #include "test_support.h"
 
 #include <QLocale>
@@ -79,11 +80,18 @@ TEST(PrivateBillingPlanCardTest, RendersInBothLanguages) {
   s.discountValue = 25;
   s.billingAdjustmentReason = u"Sibling"_s;
   s.billingConfigEffectiveAt = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
-  for (const bool english : {true, false}) {
-    auto card = planCard(s, english);
-    quorvi::testing::renderToPng(*card, quorvi::testing::screenshotPath(english ? "private_plan_card_en.png" : "private_plan_card_ar.png"),
-                                 QSize(420, 240));
-  }
+  auto cycle = s;
+  cycle.paymentType = u"specific_sessions"_s;
+  cycle.sessionsPerBillingCycle = 8;
+  cycle.sessionCycleCollectionTiming = SessionCycleCollectionTiming::before;
+  testing::forEachPrivateScreenLook([&](const testing::PrivateScreenLook& look) {
+    for (const auto& [student, name] : {std::pair{s, "per_session"}, std::pair{cycle, "cycle"}}) {
+      auto card = planCard(student, look.english);
+      EXPECT_TRUE(quorvi::testing::renderToPng(
+          *card, quorvi::testing::screenshotPath(u"private_plan_card_%1_%2.png"_s.arg(QString::fromLatin1(name), look.suffix())),
+          QSize(420, std::max(card->sizeHint().height(), card->heightForWidth(420)))));
+    }
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "features/private_students/data/private_exam_service.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
+#include "private_screens_test_support.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -137,31 +138,26 @@ TEST_F(PrivateExamSheetTest, SheetAndSectionRenderInBothLanguages) {
   ASSERT_TRUE(service->save(u"s1"_s, std::nullopt, u"Unit 1 test"_s, 20, QDateTime::currentDateTime(), 17.5, false));
   ASSERT_TRUE(service->save(u"s1"_s, std::nullopt, u"Oral"_s, 20, QDateTime::currentDateTime().addDays(-3), 9, false));
   ASSERT_TRUE(service->save(u"s1"_s, std::nullopt, u"Quiz"_s, 10, QDateTime::currentDateTime().addDays(-6), std::nullopt, true));
-  for (const bool english : {true, false}) {
-    const QLocale locale = english ? QLocale(QLocale::English) : QLocale(QLocale::Arabic);
-    const Qt::LayoutDirection dir = english ? Qt::LeftToRight : Qt::RightToLeft;
-    const char* suffix = english ? "en" : "ar";
+  testing::forEachPrivateScreenLook([&](const testing::PrivateScreenLook& look) {
+    const QString suffix = look.suffix();
     PrivateExamSheet::Dependencies d;
     d.service = service.get();
     QWidget addHost;
-    addHost.setLocale(locale);
-    addHost.setLayoutDirection(dir);
+    look.dress(addHost);
     auto* add = new PrivateExamSheet(student, std::nullopt, d, &addHost);
-    add->resize(520, 520);
-    quorvi::testing::renderToPng(*add, quorvi::testing::screenshotPath(QStringLiteral("private_exam_sheet_add_%1.png").arg(suffix)));
+    add->resize(520, std::max({520, add->heightForWidth(520), add->minimumSizeHint().height(), add->sizeHint().height()}));
+    EXPECT_TRUE(quorvi::testing::renderToPng(*add, quorvi::testing::screenshotPath(QStringLiteral("private_exam_sheet_add_%1.png").arg(suffix))));
     QWidget editHost;
-    editHost.setLocale(locale);
-    editHost.setLayoutDirection(dir);
+    look.dress(editHost);
     auto* edit = new PrivateExamSheet(student, stored().front(), d, &editHost);
-    edit->resize(520, 520);
-    quorvi::testing::renderToPng(*edit, quorvi::testing::screenshotPath(QStringLiteral("private_exam_sheet_edit_%1.png").arg(suffix)));
+    edit->resize(520, std::max({520, edit->heightForWidth(520), edit->minimumSizeHint().height(), edit->sizeHint().height()}));
+    EXPECT_TRUE(quorvi::testing::renderToPng(*edit, quorvi::testing::screenshotPath(QStringLiteral("private_exam_sheet_edit_%1.png").arg(suffix))));
     QWidget host;
-    host.setLocale(locale);
-    host.setLayoutDirection(dir);
+    look.dress(host);
     auto* section = new PrivateExamsSection(student, {}, service.get(), [](QWidget*, const Student&, auto) {}, &host);
     section->resize(460, 360);
-    quorvi::testing::renderToPng(*section, quorvi::testing::screenshotPath(QStringLiteral("private_exams_section_%1.png").arg(suffix)));
-  }
+    EXPECT_TRUE(quorvi::testing::renderToPng(*section, quorvi::testing::screenshotPath(QStringLiteral("private_exams_section_%1.png").arg(suffix))));
+  });
 }
 
 }  // namespace

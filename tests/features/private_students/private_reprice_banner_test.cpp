@@ -4,10 +4,12 @@
 #include "l10n/app_localizations.h"
 
 #include "../billing/lesson_dues/lesson_due_fixture.h"
+#include "private_screens_test_support.h"
 #include "test_support.h"
 #include "workspace_test_support.h"
 
 #include <QLocale>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -169,14 +171,20 @@ TEST_F(PrivateRepriceBannerTest, TitleFollowsThePluralRules) {
 TEST_F(PrivateRepriceBannerTest, RendersInBothLanguages) {
   addLesson({.id = u"a"_s, .student = u"s1"_s});
   addLesson({.id = u"b"_s, .student = u"s1"_s});
-  for (const bool english : {true, false}) {
+  testing::forEachPrivateScreenLook([&](const testing::PrivateScreenLook& look) {
+    QWidget page;
+    look.dress(page);
+    page.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(12, 12, 12, 12);
     auto b = banner();
-    b->setLocale(english ? QLocale(QLocale::English) : QLocale(QLocale::Arabic));
-    b->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-    b->setStudent([&] { Student s = student; s.name = english ? u"x"_s : u"y"_s; return s; }());
-    quorvi::testing::renderToPng(*b, quorvi::testing::screenshotPath(english ? "private_reprice_banner_en.png" : "private_reprice_banner_ar.png"),
-                                 QSize(520, 90));
-  }
+    look.dress(*b);
+    b->setStudent([&] { Student s = student; s.name = look.english ? u"x"_s : u"y"_s; return s; }());
+    column->addWidget(b.release());
+    column->addStretch(1);
+    EXPECT_TRUE(quorvi::testing::renderToPng(
+        page, quorvi::testing::screenshotPath(u"private_reprice_banner_%1.png"_s.arg(look.suffix())), QSize(560, 150)));
+  });
 }
 
 }  // namespace

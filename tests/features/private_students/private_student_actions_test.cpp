@@ -1,5 +1,7 @@
 #include "features/private_students/presentation/actions/private_student_actions.h"
 
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
+
 #include <QLocale>
 #include <QPromise>
 #include <QWidget>
@@ -152,6 +154,23 @@ TEST(PrivateStudentActionsTest, RoutesToTheCycleOrTheGeneralSheet) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(fakes.events.isEmpty());
   EXPECT_EQ(answers, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST(PrivateStudentActionsTest, TheContainersReloadIsThePagesOwnFinance) {
+  // The container only makes new finance state holders, so the reload goes
+  // to the one the page hands over; without one it does nothing.
+  int reads = 0;
+  StudentFinanceCubit::Dependencies d;
+  d.readFinance = [&](const QString&, const std::optional<QDateTime>&, bool, bool) -> Result<StudentFinanceSnapshot> {
+    ++reads;
+    return StudentFinanceSnapshot{};
+  };
+  StudentFinanceCubit finance(std::move(d));
+  EXPECT_NO_THROW(PrivateStudentActions::Dependencies::fromContainer().reloadFinance(u"s1"_s));
+  PrivateStudentActions::Dependencies::fromContainer(&finance).reloadFinance(u"s1"_s);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(finance.studentId(), std::optional<QString>(u"s1"_s));
+  finance.close();
 }
 
 }  // namespace

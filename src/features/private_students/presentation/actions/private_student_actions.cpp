@@ -30,7 +30,7 @@ bool privateCyclePayable(const PrivateBillingOverview& overview) {
 
 }  // namespace
 
-PrivateStudentActions::Dependencies PrivateStudentActions::Dependencies::fromContainer() {
+PrivateStudentActions::Dependencies PrivateStudentActions::Dependencies::fromContainer(StudentFinanceCubit* finance) {
   Dependencies d;
   d.payCycle = [](QWidget* context, const SessionCycleSummary& cycle, const QString& title) {
     return openSessionCyclePaymentSheet(context, cycle, title);
@@ -38,8 +38,10 @@ PrivateStudentActions::Dependencies PrivateStudentActions::Dependencies::fromCon
   d.recordPayment = [](QWidget* context, RecordPaymentSheet::Inputs inputs) {
     return PaymentSheetLaunchers::showRecordPaymentSheet(context, std::move(inputs));
   };
-  d.reloadFinance = [](const QString& studentId) {
-    if (sl().isRegistered<StudentFinanceCubit>()) sl().get<StudentFinanceCubit>().load(studentId, true);
+  // The finance state holder is the page's own (the container only makes
+  // new ones), so the page's is the one reloaded.
+  d.reloadFinance = [finance](const QString& studentId) {
+    if (finance) finance->load(studentId, true);
   };
   d.showSuccess = [](QWidget* context, const QString& message) { AppSnackBar::showSuccess(context, message); };
   return d;

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace quorvi {
 
+class StudentFinanceCubit;
+
 struct SessionCycleSummary;
 
 /// The payment actions of the private student's workspace.
@@ -25,7 +27,8 @@ public:
     /// Reloads the workspace's finance silently.
     std::function<void(const QString& studentId)> reloadFinance;
     std::function<void(QWidget* context, const QString& message)> showSuccess;
-    [[nodiscard]] static Dependencies fromContainer();
+    /// `finance`: the page's finance state holder (borrowed), reloaded after a write.
+    [[nodiscard]] static Dependencies fromContainer(StudentFinanceCubit* finance = nullptr);
   };
 
   explicit PrivateStudentActions(Dependencies deps) : deps_(std::move(deps)) {}

@@ -135,6 +135,8 @@ PrivateExamSheet::PrivateExamSheet(Student student, std::optional<StudentExamRes
   dateButton_ = new AppButton(AppDateFormatter::shortDate(l10n.localeName(), date_), AppButtonVariant::outlined,
                               AppButtonSize::md, this);
   dateButton_->setObjectName(QStringLiteral("private-exam-date"));
+  // Fills its half of the row like the total beside it.
+  dateButton_->setFullWidth(true);
   dateButton_->setOnPressed([this] { pickDate(); });
   pair->addWidget(privateExamField(l10n.pick(u"التاريخ", u"Date"), dateButton_, nullptr, this), 1);
   column->addLayout(pair);

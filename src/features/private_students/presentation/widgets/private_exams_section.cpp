@@ -144,6 +144,8 @@ PrivateExamsSection::PrivateExamsSection(Student student, Lessons lessons, Priva
   body_ = new QVBoxLayout(this);
   body_->setContentsMargins(0, 0, 0, 0);
   body_->setSpacing(10);
+  // Rows keep to the top when the section is given more room than it needs.
+  body_->setAlignment(Qt::AlignTop);
   if (exams_) revisionSubscription_ = exams_->listenRevision([this](int) { load(); });
   rebuild();
   load();

@@ -32,12 +32,14 @@ QColor repriceBannerTone() {
 
 }  // namespace
 
-PrivateRepriceBanner::Dependencies PrivateRepriceBanner::Dependencies::fromContainer() {
+PrivateRepriceBanner::Dependencies PrivateRepriceBanner::Dependencies::fromContainer(StudentFinanceCubit* finance) {
   Dependencies d;
   if (sl().isRegistered<PrivateLessonRepricing>()) d.repricing = &sl().get<PrivateLessonRepricing>();
   if (sl().isRegistered<WorkspaceSessionService>()) d.session = &sl().get<WorkspaceSessionService>();
-  d.reloadFinance = [](const QString& studentId) {
-    if (sl().isRegistered<StudentFinanceCubit>()) sl().get<StudentFinanceCubit>().load(studentId, true);
+  // The finance state holder is the page's own (the container only makes
+  // new ones), so the page's is the one reloaded.
+  d.reloadFinance = [finance](const QString& studentId) {
+    if (finance) finance->load(studentId, true);
   };
   d.confirm = [](QWidget* context, const QString& title, const QString& message, const QString& confirm,
                  std::function<void(bool)> answer) {

@@ -13,6 +13,8 @@
 
 namespace quorvi {
 
+class StudentFinanceCubit;
+
 class AppButton;
 class AppLocalizations;
 class StyledText;
@@ -36,7 +38,8 @@ public:
         confirm;
     std::function<void(QWidget* context, const QString& message)> showSuccess;
     std::function<void(QWidget* context, const QString& message)> showError;
-    [[nodiscard]] static Dependencies fromContainer();
+    /// `finance`: the page's finance state holder (borrowed), reloaded after a write.
+    [[nodiscard]] static Dependencies fromContainer(StudentFinanceCubit* finance = nullptr);
   };
 
   PrivateRepriceBanner(Student student, Lessons lessons, std::function<void()> afterReprice, Dependencies deps,
