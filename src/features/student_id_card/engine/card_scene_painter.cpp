@@ -245,28 +245,43 @@ CardTextSetting setCardText(const CardTextNode& node, const CardFont& font) {
   const QImage& device = cardReferenceDevice();
   const double widthPt = node.rect.width * kCardPtPerMm;
   if (node.maxLines <= 1) {
+    // One line: a line break in the text reads as a space.
+    const QString line = QString(node.text).replace(u'\n', u' ');
     const QFontMetricsF metrics(cardScreenFont(font, node.weight, out.sizePt), &device);
-    const double natural = metrics.horizontalAdvance(node.text);
+    const double natural = metrics.horizontalAdvance(line);
     if (natural > widthPt && natural > 0) out.sizePt *= widthPt / natural;
-    out.lines << node.text;
+    out.lines << line;
     return out;
   }
-  QTextLayout layout(node.text, cardScreenFont(font, node.weight, out.sizePt), &device);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  int end = 0;
-  while (out.lines.size() < node.maxLines) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(widthPt);
-    const QString text = node.text.mid(line.textStart(), line.textLength());
-    end = line.textStart() + line.textLength();
-    out.lines << text.trimmed();
+  // Line breaks in the text start new lines; each paragraph wraps in the width.
+  const QStringList paragraphs = node.text.split(u'\n');
+  const QFont measured = cardScreenFont(font, node.weight, out.sizePt);
+  for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+    const QString& paragraph = paragraphs[p];
+    if (out.lines.size() >= node.maxLines) {
+      for (qsizetype rest = p; rest < paragraphs.size(); ++rest) out.truncated |= !paragraphs[rest].trimmed().isEmpty();
+      break;
+    }
+    if (paragraph.trimmed().isEmpty()) {
+      out.lines << QString();
+      continue;
+    }
+    QTextLayout layout(paragraph, measured, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int end = 0;
+    while (out.lines.size() < node.maxLines) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(widthPt);
+      end = line.textStart() + line.textLength();
+      out.lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    out.truncated |= !paragraph.mid(end).trimmed().isEmpty();
   }
-  layout.endLayout();
-  out.truncated = !node.text.mid(end).trimmed().isEmpty();
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "card_render_support.h"
 #include "card_test_content.h"
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -171,6 +172,20 @@ TEST(CardSceneRendererTest, TextFitsOneLineAndEndsLongBlocksByTarget) {
   EXPECT_LT(shrunk.sizePt, 9);
   EXPECT_EQ(shrunk.lines.size(), 1);
 
+  // A line break in the text starts a new line.
+  CardTextNode note = shortLine;
+  note.rect = {0, 0, 75, 8};
+  note.sizePt = 6.2;
+  note.maxLines = 2;
+  note.text = QStringLiteral("This card belongs to the student\nPlease do not lend it to others");
+  const CardTextSetting twoLines = setCardText(note, CardFont::cairo);
+  EXPECT_EQ(twoLines.lines, (QStringList{QStringLiteral("This card belongs to the student"),
+                                         QStringLiteral("Please do not lend it to others")}));
+  EXPECT_FALSE(twoLines.truncated);
+  note.maxLines = 1;
+  EXPECT_EQ(setCardText(note, CardFont::cairo).lines,
+            QStringList{QStringLiteral("This card belongs to the student Please do not lend it to others")});
+
   CardTextNode block = shortLine;
   block.rect = {0, 0, 30, 20};
   block.maxLines = 3;
@@ -192,6 +207,19 @@ TEST(CardSceneRendererTest, TextFitsOneLineAndEndsLongBlocksByTarget) {
   const QString text = QString::fromUtf8(runPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
   EXPECT_EQ(text.count(QStringLiteral("word")), cut.lines.join(u' ').count(QStringLiteral("word")));
   EXPECT_FALSE(text.contains(QStringLiteral("…")));
+}
+
+TEST(CardSceneRendererTest, EachCardFaceIsFoundUnderItsFamilyAndWeight) {
+  CardFont::ensureRegistered();
+  for (const CardFont font : CardFont::values()) {
+    for (const auto& [weight, face] : {std::pair{CardWeight::regular, font.regular()},
+                                       std::pair{CardWeight::semibold, font.semibold()},
+                                       std::pair{CardWeight::bold, font.bold()}}) {
+      const QFontInfo info(cardScreenFont(font, weight, 12));
+      EXPECT_EQ(info.family(), font.family()) << face.assetPath.toStdString();
+      EXPECT_EQ(info.weight(), face.weight) << face.assetPath.toStdString();
+    }
+  }
 }
 
 TEST(CardSceneRendererTest, EnglishCardsSetTextLeftToRight) {
