@@ -1,5 +1,6 @@
 #include "features/student_id_card/data/card_pdf_builder.h"
 #include "features/student_id_card/data/student_card_pdf_service.h"
+#include "features/student_id_card/engine/card_image_providers.h"
 
 #include "core/input/barcode/barcode_image_decoder.h"
 #include "features/settings/data/services/card_settings_service.h"
@@ -9,6 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
+#include <QBuffer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -208,6 +212,32 @@ TEST_F(StudentCardPdfServiceTest, ImagesAreShrunkAndEmbeddedOnce) {
   CardSettingsService::save(settings);
   const QString plain = writeCardPdf(dir, QStringLiteral("plain.pdf"), render(list, CardPrintLayout::cardSized));
   EXPECT_EQ(imageSizes(plain), QStringList{QStringLiteral("512x256")});
+}
+
+TEST_F(StudentCardPdfServiceTest, PhotosAreTurnedAsTheirExifSaysOnScreenAndPaper) {
+  // A 1600 x 1200 picture stored lying down, with the EXIF orientation
+  // "turn 90 degrees clockwise" (Qt's writer turns the pixels instead of
+  // writing the tag, so the tag is put in by hand).
+  QImage lying(1600, 1200, QImage::Format_RGB32);
+  lying.fill(Qt::darkMagenta);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(lying.save(&buffer, "jpg"));
+  const char exif[] = "\xFF\xE1\x00\x22" "Exif\0\0" "MM\0\x2A\0\0\0\x08" "\0\x01" "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" "\0\0\0\0";
+  jpeg.insert(2, QByteArray(exif, 36));
+  const QString path = dir.filePath(QStringLiteral("turned.jpg"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(jpeg);
+  file.close();
+  ASSERT_EQ(QImageReader(path).size(), QSize(1600, 1200));
+
+  EXPECT_EQ(CardImageProviders::sized(path).size(), QSize(360, 480)) << "on screen: upright, 360 px wide";
+  EXPECT_EQ(CardPdfBuilder::photoImage(path).size(), QSize(360, 480)) << "on paper: upright, shorter side 360";
+  EXPECT_EQ(CardPdfBuilder::logoImage(path).size(), QSize(512, 384)) << "a logo keeps its stored orientation";
+  EXPECT_TRUE(CardPdfBuilder::photoImage(dir.filePath(QStringLiteral("none.jpg"))).isNull());
+  EXPECT_TRUE(CardImageProviders::sized(dir.filePath(QStringLiteral("none.jpg"))).isNull());
 }
 
 TEST_F(StudentCardPdfServiceTest, FailuresReachTheCallerWithTheirTexts) {
