@@ -15,16 +15,19 @@ namespace {
 // A soft shadow approximated by rounded rectangles growing outward with
 // falling opacity; `blur` and `offset` in logical pixels.
 void paintCardSceneShadow(QPainter& p, const QRectF& card, double radius, QColor color, QPointF offset, double blur) {
+  // Equal layers from blur/2 outside the edge to blur/2 inside it: the
+  // opacity ramps up across the blur and reaches the colour's under the card.
   const int steps = std::max(1, int(std::ceil(blur)));
   const double alpha = color.alphaF() / steps;
   p.setPen(Qt::NoPen);
   for (int i = 0; i < steps; ++i) {
-    const double grow = blur / 2 - blur * double(i) / steps / 2;
+    const double grow = blur / 2 - blur * double(i) / steps;
     QColor c = color;
-    c.setAlphaF(alpha * (i + 1) / 2);
+    c.setAlphaF(alpha);
     p.setBrush(c);
     const QRectF r = card.translated(offset).adjusted(-grow, -grow, grow, grow);
-    p.drawRoundedRect(r, radius + grow, radius + grow);
+    const double corner = std::max(0.0, radius + grow);
+    p.drawRoundedRect(r, corner, corner);
   }
 }
 
