@@ -31,7 +31,9 @@ set(kForeignDataAllowed
   "features/sessions/data/workspace_sessions_sync_service_impl.h|schedule"
   "features/students/data/services/parent_portal_document_builder.cpp|performance"
   "features/students/data/student_schedule_setup_repository_impl.cpp|schedule"
-  "features/students/data/students_repository_impl.cpp|schedule")
+  "features/students/data/students_repository_impl.cpp|schedule"
+  "features/student_id_card/data/student_card_context.cpp|settings"
+  "features/student_id_card/data/student_card_pdf_service.cpp|settings")
 
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(bad "")

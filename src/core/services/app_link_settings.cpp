@@ -57,4 +57,11 @@ void AppLinkSettings::setCurrent(const AppLinkSettings& settings) {
   held() = settings;
 }
 
+QString AppLinkSettings::parentPortalLink(const QUrl& portalPage, const QString& token) {
+  if (token.isEmpty() || portalPage.isEmpty() || !portalPage.isValid()) return {};
+  QString base = portalPage.toString();
+  while (base.endsWith(u'/')) base.chop(1);
+  return base + QStringLiteral("/p/") + token;
+}
+
 }  // namespace quorvi

@@ -32,6 +32,9 @@ struct AppLinkSettings {
   /// The short form shown under a link: host and path without the scheme
   /// or a trailing slash ("facebook.com/quorvi"); empty for no link.
   [[nodiscard]] static QString shortAddress(const QUrl& url);
+  /// A student's portal link: "<portal page>/p/<token>" (trailing slashes of
+  /// the page dropped); empty without a token or a configured page.
+  [[nodiscard]] static QString parentPortalLink(const QUrl& portalPage, const QString& token);
 
   [[nodiscard]] static AppLinkSettings load(const QSettings& settings);
   /// Loaded once from the settings store, or the value given to setCurrent.

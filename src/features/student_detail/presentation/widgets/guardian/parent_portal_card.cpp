@@ -85,10 +85,7 @@ ParentPortalCard::Status ParentPortalCard::status() const {
 }
 
 QString ParentPortalCard::linkAddress(const QUrl& portalAddress, const QString& token) {
-  if (token.isEmpty() || portalAddress.isEmpty() || !portalAddress.isValid()) return {};
-  QString base = portalAddress.toString();
-  while (base.endsWith(u'/')) base.chop(1);
-  return base + QStringLiteral("/p/") + token;
+  return AppLinkSettings::parentPortalLink(portalAddress, token);
 }
 
 QString ParentPortalCard::shareMessage(const QString& studentName, const QString& address) {
