@@ -286,6 +286,7 @@ QuorviEngineViewControllerRef QuorviEngineViewControllerCreate(int width, int he
 void QuorviEngineViewControllerRelease(QuorviEngineViewControllerRef controller) {
   if (controller == nullptr) return;
   if (controller->view != nullptr) {
+    StubLog("release host " + StubHostState(controller->view->window));
     SetWindowLongPtrW(controller->view->window, GWLP_USERDATA, 0);
     DestroyWindow(controller->view->window);
     if (controller->view->frame != nullptr) DeleteObject(controller->view->frame);
