@@ -47,6 +47,9 @@ case "$mode" in
       echo "no wine prefix at $prefix (the prefix fixture makes it)" >&2
       exit 1
     fi
+    # A wine server left by an interrupted run would still talk to its own,
+    # gone, X server.
+    wineserver -k >/dev/null 2>&1
     xvfb-run -a -s "$screen" bash -c '"$@"; rc=$?; wineserver -k >/dev/null 2>&1; exit $rc' wine_session "$@"
     ;;
   *)
