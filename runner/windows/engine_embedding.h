@@ -2,8 +2,7 @@
 // C interface exported by quorvi_engine.dll. The runner only starts the
 // engine, parents its view and forwards window events; everything else is
 // the engine's business.
-#ifndef QUORVI_RUNNER_WINDOWS_ENGINE_EMBEDDING_H_
-#define QUORVI_RUNNER_WINDOWS_ENGINE_EMBEDDING_H_
+#pragma once
 
 #include <stddef.h>
 #include <windows.h>
@@ -74,5 +73,3 @@ QUORVI_ENGINE_EXPORT void QuorviEngineResyncOutputStreams(void);
 #ifdef __cplusplus
 }
 #endif
-
-#endif  // QUORVI_RUNNER_WINDOWS_ENGINE_EMBEDDING_H_

@@ -1,5 +1,4 @@
-#ifndef QUORVI_RUNNER_WINDOWS_ENGINE_HOST_WINDOW_H_
-#define QUORVI_RUNNER_WINDOWS_ENGINE_HOST_WINDOW_H_
+#pragma once
 
 #include <memory>
 
@@ -11,16 +10,16 @@ namespace quorvi::runner {
 
 // Owns the engine's view controller; releasing it stops the engine and
 // removes the view.
-class EngineViewController {
+class EngineViewController final {
  public:
   EngineViewController(int width, int height, const EngineProject& project);
   ~EngineViewController();
   EngineViewController(const EngineViewController&) = delete;
   EngineViewController& operator=(const EngineViewController&) = delete;
 
-  QuorviEngineRef engine() const;
-  QuorviEngineViewRef view() const;
-  QuorviEngineViewControllerRef handle() const { return controller_; }
+  [[nodiscard]] QuorviEngineRef engine() const;
+  [[nodiscard]] QuorviEngineViewRef view() const;
+  [[nodiscard]] QuorviEngineViewControllerRef handle() const { return controller_; }
 
  private:
   QuorviEngineViewControllerRef controller_ = nullptr;
@@ -28,7 +27,7 @@ class EngineViewController {
 
 // The top-level window that hosts the engine's view. Hidden until the engine
 // has its first frame.
-class EngineHostWindow : public Win32Window {
+class EngineHostWindow final : public Win32Window {
  public:
   explicit EngineHostWindow(const EngineProject& project);
   ~EngineHostWindow() override;
@@ -44,5 +43,3 @@ class EngineHostWindow : public Win32Window {
 };
 
 }  // namespace quorvi::runner
-
-#endif  // QUORVI_RUNNER_WINDOWS_ENGINE_HOST_WINDOW_H_

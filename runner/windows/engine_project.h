@@ -1,7 +1,7 @@
-#ifndef QUORVI_RUNNER_WINDOWS_ENGINE_PROJECT_H_
-#define QUORVI_RUNNER_WINDOWS_ENGINE_PROJECT_H_
+#pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvi::runner {
@@ -16,12 +16,12 @@ class EngineProject {
         icu_data_path_(folder + L"\\icudtl.dat"),
         app_library_path_(folder + L"\\app.so") {}
 
-  const std::wstring& assets_path() const { return assets_path_; }
-  const std::wstring& icu_data_path() const { return icu_data_path_; }
-  const std::wstring& app_library_path() const { return app_library_path_; }
+  [[nodiscard]] const std::wstring& assets_path() const { return assets_path_; }
+  [[nodiscard]] const std::wstring& icu_data_path() const { return icu_data_path_; }
+  [[nodiscard]] const std::wstring& app_library_path() const { return app_library_path_; }
   // Empty: the library's default entry point.
-  const std::string& entry_point() const { return entry_point_; }
-  const std::vector<std::string>& entry_point_arguments() const { return entry_point_arguments_; }
+  [[nodiscard]] const std::string& entry_point() const { return entry_point_; }
+  [[nodiscard]] const std::vector<std::string>& entry_point_arguments() const { return entry_point_arguments_; }
   void set_entry_point_arguments(std::vector<std::string> arguments) {
     entry_point_arguments_ = std::move(arguments);
   }
@@ -35,5 +35,3 @@ class EngineProject {
 };
 
 }  // namespace quorvi::runner
-
-#endif  // QUORVI_RUNNER_WINDOWS_ENGINE_PROJECT_H_

@@ -1,5 +1,4 @@
-#ifndef QUORVI_RUNNER_WINDOWS_IDENTITY_PLUGINS_H_
-#define QUORVI_RUNNER_WINDOWS_IDENTITY_PLUGINS_H_
+#pragma once
 
 #include "engine_embedding.h"
 
@@ -10,5 +9,3 @@ void RegisterIdentityAuthPlugin(QuorviPluginRegistrarRef registrar);
 void RegisterIdentityCorePlugin(QuorviPluginRegistrarRef registrar);
 
 }  // namespace quorvi::runner
-
-#endif  // QUORVI_RUNNER_WINDOWS_IDENTITY_PLUGINS_H_

@@ -1,5 +1,4 @@
-#ifndef QUORVI_RUNNER_WINDOWS_PLUGIN_REGISTRANT_H_
-#define QUORVI_RUNNER_WINDOWS_PLUGIN_REGISTRANT_H_
+#pragma once
 
 #include "engine_embedding.h"
 
@@ -17,5 +16,3 @@ const PluginEntry* Plugins();
 void RegisterPlugins(QuorviEngineRef engine);
 
 }  // namespace quorvi::runner
-
-#endif  // QUORVI_RUNNER_WINDOWS_PLUGIN_REGISTRANT_H_

@@ -1,6 +1,5 @@
 // Registration entries of the native plug-ins that live in quorvi_plugins.dll.
-#ifndef QUORVI_RUNNER_WINDOWS_QUORVI_PLUGINS_H_
-#define QUORVI_RUNNER_WINDOWS_QUORVI_PLUGINS_H_
+#pragma once
 
 #include "engine_embedding.h"
 
@@ -33,5 +32,3 @@ QUORVI_PLUGINS_EXPORT void QuorviPluginNoteRegistrar(const char* plugin_name, Qu
 #ifdef __cplusplus
 }
 #endif
-
-#endif  // QUORVI_RUNNER_WINDOWS_QUORVI_PLUGINS_H_

@@ -1,5 +1,4 @@
-#ifndef QUORVI_RUNNER_WINDOWS_RUNNER_UTILS_H_
-#define QUORVI_RUNNER_WINDOWS_RUNNER_UTILS_H_
+#pragma once
 
 #include <string>
 #include <vector>
@@ -21,5 +20,3 @@ std::string Utf16ToUtf8(const wchar_t* utf16_string);
 std::wstring ProgramFolder();
 
 }  // namespace quorvi::runner
-
-#endif  // QUORVI_RUNNER_WINDOWS_RUNNER_UTILS_H_

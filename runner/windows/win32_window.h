@@ -1,5 +1,4 @@
-#ifndef QUORVI_RUNNER_WINDOWS_WIN32_WINDOW_H_
-#define QUORVI_RUNNER_WINDOWS_WIN32_WINDOW_H_
+#pragma once
 
 #include <windows.h>
 
@@ -42,15 +41,15 @@ class Win32Window {
   // Closes the window; unregisters the class when no window object is left.
   void Destroy();
   void SetChildContent(HWND content);
-  RECT ClientArea() const;
-  HWND GetHandle() const { return window_handle_; }
+  [[nodiscard]] RECT ClientArea() const;
+  [[nodiscard]] HWND GetHandle() const { return window_handle_; }
   void SetQuitOnClose(bool quit_on_close) { quit_on_close_ = quit_on_close; }
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
 
   // Process-wide state, for tests.
-  static int LiveWindowCount() { return live_window_count_; }
-  static bool ClassRegistered() { return class_registered_; }
+  [[nodiscard]] static int LiveWindowCount() { return live_window_count_; }
+  [[nodiscard]] static bool ClassRegistered() { return class_registered_; }
 
  protected:
   virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
@@ -71,5 +70,3 @@ class Win32Window {
 };
 
 }  // namespace quorvi::runner
-
-#endif  // QUORVI_RUNNER_WINDOWS_WIN32_WINDOW_H_
