@@ -9,7 +9,7 @@
 # Exit code 77: wine or the X server is not installed (the test is skipped).
 set -uo pipefail
 mode="$1"
-prefix="$2"
+prefix="$(realpath -m "$2")"
 shift 2
 
 for tool in wine wineboot wineserver xvfb-run; do

@@ -6,6 +6,7 @@
 //   QUORVI_STUB_FAIL=engine|view      start-up fails at that step
 //   QUORVI_STUB_CLOSE_AFTER_FRAME=1   closes the host window after the first frame
 //   QUORVI_STUB_SNAPSHOT=<file.bmp>   saves the shown host window once
+//   QUORVI_STUB_CLAIM_MESSAGE=<n>     handles top-level message n itself (result 0x51)
 #include <windows.h>
 
 #include <cstdio>
@@ -320,8 +321,13 @@ BOOL QuorviEngineViewControllerHandleTopLevelMessage(QuorviEngineViewControllerR
   (void)window;
   (void)wparam;
   (void)lparam;
-  (void)result;
   if (message == WM_FONTCHANGE) StubLog("top-level WM_FONTCHANGE");
+  const std::wstring claimed = StubEnv(L"QUORVI_STUB_CLAIM_MESSAGE");
+  if (!claimed.empty() && std::wcstoul(claimed.c_str(), nullptr, 10) == message) {
+    StubLog("claimed " + std::to_string(message));
+    *result = 0x51;
+    return TRUE;
+  }
   return FALSE;
 }
 
