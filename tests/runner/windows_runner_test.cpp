@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "test_support.h"
+#include "text_printers.h"
 
 namespace {
 
@@ -236,6 +237,9 @@ TEST_F(WindowsRunnerTest, ExitsOneWithoutShowingAWindowWhenTheEngineCannotStart)
     EXPECT_TRUE(run.lines(QStringLiteral("registrar")).isEmpty());
     EXPECT_TRUE(run.lines(QStringLiteral("redraw host")).isEmpty());
     EXPECT_TRUE(run.lines(QStringLiteral("frame host")).isEmpty()) << "never shown";
+    // The host window still exists when the engine is released on the way
+    // out, and it is not visible.
+    EXPECT_EQ(run.lines(QStringLiteral("release visible-windows")), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(run.has(QStringLiteral("released"))) << "the engine is released on the way out";
   }
 }

@@ -219,6 +219,19 @@ LRESULT CALLBACK StubViewProc(HWND window, UINT message, WPARAM wparam, LPARAM l
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+// The visible top-level windows of this thread, the host's among them.
+int StubVisibleTopLevelWindows() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM counter) -> BOOL {
+        if (IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 void StubRegisterViewClass() {
   WNDCLASSW view_class{};
   view_class.lpfnWndProc = StubViewProc;
@@ -286,6 +299,7 @@ QuorviEngineViewControllerRef QuorviEngineViewControllerCreate(int width, int he
 
 void QuorviEngineViewControllerRelease(QuorviEngineViewControllerRef controller) {
   if (controller == nullptr) return;
+  StubLog("release visible-windows " + std::to_string(StubVisibleTopLevelWindows()));
   if (controller->view != nullptr) {
     StubLog("release host " + StubHostState(controller->view->window));
     SetWindowLongPtrW(controller->view->window, GWLP_USERDATA, 0);
