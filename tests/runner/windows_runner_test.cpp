@@ -137,8 +137,8 @@ TEST_F(WindowsRunnerTest, ExitsZeroAfterTheFirstFrameAndTheClose) {
   EXPECT_EQ(usual().lines(QStringLiteral("frame")).size(), 1);
   // Closing released the engine once; the font change on the way reached
   // the engine's top-level hook first, then the font reload.
-  EXPECT_EQ(usual().lines(QStringLiteral("release")).size(), 1);
-  EXPECT_TRUE(usual().has(QStringLiteral("released")));
+  EXPECT_EQ(usual().lines(QStringLiteral("release visible-windows")).size(), 1);
+  EXPECT_EQ(usual().log.count(QStringLiteral("released")), 1);
   const int hook = usual().log.indexOf(QStringLiteral("top-level WM_FONTCHANGE"));
   const int fonts = usual().log.indexOf(QStringLiteral("fonts reloaded"));
   ASSERT_GE(hook, 0);
