@@ -49,7 +49,9 @@ std::shared_ptr<UseCase> assistantUseCase() {
   return std::shared_ptr<UseCase>(owned, owned->useCase.get());
 }
 
-ToolRegistry::Dependencies toolRegistryDependencies() {
+}  // namespace
+
+ToolRegistry::Dependencies accountToolRegistryDependencies() {
   ServiceLocator& l = sl();
   ToolRegistry::Dependencies deps;
   deps.getAllStudents = assistantUseCase<GetAllStudents, StudentsRepository>();
@@ -80,8 +82,6 @@ ToolRegistry::Dependencies toolRegistryDependencies() {
   return deps;
 }
 
-}  // namespace
-
 void registerAiAssistant(ServiceLocator& l) {
   l.registerLazySingleton<AiAssistantRemoteDataSource>([] {
     AiAssistantRemoteDataSourceImpl::Dependencies deps;
@@ -96,7 +96,7 @@ void registerAiAssistant(ServiceLocator& l) {
     return std::make_shared<AiAssistantRepositoryImpl>(sl().getShared<AiAssistantRemoteDataSource>(),
                                                        sl().getShared<ChatLocalDataSource>());
   });
-  l.registerLazySingleton<ToolRegistry>([] { return std::make_shared<ToolRegistry>(toolRegistryDependencies()); });
+  l.registerLazySingleton<ToolRegistry>([] { return std::make_shared<ToolRegistry>(accountToolRegistryDependencies()); });
   l.registerLazySingleton<SendChatMessageUseCase>(
       [] { return std::make_shared<SendChatMessageUseCase>(sl().getShared<AiAssistantRepository>()); });
   l.registerLazySingleton<ExecuteToolUseCase>(

@@ -4,6 +4,7 @@
 #include "core/platform/http_client.h"
 #include "core/platform/identity_service.h"
 #include "features/ai_assistant/data/models/chat_message_model.h"
+#include "features/ai_assistant/domain/repositories/ai_assistant_repository.h"
 #include "features/ai_assistant/domain/tools/tool_definitions.h"
 
 #include <QDebug>
@@ -64,8 +65,7 @@ std::optional<QString> trimmedTextMember(const ProxyJson& o, const char* key) {
 
 }  // namespace
 
-const QString AiAssistantRemoteDataSourceImpl::kNoBackendText =
-    QStringLiteral("المساعد الذكي يعمل من خلال الخدمة المستضافة، وهي غير مضبوطة على هذا الجهاز.");
+const QString AiAssistantRemoteDataSourceImpl::kNoBackendText = kAssistantNotConfiguredText;
 
 struct AiAssistantRemoteDataSourceImpl::Impl {
   Dependencies deps;

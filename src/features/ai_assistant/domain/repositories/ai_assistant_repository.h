@@ -11,6 +11,10 @@
 
 namespace quorvi {
 
+/// What the assistant says when no hosted backend is configured here.
+inline const QString kAssistantNotConfiguredText =
+    QStringLiteral("المساعد الذكي يعمل من خلال الخدمة المستضافة، وهي غير مضبوطة على هذا الجهاز.");
+
 /// The assistant's conversations: the proxy for replies, the account's
 /// database for the history. The remote calls never fail their future:
 /// every failure arrives as a Failure; the local ones let storage errors
