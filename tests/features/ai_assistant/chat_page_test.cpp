@@ -172,10 +172,11 @@ TEST_F(ChatPageTest, AQuestionASafeToolAndAConfirmedStudentEndInTheStudentsList)
   EXPECT_EQ(sheet->titleText(), u"تأكيد العملية"_s);
   EXPECT_EQ(sheet->rowTexts(), (QStringList{u"العملية: إضافة طالب"_s, u"الاسم: يوسف حسن"_s, u"التليفون: 01012345678"_s}));
   EXPECT_EQ(sheet->confirmButton()->text(), u"تأكيد"_s);
+  chatWaitUntil([] { return false; }, 500);  // the sheet's slide-in
   shoot(*page, u"chat_sheet_add_student_ar_light.png"_s);
   sheet->confirmButton()->click();
   ASSERT_TRUE(chatWaitUntil([&] { return idle(*page) && page->bubbleTexts().last() == u"ضفت يوسف."_s; }));
-  EXPECT_EQ(page->openSheet(), nullptr);
+  EXPECT_TRUE(chatWaitUntil([&] { return page->openSheet() == nullptr; }, 3000));
   EXPECT_EQ(proxy.bodies().back()["tool_result"]["result"]["status"], "success");
 
   const auto students = sl().get<StudentsRepository>().getAllStudents();
@@ -264,7 +265,7 @@ TEST_F(ChatPageTest, RendersInBothLanguagesAndThemes) {
 
       // The sheets, with names in place of ids.
       ToolCall del{u"d"_s, u"delete_student"_s, Json::parse(R"({"student_id":"st-9"})"), ToolRiskLevel::destructive};
-      ToolConfirmationSheet deleteSheet(del, {{u"student_id"_s, u"يوسف حسن"_s}}, {}, {});
+      ToolConfirmationSheet deleteSheet(del, {{u"student_id"_s, u"يوسف حسن"_s}}, [] {}, [] {});
       deleteSheet.resize(420, deleteSheet.sizeHint().height());
       EXPECT_EQ(deleteSheet.titleText(), u"تأكيد عملية خطيرة"_s);
       EXPECT_EQ(deleteSheet.rowTexts(), (QStringList{u"العملية: حذف طالب"_s, u"معرف الطالب: يوسف حسن"_s}));
@@ -278,7 +279,7 @@ TEST_F(ChatPageTest, RendersInBothLanguagesAndThemes) {
                                       {u"obligation_id"_s, u"رسوم شهر يناير — المتبقي 500 EGP"_s},
                                       {u"amount"_s, u"500"_s},
                                       {u"allocation_amount"_s, u"300"_s}},
-                                     {}, {});
+                                     [] {}, [] {});
       paySheet.resize(420, paySheet.sizeHint().height());
       EXPECT_EQ(paySheet.rowTexts(),
                 (QStringList{u"العملية: تسجيل دفعة"_s, u"معرف الطالب: يوسف حسن"_s,

@@ -48,7 +48,7 @@ public:
     row->addSpacing(6);
     row->addWidget(new QuorviIcon(QuorviGlyph::ai, 26, std::nullopt, {}, this));
     row->addStretch(1);
-    auto* back = new AppIconButton(MaterialIcons::arrowForward, 24, QStringLiteral("رجوع"), std::move(onBack), this);
+    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, QStringLiteral("رجوع"), std::move(onBack), this);
     back->setObjectName(QStringLiteral("chatBackButton"));
     row->addWidget(back);
     ThemeApplier::restyleOnApply(this, [this] {
@@ -112,9 +112,8 @@ ChatPage::ChatPage(std::unique_ptr<ChatCubit> cubit, std::function<void()> onBac
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   auto* list = new QWidget(scroll_);
-  list->setAttribute(Qt::WA_TranslucentBackground);
+  list->setObjectName(QStringLiteral("chatMessageList"));
   // Bubbles keep their edges in both languages: user right, assistant left.
   list->setLayoutDirection(Qt::LeftToRight);
   bubbles_ = new QVBoxLayout(list);
@@ -146,6 +145,13 @@ ChatPage::ChatPage(std::unique_ptr<ChatCubit> cubit, std::function<void()> onBac
   drawer_ = new ChatHistoryDrawer(*cubit_, [this] { closeDrawer(); }, this);
   drawer_->hide();
 
+  ThemeApplier::restyleOnApply(this, [this] {
+    const QString page = AppTheme::current().scheme.surfaceContainerLowest.name(QColor::HexArgb);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; } "
+                                          "QWidget#qt_scrollarea_viewport, QWidget#chatMessageList { background: %1; }")
+                               .arg(page));
+    update();
+  });
   subscription_ = cubit_->listen([this](const ChatState&) { render(); });
   render();
   // After the first frame.
@@ -256,6 +262,7 @@ void ChatPage::offerPendingCall() {
   options.maxHeightFactor = 0.9;
   sheet_ = AppBottomSheet::show(this, content, options);
   QObject::connect(sheet_, &AppBottomSheet::finished, this, [this, call](const QVariant& result) {
+    sheet_.clear();
     if (result.toString() == QStringLiteral("confirm")) {
       cubit_->confirmToolExecution(call);
     } else {

@@ -40,13 +40,12 @@ QPainterPath chatBubblePath(const QRectF& r, bool rightEdge) {
 
 ChatBubble::ChatBubble(ChatMessage message, QWidget* parent) : QWidget(parent), message_(std::move(message)) {
   text_ = new QLabel(this);
-  text_->setTextFormat(Qt::RichText);
+  text_->setTextFormat(Qt::PlainText);
   text_->setWordWrap(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setLayoutDirection(Qt::RightToLeft);
-  text_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  text_->setText(QStringLiteral("<div dir=\"rtl\" style=\"line-height:160%;\">") +
-                 message_.content.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</div>"));
+  text_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  text_->setText(message_.content);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   ThemeApplier::restyleOnApply(this, [this] { restyle(); });
 }
@@ -67,12 +66,10 @@ QRect ChatBubble::bubbleRect(int width) const {
   const int maxWidth = int(width * 0.78);
   const int inner = std::max(40, maxWidth - 2 * kBubblePadH);
   // The text's own width, up to the cap.
-  QTextDocument doc;
-  doc.setDefaultFont(text_->font());
-  doc.setHtml(text_->text());
-  doc.setTextWidth(inner);
-  const int textWidth = std::min(inner, int(std::ceil(doc.idealWidth())) + 2);
-  const int textHeight = text_->heightForWidth(std::max(textWidth, 1));
+  const QFontMetrics fm(text_->font());
+  const QRect used = fm.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap | Qt::AlignRight, message_.content);
+  const int textWidth = std::min(inner, used.width() + 2);
+  const int textHeight = message_.content.isEmpty() ? fm.height() : used.height();
   const int w = std::max(36, textWidth + 2 * kBubblePadH);
   const int h = std::max(textHeight, text_->fontMetrics().height()) + 2 * kBubblePadV;
   const int x = isUser() ? width - w - kBubbleOuter : kBubbleOuter;

@@ -88,18 +88,25 @@ QuickSuggestionsRow::QuickSuggestionsRow(std::function<void(const QString&)> onS
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Scrolls sideways by wheel or touch; no bar under the chips.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  // Reversed in the reading direction (right to left): the first chip sits
+  // at the end side, the left, where the row starts scrolled.
+  scroll->setLayoutDirection(Qt::LeftToRight);
   auto* strip = new QWidget(scroll);
-  strip->setAttribute(Qt::WA_TranslucentBackground);
-  // Reversed in the reading direction: the first chip at the end side.
-  strip->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+  strip->setObjectName(QStringLiteral("chatSuggestionStrip"));
+  strip->setLayoutDirection(Qt::LeftToRight);
+  ThemeApplier::restyleOnApply(scroll, [scroll] {
+    const QString page = AppTheme::current().scheme.surfaceContainerLowest.name(QColor::HexArgb);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; } "
+                                         "QWidget#qt_scrollarea_viewport, QWidget#chatSuggestionStrip { background: %1; }")
+                              .arg(page));
+  });
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(0, 1, 0, 1);
   row->setSpacing(8);
-  row->addStretch(1);
   for (const ChatSuggestion& s : chatSuggestions()) {
     auto* chip = new ChatSuggestionChip(QString::fromUtf8(s.label), s.icon, strip);
     const QString label = chip->text();

@@ -95,6 +95,7 @@ ChatHistoryDrawer::ChatHistoryDrawer(ChatCubit& cubit, std::function<void()> onC
   auto* add = new AppButton(QStringLiteral("محادثة جديدة"), AppButtonVariant::primary, AppButtonSize::lg, this);
   add->setObjectName(QStringLiteral("chatNewSession"));
   add->setFixedHeight(50);
+  add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   add->setOnPressed([this] { startNew(); });
   column->addWidget(add);
   auto* line = new QFrame(this);

@@ -130,10 +130,10 @@ ToolConfirmationSheet::ToolConfirmationSheet(ToolCall toolCall, std::vector<Tool
     h->setSpacing(8);
     auto* v = new QLabel(value, row);
     v->setWordWrap(true);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     v->setLayoutDirection(Qt::RightToLeft);
     auto* l = new QLabel(label, row);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     h->addWidget(v, 1);
     h->addWidget(l, 0);
     rows->addWidget(row);
@@ -153,6 +153,8 @@ ToolConfirmationSheet::ToolConfirmationSheet(ToolCall toolCall, std::vector<Tool
                            this);
   cancel_->setOnPressed(std::move(onCancel));
   confirm_->setOnPressed(std::move(onConfirm));
+  cancel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  confirm_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   buttons->addWidget(cancel_, 1);
   buttons->addWidget(confirm_, 1);
   column->addLayout(buttons);
