@@ -275,6 +275,29 @@ TEST_F(ToolRegistryTest, AttendanceStatusesAreCheckedAndPresentReachesTheRecorde
   EXPECT_TRUE(run("get_attendance_report", R"({"date":"first of may"})").isError);
 }
 
+TEST_F(ToolRegistryTest, PresentIsRecordedAsAttendedAndTheReportKeepsToTheAskedDay) {
+  // The recorder and the log go by the wall clock: a lesson that began
+  // five minutes ago can be recorded now.
+  const QDateTime began = QDateTime::currentDateTime().addSecs(-300);
+  if (began.date() != QDate::currentDate()) GTEST_SKIP() << "too close to midnight";
+  const QString student = addStudent(R"({"name":"ليلى"})");
+  const Json created = run("create_session", QString(uR"({"date":"%1","time":"%2","student_id":"%3"})"_s)
+                                                 .arg(began.date().toString(Qt::ISODate), began.time().toString(u"HH:mm"_s), student)
+                                                 .toUtf8()).result;
+  ASSERT_EQ(created["status"], "success") << created.dump();
+  const Json marked = run("mark_attendance", QString(uR"({"student_id":"%1","status":"present"})"_s).arg(student).toUtf8()).result;
+  EXPECT_EQ(marked.dump(), R"({"status":"success","student_name":"ليلى","attendance_status":"present"})");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE status = 'attended'"), 1);
+
+  const Json today = run("get_attendance_report").result;
+  EXPECT_EQ(today["count"], 1) << today.dump();
+  const QString day = began.date().toString(Qt::ISODate);
+  EXPECT_EQ(run("get_attendance_report", QString(uR"({"date":"%1"})"_s).arg(day).toUtf8()).result["count"], 1);
+  const QString before = began.date().addDays(-1).toString(Qt::ISODate);
+  EXPECT_EQ(run("get_attendance_report", QString(uR"({"date":"%1"})"_s).arg(before).toUtf8()).result["count"], 0);
+  EXPECT_EQ(run("get_attendance_report", R"({"group_id":"ghost"})").result.dump(), R"({"error":"مش لاقي مجموعة بالمعرف ده"})");
+}
+
 TEST_F(ToolRegistryTest, PaymentStatusPlacesDuesAndAPaymentIsRecordedOnce) {
   const QString student = addStudent(R"({"name":"عمر"})");
   addDue(u"due-past"_s, student, 200, 12, 2025);

@@ -166,6 +166,8 @@ ChatPage::~ChatPage() {
 
 ChatEmptyState* ChatPage::emptyState() const { return emptyHolder_->findChild<ChatEmptyState*>(); }
 
+AppBottomSheet* ChatPage::openSheet() const { return sheet_.data(); }
+
 bool ChatPage::isSpinnerShown() const { return body_->currentWidget() == spinner_; }
 
 bool ChatPage::isDrawerOpen() const { return drawer_->isVisible(); }

@@ -40,7 +40,7 @@ public:
   [[nodiscard]] ChatErrorWidget* errorBanner() const { return error_; }
   [[nodiscard]] TypingIndicator* typingIndicator() const { return typing_; }
   [[nodiscard]] ChatHistoryDrawer* drawer() const { return drawer_; }
-  [[nodiscard]] AppBottomSheet* openSheet() const { return sheet_; }
+  [[nodiscard]] AppBottomSheet* openSheet() const;
   /// The texts of the shown bubbles, oldest first.
   [[nodiscard]] QStringList bubbleTexts() const;
   [[nodiscard]] bool isSpinnerShown() const;
