@@ -4,6 +4,7 @@
 #include "core/theme/theme_applier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/ai_assistant/presentation/bloc/chat_cubit.h"
 
@@ -96,6 +97,7 @@ ChatHistoryDrawer::ChatHistoryDrawer(ChatCubit& cubit, std::function<void()> onC
   add->setObjectName(QStringLiteral("chatNewSession"));
   add->setFixedHeight(50);
   add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  add->setButtonIcon(MaterialIcons::add);
   add->setOnPressed([this] { startNew(); });
   column->addWidget(add);
   auto* line = new QFrame(this);

@@ -123,8 +123,15 @@ ChatInputBar::ChatInputBar(std::function<void(const QString&)> onSend, QWidget* 
   row->setSpacing(10);
   field_ = new QPlainTextEdit(this);
   field_->setObjectName(QStringLiteral("chatInputField"));
-  field_->setPlaceholderText(QStringLiteral("اكتب رسالتك هنا..."));
+  // The hint is a label of its own: the field's own placeholder follows the
+  // app's direction, and this one is right to left in both languages.
+  hint_ = new QLabel(QStringLiteral("اكتب رسالتك هنا..."), field_->viewport());
+  hint_->setObjectName(QStringLiteral("chatInputHint"));
+  hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  hint_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  field_->viewport()->installEventFilter(this);
   field_->setLayoutDirection(Qt::RightToLeft);
+  field_->viewport()->setLayoutDirection(Qt::RightToLeft);
   field_->setTabChangesFocus(true);
   field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   field_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -153,6 +160,12 @@ void ChatInputBar::restyle() {
   QFont f = font();
   f.setPixelSize(15);
   field_->setFont(f);
+  hint_->setFont(f);
+  QPalette hp = hint_->palette();
+  QColor hintColor = s.onSurfaceVariant;
+  hintColor.setAlphaF(0.8);
+  hp.setColor(QPalette::WindowText, hintColor);
+  hint_->setPalette(hp);
   field_->setStyleSheet(QStringLiteral("QPlainTextEdit#chatInputField { background: %1; color: %2; border: none; "
                                        "border-radius: 22px; padding: 6px 14px; }")
                             .arg(s.surfaceContainerLow.name(QColor::HexArgb), s.onSurface.name(QColor::HexArgb)));
@@ -171,6 +184,7 @@ void ChatInputBar::fitHeight() {
 
 void ChatInputBar::textChanged() {
   fitHeight();
+  hint_->setVisible(field_->document()->isEmpty());
   const bool now = !field_->toPlainText().trimmed().isEmpty();
   if (now == hasText_) return;
   hasText_ = now;
@@ -189,6 +203,8 @@ void ChatInputBar::setText(const QString& text) { field_->setPlainText(text); }
 
 QString ChatInputBar::text() const { return field_->toPlainText(); }
 
+QString ChatInputBar::hintText() const { return hint_->text(); }
+
 void ChatInputBar::handleSend() {
   const QString text = field_->toPlainText().trimmed();
   if (text.isEmpty() || !enabled_) return;
@@ -197,6 +213,10 @@ void ChatInputBar::handleSend() {
 }
 
 bool ChatInputBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_->viewport() && event->type() == QEvent::Resize) {
+    const int line = field_->fontMetrics().lineSpacing();
+    hint_->setGeometry(QRect(4, 4, field_->viewport()->width() - 8, std::max(line, 1)));
+  }
   if (watched == field_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {

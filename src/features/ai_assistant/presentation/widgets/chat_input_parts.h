@@ -45,6 +45,7 @@ public:
   [[nodiscard]] bool hasText() const { return hasText_; }
   [[nodiscard]] bool canSend() const { return hasText_ && enabled_; }
   [[nodiscard]] QPlainTextEdit* field() const { return field_; }
+  [[nodiscard]] QString hintText() const;
   void setText(const QString& text);
   [[nodiscard]] QString text() const;
   /// What the send button and Enter do.
@@ -61,6 +62,7 @@ private:
 
   std::function<void(const QString&)> onSend_;
   QPlainTextEdit* field_ = nullptr;
+  QLabel* hint_ = nullptr;
   ChatSendButton* send_ = nullptr;
   bool enabled_ = true;
   bool hasText_ = false;
