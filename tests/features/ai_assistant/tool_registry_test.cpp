@@ -410,6 +410,18 @@ TEST_F(ToolRegistryTest, TheSheetSeesNamesInsteadOfIds) {
   const std::vector<std::pair<QString, QString>> expected = {
       {u"student_id"_s, u"ريم"_s}, {u"group_id"_s, u"غير موجود"_s}, {u"obligation_id"_s, u"رسوم شهر — المتبقي 250 EGP"_s}};
   EXPECT_EQ(described, expected);
+
+  const Json lesson = run("create_session", QString(uR"({"date":"2026-01-07","time":"10:00","student_id":"%1"})"_s)
+                                                .arg(student).toUtf8()).result;
+  ASSERT_EQ(lesson["status"], "success") << lesson.dump();
+  Json ref = Json::object();
+  ref["session_id"] = lesson["session_id"];
+  EXPECT_EQ(registry->describeReferences(ref),
+            (std::vector<std::pair<QString, QString>>{{u"session_id"_s, u"2026/01/07 10:00 — ريم"_s}}));
+  // A member who may not see students reads no names.
+  actAs({WorkspacePermission::deleteStudents});
+  EXPECT_EQ(registry->describeReferences(Json::parse(QString(uR"({"student_id":"%1"})"_s).arg(student).toStdString())),
+            (std::vector<std::pair<QString, QString>>{{u"student_id"_s, u"غير موجود"_s}}));
 }
 
 }  // namespace
