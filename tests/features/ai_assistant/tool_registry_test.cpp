@@ -5,6 +5,7 @@
 
 #include "core/access/workspace_session_service.h"
 #include "core/database/app_database.h"
+#include "core/database/tables/attendance_tables.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
@@ -252,6 +253,22 @@ TEST_F(ToolRegistryTest, SessionsAreCreatedCheckedMovedAndCancelled) {
                                                             .arg(sessionId).toUtf8());
   EXPECT_TRUE(recorded.isError);
   EXPECT_EQ(recorded.result["error"], "الحصة دي اتسجل حضورها، مش هقدر أأجلها.");
+}
+
+TEST_F(ToolRegistryTest, AGroupLessonWithAttendanceRowsIsNotMoved) {
+  const QString group = QString::fromStdString(run("create_group", R"({"name":"مجموعة الأحد"})").result["group_id"].get<std::string>());
+  const QString student = addStudent(QString(uR"({"name":"سلمى","group_id":"%1"})"_s).arg(group).toUtf8());
+  const Json lesson = run("create_session", QString(uR"({"date":"2026-01-08","time":"10:00","group_id":"%1"})"_s)
+                                                .arg(group).toUtf8()).result;
+  ASSERT_EQ(lesson["status"], "success") << lesson.dump();
+  const QString id = QString::fromStdString(lesson["session_id"].get<std::string>());
+  const QByteArray move = QString(uR"({"session_id":"%1","new_date":"2026-01-09","new_time":"10:00"})"_s).arg(id).toUtf8();
+  sl().get<AppDatabase>().connection().insert(GroupSessionAttendanceTable::instance(),
+                                              GroupSessionAttendanceCompanion::insert(id, student));
+  const ToolResult refused = run("reschedule_session", move);
+  EXPECT_TRUE(refused.isError);
+  EXPECT_EQ(refused.result["error"], "الحصة دي اتسجل حضورها، مش هقدر أأجلها.");
+  EXPECT_EQ(run("get_sessions_by_date", R"({"date":"2026-01-08"})").result["count"], 1);
 }
 
 TEST_F(ToolRegistryTest, AttendanceStatusesAreCheckedAndPresentReachesTheRecorderAsAttended) {
