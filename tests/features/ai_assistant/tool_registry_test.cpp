@@ -10,6 +10,7 @@
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "features/ai_assistant/ai_assistant_wiring.h"
+#include "features/finance/domain/repositories/billing_repository.h"
 
 #include "account_scope_test_support.h"
 #include "workspace_test_support.h"
@@ -365,6 +366,26 @@ TEST_F(ToolRegistryTest, PaymentStatusPlacesDuesAndAPaymentIsRecordedOnce) {
                                             "overdue_count", "total_expenses", "net_income"}));
   const Json overdue = run("get_overdue_payments").result;
   EXPECT_TRUE(overdue.contains("count") && overdue["students"].is_array()) << overdue.dump();
+}
+
+/// Dues that cannot be read (a broken file, a locked database).
+class UnreadableDues final : public BillingRepository {
+public:
+  Result<std::vector<BillingObligation>> getStudentObligations(const QString&) override {
+    return std::unexpected(Failure(DatabaseFailure(u"database is locked"_s)));
+  }
+  Result<std::vector<PaymentAllocation>> getAllocationsForObligations(const QStringList&) override { return {}; }
+};
+
+TEST_F(ToolRegistryTest, AFailedReadOfTheDuesIsAnErrorNeverNoDues) {
+  const QString student = addStudent(R"({"name":"مازن"})");
+  ToolRegistry::Dependencies deps = accountToolRegistryDependencies();
+  deps.billing = std::make_shared<UnreadableDues>();
+  ToolRegistry failing(std::move(deps));
+  const ToolResult r = failing.execute(u"get_student_payment_status"_s,
+                                       Json::parse(QString(uR"({"student_id":"%1"})"_s).arg(student).toStdString()), u"c"_s);
+  EXPECT_TRUE(r.isError);
+  EXPECT_EQ(r.result.dump(), R"({"error":"database is locked"})");
 }
 
 TEST_F(ToolRegistryTest, EachToolAsksForItsRightFirstAndWritesNothingWithout) {
