@@ -67,6 +67,12 @@ void AiProxyPeer::answerLate(std::chrono::milliseconds delay) {
   peer_.injectFault(fault);
 }
 
+void AiProxyPeer::answerNothing() {
+  PeerFault fault{PeerFault::Kind::drop};
+  fault.pathContains = QStringLiteral("ai-assistant-proxy");
+  peer_.injectFault(fault);
+}
+
 AiProxyPeer::Answer AiProxyPeer::message(const QString& content) {
   PeerJson body = PeerJson::object();
   body["id"] = "";

@@ -43,6 +43,8 @@ public:
   void answer(Answer answer);
   /// The next call gets its answer only after `delay` (a proxy that hangs).
   void answerLate(std::chrono::milliseconds delay);
+  /// The next call gets no answer: the connection is cut.
+  void answerNothing();
 
   /// A reply with text only.
   [[nodiscard]] static Answer message(const QString& content);

@@ -234,9 +234,7 @@ TEST_F(AiAssistantRemoteDataSourceImplTest, AProxyThatNeverAnswersEndsInTheTrans
 }
 
 TEST_F(AiAssistantRemoteDataSourceImplTest, ADroppedConnectionIsTheTransportText) {
-  testing::PeerFault drop{testing::PeerFault::Kind::drop};
-  drop.pathContains = u"ai-assistant-proxy"_s;
-  peer.injectFault(drop);
+  proxy.answerNothing();
   EXPECT_EQ(failureText(client()->sendMessage({}, u"hi"_s)), u"تعذر الاتصال بالخادم — تأكد من اتصالك بالإنترنت"_s);
 }
 
@@ -263,6 +261,42 @@ TEST_F(AiAssistantRemoteDataSourceImplTest, ReadsARepliesToolCallsAndCharset) {
   EXPECT_EQ(m.toolCalls->front().name, u"get_all_groups"_s);
   EXPECT_EQ(m.toolCalls->front().arguments.dump(), R"({"a":1})");
   EXPECT_EQ(m.toolCalls->front().riskLevel, ToolRiskLevel::safe);
+}
+
+TEST(AiProxyPeerTest, RefusesWhatTheProxyRefuses) {
+  testing::BackendPeer peer;
+  AiProxyPeer proxy(peer);
+  const QString token = peer.addAccount({u"uid-p"_s, u"p@example.com"_s, true});
+  HttpClient http;
+  const auto post = [&](const QByteArray& body, const QByteArray& bearer) {
+    HttpRequest r;
+    r.method = "POST";
+    r.url = QUrl(peer.url().toString() + QString::fromLatin1(AiProxyPeer::kPath));
+    r.headers = {{"Content-Type", "application/json"}};
+    if (!bearer.isEmpty()) r.headers.append({"Authorization", "Bearer " + bearer});
+    r.body = body;
+    auto f = http.send(r);
+    EXPECT_TRUE(testing::waitForFuture(f, 10s));
+    return f.result().statusCode;
+  };
+  const std::string tools = ToolDefinitions::declarations().dump();
+  PeerJson twenty = ToolDefinitions::declarations();
+  twenty.erase(twenty.begin());
+  const QByteArray ok = QByteArray::fromStdString(R"({"messages":[],"new_message":"x","tools":)" + tools + "}");
+  EXPECT_EQ(post(ok, {}), 401);
+  EXPECT_EQ(post(ok, "forged"), 401);
+  EXPECT_EQ(post(QByteArray::fromStdString(R"({"new_message":"x","tools":)" + tools + "}"), token.toUtf8()), 400);
+  EXPECT_EQ(post(QByteArray::fromStdString(R"({"messages":[],"new_message":"x","tools":)" + twenty.dump() + "}"),
+                 token.toUtf8()),
+            400);
+  EXPECT_EQ(post(QByteArray::fromStdString(R"({"messages":[],"new_message":"x","tool_result":{},"tools":)" + tools + "}"),
+                 token.toUtf8()),
+            400);
+  EXPECT_EQ(post(QByteArray::fromStdString(R"({"messages":[],"tools":)" + tools + "}"), token.toUtf8()), 400);
+  EXPECT_TRUE(proxy.bodies().isEmpty());
+  EXPECT_EQ(post(ok, token.toUtf8()), 200);
+  EXPECT_EQ(proxy.bodies().size(), 1);
+  EXPECT_EQ(proxy.requests().size(), 7);
 }
 
 TEST(ChatMessageModelTest, FromJsonFillsWhatIsMissing) {
