@@ -206,6 +206,26 @@ TEST_F(ChatPageTest, EscapeOnTheSheetCancelsTheCallAndNothingIsWritten) {
   EXPECT_TRUE(sl().get<StudentsRepository>().getAllStudents()->empty());
 }
 
+TEST_F(ChatPageTest, ASheetWhoseCallStoppedWaitingGoesAway) {
+  ChatScope scope(&peer);
+  auto page = openPage();
+  ASSERT_TRUE(chatWaitUntil([&] { return loaded(*page); }));
+  proxy.answer(AiProxyPeer::toolCall(u"x1"_s, u"delete_student"_s, Json::parse(R"({"student_id":"ghost"})")));
+  page->cubit().sendMessage(u"احذف"_s);
+  ASSERT_TRUE(chatWaitUntil([&] { return page->openSheet() != nullptr; }));
+  auto* sheet = qobject_cast<ToolConfirmationSheet*>(page->openSheet()->content());
+  ASSERT_NE(sheet, nullptr);
+  // The tool's own look-up: an id the member cannot see reads "غير موجود".
+  EXPECT_EQ(sheet->rowTexts(), (QStringList{u"العملية: حذف طالب"_s, u"معرف الطالب: غير موجود"_s}));
+  const std::size_t sent = proxy.bodies().size();
+  page->cubit().startNewSession();
+  EXPECT_EQ(page->openSheet(), nullptr);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(proxy.bodies().size(), sent);
+  EXPECT_TRUE(idle(*page));
+  EXPECT_TRUE(page->bubbleTexts().isEmpty()) << page->bubbleTexts().join(u'|').toStdString();
+}
+
 TEST_F(ChatPageTest, AFailureShowsTheBannerAndClosingItEnablesTheInputAgain) {
   ChatScope scope(&peer);
   auto page = openPage();

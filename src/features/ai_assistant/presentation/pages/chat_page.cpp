@@ -223,8 +223,9 @@ void ChatPage::showMessages(const std::vector<ChatMessage>& messages) {
   // Only new messages at the end are added; anything else rebuilds the list.
   const bool appended = ids.size() >= shownIds_.size() && std::equal(shownIds_.begin(), shownIds_.end(), ids.begin());
   if (!appended) {
+    // Index 0 is the stretch that keeps the list at the bottom.
     while (bubbles_->count() > 1) {
-      QLayoutItem* item = bubbles_->takeAt(0);
+      QLayoutItem* item = bubbles_->takeAt(bubbles_->count() - 1);
       if (QWidget* w = item->widget()) {
         w->hide();
         w->deleteLater();
@@ -241,6 +242,13 @@ void ChatPage::offerPendingCall() {
   const auto* pending = std::get_if<ChatToolPending>(&cubit_->state());
   if (!pending) {
     offeredCallId_.clear();
+    // The call is no longer waiting (another session was opened): its sheet goes.
+    if (sheet_) {
+      AppBottomSheet* stale = sheet_.data();
+      sheet_.clear();
+      stale->disconnect(this);
+      stale->dismiss();
+    }
     return;
   }
   // The sheet opens once per pending call.
