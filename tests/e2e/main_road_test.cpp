@@ -15,6 +15,7 @@
 #include "workspace_backend_peer.h"
 
 #include "app/tavrin_app.h"
+#include "features/ai_assistant/presentation/pages/chat_page.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/auth_provider_button.h"
 #include "features/auth/presentation/email_auth_screen.h"
@@ -402,6 +403,18 @@ TEST(RoadPhase, StartedAgain) {
     road.settle(800);
     road.shot(QStringLiteral("12d_groups"));
   }
+  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  // The assistant opens from the sidebar, full screen over the shell, and
+  // its back button leads out again.
+  ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"المساعد الذكي"), QStringLiteral("Smart Assistant"))))
+      << describe(road);
+  auto* chat = road.waitShown<ChatPage>();
+  ASSERT_NE(chat, nullptr) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return !chat->isSpinnerShown(); })) << describe(road);
+  road.settle(300);
+  road.shot(QStringLiteral("12e_assistant"));
+  ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("chatBackButton")))) << describe(road);
+  road.settle(300);
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
   expectEverythingBeforeTheChange(road, QStringLiteral("after looking around"));
   road.leaveMarker(QStringLiteral("started-again"), QStringLiteral("all there"));

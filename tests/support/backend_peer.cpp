@@ -821,7 +821,12 @@ struct BackendPeer::Impl {
       for (const auto& [prefix, handler] : routes) {
         if (!r.path.startsWith(prefix)) continue;
         const QByteArray auth = r.headers.value("authorization");
-        const auto known = tokens.find(QString::fromUtf8(auth.mid(7)));
+        const QString bearer = QString::fromUtf8(auth.mid(7));
+        auto known = tokens.find(bearer);
+        // A token of the identity service counts once the resolver vouches for it.
+        if (auth.startsWith("Bearer ") && known == tokens.end() && resolveToken && !expired.contains(bearer)) {
+          if (const std::optional<PeerAccount> account = resolveToken(bearer)) known = tokens.insert(bearer, *account);
+        }
         const PeerAccount* caller = auth.startsWith("Bearer ") && known != tokens.end() ? &known.value() : nullptr;
         PeerJson body = r.body.trimmed().isEmpty() ? PeerJson::object()
                                                    : PeerJson::parse(r.body.constBegin(), r.body.constEnd(), nullptr, false);

@@ -20,6 +20,7 @@
 #include "core/database/app_database.h"
 #include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
+#include "features/ai_assistant/ai_assistant_wiring.h"
 #include "features/attendance/attendance_wiring.h"
 #include "features/auth/auth_wiring.h"
 #include "features/dashboard/dashboard_wiring.h"
@@ -210,7 +211,8 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerAttendanceScanCubit(l);
   // 11. AI assistant: AiAssistantRemoteDataSource, ChatLocalDataSource,
   //     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,
-  //     ExecuteToolUseCase, ChatCubit (factory): here.
+  //     ExecuteToolUseCase, ChatCubit (factory).
+  registerAiAssistant(l);
 }
 
 }  // namespace quorvi

@@ -9,6 +9,7 @@
 #include "core/router/route_navigation.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/widgets/error_states/database_recovery_screen.h"
+#include "features/ai_assistant/presentation/pages/chat_routes.h"
 #include "features/attendance/presentation/pages/attendance_routes.h"
 #include "features/auth/presentation/auth_route_pages.h"
 #include "features/dashboard/presentation/pages/dashboard_route.h"
@@ -114,7 +115,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       withChildren(page(QStringLiteral("/login"), loginRoutePage), {page(QStringLiteral("email"), emailAuthRoutePage)}),
       page(QStringLiteral("/teacher-setup"), teacherSetupRoutePage),
       page(QStringLiteral("/quick-attendance"), quickAttendanceRoutePage),
-      page(QStringLiteral("/chat")),
+      page(QStringLiteral("/chat"), chatRoutePage),
       page(QStringLiteral("/attendance/log"), attendanceLogRoutePage),
       page(QStringLiteral("/profile"), profileRoutePage),
       page(QStringLiteral("/edit-profile"), editProfileRoutePage),

@@ -39,7 +39,7 @@ AppBottomSheet* AppBottomSheet::show(QWidget* context, QWidget* content, const O
   auto* sheet = new AppBottomSheet(content, options);
   AppDialogOverlay::Options o;
   o.placement = AppDialogOverlay::Placement::bottom;
-  o.barrierDismissible = options.isDismissible;
+  o.barrierDismissible = options.isDismissible && options.barrierDismissible;
   o.escapeDismissible = options.isDismissible;
   o.maxWidth = options.maxWidth;
   o.maxHeightFactor = options.maxHeightFactor > 0.0 ? qMin(1.0, options.maxHeightFactor) : 9.0 / 16.0;

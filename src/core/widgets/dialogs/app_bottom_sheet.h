@@ -32,6 +32,9 @@ public:
     bool showDragHandle = false;
     /// Tap outside, Escape and dragging down close the sheet.
     bool isDismissible = true;
+    /// With isDismissible, whether a tap outside closes it too (Escape and
+    /// dragging still do when this is off).
+    bool barrierDismissible = true;
     /// Largest width; 0 for the full window width.
     int maxWidth = 0;
     /// Largest height as a share of the window's height. A scroll-controlled
