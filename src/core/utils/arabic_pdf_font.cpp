@@ -548,7 +548,7 @@ QString ArabicPdfFont::fallbackFamily() {
   return AppFonts::resolvedFamily(QString::fromUtf16(AppTheme::kLatinFamily));
 }
 
-QFont ArabicPdfFont::font(qreal pointSize) const {
+QFont ArabicPdfFont::font(qreal pointSize, qreal letterSpacing) const {
   QFont f;
   f.setFamilies({family_, fallbackFamily()});
   f.setPointSizeF(pointSize);
@@ -556,6 +556,7 @@ QFont ArabicPdfFont::font(qreal pointSize) const {
   f.setStyle(raw_.style());
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
+  if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
   return f;
 }
 
@@ -629,8 +630,34 @@ QString ArabicPdfFont::presentationForms(const QString& text) const {
   return out;
 }
 
-qreal ArabicPdfFont::advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device) const {
-  return metricsFor(font(pointSize), device).horizontalAdvance(presentationForms(text));
+qreal ArabicPdfFont::advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device,
+                                  qreal letterSpacing) const {
+  return metricsFor(font(pointSize, letterSpacing), device).horizontalAdvance(presentationForms(text));
+}
+
+QStringList ArabicPdfFont::wrapLines(const QString& text, qreal pointSize, qreal width, const QPaintDevice* device,
+                                     qreal letterSpacing, int maxLines) const {
+  const QFontMetricsF fm = metricsFor(font(pointSize, letterSpacing), device);
+  const auto widthOf = [&](const QString& s) { return fm.horizontalAdvance(presentationForms(s)); };
+  QStringList lines;
+  const auto full = [&] { return maxLines > 0 && lines.size() >= maxLines; };
+  for (const QString& paragraph : text.split(u'\n')) {
+    const QStringList words = paragraph.split(u' ', Qt::SkipEmptyParts);
+    QString line;
+    for (const QString& word : words) {
+      const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+      if (line.isEmpty() || widthOf(candidate) <= width) {
+        line = candidate;
+        continue;
+      }
+      lines << line;
+      if (full()) return lines;
+      line = word;
+    }
+    lines << line;
+    if (full()) return lines;
+  }
+  return lines;
 }
 
 qreal ArabicPdfFont::ascent(qreal pointSize, const QPaintDevice* device) const {
@@ -646,8 +673,9 @@ qreal ArabicPdfFont::lineSpacing(qreal pointSize, const QPaintDevice* device) co
 }
 
 void ArabicPdfFont::drawText(QPainter& painter, const QRectF& box, const QString& text, qreal pointSize,
-                             Qt::Alignment alignment, std::optional<Qt::LayoutDirection> direction) const {
-  const QFont f = font(pointSize);
+                             Qt::Alignment alignment, std::optional<Qt::LayoutDirection> direction,
+                             qreal letterSpacing) const {
+  const QFont f = font(pointSize, letterSpacing);
   const Qt::LayoutDirection dir = direction.value_or(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   const QString shaped = presentationForms(text);
   // Place the line by its advance width, so its end meets the box exactly.
