@@ -16,6 +16,7 @@ protected:
     group(u"g2"_s, u"A group"_s, std::nullopt, std::nullopt);
     group(u"gx"_s, u"Old group"_s, u"sci"_s, u"Grade 1"_s);
     c().execute("UPDATE student_groups SET is_deleted = 1 WHERE id = 'gx'");
+    service_ = std::make_unique<CertificateAutofillService>(*db);
   }
   void group(const QString& id, const QString& name, std::optional<QString> subject, std::optional<QString> grade) {
     c().execute("INSERT INTO student_groups (id, teacher_id, name, subject_id, grade) VALUES (?, '1', ?, ?, ?)",
@@ -35,7 +36,8 @@ protected:
     for (const auto& o : options) ids << o.id;
     return ids;
   }
-  CertificateAutofillService service{*db};
+  CertificateAutofillService& service() { return *service_; }
+  std::unique_ptr<CertificateAutofillService> service_;
 };
 
 TEST_F(CertificateAutofillServiceTest, GroupsCountTheirCurrentMembers) {
@@ -49,30 +51,30 @@ TEST_F(CertificateAutofillServiceTest, GroupsCountTheirCurrentMembers) {
   c().execute("UPDATE students SET is_deleted = 1 WHERE id = 's3'");
   student(u"s4"_s, u"Left"_s, std::nullopt);
   member(u"g1"_s, u"s4"_s, true);
-  const std::vector<CertificateGroupOption> groups = service.loadGroups();
+  const std::vector<CertificateGroupOption> groups = service().loadGroups();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0], (CertificateGroupOption{u"g2"_s, u"A group"_s, 1, std::nullopt, std::nullopt}));
   EXPECT_EQ(groups[1], (CertificateGroupOption{u"g1"_s, u"B group"_s, 2, u"Grade 3"_s, u"Math"_s}));
 
-  EXPECT_EQ(idsOf(service.loadStudents(u"g1"_s)), (QStringList{u"s2"_s, u"s1"_s}));
-  EXPECT_EQ(idsOf(service.loadStudents(u"g2"_s)), QStringList{u"s1"_s});
-  const auto inG1 = service.loadStudents(u"g1"_s);
+  EXPECT_EQ(idsOf(service().loadStudents(u"g1"_s)), (QStringList{u"s2"_s, u"s1"_s}));
+  EXPECT_EQ(idsOf(service().loadStudents(u"g2"_s)), QStringList{u"s1"_s});
+  const auto inG1 = service().loadStudents(u"g1"_s);
   EXPECT_EQ(inG1[1].groupId, u"g1"_s);  // listed under the group asked for
   EXPECT_EQ(inG1[1].groupName, u"B group"_s);
-  EXPECT_EQ(idsOf(service.loadStudents()), (QStringList{u"s4"_s, u"s2"_s, u"s1"_s}));
+  EXPECT_EQ(idsOf(service().loadStudents()), (QStringList{u"s4"_s, u"s2"_s, u"s1"_s}));
 }
 
 TEST_F(CertificateAutofillServiceTest, StudentFallsBackToItsGroupsGradeAndSubject) {
   student(u"a"_s, u"A"_s, u"g1"_s);                                    // no membership rows: its own group
   student(u"b"_s, u"B"_s, u"g1"_s, u""_s, u"sci"_s);                   // an empty grade stays empty
   student(u"c"_s, u"C"_s, u"gx"_s);                                    // a deleted group still names it
-  const auto all = service.loadStudents();
+  const auto all = service().loadStudents();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0], (CertificateStudentOption{u"a"_s, u"A"_s, u"g1"_s, u"B group"_s, u"Grade 3"_s, u"Math"_s}));
   EXPECT_EQ(all[1].grade, u""_s);
   EXPECT_EQ(all[1].subjectName, u"Science"_s);
   EXPECT_EQ(all[2].groupName, u"Old group"_s);
-  EXPECT_EQ(idsOf(service.loadStudents(u"g1"_s)), (QStringList{u"a"_s, u"b"_s}));
+  EXPECT_EQ(idsOf(service().loadStudents(u"g1"_s)), (QStringList{u"a"_s, u"b"_s}));
 }
 
 TEST_F(CertificateAutofillServiceTest, ExamsAndRanksWithTies) {
@@ -81,7 +83,7 @@ TEST_F(CertificateAutofillServiceTest, ExamsAndRanksWithTies) {
               "('e1', 'g1', 'Quiz', 1700000000, 20), ('e2', 'g1', 'Final', 1800000000, 50), "
               "('e3', 'g1', 'Gone', 1900000000, 10)");
   c().execute("UPDATE exams SET is_deleted = 1 WHERE id = 'e3'");
-  const auto exams = service.loadExams(u"g1"_s);
+  const auto exams = service().loadExams(u"g1"_s);
   ASSERT_EQ(exams.size(), 2u);
   EXPECT_EQ(exams[0].id, u"e2"_s);
   EXPECT_EQ(exams[0].maxScore, 50);
@@ -89,7 +91,7 @@ TEST_F(CertificateAutofillServiceTest, ExamsAndRanksWithTies) {
   c().execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES "
               "('x1', 'e1', 's1', 18, 0), ('x2', 'e1', 's2', 17, 0), ('x3', 'e1', 's3', 17, 0), "
               "('x4', 'e1', 's4', 15, 0), ('x5', 'e1', 's5', 19, 1), ('x6', 'e1', 's6', NULL, 0)");
-  const auto results = service.loadExamResults(u"e1"_s);
+  const auto results = service().loadExamResults(u"e1"_s);
   const std::pair<const char*, std::optional<int>> ranks[] = {{"s1", 1}, {"s2", 2}, {"s3", 2}, {"s4", 4},
                                                               {"s5", std::nullopt}, {"s6", std::nullopt}};
   for (const auto& [id, rank] : ranks) EXPECT_EQ(results.at(QString::fromLatin1(id)).rank, rank) << id;
@@ -99,9 +101,9 @@ TEST_F(CertificateAutofillServiceTest, ExamsAndRanksWithTies) {
 
 TEST_F(CertificateAutofillServiceTest, TeacherName) {
   c().execute("UPDATE teachers SET name = '  Mona  '");
-  EXPECT_EQ(service.loadTeacherName(), u"Mona"_s);
+  EXPECT_EQ(service().loadTeacherName(), u"Mona"_s);
   c().execute("UPDATE teachers SET name = '   '");
-  EXPECT_EQ(service.loadTeacherName(), std::nullopt);
+  EXPECT_EQ(service().loadTeacherName(), std::nullopt);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/database/daos/certificate_history_filter.h"
 #include "features/certificates/domain/entities/certificate_record.h"
 #include "features/certificates/domain/services/certificate_token_resolver.h"
 

@@ -85,6 +85,7 @@ TEST_F(CertificateExportServiceTest, SinglePdfNamesAndEmptyExport) {
   const QByteArray pdf = f.readAll();
   EXPECT_TRUE(pdf.contains("Quorvi"));  // creator of the single document
   QBuffer buffer(const_cast<QByteArray*>(&pdf));
+  buffer.open(QIODevice::ReadOnly);
   QPdfDocument doc;
   doc.load(&buffer);
   EXPECT_EQ(doc.pageCount(), 2);
@@ -246,6 +247,7 @@ TEST_P(CertificateTemplatesRenderTest, EachTemplateDrawsItsPagesInBothLanguages)
     file.write(pdf);
     file.close();
     QBuffer buffer(const_cast<QByteArray*>(&pdf));
+    buffer.open(QIODevice::ReadOnly);
     QPdfDocument doc;
     doc.load(&buffer);
     ASSERT_EQ(doc.pageCount(), 3);

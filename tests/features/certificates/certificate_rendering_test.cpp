@@ -272,7 +272,7 @@ TEST(CertificateTemplateRegistryTest, TheMedalScaleAndValue) {
   CertificateRenderPayload p;
   p.studentName = u"Sara"_s;
   EXPECT_DOUBLE_EQ(certificateMedalScale(p), 1.0);
-  p.studentName = QString(30, u'x') + u" " + QString(30, u'y');
+  p.studentName = QString(40, u'x') + u" "_s + QString(40, u'y');  // two lines even at 19 pt
   EXPECT_DOUBLE_EQ(certificateMedalScale(p), 0.62);
   p.score = u"18"_s;
   p.percentage = u"90%"_s;

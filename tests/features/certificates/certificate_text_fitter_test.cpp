@@ -68,7 +68,7 @@ TEST(CertificateTextFitterTest, NamesPreferOneLineAndParagraphsThreeLines) {
   EXPECT_LE(para.lines, 3);
   EXPECT_LE(F::estimateLineCount(words, para.fontSize, 100), 3);
   EXPECT_GT(F::estimateLineCount(words, para.fontSize + 0.5, 100), 3);
-  EXPECT_DOUBLE_EQ(F::fit(F::ladder(9.5, 13), words + u" " + words + u" " + words, 60).fontSize, 9.5);
+  EXPECT_DOUBLE_EQ(F::fit(F::ladder(9.5, 13), words + u" "_s + words + u" "_s + words, 60).fontSize, 9.5);
 }
 
 TEST(CertificateFilenameTest, SanitizeTable) {
@@ -84,7 +84,7 @@ TEST(CertificateFilenameTest, SanitizeTable) {
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(CertificateFilename::sanitize(in), out) << in.toStdString();
 
-  const QString longName = QString(99, u'a') + u" " + QString(30, u'b');
+  const QString longName = QString(99, u'a') + u" "_s + QString(30, u'b');
   const QString cut = CertificateFilename::sanitize(longName);
   EXPECT_EQ(cut, QString(99, u'a'));  // 100 units end on "_", which goes
 

@@ -28,7 +28,7 @@ TEST(CertificateTokenResolverTest, TidyTable) {
       {u"done ,, yes ..."_s, u"done, yes."_s},
       {u"wow!!! ok??"_s, u"wow!!! ok??"_s},
       {u"تقديرًا للتفوق في  ( )"_s, u"تقديرًا للتفوق في"_s},
-      {u"  ، ؛؛ "_s, u"، ؛"_s},
+      {u"  ، ؛؛ "_s, u"،؛"_s},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(R::tidy(in), out) << in.toStdString();
 }

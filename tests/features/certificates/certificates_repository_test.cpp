@@ -145,9 +145,9 @@ TEST_F(CertificatesRepositoryImplTest, ReasonLabels) {
   EXPECT_EQ(label(CertificateReasonPreset::custom, u"   "_s, true), u"سبب مخصص"_s);
   EXPECT_EQ(label(CertificateReasonPreset::custom, u""_s, false), u"Custom reason"_s);
   EXPECT_EQ(label(CertificateReasonPreset::custom, QString(40, u'a'), false), QString(40, u'a'));
-  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(41, u'a'), false), QString(40, u'a') + u"…");
+  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(41, u'a'), false), QString(40, u'a') + u"…"_s);
   // 39 letters and an emoji: the cut keeps the pair whole.
-  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(39, u'a') + u"😀b"_s, false), QString(39, u'a') + u"…");
+  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(39, u'a') + u"😀b"_s, false), QString(39, u'a') + u"…"_s);
 }
 
 TEST_F(CertificatesRepositoryImplTest, AFailingReasonRecordStillIssues) {
