@@ -20,6 +20,8 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <deque>
@@ -35,6 +37,33 @@ QString certExceptionText(const std::exception& e) { return QString::fromUtf8(e.
 
 // Runs `body`, turning anything it throws (but an export exception) into
 // one of `failure`.
+// Rendering runs on threads of its own that end as soon as they are idle:
+// a thread keeps per-thread font engines, which must be released while the
+// application (and its font database) still exists, not at process exit.
+QThreadPool& certificateRenderPool() {
+  static QThreadPool pool;
+  static const bool configured = [] {
+    pool.setObjectName(u"QuorviCertificateRender"_s);
+    pool.setExpiryTimeout(0);
+    pool.setMaxThreadCount(2);
+    return true;
+  }();
+  (void)configured;
+  return pool;
+}
+
+template <class F>
+auto runCertificateRender(F work) -> QFuture<std::invoke_result_t<F>> {
+  using T = std::invoke_result_t<F>;
+  return QtConcurrent::run(&certificateRenderPool(), [work = std::move(work)](QPromise<T>& promise) mutable {
+    try {
+      promise.addResult(work());
+    } catch (...) {
+      promise.setException(std::current_exception());
+    }
+  });
+}
+
 template <class F>
 auto certAsExportFailure(CertificateExportFailure failure, F&& body) -> decltype(body()) {
   try {
@@ -219,14 +248,14 @@ QFuture<CertificateExportResult> CertificateExportService::exportAsync(std::vect
                                                                        CertificateExportMode mode, bool isArabic,
                                                                        QDate date, QString batchScopeName) const {
   CertificateExportService copy = *this;
-  return runOnWorkerThread([copy, payloads = std::move(payloads), mode, isArabic, date, batchScopeName] {
+  return runCertificateRender([copy, payloads = std::move(payloads), mode, isArabic, date, batchScopeName] {
     return copy.exportPayloads(payloads, mode, isArabic, date, batchScopeName);
   });
 }
 
 QFuture<QByteArray> CertificateExportService::renderAsync(std::vector<CertificateRenderPayload> payloads) const {
   CertificateExportService copy = *this;
-  return runOnWorkerThread([copy, payloads = std::move(payloads)] { return copy.render(payloads); });
+  return runCertificateRender([copy, payloads = std::move(payloads)] { return copy.render(payloads); });
 }
 
 CertificateExportResult CertificateExportService::shareFiles(const QStringList& files) const {
@@ -313,7 +342,7 @@ void pumpCertificateThumbnails(const std::shared_ptr<CertificateThumbnailService
   ++state->started;
   auto job = std::make_shared<CertificateThumbnailService::State::Job>(std::move(state->queue.front()));
   state->queue.pop_front();
-  QFuture<QByteArray> work = runOnWorkerThread([state, job]() -> QByteArray {
+  QFuture<QByteArray> work = runCertificateRender([state, job]() -> QByteArray {
     CertificateFontSet fonts;
     {
       QMutexLocker lock(&state->fontsMutex);
