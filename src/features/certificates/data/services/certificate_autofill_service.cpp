@@ -19,13 +19,14 @@ std::optional<QString> certAutofillText(const SqlRow& row, QStringView name) {
 }
 
 // A student's groups: the groups where the student has an open membership;
-// a student with no membership at all keeps the group of its own row.
+// a student with no membership at all keeps the group of its own row. (The
+// uncorrelated NOT IN is read once; memberships have no index by student.)
 constexpr const char* kCertificateMembershipSql =
     "SELECT gm.student_id AS student_id, gm.group_id AS group_id FROM group_members gm "
     "WHERE gm.left_at IS NULL "
     "UNION "
     "SELECT s.id, s.group_id FROM students s WHERE s.group_id IS NOT NULL "
-    "AND NOT EXISTS (SELECT 1 FROM group_members m WHERE m.student_id = s.id)";
+    "AND s.id NOT IN (SELECT m.student_id FROM group_members m)";
 
 }  // namespace
 
