@@ -55,10 +55,7 @@ public:
 
   /// The font at `pointSize` points (a PDF's unit), with the fallback family
   /// behind it. Hinting is off so that measures do not depend on the device.
-  [[nodiscard]] QFont font(qreal pointSize) const { return font(pointSize, 0); }
-  /// The same with `letterSpacing` added after every character (in the
-  /// device's units: points on a 72 dpi PDF).
-  [[nodiscard]] QFont font(qreal pointSize, qreal letterSpacing) const;
+  [[nodiscard]] QFont font(qreal pointSize) const;
 
   /// `text` with its Arabic letters in the contextual presentation forms that
   /// the font has (see above); other characters are kept. What drawText and
@@ -73,6 +70,9 @@ public:
 
   /// The width of `text` set on one line: the sum of its advances after
   /// shaping, in the device's pixels (points when `device` is null).
+  /// `letterSpacing` (device units: points on a 72 dpi PDF) follows every
+  /// character of left-to-right text; right-to-left text is never spaced,
+  /// which would break its joins.
   [[nodiscard]] qreal advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device = nullptr,
                                    qreal letterSpacing = 0) const;
   /// `text` broken into lines no wider than `width` at word boundaries (a

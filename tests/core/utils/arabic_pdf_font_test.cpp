@@ -112,7 +112,8 @@ TEST_F(ArabicPdfFontTest, WrapsAtWordsAndSpacesLetters) {
   // Letter spacing adds its amount after each of the four letters; none keeps the width.
   EXPECT_NEAR(font->advanceWidth(u"word"_s, 12, &device, 2) - word, 8, 0.6);
   EXPECT_DOUBLE_EQ(font->advanceWidth(u"word"_s, 12, &device, 0), word);
-  EXPECT_EQ(font->font(12, 0), font->font(12));
+  // Right-to-left text is never spaced: spacing would break its joins.
+  EXPECT_DOUBLE_EQ(font->advanceWidth(u"مرحبا"_s, 12, &device, 2), font->advanceWidth(u"مرحبا"_s, 12, &device));
 }
 
 TEST_F(ArabicPdfFontTest, ArabicIsWrittenInItsContextualForms) {
