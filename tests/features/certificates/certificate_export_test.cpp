@@ -258,7 +258,12 @@ TEST_P(CertificateTemplatesRenderTest, EachTemplateDrawsItsPagesInBothLanguages)
       image.save(testing::screenshotPath(u"certificate_"_s + base + u"_"_s + cases[page].suffix + u".png"_s));
     }
     const QString text = doc.getAllText(0).text().normalized(QString::NormalizationForm_KC);
-    if (!arabic) {
+    if (arabic) {
+      // The text layer names the letters, not their shaped forms.
+      EXPECT_TRUE(text.contains(u"شهادة تفوق"_s)) << text.toStdString();
+      const QString longName = doc.getAllText(2).text().normalized(QString::NormalizationForm_KC);
+      EXPECT_TRUE(longName.contains(u"الشناوي"_s)) << longName.toStdString();
+    } else {
       EXPECT_TRUE(text.contains(u"Sara Adel"_s)) << text.toStdString();
       EXPECT_TRUE(text.contains(u"This certificate is awarded to"_s) || id == u"academic_medal_v1"_s ||
                   id == u"minimal_academic_v1"_s)
