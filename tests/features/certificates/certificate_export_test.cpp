@@ -230,6 +230,8 @@ TEST_P(CertificateTemplatesRenderTest, EachTemplateDrawsItsPagesInBothLanguages)
          p.studentName = p.isArabic ? u"عبد الرحمن محمد عبد العزيز إبراهيم الشناوي"_s
                                     : u"Alexandra Catherine Montgomery-Fitzgerald Williams"_s;
          p.reason = (p.reason + u" "_s).repeated(4).trimmed();
+         p.title = p.isArabic ? u"شهادة تفوق وتميز في الرياضيات للفصل الدراسي الأول"_s
+                              : u"Certificate of Excellence in Mathematics for the First Term"_s;
        }},
   };
   CertificateExportService exports;
