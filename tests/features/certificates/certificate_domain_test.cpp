@@ -102,6 +102,19 @@ TEST(CertificateTemplateConfigTest, DraftTitleSettingsAndFilter) {
   EXPECT_EQ(certificateTypeFromName(u"nonsense"_s), CertificateType::appreciation);
   EXPECT_EQ(certificateTypeFromName(std::nullopt), CertificateType::appreciation);
 
+  const CertificateDraft drawn = draft.copyWith({.freshSignatureAssetId = u"sig.png"_s});
+  EXPECT_EQ(drawn.freshSignatureAssetId, u"sig.png"_s);
+  EXPECT_EQ(drawn.type, CertificateType::studentOfMonth);
+  EXPECT_EQ(drawn.copyWith({.freshSignatureAssetId = u"new.png"_s, .clearFreshSignature = true}).freshSignatureAssetId,
+            std::nullopt);
+  const CertificateDraft withRecipients =
+      draft.copyWith({.recipients = std::vector{testing::certRecipient(u"a"_s, u"A"_s), testing::certRecipient(u"b"_s, u"B"_s)}});
+  const CertificateDraft changed = withRecipients.updateRecipient(
+      u"b"_s, [](const CertificateFieldSet& f) { return f.overrideField(K::rank, u"1"_s); });
+  EXPECT_EQ(changed.recipients[1].fields.valueOf(K::rank), u"1"_s);
+  EXPECT_EQ(changed.recipients[0], withRecipients.recipients[0]);
+  EXPECT_EQ(changed.recipients[1].studentName, u"B"_s);
+
   const CertificateSettings settings{.logoAssetId = u"l"_s, .signatureAssetId = u"s"_s, .signatureLabel = u"Teacher"_s};
   const CertificateSettings noSignature = settings.copyWith({}, {}, {}, false, {}, {}, true);
   EXPECT_EQ(noSignature.signatureAssetId, std::nullopt);

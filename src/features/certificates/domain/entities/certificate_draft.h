@@ -59,6 +59,23 @@ struct CertificateDraft {
   [[nodiscard]] bool isBatch() const { return recipients.size() > 1; }
   [[nodiscard]] bool isIssuable() const { return hasRecipients() && !reason.isEmpty(); }
   [[nodiscard]] QString title(bool isArabic) const;
+  /// Fields left out keep their values; `clearFreshSignature` drops the
+  /// drawn signature whatever else is given.
+  struct Changes {
+    std::optional<CertificateType> type;
+    std::optional<std::optional<QString>> customTitle;
+    std::optional<CertificateReasonSpec> reason;
+    std::optional<CertificateTemplateConfig> config;
+    std::optional<CertificateFieldSet> sharedFields;
+    std::optional<std::vector<CertificateRecipient>> recipients;
+    std::optional<CertificateSignatureMode> signatureMode;
+    std::optional<QString> freshSignatureAssetId;
+    bool clearFreshSignature = false;
+    std::optional<QDateTime> issueDate;
+    std::optional<std::optional<QString>> batchScopeName;
+    std::optional<std::optional<QString>> sourceGroupId;
+  };
+  [[nodiscard]] CertificateDraft copyWith(const Changes& changes) const;
   [[nodiscard]] CertificateDraft updateRecipient(
       const QString& studentId, const std::function<CertificateFieldSet(const CertificateFieldSet&)>& change) const;
 

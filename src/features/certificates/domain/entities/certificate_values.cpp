@@ -180,6 +180,23 @@ QString CertificateDraft::title(bool isArabic) const {
   return certificateTypeTitle(CertificateType::appreciation, isArabic);
 }
 
+CertificateDraft CertificateDraft::copyWith(const Changes& c) const {
+  CertificateDraft out = *this;
+  if (c.type) out.type = *c.type;
+  if (c.customTitle) out.customTitle = *c.customTitle;
+  if (c.reason) out.reason = *c.reason;
+  if (c.config) out.config = *c.config;
+  if (c.sharedFields) out.sharedFields = *c.sharedFields;
+  if (c.recipients) out.recipients = *c.recipients;
+  if (c.signatureMode) out.signatureMode = *c.signatureMode;
+  if (c.freshSignatureAssetId) out.freshSignatureAssetId = c.freshSignatureAssetId;
+  if (c.clearFreshSignature) out.freshSignatureAssetId.reset();
+  if (c.issueDate) out.issueDate = *c.issueDate;
+  if (c.batchScopeName) out.batchScopeName = *c.batchScopeName;
+  if (c.sourceGroupId) out.sourceGroupId = *c.sourceGroupId;
+  return out;
+}
+
 CertificateDraft CertificateDraft::updateRecipient(
     const QString& studentId, const std::function<CertificateFieldSet(const CertificateFieldSet&)>& change) const {
   CertificateDraft out = *this;
