@@ -127,7 +127,7 @@ void BM_Backup200MB(benchmark::State& state) {
   for (auto _ : state) writeBackupBenchBundle(account);
   state.counters["bundle_MB"] = double(QFileInfo(account.bundle).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Backup200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Backup200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(quorvi::bench::repetitions(3))->ReportAggregatesOnly(true);
 
 double gBackupBenchRestorePeakMb = 0;
 
@@ -148,7 +148,7 @@ void BM_Restore200MB(benchmark::State& state) {
   }
   state.counters["peak_MB"] = gBackupBenchRestorePeakMb;
 }
-BENCHMARK(BM_Restore200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Restore200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(quorvi::bench::repetitions(3))->ReportAggregatesOnly(true);
 
 void backupBenchQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   const Target targets[] = {{"BM_RecordPaymentThroughTheRepository", BM_RecordPaymentThroughTheRepository, 4.0},
                             {"BM_ResolveOverFiveHundredDues", BM_ResolveOverFiveHundredDues, 0.2}};
   for (const auto& t : targets)
-    benchmark::RegisterBenchmark(t.name, t.run)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(t.name, t.run)->Unit(benchmark::kMillisecond)->Repetitions(quorvi::bench::repetitions(9))->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   quorvi::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

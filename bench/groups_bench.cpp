@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(quietGroupsBench);
   benchmark::RegisterBenchmark("BM_GetGroupsWithLiveCounts", BM_GetGroupsWithLiveCounts)
       ->Unit(benchmark::kMillisecond)
-      ->Repetitions(9)
+      ->Repetitions(quorvi::bench::repetitions(9))
       ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   quorvi::bench::MedianReporter reporter;

@@ -203,11 +203,11 @@ int main(int argc, char** argv) {
   const char* names[] = {"BM_RecordPaymentToThreeDues", "BM_StudentBalance"};
   benchmark::RegisterBenchmark(names[0], BM_RecordPaymentToThreeDues)
       ->Unit(benchmark::kMillisecond)
-      ->Repetitions(9)
+      ->Repetitions(quorvi::bench::repetitions(9))
       ->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark(names[1], BM_StudentBalance)
       ->Unit(benchmark::kMillisecond)
-      ->Repetitions(9)
+      ->Repetitions(quorvi::bench::repetitions(9))
       ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   quorvi::bench::MedianReporter reporter;

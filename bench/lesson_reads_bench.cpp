@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   for (const Read& read : kReads)
     benchmark::RegisterBenchmark(read.name, [run = read.run](benchmark::State& s) { runRead(s, run); })
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(9)
+        ->Repetitions(quorvi::bench::repetitions(9))
         ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   quorvi::bench::MedianReporter reporter;

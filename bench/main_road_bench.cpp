@@ -896,7 +896,7 @@ int measureOpenings(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(openings)
+        ->Repetitions(quorvi::bench::repetitions(openings))
         ->ComputeStatistics("min", roadMin)
         ->ComputeStatistics("max", roadMax)
         ->ReportAggregatesOnly(true);

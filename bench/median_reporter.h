@@ -3,6 +3,7 @@
 // The console reporter of the benchmarks that also keeps each benchmark's
 // median, so a program can print it against its target after the run.
 #include <benchmark/benchmark.h>
+#include "bench_repetitions.h"
 
 #include <cstdio>
 #include <map>
@@ -34,20 +35,22 @@ struct TargetedBenchmark {
   double targetMs = 0;
 };
 
-/// Registers each benchmark in milliseconds with nine repetitions, runs
+/// Registers each benchmark in milliseconds with nine repetitions (see
+/// `repetitions`), runs
 /// them, and prints each median under `title` against `targetMs`.
 inline int runAgainstTarget(int argc, char** argv, const char* title, const std::vector<TargetedBenchmark>& runs,
                             double targetMs) {
+  const int repeats = repetitions(9);
   for (const TargetedBenchmark& b : runs) {
     benchmark::RegisterBenchmark(b.name, b.run)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(9)
+        ->Repetitions(repeats)
         ->ReportAggregatesOnly(true);
   }
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%s, median of 9 runs:\n", title);
+  std::printf("\n%s, median of %d runs:\n", title, repeats);
   for (const TargetedBenchmark& b : runs) {
     const double target = b.targetMs > 0 ? b.targetMs : targetMs;
     if (const auto it = reporter.medians.find(b.name); it != reporter.medians.end())

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   const Target targets[] = {{"materialize_empty_table", materializeOnEmptyTable, 400.0},
                             {"materialize_nothing_to_insert", materializeWithNothingToInsert, 40.0}};
   for (const Target& t : targets)
-    benchmark::RegisterBenchmark(t.name, t.run)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(t.name, t.run)->Unit(benchmark::kMillisecond)->Repetitions(quorvi::bench::repetitions(9))->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   quorvi::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

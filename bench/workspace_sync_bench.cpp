@@ -169,9 +169,17 @@ void BM_Push1k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPushRows);
 }
 
-BENCHMARK(BM_FirstPull10k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(BM_PullPagesOnly10k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Push1k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_FirstPull10k)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(quorvi::bench::repetitions(5))
+    ->ReportAggregatesOnly(false);
+BENCHMARK(BM_PullPagesOnly10k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(quorvi::bench::repetitions(3));
+BENCHMARK(BM_Push1k)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(quorvi::bench::repetitions(5))
+    ->ReportAggregatesOnly(false);
 
 void syncBenchQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
