@@ -747,4 +747,18 @@ void ArabicPdfFont::drawText(QPainter& painter, const QRectF& box, const QString
   painter.restore();
 }
 
+QByteArray renamedTrueTypeFont(const QByteArray& bytes, const QString& family, const QString& style) {
+  const QByteArray version = bytes.left(4);
+  if (version != QByteArray("\x00\x01\x00\x00", 4) && version != "true") return {};
+  auto tables = readTables(bytes);
+  if (!tables) return {};
+  QList<TableRecord> out;
+  for (const TableRecord& t : *tables) {
+    if (t.tag == "DSIG") continue;  // a signature of the original file only
+    if (t.tag == "name") out.append({t.tag, writeName(family, style, family + u'-' + style)});
+    else out.append(t);
+  }
+  return writeFont(out);
+}
+
 }  // namespace quorvi

@@ -104,4 +104,10 @@ private:
   QRawFont raw_;
 };
 
+/// A copy of the TrueType font `bytes` whose name table names it `family`
+/// with `style` (full name "family style", PostScript name "family-style"),
+/// without the original's signature; empty when the bytes are no TrueType
+/// font. Qt registers the copy under that family.
+[[nodiscard]] QByteArray renamedTrueTypeFont(const QByteArray& bytes, const QString& family, const QString& style);
+
 }  // namespace quorvi
