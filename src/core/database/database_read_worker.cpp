@@ -15,9 +15,14 @@ namespace {
 // Every this many virtual-machine steps a running read asks whether to stop.
 constexpr int kReadWorkerStopCheckSteps = 1000;
 
-int readWorkerShouldStop(void* flag) { return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0; }
-
 }  // namespace
+
+int DatabaseReadWorker::shouldStop(void* self) {
+  auto* worker = static_cast<DatabaseReadWorker*>(self);
+  if (worker->abandon_.load()) return 1;
+  const std::function<bool()>* wanted = worker->runningWanted_;
+  return wanted != nullptr && *wanted && !(*wanted)() ? 1 : 0;
+}
 
 DatabaseReadWorker::DatabaseReadWorker(ConnectionFactory makeConnection, QObject* parent)
     : QObject(parent),
@@ -65,7 +70,7 @@ void DatabaseReadWorker::runJob(const Job& job) {
       db->ensureOpen();
       // Reads only: a write through this connection is refused by SQLite.
       db->execute("PRAGMA query_only = ON");
-      sqlite3_progress_handler(db->handle(), kReadWorkerStopCheckSteps, readWorkerShouldStop, &abandon_);
+      sqlite3_progress_handler(db->handle(), kReadWorkerStopCheckSteps, &DatabaseReadWorker::shouldStop, this);
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
       db->close();
@@ -75,7 +80,9 @@ void DatabaseReadWorker::runJob(const Job& job) {
     }
   }
   if (isShutDown()) return;
-  std::function<void()> delivery = job(db, error);
+  runningWanted_ = &job.wanted;
+  std::function<void()> delivery = job.run(db, error);
+  runningWanted_ = nullptr;
   if (!delivery || isShutDown()) return;
   deliver(std::move(delivery));
 }

@@ -45,12 +45,13 @@ public:
   /// that cannot be made or opened) arrives as a database failure.
   ///
   /// `wanted`, when given, is asked on the worker's thread just before the
-  /// read starts: a read nobody wants any more is skipped (and `done` not
-  /// called).
+  /// read starts and then every so often while its statements run: a read
+  /// nobody wants any more is skipped, or abandoned where it stands, and
+  /// `done` is not called.
   template <class T>
   void post(std::function<Result<T>(DatabaseConnection&)> read, std::function<void(Result<T>)> done,
             std::function<bool()> wanted = {}) {
-    auto work = [read = std::move(read), done = std::move(done), wanted = std::move(wanted)](
+    auto work = [read = std::move(read), done = std::move(done), wanted](
                     DatabaseConnection* db, const QString& error) -> std::function<void()> {
       if (wanted && !wanted()) return {};
       auto result = std::make_shared<Result<T>>(std::unexpected(Failure(FailureKind::Database, error)));
@@ -63,9 +64,10 @@ public:
           *result = std::unexpected(Failure(FailureKind::Database, QStringLiteral("the read failed")));
         }
       }
+      if (wanted && !wanted()) return {};
       return [done, result] { done(std::move(*result)); };
     };
-    enqueue(std::move(work));
+    enqueue(Job{std::move(work), std::move(wanted)});
   }
 
   void shutdown();
@@ -74,7 +76,11 @@ public:
 private:
   // Runs on the worker's thread with the connection (or none and the reason
   // it could not be had); gives what to run on this object's thread.
-  using Job = std::function<std::function<void()>(DatabaseConnection*, const QString&)>;
+  struct Job {
+    std::function<std::function<void()>(DatabaseConnection*, const QString&)> run;
+    std::function<bool()> wanted;
+  };
+  static int shouldStop(void* self);
 
   void enqueue(Job job);
   void runJob(const Job& job);
@@ -93,6 +99,8 @@ private:
   // Read by SQLite's progress handler on the worker's thread: a read running
   // when the worker stops is abandoned at its next check.
   std::atomic<bool> abandon_ = false;
+  // The running read's `wanted`; set and asked on the worker's thread only.
+  const std::function<bool()>* runningWanted_ = nullptr;
 };
 
 /// One reader's line of requests to a DatabaseReadWorker, for a state

@@ -161,6 +161,39 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   EXPECT_TRUE(delivered.empty());
 }
 
+TEST_F(DatabaseReadWorkerTest, AReadGoneStaleWhileRunningIsAbandonedForTheNextOne) {
+  auto worker = makeWorker();
+  DatabaseReadChannel channel(worker);
+  std::atomic<bool> started = false;
+  std::vector<QString> delivered;
+  channel.read<QString>(
+      [&started](DatabaseConnection& db) -> Result<QString> {
+        started = true;
+        return QString::number(db.scalar(kEndlessRead)->toInt64());
+      },
+      [&](Result<QString> r) { delivered.push_back(r.value_or(QStringLiteral("failed"))); });
+  ASSERT_TRUE(waitFor([&] { return started.load(); }));
+  // The page's filter changed: the long read stops where it stands and the
+  // new one answers at once, not after it.
+  QElapsedTimer t;
+  t.start();
+  channel.read<QString>([](DatabaseConnection& db) -> Result<QString> {
+    return db.scalar("SELECT name FROM lessons WHERE id = 2")->toText();
+  },
+                        [&](Result<QString> r) { delivered.push_back(r.value_or(QStringLiteral("failed"))); });
+  ASSERT_TRUE(waitFor([&] { return !delivered.empty(); }));
+  EXPECT_LT(t.elapsed(), 5'000);
+  EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("second")});
+
+  // The worker's connection still reads after the interruption.
+  std::optional<Result<qint64>> count;
+  worker->post<qint64>(countLessons, [&](Result<qint64> r) { count = std::move(r); });
+  ASSERT_TRUE(waitFor([&] { return count.has_value(); }));
+  ASSERT_TRUE(count->has_value());
+  EXPECT_EQ(**count, 3);
+  EXPECT_EQ(delivered.size(), 1u);
+}
+
 TEST_F(DatabaseReadWorkerTest, AFailedReadArrivesAsADatabaseFailure) {
   struct Case {
     const char* what;
