@@ -800,12 +800,30 @@ void printRoadBreakdown() {
   };
   std::printf("Loads of the pages, one at a time:\n");
   ServiceLocator& l = sl();
-  timed("students list (StudentsCubit::loadStudents)", [&] { l.get<StudentsCubit>().loadStudents(); });
+  timed("students list, on the read worker (StudentsCubit::loadStudents)", [&] {
+    StudentsCubit& students = l.get<StudentsCubit>();
+    // A reload over the shown list: done once a new state lands.
+    bool landed = false;
+    auto sub = students.listen([&](const StudentsState&) { landed = true; });
+    students.loadStudents();
+    g_road->waitUntil([&] { return landed; }, kRoadWaitMs);
+  });
   timed("month's finance (FinanceCubit::loadCurrentMonth)", [&] { l.get<FinanceCubit>().loadCurrentMonth(); });
   timed("attendance log, on the read worker (AttendanceLogCubit::loadLogs)", [&] {
     auto log = l.create<AttendanceLogCubit>();
     log->loadLogs();
     g_road->waitUntil([&] { return !std::holds_alternative<AttendanceLogLoading>(log->state()); }, kRoadWaitMs);
+    log->close();
+  });
+  timed("attendance log, full, on the read worker", [&] {
+    auto log = l.create<AttendanceLogCubit>();
+    log->loadLogs();
+    g_road->waitUntil(
+        [&] {
+          const auto* loaded = std::get_if<AttendanceLogLoaded>(&log->state());
+          return std::holds_alternative<AttendanceLogError>(log->state()) || (loaded && loaded->complete);
+        },
+        kRoadWaitMs);
     log->close();
   });
 }
