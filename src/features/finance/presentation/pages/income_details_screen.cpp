@@ -331,6 +331,9 @@ void IncomeDetailsScreen::onStates() {
       if (self && std::holds_alternative<ExchangeRateInitial>(self->rates_.state())) self->rates_.loadRates(base);
     });
   }
+  if (loaded && content_ && shownOverview_ && shownOverview_->summary == loaded->summary &&
+      shownOverview_->selectedMonth == loaded->selectedMonth && shownOverview_->studentRows == loaded->studentRows)
+    return;
   rebuild();
 }
 
@@ -351,6 +354,7 @@ void IncomeDetailsScreen::rebuild() {
     header_ = nullptr;
   }
   const FinanceState& state = finance_.state();
+  shownOverview_.reset();
   if (const auto* error = std::get_if<FinanceError>(&state)) {
     mode_ = QStringLiteral("error");
     content_ = new FinanceStateView(AppLocalizations::of(this).pick(u"حدث خطأ", u"An error occurred"),
@@ -365,6 +369,7 @@ void IncomeDetailsScreen::rebuild() {
     body_->addWidget(content_, 1);
     return;
   }
+  shownOverview_ = *loaded;
   const AppTextTheme& text = AppTheme::current().textTheme;
   const QString base = loaded->summary.baseCurrency;
   const ExchangeRateState& rates = rates_.state();
