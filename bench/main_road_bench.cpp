@@ -23,6 +23,7 @@
 #include "road_steps.h"
 
 #include "core/database/app_database.h"
+#include "features/students/domain/students_repository.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
 #include "core/database/database_connection.h"
@@ -800,13 +801,9 @@ void printRoadBreakdown() {
   };
   std::printf("Loads of the pages, one at a time:\n");
   ServiceLocator& l = sl();
-  timed("students list, on the read worker (StudentsCubit::loadStudents)", [&] {
-    StudentsCubit& students = l.get<StudentsCubit>();
-    // A reload over the shown list: done once a new state lands.
-    bool landed = false;
-    auto sub = students.listen([&](const StudentsState&) { landed = true; });
-    students.loadStudents();
-    g_road->waitUntil([&] { return landed; }, kRoadWaitMs);
+  timed("students roster, as the read worker reads it (StudentsCubit::loadStudents)", [&] {
+    auto read = l.get<StudentsRepository>().allStudentsReadElsewhere();
+    if (read) (void)read(l.get<AppDatabase>().connection());
   });
   timed("month's finance (FinanceCubit::loadCurrentMonth)", [&] { l.get<FinanceCubit>().loadCurrentMonth(); });
   timed("attendance log, on the read worker (AttendanceLogCubit::loadLogs)", [&] {
