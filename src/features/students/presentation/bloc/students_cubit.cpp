@@ -56,9 +56,12 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
     if (!isClosed()) landed(std::move(students));
     return;
   }
-  // The channel drops what lands after a newer read or the close.
+  // The channel drops what lands after a newer read or the close: only the
+  // latest read lands.
+  readingRoster_ = true;
   rosterChannel_->read<std::vector<Student>>(std::move(read),
                                              [this, landed = std::move(landed)](Result<std::vector<Student>> students) {
+                                               readingRoster_ = false;
                                                if (!isClosed()) landed(std::move(students));
                                              });
 }

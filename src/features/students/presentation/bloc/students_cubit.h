@@ -78,6 +78,9 @@ public:
 
   void close() override;
 
+  /// True while a roster read on the worker is in flight (tests wait on it).
+  [[nodiscard]] bool isReadingRoster() const { return readingRoster_; }
+
 private:
   void applyChanges(const StudentsLoadedChanges& changes);
   /// Reads the roster (on the worker when there is one) and hands it to
@@ -98,6 +101,7 @@ private:
 
   Dependencies deps_;
   std::unique_ptr<DatabaseReadChannel> rosterChannel_;
+  bool readingRoster_ = false;
   Subscription financeChanges_;
   // Raised by every drop, so that a request overtaken by one is recognised.
   int financeGeneration_ = 0;
