@@ -145,6 +145,22 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerTheFirstViewShowsBeforeTheFullLog) {
   ASSERT_NE(whole.totals, nullptr);
   EXPECT_EQ(whole.totals->groups().size(), 1u);
 
+  // A page that shows only the first view asks for it alone: the whole log
+  // is never read.
+  std::atomic<int> fullReads = 0;
+  AttendanceLogCubit firstOnly(
+      worker,
+      [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
+        ++fullReads;
+        return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
+      },
+      firstView);
+  firstOnly.loadLogs(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogLoaded>(firstOnly.state()); }));
+  QTest::qWait(30);
+  EXPECT_FALSE(std::get<AttendanceLogLoaded>(firstOnly.state()).complete);
+  EXPECT_EQ(fullReads.load(), 0);
+
   struct Case {
     const char* what;
     bool fullFails;

@@ -35,9 +35,20 @@ AttendanceLogCubit::AttendanceLogCubit(std::shared_ptr<DatabaseReadWorker> worke
 
 AttendanceLogCubit::~AttendanceLogCubit() = default;
 
-void AttendanceLogCubit::loadLogs() {
+void AttendanceLogCubit::loadLogs(bool full) {
   if (isClosed()) return;
   emit(AttendanceLogLoading{});
+  if (!full && firstViewChannel_) {
+    channel_->cancel();
+    firstViewChannel_->read<AttendanceLogLoaded>(
+        [read = firstViewRead_](DatabaseConnection& db) -> Result<AttendanceLogLoaded> {
+          auto lists = read(db);
+          if (!lists) return std::unexpected(lists.error());
+          return prepareAttendanceLogFirstView(std::move(*lists));
+        },
+        [this](Result<AttendanceLogLoaded> loaded) { show(std::move(loaded)); });
+    return;
+  }
   if (channel_) {
     // The page holds on to this object; a result that lands after it went
     // away is dropped with the channel. The worker runs reads in the order

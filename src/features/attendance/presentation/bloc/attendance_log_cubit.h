@@ -92,7 +92,10 @@ public:
   AttendanceLogCubit(std::shared_ptr<DatabaseReadWorker> worker, WorkerRead read, WorkerRead firstViewRead = {});
   ~AttendanceLogCubit() override;
 
-  void loadLogs();
+  /// `full` false (a page that shows nothing of the log but its first
+  /// view): the first-view read alone where there is one, so the whole log
+  /// is not read for nothing.
+  void loadLogs(bool full = true);
   void close() override;
 
 private:
