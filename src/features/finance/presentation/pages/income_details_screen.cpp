@@ -315,8 +315,11 @@ IncomeDetailsScreen::IncomeDetailsScreen(FinanceCubit& finance, ExchangeRateCubi
   finance_.listen(this, [self](const FinanceState&) {
     if (self) self->onStates();
   });
-  rates_.listen(this, [self](const ExchangeRateState&) {
-    if (self) self->rebuild();
+  rates_.listen(this, [self](const ExchangeRateState& rates) {
+    // The rates' load answers at once after its loading state: the shown
+    // cards wait for the answer instead of being built twice.
+    if (!self || (std::holds_alternative<ExchangeRateLoading>(rates) && self->content_)) return;
+    self->rebuild();
   });
   onStates();
 }
