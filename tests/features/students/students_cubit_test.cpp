@@ -223,8 +223,8 @@ TEST_F(StudentsCubitTest, AFailedLoadShowsTheFailureAndARetryLoads) {
 
 // On the read worker: a first load shows loading until the roster lands; a
 // reload keeps the shown list (and the filters set meanwhile) until then; a
-// failed read is the error state; an edit's reload lands as its success;
-// the close drops a read in flight.
+// failed read is the error state; an edit reloads at once; the close drops
+// a read in flight.
 TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
   std::atomic<bool> release = true;
@@ -264,9 +264,12 @@ TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
   EXPECT_EQ(loadedOf()->searchQuery, QStringLiteral("sa"));
   EXPECT_FALSE(seen.contains(QStringLiteral("Loading")));
 
+  // An edit's outcome is in the state when the call returns (its callers
+  // read it there), the roster reloaded with it.
   async->editStudent(r.students[0]);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<StudentOperationSuccess>(async->state()); }));
+  ASSERT_TRUE(std::holds_alternative<StudentOperationSuccess>(async->state()));
   EXPECT_EQ(std::get<StudentOperationSuccess>(async->state()).message, kEditedText);
+  EXPECT_FALSE(async->isReadingRoster());
 
   workerFailure = DatabaseFailure(kReadFailed);
   async->loadStudents();

@@ -106,21 +106,26 @@ void StudentsCubit::writeThenReload(const std::function<Result<Unit>()>& write, 
     emit(StudentsError{written.error().message()});
     return;
   }
-  readRoster([this, remembered = std::move(remembered), successText](Result<std::vector<Student>> students) {
-    if (!students) {
-      emit(StudentsError{students.error().message()});
-      return;
-    }
-    StudentOperationSuccess success{remembered};
-    success.students = std::move(*students);
-    ++financeGeneration_;
-    success.financeByStudentId.reset();
-    success.isLoadingFinance = false;
-    success.message = successText;
-    const bool needed = studentsStateNeedsFigures(success);
-    emit(std::move(success));
-    if (needed) requestFinanceFigures();
-  });
+  // Read here, not on the worker: callers of an edit or a removal read its
+  // outcome from the state as soon as the call returns (a write is rare and
+  // asked for by the person; a load is not).
+  if (rosterChannel_) rosterChannel_->cancel();
+  readingRoster_ = false;
+  Result<std::vector<Student>> students = deps_.getAllStudents->call(NoParams{});
+  if (isClosed()) return;
+  if (!students) {
+    emit(StudentsError{students.error().message()});
+    return;
+  }
+  StudentOperationSuccess success{remembered};
+  success.students = std::move(*students);
+  ++financeGeneration_;
+  success.financeByStudentId.reset();
+  success.isLoadingFinance = false;
+  success.message = successText;
+  const bool needed = studentsStateNeedsFigures(success);
+  emit(std::move(success));
+  if (needed) requestFinanceFigures();
 }
 
 void StudentsCubit::applyChanges(const StudentsLoadedChanges& changes) {

@@ -30,7 +30,9 @@ struct StudentParams;
 /// The roster grows with the account: given a read worker, each load reads
 /// it there (the list already shown stays until the new one lands; a first
 /// load shows the loading state), and a load or a close drops a read still
-/// in flight. Without one (tests of the screens) a load reads at once.
+/// in flight. Without one (tests of the screens) a load reads at once. An
+/// edit or a removal reloads at once either way: its outcome is in the state
+/// when the call returns.
 class StudentsCubit final : public SafeEmitMixin<Cubit<StudentsState>> {
 public:
   struct Dependencies {
