@@ -67,6 +67,20 @@ private:
   QHash<QString, QString> subjects_;
 };
 
+// Stored times (Unix seconds) turned into local ones once per read: each
+// conversion looks up the time zone, and rows written together share them.
+class FollowUpLocalTimes {
+public:
+  QDateTime at(qint64 secs) {
+    const auto found = seen_.constFind(secs);
+    if (found != seen_.cend()) return *found;
+    return *seen_.insert(secs, fromUnixSeconds(secs));
+  }
+
+private:
+  QHash<qint64, QDateTime> seen_;
+};
+
 // What one lesson's rows hold, by student.
 struct FollowUpLessonRows {
   QHash<QString, GroupAttendanceData> attendance;
@@ -248,14 +262,33 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(cons
       groupIds << *s.groupId;
     }
   }
-  QHash<QString, QStringList> stored;
+  // Each lesson's stored roster in the order it was written, sorted lesson by
+  // lesson: one sort of every row of a long period costs more than the read.
+  QHash<QString, std::vector<std::pair<qint64, QString>>> storedRows;
   forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
-    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT r.session_id, r.student_id FROM ids CROSS JOIN "
-                                             "group_session_roster r ON r.session_id = ids.id ORDER BY r.rowid"_s,
-                  args, [&](const RowReader& r) { stored[r.value(0).toText()].push_back(r.value(1).toText()); });
+    std::vector<std::pair<qint64, QString>>* lesson = nullptr;
+    QString lessonId;
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT r.session_id, r.rowid, r.student_id FROM ids CROSS JOIN "
+                                             "group_session_roster r ON r.session_id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    const QString id = r.get<QString>(0);
+                    if (lesson == nullptr || id != lessonId) {
+                      lessonId = id;
+                      lesson = &storedRows[lessonId];
+                    }
+                    lesson->emplace_back(r.get<qint64>(1), r.get<QString>(2));
+                  });
   });
+  QHash<QString, QStringList> stored;
+  stored.reserve(storedRows.size());
+  for (auto&& [id, rows] : storedRows.asKeyValueRange()) {
+    std::ranges::sort(rows, {}, &std::pair<qint64, QString>::first);
+    QStringList& students = stored[id];
+    students.reserve(static_cast<qsizetype>(rows.size()));
+    for (auto& [_, student] : rows) students << std::move(student);
+  }
   // The current active members a read would add, with their group's start.
   struct CurrentMember {
     QString studentId;
@@ -263,6 +296,7 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(cons
   };
   QHash<QString, std::vector<CurrentMember>> currentOf;
   QHash<QString, QDateTime> groupStartOf;
+  FollowUpLocalTimes joinTimes;
   forEachFollowUpChunk(groupIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
@@ -270,12 +304,12 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(cons
     for (const auto& g : db.select(StudentGroupsTable::instance(),
                                    ids + u"SELECT g.* FROM ids CROSS JOIN student_groups g ON g.id = ids.id"_s, args))
       groupStartOf.insert(g.id, g.groupStartDate ? *g.groupStartDate : g.createdAt);
-    for (const auto& m : db.select(GroupMembersTable::instance(),
-                                   ids + u"SELECT m.* FROM ids CROSS JOIN group_members m ON m.group_id = ids.id "
-                                         "JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
-                                         "AND st.status = 'active' AND st.is_deleted = 0"_s,
-                                   args))
-      currentOf[m.groupId].push_back({m.studentId, m.joinedAt});
+    db.forEachRow(ids + u"SELECT m.group_id, m.student_id, m.joined_at FROM ids CROSS JOIN group_members m "
+                        "ON m.group_id = ids.id JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
+                        "AND st.status = 'active' AND st.is_deleted = 0"_s,
+                  args, [&](const RowReader& r) {
+                    currentOf[r.get<QString>(0)].push_back({r.get<QString>(1), joinTimes.at(r.get<qint64>(2))});
+                  });
   });
 
   // A lesson whose stored roster already holds every current member covering
@@ -328,15 +362,60 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
     }
   }
 
+  // A long read takes only the columns a projection shows: a whole row would
+  // turn each of its stored times into a local one, which costs more than
+  // everything else the read does. Deletion flags are read rather than
+  // filtered on: a condition on the joined table alone makes SQLite scan all
+  // of it into a bloom filter on every run.
   QHash<QString, StudentData> students;
   forEachFollowUpChunk(studentIds, [&](const QStringList& part) {
-    for (auto& s : db.dao<StudentDao>().getStudentsByIds(part)) students.insert(s.id, std::move(s));
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) +
+                      u"SELECT st.id, st.name, st.parent_phone, st.group_id, st.subject_id "
+                      "FROM ids CROSS JOIN students st ON st.id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    StudentData s;
+                    s.id = r.get<QString>(0);
+                    s.name = r.get<QString>(1);
+                    s.parentPhone = r.get<std::optional<QString>>(2);
+                    s.groupId = r.get<std::optional<QString>>(3);
+                    s.subjectId = r.get<std::optional<QString>>(4);
+                    students.insert(s.id, std::move(s));
+                  });
   });
 
   QHash<QString, FollowUpLessonRows> rowsOf;
-  for (auto& a : db.dao<GroupSessionAttendanceDao>().getAttendanceForSessions(groupSessionIds))
-    rowsOf[a.sessionId].attendance.insert(a.studentId, std::move(a));
-  QHash<QString, QString> sessionOfExam;
+  forEachFollowUpChunk(groupSessionIds, [&](const QStringList& part) {
+    SqlArgs args;
+    appendTextArgs(args, part);
+    FollowUpLessonRows* lesson = nullptr;
+    QString lessonId;
+    db.forEachRow(sqlIdsTable(part.size()) +
+                      u"SELECT a.session_id, a.student_id, a.status, a.performance_score, a.is_homework_done, "
+                      "a.recitation_score, a.recitation_max_score, a.notes, a.is_deleted FROM ids CROSS JOIN "
+                      "group_session_attendance a ON a.session_id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    if (r.get<bool>(8)) return;
+                    GroupAttendanceData a;
+                    a.sessionId = r.get<QString>(0);
+                    // The rows come lesson by lesson: one lookup per lesson.
+                    if (lesson == nullptr || a.sessionId != lessonId) {
+                      lessonId = a.sessionId;
+                      lesson = &rowsOf[lessonId];
+                    }
+                    a.studentId = r.get<QString>(1);
+                    a.status = r.get<QString>(2);
+                    a.performanceScore = r.get<std::optional<qint64>>(3);
+                    a.isHomeworkDone = r.get<std::optional<bool>>(4);
+                    a.recitationScore = r.get<std::optional<qint64>>(5);
+                    a.recitationMaxScore = r.get<std::optional<qint64>>(6);
+                    a.notes = r.get<std::optional<QString>>(7);
+                    const QString student = a.studentId;
+                    lesson->attendance.insert(student, std::move(a));
+                  });
+  });
+  QHash<QString, const ExamData*> examById;
   QStringList examIds;
   const bool custom = customFieldsActive(db.dao<FollowUpFieldDao>());
   forEachFollowUpChunk(sessionIds, [&](const QStringList& part) {
@@ -349,11 +428,8 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
                              args))
       rowsOf[f.sessionId].followUps.insert(f.studentId, std::move(f));
     for (auto& e : db.select(ExamsTable::instance(),
-                             ids + u"SELECT e.* FROM ids CROSS JOIN exams e ON e.session_id = ids.id "
-                                   "WHERE e.is_deleted = 0"_s,
-                             args)) {
-      if (!e.sessionId) continue;
-      sessionOfExam.insert(e.id, *e.sessionId);
+                             ids + u"SELECT e.* FROM ids CROSS JOIN exams e ON e.session_id = ids.id"_s, args)) {
+      if (!e.sessionId || e.isDeleted) continue;
       examIds << e.id;
       rowsOf[*e.sessionId].exams.push_back(std::move(e));
     }
@@ -365,17 +441,39 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
         rowsOf[v.sessionId].custom[v.studentId][v.fieldId] = v.value;
     }
   });
-  auto& exams = db.dao<ExamsDao>();
-  // Every student in one list: each part of the students would read the
-  // exams' scores again. Far below SQLite's limit of bound values.
-  constexpr qsizetype kStudentsPerExamRead = 20'000;
+  // The scores of those exams, each paired with its exam as read above, of
+  // the lessons' students only. A whole exam's scores are mostly saved at
+  // once, so their times are turned into local ones once.
+  FollowUpLocalTimes times;
+  for (const auto& [_, rows] : rowsOf.asKeyValueRange())
+    for (const auto& e : rows.exams) examById.insert(e.id, &e);
   forEachFollowUpChunk(examIds, [&](const QStringList& part) {
-    for (qsizetype at = 0; at < studentIds.size(); at += kStudentsPerExamRead) {
-      for (auto& r : exams.getExamResultsForStudents(part, studentIds.mid(at, kStudentsPerExamRead))) {
-        const QString session = sessionOfExam.value(r.exam.id);
-        rowsOf[session].results[r.score.studentId].push_back(std::move(r));
-      }
-    }
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) +
+                      u"SELECT es.id, es.exam_id, es.student_id, es.score, es.is_absent, es.notes, es.created_at, "
+                      "es.updated_at, es.is_deleted, es.deleted_at, es.is_synced, es.workspace_id, "
+                      "es.last_modified_by_user_id FROM ids CROSS JOIN exam_scores es ON es.exam_id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    if (r.get<bool>(8)) return;
+                    ExamScoreData score;
+                    score.studentId = r.get<QString>(2);
+                    if (!seenStudents.contains(score.studentId)) return;
+                    score.id = r.get<QString>(0);
+                    score.examId = r.get<QString>(1);
+                    score.score = r.get<std::optional<double>>(3);
+                    score.isAbsent = r.get<bool>(4);
+                    score.notes = r.get<std::optional<QString>>(5);
+                    score.createdAt = times.at(r.get<qint64>(6));
+                    score.updatedAt = times.at(r.get<qint64>(7));
+                    if (!r.isNull(9)) score.deletedAt = times.at(r.get<qint64>(9));
+                    score.isSynced = r.get<bool>(10);
+                    score.workspaceId = r.get<std::optional<QString>>(11);
+                    score.lastModifiedByUserId = r.get<std::optional<QString>>(12);
+                    const ExamData& exam = *examById.value(score.examId);
+                    const QString student = score.studentId;
+                    rowsOf[*exam.sessionId].results[student].push_back({std::move(score), exam});
+                  });
   });
 
   const QString teacherName = followUpTeacherName(db);

@@ -15,6 +15,22 @@ namespace quorvi {
 namespace {
 
 using DashboardProjections = std::vector<StudentSessionFollowUpProjection>;
+// Subsets of the input's projections, by address: a year holds hundreds of
+// thousands, too many to copy for each group, student and bucket.
+using DashboardRefs = std::vector<const StudentSessionFollowUpProjection*>;
+
+DashboardRefs dashboardRefs(const DashboardProjections& projections) {
+  DashboardRefs refs;
+  refs.reserve(projections.size());
+  for (const auto& p : projections) refs.push_back(&p);
+  return refs;
+}
+
+PeriodAttendance dashboardTally(const DashboardRefs& projections) {
+  PeriodAttendance tally;
+  for (const auto* p : projections) tally.add(*p);
+  return tally;
+}
 
 // Ordinal, code unit by code unit: never locale collation.
 int dashboardOrdinal(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
@@ -54,10 +70,10 @@ bool dashboardGroupBefore(const GroupPeriodPerformance& a, const GroupPeriodPerf
 }
 
 // The group with the most projections; the smallest id among equal counts.
-std::optional<QString> dashboardPrimaryGroup(const DashboardProjections& projections) {
+std::optional<QString> dashboardPrimaryGroup(const DashboardRefs& projections) {
   std::map<QString, int> counts;
-  for (const auto& p : projections)
-    if (p.groupId) ++counts[*p.groupId];
+  for (const auto* p : projections)
+    if (p->groupId) ++counts[*p->groupId];
   std::optional<QString> best;
   int bestCount = 0;
   for (const auto& [id, count] : counts) {
@@ -92,21 +108,21 @@ std::optional<PerformanceDimensionChange> dashboardLargestDecline(const StudentP
 }
 
 QString dashboardStudentName(const std::map<QString, QString>& names, const QString& id,
-                             const DashboardProjections& projections) {
+                             const DashboardRefs& projections) {
   if (const auto found = names.find(id); found != names.end()) return found->second;
-  return projections.empty() ? QString() : projections.front().studentName;
+  return projections.empty() ? QString() : projections.front()->studentName;
 }
 
-StudentPeriodPerformance dashboardStudentPerformance(const DashboardProjections& projections,
+StudentPeriodPerformance dashboardStudentPerformance(const DashboardRefs& projections,
                                                      const std::map<QString, QString>& groupNames,
-                                                     const DashboardProjections& previousProjections,
+                                                     const DashboardRefs& previousProjections,
                                                      const QString& studentId, const QString& studentName,
                                                      const std::optional<QString>& forcedGroupId = std::nullopt) {
   StudentPeriodPerformance s;
   s.studentId = studentId;
   s.studentName = studentName;
-  s.result = StudentPerformanceCalculator::overallScore(projections);
-  if (!previousProjections.empty()) s.previousResult = StudentPerformanceCalculator::overallScore(previousProjections);
+  s.result = StudentPerformanceCalculator::overallScoreOf(projections);
+  if (!previousProjections.empty()) s.previousResult = StudentPerformanceCalculator::overallScoreOf(previousProjections);
   if (s.previousResult && StudentPerformanceRanking::isRankable(s.result) &&
       StudentPerformanceRanking::isRankable(*s.previousResult))
     s.trend = PerformanceTrendCalculator::compare(s.result, *s.previousResult);
@@ -115,11 +131,12 @@ StudentPeriodPerformance dashboardStudentPerformance(const DashboardProjections&
     if (const auto found = groupNames.find(*s.groupId); found != groupNames.end()) {
       s.groupName = found->second;
     } else {
-      const auto first = std::ranges::find(projections, s.groupId, &StudentSessionFollowUpProjection::groupId);
-      if (first != projections.end()) s.groupName = first->groupName;
+      const auto first =
+          std::ranges::find_if(projections, [&](const auto* p) { return p->groupId == s.groupId; });
+      if (first != projections.end()) s.groupName = (*first)->groupName;
     }
   }
-  s.attendance = PeriodAttendance::fromProjections(projections);
+  s.attendance = dashboardTally(projections);
   s.sessionCount = static_cast<int>(projections.size());
   if (s.trend && s.trend->currentScore < s.trend->previousScore)
     s.largestDecline = dashboardLargestDecline(s.result, *s.previousResult);
@@ -130,7 +147,7 @@ StudentPeriodPerformance dashboardStudentPerformance(const DashboardProjections&
 struct DashboardGroupIndex {
   QStringList groupOrder;
   QHash<QString, QStringList> studentOrder;
-  QHash<QString, QHash<QString, DashboardProjections>> projections;
+  QHash<QString, QHash<QString, DashboardRefs>> projections;
 
   void add(const StudentSessionFollowUpProjection& p) {
     if (!p.groupId) return;
@@ -138,7 +155,7 @@ struct DashboardGroupIndex {
     if (!projections.contains(group)) groupOrder << group;
     auto& byStudent = projections[group];
     if (!byStudent.contains(p.studentId)) studentOrder[group] << p.studentId;
-    byStudent[p.studentId].push_back(p);
+    byStudent[p.studentId].push_back(&p);
   }
   static DashboardGroupIndex of(const std::map<QString, DashboardProjections>& all) {
     DashboardGroupIndex index;
@@ -167,27 +184,35 @@ std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardIn
   for (const auto& id : lessonGroupOrder)
     if (!current.projections.contains(id)) groupIds << id;
 
-  static const DashboardProjections noProjections;
+  static const DashboardRefs noProjections;
+  static const QHash<QString, DashboardRefs> noStudents;
+  const auto studentsIn = [](const DashboardGroupIndex& index, const QString& groupId) -> const auto& {
+    const auto found = index.projections.constFind(groupId);
+    return found == index.projections.cend() ? noStudents : *found;
+  };
+  const auto projectionsOf = [](const QHash<QString, DashboardRefs>& byStudent, const QString& studentId) -> const auto& {
+    const auto found = byStudent.constFind(studentId);
+    return found == byStudent.cend() ? noProjections : *found;
+  };
   std::vector<GroupPeriodPerformance> groups;
   groups.reserve(static_cast<size_t>(groupIds.size()));
   for (const auto& groupId : groupIds) {
     GroupPeriodPerformance g;
     g.groupId = groupId;
-    const auto byStudent = current.projections.value(groupId);
-    const auto previousByStudent = previous.projections.value(groupId);
-    DashboardProjections all;
+    const auto& byStudent = studentsIn(current, groupId);
+    const auto& previousByStudent = studentsIn(previous, groupId);
+    DashboardRefs all;
     QSet<QString> sessions = happenedLessons.value(groupId);
     std::vector<StudentPeriodPerformance> rankable;
     for (const auto& studentId : current.studentOrder.value(groupId)) {
-      const auto& projections = byStudent[studentId];
-      const auto previousFound = previousByStudent.constFind(studentId);
-      const auto& before = previousFound == previousByStudent.cend() ? noProjections : *previousFound;
+      const auto& projections = projectionsOf(byStudent, studentId);
+      const auto& before = projectionsOf(previousByStudent, studentId);
       auto member = dashboardStudentPerformance(projections, input.groupNames, before, studentId,
                                                 dashboardStudentName(input.studentNames, studentId, projections),
                                                 groupId);
       if (dashboardRankable(member)) rankable.push_back(std::move(member));
-      for (const auto& p : projections) {
-        sessions.insert(p.sessionId);
+      for (const auto* p : projections) {
+        sessions.insert(p->sessionId);
         all.push_back(p);
       }
       ++g.studentCount;
@@ -200,15 +225,15 @@ std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardIn
 
     std::vector<double> previousScores;
     for (const auto& studentId : previous.studentOrder.value(groupId)) {
-      const auto result = StudentPerformanceCalculator::overallScore(previousByStudent[studentId]);
+      const auto result = StudentPerformanceCalculator::overallScoreOf(projectionsOf(previousByStudent, studentId));
       if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
     }
     g.previousAverageScore = dashboardAverageOfAtLeastTwo(previousScores);
 
     if (const auto found = input.groupNames.find(groupId); found != input.groupNames.end()) g.groupName = found->second;
-    else if (!all.empty()) g.groupName = all.front().groupName;
+    else if (!all.empty()) g.groupName = all.front()->groupName;
     g.lessonCount = static_cast<int>(sessions.size());
-    g.attendance = PeriodAttendance::fromProjections(all);
+    g.attendance = dashboardTally(all);
     g.trend = PerformanceTrendCalculator::compareScores(g.averageScore, g.previousAverageScore);
     if (g.averageScore) g.topStudent = rankable.front();
     groups.push_back(std::move(g));
@@ -282,27 +307,15 @@ std::vector<std::pair<QDateTime, QDateTime>> dashboardBucketRanges(const Perform
   return ranges;
 }
 
-PerformanceTrendBucket dashboardTrendBucket(const PerformanceDashboardInput& input, const QDateTime& start,
-                                            const QDateTime& end) {
-  const auto inside = [&](const QDateTime& t) { return !(t < start) && !(t > end); };
-  DashboardProjections bucket;
-  std::vector<double> scores;
-  for (const auto& [_, list] : input.projections) {
-    DashboardProjections mine;
-    for (const auto& p : list)
-      if (inside(p.sessionDate)) mine.push_back(p);
-    if (mine.empty()) continue;
-    // No minimum of rated lessons inside a bucket.
-    if (const auto score = StudentPerformanceCalculator::overallScore(mine).overallScore) scores.push_back(*score);
-    bucket.insert(bucket.end(), mine.begin(), mine.end());
-  }
-  PerformanceTrendBucket b{.start = start, .end = end};
-  b.averageScore = dashboardMean(scores);
-  b.attendanceRate = PeriodAttendance::fromProjections(bucket).rate();
-  b.lessonCount = static_cast<int>(std::ranges::count_if(input.lessons, [&](const PerformanceLessonFact& f) {
-    return !f.isCancelled() && !f.isPostponed() && f.hasHappened && inside(f.scheduledAt);
-  }));
-  return b;
+// The bucket holding `at`, or -1. Buckets are whole days in order without
+// overlap, from a day's first moment to its 23:59:59.999, so the local date
+// decides; unlike comparing instants, it needs no time zone lookup.
+int dashboardBucketOf(const std::vector<std::pair<qint64, qint64>>& days, const QDateTime& at) {
+  const qint64 day = at.date().toJulianDay();
+  const auto after = std::ranges::upper_bound(days, day, {}, &std::pair<qint64, qint64>::first);
+  if (after == days.begin()) return -1;
+  const auto found = std::prev(after);
+  return day <= found->second ? static_cast<int>(found - days.begin()) : -1;
 }
 
 }  // namespace
@@ -352,9 +365,39 @@ LessonStatistics PerformanceDashboardCalculator::lessonStatistics(const Performa
 
 std::vector<PerformanceTrendBucket> PerformanceDashboardCalculator::trend(const PerformanceDashboardInput& input,
                                                                           const QDateTime& now) {
+  const auto ranges = dashboardBucketRanges(input.period, now);
+  std::vector<std::pair<qint64, qint64>> bounds;
+  for (const auto& [start, end] : ranges) bounds.emplace_back(start.date().toJulianDay(), end.date().toJulianDay());
+  const size_t count = ranges.size();
+  // Each projection is put in its bucket once; per bucket, each student's
+  // projections keep their order and the students theirs.
+  std::vector<std::vector<double>> scores(count);
+  std::vector<PeriodAttendance> attendance(count);
+  std::vector<int> lessons(count, 0);
+  std::vector<DashboardRefs> mine(count);
+  for (const auto& [_, list] : input.projections) {
+    for (auto& m : mine) m.clear();
+    for (const auto& p : list)
+      if (const int b = dashboardBucketOf(bounds, p.sessionDate); b >= 0) mine[static_cast<size_t>(b)].push_back(&p);
+    for (size_t b = 0; b < count; ++b) {
+      if (mine[b].empty()) continue;
+      // No minimum of rated lessons inside a bucket.
+      if (const auto score = StudentPerformanceCalculator::overallScoreOf(mine[b]).overallScore) scores[b].push_back(*score);
+      for (const auto* p : mine[b]) attendance[b].add(*p);
+    }
+  }
+  for (const auto& f : input.lessons) {
+    if (f.isCancelled() || f.isPostponed() || !f.hasHappened) continue;
+    if (const int b = dashboardBucketOf(bounds, f.scheduledAt); b >= 0) ++lessons[static_cast<size_t>(b)];
+  }
   std::vector<PerformanceTrendBucket> buckets;
-  for (const auto& [start, end] : dashboardBucketRanges(input.period, now))
-    buckets.push_back(dashboardTrendBucket(input, start, end));
+  for (size_t b = 0; b < count; ++b) {
+    PerformanceTrendBucket bucket{.start = ranges[b].first, .end = ranges[b].second};
+    bucket.averageScore = dashboardMean(scores[b]);
+    bucket.attendanceRate = attendance[b].rate();
+    bucket.lessonCount = lessons[b];
+    buckets.push_back(std::move(bucket));
+  }
   return buckets;
 }
 
@@ -394,16 +437,17 @@ PeriodActivity PerformanceDashboardCalculator::activity(const PerformanceDashboa
 
 PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDashboardInput& input,
                                                            const QDateTime& now) {
-  static const DashboardProjections noProjections;
   std::vector<StudentPeriodPerformance> students;
-  DashboardProjections allCurrent;
+  PeriodAttendance attendance;
   for (const auto& [studentId, list] : input.projections) {
-    allCurrent.insert(allCurrent.end(), list.begin(), list.end());
+    for (const auto& p : list) attendance.add(p);
     if (list.empty()) continue;
     const auto previous = input.previousProjections.find(studentId);
+    const auto refs = dashboardRefs(list);
     students.push_back(dashboardStudentPerformance(
-        list, input.groupNames, previous == input.previousProjections.end() ? noProjections : previous->second,
-        studentId, dashboardStudentName(input.studentNames, studentId, list)));
+        refs, input.groupNames,
+        previous == input.previousProjections.end() ? DashboardRefs() : dashboardRefs(previous->second), studentId,
+        dashboardStudentName(input.studentNames, studentId, refs)));
   }
   std::ranges::stable_sort(students, dashboardStudentBefore);
 
@@ -444,16 +488,14 @@ PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDash
   });
 
   auto attention = dashboardAttention(students);
-  const auto attendance = PeriodAttendance::fromProjections(allCurrent);
-  DashboardProjections allPrevious;
+  PeriodAttendance previousAttendance;
   std::vector<double> previousScores;
   for (const auto& [_, list] : input.previousProjections) {
-    allPrevious.insert(allPrevious.end(), list.begin(), list.end());
+    for (const auto& p : list) previousAttendance.add(p);
     if (list.empty()) continue;
     const auto result = StudentPerformanceCalculator::overallScore(list);
     if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
   }
-  const auto previousAttendance = PeriodAttendance::fromProjections(allPrevious);
   auto lessons = lessonStatistics(input, now);
 
   PerformanceOverview overview;

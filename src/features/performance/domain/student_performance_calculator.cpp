@@ -133,12 +133,18 @@ DailyPerformanceResult StudentPerformanceCalculator::dailyScore(const StudentSes
   return r;
 }
 
-StudentPerformanceResult StudentPerformanceCalculator::overallScore(
-    const std::vector<StudentSessionFollowUpProjection>& projections, const std::optional<PerformanceTrend>& trend) {
+namespace {
+
+const StudentSessionFollowUpProjection& scoredProjection(const StudentSessionFollowUpProjection& p) { return p; }
+const StudentSessionFollowUpProjection& scoredProjection(const StudentSessionFollowUpProjection* p) { return *p; }
+
+template <class Projections>
+StudentPerformanceResult overallScoreOver(const Projections& projections, const std::optional<PerformanceTrend>& trend) {
   std::vector<double> attendance, ratings, homework, recitation, exams;
   int rated = 0;
   int examsCount = 0;
-  for (const auto& p : projections) {
+  for (const auto& item : projections) {
+    const StudentSessionFollowUpProjection& p = scoredProjection(item);
     addIfPresent(attendance, PerformanceScoreNormalizer::attendance(p.attendance));
     if (const auto rating = ratingComponent(p)) {
       ratings.push_back(*rating);
@@ -172,6 +178,18 @@ StudentPerformanceResult StudentPerformanceCalculator::overallScore(
   r.hasEnoughData = rated >= 3;
   r.trend = trend;
   return r;
+}
+
+}  // namespace
+
+StudentPerformanceResult StudentPerformanceCalculator::overallScore(
+    const std::vector<StudentSessionFollowUpProjection>& projections, const std::optional<PerformanceTrend>& trend) {
+  return overallScoreOver(projections, trend);
+}
+
+StudentPerformanceResult StudentPerformanceCalculator::overallScoreOf(
+    const std::vector<const StudentSessionFollowUpProjection*>& projections) {
+  return overallScoreOver(projections, std::nullopt);
 }
 
 }  // namespace quorvi

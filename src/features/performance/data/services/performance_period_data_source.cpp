@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
+#include "core/database/row_reader.h"
 #include "core/database/sql_lists.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
@@ -16,6 +17,42 @@
 #include <algorithm>
 
 namespace quorvi {
+
+namespace {
+
+// What a projection takes from its lesson. Only these columns are read: a
+// whole row would turn each of its stored times into a local one, the
+// largest cost of a long read.
+const QString kPeriodLessonColumns = QStringLiteral(
+    "s.id, s.student_id, s.group_id, s.subject_id, s.scheduled_at, s.status, s.performance_score, s.homework, "
+    "s.notes, s.recitation_score, s.recitation_max_score, s.is_deleted");
+
+// The live lessons of `sql` (over kPeriodLessonColumns) that `keep` accepts.
+// Deletion is read rather than filtered on: a condition on the sessions
+// alone makes SQLite scan all of them into a bloom filter on every run.
+template <class Keep>
+std::vector<SessionData> readPeriodLessons(DatabaseConnection& db, const QString& sql, const SqlArgs& args, Keep keep) {
+  std::vector<SessionData> lessons;
+  db.forEachRow(sql, args, [&](const RowReader& r) {
+    if (r.get<bool>(11)) return;
+    SessionData s;
+    s.id = r.get<QString>(0);
+    s.studentId = r.get<std::optional<QString>>(1);
+    s.groupId = r.get<std::optional<QString>>(2);
+    s.subjectId = r.get<std::optional<QString>>(3);
+    s.scheduledAt = r.get<QDateTime>(4);
+    s.status = r.get<QString>(5);
+    s.performanceScore = r.get<std::optional<qint64>>(6);
+    s.homework = r.get<std::optional<QString>>(7);
+    s.notes = r.get<std::optional<QString>>(8);
+    s.recitationScore = r.get<std::optional<qint64>>(9);
+    s.recitationMaxScore = r.get<std::optional<qint64>>(10);
+    if (keep(s)) lessons.push_back(std::move(s));
+  });
+  return lessons;
+}
+
+}  // namespace
 
 PerformancePeriodDataSource::PerformancePeriodDataSource(AppDatabase& database, Clock clock)
     : connection_(database.connection()), clock_(std::move(clock)) {}
@@ -46,6 +83,7 @@ std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::proje
 std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeriodDataSource::projectionsForStudents(
     const QDateTime& from, const QStringList& studentIds, const QDateTime& to,
     const std::optional<QDateTime>& now) const {
+  using namespace Qt::StringLiterals;
   std::map<QString, std::vector<StudentSessionFollowUpProjection>> result;
   if (studentIds.isEmpty()) return result;
   const QDateTime readAt = now ? *now : clock_();
@@ -59,17 +97,30 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   SqlArgs privateArgs = idArgs;
   privateArgs.emplace_back(from);
   privateArgs.emplace_back(to);
-  const auto privateLessons = connection_.select(
-      SessionsTable::instance(),
-      sqlIdsTable(ids.size()) +
-          QStringLiteral("SELECT s.* FROM ids CROSS JOIN sessions s ON s.student_id = ids.id "
-                         "WHERE s.group_id IS NULL AND s.is_deleted = 0 AND s.scheduled_at BETWEEN ? AND ?"),
-      privateArgs);
+  const auto privateLessons = readPeriodLessons(
+      connection_,
+      sqlIdsTable(ids.size()) + u"SELECT "_s + kPeriodLessonColumns +
+          u" FROM ids CROSS JOIN sessions s ON s.student_id = ids.id WHERE s.scheduled_at BETWEEN ? AND ?"_s,
+      privateArgs, [](const SessionData& s) { return !s.groupId; });
 
-  const auto memberships = connection_.select(
-      GroupMembersTable::instance(),
-      sqlIdsTable(ids.size()) + QStringLiteral("SELECT m.* FROM ids CROSS JOIN group_members m ON m.student_id = ids.id"),
-      idArgs);
+  // Students mostly join together, so each join time is made local once.
+  QHash<qint64, QDateTime> localTimes;
+  const auto localTime = [&](qint64 secs) {
+    const auto found = localTimes.constFind(secs);
+    return found != localTimes.cend() ? *found : *localTimes.insert(secs, fromUnixSeconds(secs));
+  };
+  std::vector<GroupMemberData> memberships;
+  connection_.forEachRow(
+      sqlIdsTable(ids.size()) + u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids "
+                                "CROSS JOIN group_members m ON m.student_id = ids.id"_s,
+      idArgs, [&](const RowReader& r) {
+        GroupMemberData m;
+        m.groupId = r.get<QString>(0);
+        m.studentId = r.get<QString>(1);
+        m.joinedAt = localTime(r.get<qint64>(2));
+        if (!r.isNull(3)) m.leftAt = localTime(r.get<qint64>(3));
+        memberships.push_back(std::move(m));
+      });
   QHash<QString, std::vector<GroupMemberData>> membershipsByPair;
   QStringList groupIds;
   QSet<QString> seenGroups;
@@ -94,12 +145,11 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
       groups.insert(g.id, std::move(g));
     groupArgs.emplace_back(from);
     groupArgs.emplace_back(to);
-    groupLessons = connection_.select(
-        SessionsTable::instance(),
-        sqlIdsTable(groupIds.size()) +
-            QStringLiteral("SELECT s.* FROM ids CROSS JOIN sessions s ON s.group_id = ids.id "
-                           "WHERE s.is_deleted = 0 AND s.scheduled_at BETWEEN ? AND ?"),
-        groupArgs);
+    groupLessons = readPeriodLessons(
+        connection_,
+        sqlIdsTable(groupIds.size()) + u"SELECT "_s + kPeriodLessonColumns +
+            u" FROM ids CROSS JOIN sessions s ON s.group_id = ids.id WHERE s.scheduled_at BETWEEN ? AND ?"_s,
+        groupArgs, [](const SessionData&) { return true; });
   }
 
   // Private lessons first, then group ones, each as the database returned them.
@@ -114,11 +164,14 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
 
   const DailyFollowUpProjectionService followUps(connection_);
   auto projected = followUps.projectionsForSessions(happened);
+  QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
+  listOf.reserve(static_cast<qsizetype>(result.size()));
+  for (auto& [id, list] : result) listOf.insert(id, &list);
   for (size_t i = 0; i < happened.size(); ++i) {
     const auto& lesson = happened[i];
     for (auto& projection : projected[i]) {
-      const auto target = result.find(projection.studentId);
-      if (target == result.end()) continue;
+      const auto target = listOf.constFind(projection.studentId);
+      if (target == listOf.cend()) continue;
       if (lesson.groupId) {
         const auto group = groups.constFind(*lesson.groupId);
         if (group == groups.cend()) continue;
@@ -130,7 +183,7 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
         });
         if (!admitted) continue;
       }
-      target->second.push_back(std::move(projection));
+      (*target)->push_back(std::move(projection));
     }
   }
   return result;
