@@ -149,18 +149,35 @@ struct DashboardGroupIndex {
   QHash<QString, QStringList> studentOrder;
   QHash<QString, QHash<QString, DashboardRefs>> projections;
 
-  void add(const StudentSessionFollowUpProjection& p) {
-    if (!p.groupId) return;
-    const QString& group = *p.groupId;
-    if (!projections.contains(group)) groupOrder << group;
-    auto& byStudent = projections[group];
-    if (!byStudent.contains(p.studentId)) studentOrder[group] << p.studentId;
-    byStudent[p.studentId].push_back(&p);
+  // The list a group keeps for one student, made on first sight.
+  DashboardRefs& slot(const QString& group, const QString& student) {
+    auto found = projections.find(group);
+    if (found == projections.end()) {
+      groupOrder << group;
+      found = projections.insert(group, {});
+    }
+    auto byStudent = found->find(student);
+    if (byStudent == found->end()) {
+      studentOrder[group] << student;
+      byStudent = found->insert(student, {});
+    }
+    return *byStudent;
   }
   static DashboardGroupIndex of(const std::map<QString, DashboardProjections>& all) {
     DashboardGroupIndex index;
-    for (const auto& [_, list] : all)
-      for (const auto& p : list) index.add(p);
+    for (const auto& [_, list] : all) {
+      // A student's lessons mostly come group by group: one lookup per run.
+      const QString* group = nullptr;
+      DashboardRefs* target = nullptr;
+      for (const auto& p : list) {
+        if (!p.groupId) continue;
+        if (group == nullptr || *group != *p.groupId) {
+          group = &*p.groupId;
+          target = &index.slot(*group, p.studentId);
+        }
+        target->push_back(&p);
+      }
+    }
     return index;
   }
 };
@@ -170,7 +187,24 @@ std::optional<double> dashboardAverageOfAtLeastTwo(const std::vector<double>& sc
   return dashboardMean(scores);
 }
 
-std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardInput& input) {
+// `overall` holds each student's performance over all their lessons: a member
+// whose lessons of both periods all belong to the group has exactly that one
+// in the group, and it is not worked out again.
+std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardInput& input,
+                                                    const QHash<QString, const StudentPeriodPerformance*>& overall) {
+  const auto countIn = [](const std::map<QString, DashboardProjections>& all, const QString& studentId) {
+    const auto found = all.find(studentId);
+    return found == all.end() ? size_t{0} : found->second.size();
+  };
+  // The student's whole performance when the group's share of both periods is all of it.
+  const auto wholeOf = [&](const QString& studentId, size_t current,
+                           size_t previous) -> const StudentPeriodPerformance* {
+    const auto found = overall.constFind(studentId);
+    if (found == overall.cend()) return nullptr;
+    if (current != countIn(input.projections, studentId) || previous != countIn(input.previousProjections, studentId))
+      return nullptr;
+    return *found;
+  };
   const auto current = DashboardGroupIndex::of(input.projections);
   const auto previous = DashboardGroupIndex::of(input.previousProjections);
   QStringList lessonGroupOrder;
@@ -207,10 +241,14 @@ std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardIn
     for (const auto& studentId : current.studentOrder.value(groupId)) {
       const auto& projections = projectionsOf(byStudent, studentId);
       const auto& before = projectionsOf(previousByStudent, studentId);
-      auto member = dashboardStudentPerformance(projections, input.groupNames, before, studentId,
-                                                dashboardStudentName(input.studentNames, studentId, projections),
-                                                groupId);
-      if (dashboardRankable(member)) rankable.push_back(std::move(member));
+      if (const auto* whole = wholeOf(studentId, projections.size(), before.size())) {
+        if (dashboardRankable(*whole)) rankable.push_back(*whole);
+      } else {
+        auto member = dashboardStudentPerformance(projections, input.groupNames, before, studentId,
+                                                  dashboardStudentName(input.studentNames, studentId, projections),
+                                                  groupId);
+        if (dashboardRankable(member)) rankable.push_back(std::move(member));
+      }
       for (const auto* p : projections) {
         sessions.insert(p->sessionId);
         all.push_back(p);
@@ -225,7 +263,10 @@ std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardIn
 
     std::vector<double> previousScores;
     for (const auto& studentId : previous.studentOrder.value(groupId)) {
-      const auto result = StudentPerformanceCalculator::overallScoreOf(projectionsOf(previousByStudent, studentId));
+      const auto& before = projectionsOf(previousByStudent, studentId);
+      const auto* whole = wholeOf(studentId, projectionsOf(byStudent, studentId).size(), before.size());
+      const auto result = whole && whole->previousResult ? *whole->previousResult
+                                                         : StudentPerformanceCalculator::overallScoreOf(before);
       if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
     }
     g.previousAverageScore = dashboardAverageOfAtLeastTwo(previousScores);
@@ -449,9 +490,12 @@ PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDash
         previous == input.previousProjections.end() ? DashboardRefs() : dashboardRefs(previous->second), studentId,
         dashboardStudentName(input.studentNames, studentId, refs)));
   }
+  QHash<QString, const StudentPeriodPerformance*> overall;
+  overall.reserve(static_cast<qsizetype>(students.size()));
+  for (const auto& s : students) overall.insert(s.studentId, &s);
+  auto groups = dashboardGroups(input, overall);
   std::ranges::stable_sort(students, dashboardStudentBefore);
 
-  auto groups = dashboardGroups(input);
   std::ranges::stable_sort(groups, dashboardGroupBefore);
 
   std::vector<double> rankableScores;

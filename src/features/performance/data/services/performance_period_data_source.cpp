@@ -12,7 +12,6 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -94,70 +93,78 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   SqlArgs idArgs;
   appendTextArgs(idArgs, ids);
 
-  SqlArgs privateArgs = idArgs;
-  privateArgs.emplace_back(from);
-  privateArgs.emplace_back(to);
-  const auto privateLessons = readPeriodLessons(
-      connection_,
-      sqlIdsTable(ids.size()) + u"SELECT "_s + kPeriodLessonColumns +
-          u" FROM ids CROSS JOIN sessions s ON s.student_id = ids.id WHERE s.scheduled_at BETWEEN ? AND ?"_s,
-      privateArgs, [](const SessionData& s) { return !s.groupId; });
+  // Lessons by owner as IN lists: joined to a list of ids, the period's bound
+  // on the sessions alone makes SQLite scan all of them into a bloom filter
+  // on every run.
+  constexpr qsizetype kPerRead = 500;
+  const auto lessonsOf = [&](const QStringList& owners, const QString& ownerColumn, auto keep) {
+    std::vector<SessionData> lessons;
+    for (qsizetype at = 0; at < owners.size(); at += kPerRead) {
+      const QStringList part = owners.mid(at, kPerRead);
+      SqlArgs args;
+      appendTextArgs(args, part);
+      args.emplace_back(from);
+      args.emplace_back(to);
+      auto read = readPeriodLessons(connection_,
+                                    u"SELECT "_s + kPeriodLessonColumns + u" FROM sessions s WHERE s."_s + ownerColumn +
+                                        u" IN ("_s + sqlPlaceholders(part.size()) +
+                                        u") AND s.scheduled_at BETWEEN ? AND ?"_s,
+                                    args, keep);
+      lessons.insert(lessons.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    }
+    return lessons;
+  };
+  auto privateLessons = lessonsOf(ids, u"student_id"_s, [](const SessionData& s) { return !s.groupId; });
 
-  // Students mostly join together, so each join time is made local once.
+  // Each student's membership rows by group. Students mostly join together,
+  // so each join time is made local once.
   QHash<qint64, QDateTime> localTimes;
   const auto localTime = [&](qint64 secs) {
     const auto found = localTimes.constFind(secs);
     return found != localTimes.cend() ? *found : *localTimes.insert(secs, fromUnixSeconds(secs));
   };
-  std::vector<GroupMemberData> memberships;
+  struct MembershipSpan {
+    QDateTime joinedAt;
+    std::optional<QDateTime> leftAt;
+  };
+  QHash<QString, QHash<QString, std::vector<MembershipSpan>>> membersOf;  // group -> student -> rows
+  QStringList groupIds;
   connection_.forEachRow(
       sqlIdsTable(ids.size()) + u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids "
                                 "CROSS JOIN group_members m ON m.student_id = ids.id"_s,
       idArgs, [&](const RowReader& r) {
-        GroupMemberData m;
-        m.groupId = r.get<QString>(0);
-        m.studentId = r.get<QString>(1);
-        m.joinedAt = localTime(r.get<qint64>(2));
-        if (!r.isNull(3)) m.leftAt = localTime(r.get<qint64>(3));
-        memberships.push_back(std::move(m));
+        const QString group = r.get<QString>(0);
+        auto found = membersOf.find(group);
+        if (found == membersOf.end()) {
+          groupIds << group;
+          found = membersOf.insert(group, {});
+        }
+        (*found)[r.get<QString>(1)].push_back(
+            {localTime(r.get<qint64>(2)), r.isNull(3) ? std::nullopt : std::optional(localTime(r.get<qint64>(3)))});
       });
-  QHash<QString, std::vector<GroupMemberData>> membershipsByPair;
-  QStringList groupIds;
-  QSet<QString> seenGroups;
-  for (const auto& m : memberships) {
-    membershipsByPair[m.studentId + QChar(0) + m.groupId].push_back(m);
-    if (!seenGroups.contains(m.groupId)) {
-      seenGroups.insert(m.groupId);
-      groupIds << m.groupId;
-    }
-  }
 
-  QHash<QString, StudentGroupData> groups;
+  // Each member group's start (group_start_date, else created_at). Deleted
+  // groups stay: their lessons still count.
+  QHash<QString, QDateTime> groupStartOf;
   std::vector<SessionData> groupLessons;
   if (!groupIds.isEmpty()) {
     SqlArgs groupArgs;
     appendTextArgs(groupArgs, groupIds);
-    // Deleted groups stay: their lessons still count.
-    for (auto& g : connection_.select(
-             StudentGroupsTable::instance(),
-             sqlIdsTable(groupIds.size()) + QStringLiteral("SELECT g.* FROM ids CROSS JOIN student_groups g ON g.id = ids.id"),
-             groupArgs))
-      groups.insert(g.id, std::move(g));
-    groupArgs.emplace_back(from);
-    groupArgs.emplace_back(to);
-    groupLessons = readPeriodLessons(
-        connection_,
-        sqlIdsTable(groupIds.size()) + u"SELECT "_s + kPeriodLessonColumns +
-            u" FROM ids CROSS JOIN sessions s ON s.group_id = ids.id WHERE s.scheduled_at BETWEEN ? AND ?"_s,
-        groupArgs, [](const SessionData&) { return true; });
+    connection_.forEachRow(sqlIdsTable(groupIds.size()) + u"SELECT g.id, g.group_start_date, g.created_at FROM ids "
+                                                          "CROSS JOIN student_groups g ON g.id = ids.id"_s,
+                           groupArgs, [&](const RowReader& r) {
+                             groupStartOf.insert(r.get<QString>(0), localTime(r.get<qint64>(r.isNull(1) ? 2 : 1)));
+                           });
+    groupLessons = lessonsOf(groupIds, u"group_id"_s, [](const SessionData&) { return true; });
   }
 
   // Private lessons first, then group ones, each as the database returned them.
   std::vector<SessionData> happened;
   happened.reserve(privateLessons.size() + groupLessons.size());
-  const auto keepHappened = [&](const std::vector<SessionData>& lessons) {
-    for (const auto& lesson : lessons)
-      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt)) happened.push_back(lesson);
+  const auto keepHappened = [&](std::vector<SessionData>& lessons) {
+    for (auto& lesson : lessons)
+      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt))
+        happened.push_back(std::move(lesson));
   };
   keepHappened(privateLessons);
   keepHappened(groupLessons);
@@ -169,16 +176,22 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   for (auto& [id, list] : result) listOf.insert(id, &list);
   for (size_t i = 0; i < happened.size(); ++i) {
     const auto& lesson = happened[i];
+    const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
+    QDateTime groupStart;
+    if (lesson.groupId) {
+      const auto start = groupStartOf.constFind(*lesson.groupId);
+      const auto found = membersOf.constFind(*lesson.groupId);
+      if (start == groupStartOf.cend() || found == membersOf.cend()) continue;
+      groupStart = *start;
+      members = &*found;
+    }
     for (auto& projection : projected[i]) {
       const auto target = listOf.constFind(projection.studentId);
       if (target == listOf.cend()) continue;
-      if (lesson.groupId) {
-        const auto group = groups.constFind(*lesson.groupId);
-        if (group == groups.cend()) continue;
-        const QDateTime groupStart = group->groupStartDate ? *group->groupStartDate : group->createdAt;
-        const auto rows = membershipsByPair.constFind(projection.studentId + QChar(0) + *lesson.groupId);
-        if (rows == membershipsByPair.cend()) continue;
-        const bool admitted = std::ranges::any_of(*rows, [&](const GroupMemberData& m) {
+      if (members != nullptr) {
+        const auto rows = members->constFind(projection.studentId);
+        if (rows == members->cend()) continue;
+        const bool admitted = std::ranges::any_of(*rows, [&](const MembershipSpan& m) {
           return GroupOperationalBoundary::allowsStudentDate(lesson.scheduledAt, groupStart, m.joinedAt, m.leftAt);
         });
         if (!admitted) continue;
