@@ -447,6 +447,8 @@ PeriodActivity PerformanceDashboardCalculator::activity(const PerformanceDashboa
   PeriodActivity a;
   QSet<QString> evaluated, absent, attendedNotEvaluated;
   for (const auto& [studentId, list] : input.projections) {
+    // Each set takes the student at most once, after the student's lessons.
+    bool anyEvaluated = false, anyAbsent = false, anyAttendedNotEvaluated = false;
     for (const auto& p : list) {
       const auto daily = StudentPerformanceCalculator::dailyScore(p);
       const int graded = dashboardGradedExams(p);
@@ -458,15 +460,18 @@ PeriodActivity PerformanceDashboardCalculator::activity(const PerformanceDashboa
       if (daily.hasRecitation) ++a.recitationCount;
       a.gradedExamCount += graded;
       const bool wasEvaluated = daily.hasPerformance || daily.hasHomework || daily.hasRecitation || graded > 0;
-      if (wasEvaluated) evaluated.insert(studentId);
+      anyEvaluated = anyEvaluated || wasEvaluated;
       if (p.attendance == SessionFollowUpAttendance::absent) {
-        absent.insert(studentId);
+        anyAbsent = true;
       } else if ((p.attendance == SessionFollowUpAttendance::attended ||
                   p.attendance == SessionFollowUpAttendance::late) &&
                  !wasEvaluated) {
-        attendedNotEvaluated.insert(studentId);
+        anyAttendedNotEvaluated = true;
       }
     }
+    if (anyEvaluated) evaluated.insert(studentId);
+    if (anyAbsent) absent.insert(studentId);
+    if (anyAttendedNotEvaluated) attendedNotEvaluated.insert(studentId);
   }
   for (const auto& s : students) {
     if (evaluated.contains(s.studentId)) a.evaluatedStudents.push_back(s);
