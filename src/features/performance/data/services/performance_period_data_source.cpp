@@ -174,6 +174,8 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
   listOf.reserve(static_cast<qsizetype>(result.size()));
   for (auto& [id, list] : result) listOf.insert(id, &list);
+  // Where each projection goes (null: nowhere), so each list is sized once.
+  std::vector<std::vector<StudentSessionFollowUpProjection>*> targets;
   for (size_t i = 0; i < happened.size(); ++i) {
     const auto& lesson = happened[i];
     const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
@@ -181,11 +183,15 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
     if (lesson.groupId) {
       const auto start = groupStartOf.constFind(*lesson.groupId);
       const auto found = membersOf.constFind(*lesson.groupId);
-      if (start == groupStartOf.cend() || found == membersOf.cend()) continue;
+      if (start == groupStartOf.cend() || found == membersOf.cend()) {
+        targets.insert(targets.end(), projected[i].size(), nullptr);
+        continue;
+      }
       groupStart = *start;
       members = &*found;
     }
-    for (auto& projection : projected[i]) {
+    for (const auto& projection : projected[i]) {
+      targets.push_back(nullptr);
       const auto target = listOf.constFind(projection.studentId);
       if (target == listOf.cend()) continue;
       if (members != nullptr) {
@@ -196,9 +202,17 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
         });
         if (!admitted) continue;
       }
-      (*target)->push_back(std::move(projection));
+      targets.back() = *target;
     }
   }
+  QHash<std::vector<StudentSessionFollowUpProjection>*, size_t> counts;
+  for (auto* target : targets)
+    if (target != nullptr) ++counts[target];
+  for (auto&& [target, count] : counts.asKeyValueRange()) target->reserve(count);
+  size_t next = 0;
+  for (auto& lesson : projected)
+    for (auto& projection : lesson)
+      if (auto* target = targets[next++]; target != nullptr) target->push_back(std::move(projection));
   return result;
 }
 
