@@ -337,19 +337,27 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   };
   QHash<QString, std::vector<StoredRosterRow>> storedRows;
   forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
+    // Each id with its place in `part`, so a row names its lesson by number.
     SqlArgs args;
-    appendTextArgs(args, part);
+    args.reserve(static_cast<size_t>(part.size()) * 2);
+    QString values = QStringLiteral("WITH ids(n, id) AS (VALUES ");
+    for (qsizetype n = 0; n < part.size(); ++n) {
+      values += n == 0 ? u"(?, ?)"_s : u", (?, ?)"_s;
+      args.emplace_back(static_cast<qint64>(n));
+      args.emplace_back(part[n]);
+    }
+    values += u") "_s;
     std::vector<StoredRosterRow>* lesson = nullptr;
+    qint64 lessonAt = -1;
     QString lessonId;
-    db.forEachRow(sqlIdsTable(part.size()) +
-                      u"SELECT r.session_id, r.rowid, r.student_id, a.is_deleted, "_s + kFollowUpAttendanceColumns +
+    db.forEachRow(values + u"SELECT ids.n, r.rowid, r.student_id, a.is_deleted, "_s + kFollowUpAttendanceColumns +
                       u" FROM ids CROSS JOIN group_session_roster r ON r.session_id = ids.id LEFT JOIN "
                       "group_session_attendance a ON a.session_id = r.session_id AND a.student_id = r.student_id"_s,
                   args, [&](const RowReader& r) {
-                    const QString id = r.get<QString>(0);
                     // The rows come lesson by lesson: one lookup per lesson.
-                    if (lesson == nullptr || id != lessonId) {
-                      lessonId = id;
+                    if (const qint64 at = r.get<qint64>(0); lesson == nullptr || at != lessonAt) {
+                      lessonAt = at;
+                      lessonId = part[at];
                       lesson = &storedRows[lessonId];
                     }
                     StoredRosterRow row{.rowid = r.get<qint64>(1), .studentId = r.get<QString>(2)};
