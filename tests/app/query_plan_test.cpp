@@ -15,6 +15,8 @@
 #include "features/groups/presentation/bloc/group_sessions_cubit.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/notifications/presentation/bloc/notification_history_cubit.h"
+#include "features/performance/data/services/performance_dashboard_data_source.h"
+#include "features/performance/data/services/performance_period_data_source.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include "account_scope_test_support.h"
@@ -56,13 +58,13 @@ struct StatementRecorder {
 
 // The growing table a plan line's "SCAN <name>" reads: the name itself or
 // the table it is an alias of in the statement.
-QString scannedGrowingTable(const QString& detail, const QString& sql) {
+QString scannedGrowingTable(const QString& detail, const QString& sql, const QStringList& growing = kGrowingTables) {
   static const QRegularExpression scan(u"^SCAN ([A-Za-z0-9_]+)"_s);
   const QRegularExpressionMatch m = scan.match(detail);
   if (!m.hasMatch()) return {};
   const QString name = m.captured(1);
-  if (kGrowingTables.contains(name)) return name;
-  for (const QString& table : kGrowingTables) {
+  if (growing.contains(name)) return name;
+  for (const QString& table : growing) {
     const QRegularExpression alias(u"\\b"_s + table + u"\\s+(AS\\s+)?"_s + QRegularExpression::escape(name) + u"\\b"_s,
                                    QRegularExpression::CaseInsensitiveOption);
     if (alias.match(sql).hasMatch()) return table;
@@ -206,6 +208,45 @@ TEST(QueryPlanTest, ThePagesReadsUseIndexesOnTheTablesThatGrow) {
   }
   EXPECT_GT(explained, 10);
   for (const QString& line : known) std::printf("whole-account read still on the UI thread: %s\n", qPrintable(line));
+  EXPECT_TRUE(scans.isEmpty()) << scans.size() << " full scans:\n  " << scans.join(u"\n  "_s).toStdString();
+}
+
+// The performance dashboard reads a whole period of lessons with their
+// rosters, attendance, exams and scores, and every student's memberships:
+// each of those reads finds its rows through an index.
+TEST(QueryPlanTest, ThePerformancePeriodReadsUseIndexes) {
+  testing::OpenedAccountScope scope(u"query-plan-performance"_s);
+  DatabaseConnection& c = sl().get<AppDatabase>().connection();
+  seedAccount(c);
+  const QDateTime now = QDateTime::currentDateTime();
+  c.execute("INSERT INTO exams (id, group_id, session_id, name, date, max_score) VALUES ('e1', 'g1', 'l1', 'Exam', ?, 20)",
+            {now.addSecs(-3 * 3600)});
+  c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES ('es1', 'e1', 's1', 15, 0)");
+  c.execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, status, created_at, updated_at) "
+            "SELECT 'p1', id, 's1', ?, 'attended', ?, ? FROM teachers LIMIT 1",
+            {now.addSecs(-5 * 3600), now, now});
+
+  StatementRecorder recorder;
+  sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &StatementRecorder::onTrace, &recorder);
+  const PerformancePeriodDataSource periods(c);
+  const auto input = PerformanceDashboardDataSource(periods).load(PerformanceReportPeriod::month(now), now);
+  sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+  ASSERT_EQ(input.projections.at(u"s1"_s).size(), 2u) << "the read found nothing to explain";
+
+  const QStringList growing = kGrowingTables + QStringList{u"group_session_roster"_s, u"group_members"_s, u"exams"_s,
+                                                           u"exam_scores"_s};
+  QStringList scans;
+  for (const QString& sql : recorder.statements) {
+    // Joins filter in their ON clauses, so every read counts here.
+    static const QRegularExpression read(u"^(SELECT|WITH)\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    if (!read.match(sql).hasMatch()) continue;
+    for (const QString& detail : planOf(c.handle(), sql)) {
+      // An automatic index is built from the whole table on every run.
+      const QString table = detail.contains(u"AUTOMATIC"_s) ? u"automatic index"_s
+                                                             : scannedGrowingTable(detail, sql, growing);
+      if (!table.isEmpty()) scans << table + u": "_s + detail + u"\n    in: "_s + sql.simplified();
+    }
+  }
   EXPECT_TRUE(scans.isEmpty()) << scans.size() << " full scans:\n  " << scans.join(u"\n  "_s).toStdString();
 }
 

@@ -44,6 +44,12 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       {"idx_sessions_private_updated", false, "sessions", "updated_at",
        "group_id IS NULL AND student_id IS NOT NULL AND is_deleted = 0"},
       {"idx_group_members_id", true, "group_members", "id", "id IS NOT NULL"},
+      // A period's follow-up read: the students' private lessons and
+      // memberships, the lessons' exams and those exams' scores.
+      {"idx_sessions_student_scheduled", false, "sessions", "student_id, scheduled_at", "student_id IS NOT NULL"},
+      {"idx_group_members_student", false, "group_members", "student_id", nullptr},
+      {"idx_exams_session", false, "exams", "session_id", "session_id IS NOT NULL"},
+      {"idx_exam_scores_exam", false, "exam_scores", "exam_id", nullptr},
       {"idx_exceptions_schedule", false, "schedule_exceptions", "recurring_schedule_id", nullptr},
       {"idx_students_teacher", false, "students", "teacher_id, status", nullptr},
       {"idx_group_transfers_student_date", false, "student_group_transfers", "student_id, membership_transfer_date", nullptr},

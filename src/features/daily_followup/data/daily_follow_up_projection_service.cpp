@@ -18,7 +18,6 @@
 
 #include "core/database/sql_lists.h"
 #include "core/database/tables/exam_tables.h"
-#include "core/database/services/group_operational_session_filter.h"
 #include "core/utils/group_operational_boundary.h"
 #include "core/database/tables/scheduling_tables.h"
 
@@ -43,13 +42,35 @@ class FollowUpLookups {
 public:
   explicit FollowUpLookups(DatabaseConnection& db) : db_(db) {}
 
-  std::optional<StudentGroupData> group(const std::optional<QString>& id) {
-    if (!id) return std::nullopt;
-    const auto found = groups_.constFind(*id);
-    if (found != groups_.cend()) return *found;
-    auto row = db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {*id});
-    groups_.insert(*id, row);
-    return row;
+  /// Null when there is no such group; valid while this object lives.
+  const StudentGroupData* group(const std::optional<QString>& id) {
+    if (!id) return nullptr;
+    auto found = groups_.constFind(*id);
+    if (found == groups_.cend())
+      found = groups_.insert(
+          *id, db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {*id}));
+    return found->has_value() ? &**found : nullptr;
+  }
+  /// Reads the given groups at once, with only what a projection shows of them.
+  void prefetchGroups(const QStringList& ids) {
+    using namespace Qt::StringLiterals;
+    for (qsizetype at = 0; at < ids.size(); at += 500) {
+      const QStringList part = ids.mid(at, 500);
+      SqlArgs args;
+      appendTextArgs(args, part);
+      for (const auto& id : part) groups_.insert(id, std::nullopt);
+      db_.forEachRow(sqlIdsTable(part.size()) + u"SELECT g.id, g.name, g.subject_id, g.whatsapp_group_link FROM ids "
+                                                "CROSS JOIN student_groups g ON g.id = ids.id"_s,
+                     args, [&](const RowReader& r) {
+                       StudentGroupData g;
+                       g.id = r.get<QString>(0);
+                       g.name = r.get<QString>(1);
+                       g.subjectId = r.get<std::optional<QString>>(2);
+                       g.whatsappGroupLink = r.get<std::optional<QString>>(3);
+                       const QString id = g.id;  // the value is moved into an optional first
+                       groups_.insert(id, std::move(g));
+                     });
+    }
   }
   QString subjectName(const std::optional<QString>& id) {
     if (!id) return {};
@@ -66,6 +87,38 @@ private:
   QHash<QString, std::optional<StudentGroupData>> groups_;
   QHash<QString, QString> subjects_;
 };
+
+// Stored times (Unix seconds) turned into local ones once per read: each
+// conversion looks up the time zone, and rows written together share them.
+class FollowUpLocalTimes {
+public:
+  QDateTime at(qint64 secs) {
+    const auto found = seen_.constFind(secs);
+    if (found != seen_.cend()) return *found;
+    return *seen_.insert(secs, fromUnixSeconds(secs));
+  }
+
+private:
+  QHash<qint64, QDateTime> seen_;
+};
+
+// The attendance columns a projection shows, read by followUpAttendanceRow.
+const QString kFollowUpAttendanceColumns = QStringLiteral(
+    "a.status, a.performance_score, a.is_homework_done, a.recitation_score, a.recitation_max_score, a.notes");
+
+GroupAttendanceData followUpAttendanceRow(const RowReader& r, int first, const QString& sessionId,
+                                          const QString& studentId) {
+  GroupAttendanceData a;
+  a.sessionId = sessionId;
+  a.studentId = studentId;
+  a.status = r.get<QString>(first);
+  a.performanceScore = r.get<std::optional<qint64>>(first + 1);
+  a.isHomeworkDone = r.get<std::optional<bool>>(first + 2);
+  a.recitationScore = r.get<std::optional<qint64>>(first + 3);
+  a.recitationMaxScore = r.get<std::optional<qint64>>(first + 4);
+  a.notes = r.get<std::optional<QString>>(first + 5);
+  return a;
+}
 
 // What one lesson's rows hold, by student.
 struct FollowUpLessonRows {
@@ -94,8 +147,9 @@ std::vector<StudentSessionFollowUpProjection> assembleFollowUpProjections(const 
                                                                           const QString& teacherName,
                                                                           const FollowUpLessonRows& rows) {
   const bool isGroup = session.groupId.has_value();
-  const auto sessionGroup = isGroup ? lookups.group(session.groupId) : std::nullopt;
+  const StudentGroupData* sessionGroup = isGroup ? lookups.group(session.groupId) : nullptr;
   std::vector<StudentSessionFollowUpProjection> result;
+  result.reserve(static_cast<size_t>(studentIds.size()));
   for (const auto& id : studentIds) {
     const auto student = students.constFind(id);
     if (student == students.cend()) continue;
@@ -106,7 +160,7 @@ std::vector<StudentSessionFollowUpProjection> assembleFollowUpProjections(const 
     p.sessionDate = session.scheduledAt;
     p.isGroupSession = isGroup;
     p.groupId = session.groupId;
-    const auto group = sessionGroup ? sessionGroup : lookups.group(student->groupId);
+    const StudentGroupData* group = sessionGroup ? sessionGroup : lookups.group(student->groupId);
     p.groupName = group ? group->name : QString();
     std::optional<QString> subjectId = session.subjectId;
     if (!subjectId && group) subjectId = group->subjectId;
@@ -225,83 +279,169 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::bu
   return assembleFollowUpProjections(*session, studentIds, students, lookups, teacherName, rows);
 }
 
-QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(const std::vector<SessionData>& sessions) const {
+QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
+    const std::vector<SessionData>& sessions, QHash<QString, QHash<QString, GroupAttendanceData>>& attendanceOf) const {
   using namespace Qt::StringLiterals;
   auto& db = database_;
-  std::vector<SessionData> groupLessons;
+  std::vector<const SessionData*> groupLessons;
   QSet<QString> seen;
-  for (const auto& s : sessions)
-    if (s.groupId && !seen.contains(s.id)) {
-      seen.insert(s.id);
-      groupLessons.push_back(s);
-    }
-  QHash<QString, QStringList> rosterOf;
-  for (const auto& s : groupLessons) rosterOf.insert(s.id, {});  // outside its group's window: no students
-  const auto eligible = GroupOperationalSessionFilter(db).groupEligible(groupLessons);
-
-  QStringList lessonIds, groupIds;
+  QStringList groupIds;
   QSet<QString> seenGroups;
-  for (const auto& s : eligible) {
-    lessonIds << s.id;
+  for (const auto& s : sessions) {
+    if (!s.groupId || seen.contains(s.id)) continue;
+    seen.insert(s.id);
+    groupLessons.push_back(&s);
     if (!seenGroups.contains(*s.groupId)) {
       seenGroups.insert(*s.groupId);
       groupIds << *s.groupId;
     }
   }
-  QHash<QString, QStringList> stored;
-  forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
+  QHash<QString, QStringList> rosterOf;
+  for (const auto* s : groupLessons) rosterOf.insert(s->id, {});  // outside its group's window: no students
+
+  // Each group's start (group_start_date, else created_at; deleted groups
+  // too), read once for the window and for the members a read would add.
+  FollowUpLocalTimes times;
+  QHash<QString, QDateTime> groupStartOf;
+  forEachFollowUpChunk(groupIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
-    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT r.session_id, r.student_id FROM ids CROSS JOIN "
-                                             "group_session_roster r ON r.session_id = ids.id ORDER BY r.rowid"_s,
-                  args, [&](const RowReader& r) { stored[r.value(0).toText()].push_back(r.value(1).toText()); });
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT g.id, g.group_start_date, g.created_at FROM ids "
+                                             "CROSS JOIN student_groups g ON g.id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    groupStartOf.insert(r.get<QString>(0), times.at(r.get<qint64>(r.isNull(1) ? 2 : 1)));
+                  });
   });
-  // The current active members a read would add, with their group's start.
+  // The lessons on or after their group's start, as GroupOperationalSessionFilter::groupEligible keeps them.
+  std::vector<const SessionData*> eligible;
+  QStringList lessonIds, eligibleGroupIds;
+  QSet<QString> seenEligibleGroups;
+  for (const auto* s : groupLessons) {
+    const auto start = groupStartOf.constFind(*s->groupId);
+    if (start == groupStartOf.cend() || !GroupOperationalBoundary::allowsGroupDate(s->scheduledAt, *start)) continue;
+    eligible.push_back(s);
+    lessonIds << s->id;
+    if (!seenEligibleGroups.contains(*s->groupId)) {
+      seenEligibleGroups.insert(*s->groupId);
+      eligibleGroupIds << *s->groupId;
+    }
+  }
+
+  // Each lesson's stored roster with its students' live attendance in one
+  // read, put in the order the roster was written lesson by lesson: one sort
+  // of every row of a long period costs more than the read.
+  struct StoredRosterRow {
+    qint64 rowid = 0;
+    QString studentId;
+    std::optional<GroupAttendanceData> attendance;
+  };
+  QHash<QString, std::vector<StoredRosterRow>> storedRows;
+  forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
+    // Each id with its place in `part`, so a row names its lesson by number.
+    SqlArgs args;
+    args.reserve(static_cast<size_t>(part.size()) * 2);
+    QString values = QStringLiteral("WITH ids(n, id) AS (VALUES ");
+    for (qsizetype n = 0; n < part.size(); ++n) {
+      values += n == 0 ? u"(?, ?)"_s : u", (?, ?)"_s;
+      args.emplace_back(static_cast<qint64>(n));
+      args.emplace_back(part[n]);
+    }
+    values += u") "_s;
+    std::vector<StoredRosterRow>* lesson = nullptr;
+    qint64 lessonAt = -1;
+    QString lessonId;
+    db.forEachRow(values + u"SELECT ids.n, r.rowid, r.student_id, a.is_deleted, "_s + kFollowUpAttendanceColumns +
+                      u" FROM ids CROSS JOIN group_session_roster r ON r.session_id = ids.id LEFT JOIN "
+                      "group_session_attendance a ON a.session_id = r.session_id AND a.student_id = r.student_id"_s,
+                  args, [&](const RowReader& r) {
+                    // The rows come lesson by lesson: one lookup per lesson.
+                    if (const qint64 at = r.get<qint64>(0); lesson == nullptr || at != lessonAt) {
+                      lessonAt = at;
+                      lessonId = part[at];
+                      lesson = &storedRows[lessonId];
+                    }
+                    StoredRosterRow row{.rowid = r.get<qint64>(1), .studentId = r.get<QString>(2)};
+                    if (!r.isNull(3) && !r.get<bool>(3))
+                      row.attendance = followUpAttendanceRow(r, 4, lessonId, row.studentId);
+                    lesson->push_back(std::move(row));
+                  });
+  });
+  // The current active members a read would add.
   struct CurrentMember {
     QString studentId;
     QDateTime joinedAt;
   };
   QHash<QString, std::vector<CurrentMember>> currentOf;
-  QHash<QString, QDateTime> groupStartOf;
-  forEachFollowUpChunk(groupIds, [&](const QStringList& part) {
+  forEachFollowUpChunk(eligibleGroupIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
-    const QString ids = sqlIdsTable(part.size());
-    for (const auto& g : db.select(StudentGroupsTable::instance(),
-                                   ids + u"SELECT g.* FROM ids CROSS JOIN student_groups g ON g.id = ids.id"_s, args))
-      groupStartOf.insert(g.id, g.groupStartDate ? *g.groupStartDate : g.createdAt);
-    for (const auto& m : db.select(GroupMembersTable::instance(),
-                                   ids + u"SELECT m.* FROM ids CROSS JOIN group_members m ON m.group_id = ids.id "
-                                         "JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
-                                         "AND st.status = 'active' AND st.is_deleted = 0"_s,
-                                   args))
-      currentOf[m.groupId].push_back({m.studentId, m.joinedAt});
+    db.forEachRow(sqlIdsTable(part.size()) +
+                      u"SELECT m.group_id, m.student_id, m.joined_at FROM ids CROSS JOIN group_members m "
+                      "ON m.group_id = ids.id JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
+                      "AND st.status = 'active' AND st.is_deleted = 0"_s,
+                  args, [&](const RowReader& r) {
+                    currentOf[r.get<QString>(0)].push_back({r.get<QString>(1), times.at(r.get<qint64>(2))});
+                  });
   });
 
   // A lesson whose stored roster already holds every current member covering
   // its day would be left as it is; only the others go through the writing read.
+  // Each group's current members by id, to find a roster's students among them.
+  QHash<QString, QHash<QString, qsizetype>> memberIndexOf;
+  for (auto&& [group, members] : currentOf.asKeyValueRange()) {
+    auto& index = memberIndexOf[group];
+    for (size_t i = 0; i < members.size(); ++i) index.insert(members[i].studentId, static_cast<qsizetype>(i));
+  }
   std::vector<const SessionData*> incomplete;
-  for (const auto& s : eligible) {
-    const QStringList roster = stored.value(s.id);
-    const auto start = groupStartOf.constFind(*s.groupId);
-    bool complete = !roster.isEmpty() && start != groupStartOf.cend();
-    if (complete) {
-      for (const auto& m : currentOf.value(*s.groupId)) {
-        if (GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, std::nullopt) &&
-            !roster.contains(m.studentId)) {
-          complete = false;
-          break;
-        }
-      }
+  std::vector<bool> onRoster;
+  for (const auto* s : eligible) {
+    auto rows = storedRows.find(s->id);
+    bool complete = rows != storedRows.end() && !rows->empty();
+    const auto members = currentOf.constFind(*s->groupId);
+    if (complete && members != currentOf.cend()) {
+      const auto& index = memberIndexOf[*s->groupId];
+      onRoster.assign(members->size(), false);
+      for (const auto& row : *rows)
+        if (const auto at = index.constFind(row.studentId); at != index.cend()) onRoster[static_cast<size_t>(*at)] = true;
+      const QDateTime start = groupStartOf.value(*s->groupId);
+      for (size_t i = 0; i < members->size() && complete; ++i)
+        complete = onRoster[i] ||
+                   !GroupOperationalBoundary::allowsStudentDate(s->scheduledAt, start, (*members)[i].joinedAt, std::nullopt);
     }
-    if (complete) rosterOf.insert(s.id, roster);
-    else incomplete.push_back(&s);
+    if (complete) std::ranges::sort(*rows, {}, &StoredRosterRow::rowid);
+    if (!complete) {
+      incomplete.push_back(s);
+      continue;
+    }
+    QStringList roster;
+    roster.reserve(static_cast<qsizetype>(rows->size()));
+    auto& attendance = attendanceOf[s->id];
+    for (auto& row : *rows) {
+      roster << row.studentId;
+      if (row.attendance) attendance.insert(row.studentId, std::move(*row.attendance));
+    }
+    rosterOf.insert(s->id, std::move(roster));
   }
   if (!incomplete.empty()) {
     auto& rosters = db.dao<GroupSessionRosterDao>();
     db.transaction([&] {
       for (const SessionData* s : incomplete)
         rosterOf.insert(s->id, rosters.ensureRosterWithCurrentMembers(*s->groupId, s->id));
+    });
+    QStringList written;
+    for (const SessionData* s : incomplete) written << s->id;
+    forEachFollowUpChunk(written, [&](const QStringList& part) {
+      SqlArgs args;
+      appendTextArgs(args, part);
+      db.forEachRow(sqlIdsTable(part.size()) + u"SELECT a.session_id, a.student_id, a.is_deleted, "_s +
+                        kFollowUpAttendanceColumns +
+                        u" FROM ids CROSS JOIN group_session_attendance a ON a.session_id = ids.id"_s,
+                    args, [&](const RowReader& r) {
+                      if (r.get<bool>(2)) return;
+                      const QString lesson = r.get<QString>(0);
+                      const QString student = r.get<QString>(1);
+                      attendanceOf[lesson].insert(student, followUpAttendanceRow(r, 3, lesson, student));
+                    });
     });
   }
   return rosterOf;
@@ -311,7 +451,8 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
     const std::vector<SessionData>& sessions) const {
   using namespace Qt::StringLiterals;
   auto& db = database_;
-  QHash<QString, QStringList> studentsOf = completeRosters(sessions);
+  QHash<QString, QHash<QString, GroupAttendanceData>> attendanceOf;
+  QHash<QString, QStringList> studentsOf = completeRosters(sessions, attendanceOf);
 
   QStringList sessionIds, groupSessionIds, studentIds;
   QSet<QString> seenSessions, seenStudents;
@@ -328,15 +469,32 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
     }
   }
 
+  // A long read takes only the columns a projection shows: a whole row would
+  // turn each of its stored times into a local one, which costs more than
+  // everything else the read does. Deletion flags are read rather than
+  // filtered on: a condition on the joined table alone makes SQLite scan all
+  // of it into a bloom filter on every run.
   QHash<QString, StudentData> students;
   forEachFollowUpChunk(studentIds, [&](const QStringList& part) {
-    for (auto& s : db.dao<StudentDao>().getStudentsByIds(part)) students.insert(s.id, std::move(s));
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) +
+                      u"SELECT st.id, st.name, st.parent_phone, st.group_id, st.subject_id "
+                      "FROM ids CROSS JOIN students st ON st.id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    StudentData s;
+                    s.id = r.get<QString>(0);
+                    s.name = r.get<QString>(1);
+                    s.parentPhone = r.get<std::optional<QString>>(2);
+                    s.groupId = r.get<std::optional<QString>>(3);
+                    s.subjectId = r.get<std::optional<QString>>(4);
+                    students.insert(s.id, std::move(s));
+                  });
   });
 
   QHash<QString, FollowUpLessonRows> rowsOf;
-  for (auto& a : db.dao<GroupSessionAttendanceDao>().getAttendanceForSessions(groupSessionIds))
-    rowsOf[a.sessionId].attendance.insert(a.studentId, std::move(a));
-  QHash<QString, QString> sessionOfExam;
+  for (auto&& [id, attendance] : attendanceOf.asKeyValueRange()) rowsOf[id].attendance = std::move(attendance);
+  QHash<QString, const ExamData*> examById;
   QStringList examIds;
   const bool custom = customFieldsActive(db.dao<FollowUpFieldDao>());
   forEachFollowUpChunk(sessionIds, [&](const QStringList& part) {
@@ -349,11 +507,8 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
                              args))
       rowsOf[f.sessionId].followUps.insert(f.studentId, std::move(f));
     for (auto& e : db.select(ExamsTable::instance(),
-                             ids + u"SELECT e.* FROM ids CROSS JOIN exams e ON e.session_id = ids.id "
-                                   "WHERE e.is_deleted = 0"_s,
-                             args)) {
-      if (!e.sessionId) continue;
-      sessionOfExam.insert(e.id, *e.sessionId);
+                             ids + u"SELECT e.* FROM ids CROSS JOIN exams e ON e.session_id = ids.id"_s, args)) {
+      if (!e.sessionId || e.isDeleted) continue;
       examIds << e.id;
       rowsOf[*e.sessionId].exams.push_back(std::move(e));
     }
@@ -365,21 +520,54 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
         rowsOf[v.sessionId].custom[v.studentId][v.fieldId] = v.value;
     }
   });
-  auto& exams = db.dao<ExamsDao>();
-  // Every student in one list: each part of the students would read the
-  // exams' scores again. Far below SQLite's limit of bound values.
-  constexpr qsizetype kStudentsPerExamRead = 20'000;
+  // The scores of those exams, each paired with its exam as read above, of
+  // the lessons' students only. A whole exam's scores are mostly saved at
+  // once, so their times are turned into local ones once.
+  FollowUpLocalTimes times;
+  for (const auto& [_, rows] : rowsOf.asKeyValueRange())
+    for (const auto& e : rows.exams) examById.insert(e.id, &e);
   forEachFollowUpChunk(examIds, [&](const QStringList& part) {
-    for (qsizetype at = 0; at < studentIds.size(); at += kStudentsPerExamRead) {
-      for (auto& r : exams.getExamResultsForStudents(part, studentIds.mid(at, kStudentsPerExamRead))) {
-        const QString session = sessionOfExam.value(r.exam.id);
-        rowsOf[session].results[r.score.studentId].push_back(std::move(r));
-      }
-    }
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) +
+                      u"SELECT es.id, es.exam_id, es.student_id, es.score, es.is_absent, es.notes, es.created_at, "
+                      "es.updated_at, es.is_deleted, es.deleted_at, es.is_synced, es.workspace_id, "
+                      "es.last_modified_by_user_id FROM ids CROSS JOIN exam_scores es ON es.exam_id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    if (r.get<bool>(8)) return;
+                    ExamScoreData score;
+                    score.studentId = r.get<QString>(2);
+                    if (!seenStudents.contains(score.studentId)) return;
+                    score.id = r.get<QString>(0);
+                    score.examId = r.get<QString>(1);
+                    score.score = r.get<std::optional<double>>(3);
+                    score.isAbsent = r.get<bool>(4);
+                    score.notes = r.get<std::optional<QString>>(5);
+                    score.createdAt = times.at(r.get<qint64>(6));
+                    score.updatedAt = times.at(r.get<qint64>(7));
+                    if (!r.isNull(9)) score.deletedAt = times.at(r.get<qint64>(9));
+                    score.isSynced = r.get<bool>(10);
+                    score.workspaceId = r.get<std::optional<QString>>(11);
+                    score.lastModifiedByUserId = r.get<std::optional<QString>>(12);
+                    const ExamData& exam = *examById.value(score.examId);
+                    const QString student = score.studentId;
+                    rowsOf[*exam.sessionId].results[student].push_back({std::move(score), exam});
+                  });
   });
 
   const QString teacherName = followUpTeacherName(db);
   FollowUpLookups lookups(db);
+  QStringList groupIds;
+  QSet<QString> seenGroups;
+  const auto addGroup = [&](const std::optional<QString>& id) {
+    if (id && !seenGroups.contains(*id)) {
+      seenGroups.insert(*id);
+      groupIds << *id;
+    }
+  };
+  for (const auto& s : sessions) addGroup(s.groupId);
+  for (const auto& student : students) addGroup(student.groupId);
+  lookups.prefetchGroups(groupIds);
   static const FollowUpLessonRows noRows;
   std::vector<std::vector<StudentSessionFollowUpProjection>> result;
   result.reserve(sessions.size());

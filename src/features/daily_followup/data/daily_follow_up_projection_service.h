@@ -12,6 +12,7 @@
 namespace quorvi {
 
 class AppDatabase;
+struct GroupAttendanceData;
 struct SessionData;
 class DatabaseConnection;
 
@@ -41,7 +42,10 @@ public:
 private:
   /// Each group lesson's students, as ensureRosterWithCurrentMembers leaves
   /// them; only lessons a read would change are written, in one transaction.
-  [[nodiscard]] QHash<QString, QStringList> completeRosters(const std::vector<SessionData>& sessions) const;
+  /// `attendanceOf` receives those students' live attendance rows by lesson.
+  [[nodiscard]] QHash<QString, QStringList> completeRosters(
+      const std::vector<SessionData>& sessions,
+      QHash<QString, QHash<QString, GroupAttendanceData>>& attendanceOf) const;
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> build(const QString& sessionId,
                                                                     const std::optional<QString>& onlyStudent) const;
 

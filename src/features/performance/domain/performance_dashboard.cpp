@@ -1,7 +1,5 @@
 #include "features/performance/domain/performance_dashboard.h"
 
-#include "core/policies/attendance_status_values.h"
-
 namespace quorvi {
 
 std::optional<double> PeriodAttendance::rate() const {
@@ -12,23 +10,20 @@ std::optional<double> PeriodAttendance::rate() const {
 
 PeriodAttendance PeriodAttendance::fromProjections(const std::vector<StudentSessionFollowUpProjection>& projections) {
   PeriodAttendance tally;
-  QList<QString> statuses;
-  statuses.reserve(static_cast<qsizetype>(projections.size()));
-  for (const auto& p : projections) {
-    switch (p.attendance) {
-      case SessionFollowUpAttendance::attended: statuses << AttendanceStatusValues::attended.toString(); break;
-      case SessionFollowUpAttendance::absent: statuses << AttendanceStatusValues::absent.toString(); break;
-      case SessionFollowUpAttendance::excused: statuses << AttendanceStatusValues::excused.toString(); break;
-      case SessionFollowUpAttendance::late: statuses << AttendanceStatusValues::late.toString(); break;
-      case SessionFollowUpAttendance::notRecorded: ++tally.notRecorded; break;
-    }
-  }
-  const AttendanceSummary summary = AttendanceStatusValues::summarize(statuses);
-  tally.attended = summary.attended;
-  tally.late = summary.late;
-  tally.absent = summary.absent;
-  tally.excused = summary.excused;
+  for (const auto& p : projections) tally.add(p);
   return tally;
+}
+
+// The tally of AttendanceStatusValues::summarize over the statuses, counted
+// straight from the enum: a long period has hundreds of thousands.
+void PeriodAttendance::add(const StudentSessionFollowUpProjection& projection) {
+  switch (projection.attendance) {
+    case SessionFollowUpAttendance::attended: ++attended; break;
+    case SessionFollowUpAttendance::absent: ++absent; break;
+    case SessionFollowUpAttendance::excused: ++excused; break;
+    case SessionFollowUpAttendance::late: ++late; break;
+    case SessionFollowUpAttendance::notRecorded: ++notRecorded; break;
+  }
 }
 
 std::optional<double> StudentPeriodPerformance::pointChange() const {

@@ -30,6 +30,8 @@ struct PeriodAttendance {
   /// (attended + late) over recorded, in percent; absent when nothing is recorded.
   [[nodiscard]] std::optional<double> rate() const;
   [[nodiscard]] static PeriodAttendance fromProjections(const std::vector<StudentSessionFollowUpProjection>& projections);
+  /// Counts one more projection.
+  void add(const StudentSessionFollowUpProjection& projection);
   friend bool operator==(const PeriodAttendance&, const PeriodAttendance&) = default;
 };
 

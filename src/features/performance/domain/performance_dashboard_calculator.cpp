@@ -15,6 +15,22 @@ namespace quorvi {
 namespace {
 
 using DashboardProjections = std::vector<StudentSessionFollowUpProjection>;
+// Subsets of the input's projections, by address: a year holds hundreds of
+// thousands, too many to copy for each group, student and bucket.
+using DashboardRefs = std::vector<const StudentSessionFollowUpProjection*>;
+
+DashboardRefs dashboardRefs(const DashboardProjections& projections) {
+  DashboardRefs refs;
+  refs.reserve(projections.size());
+  for (const auto& p : projections) refs.push_back(&p);
+  return refs;
+}
+
+PeriodAttendance dashboardTally(const DashboardRefs& projections) {
+  PeriodAttendance tally;
+  for (const auto* p : projections) tally.add(*p);
+  return tally;
+}
 
 // Ordinal, code unit by code unit: never locale collation.
 int dashboardOrdinal(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
@@ -54,10 +70,10 @@ bool dashboardGroupBefore(const GroupPeriodPerformance& a, const GroupPeriodPerf
 }
 
 // The group with the most projections; the smallest id among equal counts.
-std::optional<QString> dashboardPrimaryGroup(const DashboardProjections& projections) {
+std::optional<QString> dashboardPrimaryGroup(const DashboardRefs& projections) {
   std::map<QString, int> counts;
-  for (const auto& p : projections)
-    if (p.groupId) ++counts[*p.groupId];
+  for (const auto* p : projections)
+    if (p->groupId) ++counts[*p->groupId];
   std::optional<QString> best;
   int bestCount = 0;
   for (const auto& [id, count] : counts) {
@@ -92,21 +108,21 @@ std::optional<PerformanceDimensionChange> dashboardLargestDecline(const StudentP
 }
 
 QString dashboardStudentName(const std::map<QString, QString>& names, const QString& id,
-                             const DashboardProjections& projections) {
+                             const DashboardRefs& projections) {
   if (const auto found = names.find(id); found != names.end()) return found->second;
-  return projections.empty() ? QString() : projections.front().studentName;
+  return projections.empty() ? QString() : projections.front()->studentName;
 }
 
-StudentPeriodPerformance dashboardStudentPerformance(const DashboardProjections& projections,
+StudentPeriodPerformance dashboardStudentPerformance(const DashboardRefs& projections,
                                                      const std::map<QString, QString>& groupNames,
-                                                     const DashboardProjections& previousProjections,
+                                                     const DashboardRefs& previousProjections,
                                                      const QString& studentId, const QString& studentName,
                                                      const std::optional<QString>& forcedGroupId = std::nullopt) {
   StudentPeriodPerformance s;
   s.studentId = studentId;
   s.studentName = studentName;
-  s.result = StudentPerformanceCalculator::overallScore(projections);
-  if (!previousProjections.empty()) s.previousResult = StudentPerformanceCalculator::overallScore(previousProjections);
+  s.result = StudentPerformanceCalculator::overallScoreOf(projections);
+  if (!previousProjections.empty()) s.previousResult = StudentPerformanceCalculator::overallScoreOf(previousProjections);
   if (s.previousResult && StudentPerformanceRanking::isRankable(s.result) &&
       StudentPerformanceRanking::isRankable(*s.previousResult))
     s.trend = PerformanceTrendCalculator::compare(s.result, *s.previousResult);
@@ -115,11 +131,12 @@ StudentPeriodPerformance dashboardStudentPerformance(const DashboardProjections&
     if (const auto found = groupNames.find(*s.groupId); found != groupNames.end()) {
       s.groupName = found->second;
     } else {
-      const auto first = std::ranges::find(projections, s.groupId, &StudentSessionFollowUpProjection::groupId);
-      if (first != projections.end()) s.groupName = first->groupName;
+      const auto first =
+          std::ranges::find_if(projections, [&](const auto* p) { return p->groupId == s.groupId; });
+      if (first != projections.end()) s.groupName = (*first)->groupName;
     }
   }
-  s.attendance = PeriodAttendance::fromProjections(projections);
+  s.attendance = dashboardTally(projections);
   s.sessionCount = static_cast<int>(projections.size());
   if (s.trend && s.trend->currentScore < s.trend->previousScore)
     s.largestDecline = dashboardLargestDecline(s.result, *s.previousResult);
@@ -130,20 +147,37 @@ StudentPeriodPerformance dashboardStudentPerformance(const DashboardProjections&
 struct DashboardGroupIndex {
   QStringList groupOrder;
   QHash<QString, QStringList> studentOrder;
-  QHash<QString, QHash<QString, DashboardProjections>> projections;
+  QHash<QString, QHash<QString, DashboardRefs>> projections;
 
-  void add(const StudentSessionFollowUpProjection& p) {
-    if (!p.groupId) return;
-    const QString& group = *p.groupId;
-    if (!projections.contains(group)) groupOrder << group;
-    auto& byStudent = projections[group];
-    if (!byStudent.contains(p.studentId)) studentOrder[group] << p.studentId;
-    byStudent[p.studentId].push_back(p);
+  // The list a group keeps for one student, made on first sight.
+  DashboardRefs& slot(const QString& group, const QString& student) {
+    auto found = projections.find(group);
+    if (found == projections.end()) {
+      groupOrder << group;
+      found = projections.insert(group, {});
+    }
+    auto byStudent = found->find(student);
+    if (byStudent == found->end()) {
+      studentOrder[group] << student;
+      byStudent = found->insert(student, {});
+    }
+    return *byStudent;
   }
   static DashboardGroupIndex of(const std::map<QString, DashboardProjections>& all) {
     DashboardGroupIndex index;
-    for (const auto& [_, list] : all)
-      for (const auto& p : list) index.add(p);
+    for (const auto& [_, list] : all) {
+      // A student's lessons mostly come group by group: one lookup per run.
+      const QString* group = nullptr;
+      DashboardRefs* target = nullptr;
+      for (const auto& p : list) {
+        if (!p.groupId) continue;
+        if (group == nullptr || *group != *p.groupId) {
+          group = &*p.groupId;
+          target = &index.slot(*group, p.studentId);
+        }
+        target->push_back(&p);
+      }
+    }
     return index;
   }
 };
@@ -153,7 +187,24 @@ std::optional<double> dashboardAverageOfAtLeastTwo(const std::vector<double>& sc
   return dashboardMean(scores);
 }
 
-std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardInput& input) {
+// `overall` holds each student's performance over all their lessons: a member
+// whose lessons of both periods all belong to the group has exactly that one
+// in the group, and it is not worked out again.
+std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardInput& input,
+                                                    const QHash<QString, const StudentPeriodPerformance*>& overall) {
+  const auto countIn = [](const std::map<QString, DashboardProjections>& all, const QString& studentId) {
+    const auto found = all.find(studentId);
+    return found == all.end() ? size_t{0} : found->second.size();
+  };
+  // The student's whole performance when the group's share of both periods is all of it.
+  const auto wholeOf = [&](const QString& studentId, size_t current,
+                           size_t previous) -> const StudentPeriodPerformance* {
+    const auto found = overall.constFind(studentId);
+    if (found == overall.cend()) return nullptr;
+    if (current != countIn(input.projections, studentId) || previous != countIn(input.previousProjections, studentId))
+      return nullptr;
+    return *found;
+  };
   const auto current = DashboardGroupIndex::of(input.projections);
   const auto previous = DashboardGroupIndex::of(input.previousProjections);
   QStringList lessonGroupOrder;
@@ -167,27 +218,39 @@ std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardIn
   for (const auto& id : lessonGroupOrder)
     if (!current.projections.contains(id)) groupIds << id;
 
-  static const DashboardProjections noProjections;
+  static const DashboardRefs noProjections;
+  static const QHash<QString, DashboardRefs> noStudents;
+  const auto studentsIn = [](const DashboardGroupIndex& index, const QString& groupId) -> const auto& {
+    const auto found = index.projections.constFind(groupId);
+    return found == index.projections.cend() ? noStudents : *found;
+  };
+  const auto projectionsOf = [](const QHash<QString, DashboardRefs>& byStudent, const QString& studentId) -> const auto& {
+    const auto found = byStudent.constFind(studentId);
+    return found == byStudent.cend() ? noProjections : *found;
+  };
   std::vector<GroupPeriodPerformance> groups;
   groups.reserve(static_cast<size_t>(groupIds.size()));
   for (const auto& groupId : groupIds) {
     GroupPeriodPerformance g;
     g.groupId = groupId;
-    const auto byStudent = current.projections.value(groupId);
-    const auto previousByStudent = previous.projections.value(groupId);
-    DashboardProjections all;
+    const auto& byStudent = studentsIn(current, groupId);
+    const auto& previousByStudent = studentsIn(previous, groupId);
+    DashboardRefs all;
     QSet<QString> sessions = happenedLessons.value(groupId);
     std::vector<StudentPeriodPerformance> rankable;
     for (const auto& studentId : current.studentOrder.value(groupId)) {
-      const auto& projections = byStudent[studentId];
-      const auto previousFound = previousByStudent.constFind(studentId);
-      const auto& before = previousFound == previousByStudent.cend() ? noProjections : *previousFound;
-      auto member = dashboardStudentPerformance(projections, input.groupNames, before, studentId,
-                                                dashboardStudentName(input.studentNames, studentId, projections),
-                                                groupId);
-      if (dashboardRankable(member)) rankable.push_back(std::move(member));
-      for (const auto& p : projections) {
-        sessions.insert(p.sessionId);
+      const auto& projections = projectionsOf(byStudent, studentId);
+      const auto& before = projectionsOf(previousByStudent, studentId);
+      if (const auto* whole = wholeOf(studentId, projections.size(), before.size())) {
+        if (dashboardRankable(*whole)) rankable.push_back(*whole);
+      } else {
+        auto member = dashboardStudentPerformance(projections, input.groupNames, before, studentId,
+                                                  dashboardStudentName(input.studentNames, studentId, projections),
+                                                  groupId);
+        if (dashboardRankable(member)) rankable.push_back(std::move(member));
+      }
+      for (const auto* p : projections) {
+        sessions.insert(p->sessionId);
         all.push_back(p);
       }
       ++g.studentCount;
@@ -200,15 +263,18 @@ std::vector<GroupPeriodPerformance> dashboardGroups(const PerformanceDashboardIn
 
     std::vector<double> previousScores;
     for (const auto& studentId : previous.studentOrder.value(groupId)) {
-      const auto result = StudentPerformanceCalculator::overallScore(previousByStudent[studentId]);
+      const auto& before = projectionsOf(previousByStudent, studentId);
+      const auto* whole = wholeOf(studentId, projectionsOf(byStudent, studentId).size(), before.size());
+      const auto result = whole && whole->previousResult ? *whole->previousResult
+                                                         : StudentPerformanceCalculator::overallScoreOf(before);
       if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
     }
     g.previousAverageScore = dashboardAverageOfAtLeastTwo(previousScores);
 
     if (const auto found = input.groupNames.find(groupId); found != input.groupNames.end()) g.groupName = found->second;
-    else if (!all.empty()) g.groupName = all.front().groupName;
+    else if (!all.empty()) g.groupName = all.front()->groupName;
     g.lessonCount = static_cast<int>(sessions.size());
-    g.attendance = PeriodAttendance::fromProjections(all);
+    g.attendance = dashboardTally(all);
     g.trend = PerformanceTrendCalculator::compareScores(g.averageScore, g.previousAverageScore);
     if (g.averageScore) g.topStudent = rankable.front();
     groups.push_back(std::move(g));
@@ -282,27 +348,15 @@ std::vector<std::pair<QDateTime, QDateTime>> dashboardBucketRanges(const Perform
   return ranges;
 }
 
-PerformanceTrendBucket dashboardTrendBucket(const PerformanceDashboardInput& input, const QDateTime& start,
-                                            const QDateTime& end) {
-  const auto inside = [&](const QDateTime& t) { return !(t < start) && !(t > end); };
-  DashboardProjections bucket;
-  std::vector<double> scores;
-  for (const auto& [_, list] : input.projections) {
-    DashboardProjections mine;
-    for (const auto& p : list)
-      if (inside(p.sessionDate)) mine.push_back(p);
-    if (mine.empty()) continue;
-    // No minimum of rated lessons inside a bucket.
-    if (const auto score = StudentPerformanceCalculator::overallScore(mine).overallScore) scores.push_back(*score);
-    bucket.insert(bucket.end(), mine.begin(), mine.end());
-  }
-  PerformanceTrendBucket b{.start = start, .end = end};
-  b.averageScore = dashboardMean(scores);
-  b.attendanceRate = PeriodAttendance::fromProjections(bucket).rate();
-  b.lessonCount = static_cast<int>(std::ranges::count_if(input.lessons, [&](const PerformanceLessonFact& f) {
-    return !f.isCancelled() && !f.isPostponed() && f.hasHappened && inside(f.scheduledAt);
-  }));
-  return b;
+// The bucket holding `at`, or -1. Buckets are whole days in order without
+// overlap, from a day's first moment to its 23:59:59.999, so the local date
+// decides; unlike comparing instants, it needs no time zone lookup.
+int dashboardBucketOf(const std::vector<std::pair<qint64, qint64>>& days, const QDateTime& at) {
+  const qint64 day = at.date().toJulianDay();
+  const auto after = std::ranges::upper_bound(days, day, {}, &std::pair<qint64, qint64>::first);
+  if (after == days.begin()) return -1;
+  const auto found = std::prev(after);
+  return day <= found->second ? static_cast<int>(found - days.begin()) : -1;
 }
 
 }  // namespace
@@ -352,9 +406,39 @@ LessonStatistics PerformanceDashboardCalculator::lessonStatistics(const Performa
 
 std::vector<PerformanceTrendBucket> PerformanceDashboardCalculator::trend(const PerformanceDashboardInput& input,
                                                                           const QDateTime& now) {
+  const auto ranges = dashboardBucketRanges(input.period, now);
+  std::vector<std::pair<qint64, qint64>> bounds;
+  for (const auto& [start, end] : ranges) bounds.emplace_back(start.date().toJulianDay(), end.date().toJulianDay());
+  const size_t count = ranges.size();
+  // Each projection is put in its bucket once; per bucket, each student's
+  // projections keep their order and the students theirs.
+  std::vector<std::vector<double>> scores(count);
+  std::vector<PeriodAttendance> attendance(count);
+  std::vector<int> lessons(count, 0);
+  std::vector<DashboardRefs> mine(count);
+  for (const auto& [_, list] : input.projections) {
+    for (auto& m : mine) m.clear();
+    for (const auto& p : list)
+      if (const int b = dashboardBucketOf(bounds, p.sessionDate); b >= 0) mine[static_cast<size_t>(b)].push_back(&p);
+    for (size_t b = 0; b < count; ++b) {
+      if (mine[b].empty()) continue;
+      // No minimum of rated lessons inside a bucket.
+      if (const auto score = StudentPerformanceCalculator::overallScoreOf(mine[b]).overallScore) scores[b].push_back(*score);
+      for (const auto* p : mine[b]) attendance[b].add(*p);
+    }
+  }
+  for (const auto& f : input.lessons) {
+    if (f.isCancelled() || f.isPostponed() || !f.hasHappened) continue;
+    if (const int b = dashboardBucketOf(bounds, f.scheduledAt); b >= 0) ++lessons[static_cast<size_t>(b)];
+  }
   std::vector<PerformanceTrendBucket> buckets;
-  for (const auto& [start, end] : dashboardBucketRanges(input.period, now))
-    buckets.push_back(dashboardTrendBucket(input, start, end));
+  for (size_t b = 0; b < count; ++b) {
+    PerformanceTrendBucket bucket{.start = ranges[b].first, .end = ranges[b].second};
+    bucket.averageScore = dashboardMean(scores[b]);
+    bucket.attendanceRate = attendance[b].rate();
+    bucket.lessonCount = lessons[b];
+    buckets.push_back(std::move(bucket));
+  }
   return buckets;
 }
 
@@ -363,6 +447,8 @@ PeriodActivity PerformanceDashboardCalculator::activity(const PerformanceDashboa
   PeriodActivity a;
   QSet<QString> evaluated, absent, attendedNotEvaluated;
   for (const auto& [studentId, list] : input.projections) {
+    // Each set takes the student at most once, after the student's lessons.
+    bool anyEvaluated = false, anyAbsent = false, anyAttendedNotEvaluated = false;
     for (const auto& p : list) {
       const auto daily = StudentPerformanceCalculator::dailyScore(p);
       const int graded = dashboardGradedExams(p);
@@ -374,15 +460,18 @@ PeriodActivity PerformanceDashboardCalculator::activity(const PerformanceDashboa
       if (daily.hasRecitation) ++a.recitationCount;
       a.gradedExamCount += graded;
       const bool wasEvaluated = daily.hasPerformance || daily.hasHomework || daily.hasRecitation || graded > 0;
-      if (wasEvaluated) evaluated.insert(studentId);
+      anyEvaluated = anyEvaluated || wasEvaluated;
       if (p.attendance == SessionFollowUpAttendance::absent) {
-        absent.insert(studentId);
+        anyAbsent = true;
       } else if ((p.attendance == SessionFollowUpAttendance::attended ||
                   p.attendance == SessionFollowUpAttendance::late) &&
                  !wasEvaluated) {
-        attendedNotEvaluated.insert(studentId);
+        anyAttendedNotEvaluated = true;
       }
     }
+    if (anyEvaluated) evaluated.insert(studentId);
+    if (anyAbsent) absent.insert(studentId);
+    if (anyAttendedNotEvaluated) attendedNotEvaluated.insert(studentId);
   }
   for (const auto& s : students) {
     if (evaluated.contains(s.studentId)) a.evaluatedStudents.push_back(s);
@@ -394,20 +483,24 @@ PeriodActivity PerformanceDashboardCalculator::activity(const PerformanceDashboa
 
 PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDashboardInput& input,
                                                            const QDateTime& now) {
-  static const DashboardProjections noProjections;
   std::vector<StudentPeriodPerformance> students;
-  DashboardProjections allCurrent;
+  PeriodAttendance attendance;
   for (const auto& [studentId, list] : input.projections) {
-    allCurrent.insert(allCurrent.end(), list.begin(), list.end());
+    for (const auto& p : list) attendance.add(p);
     if (list.empty()) continue;
     const auto previous = input.previousProjections.find(studentId);
+    const auto refs = dashboardRefs(list);
     students.push_back(dashboardStudentPerformance(
-        list, input.groupNames, previous == input.previousProjections.end() ? noProjections : previous->second,
-        studentId, dashboardStudentName(input.studentNames, studentId, list)));
+        refs, input.groupNames,
+        previous == input.previousProjections.end() ? DashboardRefs() : dashboardRefs(previous->second), studentId,
+        dashboardStudentName(input.studentNames, studentId, refs)));
   }
+  QHash<QString, const StudentPeriodPerformance*> overall;
+  overall.reserve(static_cast<qsizetype>(students.size()));
+  for (const auto& s : students) overall.insert(s.studentId, &s);
+  auto groups = dashboardGroups(input, overall);
   std::ranges::stable_sort(students, dashboardStudentBefore);
 
-  auto groups = dashboardGroups(input);
   std::ranges::stable_sort(groups, dashboardGroupBefore);
 
   std::vector<double> rankableScores;
@@ -444,16 +537,14 @@ PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDash
   });
 
   auto attention = dashboardAttention(students);
-  const auto attendance = PeriodAttendance::fromProjections(allCurrent);
-  DashboardProjections allPrevious;
+  PeriodAttendance previousAttendance;
   std::vector<double> previousScores;
   for (const auto& [_, list] : input.previousProjections) {
-    allPrevious.insert(allPrevious.end(), list.begin(), list.end());
+    for (const auto& p : list) previousAttendance.add(p);
     if (list.empty()) continue;
     const auto result = StudentPerformanceCalculator::overallScore(list);
     if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
   }
-  const auto previousAttendance = PeriodAttendance::fromProjections(allPrevious);
   auto lessons = lessonStatistics(input, now);
 
   PerformanceOverview overview;

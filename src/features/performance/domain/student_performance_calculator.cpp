@@ -3,7 +3,8 @@
 #include "features/daily_followup/domain/session_follow_up_precedence.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <span>
 
 namespace quorvi {
 
@@ -41,13 +42,35 @@ std::optional<double> examComponent(const StudentExamResult& result) {
   return PerformanceScoreNormalizer::exam(result.score.score, result.exam.maxScore);
 }
 
-std::optional<double> meanOf(const std::vector<double>& values) {
-  if (values.empty()) return std::nullopt;
-  return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
+// The mean of the values added, summed in the order added (as accumulating
+// a list of them would), without keeping them.
+struct RunningMean {
+  double sum = 0.0;
+  int count = 0;
+  void add(const std::optional<double>& value) {
+    if (!value) return;
+    sum += *value;
+    ++count;
+  }
+  [[nodiscard]] std::optional<double> mean() const {
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<double>(count);
+  }
+};
 
-void addIfPresent(std::vector<double>& list, const std::optional<double>& value) {
-  if (value) list.push_back(*value);
+WeightedAverageRedistributor::Combined combineWeighted(std::span<const WeightedComponent> components) {
+  double totalWeight = 0;
+  double presentWeight = 0;
+  double weightedSum = 0;
+  for (const auto& c : components) {
+    totalWeight += c.weight;
+    if (c.value) {
+      presentWeight += c.weight;
+      weightedSum += *c.value * c.weight;
+    }
+  }
+  if (totalWeight > 0 && presentWeight > 0) return {presentWeight / totalWeight, weightedSum / presentWeight};
+  return {0.0, std::nullopt};
 }
 
 }  // namespace
@@ -86,18 +109,7 @@ std::optional<double> PerformanceScoreNormalizer::exam(const std::optional<doubl
 
 WeightedAverageRedistributor::Combined WeightedAverageRedistributor::combine(
     const std::vector<WeightedComponent>& components) {
-  double totalWeight = 0;
-  double presentWeight = 0;
-  double weightedSum = 0;
-  for (const auto& c : components) {
-    totalWeight += c.weight;
-    if (c.value) {
-      presentWeight += c.weight;
-      weightedSum += *c.value * c.weight;
-    }
-  }
-  if (totalWeight > 0 && presentWeight > 0) return {presentWeight / totalWeight, weightedSum / presentWeight};
-  return {0.0, std::nullopt};
+  return combineWeighted(components);
 }
 
 DailyPerformanceResult StudentPerformanceCalculator::dailyScore(const StudentSessionFollowUpProjection& projection) {
@@ -107,22 +119,23 @@ DailyPerformanceResult StudentPerformanceCalculator::dailyScore(const StudentSes
   r.homeworkScore = homeworkComponent(projection);
   r.recitationScore = recitationComponent(projection);
 
-  std::vector<double> exams;
+  RunningMean exams;
   std::optional<qint64> singleMax;
   int graded = 0;
   for (const auto& result : projection.examResults) {
     if (!isGraded(result)) continue;
     ++graded;
     singleMax = result.exam.maxScore;
-    addIfPresent(exams, examComponent(result));
+    exams.add(examComponent(result));
   }
-  r.examScore = meanOf(exams);
+  r.examScore = exams.mean();
   if (r.examScore && graded == 1) r.examMaxScore = singleMax;
 
-  const auto combined = WeightedAverageRedistributor::combine({{kDailyRatingWeight, r.performanceScore},
-                                                               {kDailyAttendanceWeight, r.attendanceScore},
-                                                               {kDailyHomeworkWeight, r.homeworkScore},
-                                                               {kDailyRecitationWeight, r.recitationScore}});
+  const std::array<WeightedComponent, 4> parts{{{kDailyRatingWeight, r.performanceScore},
+                                                {kDailyAttendanceWeight, r.attendanceScore},
+                                                {kDailyHomeworkWeight, r.homeworkScore},
+                                                {kDailyRecitationWeight, r.recitationScore}}};
+  const auto combined = combineWeighted(parts);
   r.score = combined.score;
   r.dataCompleteness = combined.dataCompleteness;
   r.hasAttendance = r.attendanceScore.has_value();
@@ -133,38 +146,45 @@ DailyPerformanceResult StudentPerformanceCalculator::dailyScore(const StudentSes
   return r;
 }
 
-StudentPerformanceResult StudentPerformanceCalculator::overallScore(
-    const std::vector<StudentSessionFollowUpProjection>& projections, const std::optional<PerformanceTrend>& trend) {
-  std::vector<double> attendance, ratings, homework, recitation, exams;
+namespace {
+
+const StudentSessionFollowUpProjection& scoredProjection(const StudentSessionFollowUpProjection& p) { return p; }
+const StudentSessionFollowUpProjection& scoredProjection(const StudentSessionFollowUpProjection* p) { return *p; }
+
+template <class Projections>
+StudentPerformanceResult overallScoreOver(const Projections& projections, const std::optional<PerformanceTrend>& trend) {
+  RunningMean attendance, ratings, homework, recitation, exams;
   int rated = 0;
   int examsCount = 0;
-  for (const auto& p : projections) {
-    addIfPresent(attendance, PerformanceScoreNormalizer::attendance(p.attendance));
+  for (const auto& item : projections) {
+    const StudentSessionFollowUpProjection& p = scoredProjection(item);
+    attendance.add(PerformanceScoreNormalizer::attendance(p.attendance));
     if (const auto rating = ratingComponent(p)) {
-      ratings.push_back(*rating);
+      ratings.add(*rating);
       ++rated;
     }
-    addIfPresent(homework, homeworkComponent(p));
-    addIfPresent(recitation, recitationComponent(p));
+    homework.add(homeworkComponent(p));
+    recitation.add(recitationComponent(p));
     for (const auto& result : p.examResults) {
       if (!isGraded(result)) continue;
       // Counted even when a maximum below 1 leaves it without a value.
       ++examsCount;
-      addIfPresent(exams, examComponent(result));
+      exams.add(examComponent(result));
     }
   }
 
   StudentPerformanceResult r;
-  r.attendanceScore = meanOf(attendance);
-  r.dailyPerformanceScore = meanOf(ratings);
-  r.examScore = meanOf(exams);
-  r.homeworkScore = meanOf(homework);
-  r.recitationScore = meanOf(recitation);
-  const auto combined = WeightedAverageRedistributor::combine({{kOverallExamWeight, r.examScore},
-                                                               {kOverallRatingWeight, r.dailyPerformanceScore},
-                                                               {kOverallAttendanceWeight, r.attendanceScore},
-                                                               {kOverallHomeworkWeight, r.homeworkScore},
-                                                               {kOverallRecitationWeight, r.recitationScore}});
+  r.attendanceScore = attendance.mean();
+  r.dailyPerformanceScore = ratings.mean();
+  r.examScore = exams.mean();
+  r.homeworkScore = homework.mean();
+  r.recitationScore = recitation.mean();
+  const std::array<WeightedComponent, 5> parts{{{kOverallExamWeight, r.examScore},
+                                                {kOverallRatingWeight, r.dailyPerformanceScore},
+                                                {kOverallAttendanceWeight, r.attendanceScore},
+                                                {kOverallHomeworkWeight, r.homeworkScore},
+                                                {kOverallRecitationWeight, r.recitationScore}}};
+  const auto combined = combineWeighted(parts);
   r.overallScore = combined.score;
   r.dataCompleteness = combined.dataCompleteness;
   r.evaluatedSessionsCount = rated;
@@ -172,6 +192,18 @@ StudentPerformanceResult StudentPerformanceCalculator::overallScore(
   r.hasEnoughData = rated >= 3;
   r.trend = trend;
   return r;
+}
+
+}  // namespace
+
+StudentPerformanceResult StudentPerformanceCalculator::overallScore(
+    const std::vector<StudentSessionFollowUpProjection>& projections, const std::optional<PerformanceTrend>& trend) {
+  return overallScoreOver(projections, trend);
+}
+
+StudentPerformanceResult StudentPerformanceCalculator::overallScoreOf(
+    const std::vector<const StudentSessionFollowUpProjection*>& projections) {
+  return overallScoreOver(projections, std::nullopt);
 }
 
 }  // namespace quorvi

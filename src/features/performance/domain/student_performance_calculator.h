@@ -56,6 +56,10 @@ public:
   [[nodiscard]] static StudentPerformanceResult overallScore(
       const std::vector<StudentSessionFollowUpProjection>& projections,
       const std::optional<PerformanceTrend>& trend = std::nullopt);
+  /// overallScore of the projections pointed to, in this order: for subsets
+  /// of a long period's projections without copying them.
+  [[nodiscard]] static StudentPerformanceResult overallScoreOf(
+      const std::vector<const StudentSessionFollowUpProjection*>& projections);
 };
 
 }  // namespace quorvi

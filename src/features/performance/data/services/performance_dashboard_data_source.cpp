@@ -1,8 +1,7 @@
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 
 #include "core/database/database_connection.h"
-#include "core/database/tables/scheduling_tables.h"
-#include "core/database/tables/student_tables.h"
+#include "core/database/row_reader.h"
 #include "features/parent_reports/domain/parent_report_period.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 
@@ -10,33 +9,35 @@ namespace quorvi {
 
 PerformanceDashboardInput PerformanceDashboardDataSource::load(const PerformanceReportPeriod& period,
                                                                const QDateTime& now) const {
+  using namespace Qt::StringLiterals;
   auto& db = periods_.connection();
-  const auto students = db.select(StudentsTable::instance(), "SELECT * FROM students WHERE is_deleted = 0");
-  const auto groups = db.select(StudentGroupsTable::instance(), "SELECT * FROM student_groups");
-
+  // Only the columns the dashboard shows: a whole row would turn each of its
+  // stored times into a local one, the largest cost of a long read.
+  PerformanceDashboardInput input{.period = period};
   QStringList ids;
-  for (const auto& s : students) ids << s.id;
+  db.forEachRow(u"SELECT id, name FROM students WHERE is_deleted = 0"_s, {}, [&](const RowReader& r) {
+    ids << r.get<QString>(0);
+    input.studentNames.emplace(ids.back(), r.get<QString>(1));
+  });
+  db.forEachRow(u"SELECT id, name FROM student_groups"_s, {},
+                [&](const RowReader& r) { input.groupNames.emplace(r.get<QString>(0), r.get<QString>(1)); });
   const auto previous = period.previous();
 
-  PerformanceDashboardInput input{.period = period};
   // One now for both reads and the facts, so no lesson is happened in one and not in another.
   input.projections = periods_.projectionsForStudents(period.start(), ids, period.end(), now);
   input.previousProjections = periods_.projectionsForStudents(previous.start(), ids, previous.end(), now);
 
-  const auto sessions = db.select(SessionsTable::instance(),
-                                  "SELECT * FROM sessions WHERE is_deleted = 0 AND scheduled_at BETWEEN ? AND ?",
-                                  {period.start(), period.end()});
-  for (const auto& s : students) input.studentNames.emplace(s.id, s.name);
-  for (const auto& g : groups) input.groupNames.emplace(g.id, g.name);
-  input.lessons.reserve(sessions.size());
-  for (const auto& s : sessions) {
-    input.lessons.push_back({.sessionId = s.id,
-                             .groupId = s.groupId,
-                             .scheduledAt = s.scheduledAt,
-                             .status = s.status,
-                             .durationMinutes = s.durationMinutes,
-                             .hasHappened = SessionHappenedPredicate::hasHappened(s.scheduledAt, s.status, now)});
-  }
+  db.forEachRow(u"SELECT id, group_id, scheduled_at, status, duration_minutes FROM sessions "
+                "WHERE is_deleted = 0 AND scheduled_at BETWEEN ? AND ?"_s,
+                {period.start(), period.end()}, [&](const RowReader& r) {
+                  PerformanceLessonFact fact{.sessionId = r.get<QString>(0),
+                                             .groupId = r.get<std::optional<QString>>(1),
+                                             .scheduledAt = r.get<QDateTime>(2),
+                                             .status = r.get<QString>(3),
+                                             .durationMinutes = r.get<std::optional<qint64>>(4)};
+                  fact.hasHappened = SessionHappenedPredicate::hasHappened(fact.scheduledAt, fact.status, now);
+                  input.lessons.push_back(std::move(fact));
+                });
   return input;
 }
 

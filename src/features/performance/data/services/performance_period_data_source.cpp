@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
+#include "core/database/row_reader.h"
 #include "core/database/sql_lists.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
@@ -11,11 +12,46 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
 namespace quorvi {
+
+namespace {
+
+// What a projection takes from its lesson. Only these columns are read: a
+// whole row would turn each of its stored times into a local one, the
+// largest cost of a long read.
+const QString kPeriodLessonColumns = QStringLiteral(
+    "s.id, s.student_id, s.group_id, s.subject_id, s.scheduled_at, s.status, s.performance_score, s.homework, "
+    "s.notes, s.recitation_score, s.recitation_max_score, s.is_deleted");
+
+// The live lessons of `sql` (over kPeriodLessonColumns) that `keep` accepts.
+// Deletion is read rather than filtered on: a condition on the sessions
+// alone makes SQLite scan all of them into a bloom filter on every run.
+template <class Keep>
+std::vector<SessionData> readPeriodLessons(DatabaseConnection& db, const QString& sql, const SqlArgs& args, Keep keep) {
+  std::vector<SessionData> lessons;
+  db.forEachRow(sql, args, [&](const RowReader& r) {
+    if (r.get<bool>(11)) return;
+    SessionData s;
+    s.id = r.get<QString>(0);
+    s.studentId = r.get<std::optional<QString>>(1);
+    s.groupId = r.get<std::optional<QString>>(2);
+    s.subjectId = r.get<std::optional<QString>>(3);
+    s.scheduledAt = r.get<QDateTime>(4);
+    s.status = r.get<QString>(5);
+    s.performanceScore = r.get<std::optional<qint64>>(6);
+    s.homework = r.get<std::optional<QString>>(7);
+    s.notes = r.get<std::optional<QString>>(8);
+    s.recitationScore = r.get<std::optional<qint64>>(9);
+    s.recitationMaxScore = r.get<std::optional<qint64>>(10);
+    if (keep(s)) lessons.push_back(std::move(s));
+  });
+  return lessons;
+}
+
+}  // namespace
 
 PerformancePeriodDataSource::PerformancePeriodDataSource(AppDatabase& database, Clock clock)
     : connection_(database.connection()), clock_(std::move(clock)) {}
@@ -46,6 +82,7 @@ std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::proje
 std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeriodDataSource::projectionsForStudents(
     const QDateTime& from, const QStringList& studentIds, const QDateTime& to,
     const std::optional<QDateTime>& now) const {
+  using namespace Qt::StringLiterals;
   std::map<QString, std::vector<StudentSessionFollowUpProjection>> result;
   if (studentIds.isEmpty()) return result;
   const QDateTime readAt = now ? *now : clock_();
@@ -56,83 +93,126 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   SqlArgs idArgs;
   appendTextArgs(idArgs, ids);
 
-  SqlArgs privateArgs = idArgs;
-  privateArgs.emplace_back(from);
-  privateArgs.emplace_back(to);
-  const auto privateLessons = connection_.select(
-      SessionsTable::instance(),
-      sqlIdsTable(ids.size()) +
-          QStringLiteral("SELECT s.* FROM ids CROSS JOIN sessions s ON s.student_id = ids.id "
-                         "WHERE s.group_id IS NULL AND s.is_deleted = 0 AND s.scheduled_at BETWEEN ? AND ?"),
-      privateArgs);
-
-  const auto memberships = connection_.select(
-      GroupMembersTable::instance(),
-      sqlIdsTable(ids.size()) + QStringLiteral("SELECT m.* FROM ids CROSS JOIN group_members m ON m.student_id = ids.id"),
-      idArgs);
-  QHash<QString, std::vector<GroupMemberData>> membershipsByPair;
-  QStringList groupIds;
-  QSet<QString> seenGroups;
-  for (const auto& m : memberships) {
-    membershipsByPair[m.studentId + QChar(0) + m.groupId].push_back(m);
-    if (!seenGroups.contains(m.groupId)) {
-      seenGroups.insert(m.groupId);
-      groupIds << m.groupId;
+  // Lessons by owner as IN lists: joined to a list of ids, the period's bound
+  // on the sessions alone makes SQLite scan all of them into a bloom filter
+  // on every run.
+  constexpr qsizetype kPerRead = 500;
+  const auto lessonsOf = [&](const QStringList& owners, const QString& ownerColumn, auto keep) {
+    std::vector<SessionData> lessons;
+    for (qsizetype at = 0; at < owners.size(); at += kPerRead) {
+      const QStringList part = owners.mid(at, kPerRead);
+      SqlArgs args;
+      appendTextArgs(args, part);
+      args.emplace_back(from);
+      args.emplace_back(to);
+      auto read = readPeriodLessons(connection_,
+                                    u"SELECT "_s + kPeriodLessonColumns + u" FROM sessions s WHERE s."_s + ownerColumn +
+                                        u" IN ("_s + sqlPlaceholders(part.size()) +
+                                        u") AND s.scheduled_at BETWEEN ? AND ?"_s,
+                                    args, keep);
+      lessons.insert(lessons.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     }
-  }
+    return lessons;
+  };
+  auto privateLessons = lessonsOf(ids, u"student_id"_s, [](const SessionData& s) { return !s.groupId; });
 
-  QHash<QString, StudentGroupData> groups;
+  // Each student's membership rows by group. Students mostly join together,
+  // so each join time is made local once.
+  QHash<qint64, QDateTime> localTimes;
+  const auto localTime = [&](qint64 secs) {
+    const auto found = localTimes.constFind(secs);
+    return found != localTimes.cend() ? *found : *localTimes.insert(secs, fromUnixSeconds(secs));
+  };
+  struct MembershipSpan {
+    QDateTime joinedAt;
+    std::optional<QDateTime> leftAt;
+  };
+  QHash<QString, QHash<QString, std::vector<MembershipSpan>>> membersOf;  // group -> student -> rows
+  QStringList groupIds;
+  connection_.forEachRow(
+      sqlIdsTable(ids.size()) + u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids "
+                                "CROSS JOIN group_members m ON m.student_id = ids.id"_s,
+      idArgs, [&](const RowReader& r) {
+        const QString group = r.get<QString>(0);
+        auto found = membersOf.find(group);
+        if (found == membersOf.end()) {
+          groupIds << group;
+          found = membersOf.insert(group, {});
+        }
+        (*found)[r.get<QString>(1)].push_back(
+            {localTime(r.get<qint64>(2)), r.isNull(3) ? std::nullopt : std::optional(localTime(r.get<qint64>(3)))});
+      });
+
+  // Each member group's start (group_start_date, else created_at). Deleted
+  // groups stay: their lessons still count.
+  QHash<QString, QDateTime> groupStartOf;
   std::vector<SessionData> groupLessons;
   if (!groupIds.isEmpty()) {
     SqlArgs groupArgs;
     appendTextArgs(groupArgs, groupIds);
-    // Deleted groups stay: their lessons still count.
-    for (auto& g : connection_.select(
-             StudentGroupsTable::instance(),
-             sqlIdsTable(groupIds.size()) + QStringLiteral("SELECT g.* FROM ids CROSS JOIN student_groups g ON g.id = ids.id"),
-             groupArgs))
-      groups.insert(g.id, std::move(g));
-    groupArgs.emplace_back(from);
-    groupArgs.emplace_back(to);
-    groupLessons = connection_.select(
-        SessionsTable::instance(),
-        sqlIdsTable(groupIds.size()) +
-            QStringLiteral("SELECT s.* FROM ids CROSS JOIN sessions s ON s.group_id = ids.id "
-                           "WHERE s.is_deleted = 0 AND s.scheduled_at BETWEEN ? AND ?"),
-        groupArgs);
+    connection_.forEachRow(sqlIdsTable(groupIds.size()) + u"SELECT g.id, g.group_start_date, g.created_at FROM ids "
+                                                          "CROSS JOIN student_groups g ON g.id = ids.id"_s,
+                           groupArgs, [&](const RowReader& r) {
+                             groupStartOf.insert(r.get<QString>(0), localTime(r.get<qint64>(r.isNull(1) ? 2 : 1)));
+                           });
+    groupLessons = lessonsOf(groupIds, u"group_id"_s, [](const SessionData&) { return true; });
   }
 
   // Private lessons first, then group ones, each as the database returned them.
   std::vector<SessionData> happened;
   happened.reserve(privateLessons.size() + groupLessons.size());
-  const auto keepHappened = [&](const std::vector<SessionData>& lessons) {
-    for (const auto& lesson : lessons)
-      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt)) happened.push_back(lesson);
+  const auto keepHappened = [&](std::vector<SessionData>& lessons) {
+    for (auto& lesson : lessons)
+      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt))
+        happened.push_back(std::move(lesson));
   };
   keepHappened(privateLessons);
   keepHappened(groupLessons);
 
   const DailyFollowUpProjectionService followUps(connection_);
   auto projected = followUps.projectionsForSessions(happened);
+  QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
+  listOf.reserve(static_cast<qsizetype>(result.size()));
+  for (auto& [id, list] : result) listOf.insert(id, &list);
+  // Where each projection goes (null: nowhere), so each list is sized once.
+  std::vector<std::vector<StudentSessionFollowUpProjection>*> targets;
   for (size_t i = 0; i < happened.size(); ++i) {
     const auto& lesson = happened[i];
-    for (auto& projection : projected[i]) {
-      const auto target = result.find(projection.studentId);
-      if (target == result.end()) continue;
-      if (lesson.groupId) {
-        const auto group = groups.constFind(*lesson.groupId);
-        if (group == groups.cend()) continue;
-        const QDateTime groupStart = group->groupStartDate ? *group->groupStartDate : group->createdAt;
-        const auto rows = membershipsByPair.constFind(projection.studentId + QChar(0) + *lesson.groupId);
-        if (rows == membershipsByPair.cend()) continue;
-        const bool admitted = std::ranges::any_of(*rows, [&](const GroupMemberData& m) {
+    const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
+    QDateTime groupStart;
+    if (lesson.groupId) {
+      const auto start = groupStartOf.constFind(*lesson.groupId);
+      const auto found = membersOf.constFind(*lesson.groupId);
+      if (start == groupStartOf.cend() || found == membersOf.cend()) {
+        targets.insert(targets.end(), projected[i].size(), nullptr);
+        continue;
+      }
+      groupStart = *start;
+      members = &*found;
+    }
+    for (const auto& projection : projected[i]) {
+      targets.push_back(nullptr);
+      const auto target = listOf.constFind(projection.studentId);
+      if (target == listOf.cend()) continue;
+      if (members != nullptr) {
+        const auto rows = members->constFind(projection.studentId);
+        if (rows == members->cend()) continue;
+        const bool admitted = std::ranges::any_of(*rows, [&](const MembershipSpan& m) {
           return GroupOperationalBoundary::allowsStudentDate(lesson.scheduledAt, groupStart, m.joinedAt, m.leftAt);
         });
         if (!admitted) continue;
       }
-      target->second.push_back(std::move(projection));
+      targets.back() = *target;
     }
   }
+  QHash<std::vector<StudentSessionFollowUpProjection>*, size_t> counts;
+  for (auto* target : targets)
+    if (target != nullptr) ++counts[target];
+  for (auto&& [target, count] : counts.asKeyValueRange()) target->reserve(count);
+  size_t next = 0;
+  for (auto& lesson : projected)
+    for (auto& projection : lesson)
+      if (auto* target = targets[next++]; target != nullptr) target->push_back(std::move(projection));
   return result;
 }
 
