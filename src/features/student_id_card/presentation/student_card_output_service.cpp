@@ -49,9 +49,11 @@ void StudentCardOutputService::printInto(QPrinter& printer, const QByteArray& pd
   printer.setFullPage(true);
   const auto pageLayoutOf = [&](int page) {
     const QSizeF points = document.pagePointSize(page);
-    return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                       points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    // A page size is kept upright; a wide page is that size turned.
+    const bool wide = points.width() > points.height();
+    const QSizeF upright = wide ? points.transposed() : points;
+    return QPageLayout(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
   };
   printer.setPageLayout(pageLayoutOf(0));
   QPainter painter;

@@ -2,12 +2,16 @@
 
 #include "core/database/app_database.h"
 #include "core/database/daos/teacher_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/sql_value.h"
 #include "core/di/service_locator.h"
 #include "core/platform/settings_store.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/settings/data/services/card_settings_service.h"
@@ -90,16 +94,17 @@ protected:
   }
   void TearDown() override {
     screen.reset();
-    awaitValue(sl().popScope());
+    testing::awaitValue(sl().popScope());
     db.reset();
     SchemaFixture::TearDown();
   }
 
   void teacher(const QString& name, const QString& specialization, const QString& avatar = {}) {
+    db->connection().execute("DELETE FROM teachers", {});
     db->connection().execute(
         "INSERT INTO teachers (id, name, specialization, avatar_path) VALUES ('1', ?, ?, ?)",
-        {name, specialization.isEmpty() ? QVariant() : QVariant(specialization),
-         avatar.isEmpty() ? QVariant() : QVariant(avatar)});
+        {SqlValue(name), specialization.isEmpty() ? SqlValue() : SqlValue(specialization),
+         avatar.isEmpty() ? SqlValue() : SqlValue(avatar)});
   }
 
   CardSettingsScreen& openScreen(int width = 1200) {
@@ -182,6 +187,7 @@ TEST_F(CardSettingsScreenTest, TypingSettlesAfterTheDelayAndASaveInsideItKeepsTh
 }
 
 TEST_F(CardSettingsScreenTest, WithoutAProfileTheBrandIsQuorviAndIsSavedAsTyped) {
+  db->connection().execute("DELETE FROM teachers", {});
   auto& page = openScreen();
   EXPECT_EQ(page.fieldText(0), QStringLiteral("QUORVI"));
   type(5, QStringLiteral("https://wa.me/201000000000"));
@@ -212,25 +218,14 @@ TEST_F(CardSettingsScreenTest, AFailedSaveKeepsThePageDirtyWithTheButtonEnabled)
   auto& page = openScreen();
   type(0, QStringLiteral("Centre"));
   delays.advance(220);
-  testing::LogCapture log;
   page.save();
   EXPECT_EQ(closes, 0);
   EXPECT_TRUE(page.isDirty());
   EXPECT_FALSE(page.isSaving());
   EXPECT_TRUE(page.saveButton()->isEnabled());
-  bool shown = waitForCard([&] {
-    for (auto* label : page.findChildren<QLabel*>()) {
-      if (label->isVisible() && label->text() == QStringLiteral("Could not save the card settings. Try again."))
-        return true;
-    }
-    for (auto* w : QApplication::topLevelWidgets()) {
-      for (auto* label : w->findChildren<QLabel*>()) {
-        if (label->text().contains(QStringLiteral("Could not save the card settings. Try again."))) return true;
-      }
-    }
-    return false;
-  }, 2000);
-  EXPECT_TRUE(shown);
+  AppSnackBarNotice* notice = AppSnackBarHost::of(screen.get()).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->message(), QStringLiteral("Could not save the card settings. Try again."));
 }
 
 TEST_F(CardSettingsScreenTest, LogoPickCancelRemoveAndLeaveWithoutSaving) {

@@ -171,7 +171,7 @@ TEST(StudentCardScreensRoadTest, GroupPreviewStudentCardAndSettingsFromTheRunnin
   router.go(u"/profile"_s);
   ProfileScreen* profile = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] { return (profile = cardRoadShown<ProfileScreen>(window)) != nullptr; }));
-  profile->cardSettingsTile()->click();
+  profile->cardSettingsTile()->tap();
   CardSettingsScreen* settings = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] {
     settings = qobject_cast<CardSettingsScreen*>(router.topPage());

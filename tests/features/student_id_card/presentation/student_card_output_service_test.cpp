@@ -49,7 +49,7 @@ protected:
     CardAccountFixture::TearDown();
   }
   QByteArray render(int count, CardPrintLayout layout) {
-    return awaitValue(StudentCardPdfService::render(testing::cardStudents(count), QStringLiteral("G"), layout));
+    return testing::awaitValue(StudentCardPdfService::render(testing::cardStudents(count), QStringLiteral("G"), layout));
   }
   testing::TempDir dir;
 };
@@ -84,7 +84,11 @@ TEST_F(StudentCardOutputServiceTest, PrintsEveryPageAtItsOwnSizeAndTheBarcodeSti
     }
     if (c.layout == CardPrintLayout::cardSized) {
       QStringList values;
-      for (const DetectedBarcode& code : decodeBarcodes(pdfPageImage(printed, 0, 1600))) values << code.rawValue;
+      // Where Horizon prints its barcode, with a margin.
+      const QImage page = pdfPageImage(printed, 0, 1600);
+      const double px = page.width() / 85.6;
+      const QImage bars = page.copy(QRectF(2 * px, 39.6 * px, 44 * px, 13.2 * px).toRect());
+      for (const DetectedBarcode& code : decodeBarcodes(bars)) values << code.rawValue;
       EXPECT_TRUE(values.contains(QStringLiteral("CODE-0"))) << values.join(u',').toStdString();
     }
   }

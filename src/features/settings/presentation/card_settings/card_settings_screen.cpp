@@ -461,10 +461,11 @@ void CardSettingsScreen::rebuildBody() {
                             .arg(QuorviSurfaces::field(scheme).name()));
     auto* holder = new QWidget;
     auto* holderRow = new QHBoxLayout(holder);
-    holderRow->addStretch(1);
+    holderRow->setContentsMargins(0, 0, 0, 0);
     preview_->setMaximumWidth(560);
-    preview_->setMinimumWidth(360);
-    holderRow->addWidget(preview_, 4);
+    preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    holderRow->addStretch(1);
+    holderRow->addWidget(preview_, 100);
     holderRow->addStretch(1);
     side->setWidget(holder);
     outer->addWidget(side, 1);

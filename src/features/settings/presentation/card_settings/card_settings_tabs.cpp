@@ -568,7 +568,7 @@ CardSettingsPreview::CardSettingsPreview(bool compact, std::function<void(bool)>
   if (!compact) {
     title_ = new QLabel(this);
     QFont big = title_->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setPixelSize(24);
     big.setBold(true);
     title_->setFont(big);
     title_->setAlignment(Qt::AlignCenter);
@@ -599,8 +599,11 @@ CardSettingsPreview::CardSettingsPreview(bool compact, std::function<void(bool)>
   } else {
     column->addWidget(side_, 0, Qt::AlignHCenter);
     facts_ = new QWidget(this);
-    new QHBoxLayout(facts_);
-    column->addWidget(facts_, 0, Qt::AlignHCenter);
+    facts_->setObjectName(QStringLiteral("CardSettingsFacts"));
+    auto* factsColumn = new QVBoxLayout(facts_);
+    factsColumn->setContentsMargins(0, 8, 0, 0);
+    factsColumn->setSpacing(8);
+    column->addWidget(facts_);
     column->addStretch(1);
   }
   animation_ = new QVariantAnimation(this);
@@ -683,18 +686,39 @@ void CardSettingsPreview::setState(const StudentCardContext& context, bool back)
 
 void CardSettingsPreview::rebuildFacts() {
   if (!facts_ || !context_) return;
-  auto* row = static_cast<QHBoxLayout*>(facts_->layout());
-  while (QLayoutItem* item = row->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+  auto* column = static_cast<QVBoxLayout*>(facts_->layout());
+  while (QLayoutItem* item = column->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    if (QLayout* l = item->layout()) {
+      while (QLayoutItem* inner = l->takeAt(0)) {
+        if (QWidget* w = inner->widget()) {
+          w->hide();
+          w->deleteLater();
+        }
+        delete inner;
+      }
+    }
     delete item;
   }
   const CardFont font = context_->settings.fontInEffect();
-  row->addWidget(new CardFactPill(sizeLabel(), facts_));
-  row->addWidget(new CardFactPill(cardTabText(this, QString(QStringLiteral("خط ") + font.labelAr()), QString(font.labelEn() + QStringLiteral(" font"))), facts_));
-  row->addWidget(new CardFactPill(cardTabText(this, u"أصغر خط 6 نقاط", u"Smallest text 6 pt"), facts_));
-  row->addWidget(new CardFactPill(cardTabText(this, u"هامش أمان 3 مم", u"3 mm safe margin"), facts_));
+  const QStringList facts = {sizeLabel(),
+                             cardTabText(this, QString(QStringLiteral("خط ") + font.labelAr()),
+                                         QString(font.labelEn() + QStringLiteral(" font"))),
+                             cardTabText(this, u"أصغر خط 6 نقاط", u"Smallest text 6 pt"),
+                             cardTabText(this, u"هامش أمان 3 مم", u"3 mm safe margin")};
+  for (int start = 0; start < facts.size(); start += 2) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    for (int i = start; i < std::min<int>(start + 2, facts.size()); ++i) row->addWidget(new CardFactPill(facts[i], facts_));
+    row->addStretch(1);
+    column->addLayout(row);
+  }
   auto* sheet = new CardSheetThumbnail(context_->settings.design, context_->style.accent, 120, facts_);
-  row->addWidget(sheet);
+  column->addWidget(sheet, 0, Qt::AlignHCenter);
 }
 
 void CardSettingsPreview::fitCard() {
