@@ -11,6 +11,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
@@ -434,6 +436,41 @@ TEST_F(CardSettingsScreenTest, Screenshots) {
     page.tabBar()->setCurrentIndex(look.tab);
     testing::processEvents();
     EXPECT_TRUE(testing::renderToPng(page, testing::screenshotPath(QString::fromLatin1(look.name) + ".png")));
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+TEST_F(CardSettingsScreenTest, TheLeaveDialogInBothLanguages) {
+  for (const bool english : {true, false}) {
+    useCardSettingsLook(english, !english);
+    CardSettingsScreen::Dependencies deps;
+    deps.delay = delays.scheduler();
+    deps.close = [this](std::optional<bool>) { ++closes; };
+    screen = std::make_unique<CardSettingsScreen>(std::move(deps));
+    screen->resize(1100, 760);
+    screen->show();
+    ASSERT_TRUE(waitForCard([&] { return screen->isLoaded(); }));
+    CardSettings next = screen->settings();
+    next.showCode = false;
+    screen->update(next);
+    screen->requestBack();
+    ConfirmationDialog* dialog = nullptr;
+    ASSERT_TRUE(waitForCard([&] { return (dialog = screen->findChild<ConfirmationDialog*>()) != nullptr; }, 2000));
+    QTest::qWait(350);
+    EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(english ? QStringLiteral("card_settings_leave_en_dark.png")
+                                                                              : QStringLiteral("card_settings_leave_ar_light.png"))));
+    // "Keep editing": the page stays with its changes.
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    testing::processEvents();
+    QTest::qWait(300);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(screen->isDirty());
+    screen.reset();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/tables/student_tables.h"
 #include "core/di/service_locator.h"
+#include "core/platform/settings_store.h"
 #include "core/platform/share_service.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
@@ -23,6 +24,7 @@
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
 #include "features/student_id_card/data/student_card_pdf_service.h"
+#include "features/student_id_card/engine/card_scene_view.h"
 #include "features/student_id_card/presentation/student_card_output_service.h"
 #include "features/student_id_card/presentation/student_card_preview_screen.h"
 #include "features/settings/presentation/settings_components/settings_page_bar.h"
@@ -90,6 +92,11 @@ StudentCardPreviewScreen* openGroupPreview(AppRouter& router, QWidget* window) {
   return preview;
 }
 
+int drawnCardWidth(StudentDetailBarcodeCard* card) {
+  auto* view = card->cardBoundary() ? card->cardBoundary()->findChild<CardSceneView*>() : nullptr;
+  return view ? int(std::lround(view->cardWidth())) : -1;
+}
+
 bool continueRecipients(QWidget* window) {
   PrintRecipientSelectionSheet* sheet = nullptr;
   if (!waitUntilRoad([&] { return (sheet = cardRoadShown<PrintRecipientSelectionSheet>(window)) != nullptr; }))
@@ -99,6 +106,11 @@ bool continueRecipients(QWidget* window) {
 }
 
 TEST(StudentCardScreensRoadTest, GroupPreviewStudentCardAndSettingsFromTheRunningApp) {
+  // The card settings live in the process's settings store: one of this test's own.
+  testing::TempDir store;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
+  settingsStore().clear();
+  settingsStore().sync();
   testing::useEnglishRoad();
   testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 900));
   ASSERT_TRUE(app.showAndSignUp(u"Mona Adel"_s, u"mona@example.com"_s));
@@ -160,8 +172,12 @@ TEST(StudentCardScreensRoadTest, GroupPreviewStudentCardAndSettingsFromTheRunnin
     card = cardRoadShown<StudentDetailBarcodeCard>(window);
     return card && card->isLoaded();
   }));
-  EXPECT_NE(card->cardBoundary(), nullptr);
-  card->scroll(0, 0);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    QWidget* drawn = card->cardBoundary();
+    return drawn && drawn->isVisible() && drawn->height() > 100 && drawn->findChild<CardSceneView*>();
+  }));
+  EXPECT_EQ(drawnCardWidth(card), StudentDetailBarcodeCard::kLandscapeWidth);
+  testing::processEvents();
   EXPECT_TRUE(card->grab().save(cardRoadShot(u"student_card"_s)));
   card->shareCardImage();
   ASSERT_TRUE(waitUntilRoad([&] { return QFile::exists(shared) && !card->isSharing(); }));

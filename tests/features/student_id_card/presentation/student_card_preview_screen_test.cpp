@@ -5,6 +5,9 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/settings/data/services/card_settings_service.h"
+#include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
+#include "features/student_id_card/engine/card_scene_view.h"
+#include "features/student_id_card/presentation/student_card_view.h"
 
 #include "card_account_fixture.h"
 #include "card_screens_test_support.h"
@@ -255,6 +258,49 @@ TEST_F(StudentCardPreviewScreenTest, Screenshots) {
   EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("card_preview_recipients_en.png"))));
   testing::useCardLook(false, true);
   EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(QStringLiteral("card_preview_recipients_ar_dark.png"))));
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+// The student page's card section drawn from a loaded context, as its
+// wiring draws it: 340 px wide for landscape designs, without shadow.
+TEST_F(StudentCardPreviewScreenTest, TheStudentPageCardInBothLanguagesAndThemes) {
+  const Student student = testing::cardStudents(1).front();
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      testing::useCardLook(english, dark);
+      StudentDetailBarcodeCard::Dependencies deps;
+      deps.loadCardContext = [](const Student& s, StudentDetailBarcodeCard::CardLoaded done) {
+        StudentCardContextArgs args;
+        args.students = {s};
+        StudentCardContext::load(args).then(qApp, [done](QFuture<StudentCardContext> f) {
+          auto context = std::make_shared<StudentCardContext>(f.result());
+          StudentDetailBarcodeCard::LoadedCard card;
+          card.portrait = context->settings.design.portrait();
+          card.drawSide = [context](const Student& shown, const QString& group, bool back, int width, QWidget* parent) {
+            return static_cast<QWidget*>(StudentCardView::create(*context, shown, group, back, width, false, parent));
+          };
+          done(card);
+        });
+      };
+      StudentDetailBarcodeCard section(student, QStringLiteral("Saturday 4 pm"), deps);
+      section.resize(520, 330);
+      section.show();
+      ASSERT_TRUE(waitFor([&] { return section.isLoaded() && section.cardBoundary(); }));
+      testing::processEvents();
+      auto* view = section.cardBoundary()->findChild<CardSceneView*>();
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(int(std::lround(view->cardWidth())), StudentDetailBarcodeCard::kLandscapeWidth);
+      const QString name = QStringLiteral("card_student_page_%1_%2.png")
+                               .arg(english ? QStringLiteral("en") : QStringLiteral("ar"),
+                                    dark ? QStringLiteral("dark") : QStringLiteral("light"));
+      EXPECT_TRUE(testing::renderToPng(section, testing::screenshotPath(name)));
+    }
+  }
 }
 
 }  // namespace

@@ -188,13 +188,60 @@ namespace {
 CardSheetPlan cardSheetPlanOf(CardDesign design) {
   return design.portrait() ? CardSheetPlan::forCard(53.98, 85.6) : CardSheetPlan::forCard(85.6, 53.98);
 }
+
+// The miniature page itself; the thumbnail lays it out beside its texts.
+class CardSheetPage final : public QWidget {
+public:
+  CardSheetPage(CardDesign design, quint32 accent, int width, QWidget* parent)
+      : QWidget(parent), design_(design), accent_(accent), width_(width) {
+    setFixedSize(width_ + 4, int(std::ceil(297.0 * width_ / 210.0)) + 8);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const CardSheetPlan plan = cardSheetPlanOf(design_);
+    const double scale = width_ / 210.0;
+    const QRectF page(2, 2, width_, 297 * scale);
+    QColor shadow = AppTheme::current().scheme.shadow;
+    shadow.setAlphaF(0.12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawRoundedRect(page.translated(0, 3), 4, 4);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(page, 4, 4);
+    const QColor accent = QColor::fromRgba(accent_);
+    QColor fill = accent;
+    fill.setAlphaF(0.18);
+    QColor line = accent;
+    line.setAlphaF(0.6);
+    p.setPen(QPen(line, 0.6));
+    p.setBrush(fill);
+    for (int i = 0; i < plan.columns * plan.rows; ++i) {
+      const int column = i % plan.columns;
+      const int row = i / plan.columns;
+      const QRectF cell(page.left() + (column * (plan.cardWidth + 3) + plan.marginX) * scale,
+                        page.top() + (row * (plan.cardHeight + 3) + plan.marginY) * scale, plan.cardWidth * scale,
+                        plan.cardHeight * scale);
+      p.drawRoundedRect(cell, 1.5, 1.5);
+    }
+  }
+
+private:
+  CardDesign design_;
+  quint32 accent_;
+  int width_;
+};
 }  // namespace
 
 CardSheetThumbnail::CardSheetThumbnail(CardDesign design, quint32 accent, int width, QWidget* parent)
     : QWidget(parent), design_(design), accent_(accent), width_(width) {
   setObjectName(QStringLiteral("CardSheetThumbnail"));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(width_ + 16, 0, 0, 0);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  row->addWidget(new CardSheetPage(design_, accent_, width_, this), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   auto* titleLabel = new QLabel(title(), this);
   QFont bold = titleLabel->font();
@@ -222,37 +269,6 @@ QString CardSheetThumbnail::title() const {
 }
 
 QSize CardSheetThumbnail::sizeHint() const { return {width_ + 16 + 200, int(std::ceil(297.0 * width_ / 210.0)) + 8}; }
-
-void CardSheetThumbnail::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const CardSheetPlan plan = cardSheetPlanOf(design_);
-  const double scale = width_ / 210.0;
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  const QRectF page(rtl ? width() - width_ - 2 : 2, 2, width_, 297 * scale);
-  QColor shadow = AppTheme::current().scheme.shadow;
-  shadow.setAlphaF(0.12);
-  p.setPen(Qt::NoPen);
-  p.setBrush(shadow);
-  p.drawRoundedRect(page.translated(0, 3), 4, 4);
-  p.setBrush(Qt::white);
-  p.drawRoundedRect(page, 4, 4);
-  const QColor accent = QColor::fromRgba(accent_);
-  QColor fill = accent;
-  fill.setAlphaF(0.18);
-  QColor line = accent;
-  line.setAlphaF(0.6);
-  p.setPen(QPen(line, 0.6));
-  p.setBrush(fill);
-  for (int i = 0; i < plan.columns * plan.rows; ++i) {
-    const int column = i % plan.columns;
-    const int row = i / plan.columns;
-    const QRectF cell(page.left() + (column * (plan.cardWidth + 3) + plan.marginX) * scale,
-                      page.top() + (row * (plan.cardHeight + 3) + plan.marginY) * scale, plan.cardWidth * scale,
-                      plan.cardHeight * scale);
-    p.drawRoundedRect(cell, 1.5, 1.5);
-  }
-}
 
 // ---- Fact --------------------------------------------------------------------
 

@@ -88,9 +88,6 @@ public:
   [[nodiscard]] QString title() const;
   [[nodiscard]] QSize sizeHint() const override;
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   CardDesign design_;
   quint32 accent_;
