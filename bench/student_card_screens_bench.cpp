@@ -91,15 +91,18 @@ void BM_PreviewFirstPaintOf400(benchmark::State& state) {
 void BM_PreviewBackSwitchOf400(benchmark::State& state) {
   const QList<Student>& students = screensBenchStudents();
   const StudentCardContext context = screensBenchContext(students);
-  StudentCardTileGrid grid(context, students, QStringLiteral("مجموعة السبت"));
-  grid.resize(1200, 800);
-  QImage frame(grid.size(), QImage::Format_ARGB32_Premultiplied);
-  grid.render(&frame);
-  bool back = false;
   for (auto _ : state) {
-    back = !back;
-    grid.setShowBack(back);
-    grid.render(&frame);
+    // A fresh grid showing fronts; only the first switch to the backs is timed.
+    state.PauseTiming();
+    auto grid = std::make_unique<StudentCardTileGrid>(context, students, QStringLiteral("مجموعة السبت"));
+    grid->resize(1200, 800);
+    QImage frame(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    grid->render(&frame);
+    const int before = grid->drawnScenes();
+    state.ResumeTiming();
+    grid->setShowBack(true);
+    grid->render(&frame);
+    benchmark::DoNotOptimize(grid->drawnScenes() - before);
   }
 }
 

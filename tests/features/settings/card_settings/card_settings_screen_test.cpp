@@ -462,8 +462,8 @@ TEST_F(CardSettingsScreenTest, TheLeaveDialogInBothLanguages) {
     ConfirmationDialog* dialog = nullptr;
     ASSERT_TRUE(waitForCard([&] { return (dialog = screen->findChild<ConfirmationDialog*>()) != nullptr; }, 2000));
     QTest::qWait(350);
-    EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(english ? QStringLiteral("card_settings_leave_en_dark.png")
-                                                                              : QStringLiteral("card_settings_leave_ar_light.png"))));
+    EXPECT_TRUE(testing::renderToPng(*screen, testing::screenshotPath(english ? QStringLiteral("card_settings_leave_en_light.png")
+                                                                              : QStringLiteral("card_settings_leave_ar_dark.png"))));
     // "Keep editing": the page stays with its changes.
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     testing::processEvents();
