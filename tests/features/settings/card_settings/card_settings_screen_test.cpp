@@ -385,6 +385,12 @@ TEST_F(CardSettingsPreviewTest, WidthsAndSheetThumbnails) {
   QTest::mouseClick(page.preview()->card(), Qt::LeftButton);
   EXPECT_TRUE(page.showsBack());
 
+  // Just above the breakpoint, the wide preview's card stays inside the window.
+  auto& wide = openScreen(1100);
+  ASSERT_TRUE(wide.isWide());
+  const QRect card(wide.preview()->card()->mapTo(&wide, QPoint(0, 0)), wide.preview()->card()->size());
+  EXPECT_LE(card.right(), wide.width()) << wide.preview()->width() << " " << wide.preview()->cardWidth();
+
   CardSheetThumbnail landscape(CardDesign::horizon, 0xFF2251C7, 90);
   EXPECT_EQ(landscape.columns(), 2);
   EXPECT_EQ(landscape.rows(), 5);

@@ -457,13 +457,15 @@ void CardSettingsScreen::rebuildBody() {
     side->setObjectName(QStringLiteral("CardSettingsPreviewPane"));
     side->setFrameShape(QFrame::NoFrame);
     side->setWidgetResizable(true);
+    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     side->setStyleSheet(QStringLiteral("#CardSettingsPreviewPane, #CardSettingsPreviewPane > QWidget > QWidget { background: %1; }")
                             .arg(QuorviSurfaces::field(scheme).name()));
     auto* holder = new QWidget;
     auto* holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 0);
     preview_->setMaximumWidth(560);
-    preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The pane's width decides the preview's, never the preview's contents.
+    preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     holderRow->addStretch(1);
     holderRow->addWidget(preview_, 100);
     holderRow->addStretch(1);

@@ -632,7 +632,7 @@ int CardSettingsPreview::cardWidthFor(const CardDesign& design, int available, b
 int CardSettingsPreview::cardWidth() const {
   if (!context_) return 0;
   const QMargins m = layout()->contentsMargins();
-  return cardWidthFor(context_->settings.design, width() - m.left() - m.right(), compact_);
+  return std::max(40, cardWidthFor(context_->settings.design, width() - m.left() - m.right(), compact_));
 }
 
 QString CardSettingsPreview::sizeLabel() const {
