@@ -136,7 +136,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/settings/privacy"), privacyPolicyRoutePage),
       page(QStringLiteral("/about"), aboutAppRoutePage),
       page(QStringLiteral("/settings/about"), aboutAppRoutePage),
-      page(QStringLiteral("/card-settings")),
+      page(QStringLiteral("/card-settings"), cardSettingsRoutePage),
       page(QStringLiteral("/data-backup"), dataBackupRoutePage),
       page(QStringLiteral("/backup-management"), backupManagementRoutePage),
       page(QStringLiteral("/notes")),

@@ -60,6 +60,15 @@ QString ShareService::savedQuestion(const QString& savedPath, bool english) {
       .arg(path);
 }
 
+std::optional<QString> ShareService::pickSavePath(QWidget* parent, const QString& fileName, const QString& title,
+                                                 const QString& filter) {
+  const QString suggested = QDir(shareServiceStartFolder()).filePath(fileName);
+  if (const Seams& seams = shareServiceSeams(); seams.pickSaveLocation) return seams.pickSaveLocation(parent, suggested, title);
+  const QString picked = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+  if (picked.isEmpty()) return std::nullopt;
+  return picked;
+}
+
 void ShareService::setSeams(Seams seams) { shareServiceSeams() = std::move(seams); }
 void ShareService::resetSeams() { shareServiceSeams() = {}; }
 

@@ -36,6 +36,11 @@ public:
   [[nodiscard]] static std::expected<Outcome, QString> shareFile(QWidget* parent, const QString& filePath,
                                                                  const QString& text);
 
+  /// Asks where to save a new file named `fileName` (starting in the
+  /// documents folder's Quorvi folder, offering only `filter` when given);
+  /// nothing when the user cancelled. Goes through the same seam as shareFile.
+  [[nodiscard]] static std::optional<QString> pickSavePath(QWidget* parent, const QString& fileName,
+                                                           const QString& title, const QString& filter = {});
   /// The question asked after a save, naming where the file went. The path
   /// is isolated left to right, so the Arabic text around it cannot
   /// reorder its folders.

@@ -22,6 +22,7 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/pages/scanner_screen.h"
 #include "features/students/students_list_services.h"
+#include "features/student_id_card/presentation/student_card_preview_screen.h"
 
 #include <QPointer>
 
@@ -29,24 +30,27 @@ namespace quorvi {
 
 namespace {
 
-// Until the ID-card screens exist, their batch preview is their route's
-// placeholder page over the whole window, closed by its back button.
-void openGroupCardsPreviewStandIn(QWidget* context, std::function<void()> done) {
+// The group's card preview over the whole window; its back closes it.
+void openGroupCardsPreview(QWidget* context, const std::vector<Student>& members, const QString& groupName,
+                           std::function<void()> done) {
   QWidget* window = context->window();
-  auto* page = new RoutePlaceholderPage(
-      QStringLiteral("/students/cards/batch"),
+  QList<Student> students(members.begin(), members.end());
+  auto* screen = StudentCardPreviewScreen::batch(
+      groupName, std::move(students),
       [window, done] {
-        for (auto* shown : window->findChildren<RoutePlaceholderPage*>(QStringLiteral("group-cards-preview"))) {
-          shown->deleteLater();
+        for (auto* open : window->findChildren<StudentCardPreviewScreen*>(QStringLiteral("group-cards-preview"))) {
+          open->hide();
+          open->deleteLater();
         }
         if (done) done();
       },
-      window);
-  page->setObjectName(QStringLiteral("group-cards-preview"));
-  page->setAutoFillBackground(true);
-  page->setGeometry(window->rect());
-  page->show();
-  page->raise();
+      {}, window);
+  screen->setObjectName(QStringLiteral("group-cards-preview"));
+  screen->setAutoFillBackground(true);
+  screen->setGeometry(window->rect());
+  screen->show();
+  screen->raise();
+  screen->setFocus();
 }
 
 }  // namespace
@@ -77,10 +81,7 @@ QWidget* groupDetailRoutePage(AppRouter& router, const RouteState& state, QWidge
         deps.back = back;
 
         deps.appBar.exportPdf = exportStudentsPdf;
-        deps.appBar.openCardsPreview = [](QWidget* context, const std::vector<Student>&, const QString&,
-                                          std::function<void()> done) {
-          openGroupCardsPreviewStandIn(context, std::move(done));
-        };
+        deps.appBar.openCardsPreview = openGroupCardsPreview;
 
         deps.quickActions.push = deps.push;
         deps.quickActions.openQuickAttendance = [guard](QWidget* context, const StudentGroup& shown,

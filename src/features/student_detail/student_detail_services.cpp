@@ -18,6 +18,12 @@
 #include "features/student_detail/presentation/widgets/student_detail_quick_actions.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/students/presentation/bloc/students_cubit.h"
+#include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
+#include "features/student_id_card/data/student_card_context.h"
+#include "features/student_id_card/engine/card_scene_view.h"
+#include "features/student_id_card/presentation/student_card_view.h"
+
+#include <QApplication>
 
 #include <QDebug>
 #include <QPointer>
@@ -125,6 +131,38 @@ StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
   };
 }
 
+// The student's card context; the section draws each side from it.
+void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard::CardLoaded done) {
+  StudentCardContextArgs args;
+  args.students = {student};
+  QFuture<StudentCardContext> pending;
+  try {
+    pending = StudentCardContext::load(std::move(args));
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Student card load failed:" << e.what();
+    if (done) done(std::nullopt);
+    return;
+  }
+  pending.then(qApp, [done](QFuture<StudentCardContext> finished) {
+    std::optional<StudentDetailBarcodeCard::LoadedCard> card;
+    try {
+      auto context = std::make_shared<StudentCardContext>(finished.result());
+      card.emplace();
+      card->portrait = context->settings.design.portrait();
+      card->drawSide = [context](const Student& shown, const QString& groupLabel, bool back, int width,
+                                 QWidget* parent) -> QWidget* {
+        return StudentCardView::create(*context, shown,
+                                       groupLabel.trimmed().isEmpty() ? std::nullopt : std::optional(groupLabel),
+                                       back, width, false, parent);
+      };
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "Student card load failed:" << e.what();
+      card.reset();
+    }
+    if (done) done(std::move(card));
+  });
+}
+
 }  // namespace
 
 // The Student tab with the quick actions; the certificate button opens the
@@ -140,6 +178,7 @@ StudentDetailBody::TabContent studentDetailProfileTab(
     deps.openCertificateComposer = [push](const CertificateComposerArgs& args) {
       if (push) push(QStringLiteral("/certificates/new"), args, {});
     };
+    deps.barcode.loadCardContext = loadStudentCardForProfile;
     auto* content = new StudentProfileTabContent(std::move(deps), parent);
     const StudentDetailData& data = body.data();
     content->setData(data.student, data.groupLabel, data.groups, data.sessions);

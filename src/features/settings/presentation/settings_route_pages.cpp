@@ -1,5 +1,8 @@
 #include "features/settings/presentation/settings_route_pages.h"
 
+#include "features/settings/presentation/card_settings/card_settings_screen.h"
+#include <QPointer>
+
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
@@ -56,6 +59,16 @@ QWidget* helpCenterRoutePage(AppRouter& router, const RouteState&, QWidget* pare
 
 QWidget* aboutAppRoutePage(AppRouter& router, const RouteState&, QWidget* parent) {
   return new AboutAppScreen(AboutAppScreen::Dependencies::defaults(popOrGo(router)), parent);
+}
+
+QWidget* cardSettingsRoutePage(AppRouter& router, const RouteState&, QWidget* parent) {
+  QPointer<AppRouter> guard(&router);
+  return new CardSettingsScreen(CardSettingsScreen::Dependencies::defaults([guard](std::optional<bool> result) {
+                                  if (!guard) return;
+                                  const bool closed = result ? guard->pop(*result) : guard->pop();
+                                  if (!closed) guard->go(QStringLiteral("/profile"));
+                                }),
+                                parent);
 }
 
 QWidget* privacyPolicyRoutePage(AppRouter& router, const RouteState&, QWidget* parent) {

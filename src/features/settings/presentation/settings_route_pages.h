@@ -20,6 +20,8 @@ struct RouteState;
 [[nodiscard]] QWidget* helpCenterRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 /// "/about" and "/settings/about".
 [[nodiscard]] QWidget* aboutAppRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
+/// "/card-settings": the ID card settings; a save hands true back.
+[[nodiscard]] QWidget* cardSettingsRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 /// "/privacy" and "/settings/privacy".
 [[nodiscard]] QWidget* privacyPolicyRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 
