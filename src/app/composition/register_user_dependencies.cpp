@@ -23,6 +23,7 @@
 #include "features/ai_assistant/ai_assistant_wiring.h"
 #include "features/attendance/attendance_wiring.h"
 #include "features/auth/auth_wiring.h"
+#include "features/certificates/certificates_wiring.h"
 #include "features/dashboard/dashboard_wiring.h"
 #include "features/finance/finance_wiring.h"
 #include "features/groups/groups_wiring.h"
@@ -111,6 +112,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerNotificationEngine(l, db);
   registerRemotePush(l);
   registerAppPrompts(l);
+  registerCertificateServices(l, db);
   // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
   //    ReportsLocalDataSource.
   registerStudentLocalData(l, db, uid);
@@ -138,6 +140,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
+  registerCertificateRepositories(l, db);
   // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
   //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,
   //    GetFinancialDashboardReport, GetPerformanceDashboard, ExportReportToPdf,

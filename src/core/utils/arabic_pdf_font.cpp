@@ -16,6 +16,7 @@
 #include <QGlyphRun>
 #include <QMap>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -490,6 +491,31 @@ QFontMetricsF metricsFor(const QFont& font, const QPaintDevice* device) {
   return device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
 }
 
+// Letter spacing is added by hand: a QFont's own spacing is dropped when
+// the font is matched to a device of another resolution (a 72 dpi PDF).
+// Spaced text is set one character (grapheme) at a time; right-to-left
+// text is never spaced.
+QStringList spacedClusters(const QString& text) {
+  QStringList clusters;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  while (finder.toNextBoundary() > 0) {
+    clusters << text.mid(start, finder.position() - start);
+    start = finder.position();
+  }
+  return clusters;
+}
+
+bool isSpaced(const QString& shaped, qreal letterSpacing) { return letterSpacing != 0 && !shaped.isRightToLeft(); }
+
+qreal lineWidthFor(const QFont& font, const QPaintDevice* device, const QString& shaped, qreal letterSpacing) {
+  const QFontMetricsF fm = metricsFor(font, device);
+  if (!isSpaced(shaped, letterSpacing)) return fm.horizontalAdvance(shaped);
+  qreal width = 0;
+  for (const QString& cluster : spacedClusters(shaped)) width += fm.horizontalAdvance(cluster) + letterSpacing;
+  return width;
+}
+
 }  // namespace
 
 std::expected<ArabicPdfFont, QString> ArabicPdfFont::fromBytes(const QByteArray& bytes) {
@@ -629,8 +655,34 @@ QString ArabicPdfFont::presentationForms(const QString& text) const {
   return out;
 }
 
-qreal ArabicPdfFont::advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device) const {
-  return metricsFor(font(pointSize), device).horizontalAdvance(presentationForms(text));
+qreal ArabicPdfFont::advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device,
+                                  qreal letterSpacing) const {
+  return lineWidthFor(font(pointSize), device, presentationForms(text), letterSpacing);
+}
+
+QStringList ArabicPdfFont::wrapLines(const QString& text, qreal pointSize, qreal width, const QPaintDevice* device,
+                                     qreal letterSpacing, int maxLines) const {
+  const QFont f = font(pointSize);
+  const auto widthOf = [&](const QString& s) { return lineWidthFor(f, device, presentationForms(s), letterSpacing); };
+  QStringList lines;
+  const auto full = [&] { return maxLines > 0 && lines.size() >= maxLines; };
+  for (const QString& paragraph : text.split(u'\n')) {
+    const QStringList words = paragraph.split(u' ', Qt::SkipEmptyParts);
+    QString line;
+    for (const QString& word : words) {
+      const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+      if (line.isEmpty() || widthOf(candidate) <= width) {
+        line = candidate;
+        continue;
+      }
+      lines << line;
+      if (full()) return lines;
+      line = word;
+    }
+    lines << line;
+    if (full()) return lines;
+  }
+  return lines;
 }
 
 qreal ArabicPdfFont::ascent(qreal pointSize, const QPaintDevice* device) const {
@@ -646,12 +698,13 @@ qreal ArabicPdfFont::lineSpacing(qreal pointSize, const QPaintDevice* device) co
 }
 
 void ArabicPdfFont::drawText(QPainter& painter, const QRectF& box, const QString& text, qreal pointSize,
-                             Qt::Alignment alignment, std::optional<Qt::LayoutDirection> direction) const {
+                             Qt::Alignment alignment, std::optional<Qt::LayoutDirection> direction,
+                             qreal letterSpacing) const {
   const QFont f = font(pointSize);
   const Qt::LayoutDirection dir = direction.value_or(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   const QString shaped = presentationForms(text);
   // Place the line by its advance width, so its end meets the box exactly.
-  const qreal width = metricsFor(f, painter.device()).horizontalAdvance(shaped);
+  const qreal width = lineWidthFor(f, painter.device(), shaped, letterSpacing);
   Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
   if (!(alignment & Qt::AlignAbsolute)) {
     if (h & Qt::AlignLeft) h = dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
@@ -661,25 +714,36 @@ void ArabicPdfFont::drawText(QPainter& painter, const QRectF& box, const QString
   if (h & Qt::AlignRight) x = box.right() - width;
   else if (h & Qt::AlignHCenter) x = box.center().x() - width / 2;
 
-  QTextLayout layout(shaped, f, painter.device());
-  QTextOption option;
-  option.setTextDirection(dir);
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(width + 1);
-  layout.endLayout();
-  if (!line.isValid()) return;
-
   const QFontMetricsF fm = metricsFor(f, painter.device());
   qreal y = box.top();
   if (alignment & Qt::AlignVCenter) y = box.center().y() - fm.height() / 2;
   else if (alignment & Qt::AlignBottom) y = box.bottom() - fm.height();
+
+  // One layout per piece: the whole line, or each character of spaced text.
+  const auto drawPiece = [&](const QString& piece, qreal at, qreal pieceWidth) {
+    QTextLayout layout(piece, f, painter.device());
+    QTextOption option;
+    option.setTextDirection(dir);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(pieceWidth + 1);
+    layout.endLayout();
+    if (line.isValid()) layout.draw(&painter, QPointF(at, y));
+  };
   painter.save();
   painter.setFont(f);
-  layout.draw(&painter, QPointF(x, y));
+  if (isSpaced(shaped, letterSpacing)) {
+    for (const QString& cluster : spacedClusters(shaped)) {
+      const qreal advance = fm.horizontalAdvance(cluster);
+      drawPiece(cluster, x, advance);
+      x += advance + letterSpacing;
+    }
+  } else {
+    drawPiece(shaped, x, width);
+  }
   painter.restore();
 }
 

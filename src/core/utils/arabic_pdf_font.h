@@ -5,6 +5,7 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <optional>
@@ -69,7 +70,17 @@ public:
 
   /// The width of `text` set on one line: the sum of its advances after
   /// shaping, in the device's pixels (points when `device` is null).
-  [[nodiscard]] qreal advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device = nullptr) const;
+  /// `letterSpacing` (device units: points on a 72 dpi PDF) follows every
+  /// character of left-to-right text; right-to-left text is never spaced,
+  /// which would break its joins.
+  [[nodiscard]] qreal advanceWidth(const QString& text, qreal pointSize, const QPaintDevice* device = nullptr,
+                                   qreal letterSpacing = 0) const;
+  /// `text` broken into lines no wider than `width` at word boundaries (a
+  /// line break in the text always breaks); a word wider than `width` stands
+  /// on a line of its own. With `maxLines` > 0 at most that many lines.
+  [[nodiscard]] QStringList wrapLines(const QString& text, qreal pointSize, qreal width,
+                                      const QPaintDevice* device = nullptr, qreal letterSpacing = 0,
+                                      int maxLines = 0) const;
   /// Ascent, descent and line spacing at `pointSize`, like advanceWidth.
   [[nodiscard]] qreal ascent(qreal pointSize, const QPaintDevice* device = nullptr) const;
   [[nodiscard]] qreal descent(qreal pointSize, const QPaintDevice* device = nullptr) const;
@@ -82,7 +93,7 @@ public:
   /// is given.
   void drawText(QPainter& painter, const QRectF& box, const QString& text, qreal pointSize,
                 Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter,
-                std::optional<Qt::LayoutDirection> direction = std::nullopt) const;
+                std::optional<Qt::LayoutDirection> direction = std::nullopt, qreal letterSpacing = 0) const;
 
 private:
   ArabicPdfFont(QByteArray bytes, QString family, QRawFont raw)

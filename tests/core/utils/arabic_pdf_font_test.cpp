@@ -94,6 +94,28 @@ QString writePdf(const QString& path, QRectF* cell) {
   return path;
 }
 
+TEST_F(ArabicPdfFontTest, WrapsAtWordsAndSpacesLetters) {
+  const auto font = ArabicPdfFont::bundled();
+  ASSERT_TRUE(font.has_value());
+  QImage device(10, 10, QImage::Format_RGB32);
+  device.setDotsPerMeterX(2835);  // 72 dpi: one pixel per point
+  device.setDotsPerMeterY(2835);
+  const qreal word = font->advanceWidth(u"word"_s, 12, &device);
+  const qreal two = font->advanceWidth(u"word word"_s, 12, &device);
+  EXPECT_EQ(font->wrapLines(u"word word word"_s, 12, two + 0.5, &device),
+            (QStringList{u"word word"_s, u"word"_s}));
+  EXPECT_EQ(font->wrapLines(u"one\ntwo  three"_s, 12, 1000, &device), (QStringList{u"one"_s, u"two three"_s}));
+  EXPECT_EQ(font->wrapLines(u"extraordinarily long"_s, 12, word, &device),
+            (QStringList{u"extraordinarily"_s, u"long"_s}));  // a wide word stands alone
+  EXPECT_EQ(font->wrapLines(u"a b c d"_s, 12, 1, &device, 0, 2), (QStringList{u"a"_s, u"b"_s}));
+  EXPECT_EQ(font->wrapLines(u"مرحبا بكم في مركز النور"_s, 12, 1000, &device).size(), 1);
+  // Letter spacing adds its amount after each of the four letters; none keeps the width.
+  EXPECT_NEAR(font->advanceWidth(u"word"_s, 12, &device, 2) - word, 8, 0.6);
+  EXPECT_DOUBLE_EQ(font->advanceWidth(u"word"_s, 12, &device, 0), word);
+  // Right-to-left text is never spaced: spacing would break its joins.
+  EXPECT_DOUBLE_EQ(font->advanceWidth(u"مرحبا"_s, 12, &device, 2), font->advanceWidth(u"مرحبا"_s, 12, &device));
+}
+
 TEST_F(ArabicPdfFontTest, ArabicIsWrittenInItsContextualForms) {
   const auto font = ArabicPdfFont::bundled();
   ASSERT_TRUE(font.has_value());

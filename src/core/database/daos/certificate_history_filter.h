@@ -24,6 +24,7 @@ struct CertificateHistoryFilter {
     return f;
   }
   [[nodiscard]] bool isEmpty() const { return query.value_or(QString()).trimmed().isEmpty() && !certificateType; }
+  [[nodiscard]] bool isFiltering() const { return !isEmpty(); }
 
   friend bool operator==(const CertificateHistoryFilter&, const CertificateHistoryFilter&) = default;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
+
 namespace quorvi {
 
 /// The ready-made reasons of a certificate, in their offered order;
@@ -20,5 +24,14 @@ enum class CertificateReasonPreset {
   diligence,
   custom,
 };
+
+/// The thirteen presets offered as ready-made reasons (every one but custom).
+[[nodiscard]] const std::array<CertificateReasonPreset, 13>& certificateReadyReasons();
+/// The stored name ("academicExcellence", ...).
+[[nodiscard]] QString certificateReasonPresetName(CertificateReasonPreset preset);
+/// The preset's label in Arabic or English; empty for custom.
+[[nodiscard]] QString certificateReasonPresetLabel(CertificateReasonPreset preset, bool isArabic);
+/// The preset's reason text (with tokens) in Arabic or English; empty for custom.
+[[nodiscard]] QString certificateReasonPresetText(CertificateReasonPreset preset, bool isArabic);
 
 }  // namespace quorvi

@@ -9,6 +9,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "features/certificates/domain/repositories/certificate_settings_repository.h"
 #include "features/finance/presentation/pages/finance_reset_screen.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/settings/presentation/data_backup/backup_action_row.h"
@@ -44,7 +45,12 @@ DataManagementCard::Dependencies DataManagementCard::Dependencies::defaults(
     if (!db) throw std::runtime_error("no account database is open");
     db->clearAllUserData();
   };
-  // The certificate image store is not part of the app yet; its prune joins here when it is.
+  if (sl().isRegistered<CertificateSettingsRepository>()) {
+    deps.pruneUnusedAssets = [] {
+      const Result<int> pruned = sl().get<CertificateSettingsRepository>().pruneUnusedAssets();
+      if (!pruned) throw std::runtime_error(pruned.error().message().toStdString());
+    };
+  }
   deps.openFinanceReset = [](QWidget* context) {
     if (!sl().isRegistered<StudentsCubit>() || !sl().isRegistered<GroupsCubit>()) {
       AppSnackBar::showError(context, AppLocalizations::current().pick(u"حدث خطأ", u"An error occurred"));

@@ -1,0 +1,73 @@
+// The account scope's certificate entries.
+
+#include "features/certificates/certificates_wiring.h"
+
+#include "core/database/app_database.h"
+#include "core/database/app_database_file.h"
+#include "core/di/account_maintenance_services.h"
+#include "core/di/service_locator.h"
+#include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
+#include "features/certificates/data/repositories/certificates_repository_impl.h"
+#include "features/certificates/data/services/certificate_asset_store.h"
+#include "features/certificates/data/services/certificate_autofill_service.h"
+#include "features/certificates/data/services/certificate_export_service.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quorvi {
+
+namespace {
+
+// The running app prints through the system dialog, on the certificate page
+// (A4 landscape, no margins) unless the user picks another.
+class DialogCertificatePrinter final : public CertificateDocumentPrinter {
+public:
+  bool print(const QByteArray& pdf, const QString& jobName) override {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(jobName);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    paintCertificatePdfOnPrinter(pdf, printer);
+    return true;
+  }
+};
+
+}  // namespace
+
+void registerCertificateServices(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  l.registerLazySingleton<CertificateAssetStore>([] { return std::make_shared<CertificateAssetStore>(); });
+  l.registerLazySingleton<CertificateExportService>([] {
+    CertificateExportService::Dependencies deps;
+    deps.printer = std::make_shared<DialogCertificatePrinter>();
+    return std::make_shared<CertificateExportService>(std::move(deps));
+  });
+  l.registerLazySingleton<CertificateAutofillService>(
+      [db] { return std::make_shared<CertificateAutofillService>(*db); });
+}
+
+void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  // The backup may not be registered yet: looked up when built.
+  l.registerLazySingleton<CertificatesRepository>([db] {
+    return std::make_shared<CertificatesRepositoryImpl>(CertificatesRepositoryImpl::Dependencies{
+        .dao = &db->certificatesDao(), .uuid = {}, .clock = {},
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
+  });
+  l.registerLazySingleton<CertificateSettingsRepository>([db] {
+    return std::make_shared<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{
+        .dao = &db->certificatesDao(),
+        .assets = sl().getShared<CertificateAssetStore>(),
+        .ownDatabaseFileName = userDatabaseFileName(db->uid()),
+        .documentsFolder = {},
+        .clock = {},
+        .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
+  });
+}
+
+}  // namespace quorvi

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+namespace quorvi {
+
+class AppDatabase;
+class ServiceLocator;
+
+/// Run 4: CertificateAssetStore, CertificateExportService, CertificateAutofillService.
+void registerCertificateServices(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 6: CertificatesRepository, CertificateSettingsRepository.
+void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+
+}  // namespace quorvi

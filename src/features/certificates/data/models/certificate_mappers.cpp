@@ -1,0 +1,102 @@
+#include "features/certificates/data/models/certificate_mappers.h"
+
+namespace quorvi {
+
+CertificateRecord CertificateRecordMapper::toEntity(const CertificateRecordData& row) {
+  CertificateRecord r;
+  r.id = row.id;
+  r.studentId = row.studentId;
+  r.groupId = row.groupId;
+  r.batchId = row.batchId;
+  r.type = certificateTypeFromName(row.certificateType);
+  r.config = CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId);
+  r.titleSnapshot = row.titleSnapshot;
+  r.studentNameSnapshot = row.studentNameSnapshot;
+  r.reasonSnapshot = row.reasonSnapshot;
+  r.teacherNameSnapshot = row.teacherNameSnapshot;
+  r.centerNameSnapshot = row.centerNameSnapshot;
+  r.subjectSnapshot = row.subjectSnapshot;
+  r.groupNameSnapshot = row.groupNameSnapshot;
+  r.gradeSnapshot = row.gradeSnapshot;
+  r.examNameSnapshot = row.examNameSnapshot;
+  r.scoreSnapshot = row.scoreSnapshot;
+  r.maxScoreSnapshot = row.maxScoreSnapshot;
+  r.percentageSnapshot = row.percentageSnapshot;
+  r.rankSnapshot = row.rankSnapshot;
+  r.issueDate = row.issueDate;
+  r.logoAssetId = row.logoAssetId;
+  r.signatureAssetId = row.signatureAssetId;
+  r.secondarySignatureAssetId = row.secondarySignatureAssetId;
+  r.signatureLabelSnapshot = row.signatureLabelSnapshot;
+  r.secondarySignatureLabelSnapshot = row.secondarySignatureLabelSnapshot;
+  r.secondarySignatureNameSnapshot = row.secondarySignatureNameSnapshot;
+  r.createdAt = row.createdAt;
+  r.updatedAt = row.updatedAt;
+  return r;
+}
+
+CertificatesCompanion CertificateRecordMapper::toCompanion(const CertificateRecord& r) {
+  CertificatesCompanion c =
+      CertificatesCompanion::insert(certificateTypeName(r.type), r.config.templateId, r.titleSnapshot,
+                                    r.studentNameSnapshot, r.reasonSnapshot, r.issueDate, r.config.encode());
+  c.id = r.id;
+  c.studentId = r.studentId;
+  c.groupId = r.groupId;
+  c.batchId = r.batchId;
+  c.accentVariant = r.config.accentVariant;
+  c.teacherNameSnapshot = r.teacherNameSnapshot;
+  c.centerNameSnapshot = r.centerNameSnapshot;
+  c.subjectSnapshot = r.subjectSnapshot;
+  c.groupNameSnapshot = r.groupNameSnapshot;
+  c.gradeSnapshot = r.gradeSnapshot;
+  c.examNameSnapshot = r.examNameSnapshot;
+  c.scoreSnapshot = r.scoreSnapshot;
+  c.maxScoreSnapshot = r.maxScoreSnapshot;
+  c.percentageSnapshot = r.percentageSnapshot;
+  c.rankSnapshot = r.rankSnapshot;
+  c.logoAssetId = r.logoAssetId;
+  c.signatureAssetId = r.signatureAssetId;
+  c.secondarySignatureAssetId = r.secondarySignatureAssetId;
+  c.signatureLabelSnapshot = r.signatureLabelSnapshot;
+  c.secondarySignatureLabelSnapshot = r.secondarySignatureLabelSnapshot;
+  c.secondarySignatureNameSnapshot = r.secondarySignatureNameSnapshot;
+  c.createdAt = r.createdAt;
+  c.updatedAt = r.updatedAt;
+  return c;
+}
+
+CertificateSettings CertificateSettingsMapper::toEntity(const std::optional<CertificateSettingsData>& row) {
+  if (!row) return {};
+  CertificateSettings s;
+  s.centerName = row->centerName;
+  s.teacherDisplayName = row->teacherDisplayName;
+  s.logoAssetId = row->defaultLogoAssetId;
+  s.signatureAssetId = row->defaultSignatureAssetId;
+  s.signatureLabel = row->defaultSignatureLabel;
+  s.secondarySignatureAssetId = row->secondarySignatureAssetId;
+  s.secondarySignatureLabel = row->secondarySignatureLabel;
+  s.secondarySignatureName = row->secondarySignatureName;
+  s.preferredTemplateId = row->preferredTemplateId;
+  s.defaultVisibility = CertificateVisibility::decode(row->defaultVisibilityJson);
+  s.updatedAt = row->updatedAt;
+  return s;
+}
+
+CertificateSettingsCompanion CertificateSettingsMapper::toCompanion(const CertificateSettings& s, const QDateTime& now) {
+  CertificateSettingsCompanion c;
+  c.id = qint64(1);
+  c.centerName = s.centerName;
+  c.teacherDisplayName = s.teacherDisplayName;
+  c.defaultLogoAssetId = s.logoAssetId;
+  c.defaultSignatureAssetId = s.signatureAssetId;
+  c.defaultSignatureLabel = s.signatureLabel;
+  c.secondarySignatureAssetId = s.secondarySignatureAssetId;
+  c.secondarySignatureLabel = s.secondarySignatureLabel;
+  c.secondarySignatureName = s.secondarySignatureName;
+  c.preferredTemplateId = s.preferredTemplateId;
+  c.defaultVisibilityJson = std::optional<QString>(s.defaultVisibility.encode());
+  c.updatedAt = now;
+  return c;
+}
+
+}  // namespace quorvi

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/database/tables/certificate_tables.h"
+#include "features/certificates/domain/entities/certificate_record.h"
+
+#include <QDateTime>
+
+namespace quorvi {
+
+/// A certificate record and its `certificates` row.
+class CertificateRecordMapper final {
+public:
+  CertificateRecordMapper() = delete;
+  [[nodiscard]] static CertificateRecord toEntity(const CertificateRecordData& row);
+  /// Every column but the deletion flags, which keep their defaults.
+  [[nodiscard]] static CertificatesCompanion toCompanion(const CertificateRecord& record);
+};
+
+/// The certificate settings and the single `certificate_settings` row.
+class CertificateSettingsMapper final {
+public:
+  CertificateSettingsMapper() = delete;
+  [[nodiscard]] static CertificateSettings toEntity(const std::optional<CertificateSettingsData>& row);
+  /// Every column, nulls included; id 1, updated now.
+  [[nodiscard]] static CertificateSettingsCompanion toCompanion(const CertificateSettings& settings,
+                                                                const QDateTime& now);
+};
+
+}  // namespace quorvi

@@ -1,0 +1,205 @@
+#include "features/certificates/data/repositories/certificates_repository_impl.h"
+
+#include "core/database/daos/certificates_dao.h"
+#include "core/di/account_maintenance_services.h"
+
+#include "certificate_test_fixture.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvi {
+namespace {
+
+using K = CertificateFieldKey;
+
+class CountingCloudBackup final : public MaintenanceCloudBackup {
+public:
+  void markCloudBaselineResolved() override {}
+  void startLifecycleWatch() override {}
+  void markDirty() override { ++dirty; }
+  int dirty = 0;
+};
+
+class CertificatesRepositoryImplTest : public testing::CertificateDatabaseFixture {
+protected:
+  void SetUp() override {
+    CertificateDatabaseFixture::SetUp();
+    for (const auto& [id, name] : {std::pair{u"s1"_s, u"Sara"_s}, {u"s2"_s, u"Omar"_s}, {u"s3"_s, u"Laila"_s}}) {
+      c().execute("INSERT INTO students (id, teacher_id, name) VALUES (?, '1', ?)", {id, name});
+    }
+    for (const QString& g : {u"g1"_s, u"g2"_s}) {
+      c().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES (?, '1', ?)", {g, g});
+    }
+  }
+  CertificatesRepositoryImpl repository(std::function<QString()> uuid = {}) {
+    return CertificatesRepositoryImpl({.dao = &db->certificatesDao(), .uuid = std::move(uuid),
+                                       .clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30)); },
+                                       .cloudBackup = &backup});
+  }
+  CertificateDraft threeStudents() {
+    CertificateDraft d = testing::certDraft({testing::certRecipient(u"s1"_s, u"Sara"_s, u"g2"_s),
+                                             testing::certRecipient(u"s2"_s, u"Omar"_s),
+                                             testing::certRecipient(u"s3"_s, u"Laila"_s)},
+                                            u"Well done {{student_name}}"_s);
+    d.sourceGroupId = u"g1"_s;
+    return d;
+  }
+  [[nodiscard]] std::vector<CertificateRecord> history(CertificatesRepositoryImpl& repo,
+                                                       const CertificateHistoryFilter& filter = {}) {
+    std::vector<CertificateRecord> got;
+    auto sub = repo.watchCertificates(filter).listen([&](const auto& rows) { got = rows; });
+    QCoreApplication::processEvents();
+    return got;
+  }
+
+  CountingCloudBackup backup;
+  CertificateSettings settings{.logoAssetId = u"logo.png"_s, .signatureAssetId = u"saved.png"_s,
+                               .signatureLabel = u"المعلم"_s, .secondarySignatureAssetId = u"second.png"_s,
+                               .secondarySignatureLabel = u"Head"_s, .secondarySignatureName = u"Mona"_s};
+};
+
+TEST_F(CertificatesRepositoryImplTest, IssuesOneRecordPerRecipientInOneBatch) {
+  auto repo = repository();
+  auto single = repo.issue(u"d"_s, testing::certDraft({testing::certRecipient(u"s1"_s, u"Sara"_s)}, u"x"_s), true, settings);
+  ASSERT_TRUE(single) << single.error().message().toStdString();
+  EXPECT_EQ(single->front().batchId, std::nullopt);
+
+  auto batch = repo.issue(u"d"_s, threeStudents(), true, settings);
+  ASSERT_TRUE(batch);
+  ASSERT_EQ(batch->size(), 3u);
+  const CertificateRecord& a = (*batch)[0];
+  EXPECT_TRUE(a.batchId.has_value());
+  QSet<QString> ids;
+  for (const CertificateRecord& r : *batch) {
+    EXPECT_EQ(r.batchId, a.batchId);
+    EXPECT_EQ(r.createdAt, a.createdAt);
+    ids.insert(r.id);
+  }
+  EXPECT_EQ(ids.size(), 3);
+  EXPECT_EQ(a.groupId, u"g2"_s);            // its own group
+  EXPECT_EQ((*batch)[1].groupId, u"g1"_s);  // the draft's group
+  EXPECT_EQ((*batch)[1].reasonSnapshot, u"Well done Omar"_s);
+  EXPECT_EQ(count(u"SELECT COUNT(*) FROM certificates"_s), 4);
+  const auto reasons = repo.getReasonPresets();
+  ASSERT_TRUE(reasons);
+  ASSERT_EQ(reasons->size(), 2u);
+  bool found = false;
+  for (const auto& r : *reasons) found = found || (r.templateText == u"Well done {{student_name}}"_s && !r.isSaved);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(backup.dirty, 2);
+}
+
+TEST_F(CertificatesRepositoryImplTest, AFailedSecondInsertStoresNothing) {
+  int calls = 0;
+  // The batch id, then the same id for two records: the second insert fails.
+  auto repo = repository([&calls] { return ++calls == 1 ? u"batch"_s : u"same-id"_s; });
+  auto result = repo.issue(u"d"_s, threeStudents(), true, settings);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), DatabaseFailure(u"تعذّر إنشاء الشهادات."_s));
+  EXPECT_EQ(count(u"SELECT COUNT(*) FROM certificates"_s), 0);
+  EXPECT_EQ(count(u"SELECT COUNT(*) FROM certificate_reason_presets"_s), 0);
+  EXPECT_EQ(backup.dirty, 0);
+
+  auto invalid = repo.issue(u"d"_s, testing::certDraft({}, u"x"_s), true, settings);
+  EXPECT_EQ(invalid.error(), ValidationFailure(u"اختر طالبًا واحدًا على الأقل واكتب سبب الشهادة."_s));
+}
+
+TEST_F(CertificatesRepositoryImplTest, AssetIdsFollowVisibilityAndSignatureMode) {
+  auto repo = repository();
+  struct Case {
+    CertificateSignatureMode mode;
+    CertificateVisibility visibility;
+    std::optional<QString> logo, signature, second, secondName;
+  };
+  const CertificateVisibility withSecond = CertificateVisibility().withField(K::secondarySignature, true);
+  const Case cases[] = {
+      {CertificateSignatureMode::saved, {}, u"logo.png"_s, u"saved.png"_s, std::nullopt, std::nullopt},
+      {CertificateSignatureMode::fresh, withSecond, u"logo.png"_s, u"fresh.png"_s, u"second.png"_s, u"Mona"_s},
+      {CertificateSignatureMode::none, withSecond.withField(K::logo, false).withField(K::signature, false),
+       std::nullopt, std::nullopt, u"second.png"_s, u"Mona"_s},
+  };
+  for (const Case& c : cases) {
+    CertificateDraft d = testing::certDraft({testing::certRecipient(u"s1"_s, u"Sara"_s)}, u"x"_s);
+    d.signatureMode = c.mode;
+    d.freshSignatureAssetId = u"fresh.png"_s;
+    d.config.visibility = c.visibility;
+    auto r = repo.issue(u"d"_s, d, true, settings);
+    ASSERT_TRUE(r);
+    const CertificateRecord& rec = r->front();
+    EXPECT_EQ(rec.logoAssetId, c.logo);
+    EXPECT_EQ(rec.signatureAssetId, c.signature);
+    EXPECT_EQ(rec.secondarySignatureAssetId, c.second);
+    EXPECT_EQ(rec.secondarySignatureNameSnapshot, c.secondName);
+    EXPECT_EQ(rec.secondarySignatureLabelSnapshot, u"Head"_s);  // whatever the visibility
+    EXPECT_EQ(rec.signatureLabelSnapshot, u"المعلم"_s);
+  }
+}
+
+TEST_F(CertificatesRepositoryImplTest, ReasonLabels) {
+  const auto label = [](CertificateReasonPreset preset, const QString& text, bool ar) {
+    return CertificatesRepositoryImpl::reasonLabel({preset, text, std::nullopt}, ar);
+  };
+  EXPECT_EQ(label(CertificateReasonPreset::fullMarks, u"whatever"_s, false), u"Full marks"_s);
+  EXPECT_EQ(label(CertificateReasonPreset::custom, u"   "_s, true), u"سبب مخصص"_s);
+  EXPECT_EQ(label(CertificateReasonPreset::custom, u""_s, false), u"Custom reason"_s);
+  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(40, u'a'), false), QString(40, u'a'));
+  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(41, u'a'), false), QString(40, u'a') + u"…"_s);
+  // 39 letters and an emoji: the cut keeps the pair whole.
+  EXPECT_EQ(label(CertificateReasonPreset::custom, QString(39, u'a') + u"😀b"_s, false), QString(39, u'a') + u"…"_s);
+}
+
+TEST_F(CertificatesRepositoryImplTest, AFailingReasonRecordStillIssues) {
+  c().execute("DROP TABLE certificate_reason_presets");
+  auto repo = repository();
+  testing::LogCapture log;
+  auto r = repo.issue(u"d"_s, testing::certDraft({testing::certRecipient(u"s1"_s, u"Sara"_s)}, u"x"_s), true, settings);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(count(u"SELECT COUNT(*) FROM certificates"_s), 1);
+  EXPECT_TRUE(log.contains(u"Recording certificate reason use failed: "_s));
+  EXPECT_EQ(repo.getReasonPresets().error(), DatabaseFailure(u"تعذّر تحميل الأسباب المحفوظة."_s));
+}
+
+TEST_F(CertificatesRepositoryImplTest, EmptyConfigSoftDeleteAndTheLiveList) {
+  auto repo = repository();
+  auto issued = repo.issue(u"d"_s, threeStudents(), false, settings);
+  ASSERT_TRUE(issued);
+  const QString first = (*issued)[0].id;
+  c().execute("UPDATE certificates SET template_config_snapshot = '{}', template_id = 'royal_gold_v1' WHERE id = ?",
+              {first});
+  auto read = repo.getCertificateById(first);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->config.templateId, u"royal_gold_v1"_s);
+  EXPECT_EQ(read->config.logoPosition, CertificateLogoPosition::topCenter);
+  EXPECT_EQ(read->config.logoSize, CertificateLogoSize::medium);
+
+  EXPECT_EQ(history(repo).size(), 3u);
+  EXPECT_EQ(history(repo, {u"omar"_s, std::nullopt}).size(), 1u);  // LIKE ignores ASCII case
+  EXPECT_EQ(history(repo, {u"%"_s, std::nullopt}).size(), 0u);     // found literally
+  EXPECT_EQ(history(repo, {std::nullopt, u"excellence"_s}).size(), 0u);
+
+  ASSERT_TRUE(repo.deleteCertificate(first));
+  EXPECT_EQ(repo.getCertificateById(first).error(), DatabaseFailure(u"لم يتم العثور على الشهادة."_s));
+  EXPECT_EQ(history(repo).size(), 2u);
+  EXPECT_EQ(count(u"SELECT is_synced FROM certificates WHERE id = ?"_s, {first}), 0);
+  EXPECT_EQ(db->certificatesDao().getReferencedAssetIds().size(), 0);  // made-up ids are no image ids
+}
+
+TEST_F(CertificatesRepositoryImplTest, SavedReasonsStaySaved) {
+  auto repo = repository();
+  ASSERT_TRUE(repo.recordReasonUse(u"Mine"_s, u"text"_s));
+  ASSERT_TRUE(repo.issue(u"d"_s, testing::certDraft({testing::certRecipient(u"s1"_s, u"Sara"_s)}, u"text"_s), false,
+                         settings));
+  auto reasons = repo.getReasonPresets();
+  ASSERT_TRUE(reasons);
+  ASSERT_EQ(reasons->size(), 1u);
+  EXPECT_TRUE(reasons->front().isSaved);
+  EXPECT_EQ(reasons->front().useCount, 2);
+  EXPECT_EQ(reasons->front().label, u"text"_s);
+  ASSERT_TRUE(repo.deleteReasonPreset(reasons->front().id));
+  EXPECT_TRUE(repo.getReasonPresets()->empty());
+}
+
+}  // namespace
+}  // namespace quorvi
