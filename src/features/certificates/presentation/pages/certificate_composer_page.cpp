@@ -295,7 +295,7 @@ CertificateContentStep::CertificateContentStep(CertificateComposerCubit& cubit, 
   auto* column = static_cast<QVBoxLayout*>(layout());
   const bool english = composerEnglish(this);
   auto* typeSection = new CertificateSection(composerPick(this, u"نوع الشهادة", u"Certificate type"), this);
-  p_->types = new CertificateComposerChipRow(3, typeSection);
+  p_->types = new CertificateComposerChipRow(2, typeSection);
   for (CertificateType t : {CertificateType::appreciation, CertificateType::excellence, CertificateType::distinction,
                             CertificateType::commitment, CertificateType::improvement, CertificateType::attendance,
                             CertificateType::participation, CertificateType::completion, CertificateType::studentOfMonth,
@@ -313,7 +313,7 @@ CertificateContentStep::CertificateContentStep(CertificateComposerCubit& cubit, 
   column->addWidget(p_->titleSection);
 
   auto* readySection = new CertificateSection(composerPick(this, u"أسباب جاهزة", u"Ready-made reasons"), this);
-  p_->ready = new CertificateComposerChipRow(3, readySection);
+  p_->ready = new CertificateComposerChipRow(2, readySection);
   for (CertificateReasonPreset preset : certificateReadyReasons()) {
     p_->ready->add(certificateReasonPresetLabel(preset, !english), [this, preset] { cubit_.setReasonPreset(preset); },
                    false);
@@ -576,7 +576,7 @@ CertificateDesignStep::CertificateDesignStep(CertificateComposerCubit& cubit,
     tile.name->setFont(bold);
     col->addWidget(tile.image);
     col->addWidget(tile.name);
-    tile.button->setMinimumHeight(160);
+    tile.button->setFixedHeight(180);
     const QString id = desc.id;
     connect(tile.button, &QToolButton::clicked, this, [this, id] { cubit_.setTemplate(id); });
     p_->tiles.push_back(tile);

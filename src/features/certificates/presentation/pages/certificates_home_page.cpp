@@ -85,7 +85,8 @@ public:
     for (int i = -1; i <= 1; ++i) p->drawEllipse(dots + QPointF(0, i * 6), 2, 2);
     p->restore();
   }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {}; }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return cell; }
+  QSize cell{300, kHistoryCardHeight + kHistoryGap};
 };
 
 CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit> cubit, Navigation navigation,
@@ -147,7 +148,8 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   chips->addStretch();
   auto* chipScroll = new QScrollArea(searchBar_);
   chipScroll->setWidget(chipsHost);
-  chipScroll->setWidgetResizable(true);
+  chipScroll->setWidgetResizable(false);
+  chipsHost->adjustSize();
   chipScroll->setFrameShape(QFrame::NoFrame);
   chipScroll->setFixedHeight(48);
   chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -186,7 +188,8 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   grid_->setFrameShape(QFrame::NoFrame);
   grid_->setContentsMargins(10, 2, 10, 90);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setItemDelegate(new CertificateHistoryCardDelegate(grid_));
+  delegate_ = new CertificateHistoryCardDelegate(grid_);
+  grid_->setItemDelegate(delegate_);
   model_ = new QStandardItemModel(grid_);
   grid_->setModel(model_);
   connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -239,7 +242,9 @@ void CertificatesHomePage::resizeEvent(QResizeEvent* event) {
 void CertificatesHomePage::updateGrid() {
   const int cols = columns();
   const int usable = grid_->viewport()->width() - 2;
-  grid_->setGridSize(QSize(std::max(100, usable / cols), kHistoryCardHeight + kHistoryGap));
+  const QSize cell(std::max(100, usable / cols), kHistoryCardHeight + kHistoryGap);
+  delegate_->cell = cell;
+  grid_->setGridSize(cell);
 }
 
 QString CertificatesHomePage::shownBody() const {

@@ -54,6 +54,7 @@ private:
   QStackedWidget* body_ = nullptr;
   QListView* grid_ = nullptr;
   QStandardItemModel* model_ = nullptr;
+  class CertificateHistoryCardDelegate* delegate_ = nullptr;
   QPushButton* newButton_ = nullptr;
 };
 
