@@ -1,7 +1,6 @@
 #include "features/certificates/presentation/bloc/certificate_composer_cubit.h"
 
-#include "features/certificates/data/services/certificate_autofill_service.h"
-#include "features/certificates/data/templates/certificate_templates.h"
+#include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/services/certificate_payload_builder.h"
 #include "features/certificates/domain/services/certificate_text_fitter.h"
 #include "features/certificates/domain/services/certificate_token_resolver.h"

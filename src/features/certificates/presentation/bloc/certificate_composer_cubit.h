@@ -2,8 +2,7 @@
 
 #include "core/bloc/cubit.h"
 #include "core/error/result.h"
-#include "features/certificates/data/services/certificate_export_service.h"
-#include "features/certificates/data/services/certificate_fonts.h"
+#include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/certificates/domain/entities/certificate_draft.h"
 #include "features/certificates/domain/entities/certificate_payload.h"

@@ -4,7 +4,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/router/route_state.h"
-#include "features/certificates/data/services/certificate_autofill_service.h"
+#include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/presentation/pages/certificate_composer_page.h"
 #include "features/certificates/presentation/pages/certificates_home_page.h"
 #include "l10n/app_localizations.h"

@@ -4,7 +4,7 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/empty_states/app_empty_state.h"
-#include "features/certificates/data/templates/certificate_templates.h"
+#include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"

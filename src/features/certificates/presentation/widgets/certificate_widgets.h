@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/certificates/data/services/certificate_export_service.h"
+#include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/entities/certificate_fields.h"
 #include "features/certificates/domain/entities/certificate_payload.h"
 
