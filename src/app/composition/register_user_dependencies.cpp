@@ -167,6 +167,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    PrintWeeklySchedule, WeeklyScheduleCubit, GroupsCubit (long-lived),
   //    StudentGroupTransferCubit, StudentGroupTransferHistoryCubit (factories),
   //    FinanceCubit (long-lived).
+  registerCertificateStateHolders(l);
   registerAttendanceStateHolders(l);
   registerStudentsStateHolders(l);
   registerNotificationStateHolders(l);

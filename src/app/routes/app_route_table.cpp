@@ -12,6 +12,7 @@
 #include "features/ai_assistant/presentation/pages/chat_routes.h"
 #include "features/attendance/presentation/pages/attendance_routes.h"
 #include "features/auth/presentation/auth_route_pages.h"
+#include "features/certificates/presentation/pages/certificate_routes.h"
 #include "features/dashboard/presentation/pages/dashboard_route.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"
@@ -126,8 +127,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/workspace/invite"), workspaceInviteRoutePage),
       page(QStringLiteral("/workspace/join"), workspaceJoinRoutePage),
       page(QStringLiteral("/notifications"), notificationHistoryRoutePage),
-      withChildren(page(QStringLiteral("/certificates")),
-                   {page(QStringLiteral("new")), page(QStringLiteral("settings")), page(QStringLiteral(":id"))}),
+      withChildren(page(QStringLiteral("/certificates"), certificatesHomeRoutePage),
+                   {page(QStringLiteral("new"), certificateComposerRoutePage), page(QStringLiteral("settings")),
+                    page(QStringLiteral(":id"))}),
       page(QStringLiteral("/notification-settings"), notificationSettingsRoutePage),
       page(QStringLiteral("/settings/daily-followup")),
       page(QStringLiteral("/help"), helpCenterRoutePage),

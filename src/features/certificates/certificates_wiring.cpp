@@ -2,6 +2,8 @@
 
 #include "features/certificates/certificates_wiring.h"
 
+#include "features/certificates/presentation/bloc/certificates_home_cubit.h"
+
 #include "core/database/app_database.h"
 #include "core/database/app_database_file.h"
 #include "core/di/account_maintenance_services.h"
@@ -68,6 +70,11 @@ void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<Ap
         .clock = {},
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
   });
+}
+
+void registerCertificateStateHolders(ServiceLocator& l) {
+  l.registerFactory<CertificatesHomeCubit>(
+      [] { return std::make_unique<CertificatesHomeCubit>(sl().getShared<CertificatesRepository>()); });
 }
 
 }  // namespace quorvi

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/bloc/cubit.h"
+#include "core/database/daos/certificate_history_filter.h"
+#include "features/certificates/domain/entities/certificate_enums.h"
+#include "features/certificates/domain/entities/certificate_record.h"
+#include "features/certificates/domain/repositories/certificates_repository.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+enum class CertificatesHomeStatus { loading, ready, error };
+
+struct CertificatesHomeState {
+  CertificatesHomeStatus status = CertificatesHomeStatus::loading;
+  std::vector<CertificateRecord> certificates;
+  CertificateHistoryFilter filter;
+  std::optional<QString> errorMessage;
+
+  [[nodiscard]] bool isEmpty() const {
+    return certificates.empty() && filter.isEmpty() && status == CertificatesHomeStatus::ready;
+  }
+  [[nodiscard]] bool isFilteredEmpty() const {
+    return certificates.empty() && !filter.isEmpty() && status == CertificatesHomeStatus::ready;
+  }
+  friend bool operator==(const CertificatesHomeState& a, const CertificatesHomeState& b) {
+    if (a.status != b.status || a.errorMessage != b.errorMessage || a.filter.query != b.filter.query ||
+        a.filter.certificateType != b.filter.certificateType || a.certificates.size() != b.certificates.size()) {
+      return false;
+    }
+    for (size_t i = 0; i < a.certificates.size(); ++i) {
+      if (!(a.certificates[i] == b.certificates[i])) return false;
+    }
+    return true;
+  }
+};
+
+/// The live certificate history with its search and type filter.
+class CertificatesHomeCubit final : public SafeEmitMixin<Cubit<CertificatesHomeState>> {
+public:
+  explicit CertificatesHomeCubit(std::shared_ptr<CertificatesRepository> repository);
+  ~CertificatesHomeCubit() override;
+
+  void load();
+  void search(const QString& text);
+  void filterByType(std::optional<CertificateType> type);
+  void clearFilters();
+  /// False when the repository refused; its message is then the error.
+  bool deleteCertificate(const QString& id);
+  void clearError();
+  void close() override;
+
+private:
+  void applyFilter(const CertificateHistoryFilter& filter);
+  void watch();
+
+  std::shared_ptr<CertificatesRepository> repository_;
+  Subscription subscription_;
+};
+
+}  // namespace quorvi

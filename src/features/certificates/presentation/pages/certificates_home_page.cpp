@@ -1,0 +1,324 @@
+#include "features/certificates/presentation/pages/certificates_home_page.h"
+
+#include "core/utils/app_date_formatter.h"
+#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
+#include "core/widgets/empty_states/app_empty_state.h"
+#include "features/certificates/certificate_screen_services.h"
+#include "features/certificates/domain/certificate_composer_args.h"
+#include "features/certificates/presentation/widgets/certificate_widgets.h"
+#include "l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvi {
+
+namespace {
+
+constexpr int kHistoryCardHeight = 116;
+constexpr int kHistoryGap = 12;
+enum HistoryRoles { kHistoryName = Qt::UserRole + 1, kHistoryTitle, kHistoryMeta };
+
+const CertificateType kHistoryTypes[] = {
+    CertificateType::appreciation, CertificateType::excellence,    CertificateType::distinction,
+    CertificateType::commitment,   CertificateType::improvement,   CertificateType::attendance,
+    CertificateType::participation, CertificateType::completion,   CertificateType::studentOfMonth,
+    CertificateType::custom};
+
+}  // namespace
+
+/// Paints one certificate of the history as a card.
+class CertificateHistoryCardDelegate final : public QStyledItemDelegate {
+public:
+  explicit CertificateHistoryCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(kHistoryGap / 2.0, kHistoryGap / 2.0, -kHistoryGap / 2.0,
+                                                     -kHistoryGap / 2.0);
+    QPainterPath path;
+    path.addRoundedRect(card, 12, 12);
+    const QPalette& pal = option.palette;
+    p->fillPath(path, pal.color(QPalette::Base));
+    p->setPen(QPen(option.state & QStyle::State_MouseOver ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid), 1));
+    p->drawPath(path);
+    const QRectF inner = card.adjusted(14, 12, -40, -12);
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    QFont bold = option.font;
+    bold.setBold(true);
+    certificateScaleFont(bold, 1.08);
+    p->setFont(bold);
+    p->setPen(pal.color(QPalette::Text));
+    const QFontMetrics bm(bold);
+    QRectF line(inner.left(), inner.top(), inner.width(), bm.height() + 4);
+    if (rtl) line.translate(26, 0);
+    p->drawText(line, align, bm.elidedText(index.data(kHistoryName).toString(), Qt::ElideRight, int(line.width())));
+    p->setFont(option.font);
+    const QFontMetrics fm(option.font);
+    p->setPen(pal.color(QPalette::PlaceholderText));
+    line.translate(0, line.height() + 2);
+    line.setHeight(fm.height() + 4);
+    p->drawText(line, align, fm.elidedText(index.data(kHistoryTitle).toString(), Qt::ElideRight, int(line.width())));
+    line.translate(0, line.height() + 6);
+    p->drawText(line, align, fm.elidedText(index.data(kHistoryMeta).toString(), Qt::ElideRight, int(line.width())));
+    // The menu's three dots at the end of the card.
+    const QPointF dots(rtl ? card.left() + 22 : card.right() - 22, card.center().y());
+    p->setBrush(pal.color(QPalette::PlaceholderText));
+    p->setPen(Qt::NoPen);
+    for (int i = -1; i <= 1; ++i) p->drawEllipse(dots + QPointF(0, i * 6), 2, 2);
+    p->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return cell; }
+  QSize cell{300, kHistoryCardHeight + kHistoryGap};
+};
+
+CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit> cubit, Navigation navigation,
+                                           QWidget* parent)
+    : QWidget(parent), cubit_(std::move(cubit)), navigation_(std::move(navigation)) {
+  setObjectName(u"certificatesHomePage"_s);
+  const AppLocalizations& l = AppLocalizations::of(this);
+  setLayoutDirection(l.layoutDirection());
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(16, 10, 16, 6);
+  auto* back = new QToolButton(this);
+  back->setText(layoutDirection() == Qt::RightToLeft ? u"→"_s : u"←"_s);
+  back->setAutoRaise(true);
+  connect(back, &QToolButton::clicked, this, [this] {
+    if (navigation_.back) navigation_.back();
+  });
+  auto* title = new QLabel(l.pick(u"الشهادات والتكريم", u"Certificates & Awards"), this);
+  QFont tf = title->font();
+  tf.setBold(true);
+  certificateScaleFont(tf, 1.25);
+  title->setFont(tf);
+  auto* settings = new QToolButton(this);
+  settings->setText(u"⚙"_s);
+  settings->setAutoRaise(true);
+  settings->setToolTip(l.pick(u"إعدادات الشهادات", u"Certificate settings"));
+  connect(settings, &QToolButton::clicked, this, [this] {
+    if (navigation_.push) navigation_.push(u"/certificates/settings"_s, {});
+  });
+  bar->addWidget(back);
+  bar->addWidget(title, 1);
+  bar->addWidget(settings);
+  outer->addLayout(bar);
+
+  searchBar_ = new QWidget(this);
+  auto* sb = new QVBoxLayout(searchBar_);
+  sb->setContentsMargins(16, 0, 16, 0);
+  search_ = new QLineEdit(searchBar_);
+  search_->setPlaceholderText(l.pick(u"ابحث باسم الطالب", u"Search by student name"));
+  search_->setClearButtonEnabled(true);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) { cubit_->search(t); });
+  sb->addWidget(search_);
+  auto* chipsHost = new QWidget(searchBar_);
+  auto* chips = new QHBoxLayout(chipsHost);
+  chips->setContentsMargins(0, 0, 0, 0);
+  clearChip_ = new QPushButton(u"✕ "_s + l.pick(u"إزالة التصفية", u"Clear filters"), chipsHost);
+  connect(clearChip_, &QPushButton::clicked, this, [this] { cubit_->clearFilters(); });
+  chips->addWidget(clearChip_);
+  for (CertificateType type : kHistoryTypes) {
+    auto* chip = new QPushButton(certificateTypeTitle(type, layoutDirection() == Qt::RightToLeft), chipsHost);
+    chip->setCheckable(true);
+    connect(chip, &QPushButton::clicked, this, [this, type](bool on) {
+      cubit_->filterByType(on ? std::optional<CertificateType>(type) : std::nullopt);
+    });
+    chips->addWidget(chip);
+    typeChips_.push_back(chip);
+  }
+  chips->addStretch();
+  auto* chipScroll = new QScrollArea(searchBar_);
+  chipScroll->setWidget(chipsHost);
+  chipScroll->setWidgetResizable(false);
+  chipsHost->adjustSize();
+  chipScroll->setFrameShape(QFrame::NoFrame);
+  chipScroll->setFixedHeight(48);
+  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sb->addWidget(chipScroll);
+  outer->addWidget(searchBar_);
+
+  body_ = new QStackedWidget(this);
+  auto* loading = new QLabel(l.pick(u"جارٍ التحميل…", u"Loading…"), body_);
+  loading->setAlignment(Qt::AlignCenter);
+  body_->addWidget(loading);
+  body_->addWidget(new AppEmptyState(
+      EmptyIllustrationType::success, l.pick(u"ابدأ بتكريم طلابك ✨", u"Start recognising your students ✨"),
+      {.message = l.pick(u"أنشئ شهادة تقدير احترافية في أقل من دقيقة، ثم اطبعها أو شاركها مع ولي الأمر.",
+                         u"Create a professional certificate in under a minute, then print it or share it with a parent."),
+       .actionLabel = l.pick(u"شهادة جديدة", u"New certificate"),
+       .onAction = [this] {
+         if (navigation_.push) navigation_.push(u"/certificates/new"_s, {});
+       }},
+      body_));
+  body_->addWidget(new AppEmptyState(
+      EmptyIllustrationType::search, l.pick(u"لا توجد شهادات مطابقة", u"No matching certificates"),
+      {.message = l.pick(u"جرّب اسمًا آخر، أو أزل التصفية لعرض كل الشهادات.",
+                         u"Try another name, or clear the filters to see everything."),
+       .actionLabel = l.pick(u"إزالة التصفية", u"Clear filters"),
+       .onAction = [this] { cubit_->clearFilters(); }},
+      body_));
+  grid_ = new QListView(body_);
+  grid_->setObjectName(u"certificateHistoryGrid"_s);
+  grid_->setViewMode(QListView::IconMode);
+  grid_->setFlow(QListView::LeftToRight);
+  grid_->setWrapping(true);
+  grid_->setResizeMode(QListView::Adjust);
+  grid_->setMovement(QListView::Static);
+  grid_->setUniformItemSizes(true);
+  grid_->setMouseTracking(true);
+  grid_->setFrameShape(QFrame::NoFrame);
+  grid_->setContentsMargins(10, 2, 10, 90);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  delegate_ = new CertificateHistoryCardDelegate(grid_);
+  grid_->setItemDelegate(delegate_);
+  model_ = new QStandardItemModel(grid_);
+  grid_->setModel(model_);
+  connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    const QRect r = grid_->visualRect(index);
+    const QPoint pos = grid_->viewport()->mapFromGlobal(QCursor::pos());
+    const bool onDots = layoutDirection() == Qt::RightToLeft ? pos.x() < r.left() + 44 : pos.x() > r.right() - 44;
+    if (!onDots) {
+      openCertificate(index.row());
+      return;
+    }
+    const AppLocalizations& loc = AppLocalizations::of(this);
+    QMenu menu(this);
+    menu.addAction(loc.pick(u"عرض", u"View"), this, [this, row = index.row()] { openCertificate(row); });
+    menu.addAction(loc.pick(u"إنشاء نسخة مشابهة", u"Create a similar one"), this,
+                   [this, row = index.row()] { duplicateCertificate(row); });
+    menu.addAction(loc.pick(u"حذف", u"Delete"), this, [this, row = index.row()] { confirmDelete(row); });
+    menu.exec(QCursor::pos());
+  });
+  body_->addWidget(grid_);
+  outer->addWidget(body_, 1);
+
+  newButton_ = new QPushButton(u"+ "_s + l.pick(u"شهادة جديدة", u"New certificate"), this);
+  newButton_->setDefault(true);
+  connect(newButton_, &QPushButton::clicked, this, [this] {
+    if (navigation_.push) navigation_.push(u"/certificates/new"_s, {});
+  });
+  auto* fab = new QHBoxLayout;
+  fab->setContentsMargins(16, 8, 16, 16);
+  fab->addStretch();
+  fab->addWidget(newButton_);
+  outer->addLayout(fab);
+
+  cubit_->listen(this, [this](const CertificatesHomeState& s) { render(s); });
+  cubit_->load();
+  render(cubit_->state());
+}
+
+CertificatesHomePage::~CertificatesHomePage() { cubit_->close(); }
+
+int CertificatesHomePage::columns() const {
+  const int w = body_->width();
+  return w >= 1100 ? 3 : (w >= 720 ? 2 : 1);
+}
+
+void CertificatesHomePage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateGrid();
+}
+
+void CertificatesHomePage::updateGrid() {
+  const int cols = columns();
+  const int usable = grid_->viewport()->width() - 2;
+  const QSize cell(std::max(100, usable / cols), kHistoryCardHeight + kHistoryGap);
+  delegate_->cell = cell;
+  grid_->setGridSize(cell);
+}
+
+QString CertificatesHomePage::shownBody() const {
+  switch (body_->currentIndex()) {
+    case 0: return u"loading"_s;
+    case 1: return u"empty"_s;
+    case 2: return u"noMatch"_s;
+    default: return u"grid"_s;
+  }
+}
+
+void CertificatesHomePage::render(const CertificatesHomeState& s) {
+  if (s.errorMessage && s.errorMessage != lastError_) {
+    lastError_ = s.errorMessage;
+    AppSnackBar::showError(this, *s.errorMessage);
+    QPointer<CertificatesHomePage> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+      if (self) self->cubit_->clearError();
+    }, Qt::QueuedConnection);
+  } else if (!s.errorMessage) {
+    lastError_.reset();
+  }
+  const bool loading = s.status == CertificatesHomeStatus::loading;
+  searchBar_->setVisible(!loading && !s.isEmpty());
+  clearChip_->setVisible(s.filter.isFiltering());
+  for (size_t i = 0; i < typeChips_.size(); ++i) {
+    typeChips_[i]->setChecked(s.filter.certificateType == certificateTypeName(kHistoryTypes[i]));
+  }
+  body_->setCurrentIndex(loading ? 0 : s.isEmpty() ? 1 : s.isFilteredEmpty() ? 2 : 3);
+  const QString language = AppLocalizations::of(this).localeName();
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  model_->clear();
+  for (const CertificateRecord& r : s.certificates) {
+    auto* item = new QStandardItem;
+    item->setData(r.studentNameSnapshot, kHistoryName);
+    item->setData(r.titleSnapshot, kHistoryTitle);
+    QStringList meta{u"📅 "_s + AppDateFormatter::mediumDate(language, r.issueDate)};
+    if (r.groupNameSnapshot && !r.groupNameSnapshot->isEmpty()) meta << u"👥 "_s + *r.groupNameSnapshot;
+    meta << u"🎨 "_s + CertificateTemplateRegistry::descriptorFor(r.config.templateId).name(rtl);
+    item->setData(meta.join(u"    "_s), kHistoryMeta);
+    item->setData(r.id, Qt::UserRole);
+    model_->appendRow(item);
+  }
+  updateGrid();
+}
+
+void CertificatesHomePage::openCertificate(int row) {
+  if (row < 0 || row >= static_cast<int>(cubit_->state().certificates.size())) return;
+  const CertificateRecord record = cubit_->state().certificates[row];
+  if (navigation_.push) navigation_.push(u"/certificates/"_s + record.id, std::any(record));
+}
+
+void CertificatesHomePage::duplicateCertificate(int row) {
+  if (row < 0 || row >= static_cast<int>(cubit_->state().certificates.size())) return;
+  CertificateComposerArgs args;
+  args.studentId = cubit_->state().certificates[row].studentId;
+  if (navigation_.push) navigation_.push(u"/certificates/new"_s, std::any(args));
+}
+
+void CertificatesHomePage::confirmDelete(int row) {
+  if (row < 0 || row >= static_cast<int>(cubit_->state().certificates.size())) return;
+  const QString id = cubit_->state().certificates[row].id;
+  const AppLocalizations& l = AppLocalizations::of(this);
+  QPointer<CertificatesHomePage> self(this);
+  ConfirmationDialog::show(this, l.pick(u"حذف هذه الشهادة؟", u"Delete this certificate?"),
+                           l.pick(u"ستُزال من سجل الشهادات فقط. لن يتأثر الطالب ولا أي بيانات أخرى.",
+                                  u"It is removed from the certificate history only. The student and all other data are untouched."),
+                           l.pick(u"إلغاء", u"Cancel"), l.pick(u"حذف", u"Delete"), true)
+      .then(this, [self, id](bool yes) {
+        if (!yes || !self) return;
+        if (self->cubit_->deleteCertificate(id) && self) {
+          AppSnackBar::showInfo(self, AppLocalizations::of(self).pick(u"تم حذف الشهادة", u"Certificate deleted"));
+        }
+      });
+}
+
+}  // namespace quorvi

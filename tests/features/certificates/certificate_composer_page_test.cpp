@@ -1,0 +1,340 @@
+#include "features/certificates/presentation/pages/certificate_composer_page.h"
+
+#include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
+#include "features/certificates/data/repositories/certificates_repository_impl.h"
+#include "features/certificates/data/services/certificate_asset_store.h"
+#include "features/certificates/data/services/certificate_autofill_service.h"
+#include "features/certificates/presentation/widgets/certificate_signature_pad.h"
+#include "features/certificates/presentation/widgets/certificate_widgets.h"
+
+#include "../../core/widgets/motion/ui_kit_test_support.h"
+#include "certificate_test_fixture.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace quorvi {
+namespace {
+
+using K = CertificateFieldKey;
+
+class CertificateComposerPageTest : public testing::CertificateDatabaseFixture {
+protected:
+  void SetUp() override {
+    CertificateDatabaseFixture::SetUp();
+    c().execute("INSERT INTO subjects (id, teacher_id, name) VALUES ('math', '1', 'Math')");
+    c().execute("INSERT INTO student_groups (id, teacher_id, name, subject_id, grade) VALUES "
+                "('g1', '1', 'مجموعة الأوائل', 'math', 'الصف الثالث')");
+    const char* names[] = {"سارة أحمد", "عمر خالد", "ليلى حسن"};
+    for (int i = 0; i < 3; ++i) {
+      const QString id = u"s"_s + QString::number(i + 1);
+      c().execute("INSERT INTO students (id, teacher_id, name, group_id) VALUES (?, '1', ?, 'g1')",
+                  {id, QString::fromUtf8(names[i])});
+      c().execute("INSERT INTO group_members (group_id, student_id) VALUES ('g1', ?)", {id});
+    }
+    c().execute("INSERT INTO exams (id, group_id, name, date, max_score) VALUES ('e1', 'g1', 'Quiz', 1700000000, 20)");
+    c().execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES "
+                "('x1', 'e1', 's1', 18, 0), ('x2', 'e1', 's2', 15, 0), ('x3', 'e1', 's3', NULL, 1)");
+    certs = std::make_shared<CertificatesRepositoryImpl>(
+        CertificatesRepositoryImpl::Dependencies{.dao = &db->certificatesDao()});
+    settings = std::make_shared<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{
+        .dao = &db->certificatesDao(), .assets = std::make_shared<CertificateAssetStore>(),
+        .ownDatabaseFileName = u"tavrin_certUid.sqlite"_s});
+    exports = std::make_shared<CertificateExportService>(CertificateExportService::Dependencies{
+        .outputFolder = [this] { return dir.filePath(u"out"_s); }});
+    CertificateExportActions::setFileOpener([this](const QString& p) { opened << p; });
+  }
+  void TearDown() override {
+    CertificateExportModeSheet::setTestAnswer({});
+    CertificateExportActions::setFileOpener({});
+    host.reset();
+    CertificateDatabaseFixture::TearDown();
+  }
+
+  CertificateComposerPage* open(CertificateComposerArgs args, QSize size, bool english = false, bool dark = false) {
+    uikit::useTheme(english, dark);
+    host = std::make_unique<QWidget>();
+    host->setLocale(QLocale(english ? QLocale::English : QLocale::Arabic));
+    host->resize(size);
+    auto* layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    CertificateComposerCubit::Dependencies deps{
+        .certificates = certs, .settings = settings,
+        .autofill = CertificateComposerSources::from(std::make_shared<CertificateAutofillService>(*db)),
+        .exports = exports, .formatDate = [](const QDateTime& d) { return d.date().toString(u"ddd, MMM d"_s); },
+        .isArabic = !english, .args = args};
+    CertificateComposerPage::Navigation nav;
+    nav.close = [this] { ++closed; };
+    nav.push = [this](const QString& l) { pushed << l; };
+    auto* page = new CertificateComposerPage(std::make_shared<CertificateComposerCubit>(std::move(deps)), exports,
+                                             args.startAtPreview, nav, host.get());
+    layout->addWidget(page);
+    host->show();
+    uikit::waitUntil([&] { return page->cubit().state().status != CertificateComposerStatus::loading; }, 5000);
+    testing::processEvents();
+    return page;
+  }
+  bool waitForPreview(CertificateComposerPage* page) {
+    return uikit::waitUntil([&] {
+      const auto& s = page->cubit().state();
+      return s.previewImage.has_value() && !s.isPreviewLoading;
+    }, 15000);
+  }
+
+  std::shared_ptr<CertificatesRepositoryImpl> certs;
+  std::shared_ptr<CertificateSettingsRepositoryImpl> settings;
+  std::shared_ptr<CertificateExportService> exports;
+  std::unique_ptr<QWidget> host;
+  int closed = 0;
+  QStringList pushed;
+  QStringList opened;
+};
+
+TEST_F(CertificateComposerPageTest, WideAndNarrowLayouts) {
+  struct Case {
+    int width;
+    bool startAtPreview;
+    bool wide;
+    bool progress;
+    bool back;
+    QString primary;
+  };
+  const Case cases[] = {
+      {900, false, true, false, false, u"إنشاء الشهادة"_s},
+      {899, false, false, true, false, u"التالي"_s},
+      {899, true, false, true, true, u"إنشاء الشهادة"_s},
+  };
+  for (const Case& c : cases) {
+    auto* page = open({.startAtPreview = c.startAtPreview}, QSize(c.width, 900));
+    EXPECT_EQ(page->isWide(), c.wide) << c.width;
+    EXPECT_EQ(page->progressBar()->isVisible(), c.progress) << c.width;
+    EXPECT_EQ(page->backButton()->isVisible(), c.back) << c.width;
+    EXPECT_EQ(page->primaryButton()->text(), c.primary) << c.width;
+    EXPECT_FALSE(page->printButton()->isVisible());  // no recipient yet
+  }
+  // Narrow: Next walks the steps; the step survives a trip to the wide layout.
+  auto* page = open({}, QSize(899, 900));
+  QTest::mouseClick(page->primaryButton(), Qt::LeftButton);
+  QTest::mouseClick(page->primaryButton(), Qt::LeftButton);
+  EXPECT_EQ(page->step(), 2);
+  EXPECT_TRUE(page->designStep()->isVisible());
+  EXPECT_FALSE(page->recipientsStep()->isVisible());
+  host->resize(1200, 900);
+  testing::processEvents();
+  EXPECT_TRUE(page->recipientsStep()->isVisible());
+  host->resize(899, 900);
+  testing::processEvents();
+  EXPECT_EQ(page->step(), 2);
+}
+
+TEST_F(CertificateComposerPageTest, GroupWithExamCreatesAndExportsAfterTheSheet) {
+  auto* page = open({.groupId = u"g1"_s, .examId = u"e1"_s, .reasonPreset = CertificateReasonPreset::examExcellence,
+                     .startAtPreview = true},
+                    QSize(1280, 900), true);
+  ASSERT_TRUE(waitForPreview(page));
+  EXPECT_EQ(page->primaryButton()->text(), u"Create certificates"_s);
+  EXPECT_TRUE(page->printButton()->isVisible());
+  EXPECT_EQ(page->recipientsStep()->noticeText(), u"3 certificates will be created"_s);
+  testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_wide_en.png"_s));
+
+  // Laila was absent: the reason's score is missing for her.
+  page->create();
+  ASSERT_TRUE(page->cubit().state().validationMessage.has_value());
+  EXPECT_EQ(*page->cubit().state().validationMessage, u"أكمل البيانات الناقصة في السبب: الدرجة."_s);
+  page->cubit().overrideRecipientField(u"s3"_s, K::score, u"11"_s);
+
+  int sheets = 0;
+  CertificateExportModeSheet::setTestAnswer([&](QDialog&) -> std::optional<CertificateExportMode> {
+    ++sheets;
+    return std::nullopt;  // dismissed
+  });
+  page->create();
+  EXPECT_EQ(sheets, 1);
+  EXPECT_EQ(closed, 0);
+  ASSERT_EQ(page->cubit().state().issuedRecords.size(), 3u);
+  CertificateExportModeSheet::setTestAnswer([&](QDialog& sheet) -> std::optional<CertificateExportMode> {
+    ++sheets;
+    testing::renderToPng(sheet, testing::screenshotPath(u"certificate_export_mode_sheet_en.png"_s), QSize(420, 320));
+    return CertificateExportMode::separatePdfs;
+  });
+  page->create();  // no second issue
+  EXPECT_EQ(sheets, 2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM certificates"), 3);
+}
+
+TEST_F(CertificateComposerPageTest, OneStudentGoesStraightToOnePdf) {
+  auto* page = open({.studentId = u"s1"_s}, QSize(1280, 900));
+  page->cubit().setReasonText(u"لتميزها"_s);
+  ASSERT_TRUE(waitForPreview(page));
+  EXPECT_EQ(page->primaryButton()->text(), u"إنشاء الشهادة"_s);
+  CertificateExportModeSheet::setTestAnswer([](QDialog&) -> std::optional<CertificateExportMode> {
+    ADD_FAILURE() << "no sheet for one certificate";
+    return std::nullopt;
+  });
+  testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_wide_ar.png"_s));
+  page->create();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size(), 1);
+}
+
+TEST_F(CertificateComposerPageTest, FieldEditorFollowsTheDraftAndFiltersNumbers) {
+  auto* page = open({.groupId = u"g1"_s}, QSize(1280, 900), true);
+  page->cubit().setReasonText(u"{{score}}"_s);
+  testing::processEvents();
+  auto editors = page->contentStep()->perStudentEditors();
+  ASSERT_EQ(editors.size(), 3);
+  EXPECT_EQ(editors[0]->badgeText(), QString());
+  page->cubit().selectExam(u"e1"_s);
+  uikit::waitUntil([&] { return page->cubit().state().selectedExamId.has_value(); }, 3000);
+  testing::processEvents();
+  editors = page->contentStep()->perStudentEditors();
+  EXPECT_EQ(editors[0]->field()->text(), u"18"_s);
+  EXPECT_EQ(editors[0]->badgeText(), u"Automatic"_s);
+  QTest::keyClicks(editors[0]->field(), u"x"_s);  // letters refused
+  EXPECT_EQ(editors[0]->field()->text(), u"18"_s);
+  editors[0]->field()->clear();
+  for (QChar ch : u"١٧٫٥"_s) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(editors[0]->field(), &press);
+  }
+  testing::processEvents();
+  EXPECT_EQ(editors[0]->field()->text(), u"١٧٫٥"_s);
+  EXPECT_EQ(editors[0]->badgeText(), u"Edited"_s);
+  EXPECT_TRUE(editors[0]->canRestore());
+  page->cubit().resetRecipientField(u"s1"_s, K::score);
+  testing::processEvents();
+  EXPECT_EQ(editors[0]->field()->text(), u"18"_s);
+}
+
+TEST_F(CertificateComposerPageTest, Screenshots) {
+  for (bool english : {false, true}) {
+    for (bool dark : {false, true}) {
+      const QString tag = QString(english ? u"en"_s : u"ar"_s) + (dark ? u"_dark"_s : u"_light"_s);
+      auto* page = open({.groupId = u"g1"_s, .examId = u"e1"_s, .reasonPreset = CertificateReasonPreset::examExcellence},
+                        QSize(1280, 1000), english, dark);
+      waitForPreview(page);
+      testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_wide_"_s + tag + u".png"_s));
+      auto* narrow = open({.studentId = u"s2"_s}, QSize(600, 1000), english, dark);
+      for (int step = 0; step < 5; ++step) {
+        if (step == 4) waitForPreview(narrow);
+        testing::processEvents();
+        testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_narrow_"_s + tag + u"_step"_s +
+                                                            QString::number(step) + u".png"_s));
+        if (step < 4) QTest::mouseClick(narrow->primaryButton(), Qt::LeftButton);
+      }
+    }
+  }
+  uikit::useTheme(false, false);
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+class CertificateSignaturePadTest : public ::testing::Test {};
+
+QImage padImage(const QByteArray& png) {
+  QImage image;
+  image.loadFromData(png, "PNG");
+  return image;
+}
+
+TEST_F(CertificateSignaturePadTest, PngSizesAndScales) {
+  // A dot: square bounds of 2 * width + 24, always at the cap of 4.
+  for (double width : {1.6, 3.2, 6.4}) {
+    auto png = CertificateSignaturePad::rasterize({{CertificateSignaturePad::kBlack, width, {QPointF(50, 50)}}});
+    ASSERT_TRUE(png);
+    const QImage image = padImage(*png);
+    EXPECT_EQ(image.width(), static_cast<int>(std::ceil((2 * width + 24) * 4))) << width;
+    EXPECT_EQ(image.width(), image.height());
+  }
+  // Width of the bounds after widening: 300 gives scale 3, 1000 gives 1, 150 the cap of 4.
+  const struct {
+    double span;
+    int width;
+  } cases[] = {{300, 900}, {1000, 1000}, {150, 600}};
+  for (const auto& c : cases) {
+    const double w = 2.0;
+    const double inner = c.span - 24 - 2 * w;
+    auto png = CertificateSignaturePad::rasterize(
+        {{CertificateSignaturePad::kBlack, w, {QPointF(10, 10), QPointF(10 + inner, 10)}}});
+    ASSERT_TRUE(png);
+    EXPECT_EQ(padImage(*png).width(), c.width) << c.span;
+  }
+  EXPECT_EQ(CertificateSignaturePad::rasterize({}), std::nullopt);
+}
+
+TEST_F(CertificateSignaturePadTest, TransparentOutsideTheInkAndTwoInksKept) {
+  auto png = CertificateSignaturePad::rasterize(
+      {{CertificateSignaturePad::kBlack, 6, {QPointF(0, 0), QPointF(100, 0)}},
+       {CertificateSignaturePad::kDarkBlue, 6, {QPointF(0, 60), QPointF(100, 60)}}});
+  ASSERT_TRUE(png);
+  const QImage image = padImage(*png).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() / 2)), 0);
+  bool black = false;
+  bool blue = false;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) < 255) continue;
+      if (QColor(p) == CertificateSignaturePad::kBlack) black = true;
+      if (QColor(p) == CertificateSignaturePad::kDarkBlue) blue = true;
+    }
+  }
+  EXPECT_TRUE(black);
+  EXPECT_TRUE(blue);
+}
+
+TEST_F(CertificateSignaturePadTest, UndoRedoClearAndTheCheckBox) {
+  uikit::useTheme(false, false);
+  CertificateSignaturePad pad(true);
+  for (int i = 0; i < 3; ++i) {
+    pad.start(QPointF(10 + i * 30, 20));
+    pad.extend(QPointF(30 + i * 30, 60));
+  }
+  pad.undo();
+  EXPECT_TRUE(pad.canRedo());
+  pad.start(QPointF(5, 5));
+  EXPECT_FALSE(pad.canRedo());
+  EXPECT_EQ(pad.strokes().size(), 3u);
+  pad.clear();
+  EXPECT_FALSE(pad.canUndo());
+  pad.undo();
+  EXPECT_TRUE(pad.strokes().empty());
+  EXPECT_FALSE(pad.save());  // no ink: a notice, the page stays
+  ASSERT_NE(pad.saveAsDefaultBox(), nullptr);
+  pad.resize(700, 500);
+  pad.start(QPointF(100, 200));
+  for (int i = 0; i < 40; ++i) pad.extend(QPointF(100 + i * 10, 200 + 40 * std::sin(i / 3.0)));
+  pad.setInk(CertificateSignaturePad::kDarkBlue);
+  pad.start(QPointF(120, 300));
+  pad.extend(QPointF(480, 280));
+  pad.QWidget::show();
+  testing::renderToPng(pad, testing::screenshotPath(u"certificate_signature_pad_ar.png"_s));
+  pad.setSaveAsDefault(true);
+  ASSERT_TRUE(pad.save());
+  EXPECT_TRUE(pad.result()->saveAsDefault);
+
+  CertificateSignaturePad fromSettings(false);
+  EXPECT_EQ(fromSettings.saveAsDefaultBox(), nullptr);
+  fromSettings.start(QPointF(10, 10));
+  ASSERT_TRUE(fromSettings.save());
+  EXPECT_FALSE(fromSettings.result()->saveAsDefault);
+}
+
+}  // namespace
+}  // namespace quorvi
