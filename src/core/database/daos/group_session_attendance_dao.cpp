@@ -7,7 +7,6 @@
 #include "core/database/sql_lists.h"
 #include "core/policies/attendance_write_policy.h"
 
-#include <algorithm>
 #include <deque>
 
 using namespace Qt::StringLiterals;
@@ -130,7 +129,7 @@ QHash<QString, AttendanceSessionSummary> GroupSessionAttendanceDao::getAttendanc
 }
 
 std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere(const QString& condition,
-                                                                                 const SqlArgs& args, int limit) {
+                                                                                 const SqlArgs& args) {
   // A lesson and its group repeat on every row of the lesson: each is read
   // from the result once and then shared.
   struct Lesson {
@@ -145,8 +144,7 @@ std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere
   // them as it grows, and each moves once into the result.
   std::deque<AttendanceRecordWithDetails> joined;
   // Rows of one scan share their second: the later insert comes first.
-  QString sql = detailsSelect() + condition + u" ORDER BY a.created_at DESC, a.rowid DESC"_s;
-  if (limit >= 0) sql += u" LIMIT "_s + QString::number(limit);
+  const QString sql = detailsSelect() + condition + u" ORDER BY a.created_at DESC, a.rowid DESC"_s;
   int groupIdAt = -1;
   db().forEachRow(sql, args, [&](const RowReader& r) {
     if (groupIdAt < 0) groupIdAt = r.indexOf(u"g.id");
@@ -186,10 +184,6 @@ std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getTodayAtte
 
 std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getAllAttendanceWithDetails() {
   return detailsWhere({}, {});
-}
-
-std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getLatestAttendanceWithDetails(int limit) {
-  return detailsWhere({}, {}, std::max(limit, 0));
 }
 
 qint64 GroupSessionAttendanceDao::applyRemoteUpsert(const GroupSessionAttendanceCompanion& c) {

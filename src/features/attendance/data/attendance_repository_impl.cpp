@@ -127,40 +127,22 @@ Result<Unit> AttendanceRepositoryImpl::recordAttendance(const Student& student, 
 
 Result<std::vector<AttendanceRecord>> AttendanceRepositoryImpl::getTodayAttendanceLog() {
   return guardedAttendanceRead<std::vector<AttendanceRecord>>(QStringLiteral("Failed to load today attendance: "),
-                                                              [&] { return mergeLog(LogSpan::today); });
+                                                              [&] { return mergeLog(true); });
 }
 
 Result<std::vector<AttendanceRecord>> AttendanceRepositoryImpl::getAllAttendanceLog() {
   return guardedAttendanceRead<std::vector<AttendanceRecord>>(QStringLiteral("Failed to load attendance log: "),
-                                                              [&] { return mergeLog(LogSpan::all); });
+                                                              [&] { return mergeLog(false); });
 }
 
-Result<std::vector<AttendanceRecord>> AttendanceRepositoryImpl::getLatestAttendanceLog(int limit) {
-  return guardedAttendanceRead<std::vector<AttendanceRecord>>(QStringLiteral("Failed to load attendance log: "),
-                                                              [&] { return mergeLog(LogSpan::latest, limit); });
-}
-
-std::vector<AttendanceRecord> AttendanceRepositoryImpl::mergeLog(LogSpan span, int limit) {
+std::vector<AttendanceRecord> AttendanceRepositoryImpl::mergeLog(bool todayOnly) {
   DatabaseConnection& db = *deps_.db;
   auto& attendance = db.dao<GroupSessionAttendanceDao>();
+  const std::vector<AttendanceRecordWithDetails> groupRows =
+      todayOnly ? attendance.getTodayAttendanceWithDetails() : attendance.getAllAttendanceWithDetails();
   auto& sessions = db.dao<SessionDao>();
-  // The newest `limit` of the merge are among the newest `limit` of each side.
-  std::vector<AttendanceRecordWithDetails> groupRows;
-  std::vector<SessionData> privateLessons;
-  switch (span) {
-    case LogSpan::today:
-      groupRows = attendance.getTodayAttendanceWithDetails();
-      privateLessons = sessions.getTodayIndividualAttendanceSessions();
-      break;
-    case LogSpan::all:
-      groupRows = attendance.getAllAttendanceWithDetails();
-      privateLessons = sessions.getAllIndividualAttendanceSessions();
-      break;
-    case LogSpan::latest:
-      groupRows = attendance.getLatestAttendanceWithDetails(limit);
-      privateLessons = sessions.getLatestIndividualAttendanceSessions(limit);
-      break;
-  }
+  const std::vector<SessionData> privateLessons =
+      todayOnly ? sessions.getTodayIndividualAttendanceSessions() : sessions.getAllIndividualAttendanceSessions();
 
   std::vector<AttendanceRecord> records;
   records.reserve(groupRows.size() + privateLessons.size());
@@ -209,7 +191,6 @@ std::vector<AttendanceRecord> AttendanceRepositoryImpl::mergeLog(LogSpan span, i
   std::stable_sort(records.begin(), records.end(), [](const AttendanceRecord& a, const AttendanceRecord& b) {
     return a.recordedAt > b.recordedAt;
   });
-  if (limit >= 0 && records.size() > size_t(limit)) records.resize(size_t(limit));
   return records;
 }
 
