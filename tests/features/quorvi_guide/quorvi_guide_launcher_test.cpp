@@ -6,6 +6,7 @@
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_bubbles.h"
 #include "guide_test_support.h"
+#include "l10n/app_localizations.h"
 #include "test_support.h"
 
 #include <QSettings>

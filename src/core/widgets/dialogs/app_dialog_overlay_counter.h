@@ -12,14 +12,15 @@ class AppDialogOverlayCounter final : public QObject {
 public:
   [[nodiscard]] static AppDialogOverlayCounter& instance();
   [[nodiscard]] int openCount() const { return count_; }
+  /// Moves the count by `delta` (an overlay opening or leaving), kept at 0
+  /// or above.
+  void change(int delta);
 
 Q_SIGNALS:
   void openCountChanged(int count);
 
 private:
-  friend class AppDialogOverlay;
   AppDialogOverlayCounter() = default;
-  void change(int delta);
   int count_ = 0;
 };
 
