@@ -73,6 +73,8 @@ void QuorviGuideNavigatorObserver::attach(AppRouter* router) {
   schedulePublish();
 }
 
+AppRouter* QuorviGuideNavigatorObserver::router() const { return router_.data(); }
+
 void QuorviGuideNavigatorObserver::schedulePublish() {
   if (publishScheduled_) return;
   publishScheduled_ = true;

@@ -26,7 +26,7 @@ public:
 
   /// Follows `router` (a later call moves to another router).
   void attach(AppRouter* router);
-  [[nodiscard]] AppRouter* router() const { return router_; }
+  [[nodiscard]] AppRouter* router() const;
 
   [[nodiscard]] int pageRevision() const { return pageRevision_; }
   [[nodiscard]] int openPopups() const { return openPopups_; }
