@@ -196,6 +196,13 @@ std::pair<QString, GuideMood> QuorviGuideSheet::speech() const {
           GuideMood::wave};
 }
 
+QSize QuorviGuideSheet::sizeHint() const {
+  int h = header_->sizeHint().height();
+  if (tabBar_->isVisibleTo(this)) h += tabBar_->sizeHint().height();
+  if (body_ != nullptr) h += body_->sizeHint().height() + 2;
+  return QSize(640, h);
+}
+
 void QuorviGuideSheet::refreshHeader() {
   const auto [text, mood] = speech();
   header_->setSpeech(text, mood);
@@ -261,6 +268,7 @@ void QuorviGuideSheet::rebuild() {
   scroll_->setWidget(next);
   refreshTabBar();
   refreshHeader();
+  updateGeometry();
 }
 
 QWidget* QuorviGuideSheet::buildSectionLabel(const QString& text) {
@@ -802,7 +810,9 @@ AppBottomSheet* showQuorviGuide(QWidget* context, GuidePage page, AppRouter* rou
                                 QuorviGuideSheet::Options options) {
   QWidget* anchor = context;
   if (router != nullptr && router->view() != nullptr) anchor = router->view();
-  auto* sheet = new QuorviGuideSheet(page, router, tabs, std::move(options));
+  // Built under the anchor so that it speaks the anchor's language from the
+  // start; the bottom sheet then takes it over.
+  auto* sheet = new QuorviGuideSheet(page, router, tabs, std::move(options), anchor);
   sheet->setLocale(anchor->locale());
   sheet->setLayoutDirection(AppLocalizations::of(anchor).layoutDirection());
   AppBottomSheet::Options sheetOptions;

@@ -82,6 +82,10 @@ public:
 
   static constexpr int kQuestionPauseMs = 350;
 
+  /// As tall as the header, the tab bar and the whole body (the bottom
+  /// sheet caps it at 90 % of the window, and the body then scrolls).
+  [[nodiscard]] QSize sizeHint() const override;
+
 private:
   void rebuild();
   void refreshHeader();
