@@ -46,8 +46,12 @@ inline std::unique_ptr<AppRouter> plainRouter(const QStringList& outside, const 
   return std::make_unique<AppRouter>(std::move(table), start, env);
 }
 
+/// Runs the pending events, deferred deletions included.
 inline void settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 /// Timers whose time a test moves by hand.

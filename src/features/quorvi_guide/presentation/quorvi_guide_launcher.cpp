@@ -97,6 +97,8 @@ QuorviGuideLauncher::QuorviGuideLauncher(AppRouter& router, QWidget* parent, Opt
 QuorviGuideLauncher::~QuorviGuideLauncher() {
   introTimer_->cancel();
   pageTimer_->cancel();
+  move_->disconnect(this);
+  scale_->disconnect(this);
 }
 
 void QuorviGuideLauncher::startIntro() {

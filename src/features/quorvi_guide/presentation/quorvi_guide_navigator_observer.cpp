@@ -101,8 +101,10 @@ bool QuorviGuideNavigatorObserver::eventFilter(QObject* watched, QEvent* event) 
   if (watched == watchedPage_.data() &&
       (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
     const auto* childEvent = static_cast<QChildEvent*>(event);
-    // A screen shown inside its page without a route counts like a push.
-    if (childEvent->child() != nullptr && childEvent->child()->isWidgetType()) schedulePublish();
+    // A screen shown inside its page without a route counts like a push. A
+    // removed child may be half destroyed already: any removal counts.
+    if (event->type() == QEvent::ChildRemoved || (childEvent->child() && childEvent->child()->isWidgetType()))
+      schedulePublish();
   }
   return QObject::eventFilter(watched, event);
 }

@@ -255,8 +255,13 @@ void QuorviGuideSheet::refreshTabBar() {
 void QuorviGuideSheet::rebuild() {
   if (question_->parent() != nullptr) question_->setParent(nullptr);
   if (body_ != nullptr) {
-    scroll_->takeWidget();
-    body_->deleteLater();
+    // Out of the tree at once (a click inside it may be running now), gone
+    // after this turn.
+    QWidget* old = scroll_->takeWidget();
+    if (old == nullptr) old = body_;
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
     body_ = nullptr;
   }
   QWidget* next = nullptr;
@@ -327,7 +332,7 @@ QWidget* QuorviGuideSheet::buildTimelineItem(int index, const QString& text, boo
 QWidget* QuorviGuideSheet::buildHideButton() {
   auto* button = new AppButton(l10n().pick(u"إخفاء زرار المرشد", u"Hide the guide button"), AppButtonVariant::text);
   button->setObjectName(QStringLiteral("guide-hide"));
-  connect(button, &QPushButton::clicked, this, [this] { hideGuide(); });
+  button->setOnPressed([this] { hideGuide(); });
   return button;
 }
 
@@ -632,7 +637,7 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
   const auto goButton = [&](AppButtonVariant variant, const char* key) {
     auto* go = new AppButton(QStringLiteral("➤ ") + l.pick(u"خدني هناك", u"Take me there"), variant);
     go->setObjectName(QString::fromLatin1(key));
-    connect(go, &QPushButton::clicked, this, [this, howTo] { goTo(guideHowToCatalog(howTo)); });
+    go->setOnPressed([this, howTo] { goTo(guideHowToCatalog(howTo)); });
     return go;
   };
 
@@ -647,7 +652,7 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
     fc->addWidget(goButton(AppButtonVariant::primary, "guide-go"));
     auto* again = new AppButton(l.pick(u"شوف الخطوات تاني", u"See the steps again"), AppButtonVariant::text);
     again->setObjectName(QStringLiteral("guide-again"));
-    connect(again, &QPushButton::clicked, this, [this] { walkAgain(); });
+    again->setOnPressed([this] { walkAgain(); });
     fc->addWidget(again, 0, Qt::AlignHCenter);
     column->addWidget(finish);
     column->addStretch(1);
@@ -698,13 +703,13 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
   if (s > 0) {
     auto* previous = new AppButton(l.pick(u"السابق", u"Back"), AppButtonVariant::outlined);
     previous->setObjectName(QStringLiteral("guide-previous"));
-    connect(previous, &QPushButton::clicked, this, [this, s] { setStep(s - 1); });
+    previous->setOnPressed([this, s] { setStep(s - 1); });
     buttons->addWidget(previous, 1);
   }
   const bool lastStep = s == count - 1;
   auto* next = new AppButton(lastStep ? l.pick(u"تمام، فهمت", u"Got it") : l.pick(u"التالي", u"Next"));
   next->setObjectName(QStringLiteral("guide-next"));
-  connect(next, &QPushButton::clicked, this, [this, s, lastStep] {
+  next->setOnPressed([this, s, lastStep] {
     if (lastStep) finishWalkthrough();
     else setStep(s + 1);
   });

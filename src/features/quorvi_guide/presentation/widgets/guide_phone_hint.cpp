@@ -163,6 +163,8 @@ GuidePhoneHint::GuidePhoneHint(const GuideHintVisual& visual, QWidget* parent) :
   syncMotion();
 }
 
+GuidePhoneHint::~GuidePhoneHint() { pulse_->disconnect(this); }
+
 void GuidePhoneHint::syncMotion() {
   if (ReduceMotion::enabled()) pulse_->stop();
   else if (pulse_->state() != QAbstractAnimation::Running) pulse_->start();

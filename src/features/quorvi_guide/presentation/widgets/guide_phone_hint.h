@@ -37,6 +37,7 @@ class GuidePhoneHint final : public QWidget {
 public:
   static constexpr double kWidth = 104.0;
   explicit GuidePhoneHint(const GuideHintVisual& visual, QWidget* parent = nullptr);
+  ~GuidePhoneHint() override;
   [[nodiscard]] const GuideHintVisual& visual() const { return visual_; }
   [[nodiscard]] double pulse() const;
   [[nodiscard]] bool isPulsing() const;

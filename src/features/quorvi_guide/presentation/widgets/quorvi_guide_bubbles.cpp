@@ -200,10 +200,10 @@ GuideHeader::GuideHeader(std::function<void()> onClose, QWidget* parent) : QWidg
   type_ = new QVariantAnimation(this);
   type_->setStartValue(0.0);
   type_->setEndValue(1.0);
-  connect(type_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+  connect(type_, &QVariantAnimation::valueChanged, typed_, [this](const QVariant& v) {
     typed_->setText(guideTypedText(speech_, v.toDouble()));
   });
-  connect(type_, &QVariantAnimation::stateChanged, this, [this] { syncMascot(); });
+  connect(type_, &QVariantAnimation::stateChanged, mascot_, [this] { syncMascot(); });
 }
 
 void GuideHeader::setSpeech(const QString& speech, GuideMood mood) {

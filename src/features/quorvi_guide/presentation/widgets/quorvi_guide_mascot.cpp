@@ -156,6 +156,12 @@ QuorviGuideMascot::QuorviGuideMascot(double size, GuideMood mood, bool compact, 
   syncMotion();
 }
 
+QuorviGuideMascot::~QuorviGuideMascot() {
+  // The animations end with the widget; they must not repaint it then.
+  for (QVariantAnimation* a : {loop_, blink_, wave_}) a->disconnect(this);
+  blinkTimer_->disconnect(this);
+}
+
 int QuorviGuideMascot::blinkDelayMs(double draw) { return 2200 + static_cast<int>(std::clamp(draw, 0.0, 1.0) * 3200); }
 
 void QuorviGuideMascot::scheduleBlink() { blinkTimer_->start(blinkDelayMs(random_())); }

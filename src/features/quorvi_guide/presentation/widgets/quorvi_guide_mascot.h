@@ -44,6 +44,8 @@ public:
   QuorviGuideMascot(double size, GuideMood mood, bool compact = false, QWidget* parent = nullptr,
                     RandomSource random = {});
 
+  ~QuorviGuideMascot() override;
+
   [[nodiscard]] GuideMood mood() const { return mood_; }
   void setMood(GuideMood mood);
   [[nodiscard]] double mascotSize() const { return size_; }

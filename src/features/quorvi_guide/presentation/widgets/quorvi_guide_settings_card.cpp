@@ -53,7 +53,7 @@ QuorviGuideSettingsCard::QuorviGuideSettingsCard(QWidget* parent, QuorviGuidePre
                                   14, 400, scheme.onSurfaceVariant, this));
   auto* open = new AppButton(l.pick(u"افتح مرشد كورفي", u"Open Quorvi Guide"), AppButtonVariant::outlined);
   open->setObjectName(QStringLiteral("quorvi-guide-open"));
-  connect(open, &QPushButton::clicked, this, [this] { openGuide(); });
+  open->setOnPressed([this] { openGuide(); });
   texts->addWidget(open, 0, Qt::AlignLeading);
   top->addLayout(texts, 1);
   column->addLayout(top);
