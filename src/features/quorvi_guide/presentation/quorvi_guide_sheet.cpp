@@ -109,7 +109,7 @@ QuorviGuideSheet::QuorviGuideSheet(GuidePage page, AppRouter* router, QStringLis
   debounce_ = options_.timers();
   setAttribute(Qt::WA_StyledBackground);
   const auto& theme = AppTheme::current();
-  setStyleSheet(QStringLiteral("QuorviGuideSheet { background: %1; border-top-left-radius: 28px; border-top-right-radius: 28px; }")
+  setStyleSheet(QStringLiteral("#QuorviGuideSheet { background: %1; border-top-left-radius: 28px; border-top-right-radius: 28px; }")
                     .arg(theme.scheme.surface.name()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -666,7 +666,8 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
     segment->setObjectName(QStringLiteral("guide-segment-%1").arg(i));
     segment->setFixedHeight(6);
     segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    segment->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 3px; background: %1; }")
+    segment->setMinimumSize(0, 6);
+    segment->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 3px; padding: 0px; margin: 0px; min-height: 6px; max-height: 6px; background: %1; }")
                                .arg(i <= s ? scheme.primary.name() : guideRgba(scheme.outlineVariant, 0.5)));
     connect(segment, &QToolButton::clicked, this, [this, i] { setStep(i); });
     progress->addWidget(segment, 1);
@@ -704,6 +705,7 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
     auto* previous = new AppButton(l.pick(u"السابق", u"Back"), AppButtonVariant::outlined);
     previous->setObjectName(QStringLiteral("guide-previous"));
     previous->setOnPressed([this, s] { setStep(s - 1); });
+    previous->setFullWidth(true);
     buttons->addWidget(previous, 1);
   }
   const bool lastStep = s == count - 1;
@@ -713,6 +715,7 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
     if (lastStep) finishWalkthrough();
     else setStep(s + 1);
   });
+  next->setFullWidth(true);
   buttons->addWidget(next, 2);
   column->addLayout(buttons);
   column->addWidget(goButton(AppButtonVariant::text, "guide-take-me-there"), 0, Qt::AlignHCenter);
