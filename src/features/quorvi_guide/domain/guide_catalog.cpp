@@ -177,7 +177,9 @@ GuideHowToText guideHowToText(const AppLocalizations& localizations, GuideHowTo 
                         guideLines(en ? written.steps.english : written.steps.arabic)};
 }
 
-std::vector<GuideAnswer> answerGuideQuestion(const AppLocalizations& localizations, const QString& question) {
+namespace {
+
+std::vector<GuideSearchEntry<GuideAnswer>> guideAnswerEntries(const AppLocalizations& localizations) {
   std::vector<GuideSearchEntry<GuideAnswer>> entries;
   entries.reserve(kGuideHowToCount + kGuidePageCount);
   for (const GuideHowTo howTo : allGuideHowTos()) {
@@ -190,8 +192,19 @@ std::vector<GuideAnswer> answerGuideQuestion(const AppLocalizations& localizatio
     if (!text) continue;
     entries.push_back({GuidePageAnswer{page}, text->title, text->purpose + u' ' + text->steps.join(u' '), {}});
   }
+  return entries;
+}
+
+}  // namespace
+
+std::vector<GuideAnswer> answerGuideQuestion(const AppLocalizations& localizations, const QString& question) {
+  // The texts are constants of the language: their words are split once.
+  static std::map<QString, std::vector<GuideTokenizedEntry<GuideAnswer>>> byLanguage;
+  auto it = byLanguage.find(localizations.localeName());
+  if (it == byLanguage.end())
+    it = byLanguage.emplace(localizations.localeName(), tokenizeGuideEntries(guideAnswerEntries(localizations))).first;
   std::vector<GuideAnswer> answers;
-  for (const GuideAnswer& answer : searchGuide(question, entries)) {
+  for (const GuideAnswer& answer : searchGuideTokenized(question, it->second)) {
     if (std::find(answers.begin(), answers.end(), answer) != answers.end()) continue;
     answers.push_back(answer);
     if (answers.size() == 6) break;

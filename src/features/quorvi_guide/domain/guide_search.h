@@ -41,11 +41,33 @@ struct GuideSearchEntry {
 [[nodiscard]] int guideEntryScore(const QStringList& queryTokens, const QStringList& titleTokens,
                                   const QStringList& keywordTokens, const QStringList& bodyTokens);
 
-/// The values of the entries that match `query`, best first; equal scores
-/// keep the entries' order. Empty when the query has no usable words.
+/// An entry with its texts already split into search words.
 template <typename Value>
-[[nodiscard]] std::vector<Value> searchGuide(const QString& query,
-                                             const std::vector<GuideSearchEntry<Value>>& entries) {
+struct GuideTokenizedEntry {
+  Value value;
+  QStringList titleTokens;
+  QStringList keywordTokens;
+  QStringList bodyTokens;
+};
+
+template <typename Value>
+[[nodiscard]] std::vector<GuideTokenizedEntry<Value>> tokenizeGuideEntries(
+    const std::vector<GuideSearchEntry<Value>>& entries) {
+  std::vector<GuideTokenizedEntry<Value>> tokenized;
+  tokenized.reserve(entries.size());
+  for (const auto& entry : entries) {
+    QStringList keywordTokens;
+    for (const QString& keyword : entry.keywords) keywordTokens += guideTokens(keyword);
+    tokenized.push_back({entry.value, guideTokens(entry.title), std::move(keywordTokens), guideTokens(entry.body)});
+  }
+  return tokenized;
+}
+
+/// The values of the tokenised entries that match `query`, best first;
+/// equal scores keep the entries' order.
+template <typename Value>
+[[nodiscard]] std::vector<Value> searchGuideTokenized(const QString& query,
+                                                      const std::vector<GuideTokenizedEntry<Value>>& entries) {
   const QStringList queryTokens = guideTokens(query);
   if (queryTokens.isEmpty()) return {};
   struct Scored {
@@ -54,10 +76,7 @@ template <typename Value>
   };
   std::vector<Scored> scored;
   for (const auto& entry : entries) {
-    QStringList keywordTokens;
-    for (const QString& keyword : entry.keywords) keywordTokens += guideTokens(keyword);
-    const int score = guideEntryScore(queryTokens, guideTokens(entry.title), keywordTokens,
-                                      guideTokens(entry.body));
+    const int score = guideEntryScore(queryTokens, entry.titleTokens, entry.keywordTokens, entry.bodyTokens);
     if (score > 0) scored.push_back({score, &entry.value});
   }
   std::stable_sort(scored.begin(), scored.end(),
@@ -66,6 +85,15 @@ template <typename Value>
   values.reserve(scored.size());
   for (const Scored& s : scored) values.push_back(*s.value);
   return values;
+}
+
+/// The values of the entries that match `query`, best first; equal scores
+/// keep the entries' order. Empty when the query has no usable words.
+template <typename Value>
+[[nodiscard]] std::vector<Value> searchGuide(const QString& query,
+                                             const std::vector<GuideSearchEntry<Value>>& entries) {
+  if (guideTokens(query).isEmpty()) return {};
+  return searchGuideTokenized(query, tokenizeGuideEntries(entries));
 }
 
 }  // namespace quorvi
