@@ -637,6 +637,7 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
   const auto goButton = [&](AppButtonVariant variant, const char* key) {
     auto* go = new AppButton(QStringLiteral("➤ ") + l.pick(u"خدني هناك", u"Take me there"), variant);
     go->setObjectName(QString::fromLatin1(key));
+    go->setFullWidth(variant == AppButtonVariant::primary);
     go->setOnPressed([this, howTo] { goTo(guideHowToCatalog(howTo)); });
     return go;
   };
