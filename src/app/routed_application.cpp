@@ -35,6 +35,8 @@ void RoutedApplication::go(const QString& location, std::any extra) {
 
 QString RoutedApplication::location() const { return router_ ? router_->location() : QString(); }
 
+QuorviGuideLauncher* RoutedApplication::guideLauncher() const { return guide_.data(); }
+
 QWidget* RoutedApplication::page() const { return router_ ? router_->topPage() : nullptr; }
 
 void RoutedApplication::resizeEvent(QResizeEvent* event) {

@@ -30,7 +30,7 @@ public:
   [[nodiscard]] QWidget* page() const;
   [[nodiscard]] AppRouter& router() const { return *router_; }
   /// The guide's floating button over the pages.
-  [[nodiscard]] QuorviGuideLauncher* guideLauncher() const { return guide_; }
+  [[nodiscard]] QuorviGuideLauncher* guideLauncher() const;
 
 Q_SIGNALS:
   void locationChanged(const QString& location);
