@@ -3,6 +3,7 @@
 #include "app/routes/app_router_setup.h"
 #include "app/shell/desktop_shell.h"
 #include "core/router/app_router.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 #include "features/settings/presentation/cloud_backup/cloud_change_notice.h"
 
 namespace quorvi {
@@ -24,6 +25,8 @@ RoutedApplication::RoutedApplication(const QString& initialLocation, QWidget* pa
   notice_->setChild(view_);
   notice_->setGeometry(rect());
   notice_->show();
+  // The guide's floating button: over every page, under the dialogs.
+  guide_ = new QuorviGuideLauncher(*router_, this);
 }
 
 void RoutedApplication::go(const QString& location, std::any extra) {
@@ -31,6 +34,8 @@ void RoutedApplication::go(const QString& location, std::any extra) {
 }
 
 QString RoutedApplication::location() const { return router_ ? router_->location() : QString(); }
+
+QuorviGuideLauncher* RoutedApplication::guideLauncher() const { return guide_.data(); }
 
 QWidget* RoutedApplication::page() const { return router_ ? router_->topPage() : nullptr; }
 

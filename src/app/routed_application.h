@@ -11,6 +11,7 @@
 namespace quorvi {
 
 class CloudChangeNotice;
+class QuorviGuideLauncher;
 
 /// The application behind the router: every page of the system, shown by
 /// the application's router in the desktop shell or full-window over it.
@@ -28,6 +29,8 @@ public:
   /// The page on top, or null.
   [[nodiscard]] QWidget* page() const;
   [[nodiscard]] AppRouter& router() const { return *router_; }
+  /// The guide's floating button over the pages.
+  [[nodiscard]] QuorviGuideLauncher* guideLauncher() const;
 
 Q_SIGNALS:
   void locationChanged(const QString& location);
@@ -39,6 +42,7 @@ private:
   QPointer<AppRouter> router_;
   QPointer<QWidget> view_;
   QPointer<CloudChangeNotice> notice_;
+  QPointer<QuorviGuideLauncher> guide_;
 };
 
 }  // namespace quorvi

@@ -1,4 +1,5 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/dialogs/app_dialog_overlay_counter.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_button.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QVariantAnimation>
 
 namespace quorvi {
@@ -25,6 +27,31 @@ bool isInside(const QWidget* widget, const QWidget* ancestor) {
     if (w == ancestor) return true;
   }
   return false;
+}
+
+}  // namespace
+
+AppDialogOverlayCounter& AppDialogOverlayCounter::instance() {
+  static auto* counter = new AppDialogOverlayCounter();
+  return *counter;
+}
+
+void AppDialogOverlayCounter::change(int delta) {
+  count_ = qMax(0, count_ + delta);
+  Q_EMIT openCountChanged(count_);
+}
+
+namespace {
+
+// The overlays counted as open: an overlay leaves when it finishes or, when
+// it is deleted with its window first, when it is destroyed.
+QSet<const QObject*>& countedOverlays() {
+  static QSet<const QObject*> counted;
+  return counted;
+}
+
+void uncountOverlay(const QObject* overlay) {
+  if (countedOverlays().remove(overlay)) AppDialogOverlayCounter::instance().change(-1);
 }
 
 }  // namespace
@@ -46,6 +73,12 @@ AppDialogOverlay::AppDialogOverlay(QWidget* window, QWidget* content, const Opti
   content->setParent(this);
   content->installEventFilter(this);
   window->installEventFilter(this);
+
+  countedOverlays().insert(this);
+  AppDialogOverlayCounter::instance().change(+1);
+  connect(this, &QObject::destroyed, &AppDialogOverlayCounter::instance(), [self = static_cast<const QObject*>(this)] {
+    uncountOverlay(self);
+  });
 
   setGeometry(window->rect());
   relayout();
@@ -160,6 +193,7 @@ void AppDialogOverlay::relayout() {
 void AppDialogOverlay::dismiss(const QVariant& result) {
   if (finished_) return;
   finished_ = true;
+  uncountOverlay(this);
   if (fade_) fade_->stop();
   hide();
   if (previousFocus_) previousFocus_->setFocus(Qt::PopupFocusReason);

@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef Q_MOC_RUN
 #include "features/finance/domain/entities/additional_due_entities.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/error/result.h"
 #include "features/finance/presentation/widgets/payment_sheets/record_payment_sheet.h"
+#endif
 
 #include <QDateTime>
 #include <QFuture>
@@ -27,6 +29,7 @@ struct AdditionalDuePaymentEntry {
 /// One additional due of one student: what is left, what was paid, its
 /// dates, the payments that went to it and a way to record one more.
 class AdditionalDueDetailScreen final : public QWidget {
+  Q_OBJECT
 public:
   struct Reads {
     std::function<Result<std::vector<PaymentAllocation>>(const QStringList& obligationIds)> allocations;

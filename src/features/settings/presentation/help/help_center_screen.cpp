@@ -1,5 +1,7 @@
 #include "features/settings/presentation/help/help_center_screen.h"
 
+#include "features/quorvi_guide/presentation/widgets/quorvi_guide_settings_card.h"
+
 #include "core/utils/log.h"
 #include "core/utils/phone_number_normalizer.h"
 #include "core/utils/whatsapp_helper.h"
@@ -149,6 +151,7 @@ void HelpCenterScreen::build() {
       QuorviScene::support, QStringLiteral("نحن هنا لمساعدتك وسماع صوتك"),
       QStringLiteral("سواء كان لديك استفسار أو اقتراح لتطوير التطبيق، تواصل معنا مباشرة وسنقوم بالرد عليك في أسرع وقت."),
       host));
+  column->addWidget(new QuorviGuideSettingsCard(host));
 
   column->addWidget(infoSectionHeader(QStringLiteral("اقتراحات واستفسارات "), host));
   auto* actions = new QHBoxLayout();

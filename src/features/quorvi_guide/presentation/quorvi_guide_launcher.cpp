@@ -1,0 +1,349 @@
+#include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
+
+#include "core/router/app_router.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/motion/reduce_motion.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_sheet.h"
+#include "features/quorvi_guide/presentation/widgets/quorvi_guide_bubbles.h"
+#include "l10n/app_localizations.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantAnimation>
+
+#include <exception>
+
+namespace quorvi {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcGuideLauncher, "quorvi.guide.launcher")
+
+constexpr int kLauncherMoveMs = 280;
+constexpr int kLauncherScaleMs = 220;
+constexpr int kLauncherDragThreshold = 4;
+// The face widget keeps room around the disc for its shadow.
+constexpr int kFaceMarginX = 6;
+constexpr int kFaceMarginTop = 6;
+
+}  // namespace
+
+QuorviGuideLauncher::QuorviGuideLauncher(AppRouter& router, QWidget* parent)
+    : QuorviGuideLauncher(router, parent, Options{}) {}
+
+QuorviGuideLauncher::QuorviGuideLauncher(AppRouter& router, QWidget* parent, Options options)
+    : QWidget(parent), router_(&router), options_(std::move(options)) {
+  setObjectName(QStringLiteral("QuorviGuideLauncher"));
+  prefs_ = options_.preferences ? options_.preferences : &QuorviGuidePreferences::instance();
+  if (!options_.timers) options_.timers = qtGuideTimers();
+  pageTimer_ = options_.timers();
+  introTimer_ = options_.timers();
+  if (!options_.openSheet) {
+    options_.openSheet = [this](GuidePage page, const QStringList& tabs, std::function<void()> closed) {
+      AppRouter* r = router_.data();
+      QWidget* context = (r && r->view()) ? r->view() : parentWidget();
+      auto* sheet = showQuorviGuide(context, page, r, tabs);
+      connect(sheet, &AppBottomSheet::finished, this, [closed] { closed(); });
+    };
+  }
+
+  face_ = new GuideBubbleFace(this);
+  face_->installEventFilter(this);
+  const AppLocalizations& l = AppLocalizations::current();
+  face_->setAccessibleName(l.pick(u"اسأل مرشد كورفي", u"Ask Quorvi Guide"));
+  face_->setAccessibleDescription(QStringLiteral("button"));
+  callout_ = new GuideIntroCallout(l.pick(u"اسأل مرشد كورفي", u"Ask Quorvi Guide"), this);
+  callout_->hide();
+
+  move_ = new QVariantAnimation(this);
+  move_->setDuration(kLauncherMoveMs);
+  move_->setEasingCurve(QEasingCurve::OutBack);
+  connect(move_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    shownCorner_ = v.toPointF();
+    relayout(false);
+  });
+  scale_ = new QVariantAnimation(this);
+  scale_->setDuration(kLauncherScaleMs);
+  connect(scale_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { face_->setScale(v.toDouble()); });
+
+  if (parent != nullptr) parent->installEventFilter(this);
+  connect(&router, &AppRouter::locationChanged, this, [this] {
+    QPointer<QuorviGuideLauncher> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->onRoute();
+    });
+  });
+  auto& observer = QuorviGuideNavigatorObserver::instance();
+  observer.attach(&router);
+  connect(&observer, &QuorviGuideNavigatorObserver::published, this, [this] { onPagesChanged(); });
+  connect(prefs_, &QuorviGuidePreferences::enabledChanged, this, [this] { relayout(false); });
+  connect(prefs_, &QuorviGuidePreferences::positionChanged, this, [this] { relayout(true); });
+
+  path_ = currentPath();
+  prefs_->load();
+  if (!prefs_->introSeen()) startIntro();
+  shownCorner_ = restingCorner();
+  face_->setScale(0.0);
+  relayout(false);
+  detectScreen();
+}
+
+QuorviGuideLauncher::~QuorviGuideLauncher() {
+  introTimer_->cancel();
+  pageTimer_->cancel();
+  move_->disconnect(this);
+  scale_->disconnect(this);
+}
+
+void QuorviGuideLauncher::startIntro() {
+  QPointer<QuorviGuideLauncher> self(this);
+  introTimer_->start(kIntroDelayMs, [self] {
+    if (!self) return;
+    self->showIntro_ = true;
+    self->relayout(false);
+    self->introTimer_->start(kIntroShowMs, [self] {
+      if (!self) return;
+      self->showIntro_ = false;
+      self->relayout(false);
+      self->prefs_->markIntroSeen();
+    });
+  });
+}
+
+QString QuorviGuideLauncher::currentPath() const {
+  if (!router_) return {};
+  const QString location = router_->location();
+  if (location.isEmpty()) return {};
+  return QUrl(location).path();
+}
+
+bool QuorviGuideLauncher::isRtl() const {
+  const QWidget* p = parentWidget();
+  return (p ? p->layoutDirection() : layoutDirection()) == Qt::RightToLeft;
+}
+
+QRectF QuorviGuideLauncher::freeArea() const {
+  const QWidget* p = parentWidget();
+  if (p == nullptr) return {};
+  const QMargins in = options_.insets;
+  const double left = in.left() + 10;
+  const double top = in.top() + 64;
+  const double right = p->width() - in.right() - 10 - kButtonSize;
+  const double bottom = p->height() - in.bottom() - 96 - kButtonSize;
+  if (right - left <= 0 || bottom - top <= 0) return {};
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QPointF QuorviGuideLauncher::restingCorner() const {
+  const QRectF area = freeArea();
+  const QPointF pos = prefs_->position();
+  const double fraction = isRtl() ? 1.0 - pos.x() : pos.x();
+  return QPointF(area.left() + area.width() * fraction, area.top() + area.height() * pos.y());
+}
+
+QPointF QuorviGuideLauncher::corner() const { return drag_ ? *drag_ : restingCorner(); }
+
+bool QuorviGuideLauncher::isOnLeftSide() const { return corner().x() < freeArea().center().x(); }
+
+QRect QuorviGuideLauncher::buttonRect() const {
+  return QRect(qRound(shownCorner_.x()), qRound(shownCorner_.y()), kButtonSize, kButtonSize);
+}
+
+bool QuorviGuideLauncher::isButtonShown() const {
+  const bool hiddenHere = isGuideHiddenOn(path_) && screenPage_ != GuidePage::sessionHub;
+  return !hiddenHere && prefs_->enabled() && !freeArea().isEmpty();
+}
+
+bool QuorviGuideLauncher::isButtonVisible() const {
+  return isButtonShown() && !sheetOpen_ && QuorviGuideNavigatorObserver::instance().openPopups() == 0;
+}
+
+void QuorviGuideLauncher::syncVisibility() {
+  const bool visible = isButtonVisible();
+  face_->setAttribute(Qt::WA_TransparentForMouseEvents, !visible);
+  if (visible == visibleTarget_ && scale_->state() != QAbstractAnimation::Running) {
+    face_->setScale(visible ? 1.0 : 0.0);
+    return;
+  }
+  if (visible == visibleTarget_) return;
+  visibleTarget_ = visible;
+  scale_->stop();
+  if (ReduceMotion::enabled()) {
+    face_->setScale(visible ? 1.0 : 0.0);
+    return;
+  }
+  scale_->setEasingCurve(visible ? QEasingCurve::OutBack : QEasingCurve::InCubic);
+  scale_->setStartValue(face_->scale());
+  scale_->setEndValue(visible ? 1.0 : 0.0);
+  scale_->start();
+}
+
+void QuorviGuideLauncher::relayout(bool animate) {
+  QWidget* p = parentWidget();
+  if (p == nullptr) return;
+  if (!isButtonShown()) {
+    hide();
+    return;
+  }
+  const QPointF target = corner();
+  if (drag_) {
+    move_->stop();
+    shownCorner_ = target;
+  } else if (animate && !ReduceMotion::enabled() && isVisible() && shownCorner_ != target) {
+    move_->stop();
+    move_->setStartValue(shownCorner_);
+    move_->setEndValue(target);
+    move_->start();
+  } else if (move_->state() != QAbstractAnimation::Running) {
+    shownCorner_ = target;
+  }
+  // The button by its outer edge on its side; the callout towards the middle.
+  const bool left = isOnLeftSide();
+  const bool callout = showIntro_ && isButtonVisible();
+  const QSize calloutSize = callout ? callout_->sizeHint() : QSize();
+  const int faceW = face_->width();
+  const int w = faceW + (callout ? calloutSize.width() + 4 : 0);
+  const int h = std::max(face_->height(), calloutSize.height());
+  const int buttonX = left ? qRound(shownCorner_.x()) : p->width() - qRound(p->width() - shownCorner_.x() - kButtonSize) - kButtonSize;
+  const int originX = left ? buttonX - kFaceMarginX : buttonX - kFaceMarginX - (callout ? calloutSize.width() + 4 : 0);
+  setGeometry(originX, qRound(shownCorner_.y()) - kFaceMarginTop, w, h);
+  face_->move(left ? 0 : w - faceW, 0);
+  callout_->setVisible(callout);
+  if (callout) {
+    callout_->resize(calloutSize);
+    callout_->move(left ? faceW + 4 : 0, kFaceMarginTop + (kButtonSize - calloutSize.height()) / 2);
+  }
+  show();
+  raise();
+  syncVisibility();
+}
+
+void QuorviGuideLauncher::onRoute() {
+  const QString now = currentPath();
+  if (now == path_) return;
+  path_ = now;
+  relayout(false);
+}
+
+void QuorviGuideLauncher::onPagesChanged() {
+  detectScreen();
+  QPointer<QuorviGuideLauncher> self(this);
+  pageTimer_->start(kRedetectMs, [self] {
+    if (self) self->detectScreen();
+  });
+  relayout(false);
+}
+
+void QuorviGuideLauncher::detectScreen() {
+  const auto page = detectVisibleGuidePage();
+  if (page == screenPage_) return;
+  screenPage_ = page;
+  relayout(false);
+}
+
+void QuorviGuideLauncher::open() {
+  if (!router_ || sheetOpen_) return;
+  if (showIntro_) {
+    showIntro_ = false;
+    introTimer_->cancel();
+    prefs_->markIntroSeen();
+  }
+  sheetOpen_ = true;
+  relayout(false);
+  const GuideScreenContext context = detectVisibleScreen();
+  const GuidePage page = context.page.value_or(guidePageForPath(path_));
+  QPointer<QuorviGuideLauncher> self(this);
+  const auto closed = [self] {
+    if (!self) return;
+    self->sheetOpen_ = false;
+    self->relayout(false);
+  };
+  try {
+    options_.openSheet(page, context.tabs, closed);
+  } catch (const std::exception& e) {
+    qCWarning(lcGuideLauncher) << "opening the guide failed:" << e.what();
+    closed();
+  } catch (...) {
+    qCWarning(lcGuideLauncher) << "opening the guide failed";
+    closed();
+  }
+}
+
+void QuorviGuideLauncher::beginDrag() {
+  drag_ = corner();
+}
+
+void QuorviGuideLauncher::dragBy(QPointF delta) {
+  if (!drag_) beginDrag();
+  const QRectF area = freeArea();
+  const QPointF moved = *drag_ + delta;
+  drag_ = QPointF(std::clamp(moved.x(), area.left(), area.right()), std::clamp(moved.y(), area.top(), area.bottom()));
+  relayout(false);
+}
+
+void QuorviGuideLauncher::endDrag() {
+  const QRectF area = freeArea();
+  const QPointF at = drag_.value_or(restingCorner());
+  const bool left = at.x() < area.center().x();
+  const double y = area.height() > 0 ? std::clamp((at.y() - area.top()) / area.height(), 0.0, 1.0) : 0.0;
+  drag_.reset();
+  const bool rtl = isRtl();
+  const double x = left ? (rtl ? 1.0 : 0.0) : (rtl ? 0.0 : 1.0);
+  shownCorner_ = at;
+  prefs_->setPosition(QPointF(x, y));
+  relayout(true);
+}
+
+bool QuorviGuideLauncher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)) {
+    move_->stop();
+    shownCorner_ = corner();
+    relayout(false);
+  } else if (watched == face_) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) break;
+        pressed_ = true;
+        dragging_ = false;
+        pressPos_ = mouse->globalPosition();
+        return true;
+      }
+      case QEvent::MouseMove: {
+        if (!pressed_) break;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF delta = mouse->globalPosition() - pressPos_;
+        if (!dragging_ && delta.manhattanLength() < kLauncherDragThreshold) return true;
+        if (!dragging_) {
+          dragging_ = true;
+          beginDrag();
+        }
+        pressPos_ = mouse->globalPosition();
+        dragBy(delta);
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        if (!pressed_) break;
+        pressed_ = false;
+        if (dragging_) {
+          dragging_ = false;
+          endDrag();
+        } else {
+          open();
+        }
+        return true;
+      }
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvi
