@@ -8,6 +8,7 @@
 #include "features/certificates/domain/services/certificate_text_fitter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -40,16 +41,27 @@ QString certExceptionText(const std::exception& e) { return QString::fromUtf8(e.
 // Rendering runs on threads of its own that end as soon as they are idle:
 // a thread keeps per-thread font engines, which must be released while the
 // application (and its font database) still exists, not at process exit.
+// For the same reason the application's teardown drops the queued renders
+// and waits for the running ones: a render left running into the exit
+// handlers meets Qt PDF's and the fonts' globals already destroyed.
+void drainCertificateRenderPool();
+
 QThreadPool& certificateRenderPool() {
   static QThreadPool pool;
   static const bool configured = [] {
     pool.setObjectName(u"QuorviCertificateRender"_s);
     pool.setExpiryTimeout(0);
     pool.setMaxThreadCount(2);
+    qAddPostRoutine(drainCertificateRenderPool);
     return true;
   }();
   (void)configured;
   return pool;
+}
+
+void drainCertificateRenderPool() {
+  certificateRenderPool().clear();
+  certificateRenderPool().waitForDone();
 }
 
 template <class F>
