@@ -20,7 +20,7 @@ namespace quorvi {
 
 namespace {
 
-void logReportFailure(const char* operation, const Failure& failure) {
+void logParentReportFailure(const char* operation, const Failure& failure) {
   qDebug().noquote().nospace() << "[PARENT_REPORTS] event=failed operation=" << operation
                                << " kind=" << failureKindName(failure.kind());
 }
@@ -28,31 +28,31 @@ void logReportFailure(const char* operation, const Failure& failure) {
 /// A change: a carried failure comes back as it is, any other error as a
 /// DatabaseFailure with its text.
 template <class T, class Body>
-Result<T> mutate(const char* operation, Body&& body) {
+Result<T> parentReportMutate(const char* operation, Body&& body) {
   try {
     return std::forward<Body>(body)();
   } catch (const ReportFailure& carried) {
-    logReportFailure(operation, carried.failure);
+    logParentReportFailure(operation, carried.failure);
     return failed<T>(carried.failure);
   } catch (...) {
     DatabaseFailure failure(currentExceptionText());
-    logReportFailure(operation, failure);
+    logParentReportFailure(operation, failure);
     return failed<T>(failure);
   }
 }
 
 /// A read: every error becomes a DatabaseFailure with its text.
 template <class T, class Body>
-Result<T> read(const char* operation, Body&& body) {
+Result<T> parentReportRead(const char* operation, Body&& body) {
   try {
     return std::forward<Body>(body)();
   } catch (const ReportFailure& carried) {
     DatabaseFailure failure(carried.failure.message());
-    logReportFailure(operation, failure);
+    logParentReportFailure(operation, failure);
     return failed<T>(failure);
   } catch (...) {
     DatabaseFailure failure(currentExceptionText());
-    logReportFailure(operation, failure);
+    logParentReportFailure(operation, failure);
     return failed<T>(failure);
   }
 }
@@ -73,7 +73,7 @@ std::optional<Failure> CanonicalParentDailyReportRepositoryImpl::refusal(Workspa
 
 Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::build(const ParentDailyReportBuildRequest& request) {
   if (std::optional<Failure> refused = refusal(WorkspacePermission::manageParentReports)) return failed<ParentDailyReport>(*refused);
-  return mutate<ParentDailyReport>("build", [&] { return buildReport(request); });
+  return parentReportMutate<ParentDailyReport>("build", [&] { return buildReport(request); });
 }
 
 ParentDailyReport CanonicalParentDailyReportRepositoryImpl::buildReport(const ParentDailyReportBuildRequest& request) {
@@ -151,7 +151,7 @@ ParentDailyReport CanonicalParentDailyReportRepositoryImpl::requireMutableReport
 
 Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::saveDraft(const ParentDailyReport& report) {
   if (std::optional<Failure> refused = refusal(WorkspacePermission::manageParentReports)) return failed<ParentDailyReport>(*refused);
-  return mutate<ParentDailyReport>("saveDraft", [&] {
+  return parentReportMutate<ParentDailyReport>("saveDraft", [&] {
     if (report.lifecycle != ParentDailyReportLifecycle::draft)
       ReportFailure::invalid(u"Only draft reports can be saved as drafts"_s);
     ParentDailyReport saved = report;
@@ -169,12 +169,12 @@ Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::saveDraft(co
 }
 
 Result<std::optional<ParentDailyReport>> CanonicalParentDailyReportRepositoryImpl::reopenDraft(const QString& id) {
-  return read<std::optional<ParentDailyReport>>("reopenDraft", [&] { return deps_.local->getDraft(id); });
+  return parentReportRead<std::optional<ParentDailyReport>>("reopenDraft", [&] { return deps_.local->getDraft(id); });
 }
 
 Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::review(const QString& id) {
   if (std::optional<Failure> refused = refusal(WorkspacePermission::manageParentReports)) return failed<ParentDailyReport>(*refused);
-  return mutate<ParentDailyReport>("review", [&] {
+  return parentReportMutate<ParentDailyReport>("review", [&] {
     ParentDailyReport report = requireMutableReport(id);
     if (report.lifecycle != ParentDailyReportLifecycle::draft)
       ReportFailure::invalid(u"Only draft reports can be reviewed"_s);
@@ -189,7 +189,7 @@ Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::review(const
 
 Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::publish(const QString& id) {
   if (std::optional<Failure> refused = refusal(WorkspacePermission::manageParentReports)) return failed<ParentDailyReport>(*refused);
-  return mutate<ParentDailyReport>("publish", [&] {
+  return parentReportMutate<ParentDailyReport>("publish", [&] {
     ParentDailyReport report = requireMutableReport(id);
     if (report.lifecycle != ParentDailyReportLifecycle::reviewed)
       ReportFailure::invalid(u"Only reviewed reports can be published"_s);
@@ -206,7 +206,7 @@ Result<ParentReportDeliveryAttempt> CanonicalParentDailyReportRepositoryImpl::re
     const ParentReportDeliveryAttempt& attempt) {
   if (std::optional<Failure> refused = refusal(WorkspacePermission::manageParentReports))
     return failed<ParentReportDeliveryAttempt>(*refused);
-  return read<ParentReportDeliveryAttempt>("recordDeliveryAttempt", [&] {
+  return parentReportRead<ParentReportDeliveryAttempt>("recordDeliveryAttempt", [&] {
     ParentReportDeliveryAttempt recorded = attempt;
     if (recorded.id.isEmpty()) recorded.id = deps_.newId();
     deps_.local->recordDeliveryAttempt(recorded);
@@ -215,13 +215,13 @@ Result<ParentReportDeliveryAttempt> CanonicalParentDailyReportRepositoryImpl::re
 }
 
 Result<std::vector<ParentDailyReport>> CanonicalParentDailyReportRepositoryImpl::history() {
-  return read<std::vector<ParentDailyReport>>("history", [&] { return deps_.local->getRecent(); });
+  return parentReportRead<std::vector<ParentDailyReport>>("history", [&] { return deps_.local->getRecent(); });
 }
 
 Result<ParentDailyReport> CanonicalParentDailyReportRepositoryImpl::updatePresentation(
     const QString& id, const PresentationOverrides& presentation) {
   if (std::optional<Failure> refused = refusal(WorkspacePermission::manageParentReports)) return failed<ParentDailyReport>(*refused);
-  return mutate<ParentDailyReport>("updatePresentation", [&] {
+  return parentReportMutate<ParentDailyReport>("updatePresentation", [&] {
     ParentDailyReport report = requireMutableReport(id);
     report.presentation = presentation;
     report.updatedAt = deps_.clock().toUTC();

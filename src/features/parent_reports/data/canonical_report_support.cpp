@@ -19,12 +19,12 @@ namespace quorvi {
 
 namespace {
 
-std::optional<int> narrowed(const std::optional<qint64>& value) {
+std::optional<int> reportFactNarrowed(const std::optional<qint64>& value) {
   if (!value) return std::nullopt;
   return static_cast<int>(*value);
 }
 
-ReportAttendance reportAttendanceOf(SessionFollowUpAttendance attendance) {
+ReportAttendance builtReportAttendanceOf(SessionFollowUpAttendance attendance) {
   switch (attendance) {
     case SessionFollowUpAttendance::attended: return ReportAttendance::attended;
     case SessionFollowUpAttendance::absent: return ReportAttendance::absent;
@@ -37,22 +37,22 @@ ReportAttendance reportAttendanceOf(SessionFollowUpAttendance attendance) {
 
 /// The lessons a report may speak of: a group report's lessons belong to
 /// the group alone, a private report's to the student alone.
-struct LessonScope {
+struct ReportLessonScope {
   QString sql;
   SqlArgs args;
 };
 
-LessonScope lessonScope(const QString& studentId, const std::optional<QString>& groupId) {
+ReportLessonScope reportLessonScope(const QString& studentId, const std::optional<QString>& groupId) {
   if (groupId) return {u"group_id = ? AND student_id IS NULL"_s, {*groupId}};
   return {u"student_id = ? AND group_id IS NULL"_s, {studentId}};
 }
 
-bool inScope(const SessionData& lesson, const QString& studentId, const std::optional<QString>& groupId) {
+bool reportLessonInScope(const SessionData& lesson, const QString& studentId, const std::optional<QString>& groupId) {
   if (groupId) return lesson.groupId == groupId && !lesson.studentId;
   return lesson.studentId == studentId && !lesson.groupId;
 }
 
-QString selectedValueLabel(const FollowUpFieldConfig& field, const QString& value) {
+QString reportSelectedValueLabel(const FollowUpFieldConfig& field, const QString& value) {
   if (field.valueType != FollowUpFieldValueType::select) return value;
   for (const FollowUpFieldOption& option : field.options) {
     if (option.value == value) return option.label;
@@ -133,7 +133,7 @@ std::optional<SessionData> CanonicalReportSupport::validateSession(const ParentD
       SessionsTable::instance(), "SELECT * FROM sessions WHERE id = ?", {*request.sessionId});
   if (!lesson || lesson->isDeleted)
     ReportFailure::invalid(u"Session does not exist or is deleted: "_s + *request.sessionId);
-  if (!inScope(*lesson, request.studentId, request.groupId) ||
+  if (!reportLessonInScope(*lesson, request.studentId, request.groupId) ||
       lesson->scheduledAt.toLocalTime().date() != request.reportDate.toLocalTime().date())
     ReportFailure::invalid(u"Session does not match the requested report scope/date"_s);
   return lesson;
@@ -142,7 +142,7 @@ std::optional<SessionData> CanonicalReportSupport::validateSession(const ParentD
 std::optional<SessionData> CanonicalReportSupport::resolveSessionForDate(
     const ParentDailyReportBuildRequest& request) {
   const QDate day = request.reportDate.toLocalTime().date();
-  const LessonScope scope = lessonScope(request.studentId, request.groupId);
+  const ReportLessonScope scope = reportLessonScope(request.studentId, request.groupId);
   SqlArgs args = scope.args;
   args.emplace_back(day.startOfDay());
   args.emplace_back(ParentReportPeriodResolver::dayEnd(day));
@@ -172,7 +172,7 @@ std::vector<ResolvedCustomFieldEntry> CanonicalReportSupport::resolveDailyCustom
     if (!value) continue;
     const QString trimmed = value->trimmed();
     if (trimmed.isEmpty()) continue;
-    entries.push_back({field.id, field.name, selectedValueLabel(field, trimmed)});
+    entries.push_back({field.id, field.name, reportSelectedValueLabel(field, trimmed)});
   }
   return entries;
 }
@@ -185,12 +185,12 @@ ReportFactsCore CanonicalReportSupport::buildDailyFactsCore(const ParentDailyRep
   if (projection) core.customFieldEntries = resolveDailyCustomFieldEntries(request, *projection);
   if (lesson) {
     core.session = ParentReportSessionSnapshot{lesson->id, lesson->scheduledAt, lesson->status,
-                                               narrowed(lesson->durationMinutes)};
+                                               reportFactNarrowed(lesson->durationMinutes)};
   }
 
   const std::optional<ParentDailyReportFactOverrides>& overrides = request.factOverrides;
   if (overrides && overrides->attendance) core.attendance = *overrides->attendance;
-  else if (projection) core.attendance = reportAttendanceOf(projection->attendance);
+  else if (projection) core.attendance = builtReportAttendanceOf(projection->attendance);
 
   if (overrides) {
     // The editor's facts as given: an unset one stays unset.
@@ -200,10 +200,10 @@ ReportFactsCore CanonicalReportSupport::buildDailyFactsCore(const ParentDailyRep
     core.recitationMaxScore = overrides->recitationMaxScore;
     core.sessionNote = overrides->teacherNote;
   } else if (projection) {
-    core.performanceScore = narrowed(projection->performanceScore);
+    core.performanceScore = reportFactNarrowed(projection->performanceScore);
     core.homeworkCompleted = SessionFollowUpPrecedence::homeworkDone(*projection);
-    core.recitationScore = narrowed(projection->recitationScore);
-    core.recitationMaxScore = narrowed(projection->recitationMaxScore);
+    core.recitationScore = reportFactNarrowed(projection->recitationScore);
+    core.recitationMaxScore = reportFactNarrowed(projection->recitationMaxScore);
     core.sessionNote = SessionFollowUpPrecedence::resolvedNote(*projection);
   }
   if (projection) {
@@ -261,7 +261,7 @@ ReportFactsCore CanonicalReportSupport::buildPeriodFactsCore(const ParentDailyRe
 
 std::optional<ParentReportNextSessionSnapshot> CanonicalReportSupport::nextSession(
     const QString& studentId, const std::optional<QString>& groupId, const QDateTime& after) {
-  const LessonScope scope = lessonScope(studentId, groupId);
+  const ReportLessonScope scope = reportLessonScope(studentId, groupId);
   SqlArgs args = scope.args;
   args.emplace_back(after);
   const std::optional<SessionData> lesson = database_.connection().selectFirst(

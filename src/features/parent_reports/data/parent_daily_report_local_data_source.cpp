@@ -10,8 +10,8 @@ namespace quorvi {
 
 namespace {
 
-constexpr qint64 kSnapshotSchemaVersion = 1;
-constexpr auto kPublished = "published";
+constexpr qint64 kStoredSnapshotSchemaVersion = 1;
+constexpr auto kPublishedLifecycle = "published";
 
 }  // namespace
 
@@ -25,7 +25,7 @@ ParentDailyReportSnapshotRow ParentDailyReportLocalDataSource::rowOf(const Paren
   row.sessionId = report.facts.session ? std::optional<QString>(report.facts.session->id) : std::nullopt;
   row.reportDate = report.reportDate;
   row.lifecycle = parentDailyReportLifecycleName(report.lifecycle);
-  row.snapshotSchemaVersion = kSnapshotSchemaVersion;
+  row.snapshotSchemaVersion = kStoredSnapshotSchemaVersion;
   row.snapshotJson = report_json::compact(report.toJson());
   row.createdAt = report.createdAt;
   row.updatedAt = report.updatedAt;
@@ -64,7 +64,7 @@ void ParentDailyReportLocalDataSource::replaceMutable(const ParentDailyReport& r
   // published meanwhile is never overwritten.
   database_.transaction([&] {
     const std::optional<ParentDailyReportSnapshotRow> stored = dao.getSnapshot(row.id);
-    if (stored && stored->lifecycle == QLatin1String(kPublished))
+    if (stored && stored->lifecycle == QLatin1String(kPublishedLifecycle))
       throw std::logic_error("Published parent reports are immutable");
     if (!stored) {
       ParentDailyReportSnapshotsCompanion insert = ParentDailyReportSnapshotsTable::insert(

@@ -6,7 +6,7 @@ namespace quorvi {
 
 namespace {
 
-std::vector<ParentReportSection> sectionsHiddenBy(const QString& key) {
+std::vector<ParentReportSection> parentReportSectionsHiddenBy(const QString& key) {
   using S = ParentReportSection;
   if (key == u"attendance") return {S::attendance};
   if (key == u"memorization") return {S::recitation};
@@ -24,7 +24,7 @@ std::vector<ParentReportSection> ParentReportFieldVisibility::hiddenSections(
   std::vector<ParentReportSection> hidden;
   for (const FollowUpFieldConfig& field : fields) {
     if (!field.isBuiltIn || (field.enabled && field.includeInReport)) continue;
-    for (const ParentReportSection section : sectionsHiddenBy(field.key)) hidden.push_back(section);
+    for (const ParentReportSection section : parentReportSectionsHiddenBy(field.key)) hidden.push_back(section);
   }
   return hidden;
 }

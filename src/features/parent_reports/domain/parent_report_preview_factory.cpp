@@ -8,8 +8,8 @@ namespace quorvi {
 
 namespace {
 
-const QString kSampleSession = u"preview-sample-session"_s;
-const QString kSampleGroup = u"preview-sample-group"_s;
+const QString kPreviewSampleSession = u"preview-sample-session"_s;
+const QString kPreviewSampleGroup = u"preview-sample-group"_s;
 
 }  // namespace
 
@@ -27,11 +27,11 @@ ParentDailyReport ParentReportPreviewFactory::buildSample(const ParentReportPres
 
   std::vector<PeriodExamEntry> exams;
   if (included(S::exams) || included(S::grades))
-    exams.push_back({kSampleSession, now, u"اختبار الوحدة الأولى"_s, 20, 18.0, false});
+    exams.push_back({kPreviewSampleSession, now, u"اختبار الوحدة الأولى"_s, 20, 18.0, false});
 
   CanonicalFacts facts;
   if (periodType == ParentReportPeriodType::today) {
-    facts.session = ParentReportSessionSnapshot{kSampleSession, now, u"completed"_s, std::nullopt};
+    facts.session = ParentReportSessionSnapshot{kPreviewSampleSession, now, u"completed"_s, std::nullopt};
     facts.attendance = ReportAttendance::attended;
     if (included(S::performance)) facts.performanceScore = 5;
     if (included(S::homework)) facts.homeworkCompleted = true;
@@ -64,9 +64,9 @@ ParentDailyReport ParentReportPreviewFactory::buildSample(const ParentReportPres
 
   facts.student.id = u"preview-sample-student"_s;
   facts.student.name = u"أحمد محمد"_s;
-  facts.context = ParentReportContextSnapshot{ParentReportContextType::group, kSampleGroup, kSampleGroup,
+  facts.context = ParentReportContextSnapshot{ParentReportContextType::group, kPreviewSampleGroup, kPreviewSampleGroup,
                                               u"الصف الثالث الثانوي"_s};
-  if (included(S::finance)) facts.finance = ParentReportFinanceSnapshot{u"EGP"_s, 500, 0, 500, 0, kSampleGroup, {}};
+  if (included(S::finance)) facts.finance = ParentReportFinanceSnapshot{u"EGP"_s, 500, 0, 500, 0, kPreviewSampleGroup, {}};
   if (included(S::nextSession))
     facts.nextSession = ParentReportNextSessionSnapshot{u"preview-sample-next-session"_s, now.addDays(7)};
 
