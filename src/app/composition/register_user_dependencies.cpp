@@ -28,6 +28,7 @@
 #include "features/finance/finance_wiring.h"
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
+#include "features/parent_reports/parent_reports_wiring.h"
 #include "features/parent_reports/parent_report_store_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
@@ -141,7 +142,9 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
+  registerParentReportConfiguration(l, db);
   registerParentReportsOverview(l);
+  registerParentReportConfigResolver(l);
   registerCertificateRepositories(l, db);
   registerCanonicalParentReportRepository(l, db);
   // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
