@@ -270,7 +270,7 @@ TEST_F(BuildParentDailyReportTest, FollowUpSettingsHideTheirSections) {
 
 TEST_F(BuildParentDailyReportTest, APeriodReportCountsTheHeldLessonsOfTheMembership) {
   clock.set(at(2024, 3, 20, 12, 0));
-  // s4 joined on 5 March: the lessons before do not count for him.
+  // Dina joined on 5 March: the lessons before do not count for her.
   addLesson({.id = u"m1"_s, .when = at(2024, 3, 3, 18), .group = u"gA"_s, .status = u"completed"_s});
   addLesson({.id = u"m2"_s, .when = at(2024, 3, 6, 18), .group = u"gA"_s, .status = u"completed"_s});
   addLesson({.id = u"m3"_s, .when = at(2024, 3, 13, 18), .group = u"gA"_s, .status = u"postponed"_s});
@@ -286,7 +286,8 @@ TEST_F(BuildParentDailyReportTest, APeriodReportCountsTheHeldLessonsOfTheMembers
   const CanonicalFacts& facts = report->facts;
   ASSERT_TRUE(facts.periodAggregate);
   EXPECT_EQ(facts.periodAggregate->type, ParentReportPeriodType::thisMonth);
-  EXPECT_EQ(facts.periodAggregate->sessionsCount, 2);
+  // g1 (5 March, after the join, nothing recorded for her), m2 and m4.
+  EXPECT_EQ(facts.periodAggregate->sessionsCount, 3);
   EXPECT_EQ(facts.periodAggregate->presentCount, 1);
   EXPECT_EQ(facts.periodAggregate->absentCount, 1);
   EXPECT_TRUE(facts.periodPerformance);

@@ -101,7 +101,9 @@ TEST_F(CanonicalParentDailyReportRepositoryTest, MovesDraftToReviewedToPublished
   EXPECT_EQ(row->logicalReportId, u"logical-r1"_s);
   EXPECT_EQ(stamps(u"r1"_s), u"draft 2024-03-05T19:00:00Z 2024-03-05T20:00:00Z - -"_s);
   // The row reads back as the very report that was saved (UTC stays UTC).
-  EXPECT_EQ(repository->reopenDraft(u"r1"_s), std::optional<ParentDailyReport>(*saved));
+  const auto reopened = repository->reopenDraft(u"r1"_s);
+  ASSERT_TRUE(reopened.has_value());
+  EXPECT_EQ(*reopened, std::optional<ParentDailyReport>(*saved));
 
   // A second save rewrites the same row; only the update time moves.
   clock.advanceSecs(60);
@@ -188,7 +190,8 @@ TEST_F(CanonicalParentDailyReportRepositoryTest, NeverReplacesAPublishedRow) {
 
   ParentDailyReport late = *lookedUp;
   late.lifecycle = ParentDailyReportLifecycle::published;
-  late.updatedAt = late.publishedAt = storeUtc(2024, 3, 5, 22);
+  late.updatedAt = storeUtc(2024, 3, 5, 22);
+  late.publishedAt = late.updatedAt;
   EXPECT_THROW(local->replaceMutable(late), std::logic_error);
   EXPECT_EQ(stamps(u"r1"_s), publishedStamps);
 
@@ -279,25 +282,11 @@ TEST_F(CanonicalParentDailyReportRepositoryTest, RecordsDeliveryAttemptsWithNull
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->id, u"id-1"_s);
 
-  EXPECT_EQ(c().query("SELECT id, report_id, channel, recipient IS NULL, status, external_reference IS NULL, "
-                      "error IS NULL, requested_at FROM parent_report_delivery_attempts ORDER BY id")
-                .size(),
-            2u);
-  const auto row = c().query("SELECT channel, recipient IS NULL, status, external_reference IS NULL, error IS NULL "
-                             "FROM parent_report_delivery_attempts WHERE id = 'a1'");
-  ASSERT_EQ(row.size(), 1u);
-  EXPECT_EQ(row[0][0].toText(), u"share"_s);
-  EXPECT_EQ(row[0][1].toInt64(), 1);
-  EXPECT_EQ(row[0][2].toText(), u"shareInitiated"_s);
-  EXPECT_EQ(row[0][3].toInt64(), 1);
-  EXPECT_EQ(row[0][4].toInt64(), 1);
-  const auto other = c().query("SELECT channel, recipient, status, error FROM parent_report_delivery_attempts "
-                               "WHERE id = 'id-1'");
-  ASSERT_EQ(other.size(), 1u);
-  EXPECT_EQ(other[0][0].toText(), u"whatsappBusiness"_s);
-  EXPECT_EQ(other[0][1].toText(), u"+201012345678"_s);
-  EXPECT_EQ(other[0][2].toText(), u"failed"_s);
-  EXPECT_EQ(other[0][3].toText(), u"No WhatsApp"_s);
+  EXPECT_EQ(rowsOf(c(), u"SELECT id, report_id, channel, recipient, requested_at, status, external_reference, error "
+                       u"FROM parent_report_delivery_attempts ORDER BY id"_s),
+            (QStringList{u"a1|never-saved|share|∅|%1|shareInitiated|∅|∅"_s.arg(storeUtc(2024, 3, 5, 20).toSecsSinceEpoch()),
+                         u"id-1|r1|whatsappBusiness|+201012345678|%1|failed|∅|No WhatsApp"_s.arg(
+                             storeUtc(2024, 3, 5, 21).toSecsSinceEpoch())}));
 }
 
 TEST_F(CanonicalParentDailyReportRepositoryTest, EveryWriteAsksForTheParentReportsPermissionAndFailsClosed) {

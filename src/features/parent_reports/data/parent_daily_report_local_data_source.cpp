@@ -67,7 +67,7 @@ void ParentDailyReportLocalDataSource::replaceMutable(const ParentDailyReport& r
     if (stored && stored->lifecycle == QLatin1String(kPublishedLifecycle))
       throw std::logic_error("Published parent reports are immutable");
     if (!stored) {
-      ParentDailyReportSnapshotsCompanion insert = ParentDailyReportSnapshotsTable::insert(
+      ParentDailyReportSnapshotsCompanion insert = ParentDailyReportSnapshotsCompanion::insert(
           row.id, row.logicalReportId, row.revision, row.studentId, row.reportDate, row.lifecycle,
           row.snapshotSchemaVersion, row.snapshotJson, row.createdAt, row.updatedAt);
       insert.groupId = Value<std::optional<QString>>(row.groupId);
@@ -82,7 +82,7 @@ void ParentDailyReportLocalDataSource::replaceMutable(const ParentDailyReport& r
 }
 
 void ParentDailyReportLocalDataSource::recordDeliveryAttempt(const ParentReportDeliveryAttempt& attempt) {
-  ParentReportDeliveryAttemptsCompanion row = ParentReportDeliveryAttemptsTable::insert(
+  ParentReportDeliveryAttemptsCompanion row = ParentReportDeliveryAttemptsCompanion::insert(
       attempt.reportId, parentReportDeliveryChannelName(attempt.channel), attempt.requestedAt,
       parentReportDeliveryStatusName(attempt.status));
   row.id = Value<QString>(attempt.id);
