@@ -54,15 +54,10 @@ void registerNotificationEngine(ServiceLocator& l, const std::shared_ptr<AppData
     sources.overdueStudents = [](const QDateTime& asOf) {
       return sl().get<FinanceReadRepository>().getOverdueStudents(asOf);
     };
-    // The settings' weekly report day; none (the handler's 4) when they cannot be read.
+    // The report settings' weekly day; none (the handler's 4) when they cannot be read.
     sources.parentReportsWeekday = []() -> std::optional<int> {
       if (!sl().isRegistered<ParentReportConfigurationRepository>()) return std::nullopt;
-      const auto settings = sl().get<ParentReportConfigurationRepository>().loadSettings();
-      if (!settings) {
-        qDebug().noquote() << "[PARENT_REPORTS] event=weekday_unreadable error=" << settings.error().message();
-        return std::nullopt;
-      }
-      return settings->weeklyReportWeekday;
+      return loadWeeklyReportWeekday(sl().get<ParentReportConfigurationRepository>());
     };
     return std::make_shared<NotificationEngine>(NotificationEngine::Dependencies{
         .dao = &db->notificationDao(),
