@@ -7,7 +7,7 @@ namespace quorvi {
 std::optional<int> loadWeeklyReportWeekday(ParentReportConfigurationRepository& repository) {
   const Result<ParentReportSettings> settings = repository.loadSettings();
   if (!settings) {
-    logEvent(u"[PARENT_REPORTS]", {{u"event", QStringLiteral("weekday_unreadable")}, {u"error", settings.error().message()}});
+    logEvent(u"PARENT_REPORTS", {{u"event", QStringLiteral("weekday_unreadable")}, {u"error", settings.error().message()}});
     return std::nullopt;
   }
   return settings->weeklyReportWeekday;
