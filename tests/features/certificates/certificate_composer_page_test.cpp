@@ -168,7 +168,7 @@ TEST_F(CertificateComposerPageTest, GroupWithExamCreatesAndExportsAfterTheSheet)
   });
   page->create();  // no second issue
   EXPECT_EQ(sheets, 2);
-  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(uikit::waitUntil([&] { return closed == 1; }, 15000));
   EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM certificates"), 3);
 }
@@ -184,7 +184,7 @@ TEST_F(CertificateComposerPageTest, OneStudentGoesStraightToOnePdf) {
   });
   testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_wide_ar.png"_s));
   page->create();
-  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(uikit::waitUntil([&] { return closed == 1; }, 15000));
   EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size(), 1);
 }
 

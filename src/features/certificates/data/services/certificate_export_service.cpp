@@ -258,6 +258,14 @@ QFuture<QByteArray> CertificateExportService::renderAsync(std::vector<Certificat
   return runCertificateRender([copy, payloads = std::move(payloads)] { return copy.render(payloads); });
 }
 
+QFuture<QByteArray> CertificateExportService::previewAsync(std::vector<CertificateRenderPayload> payloads,
+                                                           std::optional<CertificateFontSet> fonts, int dpi) const {
+  CertificateExportService copy = *this;
+  return runCertificateRender([copy, payloads = std::move(payloads), fonts = std::move(fonts), dpi] {
+    return copy.rasterizeFirstPage(copy.render(payloads, fonts), dpi);
+  });
+}
+
 CertificateExportResult CertificateExportService::shareFiles(const QStringList& files) const {
   if (files.isEmpty()) return {};
   for (const QString& file : files) {
