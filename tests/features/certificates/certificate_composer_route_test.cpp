@@ -140,6 +140,7 @@ TEST_F(CertificateComposerRouteTest, TheHistoryListsLiveAndStartsANewCertificate
 #include "features/certificates/presentation/pages/certificate_settings_page.h"
 #include "features/groups/presentation/pages/exam_scores_screen.h"
 #include "features/groups/presentation/widgets/exams/exam_statistics_tab.h"
+#include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_quick_actions.h"
 #include "features/student_detail/presentation/widgets/profile/student_certificate_card.h"
 #include "core/widgets/buttons/app_button.h"

@@ -59,7 +59,7 @@ protected:
 
   CertificateRecord issueOne(const QString& templateId = u"quorvi_modern_v1"_s, const QString& student = u"s1"_s,
                              const CertificateSettings& with = {}) {
-    auto draft = testing::certDraft({testing::certRecipient(student, u"Sara"_s, u"g1"_s)}, u"For her effort"_s,
+    auto draft = testing::certDraft({testing::certRecipient(student, u"Sara"_s)}, u"For her effort"_s,
                                     templateId);
     auto records = inner->issue(u"Dec 14"_s, draft, false, with);
     EXPECT_TRUE(records);

@@ -35,7 +35,8 @@ class CertificateDetailPageTest : public testing::CertificateDatabaseFixture {
 protected:
   void SetUp() override {
     CertificateDatabaseFixture::SetUp();
-    c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'سارة أحمد')");
+    c().execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'مجموعة الأوائل')");
+    c().execute("INSERT INTO students (id, teacher_id, name, group_id) VALUES ('s1', '1', 'سارة أحمد', 'g1')");
     certs = std::make_shared<CertificatesRepositoryImpl>(
         CertificatesRepositoryImpl::Dependencies{.dao = &db->certificatesDao()});
     settings = std::make_shared<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{

@@ -522,6 +522,12 @@ QStringList CertificateContentStep::reasonChipLabels() const {
   for (QToolButton* c : p_->recent->chips()) out << c->text();
   return out;
 }
+QStringList CertificateContentStep::readyReasonLabels() const {
+  QStringList out;
+  for (QToolButton* c : p_->ready->chips()) out << c->text();
+  return out;
+}
+QString CertificateContentStep::reasonSummary() const { return p_->summary->text(); }
 QList<CertificateFieldEditor*> CertificateContentStep::perStudentEditors() const { return p_->perEditors; }
 
 // =====================================================================================

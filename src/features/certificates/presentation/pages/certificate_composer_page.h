@@ -116,7 +116,11 @@ class CertificateContentStep final : public QWidget {
 public:
   CertificateContentStep(CertificateComposerCubit& cubit, QWidget* parent = nullptr);
   void render(const CertificateComposerState& state);
+  /// The recently used reasons' chips.
   [[nodiscard]] QStringList reasonChipLabels() const;
+  [[nodiscard]] QStringList readyReasonLabels() const;
+  /// The line naming the per-student values the reason needs.
+  [[nodiscard]] QString reasonSummary() const;
   [[nodiscard]] QList<class CertificateFieldEditor*> perStudentEditors() const;
 
 private:
