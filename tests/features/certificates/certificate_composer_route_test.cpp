@@ -134,8 +134,6 @@ TEST_F(CertificateComposerRouteTest, TheHistoryListsLiveAndStartsANewCertificate
 
 // Every way into the certificate pages, through the app's route table over a
 // real account scope: each opens the real page, never the placeholder.
-#include "app/shell/desktop_shell.h"
-#include "core/layout/sidebar_destination.h"
 #include "features/certificates/presentation/pages/certificate_detail_page.h"
 #include "features/certificates/presentation/pages/certificate_settings_page.h"
 #include "features/groups/presentation/pages/exam_scores_screen.h"
@@ -217,19 +215,7 @@ TEST_F(CertificateRoutesTest, EveryCertificateRouteOpensItsRealPage) {
   EXPECT_FALSE(placeholderShown(app.window));
 }
 
-TEST_F(CertificateRoutesTest, TheSidebarOpensTheHistory) {
-  testing::RoutedAppWindow app(u"/dashboard"_s, QSize(1280, 900));
-  SidebarDestination* entry = nullptr;
-  ASSERT_TRUE(uikit::waitUntil([&] {
-    for (auto* d : app.window.findChildren<SidebarDestination*>()) {
-      if (d->label() == u"الشهادات والتكريم"_s) entry = d;
-    }
-    return entry != nullptr;
-  }, 8000));
-  entry->click();
-  ASSERT_NE(waitFor<CertificatesHomePage>(app.window), nullptr);
-  EXPECT_FALSE(placeholderShown(app.window));
-}
+// The sidebar lives in the real app's shell: CertificateRoadTest opens it there.
 
 TEST_F(CertificateRoutesTest, TheStudentCardOpensTheComposerForThatStudent) {
   testing::RoutedAppWindow app(u"/dashboard"_s, QSize(1280, 900));
