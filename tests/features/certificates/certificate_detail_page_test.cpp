@@ -2,6 +2,7 @@
 // service; the printer and the file opener record what they get.
 #include "features/certificates/presentation/pages/certificate_detail_page.h"
 
+#include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/output_action_button.h"
@@ -75,7 +76,8 @@ protected:
     layout->setContentsMargins(0, 0, 0, 0);
     auto cubit = std::make_shared<CertificateDetailCubit>(CertificateDetailCubit::Dependencies{
         .certificates = certs, .settings = settings, .exports = exports,
-        .formatDate = [](const QDateTime& d) { return d.date().toString(u"d MMM yyyy"_s); }, .isArabic = !english});
+        .formatDate = [english](const QDateTime& d) { return AppDateFormatter::mediumDate(english ? u"en" : u"ar", d); },
+        .isArabic = !english});
     auto* page = new CertificateDetailPage(cubit, id, std::move(record), {.back = [this] { ++backs; }}, host.get());
     layout->addWidget(page);
     host->show();

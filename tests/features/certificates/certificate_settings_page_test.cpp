@@ -78,7 +78,7 @@ protected:
     uikit::useTheme(english, dark);
     host = std::make_unique<QWidget>();
     host->setLocale(QLocale(english ? QLocale::English : QLocale::Arabic));
-    host->resize(820, 1100);
+    host->resize(820, 1400);
     auto* layout = new QVBoxLayout(host.get());
     layout->setContentsMargins(0, 0, 0, 0);
     CertificateSettingsPage::Dependencies deps;

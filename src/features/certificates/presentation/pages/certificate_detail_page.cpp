@@ -28,6 +28,12 @@ enum DetailBody { kDetailLoading, kDetailFailed, kDetailContent };
 
 QString detailPick(const QWidget* w, QStringView ar, QStringView en) { return AppLocalizations::of(w).pick(ar, en); }
 
+// Issued values keep the language they were issued in; the page's direction
+// mark in front lines them up with their labels on the page's start side.
+QString detailDirected(const QWidget* w, const QString& text) {
+  return (w->layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E)) + text;
+}
+
 /// A label above its value, as a detail row of the certificate.
 QWidget* detailRow(QWidget* parent, const QString& label, QLabel** value) {
   auto* row = new QWidget(parent);
@@ -110,8 +116,7 @@ CertificateDetailPage::CertificateDetailPage(std::shared_ptr<CertificateDetailCu
   column->addWidget(replaced_);
   column->addSpacing(16);
   pane_ = new CertificatePreviewPane(content);
-  pane_->setMaximumWidth(900);
-  column->addWidget(pane_, 0, Qt::AlignHCenter);
+  column->addWidget(pane_);
   column->addSpacing(16);
   section_ = new CertificateSection(QString(), content);
   section_->body()->addWidget(
@@ -206,15 +211,15 @@ void CertificateDetailPage::render(const CertificateDetailState& s) {
     in.onTap = [this, png] { CertificateFullScreenPreview::show(this, png); };
   }
   pane_->setInputs(std::move(in));
-  section_->setTitle(r.studentNameSnapshot);
+  section_->setTitle(detailDirected(this, r.studentNameSnapshot));
   const QString language = AppLocalizations::of(this).localeName();
   section_->setDescription(detailPick(this, u"أُصدرت في", u"Issued on") + u' ' +
                            AppDateFormatter::mediumDate(language, r.issueDate));
-  typeValue_->setText(r.titleSnapshot);
+  typeValue_->setText(detailDirected(this, r.titleSnapshot));
   const bool hasGroup = r.groupNameSnapshot && !r.groupNameSnapshot->isEmpty();
   groupRow_->setVisible(hasGroup);
-  groupValue_->setText(r.groupNameSnapshot.value_or(QString()));
-  reasonValue_->setText(r.reasonSnapshot);
+  groupValue_->setText(detailDirected(this, r.groupNameSnapshot.value_or(QString())));
+  reasonValue_->setText(detailDirected(this, r.reasonSnapshot));
   studentGone_->setVisible(!r.studentId.has_value());
   actions_->setVisible(true);
 }

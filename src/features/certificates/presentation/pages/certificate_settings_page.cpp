@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/platform/image_picker.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/forms/kit_flow_layout.h"
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
@@ -158,26 +159,17 @@ CertificateSettingsPage::CertificateSettingsPage(Dependencies deps, QWidget* par
   // Preferred design.
   auto* design = new CertificateSection(settingsPick(this, u"التصميم المفضل", u"Preferred design"), sections_);
   auto* chips = new QWidget(design);
-  auto* chipRow = new QHBoxLayout(chips);
-  chipRow->setContentsMargins(0, 0, 0, 0);
-  chipRow->setSpacing(8);
+  auto* chipFlow = new KitFlowLayout(8, 8, chips);
   for (const CertificateTemplateDescriptor& d : CertificateTemplateRegistry::descriptors()) {
     auto* chip = new QPushButton(d.name(rtl), chips);
     chip->setCheckable(true);
     chip->setProperty("templateId", d.id);
     const QString id = d.id;
     connect(chip, &QPushButton::clicked, this, [this, id] { deps_.cubit->setPreferredTemplate(id); });
-    chipRow->addWidget(chip);
+    chipFlow->addWidget(chip);
     templateChips_.push_back(chip);
   }
-  chipRow->addStretch();
-  auto* chipScroll = new QScrollArea(design);
-  chipScroll->setWidget(chips);
-  chipScroll->setWidgetResizable(true);
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setFixedHeight(chips->sizeHint().height() + 16);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  design->body()->addWidget(chipScroll);
+  design->body()->addWidget(chips);
   column->addWidget(design);
   column->addStretch();
   scroll->setWidget(sections_);
