@@ -130,6 +130,9 @@ private:
   }
 };
 
+// Through QWidget: the pages' own render(state) hides the widget's.
+void paintFrame(QWidget& widget, QImage& frame) { widget.render(&frame); }
+
 void spinUntil(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
@@ -149,7 +152,7 @@ void BM_HistoryFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     auto page = openHistory();
     QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&frame);
+    paintFrame(*page, frame);
     benchmark::DoNotOptimize(page->cubit().state().certificates.size());
   }
 }
@@ -157,7 +160,7 @@ void BM_HistoryFirstPaint(benchmark::State& state) {
 void BM_HistorySearchKeystroke(benchmark::State& state) {
   auto page = openHistory();
   QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-  page->render(&frame);
+  paintFrame(*page, frame);
   const QString queries[] = {u"سارة"_s, u"سارة أحمد 1"_s, u"سارة أحمد 12"_s, u"سارة أحمد"_s};
   int n = 0;
   for (auto _ : state) {
@@ -168,7 +171,7 @@ void BM_HistorySearchKeystroke(benchmark::State& state) {
       return s.status == CertificatesHomeStatus::ready && s.filter.query == query &&
              (s.certificates.empty() || s.certificates.front().studentNameSnapshot.contains(query));
     });
-    page->render(&frame);
+    paintFrame(*page, frame);
   }
 }
 
@@ -196,7 +199,7 @@ void BM_ComposerFirstPaintAfterLoad(benchmark::State& state) {
   for (auto _ : state) {
     OpenComposer open = openComposer();
     QImage frame(open.page->size(), QImage::Format_ARGB32_Premultiplied);
-    open.page->render(&frame);
+    paintFrame(*open.page, frame);
     benchmark::DoNotOptimize(open.page->cubit().state().students.size());
   }
 }
@@ -204,12 +207,12 @@ void BM_ComposerFirstPaintAfterLoad(benchmark::State& state) {
 void BM_ComposerStudentSearchKeystroke(benchmark::State& state) {
   OpenComposer open = openComposer();
   QImage frame(open.page->size(), QImage::Format_ARGB32_Premultiplied);
-  open.page->render(&frame);
+  paintFrame(*open.page, frame);
   const QString queries[] = {u"سارة"_s, u"سارة أحمد 1"_s, u"سارة أحمد 12"_s, u""_s};
   int n = 0;
   for (auto _ : state) {
     open.page->cubit().search(queries[n++ % 4]);
-    open.page->render(&frame);
+    paintFrame(*open.page, frame);
   }
 }
 
@@ -223,7 +226,7 @@ void BM_SelectGroupOf60WithAYearOfExams(benchmark::State& state) {
     state.ResumeTiming();
     open.page->cubit().selectGroup(u"g0"_s);
     open.scheduler->drain();
-    open.page->render(&frame);
+    paintFrame(*open.page, frame);
     if (open.page->cubit().state().draft.recipientCount() != kBigGroupSize ||
         open.page->cubit().state().exams.size() != size_t(kExamsInAYear)) {
       state.SkipWithError("the group did not load");
