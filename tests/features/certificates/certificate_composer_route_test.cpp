@@ -168,6 +168,17 @@ protected:
     uikit::waitUntil([&] { return (found = certShownPage<Page>(window)) != nullptr && found->isVisible(); }, 10000);
     return found;
   }
+  // Lets the preview and the gallery's thumbnails finish drawing on their
+  // workers, so no render is left running when the test's window goes.
+  static void settle(CertificateComposerPage* composer) {
+    uikit::waitUntil(
+        [&] {
+          const auto& s = composer->cubit().state();
+          return !s.isPreviewLoading && (s.previewImage || s.previewError) &&
+                 composer->designStep()->thumbnailsShown() == 8;
+        },
+        30000);
+  }
   static bool placeholderShown(QWidget& window) {
     for (auto* p : window.findChildren<RoutePlaceholderPage*>()) {
       if (p->isVisible()) return true;
@@ -230,6 +241,7 @@ TEST_F(CertificateRoutesTest, TheStudentCardOpensTheComposerForThatStudent) {
   ASSERT_NE(composer, nullptr);
   ASSERT_TRUE(uikit::waitUntil([&] { return composer->cubit().state().draft.recipientCount() == 1; }, 8000));
   EXPECT_EQ(composer->cubit().state().draft.recipients.front().studentId, u"s2"_s);
+  settle(composer);
 }
 
 TEST_F(CertificateRoutesTest, TheGroupQuickActionOpensTheComposerForTheGroup) {
@@ -248,6 +260,7 @@ TEST_F(CertificateRoutesTest, TheGroupQuickActionOpensTheComposerForTheGroup) {
   ASSERT_TRUE(uikit::waitUntil([&] { return composer->cubit().state().draft.recipientCount() == 3; }, 8000));
   EXPECT_EQ(composer->cubit().state().selectedGroupId, u"g1"_s);
   EXPECT_EQ(composer->cubit().state().recipientMode, CertificateRecipientMode::group);
+  settle(composer);
 }
 
 TEST_F(CertificateRoutesTest, TheExamStatisticsOpenTheComposerPresetAtItsPreview) {
@@ -273,6 +286,7 @@ TEST_F(CertificateRoutesTest, TheExamStatisticsOpenTheComposerPresetAtItsPreview
         << button.toStdString();
     EXPECT_EQ(composer->step(), 4);
     EXPECT_EQ(composer->cubit().args().reasonPreset, CertificateReasonPreset::examExcellence);
+    settle(composer);
   }
 }
 
