@@ -20,6 +20,7 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -46,6 +47,13 @@ QThreadPool& certificateRenderPool() {
     pool.setObjectName(u"QuorviCertificateRender"_s);
     pool.setExpiryTimeout(0);
     pool.setMaxThreadCount(2);
+    // A page closed while its preview or thumbnails draw leaves renders
+    // behind; they must end while the application's fonts still exist.
+    // The application runs this as it begins to close.
+    qAddPostRoutine([] {
+      pool.clear();
+      pool.waitForDone();
+    });
     return true;
   }();
   (void)configured;
