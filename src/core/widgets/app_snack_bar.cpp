@@ -81,6 +81,14 @@ void AppSnackBar::showSuccessWithUndo(QWidget* context, const QString& message,
                                       .onAction = std::move(onUndo)});
 }
 
+void AppSnackBar::showMessage(QWidget* context, const QString& message, const QString& actionLabel,
+                              std::function<void()> onAction) {
+  showNotice(context, SnackBarContent{.type = SnackBarType::info,
+                                      .message = message,
+                                      .actionLabel = onAction ? actionLabel : QString(),
+                                      .onAction = std::move(onAction)});
+}
+
 void AppSnackBar::showInfoWithAction(QWidget* context, const QString& message, const QString& actionLabel,
                                      std::function<void()> onAction) {
   showNotice(context, SnackBarContent{.type = SnackBarType::info,

@@ -32,6 +32,12 @@ public:
   static void showSuccessWithUndo(QWidget* context, const QString& message,
                                   std::function<void()> onUndo, const QString& undoLabel);
 
+  /// An untitled notice: the message alone. Without an action it hides after
+  /// the display time; with one it stays until the user presses the action
+  /// (which runs `onAction` once) or dismisses it.
+  static void showMessage(QWidget* context, const QString& message, const QString& actionLabel = {},
+                          std::function<void()> onAction = {});
+
   /// An information notice that stays until the user presses the action
   /// (which runs `onAction` once) or dismisses it.
   static void showInfoWithAction(QWidget* context, const QString& message, const QString& actionLabel,

@@ -326,8 +326,14 @@ AppSnackBarNotice::AppSnackBarNotice(SnackBarContent content, QWidget* parent)
   row->setContentsMargins(pad + kPaddingH, pad + kPaddingV,
                           pad + (hasAction() ? kPaddingEndWithAction : kPaddingH), pad + kPaddingV);
   row->setSpacing(0);
-  row->addWidget(badge_, 0, Qt::AlignVCenter);
-  row->addSpacing(kGapAfterBadge);
+  if (isPlain()) {
+    // The untitled notice: the message alone, without badge or title.
+    badge_->hide();
+    titleText_->hide();
+  } else {
+    row->addWidget(badge_, 0, Qt::AlignVCenter);
+    row->addSpacing(kGapAfterBadge);
+  }
   row->addLayout(texts, 1);
 
   if (hasAction()) {

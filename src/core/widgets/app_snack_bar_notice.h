@@ -56,6 +56,8 @@ public:
   [[nodiscard]] const QString& message() const { return content_.message; }
   [[nodiscard]] const QString& actionLabel() const { return content_.actionLabel; }
   [[nodiscard]] bool hasAction() const { return !content_.actionLabel.isEmpty(); }
+  /// An untitled notice: only the message (and the action, if any).
+  [[nodiscard]] bool isPlain() const { return content_.title.isEmpty() && !content_.errorKind; }
 
   /// The space around the card kept for its shadow; the card itself is the
   /// widget's rect shrunk by this on every side.

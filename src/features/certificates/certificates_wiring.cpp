@@ -2,6 +2,7 @@
 
 #include "features/certificates/certificates_wiring.h"
 
+#include "features/certificates/presentation/bloc/certificate_settings_cubit.h"
 #include "features/certificates/presentation/bloc/certificates_home_cubit.h"
 
 #include "core/database/app_database.h"
@@ -75,6 +76,11 @@ void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<Ap
 void registerCertificateStateHolders(ServiceLocator& l) {
   l.registerFactory<CertificatesHomeCubit>(
       [] { return std::make_unique<CertificatesHomeCubit>(sl().getShared<CertificatesRepository>()); });
+  l.registerFactory<CertificateSettingsCubit>([] {
+    return std::make_unique<CertificateSettingsCubit>(sl().getShared<CertificateSettingsRepository>(),
+                                                      std::shared_ptr<const CertificateAssetStore>(
+                                                          sl().getShared<CertificateAssetStore>()));
+  });
 }
 
 }  // namespace quorvi

@@ -12,7 +12,7 @@ void registerCertificateServices(ServiceLocator& l, const std::shared_ptr<AppDat
 /// Run 6: CertificatesRepository, CertificateSettingsRepository.
 void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 
-/// Run 8: CertificatesHomeCubit (a factory).
+/// Run 8: CertificatesHomeCubit and CertificateSettingsCubit (factories).
 void registerCertificateStateHolders(ServiceLocator& l);
 
 }  // namespace quorvi

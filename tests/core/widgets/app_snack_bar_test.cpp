@@ -225,6 +225,33 @@ TEST_F(AppSnackBarTest, UndoStaysUntilPressedAndRunsOnce) {
   EXPECT_EQ(undone, 1);
 }
 
+TEST_F(AppSnackBarTest, TheUntitledNoticeShowsOnlyItsMessageAndStaysWithAnAction) {
+  auto& host = AppSnackBarHost::of(&page);
+  host.setDisplayDurationMs(200);
+
+  AppSnackBar::showMessage(&page, u"تم حفظ السبب"_s);
+  auto* plain = shownNotice();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->isPlain());
+  EXPECT_EQ(plain->title(), QString());
+  EXPECT_FALSE(plain->findChild<QWidget*>(u"badge"_s)->isVisible());
+  EXPECT_FALSE(plain->findChild<QWidget*>(u"title"_s)->isVisible());
+  EXPECT_EQ(textOf(*plain, "message"), u"تم حفظ السبب"_s);
+  EXPECT_TRUE(waitUntil([this] { return visibleNotices(page).isEmpty(); })) << "without an action it hides itself";
+
+  int opened = 0;
+  AppSnackBar::showMessage(&page, u"تم حفظ الملف"_s, u"فتح الملف"_s, [&opened] { ++opened; });
+  auto* notice = shownNotice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isPlain());
+  QThread::msleep(400);
+  testing::processEvents();
+  ASSERT_EQ(visibleNotices(page).size(), 1) << "with an action it waits for the user";
+  notice->findChild<QPushButton*>(u"action"_s)->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(waitUntil([this] { return visibleNotices(page).isEmpty(); }));
+}
+
 TEST_F(AppSnackBarTest, DraggingANoticeDownDismissesIt) {
   AppSnackBar::showSuccessWithUndo(&page, u"تم حذف المصروف"_s, [] {}, u"تراجع"_s);
   auto* notice = shownNotice();

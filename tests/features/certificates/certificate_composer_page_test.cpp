@@ -168,7 +168,7 @@ TEST_F(CertificateComposerPageTest, GroupWithExamCreatesAndExportsAfterTheSheet)
   });
   page->create();  // no second issue
   EXPECT_EQ(sheets, 2);
-  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(uikit::waitUntil([&] { return closed == 1; }, 15000));
   EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size(), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM certificates"), 3);
 }
@@ -184,7 +184,7 @@ TEST_F(CertificateComposerPageTest, OneStudentGoesStraightToOnePdf) {
   });
   testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_wide_ar.png"_s));
   page->create();
-  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(uikit::waitUntil([&] { return closed == 1; }, 15000));
   EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size(), 1);
 }
 
@@ -215,6 +215,50 @@ TEST_F(CertificateComposerPageTest, FieldEditorFollowsTheDraftAndFiltersNumbers)
   page->cubit().resetRecipientField(u"s1"_s, K::score);
   testing::processEvents();
   EXPECT_EQ(editors[0]->field()->text(), u"18"_s);
+}
+
+TEST_F(CertificateComposerPageTest, GalleryShowsPlaceholdersThenEightThumbnails) {
+  auto* page = open({}, QSize(1280, 900), true);
+  testing::processEvents(20);
+  EXPECT_EQ(page->designStep()->thumbnailsShown(), 0);  // no recipient: plain placeholders
+  page->cubit().toggleStudent(page->cubit().state().students.front());
+  EXPECT_TRUE(uikit::waitUntil([&] { return page->designStep()->thumbnailsShown() == 8; }, 60000))
+      << page->designStep()->thumbnailsShown();
+}
+
+TEST_F(CertificateComposerPageTest, ReasonChipsRecentReasonsAndTheSummary) {
+  for (int i = 0; i < 11; ++i) {
+    ASSERT_TRUE(certs->recordReasonUse(u"Reason "_s + QString::number(i), u"Text "_s + QString::number(i)));
+  }
+  auto* page = open({}, QSize(1280, 900), true);
+  // Thirteen ready-made reasons, custom left out.
+  EXPECT_EQ(page->contentStep()->readyReasonLabels().size(), 13);
+  EXPECT_EQ(page->contentStep()->reasonChipLabels().size(), 8);
+  const QString firstShown = page->contentStep()->reasonChipLabels().front();
+  QString deleted;
+  for (const CertificateSavedReason& r : page->cubit().state().savedReasons) {
+    if (r.label == firstShown) deleted = r.id;
+  }
+  page->cubit().deleteReasonPreset(deleted);
+  testing::processEvents();
+  EXPECT_EQ(page->contentStep()->reasonChipLabels().size(), 8);
+  EXPECT_FALSE(page->contentStep()->reasonChipLabels().contains(firstShown));
+
+  struct Case {
+    QString text;
+    QString summary;
+  };
+  const Case cases[] = {
+      {u"Well done"_s, QString()},
+      {u"{{student_name}} on {{date}}"_s, QString()},
+      {u"{{score}} in {{exam_name}}"_s, u"Per-student values: Exam، Score"_s},
+      {u"{{rank}} {{subject}} {{max_score}}"_s, u"Per-student values: Out of، Rank، Subject"_s},
+  };
+  for (const Case& c : cases) {
+    page->cubit().setReasonText(c.text);
+    testing::processEvents();
+    EXPECT_EQ(page->contentStep()->reasonSummary(), c.summary) << c.text.toStdString();
+  }
 }
 
 TEST_F(CertificateComposerPageTest, Screenshots) {

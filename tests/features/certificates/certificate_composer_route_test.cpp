@@ -131,3 +131,164 @@ TEST_F(CertificateComposerRouteTest, TheHistoryListsLiveAndStartsANewCertificate
 
 }  // namespace
 }  // namespace quorvi
+
+// Every way into the certificate pages, through the app's route table over a
+// real account scope: each opens the real page, never the placeholder.
+#include "features/certificates/presentation/pages/certificate_detail_page.h"
+#include "features/certificates/presentation/pages/certificate_settings_page.h"
+#include "features/groups/presentation/pages/exam_scores_screen.h"
+#include "features/groups/presentation/widgets/exams/exam_statistics_tab.h"
+#include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
+#include "features/groups/presentation/widgets/group_detail/header/group_detail_quick_actions.h"
+#include "features/student_detail/presentation/widgets/profile/student_certificate_card.h"
+#include "core/widgets/buttons/app_button.h"
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class CertificateRoutesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    DatabaseConnection& c = sl().get<AppDatabase>().connection();
+    c.execute("INSERT INTO student_groups (id, teacher_id, name) VALUES ('g1', '1', 'Alpha')");
+    for (const char* id : {"s1", "s2", "s3"}) {
+      c.execute("INSERT INTO students (id, teacher_id, name, group_id) VALUES (?, '1', ?, 'g1')",
+                {QString::fromLatin1(id), u"Student "_s + QString::fromLatin1(id)});
+      c.execute("INSERT INTO group_members (group_id, student_id) VALUES ('g1', ?)", {QString::fromLatin1(id)});
+    }
+    c.execute("INSERT INTO exams (id, group_id, name, date, max_score) VALUES ('e1', 'g1', 'Quiz', 1765000000, 20)");
+    c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES "
+              "('x1', 'e1', 's1', 19, 0), ('x2', 'e1', 's2', 17, 0), ('x3', 'e1', 's3', 12, 0)");
+  }
+  template <class Page>
+  Page* waitFor(QWidget& window) {
+    Page* found = nullptr;
+    uikit::waitUntil([&] { return (found = certShownPage<Page>(window)) != nullptr && found->isVisible(); }, 10000);
+    return found;
+  }
+  // Lets the preview and the gallery's thumbnails finish drawing on their
+  // workers, so no render is left running when the test's window goes.
+  static void settle(CertificateComposerPage* composer) {
+    uikit::waitUntil(
+        [&] {
+          const auto& s = composer->cubit().state();
+          return !s.isPreviewLoading && (s.previewImage || s.previewError) &&
+                 composer->designStep()->thumbnailsShown() == 8;
+        },
+        30000);
+  }
+  static bool placeholderShown(QWidget& window) {
+    for (auto* p : window.findChildren<RoutePlaceholderPage*>()) {
+      if (p->isVisible()) return true;
+    }
+    return false;
+  }
+  CertificateRecord issued() {
+    CertificateDraft d;
+    d.recipients = {{u"s1"_s, u"Student s1"_s, u"g1"_s, {}}};
+    d.reason.text = u"Well done"_s;
+    d.config.templateId = u"quorvi_modern_v1"_s;
+    d.issueDate = QDateTime(QDate(2026, 12, 7), QTime(10, 0));
+    return sl().get<CertificatesRepository>().issue(u"Dec 7"_s, d, false, {})->front();
+  }
+  testing::OpenedAccountScope scope{u"cert-routes-teacher"_s};
+};
+
+TEST_F(CertificateRoutesTest, EveryCertificateRouteOpensItsRealPage) {
+  testing::RoutedAppWindow app(u"/dashboard"_s, QSize(1280, 900));
+  app.router.push(u"/certificates"_s);
+  auto* home = waitFor<CertificatesHomePage>(app.window);
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(placeholderShown(app.window));
+
+  app.router.push(u"/certificates/settings"_s);
+  ASSERT_NE(waitFor<CertificateSettingsPage>(app.window), nullptr);
+  EXPECT_FALSE(placeholderShown(app.window));
+  app.router.pop();
+
+  // From the history card: the record is handed over.
+  const CertificateRecord record = issued();
+  ASSERT_TRUE(uikit::waitUntil([&] { return home->shownBody() == u"grid"_s; }, 8000));
+  home->openCertificate(0);
+  auto* detail = waitFor<CertificateDetailPage>(app.window);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(uikit::waitUntil([&] { return detail->shownBody() == u"details"_s; }, 15000));
+  EXPECT_EQ(detail->cubit().state().record->id, record.id);
+  app.router.pop();
+
+  // Directly, with an extra that is not a record: read by its id.
+  app.router.push(u"/certificates/"_s + record.id, std::any(u"not a record"_s));
+  detail = waitFor<CertificateDetailPage>(app.window);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(uikit::waitUntil([&] { return detail->shownBody() == u"details"_s; }, 15000));
+  EXPECT_FALSE(placeholderShown(app.window));
+}
+
+// The sidebar lives in the real app's shell: CertificateRoadTest opens it there.
+
+TEST_F(CertificateRoutesTest, TheStudentCardOpensTheComposerForThatStudent) {
+  testing::RoutedAppWindow app(u"/dashboard"_s, QSize(1280, 900));
+  app.router.push(u"/students/s2"_s);
+  StudentCertificateCard* card = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    card = app.window.findChild<StudentCertificateCard*>();
+    return card != nullptr;
+  }, 10000));
+  card->createButton()->click();
+  auto* composer = waitFor<CertificateComposerPage>(app.window);
+  ASSERT_NE(composer, nullptr);
+  ASSERT_TRUE(uikit::waitUntil([&] { return composer->cubit().state().draft.recipientCount() == 1; }, 8000));
+  EXPECT_EQ(composer->cubit().state().draft.recipients.front().studentId, u"s2"_s);
+  settle(composer);
+}
+
+TEST_F(CertificateRoutesTest, TheGroupQuickActionOpensTheComposerForTheGroup) {
+  testing::RoutedAppWindow app(u"/dashboard"_s, QSize(1280, 900));
+  app.router.push(u"/groups/g1"_s);
+  GroupDetailQuickActions* actions = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    actions = app.window.findChild<GroupDetailQuickActions*>();
+    return actions != nullptr && !actions->tiles().empty();
+  }, 10000));
+  const int index = actions->labels().indexOf(u"إنشاء شهادات"_s);
+  ASSERT_GE(index, 0) << actions->labels().join(u", "_s).toStdString();
+  actions->tiles()[index]->click();
+  auto* composer = waitFor<CertificateComposerPage>(app.window);
+  ASSERT_NE(composer, nullptr);
+  ASSERT_TRUE(uikit::waitUntil([&] { return composer->cubit().state().draft.recipientCount() == 3; }, 8000));
+  EXPECT_EQ(composer->cubit().state().selectedGroupId, u"g1"_s);
+  EXPECT_EQ(composer->cubit().state().recipientMode, CertificateRecipientMode::group);
+  settle(composer);
+}
+
+TEST_F(CertificateRoutesTest, TheExamStatisticsOpenTheComposerPresetAtItsPreview) {
+  for (const QString& button : {u"exam-stats-print-top"_s, u"exam-stats-print-one"_s}) {
+    testing::RoutedAppWindow app(u"/dashboard"_s, QSize(1280, 900));
+    app.router.push(u"/groups/g1/exams/e1"_s);
+    ExamScoresScreen* screen = nullptr;
+    ASSERT_TRUE(uikit::waitUntil([&] {
+      screen = app.window.findChild<ExamScoresScreen*>();
+      return screen != nullptr && screen->statisticsTab() != nullptr &&
+             screen->statisticsTab()->findChild<QAbstractButton*>(button) != nullptr;
+    }, 10000)) << button.toStdString();
+    screen->statisticsTab()->findChild<QAbstractButton*>(button)->click();
+    auto* composer = waitFor<CertificateComposerPage>(app.window);
+    ASSERT_NE(composer, nullptr) << button.toStdString();
+    const int expected = button.endsWith(u"top"_s) ? 3 : 1;
+    ASSERT_TRUE(uikit::waitUntil(
+        [&] {
+          const auto& s = composer->cubit().state();
+          return s.draft.recipientCount() == expected && s.selectedExamId == u"e1"_s;
+        },
+        8000))
+        << button.toStdString();
+    EXPECT_EQ(composer->step(), 4);
+    EXPECT_EQ(composer->cubit().args().reasonPreset, CertificateReasonPreset::examExcellence);
+    settle(composer);
+  }
+}
+
+}  // namespace
+}  // namespace quorvi

@@ -21,6 +21,7 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -36,8 +37,6 @@ namespace {
 
 QString certExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// Runs `body`, turning anything it throws (but an export exception) into
-// one of `failure`.
 // Rendering runs on threads of its own that end as soon as they are idle:
 // a thread keeps per-thread font engines, which must be released while the
 // application (and its font database) still exists, not at process exit.
@@ -76,6 +75,8 @@ auto runCertificateRender(F work) -> QFuture<std::invoke_result_t<F>> {
   });
 }
 
+// Runs `body`, turning anything it throws (but an export exception) into
+// one of `failure`.
 template <class F>
 auto certAsExportFailure(CertificateExportFailure failure, F&& body) -> decltype(body()) {
   try {
@@ -268,6 +269,14 @@ QFuture<CertificateExportResult> CertificateExportService::exportAsync(std::vect
 QFuture<QByteArray> CertificateExportService::renderAsync(std::vector<CertificateRenderPayload> payloads) const {
   CertificateExportService copy = *this;
   return runCertificateRender([copy, payloads = std::move(payloads)] { return copy.render(payloads); });
+}
+
+QFuture<QByteArray> CertificateExportService::previewAsync(std::vector<CertificateRenderPayload> payloads,
+                                                           std::optional<CertificateFontSet> fonts, int dpi) const {
+  CertificateExportService copy = *this;
+  return runCertificateRender([copy, payloads = std::move(payloads), fonts = std::move(fonts), dpi] {
+    return copy.rasterizeFirstPage(copy.render(payloads, fonts), dpi);
+  });
 }
 
 CertificateExportResult CertificateExportService::shareFiles(const QStringList& files) const {

@@ -110,6 +110,10 @@ public:
                                                              QString batchScopeName) const;
   /// render on a worker thread.
   [[nodiscard]] QFuture<QByteArray> renderAsync(std::vector<CertificateRenderPayload> payloads) const;
+  /// render then rasterizeFirstPage on a worker thread: the PNG of page 1.
+  [[nodiscard]] QFuture<QByteArray> previewAsync(std::vector<CertificateRenderPayload> payloads,
+                                                 std::optional<CertificateFontSet> fonts = std::nullopt,
+                                                 int dpi = 96) const;
   /// Writes into the output folder under a name no file there has.
   [[nodiscard]] QString writeFile(const QString& name, const QByteArray& bytes) const;
   [[nodiscard]] CertificateExportResult shareFiles(const QStringList& files) const;

@@ -5,6 +5,9 @@
 #include "features/certificates/domain/services/certificate_text_fitter.h"
 #include "features/certificates/domain/services/certificate_token_resolver.h"
 
+#include "core/di/async_support.h"
+
+#include <QDebug>
 #include <QObject>
 #include <QTimer>
 
@@ -36,6 +39,16 @@ Result<T> composerRead(F&& read) {
   }
 }
 
+std::optional<QByteArray> composerRenderResult(QFuture<QByteArray> finished) {
+  try {
+    return finished.result();
+  } catch (const std::exception& e) {
+    qDebug().noquote() << u"[CertificateComposerCubit] preview failed: "_s + QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
 class QtComposerScheduler final : public CertificateComposerScheduler {
 public:
   QtComposerScheduler() {
@@ -53,6 +66,10 @@ public:
     fire_ = nullptr;
   }
   void post(std::function<void()> task) override { QTimer::singleShot(0, &context_, std::move(task)); }
+  void whenRendered(QFuture<QByteArray> render, std::function<void(std::optional<QByteArray>)> done) override {
+    // The window keeps running while the page is drawn on the worker.
+    whenFinished(render, [done = std::move(done)](QFuture<QByteArray> finished) { done(composerRenderResult(finished)); });
+  }
 
 private:
   QObject context_;
@@ -61,6 +78,14 @@ private:
 };
 
 }  // namespace
+
+void CertificateComposerScheduler::whenRendered(QFuture<QByteArray> render,
+                                                std::function<void(std::optional<QByteArray>)> done) {
+  post([render, done = std::move(done)]() mutable {
+    render.waitForFinished();
+    done(composerRenderResult(render));
+  });
+}
 
 std::shared_ptr<CertificateComposerScheduler> makeQtCertificateComposerScheduler() {
   return std::make_shared<QtComposerScheduler>();
@@ -664,33 +689,38 @@ void CertificateComposerCubit::renderPreview() {
   // in between starts a newer render and this one's result is dropped.
   deps_.scheduler->post([this, alive, generation, payload] {
     if (alive.expired() || isClosed() || generation != previewGeneration_) return;
-    std::optional<QByteArray> png;
-    if (payload && deps_.exports) {
-      try {
-        if (!fonts_) {
-          auto loaded = deps_.exports->loadFonts();
-          if (loaded) fonts_ = *loaded;
-        }
-        const QByteArray pdf = deps_.exports->render({*payload}, fonts_);
-        png = deps_.exports->rasterizeFirstPage(pdf);
-      } catch (...) {
-        png.reset();
-      }
+    if (!payload || !deps_.exports) {
+      showRendered(generation, std::nullopt);
+      return;
     }
-    if (generation != previewGeneration_) return;
-    if (png && !png->isEmpty()) {
-      publish([&](auto& s) {
-        s.isPreviewLoading = false;
-        s.previewImage = *png;
-        s.previewError.reset();
-      });
-    } else {
-      publish([](auto& s) {
-        s.isPreviewLoading = false;
-        s.previewError = kComposerPreviewFailed;
-      });
+    if (!fonts_) {
+      auto loaded = deps_.exports->loadFonts();
+      if (loaded) fonts_ = *loaded;
     }
+    // Drawn on a worker; an edit made meanwhile starts a newer render and
+    // this one's picture is dropped when it arrives.
+    deps_.scheduler->whenRendered(deps_.exports->previewAsync({*payload}, fonts_),
+                                  [this, alive, generation](std::optional<QByteArray> png) {
+                                    if (alive.expired() || isClosed()) return;
+                                    showRendered(generation, std::move(png));
+                                  });
   });
+}
+
+void CertificateComposerCubit::showRendered(int generation, std::optional<QByteArray> png) {
+  if (generation != previewGeneration_) return;
+  if (png && !png->isEmpty()) {
+    publish([&](auto& s) {
+      s.isPreviewLoading = false;
+      s.previewImage = *png;
+      s.previewError.reset();
+    });
+  } else {
+    publish([](auto& s) {
+      s.isPreviewLoading = false;
+      s.previewError = kComposerPreviewFailed;
+    });
+  }
 }
 
 void CertificateComposerCubit::refreshPreview() { schedulePreview(true); }

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QSet>
 #include <QString>
 
@@ -79,6 +80,9 @@ public:
   virtual void cancelPreviewTimer() = 0;
   /// Runs `task` later on this thread (a read's reply, a render's result).
   virtual void post(std::function<void()> task) = 0;
+  /// Hands a render's PNG (none when it failed) to `done` on this thread once
+  /// the worker has finished it. By default a posted task that waits for it.
+  virtual void whenRendered(QFuture<QByteArray> render, std::function<void(std::optional<QByteArray>)> done);
 };
 
 [[nodiscard]] std::shared_ptr<CertificateComposerScheduler> makeQtCertificateComposerScheduler();
@@ -159,6 +163,7 @@ private:
   void refreshExamMarks();
   void schedulePreview(bool immediate);
   void renderPreview();
+  void showRendered(int generation, std::optional<QByteArray> png);
   void selectGroupThen(const QString& groupId, std::function<void()> then);
   void selectExamThen(const std::optional<QString>& examId, std::function<void()> then);
   [[nodiscard]] CertificateBranding brandingForDraft(const CertificateComposerState& s) const;

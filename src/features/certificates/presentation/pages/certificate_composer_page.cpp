@@ -1,5 +1,8 @@
 #include "features/certificates/presentation/pages/certificate_composer_page.h"
 
+#include "core/di/async_support.h"
+#include "core/widgets/buttons/output_action_button.h"
+
 #include "core/di/service_locator.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
@@ -334,7 +337,7 @@ CertificateContentStep::CertificateContentStep(CertificateComposerCubit& cubit, 
   connect(p_->saveReason, &QPushButton::clicked, this, [this] {
     QPointer<CertificateContentStep> self(this);
     cubit_.saveReasonAsPreset();
-    if (self) AppSnackBar::showInfo(self, composerPick(self, u"تم حفظ السبب", u"Reason saved"));
+    if (self) AppSnackBar::showMessage(self, composerPick(self, u"تم حفظ السبب", u"Reason saved"));
   });
   p_->reason = new QPlainTextEdit(reasonSection);
   p_->reason->setPlaceholderText(composerPick(this, u"اكتب سبب منح الشهادة", u"Why is this certificate being awarded?"));
@@ -519,6 +522,12 @@ QStringList CertificateContentStep::reasonChipLabels() const {
   for (QToolButton* c : p_->recent->chips()) out << c->text();
   return out;
 }
+QStringList CertificateContentStep::readyReasonLabels() const {
+  QStringList out;
+  for (QToolButton* c : p_->ready->chips()) out << c->text();
+  return out;
+}
+QString CertificateContentStep::reasonSummary() const { return p_->summary->text(); }
 QList<CertificateFieldEditor*> CertificateContentStep::perStudentEditors() const { return p_->perEditors; }
 
 // =====================================================================================
@@ -976,7 +985,7 @@ CertificateComposerPage::CertificateComposerPage(std::shared_ptr<CertificateComp
   bar->addStretch();
   back_ = new QPushButton(composerPick(this, u"السابق", u"Back"), bottomBar_);
   back_->setFlat(true);
-  print_ = new QPushButton(composerPick(this, u"طباعة", u"Print"), bottomBar_);
+  print_ = new OutputActionButton(composerPick(this, u"طباعة", u"Print"), [this] { return printAll(); }, bottomBar_);
   primary_ = new QPushButton(bottomBar_);
   primary_->setDefault(true);
   bar->addWidget(back_);
@@ -987,7 +996,6 @@ CertificateComposerPage::CertificateComposerPage(std::shared_ptr<CertificateComp
     if (step_ > 0) --step_;
     relayout();
   });
-  connect(print_, &QPushButton::clicked, this, [this] { printAll(); });
   connect(primary_, &QPushButton::clicked, this, [this] {
     if (!atFinal()) {
       ++step_;
@@ -1080,13 +1088,13 @@ void CertificateComposerPage::render(const CertificateComposerState& s) {
   relayout();
 }
 
-void CertificateComposerPage::printAll() {
+QFuture<void> CertificateComposerPage::printAll() {
   if (auto message = cubit_->validate()) {
     AppSnackBar::showInfo(this, *message);
-    return;
+    return readyFuture();
   }
-  if (!exports_) return;
-  printSelectedCertificates(this, exports_, cubit_->buildAllPayloads());
+  if (!exports_) return readyFuture();
+  return printSelectedCertificates(this, exports_, cubit_->buildAllPayloads());
 }
 
 void CertificateComposerPage::create() {
@@ -1107,12 +1115,14 @@ void CertificateComposerPage::create() {
     if (!chosen || !self) return;
     mode = *chosen;
   }
-  if (exports_) {
-    const CertificateComposerState& s = cubit_->state();
-    CertificateExportActions::run(this, *exports_, layoutDirection() == Qt::RightToLeft, s.draft.issueDate.date(), mode,
-                                  payloads, s.draft.batchScopeName.value_or(QString()));
-  }
-  if (self && navigation_.close) navigation_.close();
+  const CertificateComposerState& s = cubit_->state();
+  QFuture<void> exported = CertificateExportActions::run(this, exports_, layoutDirection() == Qt::RightToLeft,
+                                                         s.draft.issueDate.date(), mode, payloads,
+                                                         s.draft.batchScopeName.value_or(QString()));
+  // A failed export has said so already; the page closes either way.
+  whenFinished(exported, [self](QFuture<void>) {
+    if (self && self->navigation_.close) self->navigation_.close();
+  });
 }
 
 }  // namespace quorvi

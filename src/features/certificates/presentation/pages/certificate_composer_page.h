@@ -3,6 +3,7 @@
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/certificates/presentation/bloc/certificate_composer_cubit.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <functional>
@@ -65,7 +66,7 @@ private:
   void render(const CertificateComposerState& state);
   void relayout();
   [[nodiscard]] bool atFinal() const { return isWide() || step_ == 4; }
-  void printAll();
+  QFuture<void> printAll();
 
   std::shared_ptr<CertificateComposerCubit> cubit_;
   std::shared_ptr<const CertificateExportService> exports_;
@@ -115,7 +116,11 @@ class CertificateContentStep final : public QWidget {
 public:
   CertificateContentStep(CertificateComposerCubit& cubit, QWidget* parent = nullptr);
   void render(const CertificateComposerState& state);
+  /// The recently used reasons' chips.
   [[nodiscard]] QStringList reasonChipLabels() const;
+  [[nodiscard]] QStringList readyReasonLabels() const;
+  /// The line naming the per-student values the reason needs.
+  [[nodiscard]] QString reasonSummary() const;
   [[nodiscard]] QList<class CertificateFieldEditor*> perStudentEditors() const;
 
 private:

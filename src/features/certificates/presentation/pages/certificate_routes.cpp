@@ -6,10 +6,14 @@
 #include "core/router/route_state.h"
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/presentation/pages/certificate_composer_page.h"
+#include "features/certificates/presentation/pages/certificate_detail_page.h"
+#include "features/certificates/presentation/pages/certificate_settings_page.h"
 #include "features/certificates/presentation/pages/certificates_home_page.h"
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace quorvi {
 
@@ -57,6 +61,30 @@ QWidget* certificatesHomeRoutePage(AppRouter& router, const RouteState& state, Q
   };
   return new CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit>(sl().create<CertificatesHomeCubit>()),
                                   std::move(navigation), parent);
+}
+
+QWidget* certificateDetailRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<CertificatesRepository>() || !sl().isRegistered<CertificateSettingsRepository>() ||
+      !sl().isRegistered<CertificateExportService>()) {
+    return new RoutePlaceholderPage(state.pattern, certificateRouteBack(router), parent);
+  }
+  const CertificateRecord* given = state.extraAs<CertificateRecord>();
+  std::optional<CertificateRecord> record;
+  if (given) record = *given;
+  const bool english = AppLocalizations::of(parent).isEnglish();
+  CertificateDetailPage::Navigation navigation;
+  navigation.back = certificateRouteBack(router);
+  return new CertificateDetailPage(CertificateDetailPage::makeCubit(english), state.pathParameters.value(u"id"_s),
+                                   std::move(record), std::move(navigation), parent);
+}
+
+QWidget* certificateSettingsRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
+  if (!sl().isRegistered<CertificateSettingsCubit>()) {
+    return new RoutePlaceholderPage(state.pattern, certificateRouteBack(router), parent);
+  }
+  CertificateSettingsPage::Dependencies deps = CertificateSettingsPage::Dependencies::defaults();
+  deps.back = certificateRouteBack(router);
+  return new CertificateSettingsPage(std::move(deps), parent);
 }
 
 }  // namespace quorvi

@@ -1,5 +1,6 @@
 #include "features/certificates/presentation/pages/certificates_home_page.h"
 
+#include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +44,45 @@ const CertificateType kHistoryTypes[] = {
 
 }  // namespace
 
+/// The history's rows over the state's records; a card's texts are made
+/// when it is painted, so a long history costs only the cards in view.
+class CertificateHistoryModel final : public QAbstractListModel {
+public:
+  CertificateHistoryModel(QString language, bool rtl, QObject* parent)
+      : QAbstractListModel(parent), language_(std::move(language)), rtl_(rtl) {}
+  void setRecords(std::vector<CertificateRecord> records) {
+    beginResetModel();
+    records_ = std::move(records);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= static_cast<int>(records_.size())) return {};
+    const CertificateRecord& r = records_[static_cast<size_t>(index.row())];
+    switch (role) {
+      case kHistoryName: return r.studentNameSnapshot;
+      case kHistoryTitle: return r.titleSnapshot;
+      case kHistoryMeta: {
+        QStringList meta{u"📅 "_s + AppDateFormatter::mediumDate(language_, r.issueDate)};
+        if (r.groupNameSnapshot && !r.groupNameSnapshot->isEmpty()) meta << u"👥 "_s + *r.groupNameSnapshot;
+        meta << u"🎨 "_s + CertificateTemplateRegistry::descriptorFor(r.config.templateId).name(rtl_);
+        return meta.join(u"    "_s);
+      }
+      case Qt::UserRole: return r.id;
+      case Qt::AccessibleTextRole:
+      case Qt::DisplayRole: return r.studentNameSnapshot + u" — "_s + r.titleSnapshot;
+      default: return {};
+    }
+  }
+
+private:
+  QString language_;
+  bool rtl_ = false;
+  std::vector<CertificateRecord> records_;
+};
+
 /// Paints one certificate of the history as a card.
 class CertificateHistoryCardDelegate final : public QStyledItemDelegate {
 public:
@@ -54,30 +94,33 @@ public:
                                                      -kHistoryGap / 2.0);
     QPainterPath path;
     path.addRoundedRect(card, 12, 12);
-    const QPalette& pal = option.palette;
-    p->fillPath(path, pal.color(QPalette::Base));
-    p->setPen(QPen(option.state & QStyle::State_MouseOver ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid), 1));
+    const AppColorScheme& scheme = AppTheme::current().scheme;
+    p->fillPath(path, scheme.surfaceContainerLowest);
+    p->setPen(QPen(option.state & QStyle::State_MouseOver ? scheme.primary : scheme.outlineVariant, 1));
     p->drawPath(path);
     const QRectF inner = card.adjusted(14, 12, -40, -12);
     const bool rtl = option.direction == Qt::RightToLeft;
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // Absolute: the painter of a right-to-left view would mirror the side again.
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     QFont bold = option.font;
     bold.setBold(true);
     certificateScaleFont(bold, 1.08);
-    p->setFont(bold);
-    p->setPen(pal.color(QPalette::Text));
     const QFontMetrics bm(bold);
-    QRectF line(inner.left(), inner.top(), inner.width(), bm.height() + 4);
+    const QFontMetrics fm(option.font);
+    // Name and title from the top, the meta row on the bottom edge, so the
+    // three lines stay inside the card whatever the script's line height.
+    QRectF line(inner.left(), inner.top(), inner.width(), bm.height());
     if (rtl) line.translate(26, 0);
+    p->setFont(bold);
+    p->setPen(scheme.onSurface);
     p->drawText(line, align, bm.elidedText(index.data(kHistoryName).toString(), Qt::ElideRight, int(line.width())));
     p->setFont(option.font);
-    const QFontMetrics fm(option.font);
-    p->setPen(pal.color(QPalette::PlaceholderText));
-    line.translate(0, line.height() + 2);
-    line.setHeight(fm.height() + 4);
+    p->setPen(scheme.onSurfaceVariant);
+    line = QRectF(line.left(), line.bottom(), line.width(), fm.height());
     p->drawText(line, align, fm.elidedText(index.data(kHistoryTitle).toString(), Qt::ElideRight, int(line.width())));
-    line.translate(0, line.height() + 6);
+    line = QRectF(line.left(), inner.bottom() - fm.height(), line.width(), fm.height());
     p->drawText(line, align, fm.elidedText(index.data(kHistoryMeta).toString(), Qt::ElideRight, int(line.width())));
+    const QPalette& pal = option.palette;
     // The menu's three dots at the end of the card.
     const QPointF dots(rtl ? card.left() + 22 : card.right() - 22, card.center().y());
     p->setBrush(pal.color(QPalette::PlaceholderText));
@@ -190,7 +233,7 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   delegate_ = new CertificateHistoryCardDelegate(grid_);
   grid_->setItemDelegate(delegate_);
-  model_ = new QStandardItemModel(grid_);
+  model_ = new CertificateHistoryModel(l.localeName(), layoutDirection() == Qt::RightToLeft, grid_);
   grid_->setModel(model_);
   connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
     const QRect r = grid_->visualRect(index);
@@ -274,20 +317,7 @@ void CertificatesHomePage::render(const CertificatesHomeState& s) {
     typeChips_[i]->setChecked(s.filter.certificateType == certificateTypeName(kHistoryTypes[i]));
   }
   body_->setCurrentIndex(loading ? 0 : s.isEmpty() ? 1 : s.isFilteredEmpty() ? 2 : 3);
-  const QString language = AppLocalizations::of(this).localeName();
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  model_->clear();
-  for (const CertificateRecord& r : s.certificates) {
-    auto* item = new QStandardItem;
-    item->setData(r.studentNameSnapshot, kHistoryName);
-    item->setData(r.titleSnapshot, kHistoryTitle);
-    QStringList meta{u"📅 "_s + AppDateFormatter::mediumDate(language, r.issueDate)};
-    if (r.groupNameSnapshot && !r.groupNameSnapshot->isEmpty()) meta << u"👥 "_s + *r.groupNameSnapshot;
-    meta << u"🎨 "_s + CertificateTemplateRegistry::descriptorFor(r.config.templateId).name(rtl);
-    item->setData(meta.join(u"    "_s), kHistoryMeta);
-    item->setData(r.id, Qt::UserRole);
-    model_->appendRow(item);
-  }
+  model_->setRecords(s.certificates);
   updateGrid();
 }
 

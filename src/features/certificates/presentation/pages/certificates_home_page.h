@@ -10,7 +10,6 @@
 class QLineEdit;
 class QListView;
 class QStackedWidget;
-class QStandardItemModel;
 class QPushButton;
 
 namespace quorvi {
@@ -53,7 +52,7 @@ private:
   std::vector<QPushButton*> typeChips_;
   QStackedWidget* body_ = nullptr;
   QListView* grid_ = nullptr;
-  QStandardItemModel* model_ = nullptr;
+  class CertificateHistoryModel* model_ = nullptr;
   class CertificateHistoryCardDelegate* delegate_ = nullptr;
   QPushButton* newButton_ = nullptr;
 };

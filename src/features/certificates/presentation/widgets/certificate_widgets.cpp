@@ -1,10 +1,14 @@
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 
+#include "core/di/async_support.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/output_action_button.h"
 #include "core/widgets/print_recipients/print_recipient_selection_sheet.h"
 #include "l10n/app_localizations.h"
 
+#include <QDebug>
 #include <QDesktopServices>
+#include <QPromise>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,18 +65,22 @@ CertificateSection::CertificateSection(const QString& title, QWidget* parent, co
     header->addWidget(trailing);
   }
   outer->addLayout(header);
-  if (!description.isEmpty()) {
-    auto* d = new QLabel(description, this);
-    d->setWordWrap(true);
-    d->setForegroundRole(QPalette::PlaceholderText);
-    outer->addWidget(d);
-  }
+  description_ = new QLabel(description, this);
+  description_->setWordWrap(true);
+  description_->setForegroundRole(QPalette::PlaceholderText);
+  description_->setVisible(!description.isEmpty());
+  outer->addWidget(description_);
   body_ = new QVBoxLayout;
   body_->setSpacing(8);
   outer->addLayout(body_);
 }
 
 void CertificateSection::setTitle(const QString& title) { title_->setText(title); }
+
+void CertificateSection::setDescription(const QString& description) {
+  description_->setText(description);
+  description_->setVisible(!description.isEmpty());
+}
 
 CertificateNotice::CertificateNotice(const QString& text, Tone tone, QWidget* parent) : QLabel(text, parent) {
   setWordWrap(true);
@@ -373,67 +381,100 @@ void CertificateExportActions::openFile(const QString& path) {
   else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void CertificateExportActions::run(QWidget* context, const CertificateExportService& exports, bool isArabic,
-                                   const QDate& date, CertificateExportMode mode,
-                                   const std::vector<CertificateRenderPayload>& payloads,
-                                   const QString& batchScopeName, bool share) {
-  if (payloads.empty()) return;
+QFuture<void> CertificateExportActions::run(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
+                                           bool isArabic, const QDate& date, CertificateExportMode mode,
+                                           const std::vector<CertificateRenderPayload>& payloads,
+                                           const QString& batchScopeName, bool share) {
+  if (payloads.empty() || !exports) return readyFuture();
   QPointer<QWidget> page(context);
   const bool english = certWidgetsEnglish(context);
-  try {
-    const CertificateExportResult result = exports.exportPayloads(payloads, mode, isArabic, date, batchScopeName);
-    if (result.files.isEmpty()) return;
-    if (share) {
-      const CertificateExportResult shared = exports.shareFiles(result.files);
-      if (!page) return;
-      AppSnackBar::showInfo(page, shared.cancelled ? (english ? u"Sharing was not completed"_s : u"لم تكتمل المشاركة"_s)
-                                                   : (english ? u"Share sheet opened"_s : u"تم فتح نافذة المشاركة"_s));
-      return;
-    }
-    if (!page) return;
-    const int count = static_cast<int>(result.files.size());
-    const QString text = count == 1 ? (english ? u"File saved"_s : u"تم حفظ الملف"_s)
-                                    : (english ? QString::number(count) + u" files saved"_s
-                                               : u"تم حفظ "_s + QString::number(count) + u" ملف"_s);
-    if (auto first = result.first()) {
-      const QString path = *first;
-      AppSnackBar::showInfoWithAction(page, text, english ? u"Open file"_s : u"فتح الملف"_s,
-                                      [path] { openFile(path); });
-    } else {
-      AppSnackBar::showInfo(page, text);
-    }
-  } catch (const CertificateExportException& e) {
-    if (page) AppSnackBar::showError(page, message(e.failure(), english));
-  }
+  auto done = std::make_shared<QPromise<void>>();
+  done->start();
+  QFuture<void> result = done->future();
+  whenFinished(exports->exportAsync(payloads, mode, isArabic, date, batchScopeName),
+               [page, exports, english, share, done](QFuture<CertificateExportResult> finished) {
+                 try {
+                   const CertificateExportResult written = finished.result();
+                   if (!written.files.isEmpty()) {
+                     if (share) {
+                       // The output stays in the export folder whatever the share sheet says.
+                       const CertificateExportResult shared = exports->shareFiles(written.files);
+                       if (page) {
+                         AppSnackBar::showInfo(page, shared.cancelled ? (english ? u"Sharing was not completed"_s
+                                                                                 : u"لم تكتمل المشاركة"_s)
+                                                                      : (english ? u"Share sheet opened"_s
+                                                                                 : u"تم فتح نافذة المشاركة"_s));
+                       }
+                     } else if (page) {
+                       const int count = static_cast<int>(written.files.size());
+                       const QString text = count == 1 ? (english ? u"File saved"_s : u"تم حفظ الملف"_s)
+                                                       : (english ? QString::number(count) + u" files saved"_s
+                                                                  : u"تم حفظ "_s + QString::number(count) + u" ملف"_s);
+                       if (auto first = written.first()) {
+                         const QString path = *first;
+                         AppSnackBar::showMessage(page, text, english ? u"Open file"_s : u"فتح الملف"_s,
+                                                  [path] { openFile(path); });
+                       } else {
+                         AppSnackBar::showMessage(page, text);
+                       }
+                     }
+                   }
+                 } catch (const CertificateExportException& e) {
+                   qDebug().noquote() << u"[CertificateExportActions] export failed: "_s + e.toString();
+                   if (page) AppSnackBar::showError(page, message(e.failure(), english));
+                 } catch (...) {
+                   done->setException(std::current_exception());
+                 }
+                 done->finish();
+               });
+  return result;
 }
 
-void printSelectedCertificates(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
-                               const std::vector<CertificateRenderPayload>& payloads) {
+QFuture<void> printSelectedCertificates(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
+                                        const std::vector<CertificateRenderPayload>& payloads) {
   QPointer<QWidget> page(context);
+  auto done = std::make_shared<QPromise<void>>();
+  done->start();
+  QFuture<void> result = done->future();
   const QList<CertificateRenderPayload> items(payloads.begin(), payloads.end());
   selectPrintRecipients<CertificateRenderPayload>(
       context, items, [](const CertificateRenderPayload& p) { return p.studentName; },
-      [page, exports](std::optional<QList<CertificateRenderPayload>> chosen) {
-        if (!chosen || chosen->isEmpty() || !page) return;
-        const bool english = certWidgetsEnglish(page);
-        try {
-          CertificatePrintService printer(exports);
-          const bool sent = printer.print(std::vector<CertificateRenderPayload>(chosen->begin(), chosen->end()));
-          if (!page) return;
-          AppSnackBar::showInfo(page, sent ? (english ? u"Sent to the printer"_s : u"تم إرسال الشهادة إلى الطباعة"_s)
-                                           : (english ? u"Nothing was printed"_s : u"لم تتم الطباعة"_s));
-        } catch (...) {
-          if (page) {
-            AppSnackBar::showError(page, english ? u"Output could not be completed. Please try again."_s
-                                                 : u"تعذر إتمام الطباعة أو المشاركة. حاول مرة أخرى."_s);
-          }
+      [page, exports, done](std::optional<QList<CertificateRenderPayload>> chosen) {
+        if (!chosen || chosen->isEmpty() || !page || !exports) {
+          done->finish();
+          return;
         }
+        const bool english = certWidgetsEnglish(page);
+        auto failed = [page, english] {
+          if (page) AppSnackBar::showError(page, OutputActionButton::failureMessage(english));
+        };
+        const QString jobName = chosen->front().title;
+        // The document is drawn on a worker; the print dialog then runs here.
+        whenFinished(exports->renderAsync(std::vector<CertificateRenderPayload>(chosen->begin(), chosen->end())),
+                     [page, exports, english, jobName, failed, done](QFuture<QByteArray> rendered) {
+                       try {
+                         const QByteArray pdf = rendered.result();
+                         const bool sent = exports->printDocument(pdf, jobName);
+                         if (page) {
+                           AppSnackBar::showInfo(page, sent ? (english ? u"Sent to the printer"_s
+                                                                       : u"تم إرسال الشهادة إلى الطباعة"_s)
+                                                            : (english ? u"Nothing was printed"_s : u"لم تتم الطباعة"_s));
+                         }
+                       } catch (const std::exception& e) {
+                         qDebug().noquote() << u"[CertificateExportActions] print failed: "_s + QString::fromUtf8(e.what());
+                         failed();
+                       } catch (...) {
+                         failed();
+                       }
+                       done->finish();
+                     });
       });
+  return result;
 }
 
-void CertificateExportActions::print(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
-                                     const std::vector<CertificateRenderPayload>& payloads) {
-  printSelectedCertificates(context, std::move(exports), payloads);
+QFuture<void> CertificateExportActions::print(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
+                                              const std::vector<CertificateRenderPayload>& payloads) {
+  return printSelectedCertificates(context, std::move(exports), payloads);
 }
 
 }  // namespace quorvi

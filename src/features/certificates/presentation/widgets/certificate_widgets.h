@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QFrame>
+#include <QFuture>
 #include <QLabel>
 #include <QWidget>
 
@@ -36,9 +37,12 @@ public:
                      QWidget* trailing = nullptr);
   [[nodiscard]] QVBoxLayout* body() const { return body_; }
   void setTitle(const QString& title);
+  /// The line under the title; hidden when empty.
+  void setDescription(const QString& description);
 
 private:
   QLabel* title_ = nullptr;
+  QLabel* description_ = nullptr;
   QVBoxLayout* body_ = nullptr;
 };
 
@@ -140,23 +144,30 @@ public:
   static void setTestAnswer(Answer answer);
 };
 
-/// The screen side of exporting and printing certificates.
+/// The screen side of exporting and printing certificates. Rendering and
+/// writing run on a worker thread; the notices follow on the UI thread, and
+/// only while the page that started them is still there.
 class CertificateExportActions final {
 public:
   CertificateExportActions() = delete;
-  /// Writes the files and offers to open them (or shares them).
-  static void run(QWidget* context, const CertificateExportService& exports, bool isArabic, const QDate& date,
-                  CertificateExportMode mode, const std::vector<CertificateRenderPayload>& payloads,
-                  const QString& batchScopeName = {}, bool share = false);
-  static void print(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
-                    const std::vector<CertificateRenderPayload>& payloads);
+  /// Writes the files and offers to open them (or shares them). The future
+  /// ends when the notice is up; it holds any error that is not an export
+  /// failure (those are shown, not passed on).
+  static QFuture<void> run(QWidget* context, std::shared_ptr<const CertificateExportService> exports, bool isArabic,
+                           const QDate& date, CertificateExportMode mode,
+                           const std::vector<CertificateRenderPayload>& payloads, const QString& batchScopeName = {},
+                           bool share = false);
+  static QFuture<void> print(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
+                             const std::vector<CertificateRenderPayload>& payloads);
   [[nodiscard]] static QString message(CertificateExportFailure failure, bool english);
   /// Opens a written file (the system's default application unless a test replaces it).
   static void setFileOpener(std::function<void(const QString&)> open);
   static void openFile(const QString& path);
 };
 
-void printSelectedCertificates(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
-                               const std::vector<CertificateRenderPayload>& payloads);
+/// Asks which certificates to print (none asked for a single one), then
+/// prints them as one document; the future ends when that is settled.
+QFuture<void> printSelectedCertificates(QWidget* context, std::shared_ptr<const CertificateExportService> exports,
+                                        const std::vector<CertificateRenderPayload>& payloads);
 
 }  // namespace quorvi
