@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QThreadStorage>
 
 #include <algorithm>
 
@@ -547,9 +548,16 @@ std::expected<ArabicPdfFont, QString> ArabicPdfFont::fromBytes(const QByteArray&
   QString error;
   const QString family = registerOnce(*copy, &error);
   if (family.isEmpty()) return std::unexpected(error);
-  QRawFont raw(*copy, 12);
-  if (!raw.isValid()) return std::unexpected(QStringLiteral("the font data could not be loaded"));
-  return ArabicPdfFont(*copy, family, raw);
+  if (!QRawFont(*copy, 12).isValid()) return std::unexpected(QStringLiteral("the font data could not be loaded"));
+  return ArabicPdfFont(*copy, family, QCryptographicHash::hash(*copy, QCryptographicHash::Sha256));
+}
+
+const QRawFont& ArabicPdfFont::raw() const {
+  static QThreadStorage<QHash<QByteArray, QRawFont>> perThread;
+  QHash<QByteArray, QRawFont>& faces = perThread.localData();
+  auto it = faces.find(key_);
+  if (it == faces.end()) it = faces.insert(key_, QRawFont(bytes_, 12));
+  return *it;
 }
 
 QString ArabicPdfFont::bundledFilePath(Weight weight) {
@@ -578,14 +586,14 @@ QFont ArabicPdfFont::font(qreal pointSize) const {
   QFont f;
   f.setFamilies({family_, fallbackFamily()});
   f.setPointSizeF(pointSize);
-  f.setWeight(static_cast<QFont::Weight>(raw_.weight()));
-  f.setStyle(raw_.style());
+  f.setWeight(static_cast<QFont::Weight>(raw().weight()));
+  f.setStyle(raw().style());
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
   return f;
 }
 
-bool ArabicPdfFont::hasGlyph(char32_t codePoint) const { return raw_.supportsCharacter(codePoint); }
+bool ArabicPdfFont::hasGlyph(char32_t codePoint) const { return raw().supportsCharacter(codePoint); }
 
 char32_t ArabicPdfFont::baseOfIsolatedForm(char32_t codePoint) {
   for (const auto& [isolated, base] : kIsolatedForms) {
@@ -615,7 +623,7 @@ QString ArabicPdfFont::presentationForms(const QString& text) const {
     }
     return -1;
   };
-  const auto usable = [&](char32_t form) { return form != 0 && raw_.supportsCharacter(form); };
+  const auto usable = [&](char32_t form) { return form != 0 && raw().supportsCharacter(form); };
 
   QString out;
   out.reserve(text.size());

@@ -96,12 +96,17 @@ public:
                 std::optional<Qt::LayoutDirection> direction = std::nullopt, qreal letterSpacing = 0) const;
 
 private:
-  ArabicPdfFont(QByteArray bytes, QString family, QRawFont raw)
-      : bytes_(std::move(bytes)), family_(std::move(family)), raw_(std::move(raw)) {}
+  ArabicPdfFont(QByteArray bytes, QString family, QByteArray key)
+      : bytes_(std::move(bytes)), family_(std::move(family)), key_(std::move(key)) {}
+
+  // The face loaded on the calling thread. A Qt font engine must be freed on
+  // the thread that made it, and these objects travel to render threads, so
+  // each thread keeps its own, freed when that thread ends.
+  [[nodiscard]] const QRawFont& raw() const;
 
   QByteArray bytes_;
   QString family_;
-  QRawFont raw_;
+  QByteArray key_;  // hash of bytes_: names this face in each thread's cache
 };
 
 /// A copy of the TrueType font `bytes` whose name table names it `family`
