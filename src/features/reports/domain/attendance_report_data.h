@@ -15,7 +15,7 @@ struct DetailedAttendanceLog {
   /// The lesson's scheduled time.
   QDateTime date;
   QString studentName;
-  /// What the log query gives under this name: the lesson's group id.
+  /// The lesson's group name; none for a private lesson.
   std::optional<QString> groupName;
   QString status;
   std::optional<QString> notes;
