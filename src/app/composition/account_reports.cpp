@@ -1,6 +1,8 @@
 // The report entries whose recipes reach into the finance and performance
 // features: the reports repository and the reports state holder.
 
+#include "app/composition/account_reports.h"
+
 #include "app/composition/account_scope_registrations.h"
 
 #include "core/database/app_database.h"
@@ -65,6 +67,8 @@ struct WorkerReports {
   ReportsRepositoryImpl repository;
 };
 
+}  // namespace
+
 // Each report runs on a worker thread over a connection of its own to the
 // account's file, so a year's report never holds up the window.
 ReportsCubit::Runner workerReportsRunner(std::weak_ptr<AppDatabase> account) {
@@ -82,8 +86,6 @@ ReportsCubit::Runner workerReportsRunner(std::weak_ptr<AppDatabase> account) {
     });
   };
 }
-
-}  // namespace
 
 void registerReportsRepository(ServiceLocator& l) {
   l.registerLazySingleton<ReportsRepository>([] {
