@@ -233,8 +233,8 @@ int main(int argc, char** argv) {
       argc, argv, "Reports (worker connection; the state holder with the event loop running)",
       {{"BM_GetAttendanceReportCurrentMonth", &BM_GetAttendanceReportCurrentMonth, 150.0},
        {"BM_GetAttendanceReportLastTwelveMonths", &BM_GetAttendanceReportLastTwelveMonths, 1500.0},
-       {"BM_ReportsCubitLoadPerformanceReportMonth", &BM_ReportsCubitLoadPerformanceReportMonth, 300.0},
-       {"BM_ReportsCubitLoadPerformanceReportYear", &BM_ReportsCubitLoadPerformanceReportYear, 2500.0}},
+       {"BM_ReportsCubitLoadPerformanceReportMonth", &BM_ReportsCubitLoadPerformanceReportMonth, 300.0, true},
+       {"BM_ReportsCubitLoadPerformanceReportYear", &BM_ReportsCubitLoadPerformanceReportYear, 2500.0, true}},
       150.0);
   if (!gYearPausesMs.empty()) {
     // Per load its longest pause; the median of those against the target,

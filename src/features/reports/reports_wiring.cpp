@@ -23,10 +23,12 @@ void registerReportsUseCases(ServiceLocator& l) {
       [] { return std::make_shared<GetAttendanceReport>(sl().get<ReportsRepository>()); });
   l.registerLazySingleton<GetExamsReport>(
       [] { return std::make_shared<GetExamsReport>(sl().get<ReportsRepository>()); });
+  // GetGeneralDashboardReport: here, when built.
   l.registerLazySingleton<GetFinancialDashboardReport>(
       [] { return std::make_shared<GetFinancialDashboardReport>(sl().get<ReportsRepository>()); });
   l.registerLazySingleton<GetPerformanceDashboard>(
       [] { return std::make_shared<GetPerformanceDashboard>(sl().get<ReportsRepository>()); });
+  // ExportReportToPdf, ExportReportToExcel: here, when built.
 }
 
 }  // namespace quorvi

@@ -145,24 +145,28 @@ TEST_F(ReportsRepositoryImplTest, AWindowWithoutAttendanceStatusesHasRatesOfZero
 }
 
 TEST_F(ReportsRepositoryImplTest, TheStudentsReportCountsOnlyLiveStudents) {
+  c().execute("INSERT INTO students (id, teacher_id, name, status) VALUES ('s5', '1', 'Eve', 'stopped')");
   const auto report = repository->getStudentsReport(march);
   ASSERT_TRUE(report.has_value()) << report.error().message().toStdString();
-  EXPECT_EQ(report->totalStudents, 3) << "Dalia is deleted";
+  EXPECT_EQ(report->totalStudents, 4) << "Dalia is deleted";
   EXPECT_EQ(report->activeStudents, 2);
   EXPECT_EQ(report->pausedStudents, 1);
-  EXPECT_EQ(report->stoppedStudents, 0);
-  EXPECT_EQ(report->studentsByEducationType, (std::map<QString, int>{{u"online"_s, 3}}));
+  EXPECT_EQ(report->stoppedStudents, 1);
+  EXPECT_EQ(report->studentsByEducationType, (std::map<QString, int>{{u"online"_s, 4}}));
   EXPECT_EQ(report->studentsByGrade, (std::map<QString, int>{{u"10"_s, 1}}));
   EXPECT_EQ(report->studentsBySubject, (std::map<QString, int>{{u"Math"_s, 1}}));
 
-  // Ali: attended and late; Badr: absent and excused; Camil: one of each.
-  ASSERT_EQ(report->topAttendance.size(), 3u);
+  // Ali: attended and late; Badr: absent and excused; Camil: one of each;
+  // Eve: no lesson in the window.
+  ASSERT_EQ(report->topAttendance.size(), 4u);
   EXPECT_EQ(report->topAttendance[0].student.id, u"s1"_s);
   EXPECT_EQ(report->topAttendance[0].attended, 2);
   EXPECT_DOUBLE_EQ(report->topAttendance[0].attendanceRate, 100.0);
   EXPECT_EQ(report->topAttendance[1].student.name, u"Camil"_s);
   EXPECT_DOUBLE_EQ(report->topAttendance[1].attendanceRate, 50.0);
   EXPECT_EQ(report->topAttendance[2].total, 2);
+  EXPECT_EQ(report->topAttendance[3], (StudentAttendanceStat{.student = Student{.id = u"s5"_s}}));
+  EXPECT_EQ(report->topAttendance[3].attendanceRate, 0.0);
   QStringList absent;
   for (const auto& stat : report->mostAbsent) absent << stat.student.id;
   absent.sort();
