@@ -30,6 +30,7 @@
 #include "features/notifications/notifications_wiring.h"
 #include "features/parent_reports/parent_reports_wiring.h"
 #include "features/parent_reports/parent_report_store_wiring.h"
+#include "features/reports/reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
 #include "features/students/students_wiring.h"
@@ -119,6 +120,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    ReportsLocalDataSource.
   registerStudentLocalData(l, db, uid);
   registerSessionLocalData(l, db);
+  registerReportsLocalData(l);
   // 6. Repositories and finance services: StudentsRepository,
   //    StudentScheduleSetupRepository, SessionsRepository, GroupsRepository,
   //    StudentGroupTransferRepository, GroupAttendanceRepository,
@@ -142,6 +144,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
+  registerReportsRepository(l);
   registerParentReportConfiguration(l, db);
   registerParentReportsOverview(l);
   registerParentReportConfigResolver(l);
@@ -159,6 +162,8 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
   //    UpdateSessionUseCase, CompleteSession.
   registerStudentsUseCases(l);
+  registerReportsUseCases(l);
+  registerStudentEditUseCases(l);
   registerAttendanceUseCases(l);
   registerSessionUseCases(l);
   registerGroupAttendanceUseCases(l);
@@ -176,6 +181,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerCertificateStateHolders(l);
   registerAttendanceStateHolders(l);
   registerStudentsStateHolders(l);
+  registerReportsStateHolder(l, db);
   registerNotificationStateHolders(l);
   registerSessionsBloc(l);
   registerDashboardStateHolders(l);
