@@ -107,8 +107,8 @@ TEST_F(PaymentsManagementExporterTest, TheReportTotalsTheNetBaseAmountsAndKeepsE
   const ReportPdfRequest request = exporter().pdfRequest(language("en"), QDate(2026, 3, 1), "EGP", rows());
   EXPECT_EQ(request.title, "Payments Report");
   EXPECT_EQ(request.periodLabel, "Period");
-  EXPECT_EQ(request.generationLabel, "Generated on");
-  EXPECT_FALSE(request.rightToLeft);
+  EXPECT_EQ(request.generatedLabel, "Generated on");
+  EXPECT_FALSE(request.isArabic);
   // 500 + 980 + 0 (reversed in full) + 150.
   EXPECT_EQ(request.kpis, (std::vector<PdfKpi>{{"Student", "4"}, {"Total", "1630 EGP"}}));
   ASSERT_EQ(request.tables.size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(PaymentsManagementExporterTest, TheReportTotalsTheNetBaseAmountsAndKeepsE
   EXPECT_EQ(table.rows[3][5], "Paid");
 
   const ReportPdfRequest arabic = exporter().pdfRequest(language("ar"), QDate(2026, 3, 1), "EGP", rows());
-  EXPECT_TRUE(arabic.rightToLeft);
+  EXPECT_TRUE(arabic.isArabic);
   EXPECT_EQ(arabic.title, "تقرير المدفوعات");
   EXPECT_EQ(arabic.tables[0].rows[2][5], "ملغاة");
   EXPECT_EQ(arabic.kpis[1], (PdfKpi{"الإجمالي", "1630 EGP"}));
