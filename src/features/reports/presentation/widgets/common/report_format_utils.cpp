@@ -43,7 +43,7 @@ QString ReportFormatUtils::amount(double value, QStringView languageCode) {
 }
 
 QString ReportFormatUtils::amountWithCurrency(double value, QStringView currencyLabel, QStringView languageCode) {
-  return ArabicNumerals::localize(signedGrouped(roundedWhole(value)) + u' ' + currencyLabel, languageCode);
+  return ArabicNumerals::localize(signedGrouped(roundedWhole(value)) + u' ' + currencyLabel.toString(), languageCode);
 }
 
 QString ReportFormatUtils::percent(double value, QStringView languageCode) {

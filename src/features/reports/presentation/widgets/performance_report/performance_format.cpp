@@ -115,13 +115,13 @@ QString PerformanceFormat::reason(const AttentionReason& reason) const {
     case AttentionReasonKind::lowPerformance:
       return pick(u"أداء منخفض (", u"Low performance (") + score(v) + u')';
     case AttentionReasonKind::lowAttendance:
-      return english_ ? u"Attendance "_s + score(v) + u" · " + count(n) + u" absences"
-                      : u"الحضور "_s + score(v) + u"، " + count(n) + u" غياب";
+      return english_ ? u"Attendance "_s + score(v) + u" · "_s + count(n) + u" absences"_s
+                      : u"الحضور "_s + score(v) + u"، "_s + count(n) + u" غياب"_s;
     case AttentionReasonKind::missingEvaluations:
       break;
   }
-  return english_ ? u"No evaluation recorded in "_s + count(n) + u" attended lessons"
-                  : u"لا يوجد تقييم مسجل في "_s + count(n) + u" حصص حضرها";
+  return english_ ? u"No evaluation recorded in "_s + count(n) + u" attended lessons"_s
+                  : u"لا يوجد تقييم مسجل في "_s + count(n) + u" حصص حضرها"_s;
 }
 
 }  // namespace quorvi
