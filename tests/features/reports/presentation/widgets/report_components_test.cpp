@@ -15,6 +15,7 @@
 #include "../../../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <QEnterEvent>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,24 @@ TEST_F(ReportAvatarCircleTest, ShowsTheFirstCharacterOfTheTrimmedName) {
 
 class ReportListRowTest : public ReportComponentsTest {};
 
+// Where a chevron's ink sits on its top rows: the arms of ">" start on its
+// left half, those of "<" on its right half.
+bool chevronPointsRight(QWidget* chevron) {
+  const QImage image = chevron->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    int sum = 0, count = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) > 100) {
+        sum += x;
+        ++count;
+      }
+    }
+    if (count > 0) return sum / count < image.width() / 2;
+  }
+  ADD_FAILURE() << "no ink in the chevron";
+  return false;
+}
+
 TEST_F(ReportListRowTest, ABadgeReplacesTheValueAndOnlyAnActionMakesItTappable) {
   int taps = 0;
   auto* badged = place(new ReportListRow({.leading = new ReportAvatarCircle(u"Omar"_s, Qt::darkBlue),
@@ -97,9 +116,11 @@ TEST_F(ReportListRowTest, ABadgeReplacesTheValueAndOnlyAnActionMakesItTappable) 
   ASSERT_NE(tappable->chevron(), nullptr);
   click(tappable);
   EXPECT_EQ(taps, 1);
-  // The chevron follows the reading direction: mirrored right to left.
-  EXPECT_EQ(tappable->chevron()->layoutDirection(), Qt::RightToLeft);
-  EXPECT_TRUE(MaterialIcons::chevronRight.matchTextDirection);
+  // The chevron points toward the line's end: left in Arabic, right in English.
+  EXPECT_FALSE(chevronPointsRight(tappable->chevron()));
+  uikit::useTheme(true, false);
+  auto* english = place(new ReportListRow({.title = u"Lina"_s, .value = u"87%"_s, .onTap = [] {}}));
+  EXPECT_TRUE(chevronPointsRight(english->chevron()));
 }
 
 class ReportPageHeaderTest : public ReportComponentsTest {};

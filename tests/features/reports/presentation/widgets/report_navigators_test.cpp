@@ -8,7 +8,7 @@
 
 #include "../../../../core/widgets/motion/ui_kit_test_support.h"
 
-#include <QComboBox>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,11 @@ TEST_F(PeriodSelectorWidgetTest, PresetsAreComputedWhenChosenAndACustomRangeEnds
   ASSERT_EQ(periods.size(), 2u);
   EXPECT_EQ(periods[1], (ReportPeriodRange{at(2026, 3, 8), at(2026, 3, 12, 23, 59, 59)}));
   // Picking through the drop-down, as a person would.
-  w->dropDown()->activated(int(PeriodSelectorWidget::Item::year));
+  QMenu* menu = w->openMenu();
+  ASSERT_EQ(menu->actions().size(), 5);
+  EXPECT_TRUE(menu->actions()[int(PeriodSelectorWidget::Item::custom)]->isChecked());
+  menu->actions()[int(PeriodSelectorWidget::Item::year)]->trigger();
+  menu->close();
   ASSERT_EQ(periods.size(), 3u);
   EXPECT_EQ(periods[2], (ReportPeriodRange{at(2026, 1, 1), at(2026, 12, 31, 23, 59, 59)}));
   EXPECT_EQ(w->itemTexts(), (QStringList{u"هذا الأسبوع"_s, u"هذا الشهر"_s, u"٣ أشهر"_s, u"سنة"_s, u"مخصص 📅"_s}));

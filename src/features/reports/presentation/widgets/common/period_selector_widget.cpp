@@ -3,12 +3,11 @@
 #include "core/widgets/illustrations/auto_quorvi_material_icon.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
-#include <QComboBox>
+#include <QMenu>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QSignalBlocker>
 
 namespace quorvi {
 
@@ -17,14 +16,11 @@ namespace {
 QDateTime endOfDay(const QDate& day) { return QDateTime(day, QTime(23, 59, 59)); }
 
 // The calendar glyph of "Custom 📅", dropped where no font can draw it.
-QString customText(bool english, const QFont& font) {
+QString customText(bool english) {
   static const QString calendar = QString::fromUcs4(U"\U0001F4C5");
+  static const bool drawable = QFontMetricsF(QFont(QStringLiteral("Noto Color Emoji"))).inFontUcs4(0x1F4C5);
   const QString base = english ? QStringLiteral("Custom") : QStringLiteral("مخصص");
-  if (!QFontMetricsF(font).inFontUcs4(0x1F4C5)) {
-    QFont emoji(QStringLiteral("Noto Color Emoji"));
-    if (!QFontMetricsF(emoji).inFontUcs4(0x1F4C5)) return base;
-  }
-  return base + u' ' + calendar;
+  return drawable ? base + u' ' + calendar : base;
 }
 
 }  // namespace
@@ -70,19 +66,28 @@ PeriodSelectorWidget::PeriodSelectorWidget(ReportPeriodRange params,
   row->setSpacing(8);
   row->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::calendarTodayRounded, 20, report_ui::scheme().primary, frame),
                  0, Qt::AlignVCenter);
-  combo_ = new QComboBox(frame);
-  combo_->setObjectName(QStringLiteral("period-selector-drop-down"));
-  combo_->setFrame(false);
-  combo_->setMaximumWidth(110);
-  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  combo_->setFont(themetext::roleFont(&AppTextTheme::bodyMedium, 14, 600));
-  row->addWidget(combo_, 0, Qt::AlignVCenter);
+  // A drop-down without underline: the shown item's text and a down chevron,
+  // at most 110 wide.
+  dropDown_ = new report_ui::TapArea(8, frame);
+  dropDown_->setObjectName(QStringLiteral("period-selector-drop-down"));
+  dropDown_->setMaximumWidth(110);
+  auto* inner = new QHBoxLayout(dropDown_);
+  inner->setContentsMargins(4, 2, 0, 2);
+  inner->setSpacing(2);
+  shown_ = new StyledText({}, [] {
+    QFont f = themetext::roleFont(&AppTextTheme::bodyMedium, 14, 600);
+    // The calendar of "Custom 📅" comes from the emoji face.
+    QStringList families = f.families();
+    families << QStringLiteral("Noto Color Emoji");
+    f.setFamilies(families);
+    return f;
+  }, themetext::color(&AppColorScheme::onSurface), dropDown_);
+  inner->addWidget(shown_, 1);
+  inner->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::expandMoreRounded, 24, report_ui::scheme().onSurface,
+                                              dropDown_));
+  dropDown_->setOnTap([this] { openMenu(); });
+  row->addWidget(dropDown_, 0, Qt::AlignVCenter);
   outer->addWidget(frame);
-  // `activated` also fires for the item already shown, which re-opens the
-  // range picker for a custom period.
-  connect(combo_, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0 && index <= int(Item::custom)) choose(Item(index));
-  });
   refresh();
 }
 
@@ -112,13 +117,30 @@ PeriodSelectorWidget::Item PeriodSelectorWidget::itemFor(const ReportPeriodRange
 QStringList PeriodSelectorWidget::itemTexts() const {
   if (report_ui::isEnglish(this)) {
     return {QStringLiteral("This Week"), QStringLiteral("This Month"), QStringLiteral("3 Months"),
-            QStringLiteral("1 Year"), customText(true, combo_->font())};
+            QStringLiteral("1 Year"), customText(true)};
   }
   return {QStringLiteral("هذا الأسبوع"), QStringLiteral("هذا الشهر"), QStringLiteral("٣ أشهر"), QStringLiteral("سنة"),
-          customText(false, combo_->font())};
+          customText(false)};
 }
 
-QString PeriodSelectorWidget::shownText() const { return combo_->currentText(); }
+QString PeriodSelectorWidget::shownText() const { return shown_->text(); }
+
+QWidget* PeriodSelectorWidget::dropDown() const { return dropDown_; }
+
+QMenu* PeriodSelectorWidget::openMenu() {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const QStringList texts = itemTexts();
+  for (int i = 0; i < texts.size(); ++i) {
+    QAction* action = menu->addAction(texts[i]);
+    action->setCheckable(true);
+    action->setChecked(i == int(itemFor(params_)));
+    // Also the item already shown: choosing custom again re-opens the picker.
+    connect(action, &QAction::triggered, this, [this, i] { choose(Item(i)); });
+  }
+  menu->popup(dropDown_->mapToGlobal(QPoint(0, dropDown_->height())));
+  return menu;
+}
 
 void PeriodSelectorWidget::choose(Item item) {
   const std::function<ReportPeriodRange()>* preset = nullptr;
@@ -143,13 +165,7 @@ void PeriodSelectorWidget::choose(Item item) {
              });
 }
 
-void PeriodSelectorWidget::refresh() {
-  const QSignalBlocker block(combo_);
-  const QStringList texts = itemTexts();
-  combo_->clear();
-  combo_->addItems(texts);
-  combo_->setCurrentIndex(int(itemFor(params_)));
-}
+void PeriodSelectorWidget::refresh() { shown_->setText(itemTexts()[int(itemFor(params_))]); }
 
 void PeriodSelectorWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) refresh();

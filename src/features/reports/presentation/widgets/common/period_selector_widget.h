@@ -9,9 +9,14 @@
 
 #include <functional>
 
-class QComboBox;
+class QMenu;
 
 namespace quorvi {
+
+class StyledText;
+namespace report_ui {
+class TapArea;
+}
 
 /// The window a report covers: what the selector reads of a report's
 /// parameters (its first and last instant).
@@ -60,7 +65,10 @@ public:
   /// Chooses an item as the user would (also the one already shown).
   void choose(Item item);
 
-  [[nodiscard]] QComboBox* dropDown() const { return combo_; }
+  /// The drop-down's button: a tap opens the menu of the five items.
+  [[nodiscard]] QWidget* dropDown() const;
+  /// Opens the menu of the items (what a tap on the drop-down does).
+  QMenu* openMenu();
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -72,7 +80,8 @@ private:
   std::function<void(const ReportPeriodRange&)> onChanged_;
   ReportPeriodPresets presets_;
   DateRangePickerFn pickRange_;
-  QComboBox* combo_;
+  report_ui::TapArea* dropDown_;
+  StyledText* shown_;
 };
 
 }  // namespace quorvi
