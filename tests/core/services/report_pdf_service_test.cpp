@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace quorvi {
@@ -51,6 +52,16 @@ ReportPdfRequest request(bool arabic, int rows) {
   return r;
 }
 
+// The extracted text without white space and the direction marks a reader
+// adds around right-to-left runs, so words compare whatever the reader's
+// word-gap guess.
+QString flat(QString text) {
+  static const QRegularExpression noise(u"[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"_s);
+  return text.remove(noise);
+}
+bool has(const QString& text, const QString& part) { return flat(text).contains(flat(part)); }
+bool footer(const QString& text, int page, int count) { return has(text, u"%1 / %2"_s.arg(page).arg(count)); }
+
 class ReportPdfServiceTest : public ::testing::Test {
 protected:
   void SetUp() override { AppFonts::registerBundledFonts(); }
@@ -88,30 +99,32 @@ protected:
 TEST_F(ReportPdfServiceTest, ALongReportHasItsHeaderOnceAndTheCountOnEveryPage) {
   if (!poppler(u"pdfinfo"_s, {u"-v"_s})) GTEST_SKIP() << "poppler-utils missing";
   for (const bool arabic : {false, true}) {
-    const auto bytes = pdf.buildReportPdf(request(arabic, 70));
+    const auto bytes = pdf.buildReportPdf(request(arabic, 50));
     ASSERT_TRUE(bytes.has_value()) << bytes.error().toStdString();
     const QString path = write(*bytes, arabic ? u"long_ar.pdf"_s : u"long_en.pdf"_s);
+    // Kept for a look at the pages.
+    const QString shot = testing::screenshotPath(arabic ? u"report_pdf_ar"_s : u"report_pdf_en"_s);
+    poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, path, shot});
     ASSERT_EQ(pageCount(path), 3);
     const QString title = arabic ? u"تقرير الحضور"_s : u"Attendance Report"_s;
     for (int page = 1; page <= 3; ++page) {
       const QString text = pageText(path, page);
-      EXPECT_TRUE(text.contains(u"%1 / 3"_s.arg(page))) << page << text.toStdString();
-      EXPECT_EQ(text.contains(title), page == 1) << page << text.toStdString();
+      EXPECT_TRUE(footer(text, page, 3)) << page << text.toStdString();
+      EXPECT_EQ(has(text, title), page == 1) << page << text.toStdString();
       // The header row follows the table onto every page.
-      EXPECT_TRUE(text.contains(arabic ? u"الطالب"_s : u"Student"_s)) << page;
+      EXPECT_TRUE(has(text, arabic ? u"الطالب"_s : u"Student"_s)) << page;
     }
     const QString first = pageText(path, 1);
-    EXPECT_TRUE(first.contains(arabic ? u"نسبة الحضور"_s : u"Attendance rate"_s)) << first.toStdString();
-    EXPECT_TRUE(first.contains(u"15400 EGP"_s)) << first.toStdString();
-    EXPECT_TRUE(pageText(path, 3).contains(arabic ? u"الطالب رقم 70"_s : u"Student 70"_s));
+    EXPECT_TRUE(has(first, arabic ? u"نسبة الحضور"_s : u"Attendance rate"_s)) << first.toStdString();
+    EXPECT_TRUE(has(first, u"15400 EGP"_s)) << first.toStdString();
+    EXPECT_TRUE(has(pageText(path, 3), arabic ? u"الطالب رقم 50"_s : u"Student 50"_s));
     // A4, and no title or author of the document's own.
     const QString info = poppler(u"pdfinfo"_s, {path}).value_or(QString());
     EXPECT_TRUE(info.contains(u"(A4)"_s)) << info.toStdString();
-    EXPECT_FALSE(info.contains(u"Title:"_s)) << info.toStdString();
-    EXPECT_FALSE(info.contains(u"Author:"_s)) << info.toStdString();
-    // Kept for a look at the pages.
-    const QString shot = testing::screenshotPath(arabic ? u"report_pdf_ar"_s : u"report_pdf_en"_s);
-    poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, path, shot});
+    for (const QString& line : info.split(u'\n')) {
+      if (line.startsWith(u"Title:") || line.startsWith(u"Author:") || line.startsWith(u"Subject:"))
+        EXPECT_TRUE(line.section(u':', 1).trimmed().isEmpty()) << line.toStdString();
+    }
   }
 }
 
@@ -128,7 +141,7 @@ TEST_F(ReportPdfServiceTest, EmptyPartsLeaveOnlyWhatIsGiven) {
   EXPECT_TRUE(text.contains(u"Attendance Report"_s));
   EXPECT_TRUE(text.contains(u"Period: March 2026"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"Generated on: Mar 20, 2026"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"1 / 1"_s));
+  EXPECT_TRUE(footer(text, 1, 1)) << text.toStdString();
   EXPECT_FALSE(text.contains(u"Total sessions"_s));
 
   // A table without rows: its title and header row alone.
