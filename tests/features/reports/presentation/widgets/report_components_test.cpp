@@ -212,7 +212,10 @@ QWidget* gallery(bool english) {
   return page;
 }
 
-TEST_F(ReportComponentsTest, RendersInBothLanguagesAndBrightnesses) {
+class ReportKpiGridTest : public ReportComponentsTest {};
+
+// With the other components around it.
+TEST_F(ReportKpiGridTest, RendersInBothLanguagesAndBrightnesses) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);

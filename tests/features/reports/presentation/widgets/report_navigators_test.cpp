@@ -211,7 +211,8 @@ QWidget* controls(bool english, const testing::FixedClock& clock) {
   return page;
 }
 
-TEST_F(ReportNavigatorsTest, RendersInBothLanguagesAndBrightnesses) {
+// With the two navigators around it.
+TEST_F(PeriodSelectorWidgetTest, RendersInBothLanguagesAndBrightnesses) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
