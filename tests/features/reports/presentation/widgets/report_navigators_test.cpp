@@ -195,6 +195,11 @@ TEST_F(PeriodSelectorWidgetTest, PresetsAreComputedWhenChosenAndACustomRangeEnds
   ASSERT_EQ(periods.size(), 3u);
   EXPECT_EQ(periods[2], (ReportPeriodRange{at(2026, 1, 1), at(2026, 12, 31, 23, 59, 59)}));
   EXPECT_EQ(w->itemTexts(), (QStringList{u"هذا الأسبوع"_s, u"هذا الشهر"_s, u"٣ أشهر"_s, u"سنة"_s, u"مخصص 📅"_s}));
+  // A switch of language retranslates the shown item and the month.
+  auto* month = place(new ReportMonthNavigator(at(2026, 3, 1), {}));
+  uikit::useTheme(true, false);
+  EXPECT_EQ(w->shownText(), u"Custom 📅"_s);
+  EXPECT_EQ(month->monthText()->text(), u"March 2026"_s);
 }
 
 QWidget* controls(bool english, const testing::FixedClock& clock) {
