@@ -70,6 +70,11 @@ inline constexpr MaterialIcon arrowForward{0xe5c8, filled, true};
 inline constexpr MaterialIcon chevronLeft{0xe5cb, filled, true};
 inline constexpr MaterialIcon chevronRight{0xe5cc, filled, true};
 inline constexpr MaterialIcon send{0xe163, filled, true};
+inline constexpr MaterialIcon menuBookRounded{0xea19, rounded};
+inline constexpr MaterialIcon routeRounded{0xeacd, rounded};
+inline constexpr MaterialIcon contactSupportRounded{0xe94c, rounded};
+inline constexpr MaterialIcon visibilityOffRounded{0xe8f5, rounded};
+inline constexpr MaterialIcon touchAppRounded{0xe913, rounded};
 inline constexpr MaterialIcon saveRounded{0xe161, rounded};
 }  // namespace MaterialIcons
 
