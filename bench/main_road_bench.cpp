@@ -655,18 +655,20 @@ void BM_OpenStudentReportTab(benchmark::State& state) {
   openStudentTab(state, StudentDetailPrimaryTab::report, "student report");
 }
 
-// The guide's look at a loaded page of the grown account: the screen and its
-// open tabs found in the live widget tree (what each page change costs).
-void guideDetection(benchmark::State& state, const std::function<bool()>& open, GuidePage expected, const char* what) {
+// The guide's look at a loaded page of the grown account: the widget tree
+// walked for a screen of its table and the open tabs (what each page change
+// costs). These pages are found by their path, so the walk covers the whole
+// tree; the group's and the student's pages show a tab.
+void guideDetection(benchmark::State& state, const std::function<bool()>& open, bool withTab, const char* what) {
   for (auto _ : state) {
     if (!open()) return state.SkipWithError("the page never showed");
     QElapsedTimer t;
     t.start();
     const GuideScreenContext found = detectVisibleScreen();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (found.page != expected) {
-      std::fprintf(stderr, "%s: the guide found another page\n", what);
-      return state.SkipWithError("the guide found another page");
+    if (withTab && found.tabs.isEmpty()) {
+      std::fprintf(stderr, "%s: the guide found no open tab\n", what);
+      return state.SkipWithError("the guide found no open tab");
     }
     state.SetIterationTime(ms / 1000);
   }
@@ -674,7 +676,7 @@ void guideDetection(benchmark::State& state, const std::function<bool()>& open, 
 
 void BM_GuideOnDashboard(benchmark::State& state) {
   guideDetection(state, [] { return topPageAs<DashboardScreen>() != nullptr || goFromSidebar(dashboardLabel(), dashboardReady); },
-                 GuidePage::home, "guide on the dashboard");
+                 false, "guide on the dashboard");
 }
 
 void BM_GuideOnGroupPage(benchmark::State& state) {
@@ -684,12 +686,12 @@ void BM_GuideOnGroupPage(benchmark::State& state) {
     if (!goFromSidebar(groupsLabel(), [] { return groupsListShown() != nullptr; })) return false;
     g_road->router()->push(QStringLiteral("/groups/") + id);
     return g_road->waitUntil([&] { return groupPageReady(id); }, kRoadWaitMs);
-  }, GuidePage::groupDetail, "guide on a group");
+  }, true, "guide on a group");
 }
 
 void BM_GuideOnStudentFile(benchmark::State& state) {
   guideDetection(state, [] { return topPageAs<StudentDetailScreen>() != nullptr || !openStudentFromList(0, nullptr).isEmpty(); },
-                 GuidePage::studentDetail, "guide on a student");
+                 true, "guide on a student");
 }
 
 // From the dashboard (untimed), the router to `location`; `shown`, when

@@ -330,6 +330,7 @@ TEST_F(QuorviGuideSheetTest, BodiesStepsTabsAndSegmentsMoveUnlessMotionIsReduced
 
     s->openHowTo(GuideHowTo::addStudent);
     if (!reduced) QTest::qWait(QuorviGuideSheet::kBodyTransitionMs + 60);
+    EXPECT_EQ(find<QToolButton>(s, "guide-segment-0")->height(), 6);
     s->setStep(2);
     EXPECT_EQ(s->isTransitioning(), !reduced);  // the step card, same body
     EXPECT_EQ(s->body()->objectName(), QStringLiteral("walk-addStudent"));
@@ -369,6 +370,7 @@ TEST_F(QuorviGuideSheetTest, TheOpenTabChainWrapsOnANarrowSheetAndTabsCarryIcons
     if (item->objectName().isEmpty()) EXPECT_EQ(item->height(), chain->findChild<QLabel*>(QStringLiteral("guide-open-tab-chip"))->height());
   }
   EXPECT_NE(find<QPushButton>(s, "guide-hide"), nullptr);
+  QTest::qWait(450);  // the sheet has risen
   EXPECT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("guide_open_tab_chain_en.png"))));
 }
 

@@ -345,9 +345,11 @@ TEST(GuidePhoneHintTest, MarksScenesAndMirroring) {
   EXPECT_NE(rtl.pixelColor(QPoint(2 * 20, 2 * 60)), QColor(Qt::white));   // the scrim
   const QImage ltr = phoneImage({GuideHint::listItem, 0}, 0.35, false);
   EXPECT_EQ(ltr.pixelColor(QPoint(2 * 84, 2 * 146)), QColor::fromRgba(0xFF2251C7));  // the add button
-  // Nothing but the earpiece is drawn outside the screen: the body's corner stays the frame's.
-  EXPECT_EQ(phoneImage({GuideHint::share, 0}, 0.0, false).pixelColor(QPoint(2 * 5, 2 * 186)),
-            QColor::fromRgba(0xFF1B2A4A));
+  // Nothing but the earpiece is drawn outside the screen: the share sheet
+  // reaches below it, yet the body under the screen keeps the frame's colour.
+  const QImage share = phoneImage({GuideHint::share, 0}, 0.0, false);
+  EXPECT_EQ(share.pixelColor(QPoint(2 * 50, 2 * 185)), QColor::fromRgba(0xFF1B2A4A));
+  EXPECT_EQ(share.pixelColor(QPoint(2 * 50, 2 * 175)), QColor(Qt::white));  // the sheet on the screen
 }
 
 TEST(GuidePhoneHintTest, TheScannersCodeIsTheSameInEveryFrameAndTheMarkStillsWithReducedMotion) {

@@ -199,6 +199,8 @@ private:
 class GuideSegment final : public QToolButton {
 public:
   GuideSegment(bool wasDone, QWidget* parent) : QToolButton(parent), done_(new GuideLevel(250, wasDone ? 1.0 : 0.0, this)) {
+    // The app's style sheet gives tool buttons a height of their own.
+    setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; margin: 0px; min-height: 6px; max-height: 6px; }"));
     setFixedHeight(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);

@@ -520,9 +520,10 @@ TEST_F(CardSettingsScreenTest, APopOfItsRouteAsksWhileDirtyAndClosesAtOnceWhileC
     if (page) EXPECT_TRUE(waitForCard([&] { return page->isLoaded(); }));
     return page;
   };
-  const auto dialog = [&](CardSettingsScreen* page) {
+  // The question opens over the whole window.
+  const auto dialog = [&](CardSettingsScreen*) {
     ConfirmationDialog* found = nullptr;
-    waitForCard([&] { return (found = page->findChild<ConfirmationDialog*>()) != nullptr; }, 2000);
+    waitForCard([&] { return (found = window.window.findChild<ConfirmationDialog*>()) != nullptr; }, 2000);
     return found;
   };
 
@@ -545,7 +546,7 @@ TEST_F(CardSettingsScreenTest, APopOfItsRouteAsksWhileDirtyAndClosesAtOnceWhileC
   ConfirmationDialog* asked = dialog(page);
   ASSERT_NE(asked, nullptr);
   QTest::mouseClick(asked->cancelButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitForCard([&] { return page->findChild<ConfirmationDialog*>() == nullptr; }, 2000));
+  ASSERT_TRUE(waitForCard([&] { return window.window.findChild<ConfirmationDialog*>() == nullptr; }, 2000));
   EXPECT_EQ(router.topPage(), page);
   EXPECT_TRUE(page->isDirty());
 
@@ -556,6 +557,7 @@ TEST_F(CardSettingsScreenTest, APopOfItsRouteAsksWhileDirtyAndClosesAtOnceWhileC
   QTest::mouseClick(asked->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(waitForCard([&] { return router.location() == QStringLiteral("/home"); }, 2000));
   EXPECT_FALSE(stored(CardSettingsService::kShowGroupKey).isValid());
+  ASSERT_TRUE(waitForCard([&] { return window.window.findChild<ConfirmationDialog*>() == nullptr; }, 2000));
 
   // A key typed just now (its delay still running) is an edit too.
   page = openPage();
@@ -606,11 +608,11 @@ TEST_F(CardSettingsScreenTest, TheSaveBarTilesAndRingsAnimateUnlessMotionIsReduc
     const QColor dirty = QColor::fromRgba(CardSettingsScreen::kDirtyColour);
     EXPECT_EQ(page.shownDotColour(), clean);
     EXPECT_EQ(page.saveBarElevation(), 0.0);
-    CardDesignTile* tile = page.designTab()->designTiles()[int(CardDesign::orbit)];
+    CardDesignTile* tile = page.designTab()->designTiles()[int(CardDesign::geometry)];
     CardColorRow* row = page.designTab()->colorRow();
     CardSettings next = page.settings();
-    next.design = CardDesign::orbit;
-    next.accentColor = CardColorRow::swatchesFor(CardDesign::orbit)[3];
+    next.design = CardDesign::geometry;
+    next.accentColor = CardColorRow::swatchesFor(CardDesign::geometry)[3];
     page.update(next);
     const int ring = row->markedIndex();
     ASSERT_EQ(ring, 3);
