@@ -1,7 +1,8 @@
 // The guide's two hot reads: finding the screen and its open tabs in the
 // widget tree of a page (on every page change), and answering a typed
 // question (after each typing pause). The pages are built as trees the size
-// of a house-size account's dashboard, group detail and student file.
+// of a house-size account's dashboard, group detail and student file; the
+// real pages of a grown account are walked by bench_main_road (BM_GuideOn*).
 
 #include "median_reporter.h"
 

@@ -48,6 +48,7 @@
 #include "features/groups/presentation/pages/groups_screen.h"
 #include "features/groups/presentation/widgets/group_schedules_list.h"
 #include "features/groups/presentation/widgets/groups_list.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 #include "features/student_detail/presentation/widgets/student_detail_body.h"
 #include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
@@ -654,6 +655,45 @@ void BM_OpenStudentReportTab(benchmark::State& state) {
   openStudentTab(state, StudentDetailPrimaryTab::report, "student report");
 }
 
+// The guide's look at a loaded page of the grown account: the widget tree
+// walked for a screen of its table and the open tabs (what each page change
+// costs). These pages are found by their path, so the walk covers the whole
+// tree; the group's and the student's pages show a tab.
+void guideDetection(benchmark::State& state, const std::function<bool()>& open, bool withTab, const char* what) {
+  for (auto _ : state) {
+    if (!open()) return state.SkipWithError("the page never showed");
+    QElapsedTimer t;
+    t.start();
+    const GuideScreenContext found = detectVisibleScreen();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (withTab && found.tabs.isEmpty()) {
+      std::fprintf(stderr, "%s: the guide found no open tab\n", what);
+      return state.SkipWithError("the guide found no open tab");
+    }
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void BM_GuideOnDashboard(benchmark::State& state) {
+  guideDetection(state, [] { return topPageAs<DashboardScreen>() != nullptr || goFromSidebar(dashboardLabel(), dashboardReady); },
+                 false, "guide on the dashboard");
+}
+
+void BM_GuideOnGroupPage(benchmark::State& state) {
+  guideDetection(state, [] {
+    const QString id = firstGroupId();
+    if (groupPageReady(id)) return true;
+    if (!goFromSidebar(groupsLabel(), [] { return groupsListShown() != nullptr; })) return false;
+    g_road->router()->push(QStringLiteral("/groups/") + id);
+    return g_road->waitUntil([&] { return groupPageReady(id); }, kRoadWaitMs);
+  }, true, "guide on a group");
+}
+
+void BM_GuideOnStudentFile(benchmark::State& state) {
+  guideDetection(state, [] { return topPageAs<StudentDetailScreen>() != nullptr || !openStudentFromList(0, nullptr).isEmpty(); },
+                 true, "guide on a student");
+}
+
 // From the dashboard (untimed), the router to `location`; `shown`, when
 // given, is what the page must show besides.
 void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what,
@@ -885,7 +925,22 @@ int measureOpenings(int argc, char** argv) {
       {"BM_OpenNotificationHistory", BM_OpenNotificationHistory},
       {"BM_OpenBackupList", BM_OpenBackupList},
   };
+  // The guide's screen detection on three of those pages: a figure per call,
+  // against its own 2 ms target.
+  const std::vector<quorvi::bench::TargetedBenchmark> guideRuns = {
+      {"BM_GuideOnDashboard", BM_GuideOnDashboard},
+      {"BM_GuideOnGroupPage", BM_GuideOnGroupPage},
+      {"BM_GuideOnStudentFile", BM_GuideOnStudentFile},
+  };
   const int openings = roadOpenings();
+  for (const auto& b : guideRuns) {
+    benchmark::RegisterBenchmark(b.name, b.run)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(quorvi::bench::repetitions(std::max(openings, 15)))
+        ->ReportAggregatesOnly(true);
+  }
   for (const auto& b : runs) {
     benchmark::RegisterBenchmark(b.name,
                                  [b](benchmark::State& state) {
@@ -926,6 +981,16 @@ int measureOpenings(int argc, char** argv) {
                 met ? "met" : "MISSED");
   }
   std::printf("  (longest pause: the median over the openings of each one's longest gap of a 5 ms timer)\n");
+  std::printf("\nThe guide finding the screen and its open tabs on a loaded page, median of the calls:\n");
+  for (const auto& b : guideRuns) {
+    const auto it = reporter.medians.find(b.name);
+    if (it == reporter.medians.end()) {
+      std::printf("  %-32s %10s %16s  %s\n", b.name + 3, "-", "2 ms", "NOT RUN");
+      ++notRun;
+      continue;
+    }
+    std::printf("  %-32s %7.3f ms %16s  %s\n", b.name + 3, it->second, "2 ms", it->second < 2.0 ? "met" : "MISSED");
+  }
   std::fflush(stdout);
   benchmark::Shutdown();
   road.saveClock();

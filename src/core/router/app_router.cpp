@@ -519,6 +519,8 @@ bool AppRouter::canPop() const {
 bool AppRouter::pop(std::any result) {
   if (!canPop()) return false;
   std::vector<StackEntry>& stack = d_->overlay.empty() ? d_->branches[d_->branch] : d_->overlay;
+  // A page that guards its pop may keep itself (it asks first, then closes).
+  if (!popAllowed(stack.back().page)) return true;
   StackEntry popped = std::move(stack.back());
   stack.pop_back();
   Impl::destroy(popped);

@@ -67,7 +67,8 @@ public:
   void push(const QString& location, std::any extra = {}, ResultHandler onResult = {});
   /// Closes the top full-window page (or the top page of the selected
   /// branch above its root) and hands `result` to whoever pushed it.
-  /// False when there is nothing to close.
+  /// False when there is nothing to close; true when the page closed or its
+  /// pop guard took the request (see setPopGuard).
   bool pop(std::any result = {});
   [[nodiscard]] bool canPop() const;
 

@@ -5,8 +5,45 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QWidget>
 
 namespace quorvi {
+
+namespace {
+
+constexpr char kPopGuardName[] = "quorviPopGuard";
+
+// Found by its name among the page's direct children (it has no meta-object of its own).
+class PagePopGuard final : public QObject {
+public:
+  PagePopGuard(std::function<bool()> allow, QObject* page) : QObject(page), allow(std::move(allow)) {
+    setObjectName(QString::fromLatin1(kPopGuardName));
+  }
+  std::function<bool()> allow;
+};
+
+PagePopGuard* popGuardOf(QWidget* page) {
+  for (QObject* child : page->children()) {
+    if (child->objectName() == QLatin1String(kPopGuardName)) {
+      if (auto* guard = dynamic_cast<PagePopGuard*>(child)) return guard;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void setPopGuard(QWidget* page, std::function<bool()> allowPop) {
+  if (!page) return;
+  delete popGuardOf(page);
+  if (allowPop) new PagePopGuard(std::move(allowPop), page);
+}
+
+bool popAllowed(QWidget* page) {
+  if (!page) return true;
+  PagePopGuard* guard = popGuardOf(page);
+  return !guard || !guard->allow || guard->allow();
+}
 
 void setPageBackButton(QAbstractButton* button) {
   if (button) button->setProperty(kPageBackProperty, true);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QWidget;
 
 namespace quorvi {
 
@@ -20,6 +21,13 @@ inline constexpr char kPageBackProperty[] = "quorviPageBack";
 /// page clicks it, so the key does what the button does (asks first, steps
 /// back through a form). A page without one is closed by Escape.
 void setPageBackButton(QAbstractButton* button);
+
+/// Lets `page` hold a pop of its route (a page with unsaved edits asks
+/// first): `allowPop` answers true to let the page close, false when the page
+/// took the request itself. Lives as long as the page.
+void setPopGuard(QWidget* page, std::function<bool()> allowPop);
+/// What the pop guard of `page` answers; true without one.
+[[nodiscard]] bool popAllowed(QWidget* page);
 
 // What route pages hand their screens to move on: each call reaches the
 // router only while it lives.

@@ -4,7 +4,15 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/dialogs/app_dialog_overlay_counter.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
+#include "features/attendance/presentation/pages/attendance_log_screen.h"
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
+#include "features/finance/presentation/pages/payments_history_browser.h"
+#include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_bar.h"
+#include "features/groups/presentation/pages/exam_scores_screen.h"
+#include "features/groups/presentation/pages/group_detail_screen.h"
+#include "features/schedule/presentation/pages/schedule_screen.h"
+#include "features/schedule/presentation/views/weekly_schedule_view.h"
+#include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
 #include "features/quorvi_guide/presentation/guide_tabs.h"
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_tab_marker.h"
 #include "l10n/app_localizations.h"
@@ -231,6 +239,41 @@ TEST_F(QuorviGuideNavigatorObserverTest, OpenTabLabelsFindTheirHintsInBothLangua
   EXPECT_FALSE(guideTabFor(en, GuidePage::finance, QStringLiteral("payment due")).has_value());  // exact match only
   EXPECT_FALSE(guideTabFor(en, GuidePage::finance, QStringLiteral("Payment  due")).has_value());
   EXPECT_EQ(guideTabEntries().size(), 33u);
+}
+
+// Every tab label that the built screens show, in both languages, finds the
+// hint row of its own page: the table and the screens agree letter for letter.
+TEST_F(QuorviGuideNavigatorObserverTest, TheBuiltScreensTabLabelsFindTheirOwnPagesHints) {
+  struct Screen {
+    GuidePage page;
+    const char* name;
+    std::function<QStringList(const AppLocalizations&)> labels;
+  };
+  const Screen screens[] = {
+      {GuidePage::groupDetail, "group detail", [](const AppLocalizations& l) { return GroupDetailScreen::tabLabels(l); }},
+      {GuidePage::studentDetail, "student file",
+       [](const AppLocalizations& l) { return StudentDetailPrimaryTabBar::tabLabels(l); }},
+      {GuidePage::finance, "finance dues", [](const AppLocalizations& l) { return PaymentsDuesTabBar::labels(l.isEnglish()); }},
+      {GuidePage::finance, "finance history", [](const AppLocalizations& l) { return PaymentsHistoryBrowser::tabLabels(l); }},
+      {GuidePage::schedule, "schedule", [](const AppLocalizations& l) { return ScheduleScreen::tabLabels(l); }},
+      {GuidePage::weeklySchedule, "weekly schedule",
+       [](const AppLocalizations& l) { return WeeklyScheduleView::modeLabels(l); }},
+      {GuidePage::attendanceLog, "attendance log", [](const AppLocalizations& l) { return AttendanceLogScreen::tabLabels(l); }},
+      {GuidePage::exams, "exam scores", [](const AppLocalizations& l) { return ExamScoresScreen::tabLabels(l); }},
+  };
+  for (const char* code : {"en", "ar"}) {
+    const AppLocalizations& l = **lookupAppLocalizations(QLocale(QString::fromLatin1(code)));
+    for (const Screen& screen : screens) {
+      const QStringList labels = screen.labels(l);
+      EXPECT_FALSE(labels.isEmpty()) << screen.name;
+      for (const QString& label : labels) {
+        const auto entry = guideTabFor(l, screen.page, label);
+        ASSERT_TRUE(entry.has_value()) << code << " " << screen.name << ": " << label.toStdString();
+        EXPECT_EQ(entry->page, screen.page) << code << " " << screen.name << ": " << label.toStdString();
+        EXPECT_FALSE(entry->text(l).isEmpty());
+      }
+    }
+  }
 }
 
 }  // namespace

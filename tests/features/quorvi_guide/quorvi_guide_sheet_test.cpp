@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
+#include <QSet>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -299,6 +301,77 @@ TEST_F(QuorviGuideSheetTest, ASheetIsAtMost640WideAndFullWidthOnANarrowWindow) {
   router->view()->setGeometry(window.rect());
   open(GuidePage::home);
   EXPECT_EQ(sheet->overlay()->contentGeometry().width(), 500);
+}
+
+// Bodies cross-fade, a new step's card fades and grows in, tab cells and
+// progress segments change colour over time; with reduce motion all jump.
+TEST_F(QuorviGuideSheetTest, BodiesStepsTabsAndSegmentsMoveUnlessMotionIsReduced) {
+  const auto level = [&](QuorviGuideSheet* s, const char* key) {
+    return find<QToolButton>(s, key)->property("guideLevel").toDouble();
+  };
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    ReduceMotion::setEnabled(reduced);
+    QuorviGuideSheet* s = open(GuidePage::students);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(level(s, "guide-tab-page"), 1.0);
+    s->selectTab(QuorviGuideSheet::Tab::howTo);
+    EXPECT_EQ(s->isTransitioning(), !reduced);
+    if (!reduced) {
+      QTest::qWait(100);
+      EXPECT_GT(level(s, "guide-tab-howto"), 0.0);
+      EXPECT_LT(level(s, "guide-tab-howto"), 1.0);
+      QTest::qWait(QuorviGuideSheet::kBodyTransitionMs);
+    }
+    EXPECT_FALSE(s->isTransitioning());
+    EXPECT_DOUBLE_EQ(level(s, "guide-tab-howto"), 1.0);
+    EXPECT_DOUBLE_EQ(level(s, "guide-tab-page"), 0.0);
+    EXPECT_EQ(s->body()->graphicsEffect(), nullptr);  // the new body is shown plainly at the end
+
+    s->openHowTo(GuideHowTo::addStudent);
+    if (!reduced) QTest::qWait(QuorviGuideSheet::kBodyTransitionMs + 60);
+    EXPECT_EQ(find<QToolButton>(s, "guide-segment-0")->height(), 6);
+    s->setStep(2);
+    EXPECT_EQ(s->isTransitioning(), !reduced);  // the step card, same body
+    EXPECT_EQ(s->body()->objectName(), QStringLiteral("walk-addStudent"));
+    const double segment = level(s, "guide-segment-2");
+    EXPECT_EQ(segment, reduced ? 1.0 : 0.0);  // starts where step 1 left it
+    if (!reduced) QTest::qWait(QuorviGuideSheet::kStepTransitionMs + 60);
+    EXPECT_FALSE(s->isTransitioning());
+    EXPECT_DOUBLE_EQ(level(s, "guide-segment-2"), 1.0);
+    EXPECT_DOUBLE_EQ(level(s, "guide-segment-3"), 0.0);
+    EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("step-2"))->graphicsEffect(), nullptr);
+    sheet->dismiss();
+    settle();
+  }
+  ReduceMotion::setEnabled(false);
+}
+
+TEST_F(QuorviGuideSheetTest, TheOpenTabChainWrapsOnANarrowSheetAndTabsCarryIcons) {
+  window.resize(420, 800);
+  router->view()->setGeometry(window.rect());
+  const QStringList tabs = {QStringLiteral("Finance"), QStringLiteral("Payment due"), QStringLiteral("Additional Dues"),
+                            QStringLiteral("Expenses"), QStringLiteral("Payment History")};
+  QuorviGuideSheet* s = open(GuidePage::finance, tabs);
+  settle();
+  QWidget* chain = find<QWidget>(s, "guide-open-tab-chain");
+  ASSERT_NE(chain, nullptr);
+  QSet<int> rows;
+  int last = -1;
+  for (QLabel* chip : chain->findChildren<QLabel*>(QStringLiteral("guide-open-tab-chip"))) {
+    rows.insert(chip->y());
+    EXPECT_LE(chip->geometry().right(), chain->width());
+    last = chip->y();
+  }
+  EXPECT_GE(rows.size(), 2);  // wrapped
+  EXPECT_GT(last, 0);
+  // Each line's items share its middle line: separators are as tall as chips.
+  for (QLabel* item : chain->findChildren<QLabel*>()) {
+    if (item->objectName().isEmpty()) EXPECT_EQ(item->height(), chain->findChild<QLabel*>(QStringLiteral("guide-open-tab-chip"))->height());
+  }
+  EXPECT_NE(find<QPushButton>(s, "guide-hide"), nullptr);
+  QTest::qWait(450);  // the sheet has risen
+  EXPECT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("guide_open_tab_chain_en.png"))));
 }
 
 }  // namespace

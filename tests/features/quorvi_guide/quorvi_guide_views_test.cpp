@@ -21,7 +21,9 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,8 +190,185 @@ TEST_F(QuorviGuideViewsTest, EveryOwlMoodAndTheHelpCentreCard) {
     card->toggle()->click();
     EXPECT_TRUE(prefs.enabled());
   }
+}
+
+// ---- The owl -------------------------------------------------------------------
+
+QImage owlImage(const GuideOwlPose& pose, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paintGuideOwl(p, QSizeF(size), pose);
+  return image;
+}
+
+TEST(QuorviGuideMascotTest, SizesMoodsAndTheStillPoseWithReducedMotion) {
+  ReduceMotion::setEnabled(true);
+  const QuorviGuideMascot compact(50, GuideMood::idle, true);
+  EXPECT_EQ(compact.size(), QSize(50, 50));
+  const QuorviGuideMascot full(88, GuideMood::idle);
+  EXPECT_EQ(full.size(), QSize(88, 99));  // 88 × 98.56
+
+  // Thinking looks up and to the right in both directions, and holds still.
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QuorviGuideMascot thinking(88, GuideMood::think);
+    thinking.setLayoutDirection(direction);
+    EXPECT_EQ(thinking.poseAt(0.3, std::nullopt, 0).look, QPointF(0.5, -0.9));
+    EXPECT_EQ(thinking.poseAt(0.8, std::nullopt, 0).look, QPointF(0.5, -0.9));
+  }
+  // Reduced motion: no bob, no lift, beak shut, no blink waiting, no wave; a
+  // cheering owl still holds its wing up.
+  for (const GuideMood mood : {GuideMood::wave, GuideMood::talk, GuideMood::cheer}) {
+    QuorviGuideMascot owl(88, mood);
+    const GuideOwlPose pose = owl.poseAt(0.125, 0.125, 0);
+    EXPECT_EQ(pose.bob, 0.0);
+    EXPECT_EQ(pose.lift, 0.0);
+    EXPECT_EQ(pose.beak, 0.0);
+    EXPECT_EQ(pose.cheer, mood == GuideMood::cheer);
+    EXPECT_FALSE(owl.isLooping());
+    EXPECT_FALSE(owl.blinkPending());
+    EXPECT_FALSE(owl.isWaving());
+  }
+}
+
+TEST(QuorviGuideMascotTest, ItBreathesBlinksAtRandomAndReplaysTheWave) {
+  ReduceMotion::setEnabled(false);
+  QWidget host;
+  host.setAttribute(Qt::WA_DontShowOnScreen);
+  host.show();
+  double draw = 0.5;
+  auto* owl = new QuorviGuideMascot(88, GuideMood::wave, false, &host, [&] { return draw; });
+  owl->show();
+  EXPECT_TRUE(owl->isLooping());
+  EXPECT_TRUE(owl->isWaving());  // created waving: it waves once at the start
+  EXPECT_EQ(owl->pendingBlinkMs(), 2200 + 1300);
   EXPECT_EQ(QuorviGuideMascot::blinkDelayMs(0.0), 2200);
-  EXPECT_EQ(QuorviGuideMascot::blinkDelayMs(1.0), 5400);
+  EXPECT_EQ(QuorviGuideMascot::blinkDelayMs(0.99999), 4799);
+
+  // Talking opens the beak with the loop; cheering hops and lifts the wing.
+  owl->setMood(GuideMood::talk);
+  EXPECT_NEAR(owl->poseAt(1.0 / 28, std::nullopt, 0).beak, 1.0, 1e-9);  // sin 7θ = 1
+  owl->setMood(GuideMood::cheer);
+  const GuideOwlPose hop = owl->poseAt(1.0 / 12, std::nullopt, 0);  // θ = π/6: sin 3θ = 1
+  EXPECT_NEAR(hop.lift, 1.0, 1e-9);
+  EXPECT_NEAR(hop.bob, 0.018 * 0.5 - 0.06, 1e-9);
+  // Another mood, then the wave again: it replays.
+  QTest::qWait(QuorviGuideMascot::kWaveMs + 100);
+  EXPECT_FALSE(owl->isWaving());
+  owl->setMood(GuideMood::wave);
+  EXPECT_TRUE(owl->isWaving());
+  const GuideOwlPose waving = owl->poseAt(0, 0.125, 0);  // sin(4π · 1/8) = 1
+  EXPECT_NEAR(waving.lift, 1.0, 1e-9);
+
+  // Turning reduce motion on stops everything where it is.
+  ReduceMotion::setEnabled(true);
+  EXPECT_FALSE(owl->isLooping());
+  EXPECT_FALSE(owl->blinkPending());
+  ReduceMotion::setEnabled(false);
+  EXPECT_TRUE(owl->isLooping());
+  EXPECT_TRUE(owl->blinkPending());
+  ReduceMotion::setEnabled(true);
+}
+
+TEST(QuorviGuideMascotTest, TheLidComesDownFromTheTopThenTheEyeShuts) {
+  // At 2 px a unit: the left eye's centre is at (75, 112), its white reaches 21 px up.
+  GuideOwlPose pose;
+  const QColor white(Qt::white);
+  const QColor disc = QColor::fromRgba(0xFFE3EBFF);
+  const QPoint upper(75, 112 - 16);
+  EXPECT_EQ(owlImage(pose, QSize(200, 224)).pixelColor(upper), white);
+  pose.blink = 0.5;  // the lid's edge is now at the centre
+  EXPECT_EQ(owlImage(pose, QSize(200, 224)).pixelColor(upper), disc);
+  EXPECT_EQ(owlImage(pose, QSize(200, 224)).pixelColor(QPoint(75 - 16, 112 + 8)), white);
+  pose.blink = 0.9;  // shut: only a line bowed downward
+  const QImage shut = owlImage(pose, QSize(200, 224));
+  EXPECT_EQ(shut.pixelColor(QPoint(75 - 16, 112 + 8)), disc);
+  // Compact: no ground shadow and no feet under the face.
+  GuideOwlPose compact;
+  compact.compact = true;
+  const QImage head = owlImage(compact, QSize(100, 200));  // 1 px a unit, unit y at pixel y - 56
+  EXPECT_EQ(head.pixelColor(QPoint(50, 56 + 90)).alpha(), 255);  // the belly
+  EXPECT_EQ(head.pixelColor(QPoint(40, 56 + 101)).alpha(), 0);   // no foot
+  EXPECT_EQ(head.pixelColor(QPoint(50, 56 + 107)).alpha(), 0);   // no ground shadow
+  const QImage whole = owlImage(GuideOwlPose{}, QSize(100, 112));
+  EXPECT_EQ(whole.pixelColor(QPoint(40, 101)), QColor::fromRgba(0xFFF59E4C));  // a foot
+}
+
+// ---- The phone -------------------------------------------------------------------
+
+QImage phoneImage(const GuideHintVisual& visual, double progress, bool rtl) {
+  QImage image(QSize(200, 380), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paintGuidePhone(p, 200, visual, progress, rtl, guidePhonePalette(false, QColor::fromRgba(0xFF2251C7)));
+  return image;
+}
+
+TEST(GuidePhoneHintTest, MarksScenesAndMirroring) {
+  struct MarkCase {
+    GuideHintVisual visual;
+    bool rtl;
+    bool ring;
+    QPointF centre;
+    double width;
+  };
+  const MarkCase marks[] = {
+      {{GuideHint::bottomTab, 7}, false, true, {84, 173}, 14},   // clamped to tab 4
+      {{GuideHint::bottomTab, -1}, false, true, {16, 173}, 14},  // clamped to tab 0
+      {{GuideHint::bottomTab, 0}, true, true, {84, 173}, 14},    // tab 0 is rightmost in RTL
+      {{GuideHint::addButton, 0}, true, true, {20, 150}, 16},
+      {{GuideHint::topAction, 0}, false, true, {84, 20.5}, 12},
+      {{GuideHint::share, 0}, true, true, {76, 144}, 20},
+      {{GuideHint::sideMenu, 0}, true, false, {100 - 36, 76}, 52},
+      {{GuideHint::listItem, 0}, false, false, {50, 79.5}, 78},
+      {{GuideHint::saveButton, 0}, true, false, {50, 134.5}, 80},
+      {{GuideHint::scanner, 0}, true, false, {50, 92}, 56},
+  };
+  for (const MarkCase& c : marks) {
+    const GuideHintMark mark = guideHintMark(c.visual, c.rtl);
+    EXPECT_EQ(mark.ring, c.ring) << int(c.visual.hint);
+    EXPECT_DOUBLE_EQ(mark.rect.center().x(), c.centre.x()) << int(c.visual.hint);
+    EXPECT_DOUBLE_EQ(mark.rect.center().y(), c.centre.y()) << int(c.visual.hint);
+    EXPECT_DOUBLE_EQ(mark.rect.width(), c.width) << int(c.visual.hint);
+  }
+  EXPECT_EQ(guidePhoneScene(GuideHint::saveButton), GuidePhoneScene::form);
+  EXPECT_EQ(guidePhoneScene(GuideHint::form), GuidePhoneScene::form);
+  EXPECT_EQ(guidePhoneScene(GuideHint::scanner), GuidePhoneScene::scanner);
+  for (const GuideHint hint : {GuideHint::addButton, GuideHint::topAction, GuideHint::listItem, GuideHint::toggle,
+                               GuideHint::bottomTab, GuideHint::sideMenu, GuideHint::share})
+    EXPECT_EQ(guidePhoneScene(hint), GuidePhoneScene::list) << int(hint);
+
+  // Right to left at 2 px a unit: the add button at x 20, the drawer's panel
+  // on the right (35 to 93), its scrim over the left.
+  const QImage rtl = phoneImage({GuideHint::sideMenu, 0}, 0.35, true);
+  EXPECT_EQ(rtl.pixelColor(QPoint(2 * 50, 2 * 150)), QColor(Qt::white));  // the panel
+  EXPECT_NE(rtl.pixelColor(QPoint(2 * 20, 2 * 60)), QColor(Qt::white));   // the scrim
+  const QImage ltr = phoneImage({GuideHint::listItem, 0}, 0.35, false);
+  EXPECT_EQ(ltr.pixelColor(QPoint(2 * 84, 2 * 146)), QColor::fromRgba(0xFF2251C7));  // the add button
+  // Nothing but the earpiece is drawn outside the screen: the share sheet
+  // reaches below it, yet the body under the screen keeps the frame's colour.
+  const QImage share = phoneImage({GuideHint::share, 0}, 0.0, false);
+  EXPECT_EQ(share.pixelColor(QPoint(2 * 50, 2 * 185)), QColor::fromRgba(0xFF1B2A4A));
+  EXPECT_EQ(share.pixelColor(QPoint(2 * 50, 2 * 175)), QColor(Qt::white));  // the sheet on the screen
+}
+
+TEST(GuidePhoneHintTest, TheScannersCodeIsTheSameInEveryFrameAndTheMarkStillsWithReducedMotion) {
+  // The code's cells from y 80 on, above where the finger reaches (y 102) and
+  // clear of the scan line at both ends of its sweep (y 71 and 113).
+  const QRect code(2 * 38, 2 * 80, 2 * 24, 2 * 21);
+  const QImage a = phoneImage({GuideHint::scanner, 0}, 0.0, false).copy(code);
+  const QImage b = phoneImage({GuideHint::scanner, 0}, 1.0, true).copy(code);
+  EXPECT_EQ(a, b);
+  ReduceMotion::setEnabled(false);
+  GuidePhoneHint hint({GuideHint::addButton, 0});
+  EXPECT_EQ(hint.size(), QSize(104, 198));
+  EXPECT_TRUE(hint.isPulsing());
+  ReduceMotion::setEnabled(true);
+  EXPECT_FALSE(hint.isPulsing());
+  EXPECT_DOUBLE_EQ(hint.pulse(), 0.35);
+  ReduceMotion::setEnabled(false);
+  EXPECT_TRUE(hint.isPulsing());
+  ReduceMotion::setEnabled(true);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/forms/kit_flow_layout.h"
+#include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "core/widgets/illustrations/quorvi_illustration.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/quorvi_guide/presentation/guide_tabs.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/quorvi_guide/presentation/widgets/guide_phone_hint.h"
@@ -14,6 +17,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/icu_plural_rules.h"
 
+#include <QEasingCurve>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +26,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -74,6 +81,296 @@ QString guideRgba(QColor c, double alpha) {
   c.setAlphaF(static_cast<float>(alpha));
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
+
+QWidget* guideStepCardIn(QWidget* body) {
+  if (body == nullptr) return nullptr;
+  for (QWidget* w : body->findChildren<QWidget*>()) {
+    if (w->property("guideStepCard").toBool()) return w;
+  }
+  return nullptr;
+}
+
+QColor guideMix(const QColor& from, const QColor& to, double t) {
+  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                          float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                          float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                          float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+QColor guideAlpha(QColor c, double alpha) {
+  c.setAlphaF(float(c.alphaF() * alpha));
+  return c;
+}
+
+QColor guideSecondaryText() {
+  const auto& scheme = AppTheme::current().scheme;
+  return scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+}
+
+// A 0-to-1 level that follows a target over `ms` and repaints `owner`;
+// it jumps while motion is reduced.
+class GuideLevel final : public QObject {
+public:
+  GuideLevel(int ms, double start, QWidget* owner) : QObject(owner), owner_(owner), level_(start), target_(start) {
+    animation_ = new QVariantAnimation(this);
+    animation_->setDuration(ms);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { apply(v.toDouble()); });
+    owner_->setProperty("guideLevel", level_);
+  }
+  void setTarget(double target) {
+    if (target == target_) return;
+    target_ = target;
+    animation_->stop();
+    if (ReduceMotion::enabled()) {
+      apply(target);
+      return;
+    }
+    animation_->setStartValue(level_);
+    animation_->setEndValue(target);
+    animation_->start();
+  }
+  [[nodiscard]] double level() const { return level_; }
+  [[nodiscard]] bool running() const { return animation_->state() == QAbstractAnimation::Running; }
+
+private:
+  void apply(double level) {
+    level_ = level;
+    owner_->setProperty("guideLevel", level);
+    owner_->update();
+  }
+  QWidget* owner_;
+  QVariantAnimation* animation_ = nullptr;
+  double level_;
+  double target_;
+};
+
+// One cell of the tab bar: icon and label; the selected one on the primary
+// colour, the change over 200 ms.
+class GuideTabCell final : public QToolButton {
+public:
+  GuideTabCell(MaterialIcon icon, const QString& label, bool selected, QWidget* parent)
+      : QToolButton(parent), icon_(icon), selection_(new GuideLevel(200, selected ? 1.0 : 0.0, this)) {
+    setText(label);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(40);
+    QFont f = font();
+    f.setPixelSize(qRound(AppTheme::current().textTheme.labelLarge.size));
+    f.setBold(true);
+    setFont(f);
+  }
+  void setSelected(bool selected) { selection_->setTarget(selected ? 1.0 : 0.0); }
+  [[nodiscard]] double level() const { return selection_->level(); }
+  [[nodiscard]] QSize sizeHint() const override { return {120, 40}; }
+  [[nodiscard]] QSize minimumSizeHint() const override { return {48, 40}; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto& scheme = AppTheme::current().scheme;
+    const double t = selection_->level();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(guideAlpha(scheme.primary, t));
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+    const QColor ink = guideMix(guideSecondaryText(), scheme.onPrimary, t);
+    const QFontMetrics fm(font());
+    const int gap = 6;
+    const int room = width() - 16 - 18 - gap;
+    const QString label = fm.elidedText(text(), Qt::ElideRight, std::max(0, room));
+    const int contentW = 18 + gap + fm.horizontalAdvance(label);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double left = (width() - contentW) / 2.0;
+    const QRectF iconRect(rtl ? left + contentW - 18 : left, (height() - 18) / 2.0, 18, 18);
+    MaterialIconPainter::paint(p, iconRect, icon_, ink, layoutDirection());
+    p.setPen(ink);
+    p.setFont(font());
+    const QRectF textRect(rtl ? left : left + 18 + gap, 0, fm.horizontalAdvance(label) + 1, height());
+    p.drawText(textRect, Qt::AlignCenter, label);
+  }
+
+private:
+  MaterialIcon icon_;
+  GuideLevel* selection_;
+};
+
+// One segment of the walkthrough's progress bar; its colour changes over 250 ms.
+class GuideSegment final : public QToolButton {
+public:
+  GuideSegment(bool wasDone, QWidget* parent) : QToolButton(parent), done_(new GuideLevel(250, wasDone ? 1.0 : 0.0, this)) {
+    // The app's style sheet gives tool buttons a height of their own.
+    setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; margin: 0px; min-height: 6px; max-height: 6px; }"));
+    setFixedHeight(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+  }
+  void setDone(bool done) { done_->setTarget(done ? 1.0 : 0.0); }
+  [[nodiscard]] QColor colour() const {
+    const auto& scheme = AppTheme::current().scheme;
+    const QColor rest = scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.onSurface;
+    return guideMix(guideAlpha(rest, 0.5), scheme.primary, done_->level());
+  }
+  [[nodiscard]] QSize sizeHint() const override { return {40, 6}; }
+  [[nodiscard]] QSize minimumSizeHint() const override { return {8, 6}; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour());
+    p.drawRoundedRect(QRectF(rect()), 3, 3);
+  }
+
+private:
+  GuideLevel* done_;
+};
+
+// The hide action: a closed eye and the label, both in the secondary text colour.
+class GuideHideButton final : public QPushButton {
+public:
+  GuideHideButton(const QString& label, QWidget* parent = nullptr) : QPushButton(label, parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFlat(true);
+    QFont f = font();
+    f.setPixelSize(qRound(AppTheme::current().textTheme.labelLarge.size));
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+  }
+  [[nodiscard]] QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 18 + 8 + 32, 40};
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse()) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(guideAlpha(guideSecondaryText(), 0.08));
+      p.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+    const QColor ink = guideSecondaryText();
+    const QFontMetrics fm(font());
+    const int contentW = 18 + 8 + fm.horizontalAdvance(text());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double left = (width() - contentW) / 2.0;
+    MaterialIconPainter::paint(p, QRectF(rtl ? left + contentW - 18 : left, (height() - 18) / 2.0, 18, 18),
+                               MaterialIcons::visibilityOffRounded, ink, layoutDirection());
+    p.setPen(ink);
+    p.setFont(font());
+    p.drawText(QRectF(rtl ? left : left + 26, 0, fm.horizontalAdvance(text()) + 1, height()), Qt::AlignCenter, text());
+  }
+};
+
+// Draws its widget faded, moved down and scaled about its centre: the
+// entrances and transitions of the sheet's parts.
+class GuideMotionEffect final : public QGraphicsEffect {
+public:
+  GuideMotionEffect(double maxDrop, QObject* parent) : QGraphicsEffect(parent), maxDrop_(maxDrop) {}
+  void set(double opacity, double drop, double scale) {
+    opacity_ = opacity;
+    drop_ = drop;
+    scale_ = scale;
+    update();
+  }
+  [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(0, 0, 0, maxDrop_); }
+
+protected:
+  void draw(QPainter* painter) override {
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (pixmap.isNull()) return;
+    const QSizeF size = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
+    const QPointF centre = QPointF(offset) + QPointF(size.width() / 2, size.height() / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setOpacity(painter->opacity() * opacity_);
+    painter->translate(centre + QPointF(0, drop_));
+    painter->scale(scale_, scale_);
+    painter->translate(-centre);
+    painter->drawPixmap(offset, pixmap);
+    painter->restore();
+  }
+
+private:
+  double maxDrop_;
+  double opacity_ = 1;
+  double drop_ = 0;
+  double scale_ = 1;
+};
+
+// Runs `widget`'s entrance over `ms` (ease-out cubic): it fades in while it
+// rises `drop` pixels and grows from `fromScale`. Nothing with reduce motion.
+QVariantAnimation* guideEntrance(QWidget* widget, int ms, double drop, double fromScale) {
+  if (ReduceMotion::enabled()) return nullptr;
+  auto* effect = new GuideMotionEffect(drop, widget);
+  effect->set(0, drop, fromScale);
+  widget->setGraphicsEffect(effect);
+  auto* animation = new QVariantAnimation(widget);
+  animation->setDuration(ms);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  animation->setStartValue(0.0);
+  animation->setEndValue(1.0);
+  QPointer<GuideMotionEffect> guard(effect);
+  QObject::connect(animation, &QVariantAnimation::valueChanged, effect, [guard, drop, fromScale](const QVariant& v) {
+    const double t = v.toDouble();
+    if (guard) guard->set(t, drop * (1 - t), fromScale + (1 - fromScale) * t);
+  });
+  QObject::connect(animation, &QVariantAnimation::finished, widget, [widget, guard] {
+    if (guard && widget->graphicsEffect() == guard) widget->setGraphicsEffect(nullptr);
+  });
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  return animation;
+}
+
+// The last frame of what was shown, fading out over what replaces it while
+// that one makes its entrance. Gone when done.
+class GuideTransition final : public QWidget {
+public:
+  GuideTransition(QWidget* parent, QPixmap old, QPoint oldAt, QWidget* incoming, int ms, double drop, double fromScale)
+      : QWidget(parent), old_(std::move(old)), oldAt_(oldAt), incoming_(incoming) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(parent->rect());
+    entrance_ = guideEntrance(incoming, ms, drop, fromScale);
+    if (entrance_ == nullptr) {
+      deleteLater();
+      return;
+    }
+    connect(entrance_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      t_ = v.toDouble();
+      update();
+    });
+    connect(entrance_, &QObject::destroyed, this, [this] {
+      entrance_ = nullptr;
+      hide();
+      deleteLater();
+    });
+    show();
+    raise();
+  }
+  [[nodiscard]] bool running() const { return entrance_ != nullptr && isVisible(); }
+  // Jumps to the end (another change comes before this one has settled).
+  void finish() {
+    if (entrance_ != nullptr) entrance_->setCurrentTime(entrance_->duration());
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setOpacity(1 - t_);
+    p.drawPixmap(QPointF(oldAt_), old_);
+  }
+
+private:
+  QPixmap old_;
+  QPoint oldAt_;
+  QPointer<QWidget> incoming_;
+  QVariantAnimation* entrance_ = nullptr;
+  double t_ = 0;
+};
 
 }  // namespace
 
@@ -209,17 +506,25 @@ void QuorviGuideSheet::refreshHeader() {
 }
 
 void QuorviGuideSheet::refreshTabBar() {
-  delete tabBar_->layout();
-  for (QWidget* child : tabBar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
   tabBar_->setVisible(!howTo_);
+  if (tabBar_->layout() != nullptr) {
+    for (QToolButton* button : tabBar_->findChildren<QToolButton*>()) {
+      auto* cell = dynamic_cast<GuideTabCell*>(button);
+      if (cell == nullptr) continue;
+      const QString key = cell->objectName();
+      const Tab tab = key == u"guide-tab-page" ? Tab::page : key == u"guide-tab-howto" ? Tab::howTo : Tab::ask;
+      cell->setSelected(tab == tab_);
+    }
+    return;
+  }
   const auto& scheme = AppTheme::current().scheme;
   auto* outer = new QHBoxLayout(tabBar_);
   outer->setContentsMargins(16, 8, 16, 4);
   auto* band = new QWidget(tabBar_);
   band->setObjectName(QStringLiteral("guide-tab-band"));
   band->setAttribute(Qt::WA_StyledBackground);
-  band->setStyleSheet(QStringLiteral("#guide-tab-band { background: %1; border-radius: 16px; }")
-                          .arg(guideRgba(scheme.surfaceContainerHighest, 0.6)));
+  const QColor bandColour = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
+  band->setStyleSheet(QStringLiteral("#guide-tab-band { background: %1; border-radius: 16px; }").arg(guideRgba(bandColour, 0.6)));
   outer->addWidget(band);
   auto* row = new QHBoxLayout(band);
   row->setContentsMargins(4, 4, 4, 4);
@@ -229,30 +534,44 @@ void QuorviGuideSheet::refreshTabBar() {
     Tab tab;
     QString label;
     const char* key;
-    const char* icon;
+    MaterialIcon icon;
   };
   std::vector<TabInfo> shown;
-  if (hasPageHelp()) shown.push_back({Tab::page, l.pick(u"الصفحة دي", u"This page"), "guide-tab-page", "📖"});
-  shown.push_back({Tab::howTo, l.pick(u"أعمل إزاي؟", u"How do I…"), "guide-tab-howto", "〰"});
-  shown.push_back({Tab::ask, l.pick(u"اسألني", u"Ask me"), "guide-tab-ask", "💬"});
+  if (hasPageHelp())
+    shown.push_back({Tab::page, l.pick(u"الصفحة دي", u"This page"), "guide-tab-page", MaterialIcons::menuBookRounded});
+  shown.push_back({Tab::howTo, l.pick(u"أعمل إزاي؟", u"How do I…"), "guide-tab-howto", MaterialIcons::routeRounded});
+  shown.push_back({Tab::ask, l.pick(u"اسألني", u"Ask me"), "guide-tab-ask", MaterialIcons::contactSupportRounded});
   for (const TabInfo& info : shown) {
-    auto* button = new QToolButton(band);
-    button->setObjectName(QString::fromLatin1(info.key));
-    button->setText(info.label);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(40);
-    const bool selected = info.tab == tab_;
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 12px; font-weight: 700; background: %1; color: %2; }")
-                              .arg(selected ? scheme.primary.name() : QStringLiteral("transparent"),
-                                   selected ? scheme.onPrimary.name() : scheme.onSurfaceVariant.name()));
+    auto* cell = new GuideTabCell(info.icon, info.label, info.tab == tab_, band);
+    cell->setObjectName(QString::fromLatin1(info.key));
     const Tab tab = info.tab;
-    connect(button, &QToolButton::clicked, this, [this, tab] { selectTab(tab); });
-    row->addWidget(button, 1);
+    connect(cell, &QToolButton::clicked, this, [this, tab] { selectTab(tab); });
+    row->addWidget(cell, 1);
   }
 }
 
 void QuorviGuideSheet::rebuild() {
+  // What was shown, for the transition to what comes.
+  const bool animate = !ReduceMotion::enabled() && body_ != nullptr && scroll_->isVisible();
+  const QString oldKey = body_ != nullptr ? body_->objectName() : QString();
+  QWidget* oldCard = guideStepCardIn(body_);
+  const QString oldCardKey = oldCard != nullptr ? oldCard->objectName() : QString();
+  QPixmap oldBody;
+  QPixmap oldCardShot;
+  QPoint oldCardAt;
+  if (animate) {
+    for (QObject* child : scroll_->viewport()->children()) {
+      if (auto* running = dynamic_cast<GuideTransition*>(child)) running->finish();
+    }
+    oldBody = scroll_->viewport()->grab();
+    if (oldCard != nullptr) {
+      oldCardShot = oldCard->grab();
+      oldCardAt = oldCard->mapTo(scroll_->viewport(), QPoint(0, 0));
+    }
+  }
+  shownBefore_ = howTo_ && oldKey.startsWith(u"walk-") && oldKey == QStringLiteral("walk-") + guideHowToName(*howTo_)
+                     ? lastShown_
+                     : -1;
   if (question_->parent() != nullptr) question_->setParent(nullptr);
   if (body_ != nullptr) {
     // Out of the tree at once (a click inside it may be running now), gone
@@ -271,9 +590,20 @@ void QuorviGuideSheet::rebuild() {
   else next = buildPageTab();
   body_ = next;
   scroll_->setWidget(next);
+  lastShown_ = howTo_ ? shownStep() : -1;
   refreshTabBar();
   refreshHeader();
   updateGeometry();
+  if (!animate) return;
+  if (next->layout() != nullptr) next->layout()->activate();
+  QWidget* card = guideStepCardIn(next);
+  if (next->objectName() != oldKey) {
+    // A new body: cross-fade over 260 ms, the new one rising from 4 % of its height below.
+    new GuideTransition(scroll_->viewport(), oldBody, QPoint(0, 0), next, kBodyTransitionMs, 0.04 * next->height(), 1.0);
+  } else if (card != nullptr && !oldCardShot.isNull() && card->objectName() != oldCardKey) {
+    // Another step: the cards cross-fade over 280 ms, the new one growing from 96 %.
+    new GuideTransition(scroll_->viewport(), oldCardShot, oldCardAt, card, kStepTransitionMs, 0, 0.96);
+  }
 }
 
 QWidget* QuorviGuideSheet::buildSectionLabel(const QString& text) {
@@ -326,13 +656,15 @@ QWidget* QuorviGuideSheet::buildTimelineItem(int index, const QString& text, boo
                          .arg(AppTheme::current().scheme.onSurface.name(), guideRgba(accent, 0.07), guideRgba(accent, 0.18)));
   boxColumn->addWidget(box);
   layout->addLayout(boxColumn, 1);
+  // The steps settle one after another from the top.
+  guideEntrance(row, 320 + 90 * index, 14, 1.0);
   return row;
 }
 
 QWidget* QuorviGuideSheet::buildHideButton() {
-  auto* button = new AppButton(l10n().pick(u"إخفاء زرار المرشد", u"Hide the guide button"), AppButtonVariant::text);
+  auto* button = new GuideHideButton(l10n().pick(u"إخفاء زرار المرشد", u"Hide the guide button"));
   button->setObjectName(QStringLiteral("guide-hide"));
-  button->setOnPressed([this] { hideGuide(); });
+  connect(button, &QPushButton::clicked, this, [this] { hideGuide(); });
   return button;
 }
 
@@ -382,15 +714,36 @@ QWidget* QuorviGuideSheet::buildOpenTabCard() {
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(14, 14, 14, 14);
   column->setSpacing(0);
-  column->addWidget(guideLabel(QStringLiteral("👆 ") + l.pick(u"التبويب اللي إنت فاتحه", u"The tab you have open"), 14, 800,
-                               QColor::fromRgba(0xFFB8641C), card));
+  const QColor brown = QColor::fromRgba(0xFFB8641C);
+  auto* titleRow = new QHBoxLayout();
+  titleRow->setSpacing(8);
+  auto* pointer = new QLabel(card);
+  pointer->setFixedSize(20, 20);
+  {
+    QPixmap icon(QSize(20, 20) * card->devicePixelRatioF());
+    icon.setDevicePixelRatio(card->devicePixelRatioF());
+    icon.fill(Qt::transparent);
+    QPainter ip(&icon);
+    MaterialIconPainter::paint(ip, QRectF(0, 0, 20, 20), MaterialIcons::touchAppRounded, brown, layoutDirection());
+    ip.end();
+    pointer->setPixmap(icon);
+  }
+  titleRow->addWidget(pointer, 0, Qt::AlignVCenter);
+  auto* title = guideLabel(l.pick(u"التبويب اللي إنت فاتحه", u"The tab you have open"), 14, 800, brown, card);
+  title->setObjectName(QStringLiteral("guide-open-tab-title"));
+  titleRow->addWidget(title, 1);
+  column->addLayout(titleRow);
   column->addSpacing(10);
-  auto* chain = new QHBoxLayout();
-  chain->setSpacing(6);
+  // The chain wraps onto further lines, each line's items on one middle line.
+  auto* chainBox = new QWidget(card);
+  chainBox->setObjectName(QStringLiteral("guide-open-tab-chain"));
+  auto* chain = new KitFlowLayout(6, 6, chainBox);
+  chain->setContentsMargins(0, 0, 0, 0);
   for (qsizetype i = 0; i < tabs_.size(); ++i) {
     if (i > 0) {
-      auto* sep = guideLabel(QStringLiteral("›"), 14, 400, scheme.onSurfaceVariant, card);
+      auto* sep = guideLabel(QStringLiteral("›"), 14, 400, guideSecondaryText(), card);
       sep->setWordWrap(false);
+      sep->setAlignment(Qt::AlignCenter);
       chain->addWidget(sep);
     }
     const bool innermost = i == tabs_.size() - 1;
@@ -402,8 +755,13 @@ QWidget* QuorviGuideSheet::buildOpenTabCard() {
                                  innermost ? scheme.onPrimary.name() : scheme.onSurface.name()));
     chain->addWidget(chip);
   }
-  chain->addStretch(1);
-  column->addLayout(chain);
+  int chipHeight = 0;
+  for (QLabel* chip : chainBox->findChildren<QLabel*>(QStringLiteral("guide-open-tab-chip")))
+    chipHeight = std::max(chipHeight, chip->sizeHint().height());
+  for (QLabel* item : chainBox->findChildren<QLabel*>()) {
+    if (item->objectName().isEmpty()) item->setFixedHeight(chipHeight);  // the separators
+  }
+  column->addWidget(chainBox);
   std::vector<std::pair<QString, QString>> explained;
   for (const QString& label : tabs_) {
     if (const auto entry = guideTabFor(l, page_, label)) explained.emplace_back(label, entry->text(l));
@@ -662,14 +1020,12 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
 
   auto* progress = new QHBoxLayout();
   progress->setSpacing(4);
+  // The segments start as the last step left them and move to this one.
+  const int before = shownBefore_ >= 0 ? shownBefore_ : s;
   for (int i = 0; i < count; ++i) {
-    auto* segment = new QToolButton(body);
+    auto* segment = new GuideSegment(i <= before, body);
     segment->setObjectName(QStringLiteral("guide-segment-%1").arg(i));
-    segment->setFixedHeight(6);
-    segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    segment->setMinimumSize(0, 6);
-    segment->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 3px; padding: 0px; margin: 0px; min-height: 6px; max-height: 6px; background: %1; }")
-                               .arg(i <= s ? scheme.primary.name() : guideRgba(scheme.outlineVariant, 0.5)));
+    segment->setDone(i <= s);
     connect(segment, &QToolButton::clicked, this, [this, i] { setStep(i); });
     progress->addWidget(segment, 1);
   }
@@ -677,6 +1033,7 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
 
   auto* card = new QWidget(body);
   card->setObjectName(QStringLiteral("step-%1").arg(s));
+  card->setProperty("guideStepCard", true);
   card->setAttribute(Qt::WA_StyledBackground);
   card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 20px; }").arg(card->objectName(), guideRgba(scheme.primaryContainer, 0.28)));
   auto* cardRow = new QHBoxLayout(card);
@@ -722,6 +1079,13 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
   column->addWidget(goButton(AppButtonVariant::text, "guide-take-me-there"), 0, Qt::AlignHCenter);
   column->addStretch(1);
   return body;
+}
+
+bool QuorviGuideSheet::isTransitioning() const {
+  for (QObject* child : scroll_->viewport()->children()) {
+    if (auto* t = dynamic_cast<GuideTransition*>(child); t && t->running()) return true;
+  }
+  return false;
 }
 
 void QuorviGuideSheet::selectTab(Tab tab) {

@@ -64,6 +64,9 @@ public:
   /// The body shown now (its object name is its key).
   [[nodiscard]] QWidget* body() const { return body_; }
 
+  /// A body or step change is still fading in.
+  [[nodiscard]] bool isTransitioning() const;
+
   /// The header's sentence and mood for the current state.
   [[nodiscard]] std::pair<QString, GuideMood> speech() const;
 
@@ -81,6 +84,9 @@ public:
   void closeSheet();
 
   static constexpr int kQuestionPauseMs = 350;
+  /// A new body cross-fades in over this; a new step's card over the other.
+  static constexpr int kBodyTransitionMs = 260;
+  static constexpr int kStepTransitionMs = 280;
 
   /// As tall as the header, the tab bar and the whole body (the bottom
   /// sheet caps it at 90 % of the window, and the body then scrolls).
@@ -116,6 +122,8 @@ private:
   bool searching_ = false;
   std::unique_ptr<GuideTimer> debounce_;
   bool closed_ = false;
+  int lastShown_ = -1;    // the walkthrough step shown last, -1 without one
+  int shownBefore_ = -1;  // the step shown before this build of the same walkthrough
 
   GuideHeader* header_ = nullptr;
   QWidget* tabBar_ = nullptr;

@@ -63,12 +63,16 @@ QWidget* aboutAppRoutePage(AppRouter& router, const RouteState&, QWidget* parent
 
 QWidget* cardSettingsRoutePage(AppRouter& router, const RouteState&, QWidget* parent) {
   QPointer<AppRouter> guard(&router);
-  return new CardSettingsScreen(CardSettingsScreen::Dependencies::defaults([guard](std::optional<bool> result) {
-                                  if (!guard) return;
-                                  const bool closed = result ? guard->pop(*result) : guard->pop();
-                                  if (!closed) guard->go(QStringLiteral("/profile"));
-                                }),
-                                parent);
+  auto* screen = new CardSettingsScreen(CardSettingsScreen::Dependencies::defaults([guard](std::optional<bool> result) {
+                                          if (!guard) return;
+                                          const bool closed = result ? guard->pop(*result) : guard->pop();
+                                          if (!closed) guard->go(QStringLiteral("/profile"));
+                                        }),
+                                        parent);
+  // A pop from anywhere (Escape, the window's back) asks first while dirty.
+  QPointer<CardSettingsScreen> page(screen);
+  setPopGuard(screen, [page] { return !page || page->allowPop(); });
+  return screen;
 }
 
 QWidget* privacyPolicyRoutePage(AppRouter& router, const RouteState&, QWidget* parent) {

@@ -19,9 +19,14 @@
 #include "features/settings/data/services/card_settings_service.h"
 #include "features/settings/presentation/card_settings/card_settings_kit.h"
 #include "features/settings/presentation/card_settings/card_settings_tabs.h"
+#include "features/settings/presentation/settings_route_pages.h"
+#include "core/router/app_router.h"
+#include "core/router/route_navigation.h"
+#include "core/widgets/motion/circular_spinner.h"
 #include "features/student_id_card/engine/card_scene_view.h"
 
 #include "future_test_support.h"
+#include "router_test_env.h"
 #include "manual_delays.h"
 #include "schema_fixture.h"
 #include "test_support.h"
@@ -362,7 +367,16 @@ TEST_F(CardDesignTabTest, SwatchesOwnColourDimmedRowFontsAndThumbnailsBuiltOnce)
   EXPECT_NE(horizonThumb, pureThumb);
 }
 
-class CardSettingsPreviewTest : public CardSettingsScreenTest {};
+class CardSettingsPreviewTest : public CardSettingsScreenTest {
+protected:
+  // The card and its shadow fit the row that holds them: nothing is cut off.
+  static void expectWholeCard(CardSettingsScreen& shown) {
+    CardSceneView* view = shown.preview()->card();
+    EXPECT_GE(view->x(), 0);
+    EXPECT_LE(view->geometry().right(), view->parentWidget()->width() - 1);
+    EXPECT_EQ(view->width(), view->sizeHint().width());
+  }
+};
 
 TEST_F(CardSettingsPreviewTest, WidthsAndSheetThumbnails) {
   struct WidthCase {
@@ -381,6 +395,7 @@ TEST_F(CardSettingsPreviewTest, WidthsAndSheetThumbnails) {
   EXPECT_FALSE(page.isWide());
   ASSERT_NE(page.preview()->card(), nullptr);
   EXPECT_EQ(page.preview()->cardWidth(), 322);
+  expectWholeCard(page);
   // A tap flips the card.
   QTest::mouseClick(page.preview()->card(), Qt::LeftButton);
   EXPECT_TRUE(page.showsBack());
@@ -390,6 +405,7 @@ TEST_F(CardSettingsPreviewTest, WidthsAndSheetThumbnails) {
   ASSERT_TRUE(wide.isWide());
   const QRect card(wide.preview()->card()->mapTo(&wide, QPoint(0, 0)), wide.preview()->card()->size());
   EXPECT_LE(card.right(), wide.width()) << wide.preview()->width() << " " << wide.preview()->cardWidth();
+  expectWholeCard(wide);
 
   CardSheetThumbnail landscape(CardDesign::horizon, 0xFF2251C7, 90);
   EXPECT_EQ(landscape.columns(), 2);
@@ -431,6 +447,8 @@ TEST_F(CardSettingsScreenTest, Screenshots) {
       {true, true, 1280, 1, "card_settings_wide_content_en_dark"},
       {false, false, 1280, 2, "card_settings_wide_details_ar_light"},
       {true, true, 1280, 2, "card_settings_wide_details_en_dark"},
+      {true, false, 1100, 0, "card_settings_wide1100_design_en_light"},
+      {false, true, 1100, 1, "card_settings_wide1100_content_ar_dark"},
       {false, false, 700, 0, "card_settings_narrow_design_ar_light"},
       {true, true, 700, 0, "card_settings_narrow_design_en_dark"},
       {true, false, 700, 1, "card_settings_narrow_content_en_light"},
@@ -478,6 +496,148 @@ TEST_F(CardSettingsScreenTest, TheLeaveDialogInBothLanguages) {
     EXPECT_TRUE(screen->isDirty());
     screen.reset();
   }
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+// Every way back goes through the leave question while there are unsaved
+// changes: the bar's back, Escape and a pop of the route from outside.
+TEST_F(CardSettingsScreenTest, APopOfItsRouteAsksWhileDirtyAndClosesAtOnceWhileClean) {
+  RouteTable table;
+  table.routes.push_back(RouteEntry{QStringLiteral("/home"), placeholderPage(false), {}, {}, {}});
+  table.routes.push_back(RouteEntry{QStringLiteral("/card-settings"), cardSettingsRoutePage, {}, {}, {}});
+  testing::FakeRouterWorld world;
+  AppRouter router(table, QStringLiteral("/home"), world.environment());
+  testing::RouterWindow window(router, QSize(1100, 760));
+  const auto openPage = [&]() -> CardSettingsScreen* {
+    router.push(QStringLiteral("/card-settings"));
+    testing::processEvents();
+    auto* page = qobject_cast<CardSettingsScreen*>(router.topPage());
+    if (page) EXPECT_TRUE(waitForCard([&] { return page->isLoaded(); }));
+    return page;
+  };
+  // The question opens over the whole window.
+  const auto dialog = [&](CardSettingsScreen*) {
+    ConfirmationDialog* found = nullptr;
+    waitForCard([&] { return (found = window.window.findChild<ConfirmationDialog*>()) != nullptr; }, 2000);
+    return found;
+  };
+
+  // Clean: the pop closes it without a question.
+  CardSettingsScreen* page = openPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(router.pop());
+  testing::processEvents();
+  EXPECT_EQ(router.location(), QStringLiteral("/home"));
+
+  // Dirty: the pop asks; "Keep editing" keeps the page and its edit.
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  CardSettings next = page->settings();
+  next.showGroup = !next.showGroup;
+  page->update(next);
+  EXPECT_TRUE(router.pop());
+  testing::processEvents();
+  EXPECT_EQ(router.topPage(), page);
+  ConfirmationDialog* asked = dialog(page);
+  ASSERT_NE(asked, nullptr);
+  QTest::mouseClick(asked->cancelButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitForCard([&] { return window.window.findChild<ConfirmationDialog*>() == nullptr; }, 2000));
+  EXPECT_EQ(router.topPage(), page);
+  EXPECT_TRUE(page->isDirty());
+
+  // "Leave without saving" closes it; nothing was stored.
+  EXPECT_TRUE(router.pop());
+  asked = dialog(page);
+  ASSERT_NE(asked, nullptr);
+  QTest::mouseClick(asked->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitForCard([&] { return router.location() == QStringLiteral("/home"); }, 2000));
+  EXPECT_FALSE(stored(CardSettingsService::kShowGroupKey).isValid());
+  ASSERT_TRUE(waitForCard([&] { return window.window.findChild<ConfirmationDialog*>() == nullptr; }, 2000));
+
+  // A key typed just now (its delay still running) is an edit too.
+  page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->setFieldText(1, QStringLiteral("Physics"));
+  EXPECT_FALSE(page->isDirty());
+  EXPECT_TRUE(router.pop());
+  EXPECT_TRUE(page->isDirty());
+  asked = dialog(page);
+  ASSERT_NE(asked, nullptr);
+  QTest::mouseClick(asked->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitForCard([&] { return router.location() == QStringLiteral("/home"); }, 2000));
+}
+
+TEST_F(CardSettingsScreenTest, TheSaveButtonSpinsWhileSaving) {
+  bool spun = false;
+  QString label = QStringLiteral("unset");
+  CardSettingsScreen::Dependencies deps;
+  deps.delay = delays.scheduler();
+  deps.close = [this](std::optional<bool> result) { closedWith = result; };
+  deps.saveSettings = [&](const CardSettings& s) {
+    spun = screen->saveSpinner()->isVisible() && screen->saveSpinner()->spinnerSize() == 18;
+    label = screen->saveButton()->text();
+    CardSettingsService::save(s);
+  };
+  screen = std::make_unique<CardSettingsScreen>(std::move(deps));
+  screen->resize(1100, 760);
+  screen->show();
+  ASSERT_TRUE(waitForCard([&] { return screen->isLoaded(); }));
+  CardSettings next = screen->settings();
+  next.showCode = false;
+  screen->update(next);
+  EXPECT_FALSE(screen->saveSpinner()->isVisible());
+  screen->save();
+  EXPECT_TRUE(spun);
+  EXPECT_EQ(label, QString());
+  EXPECT_EQ(closedWith, std::optional<bool>(true));
+}
+
+// The dot, the bar's elevation, the design tiles and the swatch rings move
+// over their own times, and jump when motion is reduced.
+TEST_F(CardSettingsScreenTest, TheSaveBarTilesAndRingsAnimateUnlessMotionIsReduced) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    auto& page = openScreen();
+    ReduceMotion::setEnabled(reduced);
+    const QColor clean = QColor::fromRgba(CardSettingsScreen::kCleanColour);
+    const QColor dirty = QColor::fromRgba(CardSettingsScreen::kDirtyColour);
+    EXPECT_EQ(page.shownDotColour(), clean);
+    EXPECT_EQ(page.saveBarElevation(), 0.0);
+    CardDesignTile* tile = page.designTab()->designTiles()[int(CardDesign::geometry)];
+    CardColorRow* row = page.designTab()->colorRow();
+    CardSettings next = page.settings();
+    next.design = CardDesign::geometry;
+    next.accentColor = CardColorRow::swatchesFor(CardDesign::geometry)[3];
+    page.update(next);
+    const int ring = row->markedIndex();
+    ASSERT_EQ(ring, 3);
+    if (reduced) {
+      EXPECT_EQ(page.shownDotColour(), dirty);
+      EXPECT_EQ(page.saveBarElevation(), 1.0);
+      EXPECT_EQ(tile->selection()->level(), 1.0);
+      EXPECT_EQ(row->ringLevel(ring), 1.0);
+    } else {
+      EXPECT_EQ(tile->selection()->duration(), 160);
+      EXPECT_TRUE(tile->selection()->isRunning());
+      EXPECT_LT(row->ringLevel(ring), 1.0);
+      QTest::qWait(90);
+      EXPECT_NE(page.shownDotColour(), dirty);
+      EXPECT_GT(page.saveBarElevation(), 0.0);
+      QTest::qWait(220);
+      EXPECT_EQ(page.shownDotColour(), dirty);
+      EXPECT_EQ(page.saveBarElevation(), 1.0);
+      EXPECT_EQ(tile->selection()->level(), 1.0);
+      EXPECT_EQ(row->ringLevel(ring), 1.0);
+    }
+    EXPECT_EQ(row->ringLevel(0), 0.0);
+    screen.reset();
+  }
+  ReduceMotion::setEnabled(true);
 }
 
 }  // namespace

@@ -65,9 +65,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
   bar->addWidget(title, 1);
   bar->addWidget(new PageHelpButton(HelpTopic::attendanceLog, this));
   column_->addLayout(bar);
-  tabs_ = new QuorviSegmentedTabBar({QStringLiteral("حضور اليوم"), QStringLiteral("السجل الكامل"),
-                                     l10n.pick(u"المجموعات", u"By group")},
-                                    this);
+  tabs_ = new QuorviSegmentedTabBar(AttendanceLogScreen::tabLabels(l10n), this);
   tabs_->setObjectName(QStringLiteral("AttendanceLogTabs"));
   column_->addWidget(tabs_);
   cubit_->listen(this, [this](const AttendanceLogState& state) { showState(state); });
@@ -170,6 +168,10 @@ void AttendanceLogView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+QStringList AttendanceLogScreen::tabLabels(const AppLocalizations& l10n) {
+  return {QStringLiteral("حضور اليوم"), QStringLiteral("السجل الكامل"), l10n.pick(u"المجموعات", u"By group")};
 }
 
 AttendanceLogScreen::AttendanceLogScreen(std::shared_ptr<AttendanceLogCubit> cubit, std::function<void()> onBack,

@@ -3,6 +3,7 @@
 #include "features/attendance/presentation/bloc/attendance_log_cubit.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,8 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace quorvi {
+
+class AppLocalizations;
 
 class AppSearchField;
 class AttendanceLogList;
@@ -67,6 +70,8 @@ private:
 class AttendanceLogScreen final : public QWidget {
   Q_OBJECT
 public:
+  /// The labels of the log's three tabs (the first two read Arabic in English too).
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   AttendanceLogScreen(std::shared_ptr<AttendanceLogCubit> cubit, std::function<void()> onBack, QWidget* parent = nullptr);
   ~AttendanceLogScreen() override;
   [[nodiscard]] AttendanceLogView* view() const { return view_; }

@@ -24,6 +24,10 @@ void closeCreditBalancesHolder(CreditBalancesCubit* cubit) {
 
 }  // namespace
 
+QStringList PaymentsHistoryBrowser::tabLabels(const AppLocalizations& l10n) {
+  return {l10n.pick(u"سجل المدفوعات", u"Payment History"), l10n.pick(u"الأرصدة الزائدة", u"Credit balances")};
+}
+
 PaymentsHistoryBrowser::PaymentsHistoryBrowser(std::vector<PaymentRow> rows, std::vector<StudentGroup> groups,
                                                Handlers handlers, std::unique_ptr<CreditBalancesCubit> credit,
                                                PaymentsManagementCubit* cubit, GroupsCubit* groupsCubit,
@@ -35,8 +39,7 @@ PaymentsHistoryBrowser::PaymentsHistoryBrowser(std::vector<PaymentRow> rows, std
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 4, 0, 0);
   column->setSpacing(12);
-  tabs_ = new QuorviSegmentedTabBar(
-      {l10n.pick(u"سجل المدفوعات", u"Payment History"), l10n.pick(u"الأرصدة الزائدة", u"Credit balances")}, this);
+  tabs_ = new QuorviSegmentedTabBar(tabLabels(l10n), this);
   auto* barRow = new QVBoxLayout();
   barRow->setContentsMargins(20, 0, 20, 0);
   barRow->addWidget(tabs_);

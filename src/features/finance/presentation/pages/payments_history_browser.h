@@ -2,6 +2,7 @@
 
 #include "features/finance/presentation/bloc/payment_row.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +12,8 @@
 class QStackedWidget;
 
 namespace quorvi {
+
+class AppLocalizations;
 
 class CreditBalancesCubit;
 class CreditBalancesTab;
@@ -28,6 +31,8 @@ struct StudentGroup;
 class PaymentsHistoryBrowser final : public QWidget {
   Q_OBJECT
 public:
+  /// The labels of the history and credit tabs.
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   using RowHandler = std::function<void(const PaymentRow&)>;
   struct Handlers {
     RowHandler onEdit;

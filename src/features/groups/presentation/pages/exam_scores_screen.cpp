@@ -66,6 +66,10 @@ QString ExamScoresScreen::shareMessage(const Student& student, const ExamData& e
   return message;
 }
 
+QStringList ExamScoresScreen::tabLabels(const AppLocalizations& l10n) {
+  return {l10n.pick(u"الدرجات", u"Grades"), l10n.pick(u"الإحصائيات", u"Statistics")};
+}
+
 ExamScoresScreen::ExamScoresScreen(StudentGroup group, ExamData exam, Services services, QWidget* parent)
     : QWidget(parent), group_(std::move(group)), exam_(std::move(exam)), services_(std::move(services)) {
   setObjectName(QStringLiteral("exam-scores-screen"));
@@ -75,7 +79,7 @@ ExamScoresScreen::ExamScoresScreen(StudentGroup group, ExamData exam, Services s
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(examPageBar(l10n.pick(u"رصد الدرجات", u"Record scores"), exam_.name, services_.onBack, this));
-  tabBar_ = new QuorviSegmentedTabBar({l10n.pick(u"الدرجات", u"Grades"), l10n.pick(u"الإحصائيات", u"Statistics")}, this);
+  tabBar_ = new QuorviSegmentedTabBar(tabLabels(l10n), this);
   tabBar_->setObjectName(QStringLiteral("exam-scores-tabs"));
   column->addWidget(tabBar_);
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,8 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace quorvi {
+
+class AppLocalizations;
 
 class AppButton;
 class AppSearchField;
@@ -48,6 +51,8 @@ struct GroupExamRouteExtra {
 class ExamScoresScreen final : public QWidget {
   Q_OBJECT
 public:
+  /// The labels of the grades and statistics tabs.
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   struct Services {
     /// Already loading the exam's scores.
     std::shared_ptr<ExamsCubit> exams;

@@ -91,12 +91,13 @@ public:
   void openGroupPayments();
   /// The add-schedule sheet.
   void openAddSchedule();
+  /// The labels of the page's two tabs.
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
 
 protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   void startFirstLoads();
   void onGroupsChanged();
   void rebuild();

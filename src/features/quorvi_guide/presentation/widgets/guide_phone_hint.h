@@ -20,9 +20,18 @@ struct GuidePhonePalette {
 };
 [[nodiscard]] GuidePhonePalette guidePhonePalette(bool dark, const QColor& primary);
 
-/// The marked control's rectangle in phone units (100 × 190), mirrored in
-/// right-to-left layout.
+/// How a step marks its control, in phone units (100 × 190): a ring (the
+/// square around the circle) or a frame, mirrored in right-to-left layout.
+struct GuideHintMark {
+  bool ring = false;
+  QRectF rect;
+};
+[[nodiscard]] GuideHintMark guideHintMark(const GuideHintVisual& visual, bool rtl);
 [[nodiscard]] QRectF guideHintTarget(const GuideHintVisual& visual, bool rtl);
+
+/// The content drawn under a hint.
+enum class GuidePhoneScene { list, form, scanner };
+[[nodiscard]] GuidePhoneScene guidePhoneScene(GuideHint hint);
 
 /// Draws the schematic phone for one walkthrough step into a canvas `width`
 /// pixels wide (1.9 × width tall): the app's bars, the step's scene and an

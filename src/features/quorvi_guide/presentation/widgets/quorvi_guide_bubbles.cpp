@@ -52,6 +52,7 @@ GuideBubbleFace::GuideBubbleFace(QWidget* parent) : QWidget(parent) {
   owl_ = new QuorviGuideMascot(50, GuideMood::idle, true, this);
   owl_->move((width() - owl_->width()) / 2, 6 + 4 + (kSize - owl_->height()) / 2);
   owl_->hide();  // painted through the face, clipped to the disc
+  owl_->setPaintHost(this);
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -86,7 +87,7 @@ void GuideBubbleFace::paintEvent(QPaintEvent*) {
   clip.addEllipse(QPointF(0, 0), kSize / 2.0 - 2.4, kSize / 2.0 - 2.4);
   p.setClipPath(clip);
   p.translate(-25, -25 + 4);
-  paintGuideOwl(p, 50, owl_->pose());
+  paintGuideOwl(p, QSizeF(50, 50), owl_->pose());
 }
 
 GuideIntroCallout::GuideIntroCallout(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {

@@ -20,6 +20,8 @@ public:
   explicit GuideBubbleFace(QWidget* parent = nullptr);
   void setScale(double scale);
   [[nodiscard]] double scale() const { return scale_; }
+  /// The owl drawn on the face (it lives with the face, painted through it).
+  [[nodiscard]] QuorviGuideMascot* owl() const { return owl_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

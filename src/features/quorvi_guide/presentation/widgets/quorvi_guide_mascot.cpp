@@ -9,114 +9,201 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <random>
 
 namespace quorvi {
 
 namespace {
 
-constexpr int kOwlLoopMs = 2400;
-constexpr int kOwlBlinkMs = 180;
-constexpr int kOwlWaveMs = 1600;
+constexpr double kPi = std::numbers::pi;
 
 QColor owlArgb(quint32 argb) { return QColor::fromRgba(argb); }
 
+QColor owlArgb(quint32 argb, double opacity) {
+  QColor c = QColor::fromRgba(argb);
+  c.setAlphaF(float(opacity));
+  return c;
+}
+
+// The drawing's angles turn clockwise on screen; Qt's arc angles are degrees
+// counter-clockwise, so they change sign.
+double owlArcDegrees(double clockwiseRadians) { return -clockwiseRadians * 180.0 / kPi; }
+
+// An arc stroked on the ellipse inscribed in `box`, from `start` sweeping `sweep` (clockwise radians).
+void owlArc(QPainter& p, const QRectF& box, double start, double sweep) {
+  QPainterPath arc;
+  arc.arcMoveTo(box, owlArcDegrees(start));
+  arc.arcTo(box, owlArcDegrees(start), owlArcDegrees(sweep));
+  p.drawPath(arc);
+}
+
+QRectF owlBox(QPointF centre, double w, double h) { return {centre.x() - w / 2, centre.y() - h / 2, w, h}; }
+
+void owlWing(QPainter& p, bool left, QPointF shoulder, double angle) {
+  p.save();
+  p.translate(shoulder);
+  // QPainter::rotate turns clockwise on screen, as the drawing's angles do.
+  p.rotate((left ? -angle : angle) * 180.0 / kPi);
+  const double k = left ? -1.0 : 1.0;
+  QPainterPath wing;
+  wing.moveTo(0, -6);
+  wing.quadTo(13 * k, 2, 6 * k, 26);
+  wing.quadTo(k, 22, -3 * k, 12);
+  wing.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(owlArgb(0xFF2251C7));
+  p.drawPath(wing);
+  p.setPen(QPen(owlArgb(0xFF5B83F0), 1.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(2 * k, 6), QPointF(5 * k, 18));
+  p.restore();
+}
+
+void owlEye(QPainter& p, QPointF c, double blink, QPointF look) {
+  const QColor ink = owlArgb(0xFF1B2A4A);
+  if (blink > 0.8) {
+    p.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    owlArc(p, owlBox(c, 16.8, 9.45), 0.15, kPi - 0.3);
+    return;
+  }
+  p.save();
+  // The lid comes down from the top as the blink grows.
+  p.setClipRect(QRectF(QPointF(c.x() - 11.5, c.y() - 11 + 21 * blink), QPointF(c.x() + 11.5, c.y() + 11.5)),
+                Qt::IntersectClip);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(c, 10.5, 10.5);
+  const QPointF pupil = c + 3.2 * look;
+  p.setBrush(ink);
+  p.drawEllipse(pupil, 5.6, 5.6);
+  p.setBrush(Qt::white);
+  p.drawEllipse(pupil + QPointF(-1.8, -2.1), 1.9, 1.9);
+  p.drawEllipse(pupil + QPointF(1.9, 1.6), 0.9, 0.9);
+  p.restore();
+}
+
+void owlCap(QPainter& p, double swing) {
+  const QColor orange = owlArgb(0xFFF59E4C);
+  p.setPen(Qt::NoPen);
+  p.setBrush(owlArgb(0xFF14203A));
+  p.drawRoundedRect(QRectF(QPointF(36, 27), QPointF(64, 37)), 3, 3);
+  QPainterPath board;
+  board.moveTo(50, 15);
+  board.lineTo(80, 24);
+  board.lineTo(50, 32);
+  board.lineTo(20, 24);
+  board.closeSubpath();
+  p.setBrush(owlArgb(0xFF1B2A4A));
+  p.drawPath(board);
+  QPainterPath sheen;
+  sheen.moveTo(50, 15);
+  sheen.lineTo(80, 24);
+  sheen.lineTo(50, 20);
+  sheen.lineTo(20, 24);
+  sheen.closeSubpath();
+  p.setBrush(owlArgb(0xFFFFFFFF, 0.10));
+  p.drawPath(sheen);
+  const double tasselX = 76 + 6 * swing;
+  p.setPen(QPen(orange, 1.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(50, 23), QPointF(76, 25));
+  p.drawLine(QPointF(76, 25), QPointF(tasselX, 37));
+  p.setPen(Qt::NoPen);
+  p.setBrush(orange);
+  p.drawEllipse(QPointF(50, 23), 2.2, 2.2);
+  p.drawRoundedRect(owlBox(QPointF(tasselX, 40), 4.5, 7), 2, 2);
+}
+
 }  // namespace
 
-void paintGuideOwl(QPainter& p, double size, const GuideOwlPose& pose) {
+void paintGuideOwl(QPainter& p, const QSizeF& canvas, const GuideOwlPose& pose) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  const double unit = size / 100.0;
-  p.scale(unit, unit);
-  // Compact: the head and upper body only, in a 100 × 72 box.
-  p.translate(0, pose.bob * 100.0 + (pose.compact ? -6.0 : 0.0));
+  const double units = pose.compact ? 72.0 : 112.0;
+  const double s = std::min(canvas.width() / 100.0, canvas.height() / units);
+  p.translate((canvas.width() - 100.0 * s) / 2.0, (canvas.height() - units * s) / 2.0);
+  p.scale(s, s);
+  if (pose.compact) p.translate(0, -8);
   p.setPen(Qt::NoPen);
 
-  const QColor body = owlArgb(0xFF3D6BE0);
-  const QColor bodyDark = owlArgb(0xFF2251C7);
-  const QColor belly = owlArgb(0xFFDCE6FF);
-  const QColor cap = owlArgb(0xFF1B2A4A);
-  const QColor beak = owlArgb(0xFFF59E4C);
-
+  // The ground shadow stays on the ground and narrows as the owl rises.
   if (!pose.compact) {
-    // Feet.
-    p.setBrush(beak);
-    p.drawEllipse(QRectF(34, 100, 12, 7));
-    p.drawEllipse(QRectF(54, 100, 12, 7));
+    p.setBrush(pose.dark ? owlArgb(0xFF000000, 0.35) : owlArgb(0xFF1B2A4A, 0.10));
+    p.drawEllipse(owlBox(QPointF(50, 107), 52 + 60 * pose.bob, 7));
   }
-  // Body and belly.
-  QLinearGradient bodyGradient(QPointF(50, 20), QPointF(50, 104));
-  bodyGradient.setColorAt(0, body);
-  bodyGradient.setColorAt(1, bodyDark);
-  p.setBrush(bodyGradient);
-  p.drawEllipse(QRectF(18, 22, 64, 82));
-  p.setBrush(belly);
-  p.drawEllipse(QRectF(32, 54, 36, 44));
+  p.translate(0, 100.0 * pose.bob);
 
-  // Wings: the right one (on screen) lifts when waving or cheering.
-  p.setBrush(bodyDark);
-  p.save();
-  p.translate(22, 60);
-  p.rotate(pose.cheer ? 35.0 : 10.0);
-  p.drawEllipse(QRectF(-8, -4, 14, 32));
-  p.restore();
-  p.save();
-  p.translate(78, 60);
-  p.rotate(-10.0 - 120.0 * pose.lift);
-  p.drawEllipse(QRectF(-6, -4, 14, 32));
-  p.restore();
-
-  // Eyes.
-  const double lid = std::clamp(pose.blink, 0.0, 1.0);
-  for (const double cx : {38.0, 62.0}) {
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(cx, 44), 11, 11);
-    p.setBrush(cap);
-    p.drawEllipse(QPointF(cx + 3.0 * pose.look.x(), 44 + 3.0 * pose.look.y()), 5, 5);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(cx + 3.0 * pose.look.x() + 1.6, 42 + 3.0 * pose.look.y()), 1.6, 1.6);
-    if (lid > 0.0) {
-      p.setBrush(body);
-      p.drawRect(QRectF(cx - 11.5, 33, 23, 22 * lid));
-    }
-    if (pose.cheer) {
-      // Happy eyes: closed arcs.
-      p.setBrush(body);
-      p.drawEllipse(QPointF(cx, 44), 11.5, 11.5);
-      p.setPen(QPen(cap, 2.6, Qt::SolidLine, Qt::RoundCap));
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(cx - 7, 41, 14, 10), 20 * 16, 140 * 16);
-      p.setPen(Qt::NoPen);
-    }
+  const QColor orange = owlArgb(0xFFF59E4C);
+  if (!pose.compact) {
+    p.setBrush(orange);
+    p.drawEllipse(QRectF(40 - 6.5, 98, 13, 6));
+    p.drawEllipse(QRectF(60 - 6.5, 98, 13, 6));
   }
+  owlWing(p, true, QPointF(22, 66), pose.cheer ? 2.3 : 0.25);
 
-  // Beak: opens downward while talking.
-  QPainterPath beakPath;
-  const double open = 5.0 * std::clamp(pose.beak, 0.0, 1.0);
-  beakPath.moveTo(45, 54);
-  beakPath.lineTo(55, 54);
-  beakPath.lineTo(50, 62 + open);
-  beakPath.closeSubpath();
-  p.setBrush(beak);
-  p.drawPath(beakPath);
-
-  // Graduation cap with its tassel.
-  QPainterPath board;
-  board.moveTo(50, 8);
-  board.lineTo(80, 18);
-  board.lineTo(50, 28);
-  board.lineTo(20, 18);
-  board.closeSubpath();
-  p.setBrush(cap);
-  p.drawRect(QRectF(34, 20, 32, 10));
-  p.drawPath(board);
-  p.setPen(QPen(beak, 1.8, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(50, 18), QPointF(76 + 4 * pose.swing, 22));
-  p.drawLine(QPointF(76 + 4 * pose.swing, 22), QPointF(76 + 6 * pose.swing, 32));
+  QLinearGradient body(QPointF(50, 30), QPointF(50, 102));
+  body.setColorAt(0, owlArgb(0xFF5B83F0));
+  body.setColorAt(1, owlArgb(0xFF2251C7));
   p.setPen(Qt::NoPen);
-  p.setBrush(beak);
-  p.drawEllipse(QPointF(76 + 6 * pose.swing, 33), 2.4, 2.4);
+  p.setBrush(body);
+  p.drawEllipse(QRectF(QPointF(17, 30), QPointF(83, 102)));
+
+  QPainterPath tufts;
+  tufts.moveTo(22, 46);
+  tufts.quadTo(18, 30, 27, 24);
+  tufts.quadTo(32, 34, 36, 38);
+  tufts.closeSubpath();
+  tufts.moveTo(78, 46);
+  tufts.quadTo(82, 30, 73, 24);
+  tufts.quadTo(68, 34, 64, 38);
+  tufts.closeSubpath();
+  p.setBrush(owlArgb(0xFF2251C7));
+  p.drawPath(tufts);
+
+  const QColor pale = owlArgb(0xFFE3EBFF);
+  p.setBrush(pale);
+  p.drawEllipse(owlBox(QPointF(50, 82), 40, 36));
+
+  p.setPen(QPen(owlArgb(0xFF5B83F0, 0.45), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  for (const QPointF c : {QPointF(42, 78), QPointF(50, 78), QPointF(58, 78), QPointF(46, 86), QPointF(54, 86)})
+    owlArc(p, owlBox(c, 7, 6), 0.2, kPi - 0.4);
+
+  p.setPen(Qt::NoPen);
+  p.setBrush(pale);
+  const QPointF leftEye(37.5, 56);
+  const QPointF rightEye(62.5, 56);
+  p.drawEllipse(leftEye, 14.5, 14.5);
+  p.drawEllipse(rightEye, 14.5, 14.5);
+  const double blink = std::clamp(pose.blink, 0.0, 1.0);
+  owlEye(p, leftEye, blink, pose.look);
+  owlEye(p, rightEye, blink, pose.look);
+
+  p.setPen(Qt::NoPen);
+  p.setBrush(owlArgb(0xFFFF8FA3, 0.45));
+  p.drawEllipse(owlBox(QPointF(27, 69), 9, 5));
+  p.drawEllipse(owlBox(QPointF(73, 69), 9, 5));
+
+  QPainterPath lower;
+  lower.moveTo(46.5, 67);
+  lower.lineTo(53.5, 67);
+  lower.lineTo(50, 72.5 + 4.5 * std::clamp(pose.beak, 0.0, 1.0));
+  lower.closeSubpath();
+  p.setBrush(owlArgb(0xFFE07E2A));
+  p.drawPath(lower);
+  QPainterPath upper;
+  upper.moveTo(45, 64);
+  upper.quadTo(50, 61.5, 55, 64);
+  upper.lineTo(50, 70);
+  upper.closeSubpath();
+  p.setBrush(orange);
+  p.drawPath(upper);
+
+  owlWing(p, false, QPointF(78, 66), -0.25 - 2.1 * pose.lift);
+  owlCap(p, pose.swing);
   p.restore();
 }
 
@@ -128,98 +215,138 @@ QuorviGuideMascot::QuorviGuideMascot(double size, GuideMood mood, bool compact, 
     random_ = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
   }
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAccessibleName(QString());
   setFixedSize(sizeHint());
-  loop_ = new QVariantAnimation(this);
-  loop_->setStartValue(0.0);
-  loop_->setEndValue(1.0);
-  loop_->setDuration(kOwlLoopMs);
+  const auto controller = [this](int ms) {
+    auto* a = new QVariantAnimation(this);
+    a->setStartValue(0.0);
+    a->setEndValue(1.0);
+    a->setDuration(ms);
+    connect(a, &QVariantAnimation::valueChanged, this, [this] { frame(); });
+    return a;
+  };
+  loop_ = controller(kLoopMs);
   loop_->setLoopCount(-1);
-  blink_ = new QVariantAnimation(this);
-  blink_->setStartValue(0.0);
-  blink_->setEndValue(1.0);
-  blink_->setDuration(kOwlBlinkMs);
-  wave_ = new QVariantAnimation(this);
-  wave_->setStartValue(0.0);
-  wave_->setEndValue(1.0);
-  wave_->setDuration(kOwlWaveMs);
-  wave_->setLoopCount(-1);
-  for (QVariantAnimation* a : {loop_, blink_, wave_}) {
-    connect(a, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  }
+  blink_ = controller(kBlinkMs);
+  wave_ = controller(kWaveMs);
+  // The blink closes the lids, then opens them, then waits for the next one.
+  connect(blink_, &QVariantAnimation::finished, this, [this] {
+    if (!stillShown()) return;
+    if (!opening_) {
+      opening_ = true;
+      blink_->setDirection(QAbstractAnimation::Backward);
+      blink_->start();
+      return;
+    }
+    opening_ = false;
+    blink_->setDirection(QAbstractAnimation::Forward);
+    scheduleBlink();
+  });
+  connect(wave_, &QVariantAnimation::finished, this, [this] { frame(); });
   blinkTimer_ = new QTimer(this);
   blinkTimer_->setSingleShot(true);
   connect(blinkTimer_, &QTimer::timeout, this, [this] {
+    if (!stillShown()) return;
+    opening_ = false;
+    blink_->setDirection(QAbstractAnimation::Forward);
     blink_->start();
-    scheduleBlink();
   });
   connect(&ReduceMotion::instance(), &ReduceMotion::changed, this, [this] { syncMotion(); });
+  // The setting is read once at the start as if it had just changed.
+  reduceMotion_ = !ReduceMotion::enabled();
   syncMotion();
 }
 
 QuorviGuideMascot::~QuorviGuideMascot() {
   // The animations end with the widget; they must not repaint it then.
   for (QVariantAnimation* a : {loop_, blink_, wave_}) a->disconnect(this);
+  blinkTimer_->stop();
   blinkTimer_->disconnect(this);
 }
 
-int QuorviGuideMascot::blinkDelayMs(double draw) { return 2200 + static_cast<int>(std::clamp(draw, 0.0, 1.0) * 3200); }
+int QuorviGuideMascot::blinkDelayMs(double draw) {
+  return 2200 + std::clamp(static_cast<int>(std::floor(draw * 2600.0)), 0, 2599);
+}
 
-void QuorviGuideMascot::scheduleBlink() { blinkTimer_->start(blinkDelayMs(random_())); }
+void QuorviGuideMascot::setPaintHost(QWidget* host) {
+  host_ = host;
+  frame();
+}
+
+bool QuorviGuideMascot::stillShown() const { return host_ ? host_->isVisible() : isVisible(); }
+
+void QuorviGuideMascot::frame() {
+  if (host_) host_->update();
+  else update();
+}
+
+void QuorviGuideMascot::scheduleBlink() {
+  blinkTimer_->stop();
+  pendingBlinkMs_ = blinkDelayMs(random_());
+  blinkTimer_->start(pendingBlinkMs_);
+}
 
 void QuorviGuideMascot::syncMotion() {
-  if (ReduceMotion::enabled()) {
-    loop_->stop();
-    wave_->stop();
-    blink_->stop();
+  const bool reduce = ReduceMotion::enabled();
+  if (reduce == reduceMotion_ && loop_->state() == QAbstractAnimation::Running) return;
+  reduceMotion_ = reduce;
+  if (reduce) {
+    if (loop_->state() == QAbstractAnimation::Running) loop_->pause();  // stands where it is
     blinkTimer_->stop();
   } else {
-    if (loop_->state() != QAbstractAnimation::Running) loop_->start();
-    const bool waving = mood_ == GuideMood::wave || mood_ == GuideMood::cheer || mood_ == GuideMood::talk;
-    if (waving && wave_->state() != QAbstractAnimation::Running) wave_->start();
-    if (!waving) wave_->stop();
-    if (!blinkTimer_->isActive()) scheduleBlink();
+    if (loop_->state() == QAbstractAnimation::Paused) loop_->resume();
+    else loop_->start();
+    scheduleBlink();
+    startMood();
   }
-  update();
+  frame();
+}
+
+void QuorviGuideMascot::startMood() {
+  if (mood_ != GuideMood::wave) return;
+  wave_->stop();
+  wave_->start();
 }
 
 void QuorviGuideMascot::setMood(GuideMood mood) {
   if (mood == mood_) return;
   mood_ = mood;
-  syncMotion();
+  if (!reduceMotion_) startMood();
+  frame();
 }
 
-GuideOwlPose QuorviGuideMascot::pose() const {
+bool QuorviGuideMascot::isLooping() const { return loop_->state() == QAbstractAnimation::Running; }
+bool QuorviGuideMascot::isWaving() const { return wave_->state() == QAbstractAnimation::Running; }
+bool QuorviGuideMascot::isBlinking() const { return blink_->state() == QAbstractAnimation::Running; }
+bool QuorviGuideMascot::blinkPending() const { return blinkTimer_->isActive(); }
+
+GuideOwlPose QuorviGuideMascot::poseAt(double loop, std::optional<double> wave, double blink) const {
   GuideOwlPose pose;
   pose.compact = compact_;
   pose.dark = AppTheme::current().scheme.brightness == AppBrightness::dark;
-  pose.cheer = mood_ == GuideMood::cheer;
-  const bool still = ReduceMotion::enabled();
-  const double t = still ? 0.0 : loop_->currentValue().toDouble();
-  const double w = still ? 0.5 : wave_->currentValue().toDouble();
-  const double phase = 2.0 * std::numbers::pi * t;
-  pose.bob = still ? 0.0 : -0.02 * (0.5 - 0.5 * std::cos(phase));
-  pose.swing = still ? 0.0 : std::sin(phase);
-  const double b = blink_->state() == QAbstractAnimation::Running ? blink_->currentValue().toDouble() : 0.0;
-  pose.blink = std::sin(std::numbers::pi * b);
-  switch (mood_) {
-    case GuideMood::wave:
-      pose.lift = still ? 0.8 : 0.6 + 0.4 * std::sin(4.0 * std::numbers::pi * w);
-      break;
-    case GuideMood::talk:
-      pose.beak = still ? 0.0 : 0.5 + 0.5 * std::sin(12.0 * std::numbers::pi * w);
-      break;
-    case GuideMood::think:
-      pose.look = QPointF(0.7, -0.7);
-      break;
-    case GuideMood::cheer:
-      pose.lift = 1.0;
-      pose.beak = 0.6;
-      break;
-    case GuideMood::idle:
-      pose.look = QPointF(still ? 0.0 : 0.6 * std::sin(phase), 0.0);
-      break;
+  const bool cheer = mood_ == GuideMood::cheer;
+  pose.cheer = cheer;
+  const double theta = 2.0 * kPi * loop;
+  if (!reduceMotion_) {
+    if (mood_ == GuideMood::wave && wave) pose.lift = 0.6 + 0.4 * std::sin(4.0 * kPi * *wave);
+    else if (cheer) pose.lift = 0.8 + 0.2 * std::sin(3.0 * theta);
+    if (mood_ == GuideMood::talk) pose.beak = std::clamp(0.5 + 0.5 * std::sin(7.0 * theta), 0.0, 1.0);
+    pose.bob = 0.018 * std::sin(theta) - (cheer ? 0.06 * std::abs(std::sin(3.0 * theta)) : 0.0);
   }
+  pose.blink = blink;
+  pose.look = mood_ == GuideMood::think ? QPointF(0.5, -0.9) : QPointF(0.25 * std::sin(theta / 2.0), 0.1);
+  pose.swing = 0.12 * std::sin(2.0 * theta);
   return pose;
+}
+
+GuideOwlPose QuorviGuideMascot::pose() const {
+  const auto value = [](const QVariantAnimation* a) {
+    const QVariant v = a->currentValue();
+    return v.isValid() ? v.toDouble() : 0.0;
+  };
+  const std::optional<double> wave = isWaving() ? std::optional<double>(value(wave_)) : std::nullopt;
+  const double blink = blink_->state() == QAbstractAnimation::Stopped && !opening_ ? 0.0 : value(blink_);
+  return poseAt(value(loop_), wave, blink);
 }
 
 QSize QuorviGuideMascot::sizeHint() const {
@@ -228,7 +355,13 @@ QSize QuorviGuideMascot::sizeHint() const {
 
 void QuorviGuideMascot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintGuideOwl(painter, size_, pose());
+  paintGuideOwl(painter, QSizeF(size_, compact_ ? size_ : size_ * 1.12), pose());
+}
+
+void QuorviGuideMascot::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Blinks stop while the owl is away; they start again when it is back.
+  if (!reduceMotion_ && !host_ && !blinkPending() && !isBlinking()) scheduleBlink();
 }
 
 void QuorviGuideMascot::changeEvent(QEvent* event) {

@@ -35,6 +35,10 @@ ScheduleScreen::Dependencies ScheduleScreen::Dependencies::fromContainer(Push pu
   return deps;
 }
 
+QStringList ScheduleScreen::tabLabels(const AppLocalizations& l10n) {
+  return {l10n.pick(u"أجندة الحصص", u"Session agenda"), l10n.pick(u"الجدول الثابت", u"Recurring schedule")};
+}
+
 ScheduleScreen::ScheduleScreen(Dependencies deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("ScheduleScreen"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
@@ -52,9 +56,7 @@ ScheduleScreen::ScheduleScreen(Dependencies deps, QWidget* parent) : QWidget(par
   bar->actions()->addWidget(help_);
   column->addWidget(bar);
 
-  tabs_ = new QuorviSegmentedTabBar({l10n.pick(u"أجندة الحصص", u"Session agenda"),
-                                     l10n.pick(u"الجدول الثابت", u"Recurring schedule")},
-                                    this);
+  tabs_ = new QuorviSegmentedTabBar(tabLabels(l10n), this);
   tabs_->setObjectName(QStringLiteral("schedule-tabs"));
   column->addWidget(tabs_);
 

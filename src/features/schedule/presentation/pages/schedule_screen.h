@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <any>
@@ -16,6 +17,8 @@
 class QStackedWidget;
 
 namespace quorvi {
+
+class AppLocalizations;
 
 class AgendaTabView;
 class GroupsCubit;
@@ -34,6 +37,8 @@ class WeeklyScheduleView;
 class ScheduleScreen final : public QWidget {
   Q_OBJECT
 public:
+  /// The labels of the page's two tabs.
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   /// Opens a location with an extra value and is told what the opened page
   /// hands back when it closes.
   using Push = std::function<void(const QString& location, std::any extra, std::function<void(const std::any&)>)>;

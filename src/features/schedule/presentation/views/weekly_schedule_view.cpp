@@ -145,8 +145,9 @@ void WeeklyScheduleView::chooseMode(WeeklyScheduleViewMode mode) {
            WeeklyScheduleTexts::dayNames(l10n.isEnglish()), weeklyDayNumber(clock_().date()));
 }
 
-QStringList WeeklyScheduleView::modeLabels() const {
-  const AppLocalizations& l10n = AppLocalizations::of(this);
+QStringList WeeklyScheduleView::modeLabels() const { return modeLabels(AppLocalizations::of(this)); }
+
+QStringList WeeklyScheduleView::modeLabels(const AppLocalizations& l10n) {
   return {l10n.pick(u"بالأيام", u"By day"), l10n.pick(u"جدول الأسبوع", u"Week grid"),
           l10n.pick(u"بالمجموعة", u"By class")};
 }

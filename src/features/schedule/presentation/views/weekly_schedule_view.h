@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace quorvi {
 
+class AppLocalizations;
+
 class QuorviGuideTabMarker;
 class RecurringSessionConflictChecker;
 class StyledText;
@@ -90,6 +92,8 @@ public:
 
   /// The mode labels, in mode order.
   [[nodiscard]] QStringList modeLabels() const;
+  /// The labels of the three views in `l10n`'s language.
+  [[nodiscard]] static QStringList modeLabels(const AppLocalizations& l10n);
 
 protected:
   void changeEvent(QEvent* event) override;

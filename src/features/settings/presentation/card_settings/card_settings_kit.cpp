@@ -2,19 +2,53 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/settings/data/services/card_settings_text.h"
 #include "features/student_id_card/data/card_pdf_builder.h"
 
+#include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace quorvi {
+
+// ---- Selection motion ----------------------------------------------------------
+
+CardSelectionMotion::CardSelectionMotion(int ms, QWidget* owner)
+    : QObject(owner), owner_(owner), animation_(new QVariantAnimation(this)) {
+  animation_->setDuration(ms);
+  animation_->setEasingCurve(QEasingCurve::InOutCubic);
+  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    level_ = v.toDouble();
+    owner_->update();
+  });
+}
+
+void CardSelectionMotion::setTarget(bool on) {
+  const double target = on ? 1.0 : 0.0;
+  if (target == target_ && (animation_->state() == QAbstractAnimation::Running || level_ == target)) return;
+  target_ = target;
+  animation_->stop();
+  if (ReduceMotion::enabled() || !owner_->isVisible()) {
+    level_ = target;
+    owner_->update();
+    return;
+  }
+  animation_->setStartValue(level_);
+  animation_->setEndValue(target);
+  animation_->start();
+}
+
+bool CardSelectionMotion::isRunning() const { return animation_->state() == QAbstractAnimation::Running; }
+
+int CardSelectionMotion::duration() const { return animation_->duration(); }
 
 // ---- Group -------------------------------------------------------------------
 

@@ -10,9 +10,29 @@
 #include <functional>
 
 class QLabel;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace quorvi {
+
+/// A level from 0 to 1 that moves to its target over `ms` and repaints
+/// `owner` on the way (a tile's selection); it jumps while motion is reduced
+/// or the owner is hidden.
+class CardSelectionMotion final : public QObject {
+  Q_OBJECT
+public:
+  CardSelectionMotion(int ms, QWidget* owner);
+  void setTarget(bool on);
+  [[nodiscard]] double level() const { return level_; }
+  [[nodiscard]] bool isRunning() const;
+  [[nodiscard]] int duration() const;
+
+private:
+  QWidget* owner_;
+  QVariantAnimation* animation_;
+  double level_ = 0;
+  double target_ = 0;
+};
 
 /// A rounded card of the settings page: glyph, bold title, optional muted
 /// subtitle, then its content.

@@ -6,6 +6,7 @@
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/motion/circular_spinner.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/settings/data/services/card_logo_storage.h"
 #include "features/settings/data/services/card_settings_service.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -46,14 +48,32 @@ QString cardErrorText(const std::exception_ptr& error) {
   return QStringLiteral("unknown error");
 }
 
+// The save bar's dot: its colour follows the saved state over 200 ms.
 class CardSaveDot final : public QWidget {
 public:
-  explicit CardSaveDot(QWidget* parent) : QWidget(parent) { setFixedSize(8, 8); }
+  explicit CardSaveDot(QWidget* parent) : QWidget(parent), fade(new QVariantAnimation(this)) {
+    setFixedSize(8, 8);
+    fade->setDuration(CardSettingsScreen::kSaveBarMs);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      colour = v.value<QColor>();
+      update();
+    });
+  }
   void setColour(QColor c) {
-    colour = c;
-    update();
+    if (!colour.isValid() || ReduceMotion::enabled() || !isVisible()) {
+      fade->stop();
+      colour = c;
+      update();
+      return;
+    }
+    if (fade->state() == QAbstractAnimation::Running ? fade->endValue().value<QColor>() == c : colour == c) return;
+    fade->stop();
+    fade->setStartValue(colour);
+    fade->setEndValue(c);
+    fade->start();
   }
   QColor colour;
+  QVariantAnimation* fade;
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -234,10 +254,21 @@ CardSettings CardSettingsScreen::withTexts(CardSettings s) const {
 void CardSettingsScreen::onTextChanged() {
   if (populating_) return;
   textDebounce_.cancel();
+  textPending_ = true;
   std::weak_ptr<bool> alive = alive_;
   textDebounce_ = deps_.delay(std::chrono::milliseconds(kTextDelayMs), [this, alive] {
-    if (auto a = alive.lock(); a && *a) update(settings_);
+    if (auto a = alive.lock(); a && *a) {
+      textPending_ = false;
+      update(settings_);
+    }
   });
+}
+
+void CardSettingsScreen::settleTyping() {
+  if (!textPending_ || closed_) return;
+  textDebounce_.cancel();
+  textPending_ = false;
+  update(settings_);
 }
 
 void CardSettingsScreen::update(const CardSettings& settings) {
@@ -300,6 +331,7 @@ void CardSettingsScreen::save() {
   saving_ = true;
   refreshSaveBar();
   textDebounce_.cancel();
+  textPending_ = false;
   const CardSettings toSave = withTexts(settings_);
   std::exception_ptr failure;
   try {
@@ -325,6 +357,8 @@ void CardSettingsScreen::save() {
 
 void CardSettingsScreen::requestBack() {
   if (closed_ || asking_) return;
+  // Keys typed within the last 220 ms are an edit too: leaving asks about them.
+  settleTyping();
   if (!dirty_) {
     closed_ = true;
     textDebounce_.cancel();
@@ -345,6 +379,17 @@ void CardSettingsScreen::requestBack() {
         self->textDebounce_.cancel();
         if (self->deps_.close) self->deps_.close(std::nullopt);
       });
+}
+
+bool CardSettingsScreen::allowPop() {
+  if (!closed_) settleTyping();
+  if (closed_ || !dirty_) {
+    closed_ = true;
+    textDebounce_.cancel();
+    return true;
+  }
+  requestBack();
+  return false;
 }
 
 void CardSettingsScreen::keyPressEvent(QKeyEvent* event) {
@@ -442,7 +487,14 @@ void CardSettingsScreen::rebuildBody() {
   saveButton_->setObjectName(QStringLiteral("CardSettingsSaveButton"));
   saveButton_->setProperty("buttonStyle", QStringLiteral("filled"));
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+  saveSpinner_ = new CircularSpinner(18, 2, saveButton_);
+  saveSpinner_->setObjectName(QStringLiteral("CardSettingsSaveSpinner"));
+  saveSpinner_->hide();
   barRow->addWidget(saveButton_);
+  raise_ = new QVariantAnimation(saveBar_);
+  raise_->setDuration(kSaveBarMs);
+  connect(raise_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { applyElevation(v.toDouble()); });
+  elevation_ = -1;
   columnLayout->addWidget(saveBar_);
 
   if (wide_) {
@@ -490,26 +542,59 @@ void CardSettingsScreen::refreshViews() {
 
 QColor CardSettingsScreen::dotColour() const { return QColor::fromRgba(dirty_ ? kDirtyColour : kCleanColour); }
 
+QColor CardSettingsScreen::shownDotColour() const {
+  return dot_ ? static_cast<CardSaveDot*>(dot_)->colour : dotColour();
+}
+
 void CardSettingsScreen::refreshSaveBar() {
   if (!saveBar_) return;
   static_cast<CardSaveDot*>(dot_)->setColour(dotColour());
   status_->setText(dirty_ ? t(u"فيه تعديلات مش محفوظة", u"Unsaved changes") : t(u"كل حاجة محفوظة", u"All changes saved"));
   saveButton_->setEnabled(dirty_ && !saving_);
-  saveButton_->setText(saving_ ? QStringLiteral("…")
-                               : AppLocalizations::of(this).pick(u"حفظ الإعدادات", u"Save Settings"));
-  if (dirty_) {
-    if (!saveBar_->graphicsEffect()) {
-      auto* shadow = new QGraphicsDropShadowEffect(saveBar_);
-      QColor c = AppTheme::current().scheme.shadow;
-      c.setAlphaF(0.2);
-      shadow->setColor(c);
-      shadow->setBlurRadius(16);
-      shadow->setOffset(0, -2);
-      saveBar_->setGraphicsEffect(shadow);
-    }
+  const QString label = AppLocalizations::of(this).pick(u"حفظ الإعدادات", u"Save Settings");
+  if (saving_) {
+    // The spinner takes the label's place; the button keeps its width.
+    saveButton_->setMinimumWidth(saveButton_->width());
+    saveButton_->setText(QString());
+    saveSpinner_->move((saveButton_->width() - saveSpinner_->width()) / 2,
+                       (saveButton_->height() - saveSpinner_->height()) / 2);
+    saveSpinner_->show();
+    saveSpinner_->raise();
   } else {
-    saveBar_->setGraphicsEffect(nullptr);
+    saveSpinner_->hide();
+    saveButton_->setText(label);
+    saveButton_->setMinimumWidth(0);
   }
+  const double target = dirty_ ? 1.0 : 0.0;
+  if (elevation_ < 0 || ReduceMotion::enabled() || !saveBar_->isVisible()) {
+    raise_->stop();
+    applyElevation(target);
+  } else if (raise_->state() == QAbstractAnimation::Running ? raise_->endValue().toDouble() != target
+                                                             : elevation_ != target) {
+    raise_->stop();
+    raise_->setStartValue(elevation_);
+    raise_->setEndValue(target);
+    raise_->start();
+  }
+}
+
+void CardSettingsScreen::applyElevation(double level) {
+  elevation_ = level;
+  if (level <= 0.0) {
+    saveBar_->setGraphicsEffect(nullptr);
+    return;
+  }
+  auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(saveBar_->graphicsEffect());
+  if (!shadow) {
+    shadow = new QGraphicsDropShadowEffect(saveBar_);
+    saveBar_->setGraphicsEffect(shadow);
+  }
+  // Elevation 8: the scheme's shadow at 0.2 alpha, cast upwards onto the tabs.
+  QColor c = AppTheme::current().scheme.shadow;
+  c.setAlphaF(0.2 * level);
+  shadow->setColor(c);
+  shadow->setBlurRadius(16 * level);
+  shadow->setOffset(0, -2 * level);
 }
 
 }  // namespace quorvi

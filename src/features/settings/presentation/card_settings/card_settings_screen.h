@@ -18,10 +18,12 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QVariantAnimation;
 
 namespace quorvi {
 
 class CardContentTab;
+class CircularSpinner;
 class CardDesignTab;
 class CardDetailsTab;
 class CardSettingsPreview;
@@ -37,6 +39,8 @@ public:
   static constexpr int kTextDelayMs = 220;
   static constexpr quint32 kDirtyColour = 0xFFE07A1F;
   static constexpr quint32 kCleanColour = 0xFF2E7D32;
+  /// The dot's colour and the bar's elevation follow the state over this.
+  static constexpr int kSaveBarMs = 200;
 
   struct Dependencies {
     DelayScheduler delay;
@@ -74,6 +78,11 @@ public:
   [[nodiscard]] QLabel* statusLabel() const { return status_; }
   [[nodiscard]] QWidget* saveBar() const { return saveBar_; }
   [[nodiscard]] QColor dotColour() const;
+  /// The colour the dot draws now (mid-way while it changes).
+  [[nodiscard]] QColor shownDotColour() const;
+  /// 0 flat to 1 raised (mid-way while it changes).
+  [[nodiscard]] double saveBarElevation() const { return elevation_; }
+  [[nodiscard]] CircularSpinner* saveSpinner() const { return saveSpinner_; }
   [[nodiscard]] SettingsPageBar* bar() const { return bar_; }
   [[nodiscard]] QuorviSegmentedTabBar* tabBar() const { return tabBar_; }
   [[nodiscard]] QStackedWidget* tabViews() const { return tabViews_; }
@@ -90,6 +99,9 @@ public:
   void save();
   /// A back request: closes at once while clean, asks first while dirty.
   void requestBack();
+  /// A pop of the page's route from outside: true lets it close (nothing
+  /// unsaved); while dirty it asks as requestBack does and answers false.
+  [[nodiscard]] bool allowPop();
   void setShowBack(bool back);
   /// Loads again after a failed load.
   void reload();
@@ -106,6 +118,9 @@ private:
   void rebuildBody();
   void refreshViews();
   void refreshSaveBar();
+  void applyElevation(double level);
+  /// Runs a pending keystroke delay now.
+  void settleTyping();
   void showError(const QString& error);
   [[nodiscard]] QString t(QStringView arabic, QStringView english) const;
 
@@ -122,6 +137,8 @@ private:
   bool wide_ = false;
   bool closed_ = false;
   bool asking_ = false;
+  bool textPending_ = false;
+  double elevation_ = -1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   SettingsPageBar* bar_ = nullptr;
@@ -138,6 +155,8 @@ private:
   QWidget* dot_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* saveButton_ = nullptr;
+  CircularSpinner* saveSpinner_ = nullptr;
+  QVariantAnimation* raise_ = nullptr;
 };
 
 }  // namespace quorvi

@@ -45,6 +45,24 @@ QWidget* cardTabScrollBody(QScrollArea* area) {
 
 QString cardTabText(const QWidget* w, QStringView ar, QStringView en) { return CardSettingsText::t(w, ar, en); }
 
+QColor cardTabMix(const QColor& from, const QColor& to, double t) {
+  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                          float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                          float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                          float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+// A selected tile: tinted and outlined in the primary colour, `level` of the way there.
+void paintCardTileFrame(QPainter& p, const QRectF& r, double level, double selectedPen, double radius) {
+  const AppColorScheme& scheme = AppTheme::current().scheme;
+  const QColor base = QuorviSurfaces::card(scheme);
+  // The primary at 8 % over the card.
+  const QColor fill = cardTabMix(base, cardTabMix(base, scheme.primary, 0.08), level);
+  p.setPen(QPen(cardTabMix(scheme.outlineVariant, scheme.primary, level), 1 + (selectedPen - 1) * level));
+  p.setBrush(fill);
+  p.drawRoundedRect(r, radius, radius);
+}
+
 }  // namespace
 
 // ---- Samples -----------------------------------------------------------------
@@ -105,12 +123,14 @@ CardDesignTile::CardDesignTile(CardDesign design, QPixmap thumbnail, QWidget* pa
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  selection_ = new CardSelectionMotion(kSelectMs, this);
 }
 
 void CardDesignTile::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
   setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+  selection_->setTarget(selected);
   update();
 }
 
@@ -124,11 +144,8 @@ void CardDesignTile::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const AppColorScheme& scheme = AppTheme::current().scheme;
   const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-  QColor tint = scheme.primary;
-  tint.setAlphaF(0.08);
-  p.setPen(selected_ ? QPen(scheme.primary, 2) : QPen(scheme.outlineVariant, 1));
-  p.setBrush(selected_ ? tint : QuorviSurfaces::card(scheme));
-  p.drawRoundedRect(r, 14, 14);
+  const double level = selection_->level();
+  paintCardTileFrame(p, r, level, 2, 14);
   const double frameW = width() - 16;
   const QRectF frame(8, 8, frameW, frameW / kCardTabLandscapeRatio);
   QRectF thumb = frame;
@@ -142,11 +159,12 @@ void CardDesignTile::paintEvent(QPaintEvent*) {
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);
-  p.setPen(selected_ ? scheme.primary : scheme.onSurface);
+  p.setPen(cardTabMix(scheme.onSurface, scheme.primary, level));
   QRectF nameRect(10, frame.bottom() + 8, width() - 20, 22);
   if (selected_) {
     const QRectF check(rtl ? 10 : width() - 28, nameRect.top() + 2, 18, 18);
     p.save();
+    p.setOpacity(level);
     p.setPen(Qt::NoPen);
     p.setBrush(scheme.primary);
     p.drawEllipse(check);
@@ -177,6 +195,12 @@ CardColorRow::CardColorRow(CardSettingsUpdate update, QWidget* parent) : QWidget
   setObjectName(QStringLiteral("CardColorRow"));
   setCursor(Qt::PointingHandCursor);
   setMinimumHeight(kCardSwatchSize + 4);
+  // The own accent and eight more: nine swatches at most.
+  for (int i = 0; i < 9; ++i) rings_.append(new CardSelectionMotion(kRingMs, this));
+}
+
+double CardColorRow::ringLevel(int index) const {
+  return index >= 0 && index < rings_.size() ? rings_[index]->level() : 0.0;
 }
 
 QList<quint32> CardColorRow::swatchesFor(CardDesign design) {
@@ -192,6 +216,7 @@ void CardColorRow::setSettings(const CardSettings& settings) {
   swatches_ = swatchesFor(settings.design);
   const quint32 inEffect = settings.accentInEffect();
   marked_ = int(swatches_.indexOf(inEffect));
+  for (int i = 0; i < rings_.size(); ++i) rings_[i]->setTarget(i == marked_);
   setEnabled(settings.design.accentEditable());
   update();
 }
@@ -237,9 +262,12 @@ void CardColorRow::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(swatches_[i]));
     p.drawEllipse(r.adjusted(4, 4, -4, -4));
-    if (i == marked_) {
+    const double ring = ringLevel(i);
+    if (ring > 0) {
+      QColor c = scheme.onSurface;
+      c.setAlphaF(c.alphaF() * ring);
       p.setBrush(Qt::NoBrush);
-      p.setPen(QPen(scheme.onSurface, 2));
+      p.setPen(QPen(c, 2));
       p.drawEllipse(r.adjusted(1, 1, -1, -1));
     }
   }
@@ -251,11 +279,13 @@ CardFontTile::CardFontTile(std::optional<CardFont> font, QWidget* parent) : QAbs
   setObjectName(QStringLiteral("CardFontTile"));
   setCursor(Qt::PointingHandCursor);
   setMinimumHeight(78);
+  selection_ = new CardSelectionMotion(kSelectMs, this);
 }
 
 void CardFontTile::setSettings(const CardSettings& settings) {
   shown_ = font_.value_or(settings.design.font());
   selected_ = font_ ? settings.font == font_ : !settings.font.has_value();
+  selection_->setTarget(selected_);
   if (font_) {
     label_ = cardTabText(this, font_->labelAr(), font_->labelEn());
   } else {
@@ -271,11 +301,8 @@ void CardFontTile::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  QColor tint = scheme.primary;
-  tint.setAlphaF(0.08);
-  p.setPen(selected_ ? QPen(scheme.primary, 1.5) : QPen(scheme.outlineVariant, 1));
-  p.setBrush(selected_ ? tint : QuorviSurfaces::card(scheme));
-  p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+  const double level = selection_->level();
+  paintCardTileFrame(p, QRectF(rect()).adjusted(1, 1, -1, -1), level, 1.5, 12);
   CardFont::ensureRegistered();
   QFont sample(shown_.family());
   sample.setPixelSize(17);
@@ -286,7 +313,7 @@ void CardFontTile::paintEvent(QPaintEvent*) {
   QFont labelFont = font();
   labelFont.setBold(selected_);
   p.setFont(labelFont);
-  p.setPen(selected_ ? scheme.primary : scheme.onSurfaceVariant);
+  p.setPen(cardTabMix(scheme.onSurfaceVariant, scheme.primary, level));
   p.drawText(QRectF(8, 44, width() - 16, 26), Qt::AlignCenter,
              p.fontMetrics().elidedText(label_, Qt::ElideRight, width() - 16));
 }
@@ -563,7 +590,10 @@ CardSettingsPreview::CardSettingsPreview(bool compact, std::function<void(bool)>
     : QWidget(parent), compact_(compact), setSide_(std::move(setSide)) {
   setObjectName(QStringLiteral("CardSettingsPreview"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(compact ? 16 : 24, compact ? 12 : 24, compact ? 16 : 24, compact ? 8 : 24);
+  // The card's shadow reaches into the side margins, so the row holding the
+  // card spans the whole width and each other row keeps the margins itself.
+  const int side = compact ? 16 : 24;
+  column->setContentsMargins(0, compact ? 12 : 24, 0, compact ? 8 : 24);
   column->setSpacing(compact ? 8 : 12);
   if (!compact) {
     title_ = new QLabel(this);
@@ -572,9 +602,11 @@ CardSettingsPreview::CardSettingsPreview(bool compact, std::function<void(bool)>
     big.setBold(true);
     title_->setFont(big);
     title_->setAlignment(Qt::AlignCenter);
+    title_->setContentsMargins(side, 0, side, 0);
     column->addWidget(title_);
     hint_ = new QLabel(cardTabText(this, u"اضغط على البطاقة عشان تقلبها", u"Tap the card to flip it"), this);
     hint_->setAlignment(Qt::AlignCenter);
+    hint_->setContentsMargins(side, 0, side, 0);
     column->addWidget(hint_);
   }
   cardHolder_ = new QWidget(this);
@@ -592,6 +624,7 @@ CardSettingsPreview::CardSettingsPreview(bool compact, std::function<void(bool)>
   });
   if (compact) {
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(side, 0, side, 0);
     caption_ = new QLabel(this);
     row->addWidget(caption_, 1);
     row->addWidget(side_);
@@ -601,7 +634,7 @@ CardSettingsPreview::CardSettingsPreview(bool compact, std::function<void(bool)>
     facts_ = new QWidget(this);
     facts_->setObjectName(QStringLiteral("CardSettingsFacts"));
     auto* factsColumn = new QVBoxLayout(facts_);
-    factsColumn->setContentsMargins(0, 8, 0, 0);
+    factsColumn->setContentsMargins(side, 8, side, 0);
     factsColumn->setSpacing(8);
     column->addWidget(facts_);
     column->addStretch(1);
@@ -631,8 +664,8 @@ int CardSettingsPreview::cardWidthFor(const CardDesign& design, int available, b
 
 int CardSettingsPreview::cardWidth() const {
   if (!context_) return 0;
-  const QMargins m = layout()->contentsMargins();
-  return std::max(40, cardWidthFor(context_->settings.design, width() - m.left() - m.right(), compact_));
+  const int side = compact_ ? 16 : 24;
+  return std::max(40, cardWidthFor(context_->settings.design, width() - 2 * side, compact_));
 }
 
 QString CardSettingsPreview::sizeLabel() const {

@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace quorvi {
 
 class CardSceneView;
+class CardSelectionMotion;
 class CardSettingsGroup;
 class CardSheetThumbnail;
 class CardToggleTile;
@@ -54,6 +55,9 @@ public:
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }
   [[nodiscard]] int heightForWidth(int width) const override;
   [[nodiscard]] QSize sizeHint() const override { return {160, heightForWidth(160)}; }
+  /// The selection's tint and outline change over this.
+  static constexpr int kSelectMs = 160;
+  [[nodiscard]] CardSelectionMotion* selection() const { return selection_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,6 +66,7 @@ private:
   CardDesign design_;
   QPixmap thumbnail_;
   bool selected_ = false;
+  CardSelectionMotion* selection_ = nullptr;
 };
 
 /// The swatches of the accent colour.
@@ -79,6 +84,10 @@ public:
   void tapSwatch(int index);
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] static QList<quint32> swatchesFor(CardDesign design);
+  /// The marked swatch's ring comes and goes over this.
+  static constexpr int kRingMs = 150;
+  /// How much of swatch `index`'s ring shows (0 to 1).
+  [[nodiscard]] double ringLevel(int index) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -90,6 +99,7 @@ private:
   CardSettings settings_;
   QList<quint32> swatches_;
   int marked_ = -1;
+  QList<CardSelectionMotion*> rings_;
 };
 
 /// One font to choose (none: the design's own).
@@ -101,11 +111,14 @@ public:
   [[nodiscard]] bool isSelected() const { return selected_; }
   [[nodiscard]] QString label() const { return label_; }
   [[nodiscard]] QSize sizeHint() const override { return {150, 78}; }
+  static constexpr int kSelectMs = 150;
+  [[nodiscard]] CardSelectionMotion* selection() const { return selection_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  CardSelectionMotion* selection_ = nullptr;
   std::optional<CardFont> font_;
   CardFont shown_ = CardFont::cairo;
   QString label_;

@@ -4,12 +4,12 @@
 
 namespace quorvi {
 
-namespace {
-
-QStringList studentDetailTabLabels(const AppLocalizations& l10n) {
+QStringList StudentDetailPrimaryTabBar::tabLabels(const AppLocalizations& l10n) {
   return {l10n.pick(u"الطالب", u"Student"), l10n.pick(u"الحصص", u"Sessions"), l10n.pick(u"ولي الأمر", u"Guardian"),
           l10n.pick(u"المالية", u"Finance"), l10n.pick(u"الأداء الأكاديمي", u"Academic Performance")};
 }
+
+namespace {
 
 QuorviSegmentedTabBar::Options studentDetailTabOptions() {
   QuorviSegmentedTabBar::Options options;
@@ -34,7 +34,7 @@ QString studentDetailTabKey(StudentDetailPrimaryTab tab) {
 }
 
 StudentDetailPrimaryTabBar::StudentDetailPrimaryTabBar(QWidget* parent)
-    : QuorviSegmentedTabBar(studentDetailTabLabels(AppLocalizations::of(parent)), studentDetailTabOptions(), parent) {
+    : QuorviSegmentedTabBar(tabLabels(AppLocalizations::of(parent)), studentDetailTabOptions(), parent) {
   setObjectName(QStringLiteral("student-detail-primary-tabs"));
 }
 

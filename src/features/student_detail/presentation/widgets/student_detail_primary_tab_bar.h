@@ -6,6 +6,8 @@
 
 namespace quorvi {
 
+class AppLocalizations;
+
 /// The tabs of the student page; the order is the tab index.
 enum class StudentDetailPrimaryTab { student, lessons, guardian, finance, report };
 
@@ -22,6 +24,8 @@ inline constexpr std::array<StudentDetailPrimaryTab, 5> kStudentDetailPrimaryTab
 class StudentDetailPrimaryTabBar final : public QuorviSegmentedTabBar {
   Q_OBJECT
 public:
+  /// The labels of the student file's five tabs.
+  [[nodiscard]] static QStringList tabLabels(const AppLocalizations& l10n);
   explicit StudentDetailPrimaryTabBar(QWidget* parent = nullptr);
 };
 
