@@ -94,8 +94,6 @@ QStringList planOf(sqlite3* db, const QString& sql) {
 const QStringList kWholeAccountReads = {
     // Every live payment, for the finance overview's totals.
     u"SELECT * FROM payments WHERE is_deleted = 0"_s,
-    // The credit balances of every student.
-    u"WITH payment_credit AS ("_s,
 };
 
 bool isKnownWholeAccountRead(const QString& sql) {

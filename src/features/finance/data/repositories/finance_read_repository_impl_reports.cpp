@@ -537,6 +537,15 @@ Result<FinanceWorkspaceSnapshot> FinanceReadRepositoryImpl::getWorkspace(int mon
   });
 }
 
+std::function<Result<std::vector<OverdueStudentBalance>>(DatabaseConnection&)>
+FinanceReadRepositoryImpl::overdueStudentsReadElsewhere(const QDateTime& asOf) {
+  return [asOf, clock = deps_.clock](DatabaseConnection& db) {
+    // The overdue balances read the dues and their payments only: no rates.
+    FinanceReadRepositoryImpl reads(Dependencies{.database = &db, .rates = nullptr, .clock = clock});
+    return reads.getOverdueStudents(asOf);
+  };
+}
+
 Result<std::vector<OverdueStudentBalance>> FinanceReadRepositoryImpl::getOverdueStudents(const QDateTime& asOf) {
   return guardRepository<std::vector<OverdueStudentBalance>>(FailureKind::Database, QString(), [&] {
     BillingDao& billing = deps_.database->dao<BillingDao>();

@@ -118,7 +118,8 @@ void GroupDetailScreen::startFirstLoads() {
   if (deps_.students && std::holds_alternative<StudentsInitial>(deps_.students->state())) deps_.students->loadStudents();
   if (deps_.finance && std::holds_alternative<FinanceInitial>(deps_.finance->state())) deps_.finance->loadCurrentMonth();
   if (deps_.attendanceLog && std::holds_alternative<AttendanceLogInitial>(deps_.attendanceLog->state())) {
-    deps_.attendanceLog->loadLogs();
+    // The page shows nothing of the account's log: its first view is enough.
+    deps_.attendanceLog->loadLogs(false);
   }
 }
 
