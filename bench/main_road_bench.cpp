@@ -23,6 +23,7 @@
 #include "road_steps.h"
 
 #include "core/database/app_database.h"
+#include "features/students/domain/students_repository.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
 #include "core/database/database_connection.h"
@@ -840,12 +841,26 @@ void printRoadBreakdown() {
   };
   std::printf("Loads of the pages, one at a time:\n");
   ServiceLocator& l = sl();
-  timed("students list (StudentsCubit::loadStudents)", [&] { l.get<StudentsCubit>().loadStudents(); });
+  timed("students roster, as the read worker reads it (StudentsCubit::loadStudents)", [&] {
+    auto read = l.get<StudentsRepository>().allStudentsReadElsewhere();
+    if (read) (void)read(l.get<AppDatabase>().connection());
+  });
   timed("month's finance (FinanceCubit::loadCurrentMonth)", [&] { l.get<FinanceCubit>().loadCurrentMonth(); });
   timed("attendance log, on the read worker (AttendanceLogCubit::loadLogs)", [&] {
     auto log = l.create<AttendanceLogCubit>();
     log->loadLogs();
     g_road->waitUntil([&] { return !std::holds_alternative<AttendanceLogLoading>(log->state()); }, kRoadWaitMs);
+    log->close();
+  });
+  timed("attendance log, full, on the read worker", [&] {
+    auto log = l.create<AttendanceLogCubit>();
+    log->loadLogs();
+    g_road->waitUntil(
+        [&] {
+          const auto* loaded = std::get_if<AttendanceLogLoaded>(&log->state());
+          return std::holds_alternative<AttendanceLogError>(log->state()) || (loaded && loaded->complete);
+        },
+        kRoadWaitMs);
     log->close();
   });
 }

@@ -92,10 +92,9 @@ QStringList planOf(sqlite3* db, const QString& sql) {
 // thread: they belong on the read worker, and are reported, not failed, until
 // they move. Anything else that scans fails.
 const QStringList kWholeAccountReads = {
-    // Every live payment, for the finance overview's totals.
-    u"SELECT * FROM payments WHERE is_deleted = 0"_s,
-    // The credit balances of every student.
-    u"WITH payment_credit AS ("_s,
+    // The payments that still hold credit, for the payments workspace: one
+    // aggregate over the ledger payments' partial index.
+    u"WITH payment_net AS MATERIALIZED ("_s,
 };
 
 bool isKnownWholeAccountRead(const QString& sql) {

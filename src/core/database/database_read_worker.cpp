@@ -15,19 +15,27 @@ namespace {
 // Every this many virtual-machine steps a running read asks whether to stop.
 constexpr int kReadWorkerStopCheckSteps = 1000;
 
-int readWorkerShouldStop(void* flag) { return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0; }
-
 }  // namespace
 
+int DatabaseReadWorker::shouldStop(void* lane) {
+  auto* l = static_cast<Lane*>(lane);
+  if (l->owner->abandon_.load()) return 1;
+  const std::function<bool()>* wanted = l->runningWanted;
+  return wanted != nullptr && *wanted && !(*wanted)() ? 1 : 0;
+}
+
 DatabaseReadWorker::DatabaseReadWorker(ConnectionFactory makeConnection, QObject* parent)
-    : QObject(parent),
-      makeConnection_(std::move(makeConnection)),
-      connection_(std::make_shared<std::unique_ptr<DatabaseConnection>>()) {
-  thread_ = new QThread;
-  thread_->setObjectName(QStringLiteral("DatabaseReadWorker"));
-  context_ = new QObject;
-  context_->moveToThread(thread_);
-  thread_->start();
+    : QObject(parent), makeConnection_(std::move(makeConnection)) {
+  for (int i = 0; i < kLanes; ++i) {
+    auto lane = std::make_unique<Lane>();
+    lane->owner = this;
+    lane->thread = new QThread;
+    lane->thread->setObjectName(QStringLiteral("DatabaseReadWorker%1").arg(i + 1));
+    lane->context = new QObject;
+    lane->context->moveToThread(lane->thread);
+    lane->thread->start();
+    lanes_[i] = std::move(lane);
+  }
 }
 
 DatabaseReadWorker::~DatabaseReadWorker() { shutdown(); }
@@ -39,43 +47,55 @@ bool DatabaseReadWorker::isShutDown() const {
 
 void DatabaseReadWorker::enqueue(Job job) {
   if (isShutDown()) return;
+  Lane* lane = lanes_[0].get();
+  for (int i = 1; i < kLanes; ++i)
+    if (lanes_[i]->pending.load() < lane->pending.load()) lane = lanes_[i].get();
   // The connection is made here, on the asking thread (the account's own
-  // connection is opened first), and only used on the worker's thread.
-  if (!connectionMade_) {
-    connectionMade_ = true;
+  // connection is opened first), and only used on the lane's thread.
+  if (!lane->connectionMade) {
+    lane->connectionMade = true;
     try {
-      *connection_ = makeConnection_ ? makeConnection_() : nullptr;
-      if (!*connection_) connectionError_ = QStringLiteral("no database to read");
+      lane->connection = makeConnection_ ? makeConnection_() : nullptr;
+      if (!lane->connection) lane->connectionError = QStringLiteral("no database to read");
     } catch (const std::exception& e) {
-      connectionError_ = QString::fromUtf8(e.what());
+      lane->connectionError = QString::fromUtf8(e.what());
     }
   }
-  QMetaObject::invokeMethod(context_, [this, job = std::move(job)] { runJob(job); }, Qt::QueuedConnection);
+  ++lane->pending;
+  QMetaObject::invokeMethod(
+      lane->context,
+      [this, lane, job = std::move(job)] {
+        runJob(*lane, job);
+        --lane->pending;
+      },
+      Qt::QueuedConnection);
 }
 
-void DatabaseReadWorker::runJob(const Job& job) {
+void DatabaseReadWorker::runJob(Lane& lane, const Job& job) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
   }
-  DatabaseConnection* db = connection_->get();
-  QString error = connectionError_;
+  DatabaseConnection* db = lane.connection.get();
+  QString error = lane.connectionError;
   if (db != nullptr && !db->isOpen()) {
     try {
       db->ensureOpen();
       // Reads only: a write through this connection is refused by SQLite.
       db->execute("PRAGMA query_only = ON");
-      sqlite3_progress_handler(db->handle(), kReadWorkerStopCheckSteps, readWorkerShouldStop, &abandon_);
+      sqlite3_progress_handler(db->handle(), kReadWorkerStopCheckSteps, &DatabaseReadWorker::shouldStop, &lane);
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
       db->close();
-      connection_->reset();
-      connectionError_ = error;
+      lane.connection.reset();
+      lane.connectionError = error;
       db = nullptr;
     }
   }
   if (isShutDown()) return;
-  std::function<void()> delivery = job(db, error);
+  lane.runningWanted = &job.wanted;
+  std::function<void()> delivery = job.run(db, error);
+  lane.runningWanted = nullptr;
   if (!delivery || isShutDown()) return;
   deliver(std::move(delivery));
 }
@@ -95,23 +115,26 @@ void DatabaseReadWorker::deliver(std::function<void()> delivery) {
 void DatabaseReadWorker::shutdown() {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ && thread_ == nullptr) return;
+    if (stopping_ && threadsStopped_) return;
     stopping_ = true;
   }
   abandon_ = true;
-  if (thread_ == nullptr) return;
+  if (threadsStopped_) return;
+  threadsStopped_ = true;
   // No posted event is needed to stop: this also works once the
   // application object is gone (the container's own end at exit). Queued
-  // reads are dropped with the thread's loop; the connection is closed here
-  // once its thread has finished.
-  thread_->quit();
-  thread_->wait();
-  if (*connection_) (*connection_)->close();
-  connection_->reset();
-  delete context_;
-  context_ = nullptr;
-  delete thread_;
-  thread_ = nullptr;
+  // reads are dropped with the threads' loops; each connection is closed
+  // here once its thread has finished.
+  for (auto& lane : lanes_) lane->thread->quit();
+  for (auto& lane : lanes_) {
+    lane->thread->wait();
+    if (lane->connection) lane->connection->close();
+    lane->connection.reset();
+    delete lane->context;
+    lane->context = nullptr;
+    delete lane->thread;
+    lane->thread = nullptr;
+  }
 }
 
 DatabaseReadChannel::DatabaseReadChannel(std::shared_ptr<DatabaseReadWorker> worker) : worker_(std::move(worker)) {}

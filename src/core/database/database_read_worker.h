@@ -18,15 +18,17 @@ namespace quorvi {
 class DatabaseConnection;
 
 /// Runs the reads that grow with the account (a whole log, a year's report,
-/// a ranking) away from the UI thread: one thread of its own holding one
-/// read-only connection to the account's file (WAL lets it read beside the
-/// UI thread's connection), made at the first read and never shared. Reads
-/// run one after another in the order posted; each result comes back to
-/// this object's thread through its event loop.
+/// a ranking) away from the UI thread: two threads of its own (lanes), each
+/// holding one read-only connection to the account's file (WAL lets them
+/// read beside the UI thread's connection), made at a lane's first read and
+/// never shared. A read goes to the lane with fewer reads waiting, so that
+/// one long read (a year's history) does not hold up a page's first load;
+/// a lane runs its reads one after another in the order posted. Each result
+/// comes back to this object's thread through its event loop.
 ///
 /// shutdown() (also run by the destructor) drops the reads not yet started,
-/// abandons the one running and returns once the thread has ended and its
-/// connection is closed; no result is delivered after it.
+/// abandons the ones running and returns once the threads have ended and
+/// their connections are closed; no result is delivered after it.
 class DatabaseReadWorker final : public QObject {
 public:
   /// Makes the worker's connection (a lazy one: it opens on its first
@@ -45,12 +47,13 @@ public:
   /// that cannot be made or opened) arrives as a database failure.
   ///
   /// `wanted`, when given, is asked on the worker's thread just before the
-  /// read starts: a read nobody wants any more is skipped (and `done` not
-  /// called).
+  /// read starts and then every so often while its statements run: a read
+  /// nobody wants any more is skipped, or abandoned where it stands, and
+  /// `done` is not called.
   template <class T>
   void post(std::function<Result<T>(DatabaseConnection&)> read, std::function<void(Result<T>)> done,
             std::function<bool()> wanted = {}) {
-    auto work = [read = std::move(read), done = std::move(done), wanted = std::move(wanted)](
+    auto work = [read = std::move(read), done = std::move(done), wanted](
                     DatabaseConnection* db, const QString& error) -> std::function<void()> {
       if (wanted && !wanted()) return {};
       auto result = std::make_shared<Result<T>>(std::unexpected(Failure(FailureKind::Database, error)));
@@ -63,9 +66,10 @@ public:
           *result = std::unexpected(Failure(FailureKind::Database, QStringLiteral("the read failed")));
         }
       }
+      if (wanted && !wanted()) return {};
       return [done, result] { done(std::move(*result)); };
     };
-    enqueue(std::move(work));
+    enqueue(Job{std::move(work), std::move(wanted)});
   }
 
   void shutdown();
@@ -74,23 +78,38 @@ public:
 private:
   // Runs on the worker's thread with the connection (or none and the reason
   // it could not be had); gives what to run on this object's thread.
-  using Job = std::function<std::function<void()>(DatabaseConnection*, const QString&)>;
+  struct Job {
+    std::function<std::function<void()>(DatabaseConnection*, const QString&)> run;
+    std::function<bool()> wanted;
+  };
+  // One thread with its connection.
+  struct Lane {
+    DatabaseReadWorker* owner = nullptr;
+    QThread* thread = nullptr;
+    QObject* context = nullptr;  // lives on thread: jobs are queued to it
+    // Handed to the lane's thread at its first read; used and closed there.
+    std::unique_ptr<DatabaseConnection> connection;
+    QString connectionError;
+    bool connectionMade = false;
+    // Posted and not yet finished.
+    std::atomic<int> pending = 0;
+    // The running read's `wanted`; set and asked on the lane's thread only.
+    const std::function<bool()>* runningWanted = nullptr;
+  };
+  static constexpr int kLanes = 2;
+  static int shouldStop(void* lane);
 
   void enqueue(Job job);
-  void runJob(const Job& job);
+  void runJob(Lane& lane, const Job& job);
   void deliver(std::function<void()> delivery);
 
   ConnectionFactory makeConnection_;
-  QThread* thread_ = nullptr;
-  QObject* context_ = nullptr;  // lives on thread_: jobs are queued to it
-  // Handed to the worker's thread at the first read; used and closed there.
-  std::shared_ptr<std::unique_ptr<DatabaseConnection>> connection_;
-  QString connectionError_;
-  bool connectionMade_ = false;
+  std::unique_ptr<Lane> lanes_[kLanes];
+  bool threadsStopped_ = false;
 
   mutable std::mutex mutex_;
   bool stopping_ = false;  // guarded by mutex_
-  // Read by SQLite's progress handler on the worker's thread: a read running
+  // Read by SQLite's progress handler on the lanes' threads: a read running
   // when the worker stops is abandoned at its next check.
   std::atomic<bool> abandon_ = false;
 };

@@ -42,6 +42,11 @@ void registerAttendanceUseCases(ServiceLocator& l) {
       [] { return std::make_shared<RecordSessionHomeworkUseCase>(sl().get<SessionHomeworkWriter>()); });
 }
 
+namespace {
+// A few screens of the full log's list.
+constexpr int kAttendanceLogFirstViewRecords = 60;
+}  // namespace
+
 void registerAttendanceStateHolders(ServiceLocator& l) {
   // CertificatesHomeCubit, CertificateSettingsCubit: here, in the run's order.
   l.registerLazySingleton<AttendanceTotalsExporter>([] { return std::make_shared<AttendanceTotalsExcelExporter>(); });
@@ -59,6 +64,16 @@ void registerAttendanceStateHolders(ServiceLocator& l) {
           auto today = repository.getTodayAttendanceLog();
           if (!today) return std::unexpected(today.error());
           return AttendanceLogLists{std::move(*today), std::move(*all)};
+        },
+        // The first view: today's list and the newest records of the full
+        // log, as much as the page shows before the whole log lands.
+        [](DatabaseConnection& db) -> Result<AttendanceLogLists> {
+          AttendanceRepositoryImpl repository(AttendanceRepositoryImpl::Dependencies{.db = &db});
+          auto latest = repository.getLatestAttendanceLog(kAttendanceLogFirstViewRecords);
+          if (!latest) return std::unexpected(latest.error());
+          auto today = repository.getTodayAttendanceLog();
+          if (!today) return std::unexpected(today.error());
+          return AttendanceLogLists{std::move(*today), std::move(*latest)};
         });
   });
 }

@@ -70,6 +70,31 @@ Result<std::vector<FinancePeriodSummary>> readFinanceHistory(DatabaseConnection&
   return history;
 }
 
+Result<FinanceLoaded> readFinanceMonth(
+    DatabaseConnection& db, const QDateTime& month,
+    const std::function<Result<std::vector<Student>>(DatabaseConnection&)>& readStudents) {
+  // As the history: stored and built-in rates over this connection.
+  ExchangeRateService rates(db.dao<ExchangeRatesDao>(), nullptr, {});
+  FinanceReadRepositoryImpl reads(FinanceReadRepositoryImpl::Dependencies{.database = &db, .rates = &rates});
+  std::vector<Student> students;
+  if (readStudents) {
+    auto read = readStudents(db);
+    if (!read) return std::unexpected(read.error());
+    students = std::move(*read);
+  }
+  const auto [start, next] = FinanceCubit::monthBounds(month);
+  auto report = reads.getPeriodReport(start, next.addMSecs(-1));
+  if (!report) return std::unexpected(report.error());
+  FinanceLoaded loaded;
+  loaded.expenses = db.dao<ExpensesDao>().getExpensesByMonth(start.date().month(), start.date().year());
+  loaded.summary = FinanceCubit::summaryOf(*report, loaded.expenses);
+  loaded.studentRows = FinanceCubit::studentRowsOf(*report, students);
+  loaded.last12Months = {loaded.summary};
+  loaded.selectedMonth = month;
+  loaded.isFetching = false;
+  return loaded;
+}
+
 std::shared_ptr<FinanceCubit> makeFinanceCubit() {
   ServiceLocator& l = sl();
   FinanceCubit::Dependencies deps{
@@ -83,6 +108,13 @@ std::shared_ptr<FinanceCubit> makeFinanceCubit() {
   if (l.isRegistered<DatabaseReadWorker>()) {
     deps.worker = l.getShared<DatabaseReadWorker>();
     deps.readHistory = readFinanceHistory;
+    // So does the month's overview (a report over every student of the
+    // month); its dues are still made on this thread first.
+    deps.readMonth = [students = l.getShared<StudentsRepository>()](const QDateTime& month) {
+      return [month, readStudents = students->allStudentsReadElsewhere()](DatabaseConnection& db) {
+        return readFinanceMonth(db, month, readStudents);
+      };
+    };
   }
   return std::make_shared<FinanceCubit>(std::move(deps));
 }
@@ -119,7 +151,15 @@ std::unique_ptr<PaymentsManagementCubit> makePaymentsManagementCubit() {
 
 std::unique_ptr<CreditBalancesCubit> makeCreditBalancesCubit() {
   ServiceLocator& l = sl();
-  return std::make_unique<CreditBalancesCubit>(l.getShared<FinanceReadRepository>(), &l.get<FinanceRevisionService>());
+  if (!l.isRegistered<DatabaseReadWorker>())
+    return std::make_unique<CreditBalancesCubit>(l.getShared<FinanceReadRepository>(), &l.get<FinanceRevisionService>());
+  // Every credit of the account: read on the worker, over its connection.
+  return std::make_unique<CreditBalancesCubit>(
+      l.getShared<FinanceReadRepository>(), &l.get<FinanceRevisionService>(), qtDelayScheduler(),
+      l.getShared<DatabaseReadWorker>(), [](DatabaseConnection& db) {
+        FinanceReadRepositoryImpl reads(FinanceReadRepositoryImpl::Dependencies{.database = &db});
+        return reads.getStudentsWithAvailableCredit();
+      });
 }
 
 }  // namespace quorvi

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ class StudentPaymentsCubit;
 /// `months` months before `month`, oldest first, over `db`.
 [[nodiscard]] Result<std::vector<FinancePeriodSummary>> readFinanceHistory(DatabaseConnection& db,
                                                                            const QDateTime& month, int months);
+/// FinanceCubit's month as its read worker reads it: the month's overview
+/// (report, expenses, student rows) over `db`, the students by `readStudents`.
+[[nodiscard]] Result<FinanceLoaded> readFinanceMonth(
+    DatabaseConnection& db, const QDateTime& month,
+    const std::function<Result<std::vector<Student>>(DatabaseConnection&)>& readStudents);
 [[nodiscard]] std::unique_ptr<StudentPaymentsCubit> makeStudentPaymentsCubit();
 [[nodiscard]] std::unique_ptr<ExchangeRateCubit> makeExchangeRateCubit();
 [[nodiscard]] std::unique_ptr<PaymentsManagementCubit> makePaymentsManagementCubit();

@@ -3,6 +3,7 @@
 #include "features/notifications/notifications_wiring.h"
 
 #include "core/database/app_database.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/daos/notification_dao.h"
 #include "core/database/daos/student_dao.h"
 #include "core/di/account_maintenance_services.h"
@@ -103,7 +104,10 @@ void registerRemotePush(ServiceLocator& l) {
 void registerNotificationStateHolders(ServiceLocator& l) {
   // StudentDetailedReportCubit: here.
   l.registerFactory<NotificationHistoryCubit>([] {
-    auto cubit = std::make_unique<NotificationHistoryCubit>(sl().get<NotificationDao>());
+    // The queue grows with the account's lessons: read on the worker.
+    std::shared_ptr<DatabaseReadWorker> worker;
+    if (sl().isRegistered<DatabaseReadWorker>()) worker = sl().getShared<DatabaseReadWorker>();
+    auto cubit = std::make_unique<NotificationHistoryCubit>(sl().get<NotificationDao>(), std::move(worker));
     cubit->loadNotifications();
     return cubit;
   });

@@ -6,6 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/student_dao.h"
 #include "core/database/daos/workspace_outbox_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/injection_container.h"
@@ -62,6 +63,13 @@ StudentsCubit::Dependencies studentsCubitDependencies() {
   deps.deleteStudent = studentsUseCaseWithItsRepository<DeleteStudent>();
   if (locator.isRegistered<FinanceReadRepository>()) deps.finance = locator.getShared<FinanceReadRepository>();
   deps.revisions = &locator.get<FinanceRevisionService>();
+  // The roster grows with the account: read on the database's read worker.
+  if (locator.isRegistered<DatabaseReadWorker>()) {
+    deps.readWorker = locator.getShared<DatabaseReadWorker>();
+    deps.rosterRead = [repository = locator.getShared<StudentsRepository>()] {
+      return repository->allStudentsReadElsewhere();
+    };
+  }
   return deps;
 }
 

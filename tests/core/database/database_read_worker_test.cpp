@@ -125,15 +125,17 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   ASSERT_TRUE(waitFor([&] { return fence.has_value(); }));
   EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("third")});
 
-  // Reads that went stale while waiting their turn are not even run.
+  // Reads that went stale while waiting their turn are not even run (both
+  // lanes busy meanwhile).
   std::atomic<bool> release = false;
   std::atomic<int> runs = 0;
-  worker->post<qint64>(
-      [&release](DatabaseConnection& db) {
-        while (!release.load()) QThread::msleep(1);
-        return countLessons(db);
-      },
-      [](Result<qint64>) {});
+  for (int lane = 0; lane < 2; ++lane)
+    worker->post<qint64>(
+        [&release](DatabaseConnection& db) {
+          while (!release.load()) QThread::msleep(1);
+          return countLessons(db);
+        },
+        [](Result<qint64>) {});
   auto countedRead = [&runs](DatabaseConnection& db) -> Result<QString> {
     ++runs;
     return db.scalar("SELECT name FROM lessons WHERE id = 1")->toText();
@@ -141,9 +143,8 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   delivered.clear();
   for (int i = 0; i < 3; ++i) channel.read<QString>(countedRead, record);
   release = true;
-  fence.reset();
-  worker->post<qint64>(countLessons, [&](Result<qint64> r) { fence = std::move(r); });
-  ASSERT_TRUE(waitFor([&] { return fence.has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return !delivered.empty(); }));
+  testing::processEvents(10);
   EXPECT_EQ(runs.load(), 1);
   EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("first")});
 
@@ -159,6 +160,62 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   worker->post<qint64>(countLessons, [&](Result<qint64> r) { fence = std::move(r); });
   ASSERT_TRUE(waitFor([&] { return fence.has_value(); }));
   EXPECT_TRUE(delivered.empty());
+}
+
+TEST_F(DatabaseReadWorkerTest, AReadGoneStaleWhileRunningIsAbandonedForTheNextOne) {
+  auto worker = makeWorker();
+  DatabaseReadChannel channel(worker);
+  std::atomic<bool> started = false;
+  std::vector<QString> delivered;
+  channel.read<QString>(
+      [&started](DatabaseConnection& db) -> Result<QString> {
+        started = true;
+        return QString::number(db.scalar(kEndlessRead)->toInt64());
+      },
+      [&](Result<QString> r) { delivered.push_back(r.value_or(QStringLiteral("failed"))); });
+  ASSERT_TRUE(waitFor([&] { return started.load(); }));
+  // The page's filter changed: the long read stops where it stands and the
+  // new one answers at once, not after it.
+  QElapsedTimer t;
+  t.start();
+  channel.read<QString>([](DatabaseConnection& db) -> Result<QString> {
+    return db.scalar("SELECT name FROM lessons WHERE id = 2")->toText();
+  },
+                        [&](Result<QString> r) { delivered.push_back(r.value_or(QStringLiteral("failed"))); });
+  ASSERT_TRUE(waitFor([&] { return !delivered.empty(); }));
+  EXPECT_LT(t.elapsed(), 5'000);
+  EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("second")});
+
+  // The worker's connection still reads after the interruption.
+  std::optional<Result<qint64>> count;
+  worker->post<qint64>(countLessons, [&](Result<qint64> r) { count = std::move(r); });
+  ASSERT_TRUE(waitFor([&] { return count.has_value(); }));
+  ASSERT_TRUE(count->has_value());
+  EXPECT_EQ(**count, 3);
+  EXPECT_EQ(delivered.size(), 1u);
+}
+
+TEST_F(DatabaseReadWorkerTest, ALongReadDoesNotHoldUpAPagesRead) {
+  auto worker = makeWorker();
+  std::atomic<bool> started = false;
+  std::atomic<bool> release = false;
+  bool longLanded = false;
+  worker->post<qint64>(
+      [&](DatabaseConnection& db) {
+        started = true;
+        while (!release.load()) QThread::msleep(1);
+        return countLessons(db);
+      },
+      [&](Result<qint64>) { longLanded = true; });
+  ASSERT_TRUE(waitFor([&] { return started.load(); }));
+  std::optional<Result<qint64>> count;
+  worker->post<qint64>(countLessons, [&](Result<qint64> r) { count = std::move(r); });
+  ASSERT_TRUE(waitFor([&] { return count.has_value(); }, 5'000));
+  EXPECT_FALSE(longLanded);
+  ASSERT_TRUE(count->has_value());
+  EXPECT_EQ(**count, 3);
+  release = true;
+  ASSERT_TRUE(waitFor([&] { return longLanded; }));
 }
 
 TEST_F(DatabaseReadWorkerTest, AFailedReadArrivesAsADatabaseFailure) {
@@ -212,15 +269,18 @@ TEST_F(DatabaseReadWorkerTest, ClosingTheScopeMidReadInterruptsItAndDeliversNoth
                                                       return readyFuture();
                                                     });
   std::shared_ptr<DatabaseReadWorker> worker = locator.getShared<DatabaseReadWorker>();
-  std::atomic<bool> started = false;
+  std::atomic<int> started = 0;
   int delivered = 0;
-  worker->post<qint64>(
-      [&started](DatabaseConnection& db) {
-        started = true;
-        return Result<qint64>(db.scalar(kEndlessRead)->toInt64());
-      },
-      [&](Result<qint64>) { ++delivered; });
-  // A read queued behind it never starts.
+  // Both lanes busy with endless reads.
+  for (int lane = 0; lane < 2; ++lane)
+    worker->post<qint64>(
+        [&started](DatabaseConnection& db) {
+          ++started;
+          return Result<qint64>(db.scalar(kEndlessRead)->toInt64());
+        },
+        [&](Result<qint64>) { ++delivered; });
+  ASSERT_TRUE(waitFor([&] { return started.load() == 2; }));
+  // A read queued behind them never starts.
   std::atomic<bool> queuedRan = false;
   worker->post<qint64>(
       [&queuedRan](DatabaseConnection& db) {
@@ -228,8 +288,6 @@ TEST_F(DatabaseReadWorkerTest, ClosingTheScopeMidReadInterruptsItAndDeliversNoth
         return countLessons(db);
       },
       [&](Result<qint64>) { ++delivered; });
-  ASSERT_TRUE(waitFor([&] { return started.load(); }));
-
   QElapsedTimer closing;
   closing.start();
   ASSERT_TRUE(testing::waitForFuture(locator.popScope(), std::chrono::seconds(20)));

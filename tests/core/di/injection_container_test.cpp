@@ -435,6 +435,10 @@ TEST_F(InjectionContainerTest, TheStudentsStateHolderIsOnePerScopeOverTheReposit
   std::shared_ptr<StudentsCubit> students = sl().getShared<StudentsCubit>();
   EXPECT_EQ(sl().getShared<StudentsCubit>(), students) << "one per account scope";
   students->loadStudents();
+  // The roster is read on the account's read worker and lands through the
+  // event loop.
+  EXPECT_TRUE(std::holds_alternative<StudentsLoading>(students->state())) << "a first load shows loading";
+  ASSERT_TRUE(spinUntil([&] { return loadedStudentsOf(students->state()) != nullptr; }));
   const StudentsLoaded* loaded = loadedStudentsOf(students->state());
   ASSERT_NE(loaded, nullptr) << "read through the account's repository";
   EXPECT_TRUE(loaded->students.empty());

@@ -4,6 +4,8 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_sheet.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/error/failures.h"
 #include "core/utils/app_date_formatter.h"
@@ -17,8 +19,11 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace quorvi {
 namespace {
@@ -177,6 +182,50 @@ TEST_F(OverduePaymentsAlertWidgetTest, AFailedReadKeepsWhatIsShown) {
   testing::processEvents();
   ASSERT_EQ(card->overdue().size(), 1u);
   EXPECT_EQ(card->overdue()[0].studentId, QStringLiteral("s1")) << "a failed name read keeps the card too";
+}
+
+// On the read worker: nothing is read on this thread; the card shows once
+// the read lands, a finance change reads again there, and a failed read
+// keeps what is shown.
+TEST_F(OverduePaymentsAlertWidgetTest, OnTheReadWorkerTheCardShowsOnceTheReadLands) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  std::atomic<int> workerReads = 0;
+  std::atomic<bool> fail = false;
+  OverduePaymentsAlertWidget::Dependencies deps;
+  deps.reads = reads;
+  deps.revisions = &revisions;
+  deps.clock = [this] { return now; };
+  deps.readWorker = worker;
+  QDateTime askedFor;
+  deps.overdueRead = [&](const QDateTime& asOf) -> std::function<Result<OverdueBalancesRead>(DatabaseConnection&)> {
+    askedFor = asOf;
+    return [&](DatabaseConnection&) -> Result<OverdueBalancesRead> {
+      ++workerReads;
+      if (fail.load()) return std::unexpected(DatabaseFailure(QStringLiteral("disk")));
+      OverdueBalancesRead out;
+      out.balances = {overdueBalance("s1", 300, "EGP"), overdueBalance("gone", 50, "EGP")};
+      if (workerReads.load() > 1) out.balances.push_back(overdueBalance("s2", 900, "EGP"));
+      out.names = {{QStringLiteral("s1"), QStringLiteral("Sara")}, {QStringLiteral("s2"), QStringLiteral("Omar")}};
+      return out;
+    };
+  };
+  OverduePaymentsAlertWidget card(std::move(deps), &window);
+  EXPECT_TRUE(card.overdue().empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card.overdue().empty(); }));
+  EXPECT_EQ(askedFor, kOverdueNow);
+  EXPECT_EQ(reads->reads, 0);
+  EXPECT_EQ(card.overdue().size(), 1u);  // the deleted student's balance is left out
+  EXPECT_FALSE(card.isHidden());
+
+  revisions.publish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return card.overdue().size() == 2u; }));
+  EXPECT_EQ(card.overdue().front().studentId, QStringLiteral("s2"));  // largest first
+
+  fail = true;
+  revisions.publish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return workerReads.load() == 3; }));
+  testing::processEvents();
+  EXPECT_EQ(card.overdue().size(), 2u);
 }
 
 TEST_F(OverduePaymentsAlertWidgetTest, WithoutAnAccountScopeItShowsAndFollowsNothing) {

@@ -3,10 +3,17 @@
 
 #include "core/database/daos/notification_dao.h"
 #include "core/database/app_database.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 
 #include "../../core/database/schema_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +109,46 @@ TEST_F(NotificationHistoryCubitTest, AClosedCubitIgnoresResults) {
   cubit.close();
   cubit.loadNotifications();
   EXPECT_TRUE(cubit.state().history.empty());
+}
+
+// On the read worker: loading until both lists land, the read mark written
+// after they show; a failed read is the page's error, never an empty list.
+TEST_F(NotificationHistoryCubitTest, OnTheReadWorkerTheListsLandThenTheRowsAreMarkedRead) {
+  addHistory(3);
+  addQueued(7);
+  auto worker = std::make_shared<DatabaseReadWorker>([file = accountFile()] {
+    DatabaseConnection::Setup setup;
+    setup.resolveFile = [file] { return file; };
+    setup.configure = configureAppDatabaseConnection;
+    return std::make_unique<DatabaseConnection>(std::move(setup));
+  });
+  auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  };
+  NotificationHistoryCubit cubit(dao(), worker);
+  cubit.loadNotifications();
+  EXPECT_TRUE(cubit.state().isLoading);
+  EXPECT_EQ(unread(), 3);
+  ASSERT_TRUE(waitFor([&] { return !cubit.state().isLoading; }));
+  EXPECT_FALSE(cubit.state().error);
+  EXPECT_EQ(cubit.state().history.size(), 3u);
+  EXPECT_EQ(cubit.state().scheduled.size(), 1u);
+  EXPECT_EQ(unread(), 0);
+
+  db->connection().execute("DROP TABLE notification_history");
+  cubit.loadNotifications();
+  ASSERT_TRUE(waitFor([&] { return !cubit.state().isLoading; }));
+  ASSERT_TRUE(cubit.state().error);
+  EXPECT_EQ(cubit.state().history.size(), 3u);  // the lists keep what they had
+
+  // Closed with a read in flight: nothing lands.
+  cubit.loadNotifications();
+  cubit.close();
+  testing::processEvents(10);
+  EXPECT_TRUE(cubit.state().isLoading);
 }
 
 TEST(NotificationHistoryGlyphTest, CategoryAndGlyphOfAKey) {

@@ -60,6 +60,8 @@ TEST(StudentNotesTabRoadTest, ASaveAfterATransferKeepsTheNewGroupAndStoresTheNot
   ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(s).has_value());
   StudentsCubit& students = sl().get<StudentsCubit>();
   students.loadStudents();
+  // The roster is read on the account's read worker.
+  ASSERT_TRUE(waitUntilRoad([&] { return !students.isReadingRoster(); }));
   const StudentsLoaded* loaded = loadedStudentsOf(students.state());
   ASSERT_NE(loaded, nullptr);
   std::optional<Student> shown;

@@ -1,5 +1,7 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/students/domain/bulk_student_add_result.h"
@@ -8,7 +10,12 @@
 #include "test_support.h"
 
 
+#include <QTest>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <ctime>
@@ -212,6 +219,70 @@ TEST_F(StudentsCubitTest, AFailedLoadShowsTheFailureAndARetryLoads) {
   EXPECT_EQ(states, QStringList({QStringLiteral("Loading"), QStringLiteral("Error(%1)").arg(kReadFailed),
                                  QStringLiteral("Loading"),
                                  QStringLiteral("Loaded[s1,s2]") + kDefaults + QStringLiteral(" figures=∅")}));
+}
+
+// On the read worker: a first load shows loading until the roster lands; a
+// reload keeps the shown list (and the filters set meanwhile) until then; a
+// failed read is the error state; an edit reloads at once; the close drops
+// a read in flight.
+TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  std::atomic<bool> release = true;
+  std::optional<Failure> workerFailure;
+  StudentsCubit::Dependencies deps = dependencies();
+  deps.readWorker = worker;
+  deps.rosterRead = [&]() -> std::function<Result<std::vector<Student>>(DatabaseConnection&)> {
+    r.calls << QStringLiteral("rosterRead");
+    const std::vector<Student> roster = r.students;
+    const std::optional<Failure> failure = workerFailure;
+    return [&release, roster, failure](DatabaseConnection&) -> Result<std::vector<Student>> {
+      while (!release.load()) QThread::msleep(1);
+      if (failure) return failed<std::vector<Student>>(*failure);
+      return roster;
+    };
+  };
+  auto async = std::make_unique<StudentsCubit>(std::move(deps));
+  QStringList seen;
+  auto sub = async->listen([&](const StudentsState& s) { seen << describe(s); });
+  auto loadedOf = [&] { return loadedStudentsOf(async->state()); };
+
+  async->loadStudents();
+  EXPECT_EQ(seen, QStringList{QStringLiteral("Loading")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loadedOf() != nullptr; }));
+  EXPECT_EQ(seen.last(), QStringLiteral("Loaded[s1,s2]") + kDefaults + QStringLiteral(" figures=∅"));
+  // The app's path never reads through the use case on this thread.
+  EXPECT_FALSE(r.calls.contains(QStringLiteral("getAllStudents")));
+
+  release = false;
+  r.students.push_back(rosterStudent(QStringLiteral("s3"), QStringLiteral("Salma")));
+  seen.clear();
+  async->loadStudents();
+  async->search(QStringLiteral("sa"));
+  EXPECT_EQ(idsOf(loadedOf()->students), QStringLiteral("s1,s2"));
+  release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loadedOf()->students.size() == 3; }));
+  EXPECT_EQ(loadedOf()->searchQuery, QStringLiteral("sa"));
+  EXPECT_FALSE(seen.contains(QStringLiteral("Loading")));
+
+  // An edit's outcome is in the state when the call returns (its callers
+  // read it there), the roster reloaded with it.
+  async->editStudent(r.students[0]);
+  ASSERT_TRUE(std::holds_alternative<StudentOperationSuccess>(async->state()));
+  EXPECT_EQ(std::get<StudentOperationSuccess>(async->state()).message, kEditedText);
+  EXPECT_FALSE(async->isReadingRoster());
+
+  workerFailure = DatabaseFailure(kReadFailed);
+  async->loadStudents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<StudentsError>(async->state()); }));
+  EXPECT_EQ(std::get<StudentsError>(async->state()).message, kReadFailed);
+
+  workerFailure.reset();
+  release = false;
+  async->loadStudents();
+  async->close();
+  release = true;
+  QTest::qWait(50);
+  EXPECT_TRUE(std::holds_alternative<StudentsLoading>(async->state()));
 }
 
 TEST_F(StudentsCubitTest, AnEditAndARemovalPassThroughLoadingToTheirSuccessTexts) {

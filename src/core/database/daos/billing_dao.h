@@ -249,6 +249,10 @@ public:
   /// Students holding credit, per currency, most credit first, then by
   /// name ignoring case.
   [[nodiscard]] std::vector<StudentCreditSummaryDbRow> getStudentCreditSummaries();
+  /// The live ledger payments with credit left, oldest stored first, each
+  /// with its net allocated and reversed amounts: summed in SQL, so only the
+  /// payments that hold credit are read.
+  [[nodiscard]] std::vector<LedgerPaymentCredit> getLedgerPaymentsWithCredit();
 
   /// The validated cycle with its net allocated amount; throws
   /// LedgerFormatError when it is not a payable cycle or already paid.

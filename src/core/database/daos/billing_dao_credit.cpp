@@ -223,23 +223,30 @@ qint64 BillingDao::voidActiveAllocationsForPayment(qint64 amountToFree, const QS
   return amountToFree - left;
 }
 
+// Each live ledger payment (found through the partial index of ledger
+// payments) with what its allocations, net of their reversals, and its own
+// reversals took. Materialised, so each payment's sums are taken once and
+// not again for every place the outer reads use them.
+constexpr const char* kLedgerPaymentNets =
+    "WITH payment_net AS MATERIALIZED ("
+    " SELECT p.id, p.student_id, p.group_id, p.currency, p.paid_at, p.amount,"
+    "  (SELECT COALESCE(SUM(pa.amount - COALESCE((SELECT SUM(r.amount) FROM payment_allocation_reversals r"
+    "    WHERE r.payment_allocation_id = pa.id AND r.is_deleted = 0), 0)), 0)"
+    "   FROM payment_allocations pa WHERE pa.payment_id = p.id AND pa.is_deleted = 0) AS allocated,"
+    "  (SELECT COALESCE(SUM(pr.amount), 0) FROM payment_reversals pr"
+    "   WHERE pr.payment_id = p.id AND pr.is_deleted = 0) AS reversed"
+    " FROM payments p WHERE p.is_deleted = 0 AND p.finance_ledger_version IS NOT NULL)";
+
 std::vector<StudentCreditSummaryDbRow> BillingDao::getStudentCreditSummaries() {
-  static const char* const sql =
-      "WITH payment_credit AS ("
-      " SELECT p.id, p.student_id, p.group_id, p.currency, p.paid_at, p.amount,"
-      "  COALESCE((SELECT SUM(pa.amount - COALESCE((SELECT SUM(r.amount) FROM payment_allocation_reversals r"
-      "    WHERE r.payment_allocation_id = pa.id AND r.is_deleted = 0), 0))"
-      "   FROM payment_allocations pa WHERE pa.payment_id = p.id AND pa.is_deleted = 0), 0) AS allocated,"
-      "  COALESCE((SELECT SUM(pr.amount) FROM payment_reversals pr"
-      "   WHERE pr.payment_id = p.id AND pr.is_deleted = 0), 0) AS reversed"
-      " FROM payments p WHERE p.is_deleted = 0 AND p.finance_ledger_version IS NOT NULL)"
-      " SELECT pc.student_id, s.name AS student_name, pc.currency,"
-      "  MAX(0, SUM(pc.amount) - SUM(pc.allocated) - SUM(pc.reversed)) AS available_credit,"
-      "  COUNT(*) AS contributing_payment_count, MAX(pc.paid_at) AS latest_payment_at,"
-      "  GROUP_CONCAT(DISTINCT pc.group_id) AS group_ids"
-      " FROM payment_credit pc INNER JOIN students s ON s.id = pc.student_id"
-      " GROUP BY pc.student_id, s.name, pc.currency"
-      " HAVING available_credit > 0"
+  static const std::string sql = std::string(kLedgerPaymentNets) +
+      ", student_credit AS ("
+      " SELECT student_id, currency, SUM(amount) - SUM(allocated) - SUM(reversed) AS credit,"
+      "  COUNT(*) AS payment_count, MAX(paid_at) AS latest_payment_at, GROUP_CONCAT(DISTINCT group_id) AS group_ids"
+      " FROM payment_net GROUP BY student_id, currency)"
+      " SELECT c.student_id, s.name AS student_name, c.currency, c.credit AS available_credit,"
+      "  c.payment_count, c.latest_payment_at, c.group_ids"
+      " FROM student_credit c INNER JOIN students s ON s.id = c.student_id"
+      " WHERE c.credit > 0"
       " ORDER BY available_credit DESC, s.name COLLATE NOCASE ASC";
   std::vector<StudentCreditSummaryDbRow> out;
   db().forEachRow(sql, {}, [&](const RowReader& r) {
@@ -256,6 +263,24 @@ std::vector<StudentCreditSummaryDbRow> BillingDao::getStudentCreditSummaries() {
       row.groupIds = QSet<QString>(parts.cbegin(), parts.cend());
     }
     out.push_back(std::move(row));
+  });
+  return out;
+}
+
+std::vector<LedgerPaymentCredit> BillingDao::getLedgerPaymentsWithCredit() {
+  static const std::string sql = std::string(kLedgerPaymentNets) +
+                                 " SELECT p.*, n.allocated AS net_allocated, n.reversed AS net_reversed"
+                                 " FROM payment_net n INNER JOIN payments p ON p.id = n.id"
+                                 " WHERE n.amount - n.allocated - n.reversed > 0 ORDER BY p.rowid";
+  std::vector<LedgerPaymentCredit> out;
+  int allocatedAt = -1;
+  int reversedAt = -1;
+  db().forEachRow(sql, {}, [&](const RowReader& r) {
+    if (allocatedAt < 0) {
+      allocatedAt = r.indexOf(u"net_allocated");
+      reversedAt = r.indexOf(u"net_reversed");
+    }
+    out.push_back({PaymentsTable::instance().map(r), r.get<qint64>(allocatedAt), r.get<qint64>(reversedAt)});
   });
   return out;
 }

@@ -7,6 +7,7 @@
 #include "core/database/sql_lists.h"
 #include "core/policies/attendance_write_policy.h"
 
+#include <algorithm>
 #include <deque>
 
 using namespace Qt::StringLiterals;
@@ -129,7 +130,7 @@ QHash<QString, AttendanceSessionSummary> GroupSessionAttendanceDao::getAttendanc
 }
 
 std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere(const QString& condition,
-                                                                                 const SqlArgs& args) {
+                                                                                 const SqlArgs& args, int limit) {
   // A lesson and its group repeat on every row of the lesson: each is read
   // from the result once and then shared.
   struct Lesson {
@@ -144,7 +145,8 @@ std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::detailsWhere
   // them as it grows, and each moves once into the result.
   std::deque<AttendanceRecordWithDetails> joined;
   // Rows of one scan share their second: the later insert comes first.
-  const QString sql = detailsSelect() + condition + u" ORDER BY a.created_at DESC, a.rowid DESC"_s;
+  QString sql = detailsSelect() + condition + u" ORDER BY a.created_at DESC, a.rowid DESC"_s;
+  if (limit >= 0) sql += u" LIMIT "_s + QString::number(limit);
   int groupIdAt = -1;
   db().forEachRow(sql, args, [&](const RowReader& r) {
     if (groupIdAt < 0) groupIdAt = r.indexOf(u"g.id");
@@ -184,6 +186,10 @@ std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getTodayAtte
 
 std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getAllAttendanceWithDetails() {
   return detailsWhere({}, {});
+}
+
+std::vector<AttendanceRecordWithDetails> GroupSessionAttendanceDao::getLatestAttendanceWithDetails(int limit) {
+  return detailsWhere({}, {}, std::max(limit, 0));
 }
 
 qint64 GroupSessionAttendanceDao::applyRemoteUpsert(const GroupSessionAttendanceCompanion& c) {

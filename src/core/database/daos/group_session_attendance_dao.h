@@ -81,13 +81,18 @@ public:
   [[nodiscard]] std::vector<AttendanceRecordWithDetails> getTodayAttendanceWithDetails();
   /// The same without the day condition.
   [[nodiscard]] std::vector<AttendanceRecordWithDetails> getAllAttendanceWithDetails();
+  /// The newest `limit` rows of the full log, as getAllAttendanceWithDetails
+  /// orders them; rows of lessons before their group's start are left out
+  /// after the limit, so fewer may come back.
+  [[nodiscard]] std::vector<AttendanceRecordWithDetails> getLatestAttendanceWithDetails(int limit);
 
   /// A pulled workspace row: inserted, or its columns replace the row with
   /// the same id. A pair stored under another id fails on the unique key.
   qint64 applyRemoteUpsert(const GroupSessionAttendanceCompanion& attendance);
 
 private:
-  [[nodiscard]] std::vector<AttendanceRecordWithDetails> detailsWhere(const QString& condition, const SqlArgs& args);
+  [[nodiscard]] std::vector<AttendanceRecordWithDetails> detailsWhere(const QString& condition, const SqlArgs& args,
+                                                                     int limit = -1);
 
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };

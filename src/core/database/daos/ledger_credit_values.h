@@ -31,6 +31,15 @@ struct StudentCreditSummaryDbRow {
   friend bool operator==(const StudentCreditSummaryDbRow&, const StudentCreditSummaryDbRow&) = default;
 };
 
+/// A live ledger payment with the net amounts its allocations and its
+/// reversals took.
+struct LedgerPaymentCredit {
+  Payment payment;
+  qint64 allocated = 0;
+  qint64 reversed = 0;
+  friend bool operator==(const LedgerPaymentCredit&, const LedgerPaymentCredit&) = default;
+};
+
 /// A due that passed the session-cycle identity check, with its net
 /// allocated amount.
 struct SessionCyclePaymentTarget {

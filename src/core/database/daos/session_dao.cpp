@@ -6,6 +6,7 @@
 #include "core/utils/group_operational_boundary.h"
 #include "core/utils/session_time_window.h"
 
+#include <algorithm>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -415,6 +416,12 @@ std::vector<SessionData> SessionDao::getTodayIndividualAttendanceSessions() {
 
 std::vector<SessionData> SessionDao::getAllIndividualAttendanceSessions() {
   return db().select(sessions(), QString::fromLatin1(kIndividualLog) + QString::fromLatin1(kIndividualLogOrder));
+}
+
+std::vector<SessionData> SessionDao::getLatestIndividualAttendanceSessions(int limit) {
+  return db().select(sessions(), QString::fromLatin1(kIndividualLog) + QString::fromLatin1(kIndividualLogOrder) +
+                                     u" LIMIT ?"_s,
+                     {qint64(std::max(limit, 0))});
 }
 
 }  // namespace quorvi

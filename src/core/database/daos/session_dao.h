@@ -91,6 +91,8 @@ public:
   [[nodiscard]] std::optional<SessionData> getRecordableGroupSession(const QString& groupId);
   [[nodiscard]] std::vector<SessionData> getTodayIndividualAttendanceSessions();
   [[nodiscard]] std::vector<SessionData> getAllIndividualAttendanceSessions();
+  /// The newest `limit` of getAllIndividualAttendanceSessions, in its order.
+  [[nodiscard]] std::vector<SessionData> getLatestIndividualAttendanceSessions(int limit);
 
   /// Start of the local calendar day of `d` and start of the next one (a
   /// skipped local midnight gives the first valid instant of the day).

@@ -127,22 +127,40 @@ Result<Unit> AttendanceRepositoryImpl::recordAttendance(const Student& student, 
 
 Result<std::vector<AttendanceRecord>> AttendanceRepositoryImpl::getTodayAttendanceLog() {
   return guardedAttendanceRead<std::vector<AttendanceRecord>>(QStringLiteral("Failed to load today attendance: "),
-                                                              [&] { return mergeLog(true); });
+                                                              [&] { return mergeLog(LogSpan::today); });
 }
 
 Result<std::vector<AttendanceRecord>> AttendanceRepositoryImpl::getAllAttendanceLog() {
   return guardedAttendanceRead<std::vector<AttendanceRecord>>(QStringLiteral("Failed to load attendance log: "),
-                                                              [&] { return mergeLog(false); });
+                                                              [&] { return mergeLog(LogSpan::all); });
 }
 
-std::vector<AttendanceRecord> AttendanceRepositoryImpl::mergeLog(bool todayOnly) {
+Result<std::vector<AttendanceRecord>> AttendanceRepositoryImpl::getLatestAttendanceLog(int limit) {
+  return guardedAttendanceRead<std::vector<AttendanceRecord>>(QStringLiteral("Failed to load attendance log: "),
+                                                              [&] { return mergeLog(LogSpan::latest, limit); });
+}
+
+std::vector<AttendanceRecord> AttendanceRepositoryImpl::mergeLog(LogSpan span, int limit) {
   DatabaseConnection& db = *deps_.db;
   auto& attendance = db.dao<GroupSessionAttendanceDao>();
-  const std::vector<AttendanceRecordWithDetails> groupRows =
-      todayOnly ? attendance.getTodayAttendanceWithDetails() : attendance.getAllAttendanceWithDetails();
   auto& sessions = db.dao<SessionDao>();
-  const std::vector<SessionData> privateLessons =
-      todayOnly ? sessions.getTodayIndividualAttendanceSessions() : sessions.getAllIndividualAttendanceSessions();
+  // The newest `limit` of the merge are among the newest `limit` of each side.
+  std::vector<AttendanceRecordWithDetails> groupRows;
+  std::vector<SessionData> privateLessons;
+  switch (span) {
+    case LogSpan::today:
+      groupRows = attendance.getTodayAttendanceWithDetails();
+      privateLessons = sessions.getTodayIndividualAttendanceSessions();
+      break;
+    case LogSpan::all:
+      groupRows = attendance.getAllAttendanceWithDetails();
+      privateLessons = sessions.getAllIndividualAttendanceSessions();
+      break;
+    case LogSpan::latest:
+      groupRows = attendance.getLatestAttendanceWithDetails(limit);
+      privateLessons = sessions.getLatestIndividualAttendanceSessions(limit);
+      break;
+  }
 
   std::vector<AttendanceRecord> records;
   records.reserve(groupRows.size() + privateLessons.size());
@@ -191,6 +209,7 @@ std::vector<AttendanceRecord> AttendanceRepositoryImpl::mergeLog(bool todayOnly)
   std::stable_sort(records.begin(), records.end(), [](const AttendanceRecord& a, const AttendanceRecord& b) {
     return a.recordedAt > b.recordedAt;
   });
+  if (limit >= 0 && records.size() > size_t(limit)) records.resize(size_t(limit));
   return records;
 }
 

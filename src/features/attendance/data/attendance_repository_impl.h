@@ -22,6 +22,10 @@ public:
 
   [[nodiscard]] Result<std::vector<AttendanceRecord>> getTodayAttendanceLog() override;
   [[nodiscard]] Result<std::vector<AttendanceRecord>> getAllAttendanceLog() override;
+  /// The newest `limit` records of the full log (fewer when lessons before
+  /// their group's start fall among them), newest first: a first view that
+  /// reads as much as a screen shows, whatever the account's size.
+  [[nodiscard]] Result<std::vector<AttendanceRecord>> getLatestAttendanceLog(int limit);
   [[nodiscard]] Result<std::vector<AttendanceScanSession>> getStudentScanSessions(const Student& student) override;
   [[nodiscard]] Result<std::vector<Student>> searchStudentByPhone(const QString& text) override;
   [[nodiscard]] Result<std::vector<Student>> searchStudentByName(const QString& text) override;
@@ -30,7 +34,8 @@ public:
                                               const std::optional<QString>& groupId, const QString& status) override;
 
 private:
-  [[nodiscard]] std::vector<AttendanceRecord> mergeLog(bool todayOnly);
+  enum class LogSpan { today, all, latest };
+  [[nodiscard]] std::vector<AttendanceRecord> mergeLog(LogSpan span, int limit = -1);
 
   Dependencies deps_;
 };

@@ -1,5 +1,6 @@
 #include "features/students/data/students_repository_impl.h"
 
+#include "core/database/daos/student_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/identity/deterministic_uuid.h"
 #include "core/database/services/entity_purge_service.h"
@@ -79,6 +80,23 @@ Result<std::vector<Student>> StudentsRepositoryImpl::getAllStudents() {
         for (StudentModel& model : models) students.push_back(std::move(static_cast<Student&>(model)));
         return students;
       });
+}
+
+std::function<Result<std::vector<Student>>(DatabaseConnection&)> StudentsRepositoryImpl::allStudentsReadElsewhere() {
+  const bool denied = viewDenied();
+  return [denied](DatabaseConnection& db) -> Result<std::vector<Student>> {
+    return guardRepository<std::vector<Student>>(
+        FailureKind::Database, QStringLiteral("فشل في جلب الطلاب: "), [&]() -> std::vector<Student> {
+          if (denied) return {};
+          // Reads only: the source's session and user are for its writes.
+          StudentLocalDataSourceImpl source(StudentLocalDataSourceImpl::Dependencies{.dao = &db.dao<StudentDao>()});
+          std::vector<StudentModel> models = source.getAllStudents();
+          std::vector<Student> students;
+          students.reserve(models.size());
+          for (StudentModel& model : models) students.push_back(std::move(static_cast<Student&>(model)));
+          return students;
+        });
+  };
 }
 
 Result<Unit> StudentsRepositoryImpl::addStudent(const Student& student) {

@@ -6,9 +6,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quorvi {
+
+class DatabaseConnection;
 
 /// The one gate for reading all students and for writes outside the add and
 /// edit form. Writes check the member's workspace rights first; after a
@@ -20,6 +23,12 @@ public:
   /// Students that are not deleted, with their open memberships; an empty
   /// list when the member may not view students.
   [[nodiscard]] virtual Result<std::vector<Student>> getAllStudents() = 0;
+  /// The same read made to run on another thread over that thread's own
+  /// connection: what it needs of this thread (the right to view students)
+  /// is taken now. None where the repository cannot read that way.
+  [[nodiscard]] virtual std::function<Result<std::vector<Student>>(DatabaseConnection&)> allStudentsReadElsewhere() {
+    return {};
+  }
   /// Soft-deletes the student and removes everything that belongs to it.
   [[nodiscard]] virtual Result<Unit> deleteStudent(const QString& studentId) = 0;
   /// Writes the student's fields over the stored row and follows its groups.

@@ -148,6 +148,33 @@ TEST_F(BillingDaoCreditSummariesTest, ListsNettedCreditPerStudentAndCurrency) {
   EXPECT_EQ(got, (QStringList{u"s3|adam|EGP|40|1|100|"_s, u"s1|Ali|EGP|40|3|3000|g1+g2"_s, u"s1|Ali|USD|30|1|500|"_s}));
 }
 
+TEST_F(BillingDaoCreditSummariesTest, ListsEachLedgerPaymentStillHoldingCreditWithItsNetAmounts) {
+  addDue(u"d1"_s, 500);
+  auto add = [&](const QString& id, qint64 amount, std::optional<qint64> version = 1) {
+    auto p = paymentRow(id, u"s1"_s, amount, std::nullopt, u"EGP"_s);
+    p.financeLedgerVersion = version;
+    c().insert(PaymentsTable::instance(), p);
+  };
+  add(u"part"_s, 100);      // 60 allocated, 20 of it reversed, 10 refunded: 50 left
+  add(u"used"_s, 80);       // all allocated: no credit
+  add(u"refunded"_s, 30);   // all refunded: no credit
+  add(u"gone"_s, 70);       // deleted
+  add(u"legacy"_s, 90, std::nullopt);  // not a ledger payment
+  add(u"free"_s, 40);       // untouched
+  c().execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount) VALUES"
+              " ('x1', 'part', 'd1', 60), ('x2', 'used', 'd1', 80), ('x3', 'free', 'd1', 15)");
+  c().execute("UPDATE payment_allocations SET is_deleted = 1 WHERE id = 'x3'");
+  c().execute("INSERT INTO payment_allocation_reversals (id, payment_allocation_id, amount) VALUES ('ar', 'x1', 20)");
+  c().execute("INSERT INTO payment_reversals (id, payment_id, kind, amount) VALUES"
+              " ('r1', 'part', 'refund', 10), ('r2', 'refunded', 'refund', 30)");
+  payments().softDeletePayment(u"gone"_s);
+
+  QStringList got;
+  for (const LedgerPaymentCredit& held : billing().getLedgerPaymentsWithCredit())
+    got << QStringLiteral("%1|%2|%3").arg(held.payment.id).arg(held.allocated).arg(held.reversed);
+  EXPECT_EQ(got, (QStringList{u"part|40|10"_s, u"free|0|0"_s})) << "in stored order, deleted rows left out";
+}
+
 // Every refusal of the credit, refund, correction and session-cycle writes,
 // each once, against one ledger: the error, its text, and nothing written.
 class BillingDaoTest : public testing::LedgerCreditFixture {};

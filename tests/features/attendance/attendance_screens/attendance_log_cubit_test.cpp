@@ -7,6 +7,9 @@
 #include "core/database/database_read_worker.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,81 @@ TEST(AttendanceLogCubitTest, OnTheReadWorkerShowsLoadingThenWhatTheReadGave) {
   EXPECT_TRUE(std::holds_alternative<AttendanceLogLoading>(closing.state()));
 }
 
+// With a first-view read: today's list and the newest records at once,
+// the full log (strip, totals) when its read lands; a failed first view
+// waits for the full read, whose answer is the one shown.
+TEST(AttendanceLogCubitTest, OnTheReadWorkerTheFirstViewShowsBeforeTheFullLog) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const auto today = logRecord("a", kLogNoon, "attended", "Ali", QStringLiteral("Math"));
+  const auto older = logRecord("b", kLogNoon.addDays(-3), "absent", "Badr", QStringLiteral("Math"));
+  std::atomic<bool> release = false;
+  auto full = [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
+    while (!release.load()) QThread::msleep(1);
+    return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
+  };
+  auto firstView = [=](DatabaseConnection&) -> Result<AttendanceLogLists> {
+    return AttendanceLogLists{std::vector{today}, std::vector{today}};
+  };
+  AttendanceLogCubit cubit(worker, full, firstView);
+  cubit.loadLogs();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogLoaded>(cubit.state()); }));
+  {
+    const auto& first = std::get<AttendanceLogLoaded>(cubit.state());
+    EXPECT_FALSE(first.complete);
+    EXPECT_EQ(first.todayRecords(), std::vector{today});
+    EXPECT_EQ(first.allRecords(), std::vector{today});
+    // Counts over part of the log would mislead: no strip until it is all in.
+    ASSERT_EQ(first.all->rows(QString()).size(), 2u);
+    EXPECT_EQ(first.all->rows(QString())[0].kind, AttendanceLogRow::Kind::day);
+    EXPECT_EQ(first.totals, nullptr);
+    EXPECT_EQ(first.today->rows(QString())[0].kind, AttendanceLogRow::Kind::strip);
+  }
+  release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::get<AttendanceLogLoaded>(cubit.state()).complete; }));
+  const auto& whole = std::get<AttendanceLogLoaded>(cubit.state());
+  EXPECT_EQ(whole.allRecords(), (std::vector{today, older}));
+  EXPECT_EQ(whole.all->rows(QString())[0].kind, AttendanceLogRow::Kind::strip);
+  ASSERT_NE(whole.totals, nullptr);
+  EXPECT_EQ(whole.totals->groups().size(), 1u);
+
+  // A page that shows only the first view asks for it alone: the whole log
+  // is never read.
+  std::atomic<int> fullReads = 0;
+  AttendanceLogCubit firstOnly(
+      worker,
+      [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
+        ++fullReads;
+        return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
+      },
+      firstView);
+  firstOnly.loadLogs(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<AttendanceLogLoaded>(firstOnly.state()); }));
+  QTest::qWait(30);
+  EXPECT_FALSE(std::get<AttendanceLogLoaded>(firstOnly.state()).complete);
+  EXPECT_EQ(fullReads.load(), 0);
+
+  struct Case {
+    const char* what;
+    bool fullFails;
+  } cases[] = {{"the full log reads", false}, {"the full log fails too", true}};
+  for (const Case& c : cases) {
+    const Failure failed(FailureKind::Database, "Failed to load attendance log: disk");
+    std::vector<int> seen;
+    AttendanceLogCubit failing(
+        worker,
+        [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
+          if (c.fullFails) return std::unexpected(failed);
+          return AttendanceLogLists{std::vector{today}, std::vector{today, older}};
+        },
+        [=](DatabaseConnection&) -> Result<AttendanceLogLists> { return std::unexpected(failed); });
+    auto sub = failing.listen([&](const AttendanceLogState& s) { seen.push_back(int(s.index())); });
+    failing.loadLogs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; })) << c.what;
+    QTest::qWait(20);
+    EXPECT_EQ(seen, (std::vector<int>{1, c.fullFails ? 3 : 2})) << c.what;
+  }
+}
+
 TEST(AttendanceLogIndexTest, NewestFirstOneHeaderPerDayAndOneStripOverAllShownRecords) {
   const AttendanceLogIndex index({
       logRecord("old", kLogNoon.addDays(-1), "late", "Ali"),
@@ -134,6 +212,13 @@ TEST(AttendanceLogIndexTest, NewestFirstOneHeaderPerDayAndOneStripOverAllShownRe
   EXPECT_EQ(ids, (QStringList{"odd", "old"}));
   EXPECT_EQ(counts, (AttendanceLogCounts{0, 0, 1, 0}));
   EXPECT_TRUE(index.rows(QStringLiteral("nobody")).empty());
+
+  // Made without the strip (a part of a log): the same rows without it.
+  const AttendanceLogIndex part(index.records(), AttendanceLogIndex::Strip::none);
+  const auto partRows = part.rows(QString());
+  ASSERT_EQ(partRows.size(), rows.size() - 1);
+  EXPECT_EQ(partRows[0].kind, K::day);
+  EXPECT_EQ(part.rows(QStringLiteral("ali")).size(), ali.size() - 1);
 }
 
 }  // namespace

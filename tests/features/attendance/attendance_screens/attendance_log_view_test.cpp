@@ -2,14 +2,22 @@
 #include "features/attendance/presentation/widgets/attendance_log_list.h"
 #include "features/attendance/presentation/widgets/group_attendance_totals_view.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/widgets/error_states/app_error_state.h"
+#include "core/widgets/filters/app_search_field.h"
 
 #include "attendance_log_test_support.h"
 #include "attendance_screens_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QStackedWidget>
+#include <QTest>
+#include <QThread>
 #include <QToolButton>
+
+#include <atomic>
 
 namespace quorvi {
 namespace {
@@ -72,6 +80,69 @@ TEST_F(AttendanceLogViewTest, TodaysFailureShowsTheErrorViewAndRetryReadsAgain) 
   error->retryButton()->click();
   EXPECT_EQ(repo->reads, before + 2);
   EXPECT_NE(screen.view()->todayList(), nullptr);
+}
+
+// The first view of the full log: its newest rows, the search off and the
+// totals loading; the full log then fills the same widgets, the search on.
+TEST_F(AttendanceLogViewTest, TheFirstViewShowsTheNewestRowsThenTheFullLogTakesTheSameWidgets) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  const auto ali = logRecord("a", kViewNow, "attended", "Ali", "Math");
+  const auto badr = logRecord("b", kViewNow.addDays(-2), "absent", "Badr", "Math");
+  std::atomic<bool> release = false;
+  struct Case {
+    const char* what;
+    std::vector<AttendanceRecord> firstAll;
+    int firstRows;  // of the full tab; -1: it shows the loading pane
+  } cases[] = {{"newest rows first", {ali}, 2}, {"no rows yet", {}, -1}};
+  for (const Case& c : cases) {
+    release = false;
+    auto cubit = std::make_shared<AttendanceLogCubit>(
+        worker,
+        [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
+          while (!release.load()) QThread::msleep(1);
+          return AttendanceLogLists{std::vector{ali}, std::vector{ali, badr}};
+        },
+        [&](DatabaseConnection&) -> Result<AttendanceLogLists> {
+          return AttendanceLogLists{std::vector{ali}, c.firstAll};
+        });
+    AttendanceLogScreen screen(cubit, {});
+    AttendanceLogView* view = screen.view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->allList() != nullptr; })) << c.what;
+    AttendanceLogList* allList = view->allList();
+    EXPECT_EQ(view->todayList()->logModel()->rowCount(), 3) << c.what;  // strip, day, record
+    EXPECT_FALSE(view->searchField()->isEnabled()) << c.what;
+    // Nothing among the newest is no "nothing recorded" yet.
+    EXPECT_TRUE(view->emptyTextOf(1).isEmpty()) << c.what;
+    auto* allStack = qobject_cast<QStackedWidget*>(allList->parentWidget());
+    ASSERT_NE(allStack, nullptr);
+    if (c.firstRows < 0) {
+      EXPECT_EQ(allStack->currentIndex(), 2) << c.what;
+    } else {
+      EXPECT_EQ(allStack->currentIndex(), 0) << c.what;
+      EXPECT_EQ(allList->logModel()->rowCount(), c.firstRows) << c.what;
+    }
+    auto* totalsStack = qobject_cast<QStackedWidget*>(view->totalsView()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(totalsStack, nullptr) << c.what;
+    EXPECT_EQ(totalsStack->currentIndex(), 1) << c.what;
+    if (c.firstRows >= 0) {
+      // The full tab as a person opening it sees it.
+      auto* pages = qobject_cast<QStackedWidget*>(allStack->parentWidget());
+      pages->setCurrentWidget(allStack);
+      screen.resize(420, 640);
+      testing::renderToPng(screen, testing::screenshotPath("attendance_log_first_view_en.png"));
+      pages->setCurrentIndex(0);
+    }
+
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->searchField()->isEnabled(); })) << c.what;
+    EXPECT_EQ(view->allList(), allList) << c.what;
+    EXPECT_EQ(allStack->currentIndex(), 0) << c.what;
+    EXPECT_EQ(allList->logModel()->rowCount(), 5) << c.what;  // strip, two days, two records
+    EXPECT_EQ(totalsStack->currentIndex(), 0) << c.what;
+    EXPECT_EQ(view->totalsView()->shown().size(), 2u) << c.what;
+    view->setQuery(QStringLiteral("badr"));
+    EXPECT_EQ(allList->logModel()->rowCount(), 3) << c.what;
+  }
 }
 
 TEST(GroupAttendanceTotalsViewTest, FiguresPickerFallbackAndExportThroughTheExporter) {

@@ -6,7 +6,11 @@
 #include "manual_delays.h"
 #include "payments_core_fakes.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <QTest>
 #include <QTimeZone>
@@ -235,6 +239,70 @@ TEST_F(FinanceCubitTest, OnTheReadWorkerTheHistoryLandsAfterTheMonth) {
   cubit->close();
   QTest::qWait(100);
   EXPECT_EQ(financeLoadedOf(cubit->state())->last12Months.size(), 1u);
+}
+
+// With a month read as well: the dues are made here first, the loading
+// state (or the shown month while fetching) stays until the month lands,
+// nothing of the month is read on this thread; a failed month read is the
+// error state; the close drops a month in flight.
+TEST_F(FinanceCubitTest, OnTheReadWorkerTheMonthLandsAfterItsDuesAreMade) {
+  auto history = [](DatabaseConnection&, const QDateTime&, int) -> Result<std::vector<FinancePeriodSummary>> {
+    return std::vector<FinancePeriodSummary>{};
+  };
+  std::atomic<bool> release = true;
+  std::atomic<bool> fail = false;
+  FinanceCubit::Dependencies deps;
+  deps.worker = worker;
+  deps.readHistory = history;
+  deps.readMonth = [&](const QDateTime& month) -> std::function<Result<FinanceLoaded>(DatabaseConnection&)> {
+    return [&, month](DatabaseConnection&) -> Result<FinanceLoaded> {
+      while (!release.load()) QThread::msleep(1);
+      if (fail.load()) return std::unexpected(testing::paymentsCoreFailure("disk I/O error"));
+      FinanceLoaded loaded;
+      loaded.summary.month = month.date().month();
+      loaded.summary.expectedTotal = 4200;
+      loaded.last12Months = {loaded.summary};
+      return loaded;
+    };
+  };
+  deps.getAllStudents = students;
+  deps.dues.ensureMonthlyGroupObligations = [this](int, int) { ++ensureCalls; };
+  deps.reads = reads;
+  deps.finance = finance;
+  deps.revisions = &revisions;
+  deps.delays = delays.scheduler();
+  deps.clock = [] { return QDate(2025, 3, 10).startOfDay(); };
+  FinanceCubit cubit(std::move(deps));
+  release = false;
+  cubit.loadCurrentMonth();
+  EXPECT_EQ(ensureCalls, 1);
+  EXPECT_TRUE(std::holds_alternative<FinanceLoading>(cubit.state()));
+  release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return financeLoadedOf(cubit.state()) != nullptr; }));
+  EXPECT_EQ(financeLoadedOf(cubit.state())->summary.expectedTotal, 4200);
+  EXPECT_EQ(financeLoadedOf(cubit.state())->selectedMonth.date(), QDate(2025, 3, 10));
+  EXPECT_TRUE(reads->reportRanges.empty());
+
+  // A reload shows the month it has, fetching, until the new one lands.
+  release = false;
+  cubit.changeMonth(QDate(2025, 2, 1).startOfDay());
+  ASSERT_NE(financeLoadedOf(cubit.state()), nullptr);
+  EXPECT_TRUE(financeLoadedOf(cubit.state())->isFetching);
+  release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return financeLoadedOf(cubit.state())->summary.month == 2; }));
+  EXPECT_FALSE(financeLoadedOf(cubit.state())->isFetching);
+
+  fail = true;
+  cubit.loadCurrentMonth();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<FinanceError>(cubit.state()); }));
+
+  fail = false;
+  release = false;
+  cubit.loadCurrentMonth();
+  cubit.close();
+  release = true;
+  QTest::qWait(50);
+  EXPECT_TRUE(std::holds_alternative<FinanceLoading>(cubit.state()));
 }
 
 TEST_F(FinanceCubitTest, LinesPerStudentAndCurrencyWithTheDeletedStudentPlaceholder) {

@@ -2,11 +2,18 @@
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "manual_delays.h"
 #include "payments_core_fakes.h"
 
+#include <QTest>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace quorvi {
 namespace {
@@ -94,6 +101,55 @@ TEST(CreditBalancesStateTest, VisibleEntriesSearchSortAndTies) {
   state.currency = QStringLiteral("USD");
   EXPECT_EQ(names(state.visibleEntries()), (QStringList{u"amal"_qs}));
   EXPECT_EQ(state.currencies(), (QStringList{u"EGP"_qs, u"USD"_qs}));
+}
+
+// On the read worker: the loading state until the entries land; a failed
+// read is the error, never an empty list; a silent reload keeps the old
+// entries until it lands; the close drops a read in flight.
+TEST(CreditBalancesCubitTest, OnTheReadWorkerEntriesLandThroughTheEventLoop) {
+  auto reads = std::make_shared<testing::PaymentsCoreReads>();
+  FinanceRevisionService revisions;
+  ManualDelays delays;
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  std::atomic<int> answer = 1;  // entries; 0: the read fails
+  std::atomic<bool> release = true;
+  CreditBalancesCubit cubit(reads, &revisions, delays.scheduler(), worker,
+                            [&](DatabaseConnection&) -> Result<std::vector<StudentCreditSummary>> {
+                              while (!release.load()) QThread::msleep(1);
+                              if (answer.load() == 0)
+                                return std::unexpected(testing::paymentsCoreFailure("database is locked"));
+                              std::vector<StudentCreditSummary> out;
+                              for (int i = 0; i < answer.load(); ++i) out.push_back(creditEntry(QStringLiteral("Amal"), 5));
+                              return out;
+                            });
+  cubit.load();
+  EXPECT_TRUE(cubit.state().isLoading);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit.state().isLoading; }));
+  EXPECT_EQ(cubit.state().entries.size(), 1u);
+  EXPECT_EQ(reads->creditReads, 0);  // never on this thread
+
+  release = false;
+  answer = 2;
+  cubit.load(true);
+  EXPECT_EQ(cubit.state().entries.size(), 1u);
+  release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.state().entries.size() == 2u; }));
+
+  answer = 0;
+  CreditBalancesCubit failing(reads, &revisions, delays.scheduler(), worker,
+                              [](DatabaseConnection&) -> Result<std::vector<StudentCreditSummary>> {
+                                return std::unexpected(testing::paymentsCoreFailure("database is locked"));
+                              });
+  failing.load();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !failing.state().isLoading; }));
+  EXPECT_EQ(failing.state().errorMessage, QStringLiteral("database is locked"));
+
+  release = false;
+  cubit.load();
+  cubit.close();
+  release = true;
+  QTest::qWait(50);
+  EXPECT_TRUE(cubit.state().isLoading);
 }
 
 TEST(CreditBalancesCubitTest, SilentReloadsOnChangesKeepTheEntriesOnFailure) {

@@ -187,6 +187,46 @@ TEST_F(GroupDetailScreenTest, BackFromThePaymentsPageReloadsTheStudentsSilently)
   EXPECT_EQ(studentLoads, loadsBefore + 1);
 }
 
+TEST_F(GroupDetailScreenTest, AQuickActionsTaskStillReportsBackWhenTheListsChangeWhileItIsOpen) {
+  students->loadStudents();
+  GroupDetailScreen::Dependencies deps;
+  std::function<void(std::optional<GroupAddStudentAction>)> choose;
+  int existingSheets = 0;
+  std::vector<QString> scanned;
+  deps.quickActions.chooseAddStudent = [&](QWidget*, const StudentGroup&,
+                                           std::function<void(std::optional<GroupAddStudentAction>)> done) {
+    choose = std::move(done);
+  };
+  deps.quickActions.addExistingStudents = [&](QWidget*, const StudentGroup&,
+                                              std::function<void(std::optional<GroupMembershipBatchResult>)>) {
+    ++existingSheets;
+  };
+  deps.quickActions.openQuickAttendance = [&](QWidget*, const StudentGroup&, std::vector<Student> members,
+                                              std::function<void()>) {
+    scanned.clear();
+    for (const Student& s : members) scanned.push_back(s.id);
+  };
+  GroupDetailScreen* screen = open(testing::detailGroup(), std::move(deps));
+  // "Add Student", the third tile, opens the choice sheet.
+  screen->quickActions()->tiles().at(2)->click();
+  ASSERT_TRUE(choose);
+
+  // While it is open a roster read and a groups read land.
+  Student joined = testing::listStudent(u"s4"_s, u"Nada Samir"_s);
+  joined.groupIds = {u"g1"_s};
+  roster.push_back(joined);
+  students->loadStudents(false);
+  groups->loadGroups(false);
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  choose(GroupAddStudentAction::selectExisting);
+  EXPECT_EQ(existingSheets, 1) << "the choice reaches the add-existing sheet";
+  // The row shows the new members to the tasks it starts next.
+  screen->quickActions()->tiles().at(0)->click();
+  EXPECT_EQ(scanned, (std::vector<QString>{u"s1"_s, u"s2"_s, u"s4"_s}));
+}
+
 TEST_F(GroupDetailScreenTest, ScreenshotsInBothLanguagesAndThemes) {
   groupsEnv.repository->groups = {testing::detailGroup(u"specific_sessions"_s, u"https://chat.whatsapp.com/AbC"_s)};
   groups->loadGroups();

@@ -14,6 +14,8 @@
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 
 #include "../../../core/widgets/motion/ui_kit_test_support.h"
+
+#include <QElapsedTimer>
 #include "account_scope_test_support.h"
 
 #include <QLineEdit>
@@ -73,6 +75,10 @@ protected:
 
   void settle() {
     for (int i = 0; i < 4; ++i) processEvents();
+    // The roster is read on the account's read worker: wait for it to land.
+    QElapsedTimer waited;
+    waited.start();
+    while (students().isReadingRoster() && waited.elapsed() < 10'000) processEvents();
   }
 
   /// Saves and lets the dialogs' answers arrive.

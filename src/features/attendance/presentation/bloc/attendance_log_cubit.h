@@ -30,10 +30,16 @@ struct AttendanceLogLoading {
 /// and rows, the full log's records split by group for the totals. Built
 /// where the read ran (off the UI thread on the read worker), shared with
 /// the page's lists and never changed.
+///
+/// On the worker the page's first view comes before the full log: today's
+/// list whole, and only the newest records of the full log (`complete`
+/// false, `all` without its strip of counts, no `totals`) until the full
+/// log's read lands.
 struct AttendanceLogLoaded {
   std::shared_ptr<const AttendanceLogIndex> today;
   std::shared_ptr<const AttendanceLogIndex> all;
   std::shared_ptr<const GroupAttendanceTotalsIndex> totals;
+  bool complete = true;
 
   /// Today's records, newest first.
   [[nodiscard]] const std::vector<AttendanceRecord>& todayRecords() const { return today->records(); }
@@ -41,7 +47,7 @@ struct AttendanceLogLoaded {
   [[nodiscard]] const std::vector<AttendanceRecord>& allRecords() const { return all->records(); }
 
   friend bool operator==(const AttendanceLogLoaded& a, const AttendanceLogLoaded& b) {
-    return (a.today == b.today || a.todayRecords() == b.todayRecords()) &&
+    return a.complete == b.complete && (a.today == b.today || a.todayRecords() == b.todayRecords()) &&
            (a.all == b.all || a.allRecords() == b.allRecords());
   }
 };
@@ -61,6 +67,8 @@ struct AttendanceLogLists {
 /// The shown form of both lists (sorting, search keys, rows, totals by
 /// group): work that grows with the log, done beside the read.
 [[nodiscard]] AttendanceLogLoaded prepareAttendanceLog(AttendanceLogLists lists);
+/// The first view's form: `lists.all` holds the newest records only.
+[[nodiscard]] AttendanceLogLoaded prepareAttendanceLogFirstView(AttendanceLogLists lists);
 
 /// The attendance log's state holder: reads today's and the full log
 /// together and shows both, or the failure (the full log's when both fail).
@@ -70,18 +78,24 @@ struct AttendanceLogLists {
 /// the lists (or the failure) when the read lands through the event loop; a
 /// later loadLogs() or close() drops the result of a read still in flight.
 /// The lists are prepared for the page (prepareAttendanceLog) on the worker
-/// too, so the UI thread only shares them. Made with a repository only, it
-/// reads and prepares synchronously inside loadLogs().
+/// too, so the UI thread only shares them. Given a first-view read as well,
+/// loadLogs() posts it before the full one and shows its lists as soon as
+/// they land (a first view bounded by a screen, so the page has today's
+/// rows at once whatever the log's size), then the full log. Made with a
+/// repository only, it reads and prepares synchronously inside loadLogs().
 class AttendanceLogCubit final : public SafeEmitMixin<Cubit<AttendanceLogState>> {
 public:
   /// Reads both lists over the worker's own connection, on its thread.
   using WorkerRead = std::function<Result<AttendanceLogLists>(DatabaseConnection&)>;
 
   explicit AttendanceLogCubit(std::shared_ptr<AttendanceRepository> repository);
-  AttendanceLogCubit(std::shared_ptr<DatabaseReadWorker> worker, WorkerRead read);
+  AttendanceLogCubit(std::shared_ptr<DatabaseReadWorker> worker, WorkerRead read, WorkerRead firstViewRead = {});
   ~AttendanceLogCubit() override;
 
-  void loadLogs();
+  /// `full` false (a page that shows nothing of the log but its first
+  /// view): the first-view read alone where there is one, so the whole log
+  /// is not read for nothing.
+  void loadLogs(bool full = true);
   void close() override;
 
 private:
@@ -89,7 +103,9 @@ private:
 
   std::shared_ptr<AttendanceRepository> repository_;
   std::unique_ptr<DatabaseReadChannel> channel_;
+  std::unique_ptr<DatabaseReadChannel> firstViewChannel_;
   WorkerRead read_;
+  WorkerRead firstViewRead_;
 };
 
 }  // namespace quorvi

@@ -30,6 +30,15 @@ namespace {
 constexpr auto kAttendanceLogTodayEmpty = u"لا توجد سجلات حضور مسجلة اليوم.";
 constexpr auto kAttendanceLogAllEmpty = u"لا توجد سجلات حضور سابقة.";
 
+QWidget* attendanceLogLoadingPane(QWidget* parent) {
+  auto* pane = new QWidget(parent);
+  auto* c = new QVBoxLayout(pane);
+  c->addStretch(1);
+  c->addWidget(new AppLoadingIndicator(pane), 0, Qt::AlignCenter);
+  c->addStretch(1);
+  return pane;
+}
+
 QWidget* attendanceLogEmpty(const QString& text, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -73,6 +82,8 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
 }
 
 void AttendanceLogView::showState(const AttendanceLogState& state) {
+  const auto* landed = std::get_if<AttendanceLogLoaded>(&state);
+  if (landed && body_ && pages_ && !complete_) return showFullLog(*landed);
   if (body_) {
     body_->hide();
     body_->deleteLater();
@@ -81,13 +92,12 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
   totals_ = nullptr;
   search_ = nullptr;
   pages_ = nullptr;
+  totalsStack_ = nullptr;
+  todayStack_ = allStack_ = nullptr;
+  complete_ = true;
   QWidget* next = nullptr;
   if (std::holds_alternative<AttendanceLogLoading>(state)) {
-    next = new QWidget(this);
-    auto* c = new QVBoxLayout(next);
-    c->addStretch(1);
-    c->addWidget(new AppLoadingIndicator(next), 0, Qt::AlignCenter);
-    c->addStretch(1);
+    next = attendanceLogLoadingPane(this);
   } else if (const auto* error = std::get_if<AttendanceLogError>(&state)) {
     AppErrorState::Options options;
     std::weak_ptr<AttendanceLogCubit> weak = cubit_;
@@ -100,9 +110,11 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
     auto* c = new QVBoxLayout(next);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(8);
-    const AppLocalizations& l10n = AppLocalizations::of(this);
+    complete_ = loaded->complete;
     search_ = new AppSearchField(QStringLiteral("ابحث عن اسم الطالب..."), [this](const QString& t) { setQuery(t); }, next);
     search_->lineEdit()->setText(query_);
+    // A search finds every record or none: it waits for the full log.
+    search_->setEnabled(complete_);
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(16, 0, 16, 0);
     searchRow->addWidget(search_);
@@ -116,6 +128,7 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
       empty = attendanceLogEmpty(emptyText, stack);
       stack->addWidget(list);
       stack->addWidget(empty);
+      stack->addWidget(attendanceLogLoadingPane(stack));
       pages_->addWidget(stack);
     };
     listTab(loaded->today, QString::fromUtf16(kAttendanceLogTodayEmpty), today_, todayEmpty_, todayStack_);
@@ -125,12 +138,15 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
     totalsScroll->setWidgetResizable(true);
     totalsScroll->viewport()->setAutoFillBackground(false);
     totals_ = new GroupAttendanceTotalsView;
-    totals_->setData(loaded->totals, query_);
+    if (loaded->totals) totals_->setData(loaded->totals, query_);
     totalsScroll->setWidget(totals_);
-    pages_->addWidget(totalsScroll);
+    totalsStack_ = new QStackedWidget(pages_);
+    totalsStack_->addWidget(totalsScroll);
+    totalsStack_->addWidget(attendanceLogLoadingPane(totalsStack_));
+    totalsStack_->setCurrentIndex(loaded->totals ? 0 : 1);
+    pages_->addWidget(totalsStack_);
     c->addWidget(pages_, 1);
     tabs_->setController(pages_);
-    (void)l10n;
     applyQuery();
   } else {
     next = new QWidget(this);
@@ -138,6 +154,18 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
   body_ = next;
   column_->addWidget(next, 1);
   next->show();
+}
+
+void AttendanceLogView::showFullLog(const AttendanceLogLoaded& loaded) {
+  complete_ = loaded.complete;
+  today_->logModel()->setIndex(loaded.today, query_);
+  all_->logModel()->setIndex(loaded.all, query_);
+  if (loaded.totals) {
+    totals_->setData(loaded.totals, query_);
+    totalsStack_->setCurrentIndex(0);
+  }
+  search_->setEnabled(complete_);
+  applyQuery();
 }
 
 void AttendanceLogView::setQuery(const QString& text) {
@@ -152,12 +180,14 @@ void AttendanceLogView::setQuery(const QString& text) {
 
 void AttendanceLogView::applyQuery() {
   if (todayStack_ && today_) todayStack_->setCurrentIndex(today_->logModel()->rows().empty() ? 1 : 0);
-  if (allStack_ && all_) allStack_->setCurrentIndex(all_->logModel()->rows().empty() ? 1 : 0);
+  // No records among the first view's says nothing about the rest yet.
+  if (allStack_ && all_) allStack_->setCurrentIndex(all_->logModel()->rows().empty() ? (complete_ ? 1 : 2) : 0);
 }
 
 QString AttendanceLogView::emptyTextOf(int tab) const {
   if (tab == 0 && today_ && today_->logModel()->rows().empty()) return QString::fromUtf16(kAttendanceLogTodayEmpty);
-  if (tab == 1 && all_ && all_->logModel()->rows().empty()) return QString::fromUtf16(kAttendanceLogAllEmpty);
+  if (tab == 1 && all_ && complete_ && all_->logModel()->rows().empty())
+    return QString::fromUtf16(kAttendanceLogAllEmpty);
   return {};
 }
 

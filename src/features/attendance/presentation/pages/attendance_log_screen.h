@@ -48,6 +48,8 @@ protected:
 
 private:
   void showState(const AttendanceLogState& state);
+  // The full log landing after the first view: the same widgets take it.
+  void showFullLog(const AttendanceLogLoaded& loaded);
   void applyQuery();
 
   std::shared_ptr<AttendanceLogCubit> cubit_;
@@ -64,6 +66,9 @@ private:
   QStackedWidget* todayStack_ = nullptr;
   QStackedWidget* allStack_ = nullptr;
   GroupAttendanceTotalsView* totals_ = nullptr;
+  QStackedWidget* totalsStack_ = nullptr;
+  // False while only the first view of the full log is shown.
+  bool complete_ = true;
 };
 
 /// The route's screen: a new state holder from the container, loaded at once.

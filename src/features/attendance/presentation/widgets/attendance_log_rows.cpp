@@ -6,7 +6,8 @@
 
 namespace quorvi {
 
-AttendanceLogIndex::AttendanceLogIndex(std::vector<AttendanceRecord> records) : records_(std::move(records)) {
+AttendanceLogIndex::AttendanceLogIndex(std::vector<AttendanceRecord> records, Strip strip)
+    : records_(std::move(records)), strip_(strip) {
   std::stable_sort(records_.begin(), records_.end(), [](const AttendanceRecord& a, const AttendanceRecord& b) {
     return a.recordedAt > b.recordedAt;
   });
@@ -35,13 +36,14 @@ std::vector<AttendanceLogRow> AttendanceLogIndex::filteredRows(const QString& ne
   bool any = false;
   for (size_t i = 0; i < records_.size(); ++i) {
     if (!needle.isEmpty() && (!named_[i] || !lowerNames_[i].contains(needle))) continue;
+    const bool first = !any;
     if (!any) {
-      out.push_back({AttendanceLogRow::Kind::strip, {}, -1});
+      if (strip_ == Strip::counts) out.push_back({AttendanceLogRow::Kind::strip, {}, -1});
       any = true;
     }
     const AttendanceRecord& r = records_[i];
     const QDate day = r.recordedAt.date();
-    if (day != lastDay || out.size() == 1) {
+    if (day != lastDay || first) {
       out.push_back({AttendanceLogRow::Kind::day, day, -1});
       lastDay = day;
     }

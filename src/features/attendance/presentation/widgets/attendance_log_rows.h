@@ -27,12 +27,16 @@ using AttendanceLogCounts = std::array<int, 4>;
 /// full log) so that showing the tab copies and each keystroke only scans.
 class AttendanceLogIndex {
 public:
+  /// `none`: rows without the strip of counts (a part of a log).
+  enum class Strip { counts, none };
+
   AttendanceLogIndex() = default;
-  explicit AttendanceLogIndex(std::vector<AttendanceRecord> records);
+  explicit AttendanceLogIndex(std::vector<AttendanceRecord> records, Strip strip = Strip::counts);
 
   [[nodiscard]] const std::vector<AttendanceRecord>& records() const { return records_; }
 
-  /// The rows for `query` (already trimmed): the strip, then each day's
+  /// The rows for `query` (already trimmed): the strip (unless made
+  /// without), then each day's
   /// header before its records; no rows at all when nothing passes. A
   /// record without a name never passes a non-empty query.
   [[nodiscard]] std::vector<AttendanceLogRow> rows(const QString& query, AttendanceLogCounts* counts = nullptr) const;
@@ -41,6 +45,7 @@ private:
   [[nodiscard]] std::vector<AttendanceLogRow> filteredRows(const QString& needle, AttendanceLogCounts* counts) const;
 
   std::vector<AttendanceRecord> records_;
+  Strip strip_ = Strip::counts;
   std::vector<QString> lowerNames_;
   std::vector<bool> named_;
   std::vector<AttendanceLogRow> unfiltered_;

@@ -38,6 +38,8 @@ public:
                                                                           int year) override;
   [[nodiscard]] Result<FinanceWorkspaceSnapshot> getWorkspace(int month, int year) override;
   [[nodiscard]] Result<std::vector<OverdueStudentBalance>> getOverdueStudents(const QDateTime& asOf) override;
+  [[nodiscard]] std::function<Result<std::vector<OverdueStudentBalance>>(DatabaseConnection&)>
+  overdueStudentsReadElsewhere(const QDateTime& asOf) override;
 
   [[nodiscard]] Result<FinancePeriodReport> getPeriodReport(const QDateTime& from, const QDateTime& to,
                                                             std::optional<QDateTime> asOf = std::nullopt) override;

@@ -507,18 +507,12 @@ Result<FinanceWorkspaceSnapshot> FinanceReadRepositoryImpl::getWorkspace(int mon
       if (entry.balance.remaining > 0) out.outstanding.push_back(std::move(entry));
     }
 
-    std::vector<Payment> ledgerPayments;
-    for (auto& p : deps_.database->dao<PaymentDao>().getAllPayments())
-      if (p.financeLedgerVersion) ledgerPayments.push_back(std::move(p));
-    QStringList paymentIds;
-    for (const auto& p : ledgerPayments) paymentIds << p.id;
-    const LedgerAmounts allocated = financeReadAmountsInChunks(
-        paymentIds, [&](const QStringList& part) { return billing.allocatedAmountsForPayments(part); });
-    const LedgerAmounts reversed = financeReadAmountsInChunks(
-        paymentIds, [&](const QStringList& part) { return billing.reversedAmountsForPayments(part); });
-    for (const auto& p : ledgerPayments) {
-      const qint64 a = allocated.value(p.id, 0);
-      const qint64 r = reversed.value(p.id, 0);
+    // Only the payments that still hold credit are read: the sums are the
+    // database's, not a walk over every payment of the account.
+    for (const LedgerPaymentCredit& held : billing.getLedgerPaymentsWithCredit()) {
+      const Payment& p = held.payment;
+      const qint64 a = held.allocated;
+      const qint64 r = held.reversed;
       const qint64 credit = BillingEngine::creditFor(a, p.amount, r);
       if (credit <= 0) continue;
       out.credits.push_back(WorkspaceCredit{.paymentId = p.id,
@@ -535,6 +529,15 @@ Result<FinanceWorkspaceSnapshot> FinanceReadRepositoryImpl::getWorkspace(int mon
     }
     return out;
   });
+}
+
+std::function<Result<std::vector<OverdueStudentBalance>>(DatabaseConnection&)>
+FinanceReadRepositoryImpl::overdueStudentsReadElsewhere(const QDateTime& asOf) {
+  return [asOf, clock = deps_.clock](DatabaseConnection& db) {
+    // The overdue balances read the dues and their payments only: no rates.
+    FinanceReadRepositoryImpl reads(Dependencies{.database = &db, .rates = nullptr, .clock = clock});
+    return reads.getOverdueStudents(asOf);
+  };
 }
 
 Result<std::vector<OverdueStudentBalance>> FinanceReadRepositoryImpl::getOverdueStudents(const QDateTime& asOf) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ using StudentFinanceIndicators = std::map<QString, StudentFinanceIndicator>;
 /// The finance reads of the screens. None of them writes; amounts of
 /// different currencies are never added under one label except where a
 /// read converts them to the base currency.
+class DatabaseConnection;
+
 class FinanceReadRepository {
 public:
   virtual ~FinanceReadRepository() = default;
@@ -53,6 +56,14 @@ public:
                                                                                   int year) = 0;
   [[nodiscard]] virtual Result<FinanceWorkspaceSnapshot> getWorkspace(int month, int year) = 0;
   [[nodiscard]] virtual Result<std::vector<OverdueStudentBalance>> getOverdueStudents(const QDateTime& asOf) = 0;
+  /// getOverdueStudents made to run on another thread over that thread's
+  /// own connection (stored rates only). None where the repository cannot
+  /// read that way.
+  [[nodiscard]] virtual std::function<Result<std::vector<OverdueStudentBalance>>(DatabaseConnection&)>
+  overdueStudentsReadElsewhere(const QDateTime& asOf) {
+    (void)asOf;
+    return {};
+  }
 
   /// The dues, cash, credit and reversals of a closed range of time; `asOf`
   /// none means now.

@@ -1,5 +1,6 @@
 #include "features/finance/presentation/bloc/credit_balances_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
 
@@ -8,9 +9,12 @@
 namespace quorvi {
 
 CreditBalancesCubit::CreditBalancesCubit(std::shared_ptr<FinanceReadRepository> reads,
-                                         FinanceRevisionService* revisions, DelayScheduler delays)
+                                         FinanceRevisionService* revisions, DelayScheduler delays,
+                                         std::shared_ptr<DatabaseReadWorker> worker, WorkerRead workerRead)
     : SafeEmitMixin(CreditBalancesState{}),
       reads_(std::move(reads)),
+      channel_(worker && workerRead ? std::make_unique<DatabaseReadChannel>(std::move(worker)) : nullptr),
+      workerRead_(std::move(workerRead)),
       delays_(delays ? std::move(delays) : qtDelayScheduler()) {
   if (revisions) {
     changes_ = revisions->listen([this](const FinanceChange&) {
@@ -25,8 +29,17 @@ CreditBalancesCubit::~CreditBalancesCubit() = default;
 void CreditBalancesCubit::load(bool silent) {
   if (isClosed()) return;
   if (!silent) emit(state().copyWith({.isLoading = true, .clearError = true}));
-  auto entries = reads_->getStudentsWithAvailableCredit();
-  if (isClosed()) return;
+  if (channel_) {
+    channel_->read<std::vector<StudentCreditSummary>>(
+        workerRead_, [this](Result<std::vector<StudentCreditSummary>> entries) {
+          if (!isClosed()) show(std::move(entries));
+        });
+    return;
+  }
+  show(reads_->getStudentsWithAvailableCredit());
+}
+
+void CreditBalancesCubit::show(Result<std::vector<StudentCreditSummary>> entries) {
   if (!entries) {
     emit(state().copyWith({.isLoading = false, .errorMessage = entries.error().message()}));
     return;
@@ -54,6 +67,7 @@ void CreditBalancesCubit::clearFilters() { emit(state().copyWith({.clearGroup = 
 
 void CreditBalancesCubit::close() {
   queuedReload_.cancel();
+  if (channel_) channel_->cancel();
   changes_.cancel();
   SafeEmitMixin::close();
 }

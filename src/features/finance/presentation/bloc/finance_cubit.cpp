@@ -41,6 +41,7 @@ FinanceCubit::FinanceCubit(Dependencies deps) : SafeEmitMixin(FinanceInitial{}),
     changes_ = deps_.revisions->listen([this](const FinanceChange&) { onFinanceChange(); });
   }
   if (deps_.worker && deps_.readHistory) historyChannel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
+  if (deps_.worker && deps_.readMonth) monthChannel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
 }
 
 FinanceCubit::~FinanceCubit() = default;
@@ -67,6 +68,7 @@ void FinanceCubit::close() {
   debounce_.cancel();
   historyStep_.cancel();
   if (historyChannel_) historyChannel_->cancel();
+  if (monthChannel_) monthChannel_->cancel();
   changes_.cancel();
   SafeEmitMixin::close();
 }
@@ -221,6 +223,16 @@ void FinanceCubit::load(const QDateTime& month) {
   deps_.dues.ensureQuietly(month, "FinanceCubit");
   if (isClosed() || token != generation_) return;
 
+  if (auto read = monthChannel_ ? deps_.readMonth(month) : nullptr) {
+    monthChannel_->read<FinanceLoaded>(std::move(read), [this, token, month](Result<FinanceLoaded> next) {
+      if (isClosed() || token != generation_) return;
+      if (!next) return emitError(next.error().message(), token);
+      next->selectedMonth = month;
+      showMonth(token, std::move(*next));
+    });
+    return;
+  }
+
   std::vector<Student> students;
   if (deps_.getAllStudents) {
     auto read = deps_.getAllStudents->call(NoParams{});
@@ -242,6 +254,11 @@ void FinanceCubit::load(const QDateTime& month) {
   next.expenses = std::move(*expenses);
   next.selectedMonth = month;
   next.isFetching = false;
+  showMonth(token, std::move(next));
+}
+
+void FinanceCubit::showMonth(int token, FinanceLoaded next) {
+  const QDateTime month = next.selectedMonth;
   const FinancePeriodSummary summary = next.summary;
   emit(std::move(next));
   if (historyChannel_) {

@@ -44,7 +44,10 @@ struct MonthlyDuesEnsurer {
 /// The history (eleven months' reports) grows with the account: given a
 /// read worker, it is read there in one read after the month is shown, and
 /// lands through the event loop (a later load or close() drops it);
-/// without one, it is read here one month per event-loop turn.
+/// without one, it is read here one month per event-loop turn. Given a
+/// month read as well, the month itself (its report, expenses and students)
+/// is read there too, after its dues are made here: the shown overview (or
+/// the loading state) stays until it lands.
 class FinanceCubit final : public SafeEmitMixin<Cubit<FinanceState>> {
 public:
   struct Dependencies {
@@ -62,6 +65,9 @@ public:
     std::shared_ptr<DatabaseReadWorker> worker;
     std::function<Result<std::vector<FinancePeriodSummary>>(DatabaseConnection&, const QDateTime& month, int months)>
         readHistory;
+    /// The month's overview over the worker's connection; made on this
+    /// thread for each load (with what it needs from here), run there.
+    std::function<std::function<Result<FinanceLoaded>(DatabaseConnection&)>(const QDateTime& month)> readMonth;
   };
 
   static constexpr int kDebounceMs = 80;
@@ -104,6 +110,8 @@ private:
   [[nodiscard]] std::optional<std::vector<Expense>> readExpenses(const QDateTime& month, int token, bool emitError);
   void emitError(const QString& message, int token);
   void showHistory(int token, Result<std::vector<FinancePeriodSummary>> history, FinancePeriodSummary summary);
+  /// Shows the month's overview and starts its history.
+  void showMonth(int token, FinanceLoaded next);
 
   Dependencies deps_;
   QDateTime selectedMonth_;
@@ -112,6 +120,7 @@ private:
   Subscription debounce_;
   Subscription historyStep_;
   std::unique_ptr<DatabaseReadChannel> historyChannel_;
+  std::unique_ptr<DatabaseReadChannel> monthChannel_;
 };
 
 }  // namespace quorvi

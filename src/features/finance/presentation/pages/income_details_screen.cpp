@@ -315,8 +315,11 @@ IncomeDetailsScreen::IncomeDetailsScreen(FinanceCubit& finance, ExchangeRateCubi
   finance_.listen(this, [self](const FinanceState&) {
     if (self) self->onStates();
   });
-  rates_.listen(this, [self](const ExchangeRateState&) {
-    if (self) self->rebuild();
+  rates_.listen(this, [self](const ExchangeRateState& rates) {
+    // The rates' load answers at once after its loading state: the shown
+    // cards wait for the answer instead of being built twice.
+    if (!self || (std::holds_alternative<ExchangeRateLoading>(rates) && self->content_)) return;
+    self->rebuild();
   });
   onStates();
 }
@@ -331,6 +334,9 @@ void IncomeDetailsScreen::onStates() {
       if (self && std::holds_alternative<ExchangeRateInitial>(self->rates_.state())) self->rates_.loadRates(base);
     });
   }
+  if (loaded && content_ && shownOverview_ && shownOverview_->summary == loaded->summary &&
+      shownOverview_->selectedMonth == loaded->selectedMonth && shownOverview_->studentRows == loaded->studentRows)
+    return;
   rebuild();
 }
 
@@ -351,6 +357,7 @@ void IncomeDetailsScreen::rebuild() {
     header_ = nullptr;
   }
   const FinanceState& state = finance_.state();
+  shownOverview_.reset();
   if (const auto* error = std::get_if<FinanceError>(&state)) {
     mode_ = QStringLiteral("error");
     content_ = new FinanceStateView(AppLocalizations::of(this).pick(u"حدث خطأ", u"An error occurred"),
@@ -365,6 +372,7 @@ void IncomeDetailsScreen::rebuild() {
     body_->addWidget(content_, 1);
     return;
   }
+  shownOverview_ = *loaded;
   const AppTextTheme& text = AppTheme::current().textTheme;
   const QString base = loaded->summary.baseCurrency;
   const ExchangeRateState& rates = rates_.state();

@@ -97,6 +97,9 @@ private:
   std::optional<QString> displayCurrency_;
   QVBoxLayout* body_ = nullptr;
   QWidget* content_ = nullptr;
+  // The overview the shown cards were built from: a change of the state
+  // that leaves it alone (a reload starting, the history landing) keeps them.
+  std::optional<FinanceLoaded> shownOverview_;
   IncomeDetailsHeader* header_ = nullptr;
   QString mode_ = QStringLiteral("loading");
 };

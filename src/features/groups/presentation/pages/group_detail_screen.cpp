@@ -89,8 +89,15 @@ GroupDetailScreen::GroupDetailScreen(StudentGroup group, Dependencies deps, QWid
     });
   }
   if (deps_.students) {
+    // A roster read may land while a quick action's sheet is open: the row
+    // only learns the new members, so the open task still reports back.
     deps_.students->listen(this, [self](const StudentsState&) {
-      if (self) self->rebuildDetailsTop();
+      if (!self) return;
+      if (self->quickActions_) {
+        self->quickActions_->setContent(self->displayed_, self->groupStudents());
+      } else {
+        self->rebuildDetailsTop();
+      }
     });
   }
 }
@@ -118,7 +125,8 @@ void GroupDetailScreen::startFirstLoads() {
   if (deps_.students && std::holds_alternative<StudentsInitial>(deps_.students->state())) deps_.students->loadStudents();
   if (deps_.finance && std::holds_alternative<FinanceInitial>(deps_.finance->state())) deps_.finance->loadCurrentMonth();
   if (deps_.attendanceLog && std::holds_alternative<AttendanceLogInitial>(deps_.attendanceLog->state())) {
-    deps_.attendanceLog->loadLogs();
+    // The page shows nothing of the account's log: its first view is enough.
+    deps_.attendanceLog->loadLogs(false);
   }
 }
 
@@ -156,6 +164,11 @@ std::vector<Student> GroupDetailScreen::groupStudents() const {
 }
 
 void GroupDetailScreen::rebuildDetailsTop() {
+  // The quick actions outlive the rebuild (see setContent), unless the
+  // language changed.
+  QPointer<GroupDetailQuickActions> kept = remakeQuickActions_ ? nullptr : quickActions_;
+  remakeQuickActions_ = false;
+  if (kept) detailsTop_->removeWidget(kept);
   clearLayoutWidgets(detailsTop_);
   cycleCard_ = nullptr;
   QWidget* host = detailsTop_->parentWidget();
@@ -173,15 +186,20 @@ void GroupDetailScreen::rebuildDetailsTop() {
   }
   detailsTop_->addWidget(new StudentDetailSectionGap(host));
   QPointer<GroupDetailScreen> self(this);
-  quickActions_ = new GroupDetailQuickActions(
-      displayed_, groupStudents(),
-      [self] {
-        if (self) self->rebuild();
-      },
-      [self] {
-        if (self) self->openGroupPayments();
-      },
-      deps_.students, deps_.groups, deps_.quickActions, host);
+  if (kept) {
+    kept->setContent(displayed_, groupStudents());
+    quickActions_ = kept;
+  } else {
+    quickActions_ = new GroupDetailQuickActions(
+        displayed_, groupStudents(),
+        [self] {
+          if (self) self->rebuild();
+        },
+        [self] {
+          if (self) self->openGroupPayments();
+        },
+        deps_.students, deps_.groups, deps_.quickActions, host);
+  }
   detailsTop_->addWidget(quickActions_);
   detailsTop_->addWidget(new StudentDetailSectionGap(host));
 
@@ -277,6 +295,7 @@ void GroupDetailScreen::changeEvent(QEvent* event) {
     delete schedulesHeader_;
     schedulesHeader_ = nullptr;
     registeredStudents_ = nullptr;
+    remakeQuickActions_ = true;
     tabBar_->setLabels(tabLabels(AppLocalizations::of(this)));
     rebuild();
   }

@@ -114,6 +114,9 @@ private:
   Dependencies deps_;
   // Set when the page made the attendance log itself.
   bool ownsAttendanceLog_ = false;
+  // Set by a language change: the quick actions are made anew with its
+  // labels instead of being kept.
+  bool remakeQuickActions_ = false;
   int schedulesReloadCount_ = 0;
 
   QVBoxLayout* column_ = nullptr;

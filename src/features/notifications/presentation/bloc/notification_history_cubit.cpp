@@ -1,6 +1,9 @@
 #include "features/notifications/presentation/bloc/notification_history_cubit.h"
 
 #include "core/database/daos/notification_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+#include "core/error/failures.h"
 
 #include <QDebug>
 
@@ -26,19 +29,47 @@ QString notificationCategoryOf(const QString& notificationKey) {
   return dot < 0 ? notificationKey : notificationKey.left(dot);
 }
 
-NotificationHistoryCubit::NotificationHistoryCubit(NotificationDao& dao)
-    : SafeEmitMixin(NotificationHistoryState{}), dao_(dao) {}
+NotificationHistoryCubit::NotificationHistoryCubit(NotificationDao& dao, std::shared_ptr<DatabaseReadWorker> worker)
+    : SafeEmitMixin(NotificationHistoryState{}),
+      dao_(dao),
+      channel_(worker ? std::make_unique<DatabaseReadChannel>(std::move(worker)) : nullptr) {}
+
+NotificationHistoryCubit::~NotificationHistoryCubit() = default;
+
+void NotificationHistoryCubit::close() {
+  if (channel_) channel_->cancel();
+  SafeEmitMixin::close();
+}
 
 void NotificationHistoryCubit::loadNotifications() {
+  if (isClosed()) return;
   emit(state().copyWith(true));
-  try {
-    auto queued = dao_.getScheduledNotifications();
-    auto rows = dao_.getHistory();
-    emit(state().copyWith(false, std::move(queued), std::move(rows)));
-  } catch (const std::exception& e) {
-    emit(state().copyWith(false, std::nullopt, std::nullopt, QString::fromUtf8(e.what())));
+  if (channel_) {
+    channel_->read<Lists>(
+        [](DatabaseConnection& db) -> Result<Lists> {
+          NotificationDao& dao = db.dao<NotificationDao>();
+          auto scheduled = dao.getScheduledNotifications();
+          return Lists{std::move(scheduled), dao.getHistory()};
+        },
+        [this](Result<Lists> lists) {
+          if (!isClosed()) show(std::move(lists));
+        });
     return;
   }
+  try {
+    auto queued = dao_.getScheduledNotifications();
+    show(Lists{std::move(queued), dao_.getHistory()});
+  } catch (const std::exception& e) {
+    show(std::unexpected(Failure(FailureKind::Database, QString::fromUtf8(e.what()))));
+  }
+}
+
+void NotificationHistoryCubit::show(Result<Lists> lists) {
+  if (!lists) {
+    emit(state().copyWith(false, std::nullopt, std::nullopt, lists.error().message()));
+    return;
+  }
+  emit(state().copyWith(false, std::move(lists->scheduled), std::move(lists->history)));
   // The shown rows keep the read mark they were read with; a failure here
   // only leaves the rows unread.
   try {

@@ -1,5 +1,6 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
@@ -26,6 +27,7 @@ bool studentsStateNeedsFigures(const StudentsLoaded& loaded) {
 
 StudentsCubit::StudentsCubit(Dependencies deps) : SafeEmitMixin(StudentsInitial{}), deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (deps_.readWorker && deps_.rosterRead) rosterChannel_ = std::make_unique<DatabaseReadChannel>(deps_.readWorker);
   // Payments, new dues and corrections change the figures shown.
   if (deps_.revisions != nullptr) {
     financeChanges_ = deps_.revisions->listen([this](const FinanceChange&) { dropFinanceFigures(); });
@@ -36,6 +38,7 @@ StudentsCubit::~StudentsCubit() = default;
 
 void StudentsCubit::close() {
   financeChanges_.cancel();
+  if (rosterChannel_) rosterChannel_->cancel();
   SafeEmitMixin::close();
 }
 
@@ -43,8 +46,27 @@ void StudentsCubit::loadStudents(bool showLoading) {
   // A closed state holder reads nothing: its account scope is going away.
   if (isClosed()) return;
   if (showLoading && loadedStudentsOf(state()) == nullptr) emit(StudentsLoading{});
-  Result<std::vector<Student>> students = deps_.getAllStudents->call(NoParams{});
-  if (isClosed()) return;
+  readRoster([this](Result<std::vector<Student>> students) { showRoster(std::move(students)); });
+}
+
+void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)> landed) {
+  auto read = rosterChannel_ ? deps_.rosterRead() : nullptr;
+  if (!read) {
+    Result<std::vector<Student>> students = deps_.getAllStudents->call(NoParams{});
+    if (!isClosed()) landed(std::move(students));
+    return;
+  }
+  // The channel drops what lands after a newer read or the close: only the
+  // latest read lands.
+  readingRoster_ = true;
+  rosterChannel_->read<std::vector<Student>>(std::move(read),
+                                             [this, landed = std::move(landed)](Result<std::vector<Student>> students) {
+                                               readingRoster_ = false;
+                                               if (!isClosed()) landed(std::move(students));
+                                             });
+}
+
+void StudentsCubit::showRoster(Result<std::vector<Student>> students) {
   if (!students) {
     emit(StudentsError{students.error().message()});
     return;
@@ -84,6 +106,11 @@ void StudentsCubit::writeThenReload(const std::function<Result<Unit>()>& write, 
     emit(StudentsError{written.error().message()});
     return;
   }
+  // Read here, not on the worker: callers of an edit or a removal read its
+  // outcome from the state as soon as the call returns (a write is rare and
+  // asked for by the person; a load is not).
+  if (rosterChannel_) rosterChannel_->cancel();
+  readingRoster_ = false;
   Result<std::vector<Student>> students = deps_.getAllStudents->call(NoParams{});
   if (isClosed()) return;
   if (!students) {

@@ -15,6 +15,9 @@
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class FinanceReadRepository;
 class FinanceRevisionService;
 struct StudentParams;
@@ -23,6 +26,13 @@ struct StudentParams;
 /// and removes students with a reload, keeps the list's search, filters and
 /// sort, and this month's figures for the financial filter and the sorts by
 /// amount due. Shared by the students screens; closed with the account scope.
+///
+/// The roster grows with the account: given a read worker, each load reads
+/// it there (the list already shown stays until the new one lands; a first
+/// load shows the loading state), and a load or a close drops a read still
+/// in flight. Without one (tests of the screens) a load reads at once. An
+/// edit or a removal reloads at once either way: its outcome is in the state
+/// when the call returns.
 class StudentsCubit final : public SafeEmitMixin<Cubit<StudentsState>> {
 public:
   struct Dependencies {
@@ -36,6 +46,11 @@ public:
     FinanceRevisionService* revisions = nullptr;
     /// The figures are those of this moment's local month.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// Where the roster is read, and the read itself (made on this thread
+    /// for each load, run on the worker's); either missing reads through
+    /// getAllStudents on this thread.
+    std::shared_ptr<DatabaseReadWorker> readWorker;
+    std::function<std::function<Result<std::vector<Student>>(DatabaseConnection&)>()> rosterRead;
   };
 
   explicit StudentsCubit(Dependencies deps);
@@ -65,8 +80,15 @@ public:
 
   void close() override;
 
+  /// True while a roster read on the worker is in flight (tests wait on it).
+  [[nodiscard]] bool isReadingRoster() const { return readingRoster_; }
+
 private:
   void applyChanges(const StudentsLoadedChanges& changes);
+  /// Reads the roster (on the worker when there is one) and hands it to
+  /// `landed` on this thread, unless closed or overtaken meanwhile.
+  void readRoster(std::function<void(Result<std::vector<Student>>)> landed);
+  void showRoster(Result<std::vector<Student>> students);
   /// Runs an edit or a removal, then reloads and reports `successText`.
   void writeThenReload(const std::function<Result<Unit>()>& write, const QString& successText);
   /// Starts a figures request when the state asks for figures it lacks.
@@ -80,6 +102,8 @@ private:
   [[nodiscard]] Result<StudentFinanceIndicators> readFinanceFigures(const QStringList& studentIds) const;
 
   Dependencies deps_;
+  std::unique_ptr<DatabaseReadChannel> rosterChannel_;
+  bool readingRoster_ = false;
   Subscription financeChanges_;
   // Raised by every drop, so that a request overtaken by one is recognised.
   int financeGeneration_ = 0;

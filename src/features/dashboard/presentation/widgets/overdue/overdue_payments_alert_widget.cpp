@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 
 #include "core/database/daos/student_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/di/service_locator.h"
 #include "core/error/failures.h"
@@ -117,6 +119,27 @@ OverduePaymentsAlertWidget::Dependencies OverduePaymentsAlertWidget::fromContain
   ServiceLocator& l = sl();
   if (l.isRegistered<FinanceReadRepository>()) deps.reads = l.getShared<FinanceReadRepository>();
   if (l.isRegistered<FinanceRevisionService>()) deps.revisions = &l.get<FinanceRevisionService>();
+  if (deps.reads && l.isRegistered<DatabaseReadWorker>()) {
+    deps.readWorker = l.getShared<DatabaseReadWorker>();
+    deps.overdueRead = [reads = deps.reads](const QDateTime& asOf)
+        -> std::function<Result<OverdueBalancesRead>(DatabaseConnection&)> {
+      auto balances = reads->overdueStudentsReadElsewhere(asOf);
+      if (!balances) return {};
+      return [balances](DatabaseConnection& db) -> Result<OverdueBalancesRead> {
+        auto read = balances(db);
+        if (!read) return std::unexpected(read.error());
+        OverdueBalancesRead out;
+        out.balances = std::move(*read);
+        QStringList ids;
+        for (const OverdueStudentBalance& b : out.balances)
+          if (!ids.contains(b.studentId)) ids.push_back(b.studentId);
+        if (ids.isEmpty()) return out;
+        for (const StudentData& row : db.dao<StudentDao>().getStudentsByIds(ids))
+          if (!row.isDeleted) out.names.emplace(row.id, row.name);
+        return out;
+      };
+    };
+  }
   if (l.isRegistered<StudentDao>()) {
     StudentDao* dao = &l.get<StudentDao>();
     deps.studentNames = [dao](const QStringList& ids) -> Result<OverdueStudentNames> {
@@ -138,6 +161,7 @@ OverduePaymentsAlertWidget::OverduePaymentsAlertWidget(Dependencies deps, QWidge
     : QWidget(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("OverduePaymentsAlertWidget"));
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (deps_.readWorker && deps_.overdueRead) channel_ = std::make_unique<DatabaseReadChannel>(deps_.readWorker);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   card_ = new OverdueAlertCard(this);
@@ -183,9 +207,20 @@ OverduePaymentsAlertWidget::OverduePaymentsAlertWidget(Dependencies deps, QWidge
   }
 }
 
-OverduePaymentsAlertWidget::~OverduePaymentsAlertWidget() { financeSubscription_.cancel(); }
+OverduePaymentsAlertWidget::~OverduePaymentsAlertWidget() {
+  financeSubscription_.cancel();
+  if (channel_) channel_->cancel();
+}
 
 void OverduePaymentsAlertWidget::load() {
+  if (auto read = channel_ ? deps_.overdueRead(deps_.clock()) : nullptr) {
+    QPointer<OverduePaymentsAlertWidget> self(this);
+    channel_->read<OverdueBalancesRead>(std::move(read), [self](Result<OverdueBalancesRead> landed) {
+      // A failed read keeps what is shown; the next change tries again.
+      if (self && landed) self->showBalances(std::move(*landed));
+    });
+    return;
+  }
   Result<std::vector<OverdueStudentBalance>> balances = deps_.reads->getOverdueStudents(deps_.clock());
   // A failed read keeps what is shown; the next change tries again.
   if (!balances) return;
@@ -200,8 +235,13 @@ void OverduePaymentsAlertWidget::load() {
     if (!read) return;
     names = std::move(*read);
   }
+  showBalances(OverdueBalancesRead{std::move(*balances), std::move(names)});
+}
+
+void OverduePaymentsAlertWidget::showBalances(OverdueBalancesRead read) {
+  OverdueStudentNames names = std::move(read.names);
   std::vector<OverdueStudentBalance> kept;
-  for (OverdueStudentBalance& b : *balances) {
+  for (OverdueStudentBalance& b : read.balances) {
     if (names.contains(b.studentId)) kept.push_back(std::move(b));
   }
   std::stable_sort(kept.begin(), kept.end(),

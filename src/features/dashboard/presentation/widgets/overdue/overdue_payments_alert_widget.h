@@ -20,6 +20,9 @@ class QAbstractButton;
 namespace quorvi {
 
 class AppBottomSheet;
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class FinanceReadRepository;
 class FinanceRevisionService;
 class StyledText;
@@ -27,12 +30,20 @@ class StyledText;
 /// Student names by id.
 using OverdueStudentNames = std::map<QString, QString>;
 
+/// The late balances and the names of their students, as one read gives them.
+struct OverdueBalancesRead {
+  std::vector<OverdueStudentBalance> balances;
+  OverdueStudentNames names;
+};
+
 /// Whole days from `oldestDue` to `now`, fractions dropped, never below 0.
 [[nodiscard]] qint64 overdueDaysLate(const QDateTime& oldestDue, const QDateTime& now);
 
 /// The dashboard card of students whose dues are overdue: how many balances
 /// are late and the total of each currency (never added across currencies).
 /// It follows every finance change and takes no space while nothing is late.
+/// Every balance of the account is read: on the read worker when there is
+/// one (the card shows once the read lands; a newer read drops an older).
 class OverduePaymentsAlertWidget final : public QWidget {
   Q_OBJECT
 public:
@@ -45,6 +56,11 @@ public:
     std::function<QDateTime()> clock;
     /// Opens a route on top of the dashboard.
     std::function<void(const QString& location)> push;
+    /// Where the balances are read, and the read for a moment (made on this
+    /// thread, run on the worker's); either missing reads through `reads`
+    /// and `studentNames` on this thread.
+    std::shared_ptr<DatabaseReadWorker> readWorker;
+    std::function<std::function<Result<OverdueBalancesRead>(DatabaseConnection&)>(const QDateTime& asOf)> overdueRead;
   };
 
   /// What the open account scope registers (nothing outside one).
@@ -69,9 +85,11 @@ protected:
 
 private:
   void load();
+  void showBalances(OverdueBalancesRead read);
   void retranslate();
 
   Dependencies deps_;
+  std::unique_ptr<DatabaseReadChannel> channel_;
   std::vector<OverdueStudentBalance> overdue_;
   OverdueStudentNames names_;
   Subscription financeSubscription_;

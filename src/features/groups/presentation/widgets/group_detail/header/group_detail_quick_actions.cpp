@@ -103,6 +103,11 @@ GroupDetailQuickActions::GroupDetailQuickActions(StudentGroup group, std::vector
   column->addWidget(scroll);
 }
 
+void GroupDetailQuickActions::setContent(StudentGroup group, std::vector<Student> students) {
+  group_ = std::move(group);
+  students_ = std::move(students);
+}
+
 QString GroupDetailQuickActions::base() const { return QStringLiteral("/groups/") + group_.id; }
 
 void GroupDetailQuickActions::addTile(const QColor& accent, QuorviGlyph glyph, const QString& label,

@@ -75,6 +75,11 @@ public:
   /// Runs the add-student flow of the third tile.
   void startAddStudent();
 
+  /// The group and its members as they are now. The row is updated in
+  /// place, so a task it has open (a sheet, a pushed page) still reports
+  /// back when the lists change meanwhile.
+  void setContent(StudentGroup group, std::vector<Student> students);
+
 private:
   void addTile(const QColor& accent, QuorviGlyph glyph, const QString& label, std::function<void()> onTap);
   void pushThenChanged(const QString& path);
