@@ -1,20 +1,20 @@
 #pragma once
 
+#include "features/parent_reports/domain/parent_report_enums.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace quorvi {
 
-/// A student's attendance as a daily parent report states it.
-enum class ReportAttendance { attended, absent, excused, late, notRecorded };
-
 /// Facts of one student's daily report that replace the stored follow-up
 /// values, such as an attendance draft not saved yet. Each `has...` mark
 /// says the fact is given, so a given none (no rating) is told apart from a
 /// fact left to the stored follow-up.
 struct ParentDailyReportFactOverrides {
-  ReportAttendance attendance = ReportAttendance::notRecorded;
+  /// None leaves the attendance to the stored follow-up.
+  std::optional<ReportAttendance> attendance;
   /// 1 to 5.
   std::optional<int> performanceRating;
   bool hasPerformanceRating = false;
