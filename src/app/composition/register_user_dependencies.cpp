@@ -28,6 +28,7 @@
 #include "features/finance/finance_wiring.h"
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
+#include "features/parent_reports/parent_reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
 #include "features/students/students_wiring.h"
@@ -140,6 +141,8 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
+  registerParentReportConfiguration(l, db);
+  registerParentReportConfigResolver(l);
   registerCertificateRepositories(l, db);
   // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
   //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,

@@ -18,6 +18,7 @@
 #include "features/notifications/presentation/bloc/notification_history_cubit.h"
 #include "features/notifications/presentation/bloc/notification_settings_cubit.h"
 #include "features/notifications/remote_push/remote_push_service.h"
+#include "features/parent_reports/domain/parent_report_configuration_repository.h"
 #include "features/sessions/domain/sessions_repository.h"
 #include "features/students/domain/students_repository.h"
 
@@ -52,6 +53,11 @@ void registerNotificationEngine(ServiceLocator& l, const std::shared_ptr<AppData
     sources.allStudents = [] { return sl().get<StudentsRepository>().getAllStudents(); };
     sources.overdueStudents = [](const QDateTime& asOf) {
       return sl().get<FinanceReadRepository>().getOverdueStudents(asOf);
+    };
+    // The report settings' weekly day; none (the handler's 4) when they cannot be read.
+    sources.parentReportsWeekday = []() -> std::optional<int> {
+      if (!sl().isRegistered<ParentReportConfigurationRepository>()) return std::nullopt;
+      return loadWeeklyReportWeekday(sl().get<ParentReportConfigurationRepository>());
     };
     return std::make_shared<NotificationEngine>(NotificationEngine::Dependencies{
         .dao = &db->notificationDao(),

@@ -20,7 +20,7 @@ bool isBuiltInPresetId(const QString& id) {
 }
 
 Failure presetRefusal(const QString& argument, const QString& message, const QString& value) {
-  logEvent(u"[PARENT_REPORTS]", {{u"event", u"preset_refused"_s}, {u"argument", argument}, {u"value", value}});
+  logEvent(u"PARENT_REPORTS", {{u"event", u"preset_refused"_s}, {u"argument", argument}, {u"value", value}});
   return ValidationFailure(message);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quorvi {
@@ -29,5 +30,9 @@ public:
   /// deleted"); an id that is not stored changes nothing.
   [[nodiscard]] virtual Result<Unit> deleteCustomPreset(const QString& id) = 0;
 };
+
+/// The settings' weekly report day (1 Monday .. 7 Sunday); none, logged,
+/// when the settings cannot be read.
+[[nodiscard]] std::optional<int> loadWeeklyReportWeekday(ParentReportConfigurationRepository& repository);
 
 }  // namespace quorvi
