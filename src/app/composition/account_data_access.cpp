@@ -34,6 +34,7 @@
 #include "core/di/account_maintenance_services.h"
 #include "core/di/service_locator.h"
 #include "core/services/device_identity_service.h"
+#include "features/parent_reports/parent_report_store_wiring.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -73,7 +74,7 @@ void registerDataAccessObjects(ServiceLocator& l, const std::shared_ptr<AppDatab
   registerAccessor(l, db, &AppDatabase::parentReportLogsDao);
   registerAccessor(l, db, &AppDatabase::parentDailyReportsDao);
   registerAccessor(l, db, &AppDatabase::parentReportConfigurationDao);
-  // ParentDailyReportLocalDataSource: here.
+  registerParentReportLocalData(l, db);
   registerAccessor(l, db, &AppDatabase::notificationDao);
   registerAccessor(l, db, &AppDatabase::teacherNotesDao);
   registerAccessor(l, db, &AppDatabase::chatMessagesDao);

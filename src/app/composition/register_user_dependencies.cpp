@@ -29,6 +29,7 @@
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
 #include "features/parent_reports/parent_reports_wiring.h"
+#include "features/parent_reports/parent_report_store_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
 #include "features/students/students_wiring.h"
@@ -142,8 +143,10 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
   registerParentReportConfiguration(l, db);
+  registerParentReportsOverview(l);
   registerParentReportConfigResolver(l);
   registerCertificateRepositories(l, db);
+  registerCanonicalParentReportRepository(l, db);
   // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
   //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,
   //    GetFinancialDashboardReport, GetPerformanceDashboard, ExportReportToPdf,
@@ -196,6 +199,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerStudentFinanceUseCases(l);
   registerGroupUseCases(l);
   registerDuesAndCycleUseCases(l);
+  registerParentReportUseCases(l);
   // 10. Feature state holders and parent-report services: StudentPaymentsCubit,
   //     StudentFinanceCubit, StudentPaymentHistoryCubit, AdditionalDueTypesCubit
   //     (factories), AssignAdditionalDueCubit (two values), StudentAdditionalDuesCubit,

@@ -169,7 +169,7 @@ void registerDuesAndCycleUseCases(ServiceLocator& l) {
       [] { return std::make_unique<GetStudentSessionCycleHistory>(sl().get<SessionCycleReadRepository>()); });
   l.registerFactory<GetGroupSessionCycleHistory>(
       [] { return std::make_unique<GetGroupSessionCycleHistory>(sl().get<SessionCycleReadRepository>()); });
-  // BuildParentDailyReport ... RecordParentReportDeliveryAttempt: here, in the run's order.
+  // BuildParentDailyReport ... RecordParentReportDeliveryAttempt: registerParentReportUseCases, right after.
   l.registerFactory<ActivateGroupSessionCycle>(
       [] { return std::make_unique<ActivateGroupSessionCycle>(sl().get<SessionCycleActivationRepository>()); });
   l.registerFactory<ActivatePrivateSessionCycle>(
