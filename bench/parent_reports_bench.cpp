@@ -20,7 +20,7 @@
 #include "features/finance/domain/usecases/get_student_session_cycle_history.h"
 #include "features/parent_reports/data/canonical_parent_daily_report_repository_impl.h"
 #include "features/parent_reports/data/parent_daily_report_local_data_source.h"
-#include "features/parent_reports/domain/parent_report_finance_facts.h"
+#include "features/parent_reports/data/parent_report_finance_facts.h"
 #include "features/parent_reports/domain/usecases/build_parent_daily_report.h"
 
 #include <QCoreApplication>
@@ -74,7 +74,8 @@ private:
         .ensurePrivateMonthlyDues = [](int, int, const QString&) {},
         .clock = [this] { return now_; }});
     cycleHistory_ = std::make_shared<GetStudentSessionCycleHistory>(*cycles_);
-    financeFacts_ = std::make_unique<ParentReportFinanceFacts>(finance_, cycleHistory_);
+    financeFacts_ = std::make_unique<ParentReportFinanceFacts>(ParentReportFinanceFacts::Dependencies{
+        .studentFinance = finance_.get(), .cycleHistory = cycleHistory_.get()});
     local_ = std::make_unique<ParentDailyReportLocalDataSource>(*app_);
     repository_ = std::make_unique<CanonicalParentDailyReportRepositoryImpl>(
         CanonicalParentDailyReportRepositoryImpl::Dependencies{

@@ -6,10 +6,12 @@
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/finance/domain/usecases/get_student_session_cycle_history.h"
 #include "features/parent_reports/data/canonical_parent_daily_report_repository_impl.h"
 #include "features/parent_reports/data/parent_daily_report_local_data_source.h"
+#include "features/parent_reports/data/parent_report_finance_facts.h"
 #include "features/parent_reports/data/parent_reports_overview_repository_impl.h"
-#include "features/parent_reports/domain/parent_report_finance_facts.h"
 #include "features/parent_reports/domain/usecases/build_parent_daily_report.h"
 #include "features/parent_reports/domain/usecases/get_parent_daily_report_history.h"
 #include "features/parent_reports/domain/usecases/publish_parent_daily_report.h"
@@ -22,6 +24,13 @@
 namespace quorvi {
 
 namespace {
+
+struct CanonicalReportParts {
+  std::unique_ptr<GetStudentFinance> studentFinance;
+  std::unique_ptr<GetStudentSessionCycleHistory> cycleHistory;
+  std::optional<ParentReportFinanceFacts> finance;
+  std::optional<CanonicalParentDailyReportRepositoryImpl> repository;
+};
 
 template <class UseCaseT>
 void registerReportUseCase(ServiceLocator& l) {
@@ -45,14 +54,21 @@ void registerParentReportsOverview(ServiceLocator& l) {
 void registerCanonicalParentReportRepository(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
   l.registerLazySingleton<CanonicalParentDailyReportRepository>([db] {
     ServiceLocator& locator = sl();
-    return std::make_shared<CanonicalParentDailyReportRepositoryImpl>(CanonicalParentDailyReportRepositoryImpl::Dependencies{
+    // The finance use cases are factories: the repository keeps its own.
+    auto parts = std::make_shared<CanonicalReportParts>();
+    parts->studentFinance = locator.create<GetStudentFinance>();
+    parts->cycleHistory = locator.create<GetStudentSessionCycleHistory>();
+    parts->finance.emplace(ParentReportFinanceFacts::Dependencies{.studentFinance = parts->studentFinance.get(),
+                                                                  .cycleHistory = parts->cycleHistory.get()});
+    parts->repository.emplace(CanonicalParentDailyReportRepositoryImpl::Dependencies{
         .database = db.get(),
         .local = &locator.get<ParentDailyReportLocalDataSource>(),
-        .finance = registeredScopeService<ParentReportFinanceFacts>(),
+        .finance = &*parts->finance,
         .followUp = [] { return sl().getShared<DailyFollowUpReportService>(); },
         .session = registeredScopeService<WorkspaceSessionService>(),
         .clock = {},
         .newId = {}});
+    return std::shared_ptr<CanonicalParentDailyReportRepository>(parts, &*parts->repository);
   });
 }
 

@@ -4,6 +4,14 @@
 #include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
 #include "features/parent_reports/data/canonical_parent_daily_report_repository_impl.h"
 #include "features/parent_reports/data/parent_daily_report_local_data_source.h"
+#include "core/database/daos/exchange_rates_dao.h"
+#include "features/finance/data/repositories/billing_repository_impl.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/finance/domain/repositories/session_cycle_read_repository.h"
+#include "features/finance/domain/usecases/get_student_finance.h"
+#include "features/finance/domain/usecases/get_student_session_cycle_history.h"
+#include "features/parent_reports/data/parent_report_finance_facts.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "workspace_gate_test_support.h"
@@ -15,7 +23,41 @@ using namespace Qt::StringLiterals;
 namespace quorvi::testing {
 namespace {
 
-QDateTime buildUtc(int y, int mo, int d, int h) { return QDateTime(QDate(y, mo, d), QTime(h, 0), Qt::UTC); }
+/// Session cycles as the finance engine would give them.
+class BuildCycleHistoryStub final : public SessionCycleReadRepository {
+public:
+  Result<std::vector<SessionCycleSummary>> getStudentCycleHistory(const QString&) override { return cycles; }
+  Result<std::vector<SessionCycleSummary>> getGroupCycleHistory(const QString&) override { return cycles; }
+  Result<std::optional<SessionCycleSummary>> getCurrentCycle(const QString&, const QString&) override {
+    return std::optional<SessionCycleSummary>();
+  }
+  std::vector<SessionCycleSummary> cycles;
+};
+
+SessionCycleSummary buildCycle(const QString& group, qint64 index, bool current, qint64 paid, qint64 outstanding) {
+  SessionCycleSummary cycle;
+  cycle.id = u"cycle-"_s + group + QString::number(index);
+  cycle.studentId = u"s1"_s;
+  cycle.sourceId = u"group:"_s + group;
+  cycle.groupId = group;
+  cycle.cycleIndex = index;
+  cycle.currency = u"EGP"_s;
+  cycle.paidAmount = paid;
+  cycle.outstandingAmount = outstanding;
+  cycle.isCurrent = current;
+  return cycle;
+}
+
+ResolvedParentReportConfig buildConfig(bool finance) {
+  ResolvedParentReportConfig config;
+  config.sections = {ParentReportSection::attendance, ParentReportSection::homework};
+  if (finance) config.sections.push_back(ParentReportSection::finance);
+  return config;
+}
+
+WorkspaceContext buildMember(WorkspaceRole role, WorkspacePermissionSet permissions) {
+  return WorkspaceContext{u"w1"_s, u"m1"_s, u"Centre"_s, role, WorkspaceMemberStatus::active, std::move(permissions)};
+}
 
 // Group gA (from 1 March 2024): Ali (s1) a member since February, Badr (s2)
 // until 1 March, Dina (s4) since 5 March 09:00. Camil (s3) is a private
@@ -36,7 +78,38 @@ protected:
     addLesson({.id = u"g1"_s, .when = at(2024, 3, 5, 18), .group = u"gA"_s, .status = u"completed"_s});
     local = std::make_unique<ParentDailyReportLocalDataSource>(*db);
     gate = std::make_unique<WorkspaceSessionService>();
-    repository = makeRepository(gate.get());
+    rates = std::make_unique<ExchangeRateService>(c().dao<ExchangeRatesDao>(), nullptr, ExchangeRateService::Options{});
+    reads = std::make_unique<FinanceReadRepositoryImpl>(
+        FinanceReadRepositoryImpl::Dependencies{.database = &c(), .rates = rates.get()});
+    billing = std::make_unique<BillingRepositoryImpl>(c());
+    studentFinance = std::make_unique<GetStudentFinance>(GetStudentFinance::Dependencies{
+        .reads = reads.get(),
+        .billing = billing.get(),
+        .ensureGroupMonthlyDues = [this](int, int, const QString& id) { dueSteps << id; },
+        .ensurePrivateMonthlyDues = [this](int, int, const QString& id) { dueSteps << id; },
+        .clock = clock.fn()});
+    cycleHistory = std::make_unique<GetStudentSessionCycleHistory>(cycles);
+    finance = std::make_unique<ParentReportFinanceFacts>(ParentReportFinanceFacts::Dependencies{
+        .studentFinance = studentFinance.get(), .cycleHistory = cycleHistory.get()});
+    repository = makeRepository(gate.get(), finance.get());
+  }
+
+  void addDue(const QString& id, const QString& student, const std::optional<QString>& group, int month, qint64 amount,
+              const QDateTime& dueDate, const QString& currency = QStringLiteral("EGP")) {
+    c().execute("INSERT INTO billing_obligations (id, student_id, group_id, category, billing_mode, source_type,"
+                " description, original_amount, adjusted_amount, currency, target_month, target_year, due_date,"
+                " created_at, updated_at) VALUES (?, ?, ?, 'tuition', 'monthly', 'monthly_period',"
+                " 'finance.monthlyTuition', ?, ?, ?, ?, 2024, ?, ?, ?)",
+                {id, student, group, amount, amount, currency, month, dueDate, dueDate, dueDate});
+  }
+  void addPayment(const QString& id, const QString& student, const QString& due, qint64 amount, const QDateTime& when) {
+    c().execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
+                " exchange_rate_used, finance_ledger_version, category, paid_at, method, created_at, updated_at)"
+                " VALUES (?, ?, 'gA', ?, 'EGP', ?, 1.0, 1, 'subscription', ?, 'cash', ?, ?)",
+                {id, student, amount, amount, when, when, when});
+    c().execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
+                " VALUES (?, ?, ?, ?, 'EGP', ?)",
+                {id + u"-a"_s, id, due, amount, when});
   }
 
   std::unique_ptr<CanonicalParentDailyReportRepositoryImpl> makeRepository(WorkspaceSessionService* session,
@@ -82,7 +155,15 @@ protected:
   ScopedTimeZone cairo{"Africa/Cairo"};
   std::unique_ptr<ParentDailyReportLocalDataSource> local;
   std::unique_ptr<WorkspaceSessionService> gate;
+  std::unique_ptr<ExchangeRateService> rates;
+  std::unique_ptr<FinanceReadRepositoryImpl> reads;
+  std::unique_ptr<BillingRepositoryImpl> billing;
+  std::unique_ptr<GetStudentFinance> studentFinance;
+  BuildCycleHistoryStub cycles;
+  std::unique_ptr<GetStudentSessionCycleHistory> cycleHistory;
+  std::unique_ptr<ParentReportFinanceFacts> finance;
   std::unique_ptr<CanonicalParentDailyReportRepositoryImpl> repository;
+  QStringList dueSteps;
   int uuids = 0;
 };
 
@@ -322,6 +403,128 @@ TEST_F(BuildParentDailyReportTest, EachBuildIsANewDraftWithFreshIdsAndTheRequest
   EXPECT_EQ(first->presentation, request.presentation);
   EXPECT_EQ(first->reportDate, request.reportDate);
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM parent_daily_report_snapshots")->toInt64(), 0);
+}
+
+TEST_F(BuildParentDailyReportTest, FinanceSumsTheOpenDuesUpToTheReportsMonth) {
+  // Dated in March: January unpaid and overdue, February partly paid, March
+  // paid in full, April not yet; another group's due stays out.
+  addDue(u"jan"_s, u"s1"_s, u"gA"_s, 1, 300, at(2024, 1, 5));
+  addDue(u"feb"_s, u"s1"_s, u"gA"_s, 2, 300, at(2024, 2, 5));
+  addDue(u"mar"_s, u"s1"_s, u"gA"_s, 3, 300, at(2024, 3, 5));
+  addDue(u"apr"_s, u"s1"_s, u"gA"_s, 4, 300, at(2024, 4, 5));
+  addGroup(u"gB"_s, at(2024, 1, 1));
+  addDue(u"other"_s, u"s1"_s, u"gB"_s, 2, 999, at(2024, 2, 5));
+  addPayment(u"pay-feb"_s, u"s1"_s, u"feb"_s, 100, at(2024, 2, 6, 10));
+  addPayment(u"pay-mar"_s, u"s1"_s, u"mar"_s, 300, at(2024, 3, 6, 10));
+  const qint64 duesBefore = c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64();
+
+  ParentDailyReportBuildRequest request = dailyRequest(u"s1"_s, ParentReportPeriodResolver::dayEnd(QDate(2024, 3, 5)),
+                                                       u"gA"_s);
+  request.config = buildConfig(true);
+  const auto report = build(request);
+  ASSERT_TRUE(report.has_value()) << report.error().message().toStdString();
+  ASSERT_TRUE(report->facts.finance);
+  EXPECT_EQ(*report->facts.finance,
+            (ParentReportFinanceSnapshot{u"EGP"_s, 600, 100, 500, 300, u"group:gA"_s, std::nullopt}));
+  EXPECT_EQ(report->resolvedConfig, request.config);
+
+  // A second build is a second report, not a second set of dues.
+  const auto again = build(request);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_NE(again->id, report->id);
+  EXPECT_NE(again->logicalReportId, report->logicalReportId);
+  EXPECT_EQ(again->facts.finance, report->facts.finance);
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM billing_obligations")->toInt64(), duesBefore);
+
+  // All paid: no finance figures.
+  addPayment(u"pay-jan"_s, u"s1"_s, u"jan"_s, 300, at(2024, 3, 7, 10));
+  addPayment(u"pay-feb2"_s, u"s1"_s, u"feb"_s, 200, at(2024, 3, 7, 10));
+  const auto settled = build(request);
+  ASSERT_TRUE(settled.has_value());
+  EXPECT_FALSE(settled->facts.finance);
+}
+
+TEST_F(BuildParentDailyReportTest, MoneyIsReadOnlyForReportsThatShowIt) {
+  // A due in another currency in scope blocks only a report with money.
+  addDue(u"usd"_s, u"s1"_s, u"gA"_s, 2, 50, at(2024, 2, 5), u"USD"_s);
+  ParentDailyReportBuildRequest request = dailyRequest(u"s1"_s, ParentReportPeriodResolver::dayEnd(QDate(2024, 3, 5)),
+                                                       u"gA"_s);
+  for (const std::optional<ResolvedParentReportConfig>& config :
+       {std::optional<ResolvedParentReportConfig>(), std::optional<ResolvedParentReportConfig>(buildConfig(false))}) {
+    request.config = config;
+    const auto without = build(request);
+    ASSERT_TRUE(without.has_value()) << without.error().message().toStdString();
+    EXPECT_FALSE(without->facts.finance);
+  }
+  // Nothing asked the finance engine, so no dues were brought up to date.
+  EXPECT_TRUE(dueSteps.isEmpty());
+
+  request.config = buildConfig(true);
+  const auto with = build(request);
+  ASSERT_FALSE(with.has_value());
+  EXPECT_TRUE(with.error().is<ValidationFailure>());
+  EXPECT_EQ(with.error().message(), u"Finance obligation projection scope/currency mismatch"_s);
+  EXPECT_FALSE(dueSteps.isEmpty());
+}
+
+TEST_F(BuildParentDailyReportTest, SessionCycleStudentsShowTheirGroupsCurrentCycle) {
+  c().execute("UPDATE student_groups SET payment_type = 'specific_sessions' WHERE id = 'gA'");
+  cycles.cycles = {buildCycle(u"gA"_s, 2, false, 0, 150), buildCycle(u"gA"_s, 3, true, 100, 200),
+                   buildCycle(u"gB"_s, 7, true, 0, 900)};
+  ParentDailyReportBuildRequest request = dailyRequest(u"s1"_s, ParentReportPeriodResolver::dayEnd(QDate(2024, 3, 5)),
+                                                       u"gA"_s);
+  request.config = buildConfig(true);
+  const auto report = build(request);
+  ASSERT_TRUE(report.has_value()) << report.error().message().toStdString();
+  ASSERT_TRUE(report->facts.finance);
+  EXPECT_EQ(*report->facts.finance, (ParentReportFinanceSnapshot{u"EGP"_s, 200, 100, 350, 150, u"group:gA"_s, 3}));
+  EXPECT_TRUE(dueSteps.isEmpty());  // cycles never go through the monthly dues
+}
+
+TEST_F(BuildParentDailyReportTest, AccessDecidesWhetherToBuildAndWhetherMoneyIsShown) {
+  addDue(u"jan"_s, u"s1"_s, u"gA"_s, 1, 300, at(2024, 1, 5));
+  ParentDailyReportBuildRequest request = dailyRequest(u"s1"_s, ParentReportPeriodResolver::dayEnd(QDate(2024, 3, 5)),
+                                                       u"gA"_s);
+  request.config = buildConfig(true);
+  using P = WorkspacePermission;
+  struct Case {
+    const char* name;
+    std::unique_ptr<WorkspaceSessionService> gate;
+    bool builds;
+    bool showsMoney;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"teacher alone", std::make_unique<WorkspaceSessionService>(), true, true});
+  cases.push_back({"owner", resolvedWorkspaceGate(buildMember(WorkspaceRole::owner, {})), true, true});
+  cases.push_back({"assistant with both rights",
+                   resolvedWorkspaceGate(buildMember(WorkspaceRole::assistant,
+                                                     {P::viewStudents, P::manageParentReports, P::viewPayments,
+                                                      P::viewFinance})),
+                   true, true});
+  cases.push_back({"assistant without finance",
+                   resolvedWorkspaceGate(buildMember(WorkspaceRole::assistant, {P::viewStudents, P::manageParentReports})),
+                   true, false});
+  cases.push_back({"assistant without parent reports",
+                   resolvedWorkspaceGate(buildMember(WorkspaceRole::assistant, {P::viewStudents, P::viewFinance})),
+                   false, false});
+  cases.push_back({"assistant not confirmed yet",
+                   unresolvedWorkspaceGate(buildMember(WorkspaceRole::assistant, {P::manageParentReports})), false,
+                   false});
+  cases.push_back({"no membership service", nullptr, false, false});
+  for (Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    dueSteps.clear();
+    auto guarded = makeRepository(k.gate.get(), finance.get());
+    const auto report = guarded->build(request);
+    ASSERT_EQ(report.has_value(), k.builds);
+    if (!k.builds) {
+      EXPECT_TRUE(report.error().is<WorkspacePermissionFailure>());
+      EXPECT_TRUE(dueSteps.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(report->facts.finance.has_value(), k.showsMoney);
+    EXPECT_EQ(dueSteps.isEmpty(), !k.showsMoney);
+  }
 }
 
 }  // namespace

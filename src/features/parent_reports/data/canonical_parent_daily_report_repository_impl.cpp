@@ -9,7 +9,7 @@
 #include "features/parent_reports/data/parent_daily_report_local_data_source.h"
 #include "features/parent_reports/data/report_failure.h"
 #include "features/parent_reports/domain/parent_report_field_visibility.h"
-#include "features/parent_reports/domain/parent_report_finance_facts.h"
+#include "features/parent_reports/data/parent_report_finance_facts.h"
 
 #include <QDebug>
 #include <QUuid>
@@ -34,6 +34,9 @@ Result<T> parentReportMutate(const char* operation, Body&& body) {
   } catch (const ReportFailure& carried) {
     logParentReportFailure(operation, carried.failure);
     return failed<T>(carried.failure);
+  } catch (const Failure& thrown) {
+    logParentReportFailure(operation, thrown);
+    return failed<T>(thrown);
   } catch (...) {
     DatabaseFailure failure(currentExceptionText());
     logParentReportFailure(operation, failure);

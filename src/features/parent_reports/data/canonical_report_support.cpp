@@ -3,9 +3,9 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/follow_up_field_dao.h"
 #include "core/database/daos/student_dao.h"
-#include "core/utils/group_operational_boundary.h"
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
 #include "features/daily_followup/domain/session_follow_up_precedence.h"
+#include "features/parent_reports/data/parent_report_period_facts.h"
 #include "features/parent_reports/data/report_failure.h"
 #include "features/parent_reports/domain/parent_report_field_visibility.h"
 #include "features/parent_reports/domain/parent_report_period_aggregator.h"
@@ -215,47 +215,13 @@ ReportFactsCore CanonicalReportSupport::buildDailyFactsCore(const ParentDailyRep
 
 ReportFactsCore CanonicalReportSupport::buildPeriodFactsCore(const ParentDailyReportBuildRequest& request,
                                                              const std::optional<StudentGroupData>& group) {
-  const QDateTime now = clock_();
-  const ParentReportPeriod& period = request.period;
-  DatabaseConnection& c = database_.connection();
-  std::vector<StudentSessionFollowUpProjection> projections;
-  const auto collect = [&](const SessionData& lesson) {
-    if (std::optional<StudentSessionFollowUpProjection> p = projectionOf(lesson.id, request.studentId))
-      projections.push_back(std::move(*p));
-  };
-
-  if (!group) {
-    const std::vector<SessionData> lessons = c.select(
-        SessionsTable::instance(),
-        "SELECT * FROM sessions WHERE student_id = ? AND is_deleted = 0 AND scheduled_at >= ? AND scheduled_at <= ? "
-        "ORDER BY scheduled_at ASC",
-        {request.studentId, period.periodFrom, period.periodTo});
-    for (const SessionData& lesson : lessons) {
-      if (SessionHappenedPredicate::hasHappened(lesson, now)) collect(lesson);
-    }
-  } else {
-    const std::vector<SessionData> lessons = c.select(
-        SessionsTable::instance(),
-        "SELECT * FROM sessions WHERE group_id = ? AND is_deleted = 0 AND scheduled_at >= ? AND scheduled_at <= ? "
-        "ORDER BY scheduled_at ASC",
-        {group->id, period.periodFrom, period.periodTo});
-    const std::vector<GroupMemberData> memberships =
-        c.select(GroupMembersTable::instance(), "SELECT * FROM group_members WHERE group_id = ? AND student_id = ?",
-                 {group->id, request.studentId});
-    const QDateTime groupStart = group->groupStartDate.value_or(group->createdAt);
-    for (const SessionData& lesson : lessons) {
-      if (!SessionHappenedPredicate::hasHappened(lesson, now)) continue;
-      const bool admitted = std::any_of(memberships.begin(), memberships.end(), [&](const GroupMemberData& m) {
-        return GroupOperationalBoundary::allowsStudentDate(lesson.scheduledAt, groupStart, m.joinedAt, m.leftAt);
-      });
-      if (admitted) collect(lesson);
-    }
-  }
-
+  if (!followUp_) throw std::logic_error("No follow-up service for parent reports");
+  const ParentReportPeriodFactsReader reader({.database = &database_.connection(), .followUp = followUp_.get(),
+                                              .clock = clock_});
+  ParentReportPeriodFacts period = reader.read(request.period, request.studentId, group, visibleCustomFields());
   ReportFactsCore core;
-  core.periodAggregate = ParentReportPeriodAggregator::aggregate(visibleCustomFields(), period.periodFrom,
-                                                                 projections, period.periodTo, period.type);
-  core.periodPerformance = StudentPerformanceCalculator::overallScore(projections);
+  core.periodAggregate = std::move(period.aggregate);
+  core.periodPerformance = std::move(period.periodPerformance);
   return core;
 }
 
