@@ -1,6 +1,7 @@
 #include "features/notifications/data/fixed_schedule_handler.h"
 #include "features/notifications/data/lesson_notification_handler.h"
 #include "features/notifications/domain/notification_setting_keys.h"
+#include "features/parent_reports/data/parent_report_configuration_repository_impl.h"
 
 #include "../../core/database/schema_fixture.h"
 #include "notification_test_support.h"
@@ -212,6 +213,25 @@ TEST_F(FixedScheduleHandlerTest, DefaultsAndCustomTimes) {
     EXPECT_EQ(p->at, c.expected) << c.name << " " << p->at.toString(Qt::ISODate).toStdString();
     db->connection().execute("DELETE FROM notification_settings");
   }
+}
+
+TEST_F(FixedScheduleHandlerTest, ParentReportsReminderFollowsTheReportSettingsDay) {
+  ParentReportConfigurationRepositoryImpl reportSettings(
+      {.dao = &db->parentReportConfigurationDao(), .teachers = &db->teacherDao(), .clock = {}});
+  ParentReportSettings saturday;
+  saturday.weeklyReportWeekday = 6;
+  ASSERT_TRUE(reportSettings.saveSettings(saturday));
+  sources.parentReportsWeekday = [&reportSettings] { return loadWeeklyReportWeekday(reportSettings); };
+  const auto reminderAt = [this] {
+    start(cairo(2025, 3, 5, 9, 16));  // a Wednesday
+    FixedScheduleHandler(*helper, sources).registerFixedDailyNotifications();
+    const auto p = rig->platform->pendingById(NotificationHelper::fixedId(keys::kReportsParentWeeklyReminder));
+    return p ? p->at : QDateTime();
+  };
+  EXPECT_EQ(reminderAt(), cairo(2025, 3, 8, 20, 0));
+  // Settings that cannot be read leave the reminder on Thursday.
+  db->connection().execute("UPDATE parent_report_configurations SET settings_json = 'x'");
+  EXPECT_EQ(reminderAt(), cairo(2025, 3, 6, 20, 0));
 }
 
 TEST_F(FixedScheduleHandlerTest, RowsTextsAndSwitches) {
