@@ -29,6 +29,7 @@
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
 #include "features/parent_reports/parent_reports_wiring.h"
+#include "features/parent_reports/parent_report_delivery_wiring.h"
 #include "features/parent_reports/parent_report_store_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
@@ -114,6 +115,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerNotificationEngine(l, db);
   registerRemotePush(l);
   registerAppPrompts(l);
+  registerReportShareService(l);
   registerCertificateServices(l, db);
   // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
   //    ReportsLocalDataSource.
@@ -143,6 +145,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
   registerParentReportConfiguration(l, db);
+  registerParentReportPortalPublisher(l, db, uid);
   registerParentReportsOverview(l);
   registerParentReportConfigResolver(l);
   registerCertificateRepositories(l, db);
@@ -216,6 +219,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //     TeacherNotesCubit (factories).
   registerFinanceStateHolders(l);
   registerExamsStateHolder(l);
+  registerParentReportStateHolders(l, db);
   registerGroupSessionsCubit(l);
   registerGroupAttendanceEditor(l);
   registerScheduleCubit(l);
