@@ -10,6 +10,8 @@
 #include "core/platform/hosted_backend_client.h"
 #include "core/platform/identity_service.h"
 #include "core/platform/platform_services.h"
+#include "features/daily_followup/domain/daily_follow_up_report_service.h"
+#include "features/parent_reports/data/batch/parent_report_group_period_summary_service_impl.h"
 #include "features/parent_reports/data/portal/parent_report_portal_publisher_impl.h"
 #include "features/parent_reports/domain/parent_report_config_resolver.h"
 #include "features/parent_reports/domain/parent_report_configuration_repository.h"
@@ -21,6 +23,7 @@
 #include "features/parent_reports/domain/usecases/review_parent_daily_report.h"
 #include "features/parent_reports/domain/usecases/save_parent_daily_report_draft.h"
 #include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
+#include "features/parent_reports/presentation/bloc/parent_report_group_batch_cubit.h"
 
 namespace quorvi {
 
@@ -41,6 +44,11 @@ void registerParentReportPortalPublisher(ServiceLocator& l, const std::shared_pt
 }
 
 void registerParentReportStateHolders(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  l.registerLazySingleton<ParentReportGroupPeriodSummaryService>([db] {
+    return std::make_shared<ParentReportGroupPeriodSummaryServiceImpl>(ParentReportGroupPeriodSummaryServiceImpl::Dependencies{
+        .database = db.get(), .followUp = [] { return sl().getShared<DailyFollowUpReportService>(); }, .clock = {}});
+  });
+  l.registerLazySingleton<ParentReportGroupSummaryCache>([] { return std::make_shared<ParentReportGroupSummaryCache>(); });
   l.registerFactory<ParentDailyReportCubit>([db] {
     ServiceLocator& locator = sl();
     WorkspaceSessionService* session = registeredScopeService<WorkspaceSessionService>();
@@ -62,6 +70,12 @@ void registerParentReportStateHolders(ServiceLocator& l, const std::shared_ptr<A
                                 : std::function<std::optional<Failure>(WorkspacePermission)>(),
         .clock = {},
         .newId = {}});
+  });
+  l.registerFactory<ParentReportGroupBatchCubit>([] {
+    return std::make_unique<ParentReportGroupBatchCubit>(ParentReportGroupBatchCubit::Dependencies{
+        .reportCubit = [] { return sl().create<ParentDailyReportCubit>(); },
+        .summaries = &sl().get<ParentReportGroupPeriodSummaryService>(),
+        .cache = &sl().get<ParentReportGroupSummaryCache>()});
   });
 }
 

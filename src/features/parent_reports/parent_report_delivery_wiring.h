@@ -17,7 +17,9 @@ void registerReportShareService(ServiceLocator& l);
 void registerParentReportPortalPublisher(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db,
                                          const UidReader& uid);
 
-/// ParentDailyReportCubit (run 10, a factory: the requester closes it).
+/// ParentReportGroupPeriodSummaryService and ParentReportGroupSummaryCache
+/// (lazy singles), ParentDailyReportCubit and ParentReportGroupBatchCubit
+/// (run 10, factories: the requester closes each).
 void registerParentReportStateHolders(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 
 }  // namespace quorvi
