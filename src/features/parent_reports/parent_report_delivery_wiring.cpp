@@ -22,7 +22,9 @@
 #include "features/parent_reports/domain/usecases/reopen_parent_daily_report_draft.h"
 #include "features/parent_reports/domain/usecases/review_parent_daily_report.h"
 #include "features/parent_reports/domain/usecases/save_parent_daily_report_draft.h"
+#include "features/parent_reports/domain/parent_reports_overview_repository.h"
 #include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
+#include "features/parent_reports/presentation/bloc/parent_report_center_cubit.h"
 #include "features/parent_reports/presentation/bloc/parent_report_group_batch_cubit.h"
 
 namespace quorvi {
@@ -44,6 +46,13 @@ void registerParentReportPortalPublisher(ServiceLocator& l, const std::shared_pt
 }
 
 void registerParentReportStateHolders(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  registerLongLivedStateHolder<ParentReportCenterCubit>(l, QStringLiteral("ParentReportCenterCubit"), [] {
+    return std::make_shared<ParentReportCenterCubit>(ParentReportCenterCubit::Dependencies{
+        .configuration = &sl().get<ParentReportConfigurationRepository>(),
+        .overview = &sl().get<ParentReportsOverviewRepository>(),
+        .clock = {},
+        .newId = {}});
+  });
   l.registerLazySingleton<ParentReportGroupPeriodSummaryService>([db] {
     return std::make_shared<ParentReportGroupPeriodSummaryServiceImpl>(ParentReportGroupPeriodSummaryServiceImpl::Dependencies{
         .database = db.get(), .followUp = [] { return sl().getShared<DailyFollowUpReportService>(); }, .clock = {}});

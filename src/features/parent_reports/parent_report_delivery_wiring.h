@@ -17,6 +17,7 @@ void registerReportShareService(ServiceLocator& l);
 void registerParentReportPortalPublisher(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db,
                                          const UidReader& uid);
 
+/// ParentReportCenterCubit (long-lived, closed with the scope),
 /// ParentReportGroupPeriodSummaryService and ParentReportGroupSummaryCache
 /// (lazy singles), ParentDailyReportCubit and ParentReportGroupBatchCubit
 /// (run 10, factories: the requester closes each).
