@@ -6,7 +6,8 @@
 // Measured: a this-month report with finance for the student with the most
 // lessons (the build reads the lessons' follow-up, the dues and the next
 // lesson), and writing and reading back its snapshot row. Prints each
-// median against its target.
+// median against its target, and beside them the cost of committing one
+// tiny write to the same file (the disk's sync floor every write pays).
 #include "core/access/workspace_session_service.h"
 #include "core/database/app_database.h"
 #include "core/database/daos/exchange_rates_dao.h"
@@ -53,6 +54,7 @@ public:
 
   [[nodiscard]] QDateTime now() const { return now_; }
   ParentDailyReportLocalDataSource& local() { return *local_; }
+  DatabaseConnection& connection() { return app_->connection(); }
   CanonicalParentDailyReportRepositoryImpl& repository() { return *repository_; }
   [[nodiscard]] const ParentDailyReportBuildRequest& thisMonth() const { return request_; }
 
@@ -168,7 +170,7 @@ private:
                     {payment, members[m], group, amount, amount, month.month(), month.year(), paidAt, paidAt, paidAt});
           c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
                     " VALUES (?, ?, ?, ?, 'EGP', ?)",
-                    {payment + u"-a", payment, due, amount, paidAt});
+                    {payment + QStringLiteral("-a"), payment, due, amount, paidAt});
         }
       }
     }
@@ -225,6 +227,17 @@ void BM_WriteSnapshot(benchmark::State& state) {
   }
 }
 
+// The cost of committing one tiny write to the same file: the disk's sync
+// floor that any write of the account pays, printed beside the snapshot write.
+void BM_CommitFloor(benchmark::State& state) {
+  DatabaseConnection& c = ParentReportBenchAccount::instance().connection();
+  c.execute("CREATE TABLE IF NOT EXISTS bench_commit_floor (n INTEGER)");
+  c.execute("INSERT INTO bench_commit_floor (n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM bench_commit_floor)");
+  for (auto _ : state) {
+    c.transaction([&] { c.execute("UPDATE bench_commit_floor SET n = n + 1"); });
+  }
+}
+
 void BM_ReadSnapshot(benchmark::State& state) {
   auto& local = ParentReportBenchAccount::instance().local();
   local.replaceMutable(builtReport());
@@ -243,6 +256,7 @@ int main(int argc, char** argv) {
   return quorvi::bench::runAgainstTarget(argc, argv, "Parent report build and store",
                                          {{"BM_BuildThisMonthReport", &BM_BuildThisMonthReport, 30.0},
                                           {"BM_WriteSnapshot", &BM_WriteSnapshot, 1.0},
-                                          {"BM_ReadSnapshot", &BM_ReadSnapshot, 1.0}},
+                                          {"BM_ReadSnapshot", &BM_ReadSnapshot, 1.0},
+                                          {"BM_CommitFloor", &BM_CommitFloor, 1e9}},
                                          30.0);
 }

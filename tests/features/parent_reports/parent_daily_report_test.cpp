@@ -151,6 +151,15 @@ TEST(ParentDailyReportTest, ReadsBackEqualKeepingUtcAndLocal) {
   EXPECT_EQ(read.createdAt.timeSpec(), Qt::UTC);
   EXPECT_EQ(read.facts.examEntries[0].score, 7.0);
   EXPECT_FALSE(read.facts.examEntries[0].notTaken);
+
+  // Microseconds from another writer are read to the millisecond.
+  json["reportDate"] = "2025-03-04T23:59:59.999999";
+  json["updatedAt"] = "2025-03-04T16:00:00.250123Z";
+  const ParentDailyReport micro = ParentDailyReport::fromJson(json);
+  EXPECT_EQ(micro.reportDate, localAt(2025, 3, 4, 23, 59, 59, 999));
+  EXPECT_EQ(micro.updatedAt, utcAt(2025, 3, 4, 16, 0, 0, 250));
+  json["reportDate"] = "04/03/2025";
+  EXPECT_THROW((void)ParentDailyReport::fromJson(json), ParentReportFormatError);
 }
 
 TEST(ParentDailyReportTest, VersionOtherThanOneIsRefusedWithTheStoredValue) {

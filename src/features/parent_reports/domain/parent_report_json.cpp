@@ -1,6 +1,6 @@
 #include "features/parent_reports/domain/parent_report_json.h"
 
-#include <QTimeZone>
+#include <QRegularExpression>
 
 namespace quorvi::report_json {
 
@@ -98,7 +98,12 @@ QString requiredText(const ParentReportJson& object, std::string_view key) {
 }
 
 QDateTime parseDate(const QString& text) {
-  QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+  // Other writers may add microseconds; a stored value is read to the
+  // millisecond, cut rather than rounded so 23:59:59.999999 stays in its day.
+  static const QRegularExpression kExtraFraction(QStringLiteral("(T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3})[0-9]+"));
+  QString iso = text;
+  iso.replace(kExtraFraction, QStringLiteral("\\1"));
+  QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
   if (!parsed.isValid()) throw ParentReportFormatError(QStringLiteral("Invalid date format: ") + text);
   if (parsed.timeSpec() == Qt::OffsetFromUTC || parsed.timeSpec() == Qt::TimeZone) parsed = parsed.toUTC();
   return parsed;
