@@ -24,7 +24,14 @@
 #include "features/parent_reports/data/parent_report_finance_facts.h"
 #include "features/parent_reports/domain/usecases/build_parent_daily_report.h"
 
-#include <QCoreApplication>
+#include "features/parent_reports/data/batch/parent_report_group_period_summary_service_impl.h"
+#include "features/parent_reports/data/pdf/parent_daily_report_pdf_renderer.h"
+#include "features/parent_reports/domain/messages/parent_report_message_template_engine.h"
+#include "features/parent_reports/domain/messages/parent_report_template_tokens.h"
+#include "features/parent_reports/domain/parent_report_preset.h"
+#include "l10n/app_localizations_ar.h"
+
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -55,6 +62,7 @@ public:
   [[nodiscard]] QDateTime now() const { return now_; }
   ParentDailyReportLocalDataSource& local() { return *local_; }
   DatabaseConnection& connection() { return app_->connection(); }
+  AppDatabase& app() { return *app_; }
   CanonicalParentDailyReportRepositoryImpl& repository() { return *repository_; }
   [[nodiscard]] const ParentDailyReportBuildRequest& thisMonth() const { return request_; }
 
@@ -248,15 +256,86 @@ void BM_ReadSnapshot(benchmark::State& state) {
   }
 }
 
+// The group roster of the largest group for this month: one read of the
+// group's lessons, each held lesson's projections built once for all.
+void BM_SummarizeLargestGroupMonth(benchmark::State& state) {
+  auto& account = ParentReportBenchAccount::instance();
+  const QString group =
+      account.connection()
+          .scalar("SELECT group_id FROM group_members GROUP BY group_id ORDER BY COUNT(*) DESC, group_id LIMIT 1")
+          ->toText();
+  QStringList students;
+  account.connection().forEachRow("SELECT student_id FROM group_members WHERE group_id = ? ORDER BY student_id",
+                                  {group}, [&](const RowReader& r) { students << r.get<QString>(0); });
+  ParentReportGroupPeriodSummaryServiceImpl service({.database = &account.app(),
+                                                     .followUp = [&account] {
+                                                       return std::make_shared<DailyFollowUpReportServiceImpl>(
+                                                           account.app());
+                                                     },
+                                                     .clock = [&account] { return account.now(); }});
+  const ParentReportPeriod month = ParentReportPeriodResolver::resolve(ParentReportPeriodType::thisMonth, account.now());
+  for (auto _ : state) {
+    const auto aggregates = service.summarize(group, account.now().date().addYears(-1), month, students);
+    if (aggregates.size() != std::size_t(students.size()) || aggregates.begin()->second.sessionsCount < 4)
+      state.SkipWithError("the roster's month is incomplete");
+    benchmark::DoNotOptimize(aggregates);
+  }
+}
+
+// A monthly report of 31 lessons and 10 exams as an Arabic PDF.
+void BM_MonthlyReportPdf(benchmark::State& state) {
+  ParentDailyReport report = builtReport();
+  ParentReportPeriodAggregate& a = *report.facts.periodAggregate;
+  a.sessionEntries.clear();
+  a.examEntries.clear();
+  for (int day = 1; day <= 31; ++day) {
+    a.sessionEntries.push_back({QStringLiteral("m%1").arg(day), QDateTime(QDate(2026, 3, day), QTime(17, 30)),
+                                SessionFollowUpAttendance::attended, day % 3 != 0, 8, 10, 4,
+                                day % 4 == 0 ? std::optional(QStringLiteral(u"تركيز جيد")) : std::nullopt});
+  }
+  for (int e = 0; e < 10; ++e) {
+    a.examEntries.push_back({QStringLiteral("m%1").arg(e + 1), QDateTime(QDate(2026, 3, e + 1), QTime(17, 30)),
+                             QStringLiteral(u"اختبار %1").arg(e + 1), 20, 15.5, false});
+  }
+  report.presentation.visibleSections = {ParentReportSection::summary, ParentReportSection::attendance,
+                                         ParentReportSection::homework, ParentReportSection::recitation,
+                                         ParentReportSection::performance, ParentReportSection::exams,
+                                         ParentReportSection::teacherNote, ParentReportSection::finance};
+  static const AppLocalizationsAr arabic;
+  for (auto _ : state) {
+    const QByteArray pdf = ParentDailyReportPdfRenderer::render(arabic, u"ar", report);
+    if (!pdf.startsWith("%PDF")) state.SkipWithError("no PDF");
+    benchmark::DoNotOptimize(pdf);
+  }
+}
+
+// The built-in message template filled from the month's report.
+void BM_BuiltInTemplate(benchmark::State& state) {
+  ParentDailyReport report = builtReport();
+  static const AppLocalizationsAr arabic;
+  const QString& templ = ParentReportPreset::builtInMessageTemplate();
+  for (auto _ : state) {
+    const QString text =
+        ParentReportMessageTemplateEngine::render(templ, ParentReportTemplateTokens::build(arabic, u"ar", report));
+    if (text.isEmpty()) state.SkipWithError("empty message");
+    benchmark::DoNotOptimize(text);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The PDF needs fonts, which need a GUI application; no window opens.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   (void)builtReport();
   return quorvi::bench::runAgainstTarget(argc, argv, "Parent report build and store",
                                          {{"BM_BuildThisMonthReport", &BM_BuildThisMonthReport, 30.0},
                                           {"BM_WriteSnapshot", &BM_WriteSnapshot, 1.0},
                                           {"BM_ReadSnapshot", &BM_ReadSnapshot, 1.0},
-                                          {"BM_CommitFloor", &BM_CommitFloor, 1e9}},
+                                          {"BM_CommitFloor", &BM_CommitFloor, 1e9},
+                                          {"BM_SummarizeLargestGroupMonth", &BM_SummarizeLargestGroupMonth, 100.0},
+                                          {"BM_MonthlyReportPdf", &BM_MonthlyReportPdf, 150.0},
+                                          {"BM_BuiltInTemplate", &BM_BuiltInTemplate, 1.0}},
                                          30.0);
 }

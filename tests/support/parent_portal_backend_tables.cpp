@@ -66,9 +66,21 @@ void addParentPortalBackendTables(BackendPeer& peer) {
                  {"id", "student_id", "teacher_id", "data", "published_report", "updated_at"},
                  {"student_id"},
                  {},
-                 [&peer](const PeerAccount*, const PeerJson& row) {
+                 [&peer](const PeerAccount* caller, const PeerJson& row) {
+                   // A teacher writes only rows under their own uid, and never
+                   // over a student row another teacher owns.
+                   const PeerJson studentId = row.value("student_id", PeerJson());
+                   if (!caller || row.value("teacher_id", PeerJson()) != PeerJson(caller->uid.toStdString())) {
+                     return false;
+                   }
+                   for (const PeerJson& stored : peer.tableRows(QString::fromLatin1(kPortalDataTable))) {
+                     if (stored.value("student_id", PeerJson()) == studentId &&
+                         stored.value("teacher_id", PeerJson()) != row.value("teacher_id", PeerJson())) {
+                       return false;
+                     }
+                   }
                    const PeerJson document = row.value("data", PeerJson());
-                   return !ungrantedPortalSection(document, portalGrantsOf(peer, row.value("student_id", PeerJson())));
+                   return !ungrantedPortalSection(document, portalGrantsOf(peer, studentId));
                  }});
 }
 

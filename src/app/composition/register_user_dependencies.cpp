@@ -29,6 +29,7 @@
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
 #include "features/parent_reports/parent_reports_wiring.h"
+#include "features/parent_reports/parent_report_delivery_wiring.h"
 #include "features/parent_reports/parent_report_store_wiring.h"
 #include "features/reports/reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
@@ -115,6 +116,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerNotificationEngine(l, db);
   registerRemotePush(l);
   registerAppPrompts(l);
+  registerReportShareService(l);
   registerCertificateServices(l, db);
   // 5. Local data sources: StudentLocalDataSource, SessionLocalDataSource,
   //    ReportsLocalDataSource.
@@ -146,6 +148,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerFinanceRepositories(l, db);
   registerReportsRepository(l);
   registerParentReportConfiguration(l, db);
+  registerParentReportPortalPublisher(l, db, uid);
   registerParentReportsOverview(l);
   registerParentReportConfigResolver(l);
   registerCertificateRepositories(l, db);
@@ -222,6 +225,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //     TeacherNotesCubit (factories).
   registerFinanceStateHolders(l);
   registerExamsStateHolder(l);
+  registerParentReportStateHolders(l, db);
   registerGroupSessionsCubit(l);
   registerGroupAttendanceEditor(l);
   registerScheduleCubit(l);

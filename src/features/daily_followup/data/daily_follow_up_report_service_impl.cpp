@@ -159,6 +159,12 @@ std::vector<DailyStudentReportData> DailyFollowUpReportServiceImpl::buildReports
   return reports;
 }
 
+Result<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpReportServiceImpl::projectionsForSession(
+    const QString& sessionId) {
+  return followUpCall<std::vector<StudentSessionFollowUpProjection>>(
+      [&] { return projections_.projectionsForSession(sessionId); });
+}
+
 Result<std::optional<StudentSessionFollowUpProjection>> DailyFollowUpReportServiceImpl::resolveProjection(
     const QString& sessionId, const QString& studentId) {
   return followUpCall<std::optional<StudentSessionFollowUpProjection>>(

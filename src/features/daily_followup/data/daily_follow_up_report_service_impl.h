@@ -20,6 +20,8 @@ public:
   explicit DailyFollowUpReportServiceImpl(AppDatabase& database, std::shared_ptr<GetStudentFinance> finance = nullptr)
       : database_(database), projections_(database), finance_(std::move(finance)) {}
 
+  [[nodiscard]] Result<std::vector<StudentSessionFollowUpProjection>> projectionsForSession(
+      const QString& sessionId) override;
   [[nodiscard]] Result<std::optional<StudentSessionFollowUpProjection>> resolveProjection(
       const QString& sessionId, const QString& studentId) override;
   [[nodiscard]] Result<std::vector<DailyStudentReportData>> buildSessionReports(const QString& sessionId) override;

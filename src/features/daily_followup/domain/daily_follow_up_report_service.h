@@ -66,6 +66,13 @@ public:
   /// None when the student is not one of the lesson's students.
   [[nodiscard]] virtual Result<std::optional<StudentSessionFollowUpProjection>> resolveProjection(
       const QString& sessionId, const QString& studentId) = 0;
+  /// The projections of all the lesson's students (the group's
+  /// participants, or the private student), read once for all of them.
+  [[nodiscard]] virtual Result<std::vector<StudentSessionFollowUpProjection>> projectionsForSession(
+      const QString& sessionId) {
+    (void)sessionId;
+    return std::unexpected(DatabaseFailure(QStringLiteral("projectionsForSession is not available")));
+  }
   /// Every student's report data, group or private lesson, in roster order.
   [[nodiscard]] virtual Result<std::vector<DailyStudentReportData>> buildSessionReports(const QString& sessionId) = 0;
   /// Fails for a lesson without a group.
