@@ -1,5 +1,7 @@
 #include "features/reports/presentation/widgets/common/period_selector_widget.h"
 
+#include "features/reports/domain/report_params.h"
+
 #include "core/widgets/illustrations/auto_quorvi_material_icon.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
@@ -27,26 +29,15 @@ QString customText(bool english) {
 
 ReportPeriodPresets ReportPeriodPresets::fromClock(std::function<QDateTime()> clock) {
   if (!clock) clock = [] { return QDateTime::currentDateTime(); };
+  // The report parameters' own presets, so the selector and the reports agree.
+  const auto range = [](const ReportParams& params) {
+    return ReportPeriodRange{params.startDate(), params.endDate()};
+  };
   ReportPeriodPresets p;
-  p.thisWeek = [clock] {
-    const QDate today = clock().date();
-    // Weekdays run Monday 1 … Sunday 7, so a Sunday starts its own week.
-    return ReportPeriodRange{today.addDays(-(today.dayOfWeek() % 7)).startOfDay(), endOfDay(today)};
-  };
-  p.thisMonth = [clock] {
-    const QDate today = clock().date();
-    const QDate first(today.year(), today.month(), 1);
-    return ReportPeriodRange{first.startOfDay(), endOfDay(first.addMonths(1).addDays(-1))};
-  };
-  p.lastMonths = [clock] {
-    const QDate today = clock().date();
-    const QDate first(today.year(), today.month(), 1);
-    return ReportPeriodRange{first.addMonths(-3).startOfDay(), endOfDay(first.addMonths(1).addDays(-1))};
-  };
-  p.thisYear = [clock] {
-    const int year = clock().date().year();
-    return ReportPeriodRange{QDate(year, 1, 1).startOfDay(), endOfDay(QDate(year, 12, 31))};
-  };
+  p.thisWeek = [clock, range] { return range(ReportParams::thisWeek(clock)); };
+  p.thisMonth = [clock, range] { return range(ReportParams::thisMonth(clock)); };
+  p.lastMonths = [clock, range] { return range(ReportParams::lastMonths(clock)); };
+  p.thisYear = [clock, range] { return range(ReportParams::thisYear(clock)); };
   return p;
 }
 
