@@ -33,6 +33,9 @@ struct TargetedBenchmark {
   void (*run)(benchmark::State&);
   /// Its own target; 0 takes the one given to runAgainstTarget.
   double targetMs = 0;
+  /// Iterations counted by the wall clock: for work that waits on other
+  /// threads, where this thread's CPU time says nothing.
+  bool realTime = false;
 };
 
 /// Registers each benchmark in milliseconds with nine repetitions (see
@@ -42,10 +45,11 @@ inline int runAgainstTarget(int argc, char** argv, const char* title, const std:
                             double targetMs) {
   const int repeats = repetitions(9);
   for (const TargetedBenchmark& b : runs) {
-    benchmark::RegisterBenchmark(b.name, b.run)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repeats)
-        ->ReportAggregatesOnly(true);
+    auto* registered = benchmark::RegisterBenchmark(b.name, b.run)
+                           ->Unit(benchmark::kMillisecond)
+                           ->Repetitions(repeats)
+                           ->ReportAggregatesOnly(true);
+    if (b.realTime) registered->UseRealTime();
   }
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;

@@ -207,7 +207,8 @@ void registerFinanceRepositories(ServiceLocator& l, const std::shared_ptr<AppDat
     return std::make_shared<SessionCycleActivationRepositoryImpl>(SessionCycleActivationRepositoryImpl::Dependencies{
         .reconciler = &sl().get<SessionCycleReconcilerImpl>(), .session = &sl().get<WorkspaceSessionService>()});
   });
-  // ReportsRepository ... CanonicalParentDailyReportRepository: here, in the run's order.
+  // ReportsRepository follows (account_reports.cpp); TeacherNotesRepository
+  // ... CanonicalParentDailyReportRepository after it, in the run's order.
 }
 
 }  // namespace quorvi

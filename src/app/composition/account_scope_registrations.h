@@ -31,6 +31,11 @@ void registerAppPrompts(ServiceLocator& l);
 void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db, const UidReader& uid);
 /// Run 6: FinanceRepository ... SessionCycleActivationRepository.
 void registerFinanceRepositories(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// Run 6, after SessionCycleActivationRepository: ReportsRepository.
+void registerReportsRepository(ServiceLocator& l);
+/// Run 8, after StudentScheduleSetupCubit: ReportsCubit (factory; its
+/// reports run on worker threads over connections of their own to `db`).
+void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// Run 8: SessionsBloc (factory).
 void registerSessionsBloc(ServiceLocator& l);
 /// Run 8: GroupsCubit (long-lived).

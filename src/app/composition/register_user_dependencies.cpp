@@ -28,6 +28,7 @@
 #include "features/finance/finance_wiring.h"
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
+#include "features/reports/reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
 #include "features/students/students_wiring.h"
@@ -117,6 +118,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    ReportsLocalDataSource.
   registerStudentLocalData(l, db, uid);
   registerSessionLocalData(l, db);
+  registerReportsLocalData(l);
   // 6. Repositories and finance services: StudentsRepository,
   //    StudentScheduleSetupRepository, SessionsRepository, GroupsRepository,
   //    StudentGroupTransferRepository, GroupAttendanceRepository,
@@ -140,6 +142,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    CertificateSettingsRepository, CanonicalParentDailyReportRepository.
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
+  registerReportsRepository(l);
   registerCertificateRepositories(l, db);
   // 7. Use cases: GetAllStudents, GetSessionsReport, GetStudentsReport,
   //    GetAttendanceReport, GetExamsReport, GetGeneralDashboardReport,
@@ -153,6 +156,8 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //    AddSession, UpdateSessionStatus, LoadGroupAttendance, SaveGroupAttendance,
   //    UpdateSessionUseCase, CompleteSession.
   registerStudentsUseCases(l);
+  registerReportsUseCases(l);
+  registerStudentEditUseCases(l);
   registerAttendanceUseCases(l);
   registerSessionUseCases(l);
   registerGroupAttendanceUseCases(l);
@@ -170,6 +175,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerCertificateStateHolders(l);
   registerAttendanceStateHolders(l);
   registerStudentsStateHolders(l);
+  registerReportsStateHolder(l, db);
   registerNotificationStateHolders(l);
   registerSessionsBloc(l);
   registerDashboardStateHolders(l);

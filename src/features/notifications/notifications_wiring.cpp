@@ -95,7 +95,7 @@ void registerRemotePush(ServiceLocator& l) {
 }
 
 void registerNotificationStateHolders(ServiceLocator& l) {
-  // ReportsCubit, StudentDetailedReportCubit: here, in the run's order.
+  // StudentDetailedReportCubit: here.
   l.registerFactory<NotificationHistoryCubit>([] {
     auto cubit = std::make_unique<NotificationHistoryCubit>(sl().get<NotificationDao>());
     cubit->loadNotifications();

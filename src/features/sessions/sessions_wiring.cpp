@@ -21,7 +21,6 @@ void registerSessionLocalData(ServiceLocator& l, const std::shared_ptr<AppDataba
         db->connection(), sl().get<SessionDao>(),
         [settings = &sl().get<QSettings>()] { return storedTeacherId(*settings); });
   });
-  // ReportsLocalDataSource: here.
 }
 
 void registerSessionUseCases(ServiceLocator& l) {

@@ -130,7 +130,9 @@ void registerStudentLocalData(ServiceLocator& l, const std::shared_ptr<AppDataba
 
 void registerStudentsUseCases(ServiceLocator& l) {
   l.registerFactory<GetAllStudents>([] { return std::make_unique<GetAllStudents>(sl().get<StudentsRepository>()); });
-  // GetSessionsReport ... ExportReportToExcel: here, in the run's order.
+}
+
+void registerStudentEditUseCases(ServiceLocator& l) {
   l.registerFactory<AddStudent>([] { return std::make_unique<AddStudent>(sl().get<StudentsRepository>()); });
   l.registerFactory<UpdateStudent>([] { return std::make_unique<UpdateStudent>(sl().get<StudentsRepository>()); });
   l.registerFactory<DeleteStudent>([] { return std::make_unique<DeleteStudent>(sl().get<StudentsRepository>()); });

@@ -22,8 +22,10 @@ void registerParentPortalSync(ServiceLocator& l, const std::shared_ptr<AppDataba
 /// Run 5: StudentLocalDataSource.
 void registerStudentLocalData(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db, const UidReader& uid);
 
-/// Run 7: GetAllStudents, AddStudent, UpdateStudent, DeleteStudent.
+/// Run 7: GetAllStudents (the report use cases follow it).
 void registerStudentsUseCases(ServiceLocator& l);
+/// Run 7, after the report use cases: AddStudent, UpdateStudent, DeleteStudent.
+void registerStudentEditUseCases(ServiceLocator& l);
 
 /// Run 8: StudentsCubit (long-lived), StudentScheduleSetupCubit (factory).
 void registerStudentsStateHolders(ServiceLocator& l);

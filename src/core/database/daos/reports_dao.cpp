@@ -99,8 +99,36 @@ AttendanceCounts ReportsDao::getAttendanceCountByStudent(const QString& studentI
 
 int ReportsDao::getLongestAttendanceStreak(const std::optional<QString>& groupId, bool includeGroupSessions,
                                            const std::optional<QString>& studentId) {
-  auto rows = getSessionsInPeriod(QDate(2020, 1, 1).startOfDay(), clock_(), studentId, includeGroupSessions, groupId);
-  sortByDateAscending(rows);
+  const QDateTime from = QDate(2020, 1, 1).startOfDay();
+  std::vector<SessionData> rows;
+  if (studentId) {
+    rows = getSessionsInPeriod(from, clock_(), studentId, includeGroupSessions, groupId);
+  } else {
+    // Every lesson since 2020: only what the run and the group filter read,
+    // as whole rows cost several times more to map.
+    QString sql = u"SELECT id, group_id, student_id, scheduled_at, status FROM sessions "
+                  u"WHERE scheduled_at BETWEEN ? AND ? AND is_deleted = 0"_s;
+    SqlArgs args{from, clock_()};
+    if (groupId) {
+      sql += u" AND group_id = ?"_s;
+      args.emplace_back(*groupId);
+    }
+    sql += u" ORDER BY scheduled_at ASC, rowid ASC"_s;
+    std::vector<SessionData> read;
+    db().forEachRow(sql, args, [&](const RowReader& r) {
+      SessionData s{};
+      s.id = r.get<QString>(0);
+      s.groupId = r.get<std::optional<QString>>(1);
+      s.studentId = r.get<std::optional<QString>>(2);
+      s.scheduledAt = fromUnixSeconds(r.get<qint64>(3));
+      s.status = r.get<QString>(4);
+      read.push_back(std::move(s));
+    });
+    rows = operationalFilter().groupEligible(read);
+  }
+  // SQLite orders by the stored seconds; comparing local date-times costs
+  // a conversion each.
+  if (studentId) sortByDateAscending(rows);
   int current = 0;
   int best = 0;
   for (const auto& s : rows) {

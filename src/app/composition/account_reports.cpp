@@ -1,0 +1,118 @@
+// The report entries whose recipes reach into the finance and performance
+// features: the reports repository and the reports state holder.
+
+#include "app/composition/account_reports.h"
+
+#include "app/composition/account_scope_registrations.h"
+
+#include "core/database/app_database.h"
+#include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/reports_dao.h"
+#include "core/database/database_connection.h"
+#include "core/di/async_support.h"
+#include "core/di/service_locator.h"
+#include "features/finance/data/repositories/finance_read_repository_impl.h"
+#include "features/finance/data/services/exchange_rate_service.h"
+#include "features/performance/data/services/performance_dashboard_data_source.h"
+#include "features/performance/data/services/performance_period_data_source.h"
+#include "features/performance/data/services/top_performers_service.h"
+#include "features/reports/data/reports_local_data_source.h"
+#include "features/reports/data/reports_repository_impl.h"
+#include "features/reports/domain/report_use_cases.h"
+#include "features/reports/presentation/bloc/reports_cubit.h"
+
+#include <stdexcept>
+
+namespace quorvi {
+
+namespace {
+
+ReportsRepositoryImpl::Dependencies reportsDependencies(ReportsLocalDataSource& reports, FinanceReadRepository& finance,
+                                                        const TopPerformersService& top,
+                                                        const PerformanceDashboardDataSource& dashboards) {
+  return ReportsRepositoryImpl::Dependencies{
+      .reports = &reports,
+      .finance = &finance,
+      .topPerformers =
+          [&top](const QDateTime& from, const QStringList& ids, const QDateTime& to) {
+            std::vector<std::pair<QString, StudentPerformanceResult>> out;
+            for (TopPerformerEntry& entry : top.compute(from, ids, to))
+              out.emplace_back(std::move(entry.studentId), std::move(entry.result));
+            return out;
+          },
+      .dashboardInput = [&dashboards](const PerformanceReportPeriod& period,
+                                      const QDateTime& now) { return dashboards.load(period, now); },
+  };
+}
+
+// A reports repository and all it reads through, over one connection: made
+// on a worker thread for one report, used and dropped there.
+struct WorkerReports {
+  explicit WorkerReports(DatabaseConnection& db)
+      : rates(db.dao<ExchangeRatesDao>(), nullptr, {}),
+        finance(FinanceReadRepositoryImpl::Dependencies{.database = &db, .rates = &rates}),
+        local(db.dao<ReportsDao>()),
+        periods(db),
+        top(periods),
+        dashboards(periods),
+        repository(reportsDependencies(local, finance, top, dashboards)) {}
+
+  // Stored and built-in rates only: a report never calls the network.
+  ExchangeRateService rates;
+  FinanceReadRepositoryImpl finance;
+  ReportsLocalDataSourceImpl local;
+  PerformancePeriodDataSource periods;
+  TopPerformersService top;
+  PerformanceDashboardDataSource dashboards;
+  ReportsRepositoryImpl repository;
+};
+
+}  // namespace
+
+// Each report runs on a worker thread over a connection of its own to the
+// account's file, so a year's report never holds up the window.
+ReportsCubit::Runner workerReportsRunner(std::weak_ptr<AppDatabase> account) {
+  return [account](ReportsCubit::Job job) -> QFuture<void> {
+    const std::shared_ptr<AppDatabase> db = account.lock();
+    if (!db) throw std::runtime_error("the account's database is closed");
+    std::shared_ptr<DatabaseConnection> connection = db->openWorkerConnection();
+    return runOnWorkerThread([connection = std::move(connection), job = std::move(job)]() mutable {
+      {
+        WorkerReports reports(*connection);
+        job(ReportUseCases::over(reports.repository));
+      }
+      // Closed on the thread that used it.
+      connection.reset();
+    });
+  };
+}
+
+void registerReportsRepository(ServiceLocator& l) {
+  l.registerLazySingleton<ReportsRepository>([] {
+    ServiceLocator& locator = sl();
+    return std::make_shared<ReportsRepositoryImpl>(
+        reportsDependencies(locator.get<ReportsLocalDataSource>(), locator.get<FinanceReadRepository>(),
+                            locator.get<TopPerformersService>(), locator.get<PerformanceDashboardDataSource>()));
+  });
+}
+
+void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  l.registerFactory<ReportsCubit>([account = std::weak_ptr<AppDatabase>(db)] {
+    ServiceLocator& locator = sl();
+    ReportsCubit::Dependencies deps{
+        .useCases =
+            ReportUseCases{
+                .financial = locator.getShared<GetFinancialDashboardReport>(),
+                .students = locator.getShared<GetStudentsReport>(),
+                .sessions = locator.getShared<GetSessionsReport>(),
+                .attendance = locator.getShared<GetAttendanceReport>(),
+                .exams = locator.getShared<GetExamsReport>(),
+                .performance = locator.getShared<GetPerformanceDashboard>(),
+            },
+        .runner = workerReportsRunner(account),
+    };
+    return std::make_unique<ReportsCubit>(std::move(deps));
+  });
+}
+
+}  // namespace quorvi
