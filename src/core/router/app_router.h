@@ -69,6 +69,10 @@ public:
   /// branch above its root) and hands `result` to whoever pushed it.
   /// False when there is nothing to close.
   bool pop(std::any result = {});
+  using PageWithoutLocation = std::function<QWidget*(QWidget* parent)>;
+  /// Pushes a full-window page that has no location (it cannot be linked
+  /// to); back closes it like any pushed page.
+  void pushPage(const PageWithoutLocation& build);
   [[nodiscard]] bool canPop() const;
 
   /// Re-runs the redirect for the current location and refreshes its pages.
