@@ -12,7 +12,6 @@ class PerformanceStatGrid;
 /// What was recorded in the period: attendances, absences, evaluations by
 /// kind, and who was evaluated, absent, unevaluated or needs follow-up.
 class PerformanceActivitySection final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceActivitySection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                              QWidget* parent = nullptr);

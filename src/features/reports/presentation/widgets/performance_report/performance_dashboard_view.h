@@ -22,7 +22,6 @@ class PerformancePeriodBar;
 /// bar while refreshing, an error line, then the sections in the order of
 /// the period's kind. Content is centred and at most 960 wide.
 class PerformanceDashboardView final : public QWidget {
-  Q_OBJECT
 public:
   struct Inputs {
     PerformanceReportPeriod period;

@@ -11,7 +11,6 @@ namespace quorvi {
 /// Every group of the period ranked by its average, with attendance, size,
 /// lessons, change and best student.
 class PerformanceGroupComparisonSection final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceGroupComparisonSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                                     QWidget* parent = nullptr);

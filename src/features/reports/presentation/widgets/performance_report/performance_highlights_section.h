@@ -14,7 +14,6 @@ class PerformanceCard;
 /// The student of the period beside the best performing group, or an
 /// explanation of why there is none.
 class PerformanceHighlightsSection final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceHighlightsSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                                QWidget* parent = nullptr);

@@ -13,7 +13,6 @@ class PerformanceStatGrid;
 /// The period's lessons by outcome, their weekly rate and length, a
 /// lessons-per-day strip for short periods and the group/private split.
 class PerformanceLessonsSection final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceLessonsSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                             QWidget* parent = nullptr);
@@ -30,7 +29,6 @@ private:
 /// The period's attendance rate and counts, and the students and groups
 /// whose attendance is low.
 class PerformanceAttendanceSection final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceAttendanceSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                                QWidget* parent = nullptr);

@@ -17,7 +17,6 @@ namespace quorvi {
 
 /// A one-line text drawn at the largest size up to its own that fits the width.
 class PerformanceFitText final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceFitText(QString text, double size, int weight, std::function<QColor()> color,
                      Qt::Alignment alignment = Qt::AlignLeading, QWidget* parent = nullptr);
@@ -41,7 +40,6 @@ private:
 /// The period's key figures: a large lead panel and a grid of counts; each
 /// figure opens its detail.
 class PerformanceOverviewSection final : public QWidget {
-  Q_OBJECT
 public:
   enum class Tone { neutral, positive, caution };
   struct Figure {

@@ -16,7 +16,6 @@ namespace quorvi {
 /// title, the period and what it is compared with. Keeps no state: it shows
 /// `period` and hands every choice to `onChanged`.
 class PerformancePeriodBar final : public QWidget {
-  Q_OBJECT
 public:
   enum class Choice { today, thisWeek, thisMonth, lastMonth, custom };
   using Clock = PerformanceReportPeriod::Clock;

@@ -56,7 +56,6 @@ public:
 
 /// One tappable student row in one of the three forms.
 class PerformanceStudentRow final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceStudentRow(const StudentPeriodPerformance& student, PerformanceStudentRowMode mode,
                         std::vector<AttentionReason> reasons, std::optional<int> rank,
@@ -79,7 +78,6 @@ private:
 
 /// A plain card holding rows one under the other with thin dividers.
 class PerformanceListCard final : public QWidget {
-  Q_OBJECT
 public:
   explicit PerformanceListCard(std::vector<QWidget*> children, QWidget* parent = nullptr);
   [[nodiscard]] const std::vector<QWidget*>& rows() const { return rows_; }
@@ -91,7 +89,6 @@ private:
 /// A short student list of the report: a header with the count and, past
 /// the limit, "See all (n)"; the first rows; or an empty note.
 class PerformanceStudentListSection : public QWidget {
-  Q_OBJECT
 public:
   PerformanceStudentListSection(QString title, QString emptyText, std::vector<PerformanceStudentListItem> items,
                                 int limit, PerformanceNavigatorPtr navigator, QWidget* parent = nullptr);
@@ -108,21 +105,18 @@ private:
 };
 
 class PerformanceMostImprovedSection final : public PerformanceStudentListSection {
-  Q_OBJECT
 public:
   PerformanceMostImprovedSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                                  QWidget* parent = nullptr);
 };
 
 class PerformanceDeclineSection final : public PerformanceStudentListSection {
-  Q_OBJECT
 public:
   PerformanceDeclineSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                             QWidget* parent = nullptr);
 };
 
 class PerformanceAttentionSection final : public PerformanceStudentListSection {
-  Q_OBJECT
 public:
   PerformanceAttentionSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
                               QWidget* parent = nullptr);
@@ -130,7 +124,6 @@ public:
 
 /// The rows of the full list page, then the footnote.
 class PerformanceStudentListModel final : public QAbstractListModel {
-  Q_OBJECT
 public:
   enum Role { rowDataRole = Qt::UserRole + 1, footnoteRole };
   PerformanceStudentListModel(std::vector<PerformanceStudentRowData> rows, std::optional<QString> footnote,
@@ -146,7 +139,6 @@ private:
 };
 
 class PerformanceStudentRowDelegate final : public QStyledItemDelegate {
-  Q_OBJECT
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -156,7 +148,6 @@ public:
 /// The full-screen student list of the report, closed by its back action.
 /// It shows what it was given and never reloads.
 class PerformanceStudentListPage final : public QWidget {
-  Q_OBJECT
 public:
   PerformanceStudentListPage(PerformanceStudentListArgs args, PerformanceNavigatorPtr navigator,
                              std::function<void()> onBack, QWidget* parent = nullptr);

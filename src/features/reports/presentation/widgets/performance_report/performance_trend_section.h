@@ -10,7 +10,6 @@ namespace quorvi {
 /// The period's average against the previous period and, for periods longer
 /// than a day, a bar per day, week or month on an absolute scale.
 class PerformanceTrendSection final : public QWidget {
-  Q_OBJECT
 public:
   explicit PerformanceTrendSection(const PerformanceDashboard& dashboard, QWidget* parent = nullptr);
   [[nodiscard]] const QString& title() const { return title_; }

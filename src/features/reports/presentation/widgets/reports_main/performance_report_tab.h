@@ -23,7 +23,6 @@ struct PerformanceReportState;
 /// the dashboard of the selected period (the current month when none) and
 /// shows the loading, error or dashboard layout of that period's state.
 class PerformanceReportTab final : public QWidget {
-  Q_OBJECT
 public:
   enum class Layout { loading, error, dashboard };
 
