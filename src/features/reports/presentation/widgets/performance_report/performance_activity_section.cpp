@@ -65,8 +65,9 @@ PerformanceActivitySection::PerformanceActivitySection(const PerformanceDashboar
   inner->addWidget(report_ui::text(pick(this, u"نشاط الطلاب", u"Student activity"), 14, 700,
                                    themetext::color(&AppColorScheme::onSurface), 1, body));
   auto openList = [nav](QString listTitle, std::vector<PerformanceStudentListItem> items) {
-    return [nav, listTitle = std::move(listTitle), items = std::move(items)] {
-      if (nav) PerformanceReportNavigation::openStudentList(*nav, items, listTitle);
+    return [nav, listTitle = std::move(listTitle),
+            items = std::make_shared<const std::vector<PerformanceStudentListItem>>(std::move(items))] {
+      if (nav) PerformanceReportNavigation::openStudentList(*nav, *items, listTitle);
     };
   };
   auto attention = PerformanceReportNavigation::attentionItems(d.attentionStudents);

@@ -23,7 +23,7 @@ using report_ui::scheme;
 
 namespace {
 
-QColor orSurface(const QColor& c) { return c.isValid() ? c : scheme().surface; }
+QColor compOrSurface(const QColor& c) { return c.isValid() ? c : scheme().surface; }
 
 }  // namespace
 
@@ -62,9 +62,9 @@ bool PerformanceCard::hasShadow() const { return !highlighted_ && !scheme().isDa
 QColor PerformanceCard::fillColor() const {
   const auto& s = scheme();
   if (highlighted_) {
-    return themetext::flatten(alpha(s.primary, s.isDark() ? 0.16 : 0.07), orSurface(s.surfaceContainerLowest));
+    return themetext::flatten(alpha(s.primary, s.isDark() ? 0.16 : 0.07), compOrSurface(s.surfaceContainerLowest));
   }
-  return s.isDark() ? orSurface(s.surfaceContainer) : orSurface(s.surfaceContainerLowest);
+  return s.isDark() ? compOrSurface(s.surfaceContainer) : compOrSurface(s.surfaceContainerLowest);
 }
 
 QColor PerformanceCard::borderColor() const {
@@ -123,9 +123,9 @@ void PerformanceCard::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-class CountBadge final : public QWidget {
+class CompCountBadge final : public QWidget {
 public:
-  CountBadge(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
+  CompCountBadge(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   }
   [[nodiscard]] const QString& text() const { return text_; }
@@ -139,7 +139,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(orSurface(scheme().surfaceContainerHigh));
+    p.setBrush(compOrSurface(scheme().surfaceContainerHigh));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     p.setFont(badgeFont());
     p.setPen(scheme().onSurfaceVariant);
@@ -162,7 +162,7 @@ PerformanceSectionHeader::PerformanceSectionHeader(QString title, std::optional<
   title_ = report_ui::text(title, 16, 700, themetext::color(&AppColorScheme::onSurface), 2, this);
   row->addWidget(title_, 0);
   if (count && *count > 0) {
-    badge_ = new CountBadge(PerformanceFormat::of(this).count(*count), this);
+    badge_ = new CompCountBadge(PerformanceFormat::of(this).count(*count), this);
     row->addWidget(badge_, 0, Qt::AlignVCenter);
   }
   row->addStretch(1);
@@ -181,7 +181,7 @@ PerformanceSectionHeader::PerformanceSectionHeader(QString title, std::optional<
 }
 
 QString PerformanceSectionHeader::badgeText() const {
-  return badge_ != nullptr ? static_cast<CountBadge*>(badge_)->text() : QString();
+  return badge_ != nullptr ? static_cast<CompCountBadge*>(badge_)->text() : QString();
 }
 
 // --- change chip
@@ -282,7 +282,7 @@ void PerformanceScoreBar::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const qreal r = height() / 2.0;
-  p.setBrush(track_ ? track_() : orSurface(scheme().surfaceContainerHighest));
+  p.setBrush(track_ ? track_() : compOrSurface(scheme().surfaceContainerHighest));
   p.drawRoundedRect(QRectF(rect()), r, r);
   if (fraction_ <= 0) return;
   const qreal w = std::max<qreal>(height(), width() * fraction_);
@@ -328,7 +328,7 @@ void PerformanceEmptyNote::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(orSurface(scheme().surfaceContainerLow));
+  p.setBrush(compOrSurface(scheme().surfaceContainerLow));
   p.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 

@@ -32,9 +32,9 @@ using report_ui::scheme;
 namespace {
 
 // Most-improved beside decline when the width in design units allows.
-class SideBySide final : public QWidget {
+class ViewSideBySide final : public QWidget {
 public:
-  SideBySide(QWidget* first, QWidget* second, QWidget* parent) : QWidget(parent) {
+  ViewSideBySide(QWidget* first, QWidget* second, QWidget* parent) : QWidget(parent) {
     layout_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(16);
@@ -64,9 +64,9 @@ private:
 };
 
 // The summary paragraph in its tinted box.
-class SummaryBox final : public QWidget {
+class ViewSummaryBox final : public QWidget {
 public:
-  SummaryBox(const QString& text, QWidget* parent) : QWidget(parent) {
+  ViewSummaryBox(const QString& text, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
@@ -160,7 +160,7 @@ void PerformanceDashboardView::addSections() {
     return;
   }
   auto pair = [&] {
-    add(new SideBySide(new PerformanceMostImprovedSection(d, nav), new PerformanceDeclineSection(d, nav), host),
+    add(new ViewSideBySide(new PerformanceMostImprovedSection(d, nav), new PerformanceDeclineSection(d, nav), host),
         u"pair"_s);
   };
   auto summary = [&] {
@@ -170,7 +170,7 @@ void PerformanceDashboardView::addSections() {
     c->setSpacing(10);
     c->addWidget(new PerformanceSectionHeader(en ? u"Period summary"_s : u"ملخص الفترة"_s, std::nullopt, {}, {}, w));
     summary_ = PerformanceSummaryText::build(d, f).join(u' ');
-    c->addWidget(new SummaryBox(summary_, w));
+    c->addWidget(new ViewSummaryBox(summary_, w));
     add(w, u"summary"_s);
   };
 
@@ -226,7 +226,7 @@ QString PerformanceDashboardView::errorLine() const {
 
 bool PerformanceDashboardView::pairSideBySide() const {
   auto* pair = section(u"pair"_s);
-  return pair != nullptr && static_cast<SideBySide*>(pair)->isRow();
+  return pair != nullptr && static_cast<ViewSideBySide*>(pair)->isRow();
 }
 
 QString PerformanceDashboardView::summaryText() const { return summary_; }

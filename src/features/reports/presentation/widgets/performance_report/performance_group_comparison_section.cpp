@@ -23,9 +23,9 @@ using report_ui::scheme;
 
 namespace {
 
-class RankBadge final : public QWidget {
+class GroupCmpRankBadge final : public QWidget {
 public:
-  RankBadge(QString text, bool first, QWidget* parent) : QWidget(parent), text_(std::move(text)), first_(first) {
+  GroupCmpRankBadge(QString text, bool first, QWidget* parent) : QWidget(parent), text_(std::move(text)), first_(first) {
     setFixedSize(28, 28);
   }
 
@@ -47,7 +47,7 @@ private:
   bool first_;
 };
 
-StyledText* muted(const QString& text, QWidget* parent, int lines = 2) {
+StyledText* groupCmpMuted(const QString& text, QWidget* parent, int lines = 2) {
   return report_ui::text(text, 12, 400, themetext::color(&AppColorScheme::onSurfaceVariant), lines, parent);
 }
 
@@ -91,7 +91,7 @@ PerformanceGroupComparisonSection::PerformanceGroupComparisonSection(const Perfo
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(10, 10, 10, 10);
     h->setSpacing(10);
-    h->addWidget(new RankBadge(badge, first, row), 0, Qt::AlignTop);
+    h->addWidget(new GroupCmpRankBadge(badge, first, row), 0, Qt::AlignTop);
     auto* mid = new QVBoxLayout();
     mid->setSpacing(6);
     auto* line1 = new QHBoxLayout();
@@ -102,7 +102,7 @@ PerformanceGroupComparisonSection::PerformanceGroupComparisonSection(const Perfo
                                              : themetext::color(&AppColorScheme::onSurface),
                                        1, row));
     } else {
-      line1->addWidget(muted(pick(this, u"لا توجد بيانات كافية", u"Not enough data"), row, 1));
+      line1->addWidget(groupCmpMuted(pick(this, u"لا توجد بيانات كافية", u"Not enough data"), row, 1));
     }
     mid->addLayout(line1);
     if (g.averageScore) {
@@ -112,7 +112,7 @@ PerformanceGroupComparisonSection::PerformanceGroupComparisonSection(const Perfo
     }
     auto* meta = new QHBoxLayout();
     const QString sep = en ? u" · "_s : u"، "_s;
-    meta->addWidget(muted(pick(this, u"الحضور", u"Attendance") + u' ' + f.score(g.attendance.rate()) + sep +
+    meta->addWidget(groupCmpMuted(pick(this, u"الحضور", u"Attendance") + u' ' + f.score(g.attendance.rate()) + sep +
                               (en ? f.count(g.studentCount) + u" students · "_s + f.count(g.lessonCount) + u" lessons"_s
                                   : f.count(g.studentCount) + u" طالب، "_s + f.count(g.lessonCount) + u" حصة"_s),
                           row),
@@ -147,7 +147,7 @@ PerformanceGroupComparisonSection::PerformanceGroupComparisonSection(const Perfo
     rows.push_back(row);
   }
   column->addWidget(new PerformanceListCard(std::move(rows), this));
-  column->addWidget(muted(en ? u"A group is ranked once at least "_s + f.count(2) + u" of its students have enough data."_s
+  column->addWidget(groupCmpMuted(en ? u"A group is ranked once at least "_s + f.count(2) + u" of its students have enough data."_s
                              : u"تدخل المجموعة الترتيب عندما يكون لدى "_s + f.count(2) + u" من طلابها على الأقل بيانات كافية."_s,
                           this));
 }

@@ -21,7 +21,7 @@ using report_ui::scheme;
 
 namespace {
 
-QWidget* header(const MaterialIcon& icon, const QString& title, QWidget* parent) {
+QWidget* highlightHeader(const MaterialIcon& icon, const QString& title, QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +31,7 @@ QWidget* header(const MaterialIcon& icon, const QString& title, QWidget* parent)
   return w;
 }
 
-QWidget* notEnough(const PerformanceFormat& f, const QString& explanation, QWidget* parent) {
+QWidget* highlightNotEnough(const PerformanceFormat& f, const QString& explanation, QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* column = new QVBoxLayout(w);
   column->setContentsMargins(0, 0, 0, 0);
@@ -43,9 +43,9 @@ QWidget* notEnough(const PerformanceFormat& f, const QString& explanation, QWidg
 }
 
 // A rounded square holding the group icon.
-class GroupMark : public QWidget {
+class HighlightGroupMark : public QWidget {
 public:
-  explicit GroupMark(QWidget* parent) : QWidget(parent) { setFixedSize(44, 44); }
+  explicit HighlightGroupMark(QWidget* parent) : QWidget(parent) { setFixedSize(44, 44); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -59,13 +59,13 @@ protected:
   }
 };
 
-struct Stat {
+struct HighlightStat {
   QString label;
   QString value;
 };
 
-QWidget* body(QWidget* picture, const QString& title, const QString& subtitle, const QString& score,
-              std::optional<double> change, const std::vector<Stat>& stats, const PerformanceFormat& f, QWidget* parent) {
+QWidget* highlightBody(QWidget* picture, const QString& title, const QString& subtitle, const QString& score,
+              std::optional<double> change, const std::vector<HighlightStat>& stats, const PerformanceFormat& f, QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* column = new QVBoxLayout(w);
   column->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +88,7 @@ QWidget* body(QWidget* picture, const QString& title, const QString& subtitle, c
 
   auto* statsRow = new QHBoxLayout();
   statsRow->setSpacing(8);
-  for (const Stat& s : stats) statsRow->addWidget(new PerformanceInlineStat(s.label, s.value, w), 1);
+  for (const HighlightStat& s : stats) statsRow->addWidget(new PerformanceInlineStat(s.label, s.value, w), 1);
   auto* last = new QVBoxLayout();
   last->setSpacing(2);
   if (change) {
@@ -103,7 +103,7 @@ QWidget* body(QWidget* picture, const QString& title, const QString& subtitle, c
   return w;
 }
 
-QWidget* cardContent(QWidget* head, QWidget* content, QWidget* parent) {
+QWidget* highlightCardContent(QWidget* head, QWidget* content, QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* column = new QVBoxLayout(w);
   column->setContentsMargins(0, 0, 0, 0);
@@ -136,10 +136,10 @@ PerformanceHighlightsSection::PerformanceHighlightsSection(const PerformanceDash
       rule += en ? u"A single day rarely has enough rated lessons to rank students — see the weekly or monthly report."_s
                  : u"نادرًا ما يكفي يوم واحد لترتيب الطلاب؛ راجع التقرير الأسبوعي أو الشهري."_s;
     }
-    studentContent = notEnough(f, rule, this);
+    studentContent = highlightNotEnough(f, rule, this);
   } else {
     const auto& s = *d.studentOfThePeriod;
-    studentContent = body(new ReportAvatarCircle(s.studentName, scheme().primary, 44), s.studentName,
+    studentContent = highlightBody(new ReportAvatarCircle(s.studentName, scheme().primary, 44), s.studentName,
                           f.groupOrPrivate(s), f.score(s.result.overallScore), s.pointChange(),
                           {{en ? u"Attendance"_s : u"الحضور"_s, f.score(s.attendance.rate())},
                            {en ? u"Lessons"_s : u"الحصص"_s, f.count(s.sessionCount)}},
@@ -149,14 +149,14 @@ PerformanceHighlightsSection::PerformanceHighlightsSection(const PerformanceDash
     };
   }
   student_ = new PerformanceCard(
-      cardContent(header(MaterialIcons::emojiEventsRounded, en ? u"Student of the period"_s : u"طالب الفترة"_s, this),
+      highlightCardContent(highlightHeader(MaterialIcons::emojiEventsRounded, en ? u"Student of the period"_s : u"طالب الفترة"_s, this),
                   studentContent, this),
       openStudent, true, std::nullopt, this);
 
   QWidget* groupContent = nullptr;
   std::function<void()> openGroup;
   if (!d.bestGroup) {
-    groupContent = notEnough(f,
+    groupContent = highlightNotEnough(f,
                              en ? u"A group is ranked once at least "_s + f.count(2) + u" of its students have enough data."_s
                                 : u"تدخل المجموعة الترتيب عندما يكون لدى "_s + f.count(2) +
                                       u" من طلابها على الأقل بيانات كافية."_s,
@@ -167,14 +167,14 @@ PerformanceHighlightsSection::PerformanceHighlightsSection(const PerformanceDash
                                 : f.count(g.studentCount) + u" طالب، "_s + f.count(g.lessonCount) + u" حصة"_s;
     std::optional<double> change;
     if (g.trend) change = g.trend->currentScore - g.trend->previousScore;
-    groupContent = body(new GroupMark(this), g.groupName, subtitle, f.score(g.averageScore), change,
+    groupContent = highlightBody(new HighlightGroupMark(this), g.groupName, subtitle, f.score(g.averageScore), change,
                         {{en ? u"Attendance"_s : u"الحضور"_s, f.score(g.attendance.rate())},
                          {en ? u"Students"_s : u"الطلاب"_s, f.count(g.studentCount)}},
                         f, this);
     openGroup = [nav, id = g.groupId] { PerformanceReportNavigation::openGroup(nav, id); };
   }
   group_ = new PerformanceCard(
-      cardContent(header(MaterialIcons::workspacePremiumRounded,
+      highlightCardContent(highlightHeader(MaterialIcons::workspacePremiumRounded,
                          en ? u"Best performing group"_s : u"أفضل مجموعة أداءً"_s, this),
                   groupContent, this),
       openGroup, true, std::nullopt, this);

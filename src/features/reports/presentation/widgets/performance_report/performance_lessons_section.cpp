@@ -24,11 +24,11 @@ using report_ui::scheme;
 
 namespace {
 
-StyledText* muted(const QString& text, QWidget* parent, double size = 12, int maxLines = 2) {
+StyledText* lessonsMuted(const QString& text, QWidget* parent, double size = 12, int maxLines = 2) {
   return report_ui::text(text, size, 400, themetext::color(&AppColorScheme::onSurfaceVariant), maxLines, parent);
 }
 
-StyledText* bold(const QString& text, QWidget* parent, double size = 14) {
+StyledText* lessonsBold(const QString& text, QWidget* parent, double size = 14) {
   return report_ui::text(text, size, 700, themetext::color(&AppColorScheme::onSurface), 1, parent);
 }
 
@@ -96,7 +96,7 @@ PerformanceLessonsSection::PerformanceLessonsSection(const PerformanceDashboard&
     }
     inner->addLayout(strip);
   }
-  inner->addWidget(muted(f.isEnglish() ? f.count(s.groupLessons) + u" group · "_s + f.count(s.privateLessons) + u" private"_s
+  inner->addWidget(lessonsMuted(f.isEnglish() ? f.count(s.groupLessons) + u" group · "_s + f.count(s.privateLessons) + u" private"_s
                                        : f.count(s.groupLessons) + u" مجموعة، "_s + f.count(s.privateLessons) + u" خاصة"_s,
                          body));
   column->addWidget(new PerformanceCard(body, openLog, false, std::nullopt, this));
@@ -104,26 +104,26 @@ PerformanceLessonsSection::PerformanceLessonsSection(const PerformanceDashboard&
 
 namespace {
 
-struct LowRow {
+struct LessonsLowRow {
   QString name;
   QString meta;
   std::optional<double> rate;
   std::function<void()> onTap;
 };
 
-QWidget* lowAttendanceList(const QString& title, const std::vector<LowRow>& rows, const QString& lang, QWidget* parent) {
+QWidget* lessonsLowAttendanceList(const QString& title, const std::vector<LessonsLowRow>& rows, const QString& lang, QWidget* parent) {
   auto* body = new QWidget(parent);
   auto* c = perf_ui::sectionColumn(body, 8);
-  c->addWidget(bold(title, body));
-  for (const LowRow& r : rows) {
+  c->addWidget(lessonsBold(title, body));
+  for (const LessonsLowRow& r : rows) {
     auto* row = perf_ui::tapRow(r.onTap, body);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(4, 6, 4, 6);
     h->setSpacing(10);
     auto* names = new QVBoxLayout();
     names->setSpacing(2);
-    names->addWidget(bold(r.name, row, 14));
-    names->addWidget(muted(r.meta, row, 12, 1));
+    names->addWidget(lessonsBold(r.name, row, 14));
+    names->addWidget(lessonsMuted(r.meta, row, 12, 1));
     h->addLayout(names, 1);
     h->addWidget(report_ui::text(r.rate ? ReportFormatUtils::percent(*r.rate, lang) : u"—"_s, 14, 700,
                                  [] { return PerformanceColors::caution(); }, 1, row));
@@ -153,7 +153,7 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
   auto* head = new QHBoxLayout();
   head->setSpacing(8);
   head->addWidget(report_ui::text(f.score(a.rate()), 26, 800, themetext::color(&AppColorScheme::onSurface), 1, body));
-  head->addWidget(muted(pick(this, u"نسبة الحضور", u"Attendance rate"), body, 13, 1), 1, Qt::AlignVCenter);
+  head->addWidget(lessonsMuted(pick(this, u"نسبة الحضور", u"Attendance rate"), body, 13, 1), 1, Qt::AlignVCenter);
   inner->addLayout(head);
   inner->addWidget(new PerformanceScoreBar(a.rate(), [] { return PerformanceColors::positive(); }, {}, 6, body));
   auto* counts = new QHBoxLayout();
@@ -167,7 +167,7 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
   }, false, std::nullopt, this));
 
   if (!d.lowAttendanceStudents.empty()) {
-    std::vector<LowRow> rows;
+    std::vector<LessonsLowRow> rows;
     for (std::size_t i = 0; i < d.lowAttendanceStudents.size() && i < 5; ++i) {
       const auto& s = d.lowAttendanceStudents[i];
       rows.push_back({s.studentName, f.groupOrPrivate(s), s.attendance.rate(), [nav, id = s.studentId] {
@@ -176,12 +176,12 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
     }
     lowStudents_ = int(rows.size());
     const QString threshold = f.score(75);
-    column->addWidget(lowAttendanceList(en ? u"Low attendance (below "_s + threshold + u')'
+    column->addWidget(lessonsLowAttendanceList(en ? u"Low attendance (below "_s + threshold + u')'
                                            : u"حضور منخفض (أقل من "_s + threshold + u')',
                                         rows, f.languageCode(), this));
   }
   if (!d.lowAttendanceGroups.empty()) {
-    std::vector<LowRow> rows;
+    std::vector<LessonsLowRow> rows;
     const QString lang = f.languageCode();
     for (const auto& g : d.lowAttendanceGroups) {
       const QString sc = ReportFormatUtils::amount(g.studentCount, lang);
@@ -190,7 +190,7 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
                       g.attendance.rate(), [nav, id = g.groupId] { PerformanceReportNavigation::openGroup(nav, id); }});
     }
     lowGroups_ = int(rows.size());
-    column->addWidget(lowAttendanceList(pick(this, u"مجموعات بحضور منخفض", u"Groups with low attendance"), rows, lang, this));
+    column->addWidget(lessonsLowAttendanceList(pick(this, u"مجموعات بحضور منخفض", u"Groups with low attendance"), rows, lang, this));
   }
 }
 

@@ -60,9 +60,9 @@ void PerformanceFitText::paintEvent(QPaintEvent*) {
 namespace {
 
 // A figure's tappable cell; announced as a button when it reacts.
-class FigureCell : public QWidget {
+class OverviewFigureCell : public QWidget {
 public:
-  FigureCell(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+  OverviewFigureCell(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
     if (onTap_) {
       setCursor(Qt::PointingHandCursor);
       setAccessibleDescription(u"button"_s);
@@ -91,9 +91,9 @@ private:
 };
 
 // The primary-coloured panel of the lead figures, with thin separators.
-class LeadPanel : public QWidget {
+class OverviewLeadPanel : public QWidget {
 public:
-  explicit LeadPanel(QWidget* parent) : QWidget(parent) {}
+  explicit OverviewLeadPanel(QWidget* parent) : QWidget(parent) {}
   std::vector<QWidget*> cells;
 
 protected:
@@ -112,9 +112,9 @@ protected:
 };
 
 // The card of the count grid: separators between rows and cells.
-class GridHost : public QWidget {
+class OverviewGridHost : public QWidget {
 public:
-  explicit GridHost(QWidget* parent) : QWidget(parent) {}
+  explicit OverviewGridHost(QWidget* parent) : QWidget(parent) {}
   std::vector<QWidget*>* cells = nullptr;
 
 protected:
@@ -147,8 +147,10 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
                                     u" lessons with a teacher rating in the period."_s
                               : u"يدخل الطالب الترتيب عندما يكون لديه "_s + f.count(3) +
                                     u" حصص على الأقل بتقييم من المعلم خلال الفترة."_s;
-  auto allStudents = [nav, students = d.students, title = pick(u"جميع الطلاب", u"All students"), footnote] {
-    if (nav) PerformanceReportNavigation::openStudentList(*nav, PerformanceReportNavigation::items(students), title, footnote, true);
+  // Shared by the figures' actions: the lists can be long.
+  auto studentList = std::make_shared<const std::vector<PerformanceStudentListItem>>(PerformanceReportNavigation::items(d.students));
+  auto allStudents = [nav, studentList, title = pick(u"جميع الطلاب", u"All students"), footnote] {
+    if (nav) PerformanceReportNavigation::openStudentList(*nav, *studentList, title, footnote, true);
   };
   auto attendance = [nav, period = d.period] {
     if (nav) PerformanceReportNavigation::openAttendance(*nav, period);
@@ -173,21 +175,24 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
                  f.count(o.lessonCount), attendance, std::nullopt, o.lessonCount,
                  en ? g + u" group · "_s + pv + u" private"_s : g + u" مجموعة، "_s + pv + u" خاصة"_s};
   Figure improving{pick(u"تحسّن أداؤهم", u"Improving"), f.count(o.improvedCount),
-                   [nav, list = d.mostImproved, title = pick(u"الأكثر تحسنًا", u"Most improved")] {
+                   [nav, list = std::make_shared<const std::vector<StudentPeriodPerformance>>(d.mostImproved),
+                    title = pick(u"الأكثر تحسنًا", u"Most improved")] {
                      if (nav) PerformanceReportNavigation::openStudentList(
-                         *nav, PerformanceReportNavigation::items(list, PerformanceStudentRowMode::change), title);
+                         *nav, PerformanceReportNavigation::items(*list, PerformanceStudentRowMode::change), title);
                    },
                    std::nullopt, o.improvedCount, {}, std::nullopt, Tone::positive};
   Figure followUp{pick(u"يحتاجون متابعة", u"Need follow-up"), f.count(o.attentionCount),
-                  [nav, list = d.attentionStudents, title = pick(u"متابعة مقترحة", u"Follow-up recommended")] {
+                  [nav, list = std::make_shared<const std::vector<AttentionStudent>>(d.attentionStudents),
+                   title = pick(u"متابعة مقترحة", u"Follow-up recommended")] {
                     if (nav) PerformanceReportNavigation::openStudentList(
-                        *nav, PerformanceReportNavigation::attentionItems(list), title);
+                        *nav, PerformanceReportNavigation::attentionItems(*list), title);
                   },
                   std::nullopt, o.attentionCount, {}, std::nullopt, Tone::caution};
   const int evaluations = PerformanceSummaryText::evaluationsCount(d.activity);
   Figure evaluated{pick(u"التقييمات المسجلة", u"Evaluations recorded"), f.count(evaluations),
-                   [nav, list = d.activity.evaluatedStudents, title = pick(u"تم تقييمهم", u"Evaluated")] {
-                     if (nav) PerformanceReportNavigation::openStudentList(*nav, PerformanceReportNavigation::items(list), title);
+                   [nav, list = std::make_shared<const std::vector<StudentPeriodPerformance>>(d.activity.evaluatedStudents),
+                    title = pick(u"تم تقييمهم", u"Evaluated")] {
+                     if (nav) PerformanceReportNavigation::openStudentList(*nav, PerformanceReportNavigation::items(*list), title);
                    },
                    std::nullopt, evaluations};
 
@@ -207,13 +212,13 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
 
-  auto* panel = new LeadPanel(this);
+  auto* panel = new OverviewLeadPanel(this);
   auto* panelRow = new QHBoxLayout(panel);
   panelRow->setContentsMargins(4, 4, 4, 4);
   panelRow->setSpacing(2);
   const auto onPrimary = [](double a) { return [a] { return alpha(scheme().onPrimary, a); }; };
   for (const Figure& fig : lead_) {
-    auto* cell = new FigureCell(fig.onTap, panel);
+    auto* cell = new OverviewFigureCell(fig.onTap, panel);
     cell->setAccessibleName(fig.label + u' ' + fig.value);
     auto* c = new QVBoxLayout(cell);
     c->setContentsMargins(14, 14, 14, 14);
@@ -233,12 +238,12 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
   }
   column->addWidget(panel);
 
-  gridHost_ = new GridHost(this);
+  gridHost_ = new OverviewGridHost(this);
   gridLayout_ = new QGridLayout(gridHost_);
   gridLayout_->setContentsMargins(0, 0, 0, 0);
   gridLayout_->setSpacing(1);
   for (const Figure& fig : grid_) {
-    auto* cell = new FigureCell(fig.onTap, gridHost_);
+    auto* cell = new OverviewFigureCell(fig.onTap, gridHost_);
     cell->setAccessibleName(fig.label + u' ' + fig.value);
     auto* c = new QVBoxLayout(cell);
     c->setContentsMargins(14, 12, 14, 12);
@@ -261,7 +266,7 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
     gridCells_.push_back(cell);
     cells_.push_back(cell);
   }
-  static_cast<GridHost*>(gridHost_)->cells = &gridCells_;
+  static_cast<OverviewGridHost*>(gridHost_)->cells = &gridCells_;
   placeGrid(2);
   column->addWidget(new PerformanceCard(gridHost_, {}, false, QMargins(0, 0, 0, 0), this));
 }

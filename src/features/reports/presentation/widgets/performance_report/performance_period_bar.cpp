@@ -21,9 +21,9 @@ using report_ui::scheme;
 
 namespace {
 
-class PeriodChip final : public QAbstractButton {
+class PeriodBarPeriodChip final : public QAbstractButton {
 public:
-  PeriodChip(const QString& label, bool selected, QWidget* parent) : QAbstractButton(parent), selected_(selected) {
+  PeriodBarPeriodChip(const QString& label, bool selected, QWidget* parent) : QAbstractButton(parent), selected_(selected) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
@@ -65,9 +65,9 @@ private:
 };
 
 // The rounded square with the period's icon.
-class PeriodMark final : public QWidget {
+class PeriodBarPeriodMark final : public QWidget {
 public:
-  PeriodMark(MaterialIcon icon, QWidget* parent) : QWidget(parent), icon_(icon) { setFixedSize(44, 44); }
+  PeriodBarPeriodMark(MaterialIcon icon, QWidget* parent) : QWidget(parent), icon_(icon) { setFixedSize(44, 44); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -126,7 +126,7 @@ PerformancePeriodBar::PerformancePeriodBar(PerformanceReportPeriod period,
       {u"اليوم", u"Today"}, {u"هذا الأسبوع", u"This week"}, {u"هذا الشهر", u"This month"},
       {u"الشهر الماضي", u"Last month"}, {u"مخصص", u"Custom"}};
   for (int i = 0; i < 5; ++i) {
-    auto* chip = new PeriodChip(QString::fromUtf16(en ? labels[i].second : labels[i].first), i == int(selected_), strip);
+    auto* chip = new PeriodBarPeriodChip(QString::fromUtf16(en ? labels[i].second : labels[i].first), i == int(selected_), strip);
     const auto choice = Choice(i);
     connect(chip, &QAbstractButton::clicked, this, [this, choice] {
       // Computed at the tap: the day may have changed since the build.
@@ -154,7 +154,7 @@ PerformancePeriodBar::PerformancePeriodBar(PerformanceReportPeriod period,
   head_ = {f.reportTitle(period_), f.periodLabel(period_), f.comparedWith(period_)};
   auto* headRow = new QHBoxLayout();
   headRow->setSpacing(12);
-  headRow->addWidget(new PeriodMark(icon, this), 0, Qt::AlignTop);
+  headRow->addWidget(new PeriodBarPeriodMark(icon, this), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
   texts->addWidget(report_ui::text(head_[0], 12, 700, themetext::color(&AppColorScheme::primary), 1, this));
@@ -170,7 +170,6 @@ QString PerformancePeriodBar::comparedText() const { return head_.value(2); }
 
 void PerformancePeriodBar::pickCustom() {
   const DateRange initial{period_.start().date(), period_.end().date()};
-  QPointer<PerformancePeriodBar> guard(this);
   auto onChanged = onChanged_;
   picker_(this, firstPickableDate(), lastPickableDate(clock_()), initial,
           [onChanged](std::optional<DateRange> range) {

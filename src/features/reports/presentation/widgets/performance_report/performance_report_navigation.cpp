@@ -32,7 +32,7 @@ std::vector<PerformanceStudentListItem> PerformanceReportNavigation::items(
 namespace {
 
 // Built by hand so no locale can change the digits.
-QString isoDate(const QDate& d) {
+QString navIsoDate(const QDate& d) {
   return QString::number(d.year()) + u'-' + QString::number(d.month()).rightJustified(2, u'0') + u'-' +
          QString::number(d.day()).rightJustified(2, u'0');
 }
@@ -40,8 +40,8 @@ QString isoDate(const QDate& d) {
 }  // namespace
 
 QString PerformanceReportNavigation::attendanceLocation(const PerformanceReportPeriod& period) {
-  return QStringLiteral("/reports/attendance?from=") + isoDate(period.start().date()) + QStringLiteral("&to=") +
-         isoDate(period.end().date());
+  return QStringLiteral("/reports/attendance?from=") + navIsoDate(period.start().date()) + QStringLiteral("&to=") +
+         navIsoDate(period.end().date());
 }
 
 void PerformanceReportNavigation::openAttendance(PerformanceReportNavigator& nav, const PerformanceReportPeriod& period) {

@@ -9,8 +9,8 @@
 namespace quorvi {
 
 namespace {
-double hGap() { return ScreenScaling::instance().w(8); }
-double vGap() { return ScreenScaling::instance().h(14); }
+double statGridHGap() { return ScreenScaling::instance().w(8); }
+double statGridVGap() { return ScreenScaling::instance().h(14); }
 }  // namespace
 
 PerformanceStatGrid::PerformanceStatGrid(std::vector<QWidget*> children, QWidget* parent)
@@ -31,7 +31,7 @@ int PerformanceStatGrid::heightForWidth(int width) const {
   if (cells_.empty()) return 0;
   const int columns = columnsFor(width);
   const int rows = int((cells_.size() + columns - 1) / columns);
-  return rows * rowHeight() + int((rows - 1) * vGap());
+  return rows * rowHeight() + int((rows - 1) * statGridVGap());
 }
 
 QSize PerformanceStatGrid::sizeHint() const { return {400, heightForWidth(400)}; }
@@ -41,15 +41,15 @@ void PerformanceStatGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int width = event->size().width();
   const int columns = columnsFor(width);
-  const double cell = (width - (columns - 1) * hGap()) / columns;
+  const double cell = (width - (columns - 1) * statGridHGap()) / columns;
   const int h = rowHeight();
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const int col = int(i) % columns;
     const int row = int(i) / columns;
-    const double x = col * (cell + hGap());
+    const double x = col * (cell + statGridHGap());
     const int left = rtl ? int(width - x - cell) : int(x);
-    cells_[i]->setGeometry(left, int(row * (h + vGap())), int(cell), h);
+    cells_[i]->setGeometry(left, int(row * (h + statGridVGap())), int(cell), h);
   }
 }
 

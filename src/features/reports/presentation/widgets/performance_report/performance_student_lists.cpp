@@ -30,28 +30,28 @@ using report_ui::scheme;
 
 namespace {
 
-constexpr int kPadV = 12;
-constexpr int kNameH = 20;
-constexpr int kLineH = 17;
+constexpr int kListsPadV = 12;
+constexpr int kListsNameH = 20;
+constexpr int kListsLineH = 17;
 
-QFont nameFont() { return themetext::roleFont(&AppTextTheme::bodyMedium, 14, 700); }
-QFont lineFont() { return themetext::roleFont(&AppTextTheme::bodySmall, 12, 400); }
-QFont boldSmall() { return themetext::roleFont(&AppTextTheme::bodyMedium, 12, 700); }
+QFont listsNameFont() { return themetext::roleFont(&AppTextTheme::bodyMedium, 14, 700); }
+QFont listsLineFont() { return themetext::roleFont(&AppTextTheme::bodySmall, 12, 400); }
+QFont listsBoldSmall() { return themetext::roleFont(&AppTextTheme::bodyMedium, 12, 700); }
 
-struct ChipLook {
+struct ListsChipLook {
   MaterialIcon icon;
   QString text;
   QColor color;
 };
 
-ChipLook chipLook(double change, const PerformanceFormat& f) {
+ListsChipLook listsChipLook(double change, const PerformanceFormat& f) {
   const long long n = std::isfinite(change) ? std::llround(change) : 0;
   if (n >= 1) return {PerformanceIcons::arrowUpward, f.signedChange(change), PerformanceColors::positive()};
   if (n < 0) return {PerformanceIcons::arrowDownward, f.signedChange(change), scheme().error};
   return {PerformanceIcons::remove, f.isEnglish() ? u"No change"_s : u"دون تغيير"_s, PerformanceColors::neutral()};
 }
 
-bool isRankable(const StudentPerformanceResult& r) { return r.hasEnoughData && r.overallScore.has_value(); }
+bool listsIsRankable(const StudentPerformanceResult& r) { return r.hasEnoughData && r.overallScore.has_value(); }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ PerformanceStudentRowData PerformanceStudentRowData::of(const StudentPeriodPerfo
   }
   if (mode == PerformanceStudentRowMode::change) {
     d.change = s.pointChange();
-  } else if (isRankable(s.result)) {
+  } else if (listsIsRankable(s.result)) {
     d.endScore = f.score(s.result.overallScore);
     if (mode == PerformanceStudentRowMode::score) d.change = s.pointChange();
   } else {
@@ -98,7 +98,7 @@ PerformanceStudentRowData PerformanceStudentRowData::of(const StudentPeriodPerfo
 }
 
 int PerformanceStudentRowData::height() const {
-  return kPadV * 2 + kNameH + int(lines.size()) * kLineH + (lines.empty() ? 0 : 2);
+  return kListsPadV * 2 + kListsNameH + int(lines.size()) * kListsLineH + (lines.empty() ? 0 : 2);
 }
 
 void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const PerformanceStudentRowData& d,
@@ -129,7 +129,7 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
   const Qt::Alignment endAlign = rtl ? Qt::AlignLeft : Qt::AlignRight;
 
   if (d.rank) {
-    p.setFont(boldSmall());
+    p.setFont(listsBoldSmall());
     p.setPen(s.onSurfaceVariant);
     p.drawText(fromStart(28), Qt::AlignCenter, d.rankText);
     start += 4;
@@ -153,8 +153,8 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
   const PerformanceFormat f = PerformanceFormat(AppLocalizations::current());
   auto drawChip = [&](const QRect& area, int y) {
     if (!d.change) return;
-    const ChipLook look = chipLook(*d.change, f);
-    const QFont font = boldSmall();
+    const ListsChipLook look = listsChipLook(*d.change, f);
+    const QFont font = listsBoldSmall();
     const int tw = QFontMetrics(font).horizontalAdvance(look.text);
     const int w = tw + 16;
     const int x = rtl ? area.left() : area.right() - w + 1;
@@ -175,9 +175,9 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
     p.setPen(s.onSurface);
     p.drawText(QRect(area.left(), top, area.width(), 18), int(endAlign | Qt::AlignVCenter), d.endScore);
     if (!d.endNote.isEmpty()) {
-      p.setFont(lineFont());
+      p.setFont(listsLineFont());
       p.setPen(s.onSurfaceVariant);
-      p.drawText(QRect(area.left(), top + 18, area.width(), 32), int(endAlign | Qt::AlignTop | Qt::TextWordWrap), d.endNote);
+      p.drawText(QRect(area.left(), top + 18, area.width(), 32), int(endAlign | Qt::AlignTop) | Qt::TextWordWrap, d.endNote);
     } else {
       drawChip(area, top + 20);
     }
@@ -187,19 +187,19 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
   // Middle: name and lines.
   const int midLeft = rtl ? rect.left() + end : rect.left() + start;
   const int midWidth = std::max(10, rect.width() - start - end);
-  const int linesH = kNameH + int(d.lines.size()) * kLineH;
+  const int linesH = kListsNameH + int(d.lines.size()) * kListsLineH;
   int y = rect.top() + (rect.height() - linesH) / 2;
-  p.setFont(nameFont());
+  p.setFont(listsNameFont());
   p.setPen(s.onSurface);
-  p.drawText(QRect(midLeft, y, midWidth, kNameH), int(startAlign | Qt::AlignVCenter),
-             QFontMetrics(nameFont()).elidedText(d.name, Qt::ElideRight, midWidth));
-  y += kNameH;
-  const QFontMetrics lm(lineFont());
-  p.setFont(lineFont());
+  p.drawText(QRect(midLeft, y, midWidth, kListsNameH), int(startAlign | Qt::AlignVCenter),
+             QFontMetrics(listsNameFont()).elidedText(d.name, Qt::ElideRight, midWidth));
+  y += kListsNameH;
+  const QFontMetrics lm(listsLineFont());
+  p.setFont(listsLineFont());
   for (const auto& line : d.lines) {
     p.setPen(lineColor);
     if (!line.transition) {
-      p.drawText(QRect(midLeft, y, midWidth, kLineH), int(startAlign | Qt::AlignVCenter),
+      p.drawText(QRect(midLeft, y, midWidth, kListsLineH), int(startAlign | Qt::AlignVCenter),
                  lm.elidedText(line.text, Qt::ElideRight, midWidth));
     } else {
       const QString head = (line.text.isEmpty() ? QString() : line.text + u": "_s) + line.transition->first;
@@ -207,7 +207,7 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
       const int tw = lm.horizontalAdvance(line.transition->second);
       int x = rtl ? midLeft + midWidth : midLeft;
       auto take = [&](int w) {
-        const QRect r = rtl ? QRect(x - w, y, w, kLineH) : QRect(x, y, w, kLineH);
+        const QRect r = rtl ? QRect(x - w, y, w, kListsLineH) : QRect(x, y, w, kListsLineH);
         x = rtl ? x - w : x + w;
         return r;
       };
@@ -217,7 +217,7 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
       take(3);
       p.drawText(take(tw), Qt::AlignVCenter, line.transition->second);
     }
-    y += kLineH;
+    y += kListsLineH;
   }
   p.restore();
 }
@@ -268,9 +268,9 @@ void PerformanceStudentRow::leaveEvent(QEvent*) {
 
 namespace {
 
-class Divider final : public QWidget {
+class ListsDivider final : public QWidget {
 public:
-  explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+  explicit ListsDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -287,7 +287,7 @@ PerformanceListCard::PerformanceListCard(std::vector<QWidget*> children, QWidget
   auto* body = new QWidget(this);
   auto* c = perf_ui::sectionColumn(body, 0);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (i > 0) c->addWidget(new Divider(body));
+    if (i > 0) c->addWidget(new ListsDivider(body));
     rows_[i]->setParent(body);
     c->addWidget(rows_[i]);
   }
@@ -333,12 +333,12 @@ PerformanceStudentListSection::PerformanceStudentListSection(QString title, QStr
 
 namespace {
 
-QString comparisonEmpty(const PerformanceDashboard& d, const QWidget* w, const char16_t* ar, const char16_t* en) {
+QString listsComparisonEmpty(const PerformanceDashboard& d, const QWidget* w, const char16_t* ar, const char16_t* en) {
   if (!d.overview.previousAverageScore) return pick(w, u"لا توجد بيانات سابقة للمقارنة", u"No previous data to compare");
   return pick(w, ar, en);
 }
 
-std::vector<PerformanceStudentListItem> attentionModeItems(const PerformanceDashboard& d) {
+std::vector<PerformanceStudentListItem> listsAttentionModeItems(const PerformanceDashboard& d) {
   auto items = PerformanceReportNavigation::attentionItems(d.attentionStudents);
   for (auto& item : items) item.mode = PerformanceStudentRowMode::attention;
   return items;
@@ -350,7 +350,7 @@ PerformanceMostImprovedSection::PerformanceMostImprovedSection(const Performance
                                                                PerformanceNavigatorPtr nav, QWidget* parent)
     : PerformanceStudentListSection(
           pick(nullptr, u"الأكثر تحسنًا", u"Most improved"),
-          comparisonEmpty(d, nullptr, u"لا يوجد تحسن ملحوظ مقارنةً بالفترة السابقة.",
+          listsComparisonEmpty(d, nullptr, u"لا يوجد تحسن ملحوظ مقارنةً بالفترة السابقة.",
                           u"No significant improvement compared with the previous period."),
           PerformanceReportNavigation::items(d.mostImproved, PerformanceStudentRowMode::change), 3, std::move(nav),
           parent) {}
@@ -359,7 +359,7 @@ PerformanceDeclineSection::PerformanceDeclineSection(const PerformanceDashboard&
                                                      QWidget* parent)
     : PerformanceStudentListSection(
           pick(nullptr, u"تراجع الأداء", u"Performance decline"),
-          comparisonEmpty(d, nullptr, u"لا يوجد تراجع ملحوظ مقارنةً بالفترة السابقة.",
+          listsComparisonEmpty(d, nullptr, u"لا يوجد تراجع ملحوظ مقارنةً بالفترة السابقة.",
                           u"No significant decline compared with the previous period."),
           PerformanceReportNavigation::items(d.declined, PerformanceStudentRowMode::change), 3, std::move(nav), parent) {}
 
@@ -368,7 +368,7 @@ PerformanceAttentionSection::PerformanceAttentionSection(const PerformanceDashbo
     : PerformanceStudentListSection(pick(nullptr, u"متابعة مقترحة", u"Follow-up recommended"),
                                     pick(nullptr, u"لا يوجد طلاب يحتاجون متابعة حاليًا.",
                                          u"No students need follow-up right now."),
-                                    attentionModeItems(d), 5, std::move(nav), parent) {}
+                                    listsAttentionModeItems(d), 5, std::move(nav), parent) {}
 
 // --- list page
 
@@ -406,10 +406,9 @@ void PerformanceStudentRowDelegate::paint(QPainter* painter, const QStyleOptionV
     PerformanceStudentRowPainter::paint(*painter, r, *row, dir, option.state.testFlag(QStyle::State_MouseOver));
   } else {
     painter->save();
-    painter->setFont(lineFont());
+    painter->setFont(listsLineFont());
     painter->setPen(scheme().onSurfaceVariant);
-    painter->drawText(r.adjusted(16, 8, -16, -8), int((dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                                                      Qt::AlignVCenter | Qt::TextWordWrap),
+    painter->drawText(r.adjusted(16, 8, -16, -8), int((dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter) | Qt::TextWordWrap,
                       *model->footnote());
     painter->restore();
   }
@@ -423,7 +422,7 @@ void PerformanceStudentRowDelegate::paint(QPainter* painter, const QStyleOptionV
 QSize PerformanceStudentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* model = static_cast<const PerformanceStudentListModel*>(index.model());
   if (const auto* row = model->rowAt(index.row())) return {option.rect.width(), row->height() + 1};
-  const QFontMetrics m(lineFont());
+  const QFontMetrics m(listsLineFont());
   const int w = std::max(200, option.rect.width() - 32);
   return {option.rect.width(), m.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, *model->footnote()).height() + 17};
 }
@@ -439,7 +438,7 @@ PerformanceStudentListPage::PerformanceStudentListPage(PerformanceStudentListArg
     const auto mode = item.mode.value_or(item.reasons.empty() ? PerformanceStudentRowMode::score
                                                               : PerformanceStudentRowMode::attention);
     std::optional<int> rank;
-    if (args.ranked && isRankable(item.performance.result)) rank = int(i) + 1;
+    if (args.ranked && listsIsRankable(item.performance.result)) rank = int(i) + 1;
     rows.push_back(PerformanceStudentRowData::of(item.performance, mode, item.reasons, rank, f));
   }
   model_ = new PerformanceStudentListModel(std::move(rows), args.footnote, this);

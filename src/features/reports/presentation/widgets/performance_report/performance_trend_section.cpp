@@ -26,10 +26,10 @@ using report_ui::scheme;
 
 namespace {
 
-constexpr double kFullHeight = 96;
-constexpr double kMinHeight = 2;
+constexpr double kTrendFullHeight = 96;
+constexpr double kTrendMinHeight = 2;
 
-QFont fitted(double size, int weight, const QString& text, double width) {
+QFont trendFitted(double size, int weight, const QString& text, double width) {
   QFont f = themetext::roleFont(&AppTextTheme::bodyMedium, size, weight);
   const int w = QFontMetrics(f).horizontalAdvance(text);
   if (w > width && w > 0) f = themetext::roleFont(&AppTextTheme::bodyMedium, std::max(6.0, size * width / w), weight);
@@ -37,7 +37,7 @@ QFont fitted(double size, int weight, const QString& text, double width) {
 }
 
 // The bar chart, painted by hand: one column per bucket over a common base.
-class TrendBars final : public QWidget {
+class TrendTrendBars final : public QWidget {
 public:
   struct Column {
     QString score;
@@ -45,8 +45,8 @@ public:
     QString label;
     std::optional<double> average;
   };
-  TrendBars(std::vector<Column> columns, QWidget* parent) : QWidget(parent), columns_(std::move(columns)) {
-    setMinimumHeight(int(18 + ScreenScaling::instance().h(kFullHeight) + 1 + 40));
+  TrendTrendBars(std::vector<Column> columns, QWidget* parent) : QWidget(parent), columns_(std::move(columns)) {
+    setMinimumHeight(int(18 + ScreenScaling::instance().h(kTrendFullHeight) + 1 + 40));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
   [[nodiscard]] QSize sizeHint() const override { return {400, minimumHeight()}; }
@@ -60,7 +60,7 @@ protected:
     const int n = int(columns_.size());
     if (n == 0) return;
     const double colW = double(width()) / n;
-    const double full = ScreenScaling::instance().h(kFullHeight);
+    const double full = ScreenScaling::instance().h(kTrendFullHeight);
     const double base = 18 + full;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QColor outline = s.outlineVariant.isValid() ? s.outlineVariant : s.onSurface;
@@ -69,9 +69,9 @@ protected:
       const double x = rtl ? width() - (i + 1) * colW : i * colW;
       const QRectF col(x, 0, colW, height());
       // Score above the bar.
-      p.setFont(fitted(11, 700, c.score, colW - 4));
+      p.setFont(trendFitted(11, 700, c.score, colW - 4));
       p.setPen(s.onSurface);
-      const double h = PerformanceTrendSection::barHeight(c.average) * full / kFullHeight;
+      const double h = PerformanceTrendSection::barHeight(c.average) * full / kTrendFullHeight;
       p.drawText(QRectF(x, base - h - 16, colW, 14), Qt::AlignCenter, c.score);
       // The bar: rounded top, square bottom.
       const double barW = std::min(28.0, colW * 0.6);
@@ -87,7 +87,7 @@ protected:
       path.closeSubpath();
       p.fillPath(path, c.average ? alpha(s.primary, 0.75) : outline);
       // Label and attendance under the base line.
-      p.setFont(fitted(11, 700, c.label, colW - 4));
+      p.setFont(trendFitted(11, 700, c.label, colW - 4));
       p.setPen(s.onSurface);
       p.drawText(QRectF(x, base + 4, colW, 16), Qt::AlignCenter, c.label);
       p.setFont(themetext::roleFont(&AppTextTheme::bodySmall, 10, 400));
@@ -103,9 +103,9 @@ private:
   std::vector<Column> columns_;
 };
 
-class LegendSquare final : public QWidget {
+class TrendLegendSquare final : public QWidget {
 public:
-  explicit LegendSquare(QWidget* parent) : QWidget(parent) { setFixedSize(10, 10); }
+  explicit TrendLegendSquare(QWidget* parent) : QWidget(parent) { setFixedSize(10, 10); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -117,8 +117,8 @@ protected:
 }  // namespace
 
 double PerformanceTrendSection::barHeight(std::optional<double> score) {
-  if (!score || !std::isfinite(*score)) return kMinHeight;
-  return std::clamp(*score / 100.0 * kFullHeight, kMinHeight, kFullHeight);
+  if (!score || !std::isfinite(*score)) return kTrendMinHeight;
+  return std::clamp(*score / 100.0 * kTrendFullHeight, kTrendMinHeight, kTrendFullHeight);
 }
 
 PerformanceTrendSection::PerformanceTrendSection(const PerformanceDashboard& d, QWidget* parent) : QWidget(parent) {
@@ -153,7 +153,7 @@ PerformanceTrendSection::PerformanceTrendSection(const PerformanceDashboard& d, 
     const auto scored = std::count_if(d.trendBuckets.begin(), d.trendBuckets.end(),
                                       [](const auto& b) { return b.averageScore.has_value(); });
     if (scored >= 2) {
-      std::vector<TrendBars::Column> columns;
+      std::vector<TrendTrendBars::Column> columns;
       for (std::size_t i = 0; i < d.trendBuckets.size(); ++i) {
         const auto& b = d.trendBuckets[i];
         QString label;
@@ -173,13 +173,13 @@ PerformanceTrendSection::PerformanceTrendSection(const PerformanceDashboard& d, 
         spoken << c.label + u": "_s + pick(this, u"الأداء", u"Performance") + u' ' + c.score + u", "_s +
                       pick(this, u"الحضور", u"Attendance") + u' ' + c.rate;
       }
-      auto* bars = new TrendBars(std::move(columns), body);
+      auto* bars = new TrendTrendBars(std::move(columns), body);
       bars->setAccessibleName(spoken.join(u"; "_s));
       chart_ = bars;
       inner->addWidget(bars);
       auto* legend = new QHBoxLayout();
       legend->setSpacing(6);
-      legend->addWidget(new LegendSquare(body), 0, Qt::AlignVCenter);
+      legend->addWidget(new TrendLegendSquare(body), 0, Qt::AlignVCenter);
       legend->addWidget(report_ui::text(pick(this, u"الأداء", u"Performance"), 11, 400,
                                         themetext::color(&AppColorScheme::onSurface), 1, body));
       legend->addSpacing(12);
@@ -197,7 +197,7 @@ PerformanceTrendSection::PerformanceTrendSection(const PerformanceDashboard& d, 
 
 QStringList PerformanceTrendSection::barLabels() const {
   QStringList out;
-  if (const auto* bars = dynamic_cast<const TrendBars*>(chart_)) {
+  if (const auto* bars = dynamic_cast<const TrendTrendBars*>(chart_)) {
     for (const auto& c : bars->columns()) out << c.label;
   }
   return out;

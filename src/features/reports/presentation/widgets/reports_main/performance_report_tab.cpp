@@ -21,7 +21,7 @@ using report_ui::scheme;
 
 namespace {
 
-QString loadFailedText(bool en) {
+QString tabLoadFailedText(bool en) {
   return en ? u"Couldn't load the performance report."_s : u"تعذر تحميل تقرير الأداء."_s;
 }
 
@@ -80,7 +80,7 @@ void PerformanceReportTab::rebuild() {
                                         [this] { load(selectedPeriod(), true); },
                                         state->status == PerformanceReportStatus::refreshing,
                                         state->status == PerformanceReportStatus::refreshError
-                                            ? std::optional<QString>(loadFailedText(en))
+                                            ? std::optional<QString>(tabLoadFailedText(en))
                                             : std::nullopt,
                                         deps_.navigator,
                                         deps_.clock,
@@ -104,7 +104,7 @@ void PerformanceReportTab::rebuild() {
       c->addStretch(1);
       c->addWidget(new PerformanceIcon(MaterialIcons::errorOutlineRounded, 48, [] { return scheme().error; }, box), 0,
                    Qt::AlignHCenter);
-      auto* message = report_ui::text(loadFailedText(en), 15, 500, themetext::color(&AppColorScheme::onSurface), 0, box);
+      auto* message = report_ui::text(tabLoadFailedText(en), 15, 500, themetext::color(&AppColorScheme::onSurface), 0, box);
       message->setHorizontalAlignment(Qt::AlignHCenter);
       c->addWidget(message);
       auto* retry = new QPushButton(en ? u"Try again"_s : u"إعادة المحاولة"_s, box);
