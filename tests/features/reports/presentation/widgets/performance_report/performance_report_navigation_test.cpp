@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace quorvi {
-namespace {
+namespace perf_nav_test {
 
 using namespace Qt::StringLiterals;
 using ::testing::_;
@@ -115,5 +115,5 @@ TEST_F(OpenGroupTest, GivesUpOnAFailedLookupOrAClosedView) {
   EXPECT_TRUE(nav->pushed.isEmpty());
 }
 
-}  // namespace
+}  // namespace perf_nav_test
 }  // namespace quorvi

@@ -18,7 +18,7 @@
 #include <map>
 
 namespace quorvi {
-namespace {
+namespace perf_tab_test {
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +45,7 @@ StudentPeriodPerformance student(const QString& id) {
 }
 
 PerformanceDashboard dashboardOf(const PerformanceReportPeriod& period, bool withStudents = true) {
-  PerformanceDashboard d;
-  d.period = period;
+  PerformanceDashboard d{.period = period};
   if (withStudents) {
     d.students = {student(u"s1"_s), student(u"s2"_s)};
     d.overview.studentCount = 2;
@@ -223,5 +222,5 @@ TEST_F(PerformanceReportTabTest, ScreensInBothLanguages) {
   EXPECT_EQ(tab->shownLayout(), PerformanceReportTab::Layout::dashboard);
 }
 
-}  // namespace
+}  // namespace perf_tab_test
 }  // namespace quorvi

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace quorvi {
-namespace {
+namespace perf_summary_test {
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +29,7 @@ PerformanceTrend trend(double current, double previous) {
 
 // March 2026, with students, 12 lessons and no rated lesson.
 PerformanceDashboard base() {
-  PerformanceDashboard d;
-  d.period = PerformanceReportPeriod::month(QDate(2026, 3, 10).startOfDay());
+  PerformanceDashboard d{.period = PerformanceReportPeriod::month(QDate(2026, 3, 10).startOfDay())};
   d.students = {student(u"Sara"_s), student(u"Omar"_s)};
   d.overview.studentCount = 2;
   d.overview.lessonCount = 12;
@@ -148,5 +147,5 @@ TEST_F(PerformanceSummaryTextTest, TheFullOrderWithHighlightsAndTrend) {
   EXPECT_FALSE(empty.join(u' ').contains(u"follow-up"_s));
 }
 
-}  // namespace
+}  // namespace perf_summary_test
 }  // namespace quorvi

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace quorvi {
-namespace {
+namespace perf_widgets_test {
 
 using namespace Qt::StringLiterals;
 
@@ -234,7 +234,7 @@ TEST_F(PerformanceStudentListPageTest, TheThreeRowForms) {
 
 TEST_F(PerformanceStudentListPageTest, SectionsShowTheirLimitAndSeeAll) {
   uikit::useTheme(true, false);
-  PerformanceDashboard d;
+  PerformanceDashboard d{.period = PerformanceReportPeriod::month(QDate(2026, 3, 1).startOfDay())};
   d.overview.previousAverageScore = 70;
   for (int i = 0; i < 4; ++i) d.mostImproved.push_back(student(u"Up"_s + QString::number(i), 80));
   for (int i = 0; i < 3; ++i) d.declined.push_back(student(u"Down"_s + QString::number(i), 50));
@@ -266,7 +266,7 @@ TEST_F(PerformanceStudentListPageTest, SectionsShowTheirLimitAndSeeAll) {
   EXPECT_EQ(five->rows().front()->data().mode, PerformanceStudentRowMode::attention);
 
   // Empty texts depend on whether there is a previous average.
-  PerformanceDashboard none;
+  PerformanceDashboard none{.period = d.period};
   EXPECT_EQ(PerformanceMostImprovedSection(none, nav).emptyText(), u"No previous data to compare"_s);
   none.overview.previousAverageScore = 60;
   EXPECT_EQ(PerformanceDeclineSection(none, nav).emptyText(), u"No significant decline compared with the previous period."_s);
@@ -277,5 +277,5 @@ TEST(PerformanceTrendSectionTest, BarsUseAnAbsoluteScale) {
   for (const auto& [score, height] : cases) EXPECT_DOUBLE_EQ(PerformanceTrendSection::barHeight(score), height);
 }
 
-}  // namespace
+}  // namespace perf_widgets_test
 }  // namespace quorvi
