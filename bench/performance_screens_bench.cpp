@@ -68,8 +68,7 @@ void addPeriod(PerformanceDashboardInput& in, const PerformanceReportPeriod& per
 
 std::shared_ptr<const PerformanceDashboard> houseMonth() {
   static const auto dashboard = [] {
-    PerformanceDashboardInput in;
-    in.period = PerformanceReportPeriod::month(kNow);
+    PerformanceDashboardInput in{.period = PerformanceReportPeriod::month(kNow)};
     for (int g = 0; g < kGroups; ++g) {
       in.groupNames[QStringLiteral("g%1").arg(g)] = QStringLiteral(u"مجموعة %1").arg(g + 1);
       for (int m = 0; m < kMembers; ++m) {
