@@ -12,6 +12,8 @@
 #include "features/reports/presentation/widgets/performance_report/performance_stat_grid.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -111,24 +113,65 @@ struct LessonsLowRow {
   std::function<void()> onTap;
 };
 
+// One painted line (the group list can hold every group of the account).
+class LessonsLowLine final : public QWidget {
+public:
+  LessonsLowLine(LessonsLowRow row, QString rate, QWidget* parent)
+      : QWidget(parent), row_(std::move(row)), rate_(std::move(rate)) {
+    setFixedHeight(48);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(row_.name + u' ' + rate_);
+    setAccessibleDescription(u"button"_s);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto& s = scheme();
+    if (underMouse()) p.fillRect(rect(), report_ui::alpha(s.onSurface, 0.04));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QFont rateFont = themetext::roleFont(&AppTextTheme::bodyMedium, 14, 700);
+    const int rateW = QFontMetrics(rateFont).horizontalAdvance(rate_) + 8;
+    const int textW = width() - 8 - 20 - 10 - rateW - 10;
+    auto at = [&](int x, int y, int w, int h) { return rtl ? QRect(width() - x - w, y, w, h) : QRect(x, y, w, h); };
+    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const QFont nameFont = themetext::roleFont(&AppTextTheme::bodyMedium, 14, 700);
+    p.setFont(nameFont);
+    p.setPen(s.onSurface);
+    p.drawText(at(4, 6, textW, 18), int(start | Qt::AlignVCenter), QFontMetrics(nameFont).elidedText(row_.name, Qt::ElideRight, textW));
+    const QFont metaFont = themetext::roleFont(&AppTextTheme::bodySmall, 12, 400);
+    p.setFont(metaFont);
+    p.setPen(s.onSurfaceVariant);
+    p.drawText(at(4, 25, textW, 16), int(start | Qt::AlignVCenter), QFontMetrics(metaFont).elidedText(row_.meta, Qt::ElideRight, textW));
+    p.setFont(rateFont);
+    p.setPen(PerformanceColors::caution());
+    p.drawText(at(4 + textW + 10, 0, rateW, height()), Qt::AlignCenter, rate_);
+    MaterialIconPainter::paint(p, QRectF(at(width() - 24, (height() - 20) / 2, 20, 20)), PerformanceIcons::chevronRight,
+                               report_ui::alpha(s.onSurfaceVariant, 0.6), layoutDirection());
+  }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && row_.onTap) {
+      const auto action = row_.onTap;
+      action();
+    }
+  }
+  void enterEvent(QEnterEvent*) override { update(); }
+  void leaveEvent(QEvent*) override { update(); }
+
+private:
+  LessonsLowRow row_;
+  QString rate_;
+};
+
 QWidget* lessonsLowAttendanceList(const QString& title, const std::vector<LessonsLowRow>& rows, const QString& lang, QWidget* parent) {
   auto* body = new QWidget(parent);
-  auto* c = perf_ui::sectionColumn(body, 8);
+  auto* c = perf_ui::sectionColumn(body, 2);
   c->addWidget(lessonsBold(title, body));
   for (const LessonsLowRow& r : rows) {
-    auto* row = perf_ui::tapRow(r.onTap, body);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(4, 6, 4, 6);
-    h->setSpacing(10);
-    auto* names = new QVBoxLayout();
-    names->setSpacing(2);
-    names->addWidget(lessonsBold(r.name, row, 14));
-    names->addWidget(lessonsMuted(r.meta, row, 12, 1));
-    h->addLayout(names, 1);
-    h->addWidget(report_ui::text(r.rate ? ReportFormatUtils::percent(*r.rate, lang) : u"—"_s, 14, 700,
-                                 [] { return PerformanceColors::caution(); }, 1, row));
-    h->addWidget(new PerformanceRowChevron(row));
-    c->addWidget(row);
+    c->addWidget(new LessonsLowLine(r, r.rate ? ReportFormatUtils::percent(*r.rate, lang) : u"—"_s, body));
   }
   return new PerformanceCard(body, {}, false, std::nullopt, parent);
 }
