@@ -272,6 +272,79 @@ TEST_F(PerformanceStudentListPageTest, SectionsShowTheirLimitAndSeeAll) {
   EXPECT_EQ(PerformanceDeclineSection(none, nav).emptyText(), u"No significant decline compared with the previous period."_s);
 }
 
+
+class PerformanceDashboardViewTest : public uikit::UiKitTest {};
+
+TEST_F(PerformanceDashboardViewTest, AFullMonthAndDayRenderInBothLanguages) {
+  const QDateTime now(QDate(2026, 3, 18), QTime(20, 0));
+  auto build = [&](const PerformanceReportPeriod& period) {
+    PerformanceDashboard d{.period = period};
+    PerformanceTrend t;
+    t.previousScore = 71;
+    t.currentScore = 78.4;
+    d.overview = {78.4, 71, t, 88, 84, 4, 3, 3, 24, 1, 1, 1};
+    auto a = student(u"سارة أحمد"_s, 91, 8);
+    a.groupName = u"مجموعة الفجر"_s;
+    a.trend = t;
+    a.attendance.attended = 7;
+    a.attendance.absent = 1;
+    auto b = student(u"عمر خالد"_s, 64, 6);
+    b.trend = PerformanceTrend{64, 75};
+    b.largestDecline = PerformanceDimensionChange{PerformanceDimension::homework, 80, 55};
+    auto c = student(u"ليلى"_s, std::nullopt, 2);
+    d.students = {a, b, c};
+    d.studentOfThePeriod = a;
+    GroupPeriodPerformance g1{u"g1"_s, u"مجموعة الفجر"_s, 86, 2, 2, 8};
+    g1.attendance.attended = 14;
+    g1.attendance.absent = 2;
+    g1.trend = PerformanceTrend{86, 80};
+    g1.topStudent = a;
+    GroupPeriodPerformance g2{u"g2"_s, u"مجموعة المساء"_s, std::nullopt, 1, 3, 8};
+    d.groups = {g1, g2};
+    d.bestGroup = g1;
+    d.mostImproved = {a};
+    d.declined = {b};
+    d.attentionStudents = {{b, {{AttentionReasonKind::performanceDeclined, -11.0, std::nullopt}}}};
+    d.lessonStatistics = {24, 20, 2, 1, 1, 0, 8, 12, 5.5, 58};
+    d.attendance = {40, 4, 5, 2, 0};
+    d.lowAttendanceStudents = {b};
+    d.lowAttendanceGroups = {g2};
+    d.activity = {30, 20, 14, 6, 2, {a, b}, {b}, {c}};
+    d.trendGranularity = period.kind() == PerformanceReportPeriodKind::day ? PerformanceTrendGranularity::none
+                                                                           : PerformanceTrendGranularity::week;
+    for (int w = 0; w < 5; ++w) {
+      d.trendBuckets.push_back({period.start().addDays(7 * w), period.start().addDays(7 * w + 6),
+                                w == 4 ? std::nullopt : std::optional<double>(60 + 8 * w), 80.0 + w, 5});
+    }
+    return std::make_shared<const PerformanceDashboard>(d);
+  };
+  auto nav = std::make_shared<Recording>();
+  const PerformanceDashboardView::Inputs base{PerformanceReportPeriod::month(now), nullptr, {}, {}, false, std::nullopt,
+                                              nav, [now] { return now; }, {}};
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, english);
+    for (const auto& period : {PerformanceReportPeriod::month(now), PerformanceReportPeriod::day(now)}) {
+      auto in = base;
+      in.period = period;
+      in.dashboard = build(period);
+      in.refreshing = english;
+      PerformanceDashboardView view(in);
+      view.resize(1000, 900);
+      view.show();
+      testing::processEvents();
+      const int h = view.content()->sizeHint().height() + 80;
+      view.resize(1000, h);
+      testing::processEvents();
+      const QString kind = period.kind() == PerformanceReportPeriodKind::day ? u"day"_s : u"month"_s;
+      testing::renderToPng(*view.content(), testing::screenshotPath(u"performance_view_"_s + kind +
+                                                                    (english ? u"_en_dark.png"_s : u"_ar.png"_s)));
+      EXPECT_TRUE(view.pairSideBySide() || period.kind() == PerformanceReportPeriodKind::day);
+      EXPECT_FALSE(view.summaryText().isEmpty());
+      EXPECT_LE(view.content()->width(), PerformanceDashboardView::kMaxContentWidth);
+    }
+  }
+}
+
 TEST(PerformanceTrendSectionTest, BarsUseAnAbsoluteScale) {
   const std::pair<std::optional<double>, double> cases[] = {{0, 2}, {100, 96}, {50, 48}, {std::nullopt, 2}, {1, 2}};
   for (const auto& [score, height] : cases) EXPECT_DOUBLE_EQ(PerformanceTrendSection::barHeight(score), height);
