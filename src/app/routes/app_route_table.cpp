@@ -26,6 +26,7 @@
 #include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/onboarding_wiring.h"
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
+#include "features/reports/presentation/pages/reports_route.h"
 #include "features/schedule/presentation/pages/schedule_routes.h"
 #include "features/sessions/presentation/pages/add_edit_session_route.h"
 #include "features/sessions/presentation/pages/today_sessions_route.h"
@@ -193,7 +194,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
   table.branches[4].routes = {
       withChildren(page(QStringLiteral("/finance"), financeRoutePage),
                    {page(QStringLiteral("students/:studentId/payments"), studentPaymentHistoryRoutePage)}),
-      branchRoot(QStringLiteral("/reports"),
+      withChildren(page(QStringLiteral("/reports"), reportsRoutePage),
                  {
                      page(QStringLiteral("parent")),
                      page(QStringLiteral("parent/daily-followup")),

@@ -511,6 +511,20 @@ void AppRouter::push(const QString& location, std::any extra, ResultHandler onRe
   d_->afterChange();
 }
 
+void AppRouter::pushPage(const PageWithoutLocation& build) {
+  if (!d_->view || !build) return;
+  static const RouteEntry noRoute{};
+  StackEntry entry;
+  entry.route = &noRoute;
+  // No location of its own: the location stays the one beneath.
+  entry.state = d_->current;
+  entry.page = build(d_->view);
+  if (!entry.page) return;
+  const bool ontoBranch = d_->shell && d_->overlay.empty() && d_->branch >= 0;
+  (ontoBranch ? d_->branches[d_->branch] : d_->overlay).push_back(std::move(entry));
+  d_->afterChange();
+}
+
 bool AppRouter::canPop() const {
   if (!d_->overlay.empty()) return d_->overlay.size() > 1 || d_->shell;
   return d_->shell && d_->branch >= 0 && d_->branches[d_->branch].size() > 1;

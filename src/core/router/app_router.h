@@ -70,6 +70,10 @@ public:
   /// False when there is nothing to close; true when the page closed or its
   /// pop guard took the request (see setPopGuard).
   bool pop(std::any result = {});
+  using PageWithoutLocation = std::function<QWidget*(QWidget* parent)>;
+  /// Pushes a full-window page that has no location (it cannot be linked
+  /// to); back closes it like any pushed page.
+  void pushPage(const PageWithoutLocation& build);
   [[nodiscard]] bool canPop() const;
 
   /// Re-runs the redirect for the current location and refreshes its pages.

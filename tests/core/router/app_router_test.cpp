@@ -15,6 +15,7 @@
 #include "app/routes/app_route_table.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -124,6 +125,26 @@ TEST_F(AppRouterTest, AFullWindowPageCoversTheShellAndClosesBackToIt) {
   EXPECT_EQ(result, QStringLiteral("done"));
   EXPECT_EQ(router->location(), QStringLiteral("/students"));
   EXPECT_FALSE(router->pop()) << "a branch root has nothing below";
+}
+
+TEST_F(AppRouterTest, APageWithoutALocationCoversTheBranchAndBackClosesIt) {
+  open();
+  router->go(QStringLiteral("/students"));
+  QWidget* list = router->topPage();
+  QPointer<QWidget> pushed;
+  router->pushPage([&](QWidget* parent) {
+    pushed = new QWidget(parent);
+    return pushed.data();
+  });
+  testing::processEvents();
+  EXPECT_EQ(router->topPage(), pushed.data());
+  EXPECT_TRUE(pushed->isVisible());
+  EXPECT_EQ(router->location(), QStringLiteral("/students")) << "the page has no location of its own";
+  ASSERT_TRUE(router->pop());
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pushed.isNull());
+  EXPECT_EQ(router->topPage(), list);
 }
 
 TEST_F(AppRouterTest, EveryPathOfTheTableOpensAPage) {

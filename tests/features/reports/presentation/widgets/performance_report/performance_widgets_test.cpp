@@ -1,0 +1,354 @@
+// The performance report's components, period bar and student lists, as a
+// reader sees them.
+#include "features/reports/presentation/widgets/performance_report/performance_colors.h"
+#include "features/reports/presentation/widgets/performance_report/performance_components.h"
+#include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
+#include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
+#include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
+#include "features/reports/presentation/widgets/performance_report/performance_trend_section.h"
+
+#include "../../../../../core/widgets/motion/ui_kit_test_support.h"
+
+#include <QAbstractButton>
+#include <QListView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace perf_widgets_test {
+
+using namespace Qt::StringLiterals;
+
+struct Recording final : PerformanceReportNavigator {
+  void push(const QString& location, std::any) override { pushed << location; }
+  void openStudentList(PerformanceStudentListArgs args) override { lists.push_back(std::move(args)); }
+  [[nodiscard]] bool isShown() const override { return true; }
+  [[nodiscard]] std::shared_ptr<GroupsRepository> groups() const override { return nullptr; }
+  QStringList pushed;
+  std::vector<PerformanceStudentListArgs> lists;
+};
+
+StudentPeriodPerformance student(const QString& name, std::optional<double> score = std::nullopt, int lessons = 4) {
+  StudentPeriodPerformance s;
+  s.studentId = u"id-"_s + name;
+  s.studentName = name;
+  s.sessionCount = lessons;
+  if (score) {
+    s.result.overallScore = score;
+    s.result.hasEnoughData = true;
+  }
+  return s;
+}
+
+class PerformanceChangeChipTest : public uikit::UiKitTest {};
+
+TEST_F(PerformanceChangeChipTest, ColourArrowAndTextFollowTheRoundedChange) {
+  uikit::useTheme(true, false);
+  using Arrow = PerformanceChangeChip::Arrow;
+  const auto& s = AppTheme::current().scheme;
+  struct Case {
+    std::optional<double> change;
+    Arrow arrow;
+    QString text;
+    QColor color;
+    QString spoken;
+  };
+  const Case cases[] = {
+      {0.4, Arrow::flat, u"No change"_s, PerformanceColors::neutral(s), u"No change"_s},
+      {0.6, Arrow::up, u"+1%"_s, PerformanceColors::positive(s), u"Up +1%"_s},
+      {-0.5, Arrow::down, u"-1%"_s, s.error, u"Down -1%"_s},
+  };
+  for (const Case& c : cases) {
+    auto* chip = place(new PerformanceChangeChip(c.change));
+    EXPECT_EQ(chip->arrow(), c.arrow) << *c.change;
+    EXPECT_EQ(chip->text(), c.text);
+    EXPECT_EQ(chip->color(), c.color);
+    EXPECT_EQ(chip->accessibleName(), c.spoken);
+    delete chip;
+  }
+  auto* empty = place(new PerformanceChangeChip(std::nullopt, true));
+  EXPECT_EQ(empty->text(), u"No previous data to compare"_s);
+  EXPECT_EQ(empty->color(), PerformanceColors::neutral(s));
+  auto* blank = place(new PerformanceChangeChip(std::nullopt, false));
+  EXPECT_TRUE(blank->isBlank());
+  EXPECT_EQ(blank->sizeHint(), QSize(0, 0));
+  auto* given = place(new PerformanceChangeChip(-3.0, false, QColor(Qt::white)));
+  EXPECT_EQ(given->color(), QColor(Qt::white));
+  uikit::useTheme(false, false);
+  auto* arabic = place(new PerformanceChangeChip(12.6));
+  EXPECT_EQ(arabic->text(), u"+١٣%"_s);
+  EXPECT_EQ(arabic->accessibleName(), u"ارتفاع +١٣%"_s);
+}
+
+TEST_F(PerformanceChangeChipTest, ColourRulesAndBarsAndCards) {
+  EXPECT_EQ(PerformanceColors::positive(AppColorScheme::light()), QColor(0xFF1C9A66u));
+  EXPECT_EQ(PerformanceColors::positive(AppColorScheme::dark()), QColor(0xFF81C784u));
+  EXPECT_EQ(PerformanceColors::caution(AppColorScheme::light()), QColor(0xFFFF6F00u));
+  EXPECT_EQ(PerformanceColors::caution(AppColorScheme::dark()), QColor(0xFFFFD54Fu));
+  const std::pair<std::optional<double>, double> bars[] = {{130, 1.0}, {-5, 0.0}, {std::nullopt, 0.0}, {42, 0.42}};
+  for (const auto& [score, fraction] : bars) EXPECT_DOUBLE_EQ(PerformanceScoreBar(score).fraction(), fraction);
+  PerformanceCard plain(new QWidget);
+  PerformanceCard highlighted(new QWidget, {}, true);
+  EXPECT_TRUE(plain.hasShadow());
+  EXPECT_FALSE(highlighted.hasShadow());
+  uikit::useTheme(true, true);
+  EXPECT_FALSE(plain.hasShadow());
+  EXPECT_FALSE(plain.isTappable());
+  PerformanceSectionHeader zero(u"T"_s, 0);
+  EXPECT_EQ(zero.badge(), nullptr);
+  PerformanceSectionHeader some(u"T"_s, 1234);
+  EXPECT_EQ(some.badgeText(), u"1,234"_s);
+  auto* rtl = place(new PerformanceRowChevron);
+  rtl->setLayoutDirection(Qt::RightToLeft);
+  EXPECT_TRUE(rtl->pointsLeft());
+}
+
+class PerformancePeriodBarTest : public uikit::UiKitTest {
+protected:
+  testing::FixedClock clock{QDateTime(QDate(2026, 3, 18), QTime(23, 50))};
+  std::vector<PerformanceReportPeriod> chosen;
+  struct PickerCall {
+    QDate first, last;
+    std::optional<DateRange> initial;
+  };
+  std::vector<PickerCall> pickerCalls;
+  std::optional<DateRange> pickerAnswer;
+  PerformancePeriodBar* bar(const PerformanceReportPeriod& p) {
+    return place(new PerformancePeriodBar(
+        p, [this](const PerformanceReportPeriod& c) { chosen.push_back(c); }, clock.fn(),
+        [this](QWidget*, QDate first, QDate last, std::optional<DateRange> initial,
+               std::function<void(std::optional<DateRange>)> done) {
+          pickerCalls.push_back({first, last, initial});
+          done(pickerAnswer);
+        }));
+  }
+};
+
+TEST_F(PerformancePeriodBarTest, ChipsAreComputedAtBuildAndTap) {
+  using Choice = PerformancePeriodBar::Choice;
+  const auto today = PerformanceReportPeriod::today(clock.fn());
+  EXPECT_EQ(bar(today)->selectedChoice(), Choice::today);
+  EXPECT_EQ(PerformancePeriodBar::choiceFor(PerformanceReportPeriod::currentMonth(clock.fn()), clock.fn()), Choice::thisMonth);
+  EXPECT_EQ(PerformancePeriodBar::choiceFor(PerformanceReportPeriod::previousMonth(clock.fn()), clock.fn()), Choice::lastMonth);
+  // Past midnight the day shown is yesterday: "Custom".
+  clock.advanceSecs(20 * 60);
+  EXPECT_EQ(PerformancePeriodBar::choiceFor(today, clock.fn()), Choice::custom);
+  auto* b = bar(today);
+  EXPECT_EQ(b->selectedChoice(), Choice::custom);
+  // "Today" taps to the new day.
+  b->chip(Choice::today)->click();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], PerformanceReportPeriod::today(clock.fn()));
+  EXPECT_EQ(chosen[0].start().date(), QDate(2026, 3, 19));
+  // A selected chip taps again.
+  auto* m = bar(PerformanceReportPeriod::currentMonth(clock.fn()));
+  m->chip(Choice::thisMonth)->click();
+  m->chip(Choice::thisMonth)->click();
+  EXPECT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(m->chip(Choice::thisMonth)->text(), u"هذا الشهر"_s);
+}
+
+TEST_F(PerformancePeriodBarTest, TheCustomPickerHasBoundsAndClassifiesTheRange) {
+  using Choice = PerformancePeriodBar::Choice;
+  auto* b = bar(PerformanceReportPeriod::week(QDate(2026, 3, 10).startOfDay()));
+  // The whole current month becomes a month period.
+  pickerAnswer = DateRange{QDate(2026, 3, 31), QDate(2026, 3, 1)};
+  b->chip(Choice::custom)->click();
+  ASSERT_EQ(pickerCalls.size(), 1u);
+  EXPECT_EQ(pickerCalls[0].first, QDate(2020, 1, 1));
+  EXPECT_EQ(pickerCalls[0].last, QDate(2027, 12, 31));
+  EXPECT_EQ(pickerCalls[0].initial, (DateRange{QDate(2026, 3, 7), QDate(2026, 3, 13)}));
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].kind(), PerformanceReportPeriodKind::month);
+  EXPECT_EQ(PerformancePeriodBar::choiceFor(chosen[0], clock.fn()), Choice::thisMonth);
+  // A single day becomes a day period; a dismissed picker does nothing.
+  pickerAnswer = DateRange{QDate(2026, 3, 18), QDate(2026, 3, 18)};
+  b->chip(Choice::custom)->click();
+  EXPECT_EQ(chosen.back().kind(), PerformanceReportPeriodKind::day);
+  EXPECT_EQ(PerformancePeriodBar::choiceFor(chosen.back(), clock.fn()), Choice::today);
+  pickerAnswer.reset();
+  b->chip(Choice::custom)->click();
+  EXPECT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(pickerCalls.size(), 3u);
+}
+
+class PerformanceStudentListPageTest : public uikit::UiKitTest {
+protected:
+  std::shared_ptr<Recording> nav = std::make_shared<Recording>();
+};
+
+TEST_F(PerformanceStudentListPageTest, RanksOnlyRankableStudentsAndEndsWithTheFootnote) {
+  uikit::useTheme(true, false);
+  std::vector<PerformanceStudentListItem> items{{student(u"Sara"_s, 91), {}, std::nullopt},
+                                                {student(u"Omar"_s, 78), {}, std::nullopt},
+                                                {student(u"Lina"_s), {}, std::nullopt}};
+  bool closed = false;
+  auto* page = place(new PerformanceStudentListPage({u"All students"_s, items, u"Ranked after 3 lessons."_s, true}, nav,
+                                                    [&] { closed = true; }));
+  const auto& model = page->model();
+  ASSERT_EQ(model.rowCount(), 4);
+  EXPECT_EQ(model.rowAt(0)->rankText, u"1"_s);
+  EXPECT_EQ(model.rowAt(1)->rankText, u"2"_s);
+  EXPECT_FALSE(model.rowAt(2)->rank.has_value());
+  EXPECT_EQ(model.rowAt(2)->endScore, u"—"_s);
+  EXPECT_EQ(model.rowAt(2)->endNote, u"Not enough data"_s);
+  EXPECT_EQ(model.rowAt(3), nullptr);
+  EXPECT_EQ(model.data(model.index(3), Qt::DisplayRole).toString(), u"Ranked after 3 lessons."_s);
+  page->activateRow(1);
+  EXPECT_EQ(nav->pushed, QStringList{u"/students/id-Omar"_s});
+  QTest::keyClick(page, Qt::Key_Escape);
+  EXPECT_TRUE(closed);
+  testing::renderToPng(*window, testing::screenshotPath(u"performance_list_page_en.png"_s));
+}
+
+TEST_F(PerformanceStudentListPageTest, TheThreeRowForms) {
+  uikit::useTheme(true, false);
+  const PerformanceFormat en = PerformanceFormat::of(window);
+  auto s = student(u"Omar"_s, 75, 4);  // no group: private lessons
+  PerformanceTrend t;
+  t.previousScore = 60;
+  t.currentScore = 75;
+  s.trend = t;
+  const auto score = PerformanceStudentRowData::of(s, PerformanceStudentRowMode::score, {}, std::nullopt, en);
+  ASSERT_EQ(score.lines.size(), 1u);
+  EXPECT_EQ(score.lines[0].text, u"Private lessons · 4 lessons"_s);
+  EXPECT_EQ(score.endScore, u"75%"_s);
+  EXPECT_EQ(score.change, 15.0);
+  const auto change = PerformanceStudentRowData::of(s, PerformanceStudentRowMode::change, {}, std::nullopt, en);
+  ASSERT_EQ(change.lines.size(), 2u);
+  EXPECT_EQ(change.lines[1].transition, (std::pair{u"60%"_s, u"75%"_s}));
+  EXPECT_TRUE(change.endScore.isEmpty());
+  const std::vector<AttentionReason> reasons{{AttentionReasonKind::lowAttendance, 60.0, 3},
+                                             {AttentionReasonKind::missingEvaluations, std::nullopt, 4}};
+  const auto attention = PerformanceStudentRowData::of(s, PerformanceStudentRowMode::attention, reasons, std::nullopt, en);
+  ASSERT_EQ(attention.lines.size(), 2u);
+  EXPECT_EQ(attention.lines[0].text, en.reason(reasons[0]));
+  // On the page an item without a mode takes the follow-up form when it has reasons.
+  auto* page = place(new PerformanceStudentListPage(
+      {u"Follow-up"_s, {{s, reasons, std::nullopt}, {s, {}, std::nullopt}}, std::nullopt, false}, nav, {}));
+  EXPECT_EQ(page->model().rowAt(0)->mode, PerformanceStudentRowMode::attention);
+  EXPECT_EQ(page->model().rowAt(1)->mode, PerformanceStudentRowMode::score);
+  EXPECT_EQ(page->model().rowCount(), 2);
+}
+
+TEST_F(PerformanceStudentListPageTest, SectionsShowTheirLimitAndSeeAll) {
+  uikit::useTheme(true, false);
+  PerformanceDashboard d{.period = PerformanceReportPeriod::month(QDate(2026, 3, 1).startOfDay())};
+  d.overview.previousAverageScore = 70;
+  for (int i = 0; i < 4; ++i) d.mostImproved.push_back(student(u"Up"_s + QString::number(i), 80));
+  for (int i = 0; i < 3; ++i) d.declined.push_back(student(u"Down"_s + QString::number(i), 50));
+  for (int i = 0; i < 6; ++i) {
+    d.attentionStudents.push_back({student(u"F"_s + QString::number(i), 40), {{AttentionReasonKind::lowPerformance, 40.0, {}}}});
+  }
+  auto* improved = place(new PerformanceMostImprovedSection(d, nav));
+  EXPECT_EQ(improved->rows().size(), 3u);
+  ASSERT_NE(improved->header()->actionButton(), nullptr);
+  auto* seeAll = static_cast<QAbstractButton*>(improved->header()->actionButton());
+  EXPECT_EQ(seeAll->text(), u"See all (4)"_s);
+  seeAll->click();
+  ASSERT_EQ(nav->lists.size(), 1u);
+  EXPECT_EQ(nav->lists[0].title, u"Most improved"_s);
+  EXPECT_EQ(nav->lists[0].items.size(), 4u);
+  EXPECT_FALSE(nav->lists[0].ranked);
+  EXPECT_EQ(nav->lists[0].items[0].mode, PerformanceStudentRowMode::change);
+
+  auto* declined = place(new PerformanceDeclineSection(d, nav));
+  EXPECT_EQ(declined->rows().size(), 3u);
+  EXPECT_EQ(declined->header()->actionButton(), nullptr);
+
+  auto* attention = place(new PerformanceAttentionSection(d, nav));
+  EXPECT_EQ(attention->rows().size(), 5u);
+  EXPECT_EQ(static_cast<QAbstractButton*>(attention->header()->actionButton())->text(), u"See all (6)"_s);
+  d.attentionStudents.pop_back();
+  auto* five = place(new PerformanceAttentionSection(d, nav));
+  EXPECT_EQ(five->header()->actionButton(), nullptr);
+  EXPECT_EQ(five->rows().front()->data().mode, PerformanceStudentRowMode::attention);
+
+  // Empty texts depend on whether there is a previous average.
+  PerformanceDashboard none{.period = d.period};
+  EXPECT_EQ(PerformanceMostImprovedSection(none, nav).emptyText(), u"No previous data to compare"_s);
+  none.overview.previousAverageScore = 60;
+  EXPECT_EQ(PerformanceDeclineSection(none, nav).emptyText(), u"No significant decline compared with the previous period."_s);
+}
+
+
+class PerformanceDashboardViewTest : public uikit::UiKitTest {};
+
+TEST_F(PerformanceDashboardViewTest, AFullMonthAndDayRenderInBothLanguages) {
+  const QDateTime now(QDate(2026, 3, 18), QTime(20, 0));
+  auto build = [&](const PerformanceReportPeriod& period) {
+    PerformanceDashboard d{.period = period};
+    PerformanceTrend t;
+    t.previousScore = 71;
+    t.currentScore = 78.4;
+    d.overview = {78.4, 71, t, 88, 84, 4, 3, 3, 24, 1, 1, 1};
+    auto a = student(u"سارة أحمد"_s, 91, 8);
+    a.groupName = u"مجموعة الفجر"_s;
+    a.trend = t;
+    a.attendance.attended = 7;
+    a.attendance.absent = 1;
+    auto b = student(u"عمر خالد"_s, 64, 6);
+    b.trend = PerformanceTrend{64, 75};
+    b.largestDecline = PerformanceDimensionChange{PerformanceDimension::homework, 80, 55};
+    auto c = student(u"ليلى"_s, std::nullopt, 2);
+    d.students = {a, b, c};
+    d.studentOfThePeriod = a;
+    GroupPeriodPerformance g1{u"g1"_s, u"مجموعة الفجر"_s, 86, 2, 2, 8};
+    g1.attendance.attended = 14;
+    g1.attendance.absent = 2;
+    g1.trend = PerformanceTrend{86, 80};
+    g1.topStudent = a;
+    GroupPeriodPerformance g2{u"g2"_s, u"مجموعة المساء"_s, std::nullopt, 1, 3, 8};
+    d.groups = {g1, g2};
+    d.bestGroup = g1;
+    d.mostImproved = {a};
+    d.declined = {b};
+    d.attentionStudents = {{b, {{AttentionReasonKind::performanceDeclined, -11.0, std::nullopt}}}};
+    d.lessonStatistics = {24, 20, 2, 1, 1, 0, 8, 12, 5.5, 58};
+    d.attendance = {40, 4, 5, 2, 0};
+    d.lowAttendanceStudents = {b};
+    d.lowAttendanceGroups = {g2};
+    d.activity = {30, 20, 14, 6, 2, {a, b}, {b}, {c}};
+    d.trendGranularity = period.kind() == PerformanceReportPeriodKind::day ? PerformanceTrendGranularity::none
+                                                                           : PerformanceTrendGranularity::week;
+    for (int w = 0; w < 5; ++w) {
+      d.trendBuckets.push_back({period.start().addDays(7 * w), period.start().addDays(7 * w + 6),
+                                w == 4 ? std::nullopt : std::optional<double>(60 + 8 * w), 80.0 + w, 5});
+    }
+    return std::make_shared<const PerformanceDashboard>(d);
+  };
+  auto nav = std::make_shared<Recording>();
+  const PerformanceDashboardView::Inputs base{PerformanceReportPeriod::month(now), nullptr, {}, {}, false, std::nullopt,
+                                              nav, [now] { return now; }, {}};
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, english);
+    for (const auto& period : {PerformanceReportPeriod::month(now), PerformanceReportPeriod::day(now)}) {
+      auto in = base;
+      in.period = period;
+      in.dashboard = build(period);
+      in.refreshing = english;
+      PerformanceDashboardView view(in);
+      view.resize(1000, 900);
+      view.show();
+      testing::processEvents();
+      const int h = view.content()->sizeHint().height() + 80;
+      view.resize(1000, h);
+      testing::processEvents();
+      const QString kind = period.kind() == PerformanceReportPeriodKind::day ? u"day"_s : u"month"_s;
+      testing::renderToPng(*view.content(), testing::screenshotPath(u"performance_view_"_s + kind +
+                                                                    (english ? u"_en_dark.png"_s : u"_ar.png"_s)));
+      EXPECT_TRUE(view.pairSideBySide() || period.kind() == PerformanceReportPeriodKind::day);
+      EXPECT_FALSE(view.summaryText().isEmpty());
+      EXPECT_LE(view.content()->width(), PerformanceDashboardView::kMaxContentWidth);
+    }
+  }
+}
+
+TEST(PerformanceTrendSectionTest, BarsUseAnAbsoluteScale) {
+  const std::pair<std::optional<double>, double> cases[] = {{0, 2}, {100, 96}, {50, 48}, {std::nullopt, 2}, {1, 2}};
+  for (const auto& [score, height] : cases) EXPECT_DOUBLE_EQ(PerformanceTrendSection::barHeight(score), height);
+}
+
+}  // namespace perf_widgets_test
+}  // namespace quorvi
