@@ -1,7 +1,11 @@
 #pragma once
 
+// The code generator cannot read the domain's concepts; it needs only the
+// page's own declaration, which the guide recognises by its class name.
+#ifndef Q_MOC_RUN
 #include "features/performance/domain/performance_dashboard.h"
 #include "features/reports/presentation/widgets/performance_report/performance_report_navigation.h"
+#endif
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -148,6 +152,7 @@ public:
 /// The full-screen student list of the report, closed by its back action.
 /// It shows what it was given and never reloads.
 class PerformanceStudentListPage final : public QWidget {
+  Q_OBJECT
 public:
   PerformanceStudentListPage(PerformanceStudentListArgs args, PerformanceNavigatorPtr navigator,
                              std::function<void()> onBack, QWidget* parent = nullptr);

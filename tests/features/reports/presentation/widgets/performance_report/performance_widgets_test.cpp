@@ -186,6 +186,8 @@ TEST_F(PerformanceStudentListPageTest, RanksOnlyRankableStudentsAndEndsWithTheFo
   bool closed = false;
   auto* page = place(new PerformanceStudentListPage({u"All students"_s, items, u"Ranked after 3 lessons."_s, true}, nav,
                                                     [&] { closed = true; }));
+  // The in-app guide finds the page on screen by this class name.
+  EXPECT_STREQ(page->metaObject()->className(), "quorvi::PerformanceStudentListPage");
   const auto& model = page->model();
   ASSERT_EQ(model.rowCount(), 4);
   EXPECT_EQ(model.rowAt(0)->rankText, u"1"_s);
