@@ -2,6 +2,8 @@
 
 #include "core/database/app_database.h"
 #include "core/database/daos/follow_up_field_dao.h"
+#include "core/database/tables/scheduling_tables.h"
+#include "core/database/tables/student_tables.h"
 #include "core/utils/group_operational_boundary.h"
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
 #include "features/parent_reports/domain/parent_daily_report.h"
