@@ -1,11 +1,14 @@
 #include "core/services/report_pdf_service.h"
 
+#include "core/di/async_support.h"
 #include "core/platform/app_directories.h"
+#include "core/theme/app_fonts.h"
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/pdf_text_layer.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -19,243 +22,434 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace quorvi {
 
 namespace {
 
-// Points; the writer runs at 72 dpi. 2 cm margins.
-constexpr qreal kReportPdfMargin = 56.69;
-constexpr qreal kReportPdfTitleSize = 18;
-constexpr qreal kReportPdfMetaSize = 10;
-constexpr qreal kReportPdfKpiLabelSize = 9;
-constexpr qreal kReportPdfKpiValueSize = 14;
-constexpr qreal kReportPdfTableTitleSize = 12;
-constexpr qreal kReportPdfCellSize = 9;
-constexpr qreal kReportPdfCellPadding = 5;
-const QColor kReportPdfInk(0x1F, 0x29, 0x37);
-const QColor kReportPdfMuted(0x4A, 0x55, 0x6B);
-const QColor kReportPdfRule(0xDC, 0xE2, 0xEC);
-const QColor kReportPdfHeaderBand(0xE3, 0xEB, 0xFF);
-const QColor kReportPdfStripe(0xF6, 0xF8, 0xFB);
-const QColor kReportPdfKpiBand(0xF1, 0xF4, 0xFA);
+// Points: the writer runs at 72 dpi, so one device pixel is one point.
+constexpr qreal kMargin = 56.69;  // 2 cm
+constexpr qreal kTitleSize = 20;
+constexpr qreal kPeriodSize = 11;
+constexpr qreal kGeneratedSize = 10;
+constexpr qreal kKpiWidth = 150;
+constexpr qreal kKpiGap = 10;
+constexpr qreal kKpiPadding = 10;
+constexpr qreal kKpiRadius = 8;
+constexpr qreal kKpiValueSize = 15;
+constexpr qreal kKpiLabelSize = 9;
+constexpr qreal kTableGap = 16;
+constexpr qreal kTableTitleSize = 13;
+constexpr qreal kTableTitleGap = 6;
+constexpr qreal kCellSize = 9;
+constexpr qreal kCellPadX = 6;
+constexpr qreal kCellPadY = 5;
+constexpr qreal kBorderWidth = 0.5;
+constexpr qreal kFooterSize = 9;
+constexpr qreal kFooterGap = 8;
+// Room between the header's divider and the body.
+constexpr qreal kAfterDivider = 10;
 
-struct ReportPdfFonts {
+const QColor kPeriodInk(0x61, 0x61, 0x61);
+const QColor kGeneratedInk(0x75, 0x75, 0x75);
+const QColor kRule(0xE0, 0xE0, 0xE0);
+const QColor kKpiFill(0xF5, 0xF5, 0xF5);
+const QColor kKpiLabelInk(0x61, 0x61, 0x61);
+const QColor kHeaderFill(0x45, 0x5A, 0x64);
+const QColor kFooterInk(0x9E, 0x9E, 0x9E);
+
+struct ReportFonts {
   ArabicPdfFont regular;
   ArabicPdfFont bold;
 };
 
-// Lays the report out from the top of the page down, opening new pages as
-// needed. Columns run from the start side: the right for a right-to-left
-// report.
-class ReportPdfPainter {
+struct FontBytes {
+  QByteArray regular;
+  QByteArray bold;
+};
+
+// One drawing step of a laid-out page.
+struct PageOp {
+  enum class Kind { text, box };
+  Kind kind = Kind::text;
+  QRectF rect;
+  // text
+  QString text;
+  bool bold = false;
+  qreal size = 0;
+  QColor ink = Qt::black;
+  Qt::Alignment alignment;
+  // box
+  std::optional<QColor> fill;
+  qreal radius = 0;
+  std::optional<QColor> border;
+};
+
+using Page = std::vector<PageOp>;
+
+// Lays the whole report out, page by page, without painting: the number of
+// pages is known before the first footer is drawn.
+class ReportLayout {
 public:
-  ReportPdfPainter(QPainter& painter, QPdfWriter& writer, const ReportPdfFonts& fonts, bool rightToLeft)
-      : painter_(painter), writer_(writer), fonts_(fonts), rtl_(rightToLeft) {
-    const QRectF page = writer.pageLayout().fullRectPoints();
-    content_ = page.adjusted(kReportPdfMargin, kReportPdfMargin, -kReportPdfMargin, -kReportPdfMargin);
+  ReportLayout(const ReportFonts& fonts, bool rightToLeft, QRectF content)
+      : fonts_(fonts), rtl_(rightToLeft), content_(content) {
+    bodyBottom_ = content_.bottom() - footerHeight() - kFooterGap;
+    pages_.emplace_back();
     y_ = content_.top();
   }
 
+  [[nodiscard]] qreal footerHeight() const { return fonts_.regular.lineSpacing(kFooterSize); }
+
   void header(const ReportPdfRequest& r) {
-    line(r.title, kReportPdfTitleSize, true, kReportPdfInk);
+    lines(r.title, kTitleSize, true, Qt::black);
     y_ += 4;
-    if (!r.periodLabel.isEmpty() || !r.periodValue.isEmpty())
-      line(labelled(r.periodLabel, r.periodValue), kReportPdfMetaSize, false, kReportPdfMuted);
-    if (!r.generationLabel.isEmpty() || !r.generationValue.isEmpty())
-      line(labelled(r.generationLabel, r.generationValue), kReportPdfMetaSize, false, kReportPdfMuted);
-    y_ += 10;
-    painter_.setPen(QPen(kReportPdfRule, 1));
-    painter_.drawLine(QPointF(content_.left(), y_), QPointF(content_.right(), y_));
+    lines(r.periodLabel + QStringLiteral(": ") + r.periodValue, kPeriodSize, false, kPeriodInk);
+    lines(r.generatedLabel + QStringLiteral(": ") + r.generatedValue, kGeneratedSize, false, kGeneratedInk);
     y_ += 12;
+    page().push_back(boxOp(QRectF(content_.left(), y_, content_.width(), 1), kRule, 0, std::nullopt));
+    y_ += 1 + kAfterDivider;
   }
 
   void kpis(const std::vector<PdfKpi>& figures) {
     if (figures.empty()) return;
-    const qreal gap = 10;
-    const int n = static_cast<int>(figures.size());
-    const qreal width = (content_.width() - gap * (n - 1)) / n;
-    const qreal height = 52;
-    ensureRoom(height);
-    for (int i = 0; i < n; ++i) {
-      const QRectF box(columnLeft(i * (width + gap), width), y_, width, height);
-      painter_.setPen(Qt::NoPen);
-      painter_.setBrush(kReportPdfKpiBand);
-      painter_.drawRoundedRect(box, 6, 6);
-      const QRectF inner = box.adjusted(10, 6, -10, -6);
-      text(QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), figures[i].label,
-           kReportPdfKpiLabelSize, false, kReportPdfMuted);
-      text(QRectF(inner.left(), inner.center().y(), inner.width(), inner.height() / 2), figures[i].value,
-           kReportPdfKpiValueSize, true, kReportPdfInk);
+    const qreal inner = kKpiWidth - 2 * kKpiPadding;
+    struct Card {
+      QStringList value, label;
+      qreal height;
+    };
+    std::vector<Card> cards;
+    cards.reserve(figures.size());
+    for (const PdfKpi& k : figures) {
+      Card c{fonts_.bold.wrapLines(k.value, kKpiValueSize, inner), fonts_.regular.wrapLines(k.label, kKpiLabelSize, inner),
+             0};
+      c.height = 2 * kKpiPadding + qreal(c.value.size()) * fonts_.bold.lineSpacing(kKpiValueSize) + 2 +
+                 qreal(c.label.size()) * fonts_.regular.lineSpacing(kKpiLabelSize);
+      cards.push_back(std::move(c));
     }
-    y_ += height + 18;
+    const int perRow = std::max(1, int((content_.width() + kKpiGap) / (kKpiWidth + kKpiGap)));
+    for (std::size_t first = 0; first < cards.size(); first += std::size_t(perRow)) {
+      const std::size_t last = std::min(cards.size(), first + std::size_t(perRow));
+      qreal rowHeight = 0;
+      for (std::size_t i = first; i < last; ++i) rowHeight = std::max(rowHeight, cards[i].height);
+      if (first > 0) y_ += kKpiGap;
+      ensureRoom(rowHeight);
+      for (std::size_t i = first; i < last; ++i) {
+        const Card& c = cards[i];
+        const QRectF box(columnLeft(qreal(i - first) * (kKpiWidth + kKpiGap), kKpiWidth), y_, kKpiWidth, c.height);
+        page().push_back(boxOp(box, kKpiFill, kKpiRadius, std::nullopt));
+        qreal y = box.top() + kKpiPadding;
+        const qreal valueLine = fonts_.bold.lineSpacing(kKpiValueSize);
+        for (const QString& line : c.value) {
+          page().push_back(textOp(QRectF(box.left() + kKpiPadding, y, inner, valueLine), line, true, kKpiValueSize,
+                                  Qt::black, startSide()));
+          y += valueLine;
+        }
+        y += 2;
+        const qreal labelLine = fonts_.regular.lineSpacing(kKpiLabelSize);
+        for (const QString& line : c.label) {
+          page().push_back(textOp(QRectF(box.left() + kKpiPadding, y, inner, labelLine), line, false, kKpiLabelSize,
+                                  kKpiLabelInk, startSide()));
+          y += labelLine;
+        }
+      }
+      y_ += rowHeight;
+    }
   }
 
   void table(const PdfTable& t) {
+    y_ += kTableGap;
     const qsizetype columns = t.headers.size();
-    if (columns == 0) return;
     const std::vector<qreal> widths = columnWidths(t);
-    const qreal rowHeight = fonts_.regular.lineSpacing(kReportPdfCellSize, painter_.device()) + 2 * kReportPdfCellPadding;
-    // Title, header and at least one row stay together.
-    ensureRoom(fonts_.bold.lineSpacing(kReportPdfTableTitleSize, painter_.device()) + 6 + 2 * rowHeight);
-    line(t.title, kReportPdfTableTitleSize, true, kReportPdfInk);
-    y_ += 6;
-    headerRow(t.headers, widths, rowHeight);
-    int index = 0;
-    for (const QStringList& row : t.rows) {
-      if (y_ + rowHeight > content_.bottom()) {
+    const Row header = row(t.headers, widths, true);
+    std::vector<Row> rows;
+    rows.reserve(t.rows.size());
+    for (const QStringList& cells : t.rows) rows.push_back(row(cells, widths, false));
+    // The title, the header row and the first row stay together.
+    const QStringList title = fonts_.bold.wrapLines(t.title, kTableTitleSize, content_.width());
+    const qreal titleHeight = qreal(title.size()) * fonts_.bold.lineSpacing(kTableTitleSize);
+    ensureRoom(titleHeight + kTableTitleGap + header.height + (rows.empty() ? 0 : rows.front().height));
+    lines(t.title, kTableTitleSize, true, Qt::black);
+    y_ += kTableTitleGap;
+    if (columns == 0) return;
+    place(header, widths, true);
+    for (const Row& r : rows) {
+      if (y_ + r.height > bodyBottom_ && y_ > content_.top()) {
         newPage();
-        headerRow(t.headers, widths, rowHeight);
+        place(header, widths, true);
       }
-      cells(row, widths, rowHeight, index++ % 2 == 1 ? kReportPdfStripe : QColor(Qt::white), false);
+      place(r, widths, false);
     }
-    y_ += 16;
   }
 
+  [[nodiscard]] std::vector<Page>& pages() { return pages_; }
+
 private:
-  static QString labelled(const QString& label, const QString& value) {
-    if (label.isEmpty()) return value;
-    return label + QStringLiteral(": ") + value;
-  }
+  struct Row {
+    std::vector<QStringList> cells;
+    qreal height = 0;
+  };
+
+  [[nodiscard]] Page& page() { return pages_.back(); }
+  [[nodiscard]] Qt::Alignment startSide() const { return rtl_ ? Qt::AlignRight : Qt::AlignLeft; }
 
   // The absolute left of a span that starts `offset` points from the start side.
   [[nodiscard]] qreal columnLeft(qreal offset, qreal width) const {
     return rtl_ ? content_.right() - offset - width : content_.left() + offset;
   }
 
-  [[nodiscard]] Qt::Alignment startSide() const { return rtl_ ? Qt::AlignRight : Qt::AlignLeft; }
-
-  [[nodiscard]] QString fitted(const ArabicPdfFont& font, const QString& value, qreal size, qreal width) const {
-    if (font.advanceWidth(value, size, painter_.device()) <= width) return value;
-    const QString ellipsis = QStringLiteral("…");
-    QString cut = value;
-    while (!cut.isEmpty() && font.advanceWidth(cut + ellipsis, size, painter_.device()) > width) cut.chop(1);
-    return cut + ellipsis;
+  static PageOp textOp(const QRectF& rect, const QString& text, bool bold, qreal size, const QColor& ink,
+                       Qt::Alignment side) {
+    PageOp op;
+    op.kind = PageOp::Kind::text;
+    op.rect = rect;
+    op.text = text;
+    op.bold = bold;
+    op.size = size;
+    op.ink = ink;
+    op.alignment = side | Qt::AlignAbsolute | Qt::AlignVCenter;
+    return op;
   }
 
-  void text(const QRectF& box, const QString& value, qreal size, bool strong, const QColor& colour) {
-    const ArabicPdfFont& font = strong ? fonts_.bold : fonts_.regular;
-    painter_.setPen(colour);
-    font.drawText(painter_, box, fitted(font, value, size, box.width()), size,
-                  startSide() | Qt::AlignAbsolute | Qt::AlignVCenter);
+  static PageOp boxOp(const QRectF& rect, std::optional<QColor> fill, qreal radius, std::optional<QColor> border) {
+    PageOp op;
+    op.kind = PageOp::Kind::box;
+    op.rect = rect;
+    op.fill = fill;
+    op.radius = radius;
+    op.border = border;
+    return op;
   }
 
-  void line(const QString& value, qreal size, bool strong, const QColor& colour) {
-    const qreal height = (strong ? fonts_.bold : fonts_.regular).lineSpacing(size, painter_.device());
-    ensureRoom(height);
-    text(QRectF(content_.left(), y_, content_.width(), height), value, size, strong, colour);
-    y_ += height;
+  // A text over the content width, wrapped, one op per line.
+  void lines(const QString& text, qreal size, bool bold, const QColor& ink) {
+    const ArabicPdfFont& font = bold ? fonts_.bold : fonts_.regular;
+    const qreal height = font.lineSpacing(size);
+    for (const QString& line : font.wrapLines(text, size, content_.width())) {
+      ensureRoom(height);
+      page().push_back(textOp(QRectF(content_.left(), y_, content_.width(), height), line, bold, size, ink, startSide()));
+      y_ += height;
+    }
   }
 
   void ensureRoom(qreal height) {
-    if (y_ + height > content_.bottom() && y_ > content_.top()) newPage();
+    if (y_ + height > bodyBottom_ && y_ > content_.top()) newPage();
   }
 
   void newPage() {
-    writer_.newPage();
+    pages_.emplace_back();
     y_ = content_.top();
   }
 
-  // Natural widths (widest cell, capped), scaled to fill the content width.
+  // Each column as wide as its widest text, the widest capped, then all
+  // scaled to fill the content width; longer cells wrap.
   [[nodiscard]] std::vector<qreal> columnWidths(const PdfTable& t) const {
     const qsizetype columns = t.headers.size();
-    std::vector<qreal> natural(columns, 0);
+    std::vector<qreal> natural(std::size_t(columns), 0);
     const qreal cap = content_.width() * 0.4;
     for (qsizetype c = 0; c < columns; ++c) {
-      natural[c] = fonts_.bold.advanceWidth(t.headers[c], kReportPdfCellSize, painter_.device());
-      for (const QStringList& row : t.rows) {
-        if (c < row.size()) natural[c] = std::max(natural[c], fonts_.regular.advanceWidth(row[c], kReportPdfCellSize, painter_.device()));
+      qreal widest = fonts_.bold.advanceWidth(t.headers[c], kCellSize);
+      for (const QStringList& cells : t.rows) {
+        if (c < cells.size()) widest = std::max(widest, fonts_.regular.advanceWidth(cells[c], kCellSize));
       }
-      natural[c] = std::min(natural[c], cap) + 2 * kReportPdfCellPadding;
+      natural[std::size_t(c)] = std::min(widest, cap) + 2 * kCellPadX;
     }
     qreal sum = 0;
     for (qreal w : natural) sum += w;
-    for (qreal& w : natural) w = w * content_.width() / sum;
+    if (sum > 0) {
+      for (qreal& w : natural) w = w * content_.width() / sum;
+    }
     return natural;
   }
 
-  void headerRow(const QStringList& headers, const std::vector<qreal>& widths, qreal height) {
-    cells(headers, widths, height, kReportPdfHeaderBand, true);
+  [[nodiscard]] Row row(const QStringList& values, const std::vector<qreal>& widths, bool header) const {
+    const ArabicPdfFont& font = header ? fonts_.bold : fonts_.regular;
+    Row r;
+    r.cells.reserve(widths.size());
+    int most = 1;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      const qsizetype i = qsizetype(c);
+      const QString value = i < values.size() ? values[i] : QString();
+      QStringList wrapped = font.wrapLines(value, kCellSize, std::max<qreal>(1, widths[c] - 2 * kCellPadX));
+      if (wrapped.isEmpty()) wrapped << QString();
+      most = std::max(most, int(wrapped.size()));
+      r.cells.push_back(std::move(wrapped));
+    }
+    // A cell taller than a page is cut to what one page holds.
+    const qreal line = font.lineSpacing(kCellSize);
+    const int fits = std::max(1, int((bodyBottom_ - content_.top() - 2 * kCellPadY) / line));
+    if (most > fits) {
+      most = fits;
+      for (QStringList& cell : r.cells) {
+        if (cell.size() > fits) cell = cell.mid(0, fits);
+      }
+    }
+    r.height = qreal(most) * line + 2 * kCellPadY;
+    return r;
   }
 
-  void cells(const QStringList& values, const std::vector<qreal>& widths, qreal height, const QColor& band,
-             bool strong) {
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(band);
-    painter_.drawRect(QRectF(content_.left(), y_, content_.width(), height));
+  void place(const Row& r, const std::vector<qreal>& widths, bool header) {
+    const ArabicPdfFont& font = header ? fonts_.bold : fonts_.regular;
+    const qreal line = font.lineSpacing(kCellSize);
     qreal offset = 0;
     for (std::size_t c = 0; c < widths.size(); ++c) {
-      const QRectF box(columnLeft(offset, widths[c]), y_, widths[c], height);
-      const QString value = static_cast<qsizetype>(c) < values.size() ? values[static_cast<qsizetype>(c)] : QString();
-      text(box.adjusted(kReportPdfCellPadding, 0, -kReportPdfCellPadding, 0), value, kReportPdfCellSize, strong,
-           kReportPdfInk);
+      const QRectF cell(columnLeft(offset, widths[c]), y_, widths[c], r.height);
+      page().push_back(boxOp(cell, header ? std::optional<QColor>(kHeaderFill) : std::nullopt, 0, kRule));
+      const QStringList& text = r.cells[c];
+      // Vertically centred as a block.
+      qreal y = cell.top() + (r.height - qreal(text.size()) * line) / 2;
+      for (const QString& part : text) {
+        if (!part.isEmpty()) {
+          page().push_back(textOp(QRectF(cell.left() + kCellPadX, y, cell.width() - 2 * kCellPadX, line), part, header,
+                                  kCellSize, header ? QColor(Qt::white) : QColor(Qt::black), startSide()));
+        }
+        y += line;
+      }
       offset += widths[c];
     }
-    painter_.setPen(QPen(kReportPdfRule, 0.6));
-    painter_.drawLine(QPointF(content_.left(), y_ + height), QPointF(content_.right(), y_ + height));
-    y_ += height;
+    y_ += r.height;
   }
 
-  QPainter& painter_;
-  QPdfWriter& writer_;
-  const ReportPdfFonts& fonts_;
+  const ReportFonts& fonts_;
   bool rtl_;
   QRectF content_;
+  qreal bodyBottom_ = 0;
   qreal y_ = 0;
+  std::vector<Page> pages_;
 };
 
-std::expected<ReportPdfFonts, QString> reportPdfBundledFonts() {
-  auto regular = ArabicPdfFont::bundled(ArabicPdfFont::Weight::regular);
-  if (!regular) return std::unexpected(regular.error());
-  auto bold = ArabicPdfFont::bundled(ArabicPdfFont::Weight::bold);
-  if (!bold) return std::unexpected(bold.error());
-  return ReportPdfFonts{std::move(*regular), std::move(*bold)};
+void paintOp(QPainter& painter, const ReportFonts& fonts, const PageOp& op) {
+  if (op.kind == PageOp::Kind::box) {
+    painter.setPen(op.border ? QPen(*op.border, kBorderWidth) : QPen(Qt::NoPen));
+    painter.setBrush(op.fill ? QBrush(*op.fill) : QBrush(Qt::NoBrush));
+    if (op.radius > 0) painter.drawRoundedRect(op.rect, op.radius, op.radius);
+    else painter.drawRect(op.rect);
+    return;
+  }
+  painter.setPen(op.ink);
+  (op.bold ? fonts.bold : fonts.regular).drawText(painter, op.rect, op.text, op.size, op.alignment);
+}
+
+std::expected<FontBytes, QString> readFontBytes(const QString& directory) {
+  if (directory.isEmpty()) return std::unexpected(QStringLiteral("the font assets were not found"));
+  FontBytes bytes;
+  const std::pair<const char*, QByteArray*> files[] = {{ReportPdfService::kRegularFontFile, &bytes.regular},
+                                                       {ReportPdfService::kBoldFontFile, &bytes.bold}};
+  for (const auto& [name, target] : files) {
+    QFile file(QDir(directory).filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::ReadOnly)) {
+      return std::unexpected(QStringLiteral("cannot read the font %1").arg(QDir::toNativeSeparators(file.fileName())));
+    }
+    *target = file.readAll();
+  }
+  return bytes;
+}
+
+std::expected<ReportFonts, QString> fontsFrom(const FontBytes& bytes) {
+  auto regular = ArabicPdfFont::fromBytes(bytes.regular);
+  if (!regular) return std::unexpected(QStringLiteral("regular face: ") + regular.error());
+  auto bold = ArabicPdfFont::fromBytes(bytes.bold);
+  if (!bold) return std::unexpected(QStringLiteral("bold face: ") + bold.error());
+  return ReportFonts{std::move(*regular), std::move(*bold)};
+}
+
+std::expected<QByteArray, QString> buildWith(const FontBytes& bytes, const ReportPdfRequest& request) {
+  const auto fonts = fontsFrom(bytes);
+  if (!fonts) return std::unexpected(fonts.error());
+  const QPageLayout pageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  const QRectF content = pageLayout.fullRectPoints().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+
+  ReportLayout layout(*fonts, request.isArabic, content);
+  layout.header(request);
+  layout.kpis(request.kpis);
+  for (const PdfTable& table : request.tables) layout.table(table);
+  const std::vector<Page>& pages = layout.pages();
+
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(pageLayout);
+  writer.setResolution(72);
+  QPainter painter;
+  if (!painter.begin(&writer)) return std::unexpected(QStringLiteral("The report document could not be started."));
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal footer = layout.footerHeight();
+  const QString count = QString::number(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    for (const PageOp& op : pages[i]) paintOp(painter, *fonts, op);
+    painter.setPen(kFooterInk);
+    fonts->regular.drawText(painter, QRectF(content.left(), content.bottom() - footer, content.width(), footer),
+                            QString::number(i + 1) + QStringLiteral(" / ") + count, kFooterSize,
+                            Qt::AlignHCenter | Qt::AlignVCenter, Qt::LeftToRight);
+  }
+  if (!painter.end()) return std::unexpected(QStringLiteral("The report document could not be written."));
+  buffer.close();
+  return PdfTextLayer::finished(out);
+}
+
+QString fontFolder(const QString& configured) {
+  return configured.isEmpty() ? AppFonts::fontDirectory() : configured;
 }
 
 }  // namespace
 
-ReportPdfService::ReportPdfService(FileOpener opener)
+ReportPdfService::ReportPdfService(FileOpener opener, QString fontDirectory)
     : opener_(opener ? std::move(opener)
-                     : FileOpener([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })) {}
+                     : FileOpener([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })),
+      fontDirectory_(std::move(fontDirectory)) {}
 
 std::expected<QByteArray, QString> ReportPdfService::buildReportPdf(const ReportPdfRequest& request) const {
-  const auto fonts = reportPdfBundledFonts();
-  if (!fonts) return std::unexpected(fonts.error());
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  writer.setResolution(72);
-  writer.setTitle(request.title);
-  writer.setCreator(QStringLiteral("Quorvi"));
-  QPainter painter;
-  if (!painter.begin(&writer)) return std::unexpected(QStringLiteral("The report document could not be started."));
-  painter.setRenderHint(QPainter::Antialiasing);
-  ReportPdfPainter layout(painter, writer, *fonts, request.rightToLeft);
-  layout.header(request);
-  layout.kpis(request.kpis);
-  for (const PdfTable& table : request.tables) layout.table(table);
-  if (!painter.end()) return std::unexpected(QStringLiteral("The report document could not be written."));
-  buffer.close();
-  return PdfTextLayer::finished(bytes);
+  const auto bytes = readFontBytes(fontFolder(fontDirectory_));
+  if (!bytes) return std::unexpected(bytes.error());
+  return buildWith(*bytes, request);
 }
 
-std::expected<QString, QString> ReportPdfService::printOrShare(const QByteArray& bytes, const QString& fileName) const {
+QFuture<std::expected<QByteArray, QString>> ReportPdfService::buildReportPdfInBackground(ReportPdfRequest request) const {
+  using Built = std::expected<QByteArray, QString>;
+  auto bytes = readFontBytes(fontFolder(fontDirectory_));
+  if (!bytes) return readyFuture<Built>(std::unexpected(bytes.error()));
+  // The faces and the fallback family meet the font database here, on the
+  // UI thread; the worker's fonts of the same bytes find them registered.
+  if (const auto fonts = fontsFrom(*bytes); !fonts) return readyFuture<Built>(std::unexpected(fonts.error()));
+  (void)ArabicPdfFont::fallbackFamily();
+  return runOnWorkerThread([bytes = std::move(*bytes), request = std::move(request)]() -> Built {
+    try {
+      return buildWith(bytes, request);
+    } catch (const std::exception& e) {
+      return std::unexpected(QString::fromUtf8(e.what()));
+    }
+  });
+}
+
+std::expected<QString, QString> ReportPdfService::saveToFile(const QByteArray& bytes, const QString& fileName) const {
+  // A plain name only: nothing may land outside the documents folder.
+  if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == u"." ||
+      fileName == u"..") {
+    return std::unexpected(QStringLiteral("The report file name must be a plain file name."));
+  }
   QString folder;
   try {
     folder = QDir(AppDirectories::documentsPath()).absolutePath();
   } catch (const std::exception& e) {
     return std::unexpected(QString::fromUtf8(e.what()));
   }
-  const QString path = QDir(folder).absoluteFilePath(fileName);
+  const QString path = folder + u'/' + fileName;
   const QFileInfo target(path);
-  if (fileName.isEmpty() || target.fileName() != fileName || target.absolutePath() != folder)
+  if (target.fileName() != fileName || QDir(target.absolutePath()).absolutePath() != folder)
     return std::unexpected(QStringLiteral("The report would be written outside the documents folder."));
+  if (!QDir().mkpath(folder)) return std::unexpected(QStringLiteral("The documents folder could not be created."));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     return std::unexpected(QStringLiteral("The report could not be saved."));
-  if (!opener_(path)) return std::unexpected(QStringLiteral("The report could not be opened."));
+  return path;
+}
+
+std::expected<QString, QString> ReportPdfService::printOrShare(const QByteArray& bytes, const QString& fileName) const {
+  auto path = saveToFile(bytes, fileName);
+  if (!path) return path;
+  if (!opener_(*path)) qWarning().noquote() << "[ReportPdf] open_failed file=" + fileName;
   return path;
 }
 

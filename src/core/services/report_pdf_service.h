@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,7 @@
 
 namespace quorvi {
 
-/// One key figure of a report ("Total", "1200 EGP").
+/// One key figure of a report ("Total", "1200 EGP"), formatted by the caller.
 struct PdfKpi {
   QString label;
   QString value;
@@ -28,41 +29,58 @@ struct PdfTable {
   friend bool operator==(const PdfTable&, const PdfTable&) = default;
 };
 
-/// What a generic report document shows.
+/// What a generic report document shows; every text in its final language.
 struct ReportPdfRequest {
-  QString generationLabel;
-  QString generationValue;
-  /// Page direction: the first column stands at the right when true.
-  bool rightToLeft = true;
-  std::vector<PdfKpi> kpis;
-  QString periodValue;
-  QString periodLabel;
   QString title;
+  QString periodLabel;
+  QString periodValue;
+  QString generatedLabel;
+  QString generatedValue;
+  /// A right-to-left document with right-aligned cells.
+  bool isArabic = true;
+  std::vector<PdfKpi> kpis;
   std::vector<PdfTable> tables;
 };
 
 /// The shared report document: A4 pages with 2 cm margins in the bundled
-/// regular and bold fonts (embedded), a header with the title, the period
-/// and the generation line, the key figures, then the tables, whose header
-/// row is repeated on every page a table runs onto.
+/// Tajawal regular and bold faces (embedded). Page 1 starts with the title,
+/// the period and the creation line; then the KPI cards (150 pt wide,
+/// wrapping), then the bordered tables, whose header row is repeated on
+/// every page a table runs onto. Every page ends with "n / N". The whole
+/// document is laid out before anything is painted, so the page count is
+/// known when the first footer is drawn.
 class ReportPdfService final {
 public:
   /// Opens a saved file with the system's default application; false when
   /// that failed.
   using FileOpener = std::function<bool(const QString& path)>;
 
-  explicit ReportPdfService(FileOpener opener = {});
+  /// `fontDirectory` empty: the application's font assets.
+  explicit ReportPdfService(FileOpener opener = {}, QString fontDirectory = {});
 
-  /// The document's bytes, or why it could not be written (fonts missing).
+  /// The document's bytes, built on the calling thread; an error when a font
+  /// cannot be read or the document cannot be written.
   [[nodiscard]] std::expected<QByteArray, QString> buildReportPdf(const ReportPdfRequest& request) const;
+  /// The same, built on a worker thread. Call it from the UI thread: the
+  /// faces are read and registered there first.
+  [[nodiscard]] QFuture<std::expected<QByteArray, QString>> buildReportPdfInBackground(ReportPdfRequest request) const;
 
-  /// Saves `bytes` as `fileName` in the documents folder (replacing an older
-  /// file of that name) and opens it; the saved path, or why not. The name
-  /// must be a plain file name.
+  /// Writes `bytes` as `fileName` in the documents folder, replacing an older
+  /// file of that name; the written path. `fileName` must be a plain name:
+  /// an empty one, one with a separator, "." or ".." is refused before
+  /// anything is written.
+  [[nodiscard]] std::expected<QString, QString> saveToFile(const QByteArray& bytes, const QString& fileName) const;
+  /// saveToFile, then asks the system to open the file. A viewer that does
+  /// not open is only logged: the file is saved and its path returned.
   [[nodiscard]] std::expected<QString, QString> printOrShare(const QByteArray& bytes, const QString& fileName) const;
+
+  /// The asset files of the two faces, inside the font folder.
+  static constexpr const char* kRegularFontFile = "Tajawal-Regular.ttf";
+  static constexpr const char* kBoldFontFile = "Tajawal-Bold.ttf";
 
 private:
   FileOpener opener_;
+  QString fontDirectory_;
 };
 
 }  // namespace quorvi

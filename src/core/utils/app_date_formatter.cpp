@@ -175,6 +175,10 @@ QString AppDateFormatter::weekdayShortMonthDay(QStringView languageCode, const Q
   return skeleton(languageCode, value, u"MMMEd");
 }
 
+QString AppDateFormatter::weekdayMediumDate(QStringView languageCode, const QDateTime& value) {
+  return skeleton(languageCode, value, u"yMMMEd");
+}
+
 QString AppDateFormatter::dayOfMonth(QStringView languageCode, const QDateTime& value) {
   return skeleton(languageCode, value, u"d");
 }

@@ -37,6 +37,8 @@ public:
   [[nodiscard]] static QString shortMonthDay(QStringView languageCode, const QDateTime& value);  // MMMd
   /// Short weekday, short month and day, no year ("Mon, Dec 7", "الاثنين، ٧ ديسمبر").
   [[nodiscard]] static QString weekdayShortMonthDay(QStringView languageCode, const QDateTime& value);  // MMMEd
+  /// Short weekday, day, short month and year ("Tue, Dec 8, 2026").
+  [[nodiscard]] static QString weekdayMediumDate(QStringView languageCode, const QDateTime& value);  // yMMMEd
   [[nodiscard]] static QString dayOfMonth(QStringView languageCode, const QDateTime& value);     // d
   [[nodiscard]] static QString weekday(QStringView languageCode, const QDateTime& value);        // EEEE
   [[nodiscard]] static QString weekdayShort(QStringView languageCode, const QDateTime& value);   // E

@@ -66,6 +66,7 @@ TEST(AppDateFormatterTest, DatesInBothLanguages) {
       {"weekdayShortMonthDay", &AppDateFormatter::weekdayShortMonthDay, "en", kMorning, "Fri, Mar 15"},
       // The Arabic comma, never the Latin one.
       {"weekdayShortMonthDay", &AppDateFormatter::weekdayShortMonthDay, "ar", kMorning, "الجمعة، ١٥ مارس"},
+      {"weekdayMediumDate", &AppDateFormatter::weekdayMediumDate, "en", kMorning, "Fri, Mar 15, 2024"},
       {"dayOfMonth", &AppDateFormatter::dayOfMonth, "en", kMorning, "15"},
       {"dayOfMonth", &AppDateFormatter::dayOfMonth, "ar", kMorning, "١٥"},
       {"weekday", &AppDateFormatter::weekday, "en", kMorning, "Friday"},

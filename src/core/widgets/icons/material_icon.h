@@ -71,6 +71,9 @@ inline constexpr MaterialIcon chevronLeft{0xe5cb, filled, true};
 inline constexpr MaterialIcon chevronRight{0xe5cc, filled, true};
 inline constexpr MaterialIcon send{0xe163, filled, true};
 inline constexpr MaterialIcon saveRounded{0xe161, rounded};
+inline constexpr MaterialIcon pictureAsPdfRounded{0xe415, rounded};
+inline constexpr MaterialIcon expandMoreRounded{0xe5cf, rounded};
+inline constexpr MaterialIcon arrowBackIosNewRounded{0xe2ea, rounded, true};
 }  // namespace MaterialIcons
 
 /// Draws Material icons with the bundled Material icon font. The bundled font

@@ -14,7 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace quorvi {
@@ -26,6 +30,13 @@ std::optional<QString> exporterPoppler(const QString& program, const QStringList
   p.start(program, args);
   p.waitForFinished(30000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Extracted text without white space and direction marks: readers guess
+// word gaps inside Arabic words from the glyphs' spacing.
+QString flatText(QString text) {
+  static const QRegularExpression noise(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+  return text.remove(noise);
 }
 
 class PaymentsManagementExporterTest : public ::testing::Test {
@@ -107,8 +118,8 @@ TEST_F(PaymentsManagementExporterTest, TheReportTotalsTheNetBaseAmountsAndKeepsE
   const ReportPdfRequest request = exporter().pdfRequest(language("en"), QDate(2026, 3, 1), "EGP", rows());
   EXPECT_EQ(request.title, "Payments Report");
   EXPECT_EQ(request.periodLabel, "Period");
-  EXPECT_EQ(request.generationLabel, "Generated on");
-  EXPECT_FALSE(request.rightToLeft);
+  EXPECT_EQ(request.generatedLabel, "Generated on");
+  EXPECT_FALSE(request.isArabic);
   // 500 + 980 + 0 (reversed in full) + 150.
   EXPECT_EQ(request.kpis, (std::vector<PdfKpi>{{"Student", "4"}, {"Total", "1630 EGP"}}));
   ASSERT_EQ(request.tables.size(), 1u);
@@ -123,7 +134,7 @@ TEST_F(PaymentsManagementExporterTest, TheReportTotalsTheNetBaseAmountsAndKeepsE
   EXPECT_EQ(table.rows[3][5], "Paid");
 
   const ReportPdfRequest arabic = exporter().pdfRequest(language("ar"), QDate(2026, 3, 1), "EGP", rows());
-  EXPECT_TRUE(arabic.rightToLeft);
+  EXPECT_TRUE(arabic.isArabic);
   EXPECT_EQ(arabic.title, "تقرير المدفوعات");
   EXPECT_EQ(arabic.tables[0].rows[2][5], "ملغاة");
   EXPECT_EQ(arabic.kpis[1], (PdfKpi{"الإجمالي", "1630 EGP"}));
@@ -142,14 +153,33 @@ TEST_F(PaymentsManagementExporterTest, ThePdfIsSavedOpenedAndReadsInBothLanguage
     const auto text = exporterPoppler("pdftotext", {"-layout", kept, "-"});
     if (!text) GTEST_SKIP() << "poppler-utils missing";
     const bool english = QString::fromUtf8(code) == u"en";
+    const QString flat = flatText(*text);
+    const auto shows = [&flat](const QString& part) { return flat.contains(flatText(part)); };
     // Arabic comes out of the text layer in the letters that were written.
-    EXPECT_TRUE(text->contains(english ? QStringLiteral("Payments Report") : QStringLiteral("تقرير المدفوعات")))
+    EXPECT_TRUE(shows(english ? QStringLiteral("Payments Report") : QStringLiteral("تقرير المدفوعات")))
         << text->toStdString();
-    EXPECT_TRUE(text->contains(QStringLiteral("1630 EGP"))) << text->toStdString();
-    EXPECT_TRUE(text->contains(QStringLiteral("20 USD"))) << text->toStdString();
-    EXPECT_TRUE(text->contains(english ? QStringLiteral("Cancelled") : QStringLiteral("ملغاة"))) << text->toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("1630 EGP"))) << text->toStdString();
+    EXPECT_TRUE(shows(QStringLiteral("20 USD"))) << text->toStdString();
+    EXPECT_TRUE(shows(english ? QStringLiteral("Cancelled") : QStringLiteral("ملغاة"))) << text->toStdString();
+    // Every page ends with its number and the count.
+    EXPECT_TRUE(shows(QStringLiteral("1 / 1"))) << text->toStdString();
     exporterPoppler("pdftoppm", {"-png", "-r", "70", "-singlefile", kept, kept.chopped(4)});
   }
+}
+
+TEST_F(PaymentsManagementExporterTest, TheScreensExportBuildsOnAWorkerAndOpensTheSavedFile) {
+  auto saved = exporter().exportPdfInBackground(language("ar"), QDate(2026, 3, 1), "EGP", rows());
+  QElapsedTimer clock;
+  clock.start();
+  while (!saved.isFinished() && clock.elapsed() < 20000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  ASSERT_TRUE(saved.isFinished());
+  const auto path = saved.result();
+  ASSERT_TRUE(path.has_value()) << path.error().toStdString();
+  EXPECT_EQ(QFileInfo(*path).fileName(), "payments_report.pdf");
+  EXPECT_EQ(opened, QStringList{*path});
 }
 
 TEST_F(PaymentsManagementExporterTest, AReportFileNameCannotLeaveTheDocumentsFolder) {

@@ -196,8 +196,8 @@ TEST(GroupDetailRoadTest, AddBulkAddTransferRemovePayChargeAndReadTheHistory) {
   preset->setCurrentIndex(2);
   Q_EMIT preset->activated(2);
   QWidget* picker = nullptr;
-  ASSERT_TRUE(waitUntilRoad([&] { return (picker = roadShown<QWidget>(window, QStringLiteral("agenda-date-picker"))); }));
-  picker->findChild<QCalendarWidget*>(QStringLiteral("agenda-date-picker-calendar"))->setSelectedDate(roadStartDay());
+  ASSERT_TRUE(waitUntilRoad([&] { return (picker = roadShown<QWidget>(window, QStringLiteral("date-picker"))); }));
+  picker->findChild<QCalendarWidget*>(QStringLiteral("date-picker-calendar"))->setSelectedDate(roadStartDay());
   AppButton* ok = nullptr;
   for (AppButton* b : picker->findChildren<AppButton*>())
     if (b->label() == u"OK") ok = b;

@@ -2,6 +2,7 @@
 
 #include "core/platform/future_support.h"
 
+#include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/services/report_pdf_service.h"
@@ -257,12 +258,30 @@ void PaymentsManagementScreen::exportExcel() {
 }
 
 void PaymentsManagementScreen::exportPdf() {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  const std::vector<PaymentRow> rows = visibleRows_;
+  if (rows.empty()) {
+    AppSnackBar::showInfo(this, l10n.pick(u"لا توجد بيانات للتصدير", u"Nothing to export"));
+    return;
+  }
+  if (exporting_) return;
   if (!holders_.pdf && !ownPdf_) ownPdf_ = std::make_unique<ReportPdfService>();
   const PaymentsManagementExporter exporter({nullptr, holders_.pdf ? holders_.pdf : ownPdf_.get(), holders_.clock});
-  runExport([&](const std::vector<PaymentsExportLine>& lines) {
-    return exporter.exportPdf(AppLocalizations::of(this), overview_.selectedMonth.date(),
-                              overview_.summary.baseCurrency, lines);
-  }, false);
+  setExporting(true);
+  // The document is built on a worker thread: a long month never freezes the page.
+  QPointer<PaymentsManagementScreen> self(this);
+  whenFinished(exporter.exportPdfInBackground(l10n, overview_.selectedMonth.date(), overview_.summary.baseCurrency,
+                                              paymentsExportLines(rows)),
+               [self](const QFuture<std::expected<QString, QString>>& done) {
+                 if (!self) return;
+                 const auto path = done.result();
+                 if (!path) {
+                   qWarning().noquote() << "[PaymentsExport] failed:" << path.error();
+                   AppSnackBar::showError(self, AppLocalizations::of(self).pick(u"تعذر إتمام التصدير",
+                                                                                u"Export could not be completed"));
+                 }
+                 self->setExporting(false);
+               });
 }
 
 void PaymentsManagementScreen::refreshBoth() {

@@ -1,5 +1,6 @@
 #include "features/finance/presentation/services/payments_management_exporter.h"
 
+#include "core/di/async_support.h"
 #include "core/platform/share_service.h"
 #include "core/utils/app_date_formatter.h"
 #include "features/finance/domain/entities/finance_enums.h"
@@ -56,9 +57,9 @@ ReportPdfRequest PaymentsManagementExporter::pdfRequest(const AppLocalizations& 
   request.title = localizations.pick(u"تقرير المدفوعات", u"Payments Report");
   request.periodLabel = localizations.pick(u"الفترة", u"Period");
   request.periodValue = AppDateFormatter::monthYear(language, QDateTime(selectedMonth, QTime(12, 0)));
-  request.generationLabel = localizations.pick(u"تاريخ الإنشاء", u"Generated on");
-  request.generationValue = AppDateFormatter::mediumDate(language, deps_.clock());
-  request.rightToLeft = arabic;
+  request.generatedLabel = localizations.pick(u"تاريخ الإنشاء", u"Generated on");
+  request.generatedValue = AppDateFormatter::mediumDate(language, deps_.clock());
+  request.isArabic = arabic;
   request.kpis = {{localizations.pick(u"الطالب", u"Student"), QString::number(rows.size())},
                   {localizations.pick(u"الإجمالي", u"Total"), QString::number(total) + u' ' + baseCurrency}};
   request.tables = {std::move(table)};
@@ -73,6 +74,22 @@ std::expected<QString, QString> PaymentsManagementExporter::exportPdf(const AppL
   const auto bytes = deps_.pdf->buildReportPdf(pdfRequest(localizations, selectedMonth, baseCurrency, rows));
   if (!bytes) return std::unexpected(bytes.error());
   return deps_.pdf->printOrShare(*bytes, QString::fromLatin1(kPdfFileName));
+}
+
+QFuture<std::expected<QString, QString>> PaymentsManagementExporter::exportPdfInBackground(
+    const AppLocalizations& localizations, const QDate& selectedMonth, const QString& baseCurrency,
+    const std::vector<PaymentsExportLine>& rows) const {
+  using Saved = std::expected<QString, QString>;
+  if (!deps_.pdf) return readyFuture<Saved>(std::unexpected(QStringLiteral("No report writer.")));
+  // A copy: the service holds no state, and the screen may go meanwhile.
+  const ReportPdfService service = *deps_.pdf;
+  return thenOnAppThread(
+      service.buildReportPdfInBackground(pdfRequest(localizations, selectedMonth, baseCurrency, rows)),
+      [service](const QFuture<std::expected<QByteArray, QString>>& built) -> Saved {
+        const auto bytes = built.result();
+        if (!bytes) return std::unexpected(bytes.error());
+        return service.printOrShare(*bytes, QString::fromLatin1(kPdfFileName));
+      });
 }
 
 }  // namespace quorvi

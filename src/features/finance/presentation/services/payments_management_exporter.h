@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 
 #include <expected>
@@ -74,6 +75,12 @@ public:
   [[nodiscard]] std::expected<QString, QString> exportPdf(const AppLocalizations& localizations,
                                                           const QDate& selectedMonth, const QString& baseCurrency,
                                                           const std::vector<PaymentsExportLine>& rows) const;
+
+  /// exportPdf with the document built on a worker thread; it is saved and
+  /// opened on the UI thread when built. Call from the UI thread.
+  [[nodiscard]] QFuture<std::expected<QString, QString>> exportPdfInBackground(
+      const AppLocalizations& localizations, const QDate& selectedMonth, const QString& baseCurrency,
+      const std::vector<PaymentsExportLine>& rows) const;
 
   /// The report's content (title, period, figures, table) for those rows.
   [[nodiscard]] ReportPdfRequest pdfRequest(const AppLocalizations& localizations, const QDate& selectedMonth,

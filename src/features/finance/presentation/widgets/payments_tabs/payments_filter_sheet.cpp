@@ -14,14 +14,12 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -381,107 +379,5 @@ void PaymentsFilterSheet::rebuild() {
 }
 
 void PaymentsFilterSheet::changeEvent(QEvent* event) { QWidget::changeEvent(event); }
-
-// ------------------------------------------------------------------ date range picker
-
-struct PaymentDateRangePicker::Impl {
-  QCalendarWidget* firstMonth = nullptr;
-  QCalendarWidget* secondMonth = nullptr;
-  QLabel* summary = nullptr;
-  QPushButton* ok = nullptr;
-  std::optional<QDate> start;
-  std::optional<QDate> end;
-};
-
-PaymentDateRangePicker::PaymentDateRangePicker(QDate first, QDate last, std::optional<PaymentDateRange> initial,
-                                               QWidget* parent)
-    : QWidget(parent), impl_(new Impl) {
-  const bool en = payments_tabs_ui::isEnglish(this);
-  setObjectName(QStringLiteral("payment-date-range-picker"));
-  if (initial) {
-    impl_->start = initial->start;
-    impl_->end = initial->end;
-  }
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 16, 16, 16);
-  layout->setSpacing(8);
-  impl_->summary = payments_tabs_ui::label({}, 15, true, false, this);
-  layout->addWidget(impl_->summary);
-  auto makeCalendar = [&](QDate shown) {
-    auto* cal = new QCalendarWidget(this);
-    cal->setDateRange(first, last);
-    cal->setLocale(filterSheetLocale(en));
-    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cal->setGridVisible(false);
-    cal->setCurrentPage(shown.year(), shown.month());
-    connect(cal, &QCalendarWidget::clicked, this, [this](QDate d) { chooseDay(d); });
-    layout->addWidget(cal);
-    return cal;
-  };
-  const QDate shown = impl_->start.value_or(QDate::currentDate());
-  impl_->firstMonth = makeCalendar(shown.addMonths(-1));
-  impl_->secondMonth = makeCalendar(shown);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* cancel = new QPushButton(en ? QStringLiteral("Cancel") : QStringLiteral("إلغاء"), this);
-  impl_->ok = new QPushButton(en ? QStringLiteral("Save") : QStringLiteral("حفظ"), this);
-  impl_->ok->setDefault(true);
-  buttons->addWidget(cancel);
-  buttons->addWidget(impl_->ok);
-  layout->addLayout(buttons);
-  connect(cancel, &QPushButton::clicked, this, [this] { closeAppFilterSheet(this, QVariant()); });
-  connect(impl_->ok, &QPushButton::clicked, this, [this] { confirm(); });
-  chooseDay(QDate());
-}
-
-PaymentDateRangePicker::~PaymentDateRangePicker() { delete impl_; }
-
-std::optional<PaymentDateRange> PaymentDateRangePicker::range() const {
-  if (!impl_->start || !impl_->end) return std::nullopt;
-  return PaymentDateRange{*impl_->start, *impl_->end};
-}
-
-void PaymentDateRangePicker::chooseDay(QDate day) {
-  if (day.isValid()) {
-    // First tap: the start; second: the end (an earlier day becomes the start).
-    if (!impl_->start || impl_->end) {
-      impl_->start = day;
-      impl_->end.reset();
-    } else if (day < *impl_->start) {
-      impl_->end = impl_->start;
-      impl_->start = day;
-    } else {
-      impl_->end = day;
-    }
-  }
-  const bool en = payments_tabs_ui::isEnglish(this);
-  const QString lang = payments_tabs_ui::languageCode(this);
-  auto text = [&](const std::optional<QDate>& d) {
-    return d ? AppDateFormatter::mediumDate(lang, d->startOfDay())
-             : (en ? QStringLiteral("End date") : QStringLiteral("تاريخ النهاية"));
-  };
-  impl_->summary->setText(impl_->start ? text(impl_->start) + QStringLiteral(" – ") + text(impl_->end)
-                                       : (en ? QStringLiteral("Select range") : QStringLiteral("اختر الفترة")));
-  impl_->ok->setEnabled(range().has_value());
-  QTextCharFormat picked;
-  picked.setBackground(AppTheme::current().scheme.primaryContainer);
-  for (auto* cal : {impl_->firstMonth, impl_->secondMonth}) {
-    cal->setDateTextFormat(QDate(), QTextCharFormat());
-    if (impl_->start) {
-      const QDate last = impl_->end.value_or(*impl_->start);
-      for (QDate d = *impl_->start; d <= last; d = d.addDays(1)) cal->setDateTextFormat(d, picked);
-    }
-  }
-}
-
-void PaymentDateRangePicker::confirm() {
-  if (const auto r = range()) closeAppFilterSheet(this, *r);
-}
-
-void PaymentDateRangePicker::pick(QWidget* context, QDate first, QDate last, std::optional<PaymentDateRange> initial,
-                                  std::function<void(std::optional<PaymentDateRange>)> done) {
-  showAppFilterSheet<PaymentDateRange>(
-      context, [first, last, initial] { return new PaymentDateRangePicker(first, last, initial); }, std::move(done));
-}
 
 }  // namespace quorvi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/pickers/date_range_picker.h"
+
 #include <QDate>
 #include <QMetaType>
 #include <QString>
@@ -71,37 +73,9 @@ private:
   Impl* impl_ = nullptr;
 };
 
-/// A range of two calendar days, both included.
-struct PaymentDateRange {
-  QDate start;
-  QDate end;
-  friend bool operator==(const PaymentDateRange&, const PaymentDateRange&) = default;
-};
-
-/// The date range picker: two month calendars side by side, the first tap
-/// picks the start, the second the end (swapped when earlier).
-class PaymentDateRangePicker final : public QWidget {
-  Q_OBJECT
-public:
-  PaymentDateRangePicker(QDate first, QDate last, std::optional<PaymentDateRange> initial,
-                         QWidget* parent = nullptr);
-  ~PaymentDateRangePicker() override;
-
-  /// Opens the picker in a dialog; `done` gets the confirmed range, or nothing when dismissed.
-  static void pick(QWidget* context, QDate first, QDate last, std::optional<PaymentDateRange> initial,
-                   std::function<void(std::optional<PaymentDateRange>)> done);
-
-  [[nodiscard]] std::optional<PaymentDateRange> range() const;
-  /// Taps one day (as the user would).
-  void chooseDay(QDate day);
-  /// Confirms (closes the enclosing dialog with the range, when complete).
-  void confirm();
-
-private:
-  struct Impl;
-  Impl* impl_ = nullptr;
-};
+/// The payments filter's range and picker: the shared ones.
+using PaymentDateRange = DateRange;
+using PaymentDateRangePicker = DateRangePicker;
 
 }  // namespace quorvi
 
-Q_DECLARE_METATYPE(quorvi::PaymentDateRange)

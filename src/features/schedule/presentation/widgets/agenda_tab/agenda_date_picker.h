@@ -1,22 +1,15 @@
 #pragma once
 
-#include <QDate>
-
-#include <functional>
-#include <optional>
-
-class QWidget;
+#include "core/widgets/pickers/date_picker.h"
 
 namespace quorvi {
 
-/// Asks for a date between `first` and `last`, starting at `initial`;
-/// `done` gets the picked date, or none when the picker was closed.
-using AgendaDatePicker = std::function<void(QWidget* context, const QDate& initial, const QDate& first,
-                                            const QDate& last, std::function<void(std::optional<QDate>)> done)>;
+/// The agenda's date picker: the shared one unless a test gives its own.
+using AgendaDatePicker = DatePickerFn;
 
-/// The platform date picker: a calendar in the app's dialog with Cancel and
-/// OK; closing it any other way picks nothing.
-void showAgendaDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
-                          std::function<void(std::optional<QDate>)> done);
+inline void showAgendaDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
+                                 std::function<void(std::optional<QDate>)> done) {
+  showDatePicker(context, initial, first, last, std::move(done));
+}
 
 }  // namespace quorvi

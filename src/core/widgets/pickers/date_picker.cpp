@@ -1,4 +1,4 @@
-#include "features/schedule/presentation/widgets/agenda_tab/agenda_date_picker.h"
+#include "core/widgets/pickers/date_picker.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_button.h"
@@ -11,11 +11,11 @@
 
 namespace quorvi {
 
-void showAgendaDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
-                          std::function<void(std::optional<QDate>)> done) {
+void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
+                    std::function<void(std::optional<QDate>)> done) {
   const AppLocalizations& l10n = AppLocalizations::of(context);
   auto* calendar = new QCalendarWidget;
-  calendar->setObjectName(QStringLiteral("agenda-date-picker-calendar"));
+  calendar->setObjectName(QStringLiteral("date-picker-calendar"));
   calendar->setDateRange(first, last);
   calendar->setSelectedDate(initial);
   calendar->setGridVisible(false);
@@ -26,7 +26,7 @@ void showAgendaDatePicker(QWidget* context, const QDate& initial, const QDate& f
   auto* ok = new AppButton(l10n.pick(u"تم", u"OK"), AppButtonVariant::primary);
   auto* dialog = new AppDialog(MaterialIcons::calendarMonthRounded, AppTheme::current().scheme.primary,
                                l10n.pick(u"اختار يوم", u"Pick a date"), calendar, {cancel, ok});
-  dialog->setObjectName(QStringLiteral("agenda-date-picker"));
+  dialog->setObjectName(QStringLiteral("date-picker"));
   cancel->setOnPressed([cancel] { AppDialog::closeWith(cancel, QVariant()); });
   ok->setOnPressed([ok, calendar] { AppDialog::closeWith(ok, calendar->selectedDate()); });
   AppDialogOverlay* overlay = AppDialog::show(context, dialog);

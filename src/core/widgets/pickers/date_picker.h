@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace quorvi {
+
+/// Asks for a date between `first` and `last`, starting at `initial`;
+/// `done` gets the picked date, or none when the picker was closed.
+using DatePickerFn = std::function<void(QWidget* context, const QDate& initial, const QDate& first,
+                                        const QDate& last, std::function<void(std::optional<QDate>)> done)>;
+
+/// The date picker: a calendar in the app's dialog with Cancel and OK;
+/// closing it any other way picks nothing. Days outside `first` … `last`
+/// cannot be picked.
+void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
+                    std::function<void(std::optional<QDate>)> done);
+
+}  // namespace quorvi

@@ -1,0 +1,129 @@
+#include "core/widgets/pickers/date_range_picker.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/app_date_formatter.h"
+#include "core/widgets/filters/filter_sheet_scaffold.h"
+#include "l10n/app_localizations.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace quorvi {
+
+struct DateRangePicker::Impl {
+  QDate first;
+  QDate last;
+  QCalendarWidget* firstMonth = nullptr;
+  QCalendarWidget* secondMonth = nullptr;
+  QLabel* summary = nullptr;
+  QPushButton* ok = nullptr;
+  std::optional<QDate> start;
+  std::optional<QDate> end;
+};
+
+DateRangePicker::DateRangePicker(QDate first, QDate last, std::optional<DateRange> initial, QWidget* parent)
+    : QWidget(parent), impl_(new Impl) {
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  setObjectName(QStringLiteral("date-range-picker"));
+  impl_->first = first;
+  impl_->last = last;
+  if (initial && initial->start.isValid() && initial->end.isValid()) {
+    impl_->start = initial->start;
+    impl_->end = initial->end;
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(8);
+  impl_->summary = new QLabel(this);
+  QFont summaryFont = impl_->summary->font();
+  summaryFont.setPixelSize(15);
+  summaryFont.setBold(true);
+  impl_->summary->setFont(summaryFont);
+  layout->addWidget(impl_->summary);
+  const QLocale locale =
+      l10n.isEnglish() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::Arabic, QLocale::Egypt);
+  auto makeCalendar = [&](QDate shown) {
+    auto* cal = new QCalendarWidget(this);
+    cal->setDateRange(first, last);
+    cal->setLocale(locale);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal->setGridVisible(false);
+    cal->setCurrentPage(shown.year(), shown.month());
+    connect(cal, &QCalendarWidget::clicked, this, [this](QDate d) { chooseDay(d); });
+    layout->addWidget(cal);
+    return cal;
+  };
+  const QDate shown = impl_->start.value_or(QDate::currentDate());
+  impl_->firstMonth = makeCalendar(shown.addMonths(-1));
+  impl_->secondMonth = makeCalendar(shown);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(l10n.pick(u"إلغاء", u"Cancel"), this);
+  impl_->ok = new QPushButton(l10n.pick(u"حفظ", u"Save"), this);
+  impl_->ok->setDefault(true);
+  buttons->addWidget(cancel);
+  buttons->addWidget(impl_->ok);
+  layout->addLayout(buttons);
+  connect(cancel, &QPushButton::clicked, this, [this] { closeAppFilterSheet(this, QVariant()); });
+  connect(impl_->ok, &QPushButton::clicked, this, [this] { confirm(); });
+  chooseDay(QDate());
+}
+
+DateRangePicker::~DateRangePicker() { delete impl_; }
+
+QDate DateRangePicker::firstDate() const { return impl_->first; }
+QDate DateRangePicker::lastDate() const { return impl_->last; }
+
+std::optional<DateRange> DateRangePicker::range() const {
+  if (!impl_->start || !impl_->end) return std::nullopt;
+  return DateRange{*impl_->start, *impl_->end};
+}
+
+void DateRangePicker::chooseDay(QDate day) {
+  if (day.isValid()) {
+    // First tap: the start; second: the end (an earlier day becomes the start).
+    if (!impl_->start || impl_->end) {
+      impl_->start = day;
+      impl_->end.reset();
+    } else if (day < *impl_->start) {
+      impl_->end = impl_->start;
+      impl_->start = day;
+    } else {
+      impl_->end = day;
+    }
+  }
+  const AppLocalizations& l10n = AppLocalizations::of(this);
+  const QString lang = l10n.localeName();
+  auto text = [&](const std::optional<QDate>& d) {
+    return d ? AppDateFormatter::mediumDate(lang, d->startOfDay()) : l10n.pick(u"تاريخ النهاية", u"End date");
+  };
+  impl_->summary->setText(impl_->start ? text(impl_->start) + QStringLiteral(" – ") + text(impl_->end)
+                                       : l10n.pick(u"اختر الفترة", u"Select range"));
+  impl_->ok->setEnabled(range().has_value());
+  QTextCharFormat picked;
+  picked.setBackground(AppTheme::current().scheme.primaryContainer);
+  for (auto* cal : {impl_->firstMonth, impl_->secondMonth}) {
+    cal->setDateTextFormat(QDate(), QTextCharFormat());
+    if (impl_->start) {
+      const QDate last = impl_->end.value_or(*impl_->start);
+      for (QDate d = *impl_->start; d <= last; d = d.addDays(1)) cal->setDateTextFormat(d, picked);
+    }
+  }
+}
+
+void DateRangePicker::confirm() {
+  if (const auto r = range()) closeAppFilterSheet(this, *r);
+}
+
+void DateRangePicker::pick(QWidget* context, QDate first, QDate last, std::optional<DateRange> initial,
+                           std::function<void(std::optional<DateRange>)> done) {
+  showAppFilterSheet<DateRange>(
+      context, [first, last, initial] { return new DateRangePicker(first, last, initial); }, std::move(done));
+}
+
+}  // namespace quorvi
