@@ -29,6 +29,7 @@
 #include "features/groups/groups_wiring.h"
 #include "features/notifications/notifications_wiring.h"
 #include "features/reports/reports_wiring.h"
+#include "features/reports/student_reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
 #include "features/students/students_wiring.h"
@@ -176,6 +177,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerAttendanceStateHolders(l);
   registerStudentsStateHolders(l);
   registerReportsStateHolder(l, db);
+  registerStudentReportStateHolders(l);
   registerNotificationStateHolders(l);
   registerSessionsBloc(l);
   registerDashboardStateHolders(l);
