@@ -22,7 +22,7 @@
 
 namespace quorvi {
 
-namespace {
+namespace student_pdf_generator_detail {
 
 constexpr qreal kMargin = 32;
 constexpr qreal kCellPad = 5;
@@ -206,12 +206,14 @@ private:
   QRectF content_;
 };
 
-}  // namespace
+}  // namespace student_pdf_generator_detail
+
 
 StudentPdfGenerator::StudentPdfGenerator(ReportPdfService::FileOpener opener, QString fontDirectory, Clock clock)
     : pdf_(std::move(opener), fontDirectory), fontDirectory_(std::move(fontDirectory)), clock_(std::move(clock)) {}
 
 QString StudentPdfGenerator::fileNamePart(const QString& studentName) {
+  using namespace student_pdf_generator_detail;
   static const QRegularExpression forbidden(QStringLiteral("[<>:\"/\\\\|?*\\x{0000}-\\x{001F}]"));
   static const QRegularExpression spaces(QStringLiteral("\\s+"));
   QString part = studentName;
@@ -223,6 +225,7 @@ QString StudentPdfGenerator::fileNamePart(const QString& studentName) {
 
 std::expected<QByteArray, QString> StudentPdfGenerator::buildPdf(const StudentPdfInput& in,
                                                                  const AppLocalizations& l) const {
+  using namespace student_pdf_generator_detail;
   const auto fonts = loadFonts(fontDirectory_.isEmpty() ? AppFonts::fontDirectory() : fontDirectory_);
   if (!fonts) return std::unexpected(fonts.error());
 
@@ -358,6 +361,7 @@ std::expected<QByteArray, QString> StudentPdfGenerator::buildPdf(const StudentPd
 
 std::expected<QString, QString> StudentPdfGenerator::generateAndPrintPdf(const StudentPdfInput& input,
                                                                          const AppLocalizations& localizations) const {
+  using namespace student_pdf_generator_detail;
   const auto bytes = buildPdf(input, localizations);
   if (!bytes) return std::unexpected(bytes.error());
   const QString stem = QStringLiteral("Report_") + fileNamePart(input.student.name) + u'_' +

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace quorvi::testing {
 namespace {
 
-QDateTime at(int d, int h = 0, int mi = 0, int s = 0) { return QDateTime(QDate(2026, 3, d), QTime(h, mi, s)); }
+QDateTime march(int d, int h = 0, int mi = 0, int s = 0) { return QDateTime(QDate(2026, 3, d), QTime(h, mi, s)); }
 
 class FakeStudents final : public UseCase<std::vector<Student>, NoParams> {
 public:
@@ -21,7 +21,7 @@ public:
   Result<std::vector<Student>> call(const NoParams&) override { return answer; }
 };
 
-Payment payment(QString id, QDateTime paidAt) {
+Payment reportPayment(QString id, QDateTime paidAt) {
   Payment p;
   p.id = std::move(id);
   p.studentId = u"s1"_s;
@@ -30,7 +30,7 @@ Payment payment(QString id, QDateTime paidAt) {
   return p;
 }
 
-StudentExamResult exam(QString name, QDateTime date) {
+StudentExamResult reportExam(QString name, QDateTime date) {
   StudentExamResult r;
   r.exam.name = std::move(name);
   r.exam.date = std::move(date);
@@ -41,7 +41,7 @@ StudentExamResult exam(QString name, QDateTime date) {
 
 class StudentDetailedReportCubitTest : public ::testing::Test {
 protected:
-  const ReportParams period{at(1), at(31, 23, 59, 59)};
+  const ReportParams period{march(1), march(31, 23, 59, 59)};
   Student student{.id = u"s1"_s, .name = u"Mona"_s};
   std::vector<QString> calls;
   Result<AttendanceReportData> attendance = AttendanceReportData{.attendanceRate = 80};
@@ -96,10 +96,10 @@ protected:
 };
 
 TEST_F(StudentDetailedReportCubitTest, ReadsInOrderKeepsPaymentsOfThePeriodAndEveryExam) {
-  payments = std::vector<Payment>{payment(u"after"_s, at(31, 23, 59, 59).addSecs(1)), payment(u"end"_s, at(31, 23, 59, 59)),
-                                  payment(u"mid"_s, at(15, 12)), payment(u"start"_s, at(1)),
-                                  payment(u"before"_s, at(1).addSecs(-1))};
-  exams = {exam(u"old"_s, QDateTime(QDate(2025, 1, 5), QTime(10, 0))), exam(u"in"_s, at(10))};
+  payments = std::vector<Payment>{reportPayment(u"after"_s, march(31, 23, 59, 59).addSecs(1)), reportPayment(u"end"_s, march(31, 23, 59, 59)),
+                                  reportPayment(u"mid"_s, march(15, 12)), reportPayment(u"start"_s, march(1)),
+                                  reportPayment(u"before"_s, march(1).addSecs(-1))};
+  exams = {reportExam(u"old"_s, QDateTime(QDate(2025, 1, 5), QTime(10, 0))), reportExam(u"in"_s, march(10))};
   auto cubit = make();
   const auto state = generate(*cubit);
 

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace quorvi::testing {
 namespace {
 
-SessionData row(QString id, QDateTime when, QString status = u"attended"_s) {
+SessionData lessonRow(QString id, QDateTime when, QString status = u"attended"_s) {
   SessionData s;
   s.id = std::move(id);
   s.scheduledAt = std::move(when);
@@ -21,13 +21,13 @@ SessionData row(QString id, QDateTime when, QString status = u"attended"_s) {
   return s;
 }
 
-std::vector<QString> ids(const std::vector<SessionData>& rows) {
+std::vector<QString> rowIds(const std::vector<SessionData>& rows) {
   std::vector<QString> out;
   for (const SessionData& r : rows) out.push_back(r.id);
   return out;
 }
 
-StudentExamResult result(qint64 maxScore, std::optional<double> score, bool absent = false, int day = 1) {
+StudentExamResult examResult(qint64 maxScore, std::optional<double> score, bool absent = false, int day = 1) {
   StudentExamResult r;
   r.exam.maxScore = maxScore;
   r.exam.date = at(2026, 3, day, 10);
@@ -42,36 +42,36 @@ TEST(StudentReportViewDataTest, SelectionsOfTheRows) {
   const auto clock = [now] { return now; };
 
   std::vector<SessionData> rows = {
-      row(u"old"_s, at(2026, 3, 1, 9)),
-      row(u"laterToday"_s, at(2026, 3, 10, 18)),
-      row(u"late"_s, at(2026, 3, 5, 9), u"late"_s),
-      row(u"absent"_s, at(2026, 3, 6, 9), u"absent"_s),
-      row(u"excused"_s, at(2026, 3, 7, 9), u"excused"_s),
-      row(u"scheduled"_s, at(2026, 3, 8, 9), u"scheduled"_s),
-      row(u"cancelled"_s, at(2026, 3, 9, 9), u"cancelled"_s),
-      row(u"deleted"_s, at(2026, 3, 9, 10)),
+      lessonRow(u"old"_s, at(2026, 3, 1, 9)),
+      lessonRow(u"laterToday"_s, at(2026, 3, 10, 18)),
+      lessonRow(u"late"_s, at(2026, 3, 5, 9), u"late"_s),
+      lessonRow(u"absent"_s, at(2026, 3, 6, 9), u"absent"_s),
+      lessonRow(u"excused"_s, at(2026, 3, 7, 9), u"excused"_s),
+      lessonRow(u"scheduled"_s, at(2026, 3, 8, 9), u"scheduled"_s),
+      lessonRow(u"cancelled"_s, at(2026, 3, 9, 9), u"cancelled"_s),
+      lessonRow(u"deleted"_s, at(2026, 3, 9, 10)),
   };
   rows.back().isDeleted = true;
-  EXPECT_EQ(ids(StudentReportViewData::recordedSessions(rows, clock)),
+  EXPECT_EQ(rowIds(StudentReportViewData::recordedSessions(rows, clock)),
             (std::vector<QString>{u"excused"_s, u"absent"_s, u"late"_s, u"old"_s}));
 
-  std::vector<SessionData> hw = {row(u"a"_s, at(2026, 3, 1)), row(u"b"_s, at(2026, 3, 2)), row(u"c"_s, at(2026, 3, 3)),
-                                 row(u"d"_s, at(2026, 3, 4))};
+  std::vector<SessionData> hw = {lessonRow(u"a"_s, at(2026, 3, 1)), lessonRow(u"b"_s, at(2026, 3, 2)), lessonRow(u"c"_s, at(2026, 3, 3)),
+                                 lessonRow(u"d"_s, at(2026, 3, 4))};
   hw[0].homework = u"done "_s;
   hw[1].homework = u"   "_s;
   hw[2].homework = u"page 12"_s;
   hw[3].homework = u"done"_s;
   hw[3].isDeleted = true;
-  EXPECT_EQ(ids(StudentReportViewData::homeworkSessions(hw)), (std::vector<QString>{u"c"_s, u"a"_s}));
+  EXPECT_EQ(rowIds(StudentReportViewData::homeworkSessions(hw)), (std::vector<QString>{u"c"_s, u"a"_s}));
 
-  std::vector<SessionData> ev = {row(u"rated"_s, at(2026, 3, 1)), row(u"spaces"_s, at(2026, 3, 2)),
-                                 row(u"noted"_s, at(2026, 3, 3)), row(u"gone"_s, at(2026, 3, 4))};
+  std::vector<SessionData> ev = {lessonRow(u"rated"_s, at(2026, 3, 1)), lessonRow(u"spaces"_s, at(2026, 3, 2)),
+                                 lessonRow(u"noted"_s, at(2026, 3, 3)), lessonRow(u"gone"_s, at(2026, 3, 4))};
   ev[0].performanceScore = 4;
   ev[1].notes = u"  "_s;
   ev[2].notes = u"good"_s;
   ev[3].performanceScore = 5;
   ev[3].isDeleted = true;
-  EXPECT_EQ(ids(StudentReportViewData::evaluatedSessions(ev)), (std::vector<QString>{u"noted"_s, u"rated"_s}));
+  EXPECT_EQ(rowIds(StudentReportViewData::evaluatedSessions(ev)), (std::vector<QString>{u"noted"_s, u"rated"_s}));
   EXPECT_EQ(ev[0].id, u"rated"_s);  // the input is left alone
 }
 
@@ -99,7 +99,7 @@ TEST(StudentReportViewDataTest, LabelsColoursAndDates) {
   EXPECT_TRUE(StudentReportViewData::formatDate(u"ar", at(2026, 3, 5, 10)).endsWith(u"٢٠٢٦"_s));
 
   const QMap<QString, QString> groups{{u"g1"_s, u"Group A"_s}};
-  SessionData s = row(u"x"_s, at(2026, 3, 1));
+  SessionData s = lessonRow(u"x"_s, at(2026, 3, 1));
   EXPECT_EQ(StudentReportViewData::sessionLabel(s, groups, en), u"Study session"_s);
   s.groupId = u"g1"_s;
   EXPECT_EQ(StudentReportViewData::sessionLabel(s, groups, en), u"Group A"_s);
@@ -108,7 +108,7 @@ TEST(StudentReportViewDataTest, LabelsColoursAndDates) {
 }
 
 TEST(StudentReportViewDataTest, HomeworkAndExamStatistics) {
-  std::vector<SessionData> hw(4, row(u"h"_s, at(2026, 3, 1)));
+  std::vector<SessionData> hw(4, lessonRow(u"h"_s, at(2026, 3, 1)));
   hw[0].homework = u"done "_s;
   hw[1].homework = u"not_done"_s;
   hw[2].homework = u"read chapter 2"_s;
@@ -121,9 +121,9 @@ TEST(StudentReportViewDataTest, HomeworkAndExamStatistics) {
     StudentExamsStats expected;
   };
   const std::vector<Case> cases = {
-      {"each exam weighs the same", {result(20, 10), result(100, 100)}, {2, 75.0, 100.0}},
-      {"maximum 0 counts but has no percentage", {result(0, 5), result(10, 8)}, {2, 80.0, 80.0}},
-      {"absent only", {result(10, std::nullopt, true), result(10, 3, true)}, {2, std::nullopt, std::nullopt}},
+      {"each exam weighs the same", {examResult(20, 10), examResult(100, 100)}, {2, 75.0, 100.0}},
+      {"maximum 0 counts but has no percentage", {examResult(0, 5), examResult(10, 8)}, {2, 80.0, 80.0}},
+      {"absent only", {examResult(10, std::nullopt, true), examResult(10, 3, true)}, {2, std::nullopt, std::nullopt}},
       {"none", {}, {0, std::nullopt, std::nullopt}},
   };
   for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST(StudentReportViewDataTest, HomeworkAndExamStatistics) {
     EXPECT_EQ(StudentExamsStats::from(c.results), c.expected);
   }
 
-  const auto sorted = StudentReportViewData::sortedExams({result(10, 1, false, 1), result(10, 2, false, 9)});
+  const auto sorted = StudentReportViewData::sortedExams({examResult(10, 1, false, 1), examResult(10, 2, false, 9)});
   EXPECT_EQ(sorted.front().score.score, 2.0);
 }
 

@@ -14,7 +14,7 @@
 
 namespace quorvi {
 
-namespace {
+namespace student_detailed_report_cubit_detail {
 
 const QString kUnexpectedPrefix = QStringLiteral("حدث خطأ غير متوقع: ");
 
@@ -60,11 +60,13 @@ Outcome readAll(const StudentReportSources& sources, const QString& studentId, c
   return out;
 }
 
-}  // namespace
+}  // namespace student_detailed_report_cubit_detail
+
 
 StudentReportSources StudentReportSources::over(UseCase<AttendanceReportData, ReportParams>& attendance,
                                                 UseCase<SessionsReportData, ReportParams>& sessions,
                                                 PaymentRepository& payments, ExamsDao& exams, ReportsDao& reports) {
+  using namespace student_detailed_report_cubit_detail;
   return StudentReportSources{
       .attendanceReport = [&attendance](const ReportParams& p) { return attendance.call(p); },
       .sessionsReport = [&sessions](const ReportParams& p) { return sessions.call(p); },
@@ -77,12 +79,14 @@ StudentReportSources StudentReportSources::over(UseCase<AttendanceReportData, Re
 
 StudentDetailedReportCubit::StudentDetailedReportCubit(Dependencies deps)
     : SafeEmitMixin<Cubit<StudentDetailedReportState>>(StudentDetailedReportInitial{}), deps_(std::move(deps)) {
+  using namespace student_detailed_report_cubit_detail;
   if (!deps_.runner) deps_.runner = deferredRunner(deps_.sources);
 }
 
 StudentDetailedReportCubit::~StudentDetailedReportCubit() { alive_.reset(); }
 
 QFuture<void> StudentDetailedReportCubit::loadStudents() {
+  using namespace student_detailed_report_cubit_detail;
   Result<std::vector<Student>> students = [&]() -> Result<std::vector<Student>> {
     try {
       return deps_.getAllStudents->call(NoParams{});
@@ -100,6 +104,7 @@ QFuture<void> StudentDetailedReportCubit::loadStudents() {
 }
 
 QFuture<void> StudentDetailedReportCubit::generateReportForStudent(const Student& student, const ReportParams& period) {
+  using namespace student_detailed_report_cubit_detail;
   const int request = ++lastRequest_;
   emit(StudentDetailedReportLoading{});
   auto out = std::make_shared<std::optional<Outcome>>();

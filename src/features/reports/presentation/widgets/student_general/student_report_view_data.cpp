@@ -9,7 +9,7 @@
 
 namespace quorvi {
 
-namespace {
+namespace student_report_view_data_detail {
 
 std::vector<SessionData> newestFirst(std::vector<SessionData> rows) {
   std::ranges::sort(rows, [](const SessionData& a, const SessionData& b) { return a.scheduledAt > b.scheduledAt; });
@@ -18,15 +18,18 @@ std::vector<SessionData> newestFirst(std::vector<SessionData> rows) {
 
 bool hasText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
 
-}  // namespace
+}  // namespace student_report_view_data_detail
+
 
 const StudentReportViewData::Clock& StudentReportViewData::defaultClock() {
+  using namespace student_report_view_data_detail;
   static const Clock clock = [] { return QDateTime::currentDateTime(); };
   return clock;
 }
 
 std::vector<SessionData> StudentReportViewData::recordedSessions(const std::vector<SessionData>& sessions,
                                                                  const Clock& clock) {
+  using namespace student_report_view_data_detail;
   const QDateTime now = clock();
   std::vector<SessionData> out;
   for (const SessionData& s : sessions) {
@@ -39,6 +42,7 @@ std::vector<SessionData> StudentReportViewData::recordedSessions(const std::vect
 }
 
 std::vector<SessionData> StudentReportViewData::homeworkSessions(const std::vector<SessionData>& sessions) {
+  using namespace student_report_view_data_detail;
   std::vector<SessionData> out;
   for (const SessionData& s : sessions)
     if (!s.isDeleted && hasText(s.homework)) out.push_back(s);
@@ -46,6 +50,7 @@ std::vector<SessionData> StudentReportViewData::homeworkSessions(const std::vect
 }
 
 std::vector<SessionData> StudentReportViewData::evaluatedSessions(const std::vector<SessionData>& sessions) {
+  using namespace student_report_view_data_detail;
   std::vector<SessionData> out;
   for (const SessionData& s : sessions)
     if (!s.isDeleted && (s.performanceScore.has_value() || hasText(s.notes))) out.push_back(s);
@@ -53,6 +58,7 @@ std::vector<SessionData> StudentReportViewData::evaluatedSessions(const std::vec
 }
 
 std::vector<StudentExamResult> StudentReportViewData::sortedExams(const std::vector<StudentExamResult>& results) {
+  using namespace student_report_view_data_detail;
   std::vector<StudentExamResult> out = results;
   std::ranges::stable_sort(out,
                            [](const StudentExamResult& a, const StudentExamResult& b) { return a.exam.date > b.exam.date; });
@@ -60,6 +66,7 @@ std::vector<StudentExamResult> StudentReportViewData::sortedExams(const std::vec
 }
 
 QString StudentReportViewData::attendanceStatusLabel(const QString& status, const AppLocalizations& l10n) {
+  using namespace student_report_view_data_detail;
   if (status == u"attended") return l10n.pick(u"تم الحضور", u"Attended");
   if (status == u"absent") return l10n.pick(u"غائب", u"Absent");
   if (status == u"excused") return l10n.pick(u"مُعتذر", u"Excused");
@@ -68,6 +75,7 @@ QString StudentReportViewData::attendanceStatusLabel(const QString& status, cons
 }
 
 QColor StudentReportViewData::attendanceStatusColor(const QString& status, const AppColorScheme& scheme) {
+  using namespace student_report_view_data_detail;
   if (status == u"attended" || status == u"late") return kGreen;
   if (status == u"absent") return scheme.error;
   if (status == u"excused") return kAmber;
@@ -75,6 +83,7 @@ QColor StudentReportViewData::attendanceStatusColor(const QString& status, const
 }
 
 QString StudentReportViewData::formatDate(QStringView languageCode, const QDateTime& date) {
+  using namespace student_report_view_data_detail;
   const bool arabic = languageCode.startsWith(u"ar");
   const QString year = QString::number(date.date().year());
   return AppDateFormatter::dayOfMonth(languageCode, date) + u' ' + AppDateFormatter::monthShort(languageCode, date) +
@@ -83,6 +92,7 @@ QString StudentReportViewData::formatDate(QStringView languageCode, const QDateT
 
 QString StudentReportViewData::sessionLabel(const SessionData& session, const QMap<QString, QString>& groupNames,
                                             const AppLocalizations& l10n) {
+  using namespace student_report_view_data_detail;
   if (!session.groupId) return l10n.pick(u"حصة دراسية", u"Study session");
   const auto it = groupNames.constFind(*session.groupId);
   if (it != groupNames.constEnd()) return *it;
@@ -90,6 +100,7 @@ QString StudentReportViewData::sessionLabel(const SessionData& session, const QM
 }
 
 StudentHomeworkStats StudentHomeworkStats::from(const std::vector<SessionData>& rows) {
+  using namespace student_report_view_data_detail;
   StudentHomeworkStats stats;
   for (const SessionData& row : StudentReportViewData::homeworkSessions(rows)) {
     ++stats.total;
@@ -101,6 +112,7 @@ StudentHomeworkStats StudentHomeworkStats::from(const std::vector<SessionData>& 
 }
 
 StudentExamsStats StudentExamsStats::from(const std::vector<StudentExamResult>& results) {
+  using namespace student_report_view_data_detail;
   StudentExamsStats stats;
   stats.count = int(results.size());
   double sum = 0;

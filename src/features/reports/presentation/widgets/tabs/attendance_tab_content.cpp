@@ -19,7 +19,7 @@
 
 namespace quorvi {
 
-namespace {
+namespace attendance_tab_content_detail {
 
 const QColor kGreen(0x1C, 0x9A, 0x66);
 const QColor kRed(0xD3, 0x3A, 0x3A);
@@ -44,9 +44,9 @@ StatusLook lookOf(const QString& status) {
 }
 
 // A rounded panel filled with a theme colour at an opacity, optionally bordered.
-class Panel final : public QWidget {
+class AttendancePanel final : public QWidget {
 public:
-  Panel(qreal radius, QColor AppColorScheme::*fill, double fillAlpha, bool border, QWidget* parent = nullptr)
+  AttendancePanel(qreal radius, QColor AppColorScheme::*fill, double fillAlpha, bool border, QWidget* parent = nullptr)
       : QWidget(parent), radius_(radius), fill_(fill), fillAlpha_(fillAlpha), border_(border) {}
 
 protected:
@@ -67,9 +67,9 @@ private:
 };
 
 // A small rounded pill in a fixed tint.
-class Pill final : public QWidget {
+class AttendancePill final : public QWidget {
 public:
-  Pill(QColor tint, QWidget* parent = nullptr) : QWidget(parent), tint_(tint) {}
+  AttendancePill(QColor tint, QWidget* parent = nullptr) : QWidget(parent), tint_(tint) {}
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -98,9 +98,11 @@ void enter(QWidget* w, int delayMs, int fadeMs) {
   else QTimer::singleShot(delayMs, w, start);
 }
 
-}  // namespace
+}  // namespace attendance_tab_content_detail
+
 
 std::vector<AttendanceTabContent::AbsenceLine> AttendanceTabContent::topAbsences(const AttendanceReportData& data) {
+  using namespace attendance_tab_content_detail;
   std::vector<AbsenceLine> lines;
   for (const auto& [name, count] : data.absencesByStudent) lines.push_back({name, count});
   std::ranges::stable_sort(lines, [](const AbsenceLine& a, const AbsenceLine& b) { return a.count > b.count; });
@@ -110,6 +112,7 @@ std::vector<AttendanceTabContent::AbsenceLine> AttendanceTabContent::topAbsences
 
 AttendanceTabContent::AttendanceTabContent(AttendanceReportData data, QWidget* parent)
     : QScrollArea(parent), data_(std::move(data)) {
+  using namespace attendance_tab_content_detail;
   setObjectName(QStringLiteral("attendanceTabContent"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
@@ -147,6 +150,7 @@ AttendanceTabContent::AttendanceTabContent(AttendanceReportData data, QWidget* p
 }
 
 QWidget* AttendanceTabContent::buildKpis() {
+  using namespace attendance_tab_content_detail;
   const AppLocalizations& l = AppLocalizations::of(this);
   auto* row = new QWidget(this);
   auto* h = new QHBoxLayout(row);
@@ -165,7 +169,8 @@ QWidget* AttendanceTabContent::buildKpis() {
 }
 
 QWidget* AttendanceTabContent::buildAbsences(const std::vector<AbsenceLine>& lines) {
-  auto* panel = new Panel(16, &AppColorScheme::surfaceContainerHighest, 0.3, false, this);
+  using namespace attendance_tab_content_detail;
+  auto* panel = new AttendancePanel(16, &AppColorScheme::surfaceContainerHighest, 0.3, false, this);
   panel->setObjectName(QStringLiteral("absencePanel"));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(16, 8, 16, 8);
@@ -177,7 +182,7 @@ QWidget* AttendanceTabContent::buildAbsences(const std::vector<AbsenceLine>& lin
     h->setContentsMargins(0, 8, 0, 8);
     h->addWidget(report_ui::text(line.studentName, sp(14), 600, themetext::color(&AppColorScheme::onSurface), 1, row),
                  1);
-    auto* pill = new Pill(kRed, row);
+    auto* pill = new AttendancePill(kRed, row);
     auto* ph = new QHBoxLayout(pill);
     ph->setContentsMargins(10, 4, 10, 4);
     ph->addWidget(report_ui::text(QString::number(line.count) + QStringLiteral(" مرات"), 13, 700, fixed(kRed), 1, pill));
@@ -188,6 +193,7 @@ QWidget* AttendanceTabContent::buildAbsences(const std::vector<AbsenceLine>& lin
 }
 
 QWidget* AttendanceTabContent::buildLog() {
+  using namespace attendance_tab_content_detail;
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("attendanceLog"));
   auto* column = new QVBoxLayout(box);
@@ -207,8 +213,9 @@ QWidget* AttendanceTabContent::buildLog() {
 }
 
 QWidget* AttendanceTabContent::buildLogItem(const DetailedAttendanceLog& log) {
+  using namespace attendance_tab_content_detail;
   const StatusLook look = lookOf(log.status);
-  auto* item = new Panel(12, &AppColorScheme::surfaceContainerHighest, 0.2, true, this);
+  auto* item = new AttendancePanel(12, &AppColorScheme::surfaceContainerHighest, 0.2, true, this);
   item->setObjectName(QStringLiteral("logItem"));
   auto* h = new QHBoxLayout(item);
   h->setContentsMargins(12, 10, 12, 10);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-DetailedAttendanceLog logRow(QString name, QString status, std::optional<QString> notes = std::nullopt) {
+DetailedAttendanceLog tabLogRow(QString name, QString status, std::optional<QString> notes = std::nullopt) {
   return DetailedAttendanceLog{.id = name + status,
                                .date = QDateTime(QDate(2026, 3, 5), QTime(16, 30)),
                                .studentName = std::move(name),
@@ -22,7 +22,7 @@ DetailedAttendanceLog logRow(QString name, QString status, std::optional<QString
                                .notes = std::move(notes)};
 }
 
-QStringList textsOf(QWidget* root, const QString& objectName = {}) {
+QStringList tabTextsOf(QWidget* root, const QString& objectName = {}) {
   QStringList out;
   for (StyledText* t : root->findChildren<StyledText*>())
     if (objectName.isEmpty() || t->objectName() == objectName) out << t->text();
@@ -42,24 +42,24 @@ TEST_F(AttendanceTabContentTest, TheTenStudentsWithTheMostAbsences) {
   auto* tab = place(new AttendanceTabContent(data));
   const auto lines = tab->findChildren<QWidget*>(u"absenceLine"_s);
   EXPECT_EQ(lines.size(), 10);
-  EXPECT_TRUE(textsOf(tab).contains(u"12 مرات"_s));
-  EXPECT_FALSE(textsOf(tab).contains(u"Student 02"_s));
+  EXPECT_TRUE(tabTextsOf(tab).contains(u"12 مرات"_s));
+  EXPECT_FALSE(tabTextsOf(tab).contains(u"Student 02"_s));
 }
 
 TEST_F(AttendanceTabContentTest, StatusLabelsNotesAndRates) {
   AttendanceReportData data;
   data.attendanceRate = 87.25;
   data.absenceRate = 12.75;
-  data.logs = {logRow(u"Mona"_s, u"late"_s), logRow(u"Omar"_s, u"absent"_s, u"sick"_s),
-               logRow(u"Sara"_s, u"excused"_s, u"   "_s), logRow(u"Ali"_s, u"attended"_s, u""_s)};
+  data.logs = {tabLogRow(u"Mona"_s, u"late"_s), tabLogRow(u"Omar"_s, u"absent"_s, u"sick"_s),
+               tabLogRow(u"Sara"_s, u"excused"_s, u"   "_s), tabLogRow(u"Ali"_s, u"attended"_s, u""_s)};
   data.absencesByStudent[u"Omar"_s] = 1;
   uikit::useTheme(true, false);
   auto* tab = place(new AttendanceTabContent(data));
   tab->resize(700, 900);
   settle();
-  EXPECT_EQ(textsOf(tab, u"logStatus"_s), (QStringList{u"حاضر"_s, u"غائب"_s, u"مستأذن"_s, u"حاضر"_s}));
+  EXPECT_EQ(tabTextsOf(tab, u"logStatus"_s), (QStringList{u"حاضر"_s, u"غائب"_s, u"مستأذن"_s, u"حاضر"_s}));
   // Only empty notes are hidden; spaces are shown as they are.
-  EXPECT_EQ(textsOf(tab, u"logNotes"_s), (QStringList{u"sick"_s, u"   "_s}));
+  EXPECT_EQ(tabTextsOf(tab, u"logNotes"_s), (QStringList{u"sick"_s, u"   "_s}));
   const auto statuses = tab->findChildren<StyledText*>(u"logStatus"_s);
   EXPECT_EQ(statuses.front()->currentColor(), QColor(0x1C9A66));
   auto* attended = tab->findChild<KpiCard*>(u"attendanceRateCard"_s);
@@ -80,8 +80,8 @@ TEST_F(AttendanceTabContentTest, APeriodWithoutLogRows) {
   auto* tab = place(new AttendanceTabContent(AttendanceReportData{}));
   EXPECT_TRUE(tab->findChildren<QWidget*>(u"absencePanel"_s).isEmpty());
   EXPECT_TRUE(tab->findChildren<QWidget*>(u"logItem"_s).isEmpty());
-  const QStringList texts = textsOf(tab);
-  EXPECT_EQ(textsOf(tab, u"emptyLogText"_s), QStringList{u"لا توجد سجلات في هذه الفترة"_s});
+  const QStringList texts = tabTextsOf(tab);
+  EXPECT_EQ(tabTextsOf(tab, u"emptyLogText"_s), QStringList{u"لا توجد سجلات في هذه الفترة"_s});
   EXPECT_TRUE(texts.contains(u"السجل الكامل للحضور والغياب"_s));
 }
 
