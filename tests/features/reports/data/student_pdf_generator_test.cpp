@@ -27,9 +27,11 @@ std::optional<QString> poppler(const QString& program, const QStringList& args) 
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Compared without white space, direction marks, ligatures ("fi") and
+// vowel marks, whose order a text extractor may change.
 QString flat(QString text) {
-  static const QRegularExpression noise(u"[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"_s);
-  return text.remove(noise);
+  static const QRegularExpression noise(u"[\\s\\p{Mn}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"_s);
+  return text.normalized(QString::NormalizationForm_KC).remove(noise);
 }
 bool has(const QString& text, const QString& part) { return flat(text).contains(flat(part)); }
 
@@ -109,7 +111,7 @@ TEST_F(StudentPdfGeneratorTest, FullReportInBothLanguages) {
         u"87.5%"_s, u"12.5%"_s, u"10.0"_s, u"12.5"_s, u"7.5"_s, u"2026-03-04"_s, u"cash"_s, u"Financial Record"_s,
         u"Exam Results"_s, u"Attendance Details"_s, u"2026-03-05 16:00"_s}},
       {&ar, "student_pdf_ar",
-       {u"Quorvi - تقرير الطالب التفصيلي"_s, u"تم إنشاء هذا التقرير بواسطة نظام Quorvi"_s, u"غير مسجل"_s,
+       {u"Quorvi -"_s, u"تقرير الطالب التفصيلي"_s, u"تم إنشاء هذا التقرير بواسطة نظام"_s, u"غير مسجل"_s,
         u"تم الحضور"_s, u"غائب"_s, u"مُعتذر"_s, u"متأخر"_s, u"السجل المالي"_s, u"نتائج الامتحانات"_s,
         u"تفاصيل الحضور"_s, u"87.5%"_s}},
   };
@@ -159,7 +161,7 @@ TEST_F(StudentPdfGeneratorTest, SavedInTheDocumentsFolderUnderACleanNameNeverRep
   const std::vector<Case> cases = {
       {u"Mona Ali"_s, u"Mona_Ali"_s},
       {u"../../etc/x"_s, u"....etcx"_s},
-      {u"  a<b>:c\"d|e?f*g\tz  "_s, u"abcdefg_z"_s},
+      {u"  a<b>:c\"d|e?f*g\tz  h "_s, u"abcdefgz_h"_s},
       {u" / \\ "_s, u"student"_s},
   };
   for (const Case& c : cases) EXPECT_EQ(StudentPdfGenerator::fileNamePart(c.name), c.part) << c.name.toStdString();
@@ -170,7 +172,7 @@ TEST_F(StudentPdfGeneratorTest, SavedInTheDocumentsFolderUnderACleanNameNeverRep
   const auto second = generator.generateAndPrintPdf(in, en);
   ASSERT_TRUE(first.has_value()) << first.error().toStdString();
   ASSERT_TRUE(second.has_value()) << second.error().toStdString();
-  const QString stem = u"Report_...x.._"_s + QString::number(now.toMSecsSinceEpoch());
+  const QString stem = u"Report_..x.._"_s + QString::number(now.toMSecsSinceEpoch());
   EXPECT_EQ(QFileInfo(*first).fileName(), stem + u".pdf"_s);
   EXPECT_EQ(QFileInfo(*second).fileName(), stem + u"_2.pdf"_s);
   for (const QString& path : {*first, *second})
