@@ -32,6 +32,7 @@
 #include "features/parent_reports/parent_report_delivery_wiring.h"
 #include "features/parent_reports/parent_report_store_wiring.h"
 #include "features/reports/reports_wiring.h"
+#include "features/reports/student_reports_wiring.h"
 #include "features/schedule/schedule_wiring.h"
 #include "features/sessions/sessions_wiring.h"
 #include "features/students/students_wiring.h"
@@ -185,6 +186,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerAttendanceStateHolders(l);
   registerStudentsStateHolders(l);
   registerReportsStateHolder(l, db);
+  registerStudentReportStateHolders(l);
   registerNotificationStateHolders(l);
   registerSessionsBloc(l);
   registerDashboardStateHolders(l);

@@ -1,0 +1,29 @@
+// The student reports' entries of the account scope.
+
+#include "features/reports/student_reports_wiring.h"
+
+#include "core/database/daos/exams_dao.h"
+#include "core/database/daos/reports_dao.h"
+#include "core/di/service_locator.h"
+#include "features/finance/domain/repositories/payment_repository.h"
+#include "features/reports/domain/report_use_cases.h"
+#include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
+#include "features/students/domain/usecases/get_all_students.h"
+
+namespace quorvi {
+
+void registerStudentReportStateHolders(ServiceLocator& l) {
+  l.registerFactory<StudentDetailedReportCubit>([] {
+    ServiceLocator& locator = sl();
+    // The reads are page-sized for one student and run on this thread, in
+    // order, each on the account's connection.
+    return std::make_unique<StudentDetailedReportCubit>(StudentDetailedReportCubit::Dependencies{
+        .getAllStudents = std::shared_ptr<GetAllStudents>(locator.create<GetAllStudents>()),
+        .sources = StudentReportSources::over(locator.get<GetAttendanceReport>(), locator.get<GetSessionsReport>(),
+                                              locator.get<PaymentRepository>(), locator.get<ExamsDao>(),
+                                              locator.get<ReportsDao>()),
+    });
+  });
+}
+
+}  // namespace quorvi
