@@ -3,6 +3,7 @@
 #include "core/access/workspace_permission.h"
 #include "core/bloc/cubit.h"
 #include "core/error/failures.h"
+#include "core/error/result.h"
 #include "features/parent_reports/domain/parent_daily_report.h"
 #include "features/parent_reports/domain/parent_daily_report_fact_overrides.h"
 #include "features/parent_reports/domain/parent_report_delivery_attempt.h"
