@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "median_reporter.h"
+#include "year_of_lessons_account.h"
 
 #include <cstdio>
 #include <memory>
@@ -27,11 +28,6 @@
 namespace {
 
 using namespace quorvi;
-
-constexpr int kPerformanceBenchGroups = 200;
-constexpr int kPerformanceBenchMembers = 15;
-
-QString performanceBenchId(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
 
 class PerformanceBenchAccount {
 public:
@@ -65,59 +61,7 @@ private:
     firstLoadMs = double(t.nsecsElapsed()) / 1e6;
   }
 
-  void fill(DatabaseConnection& c) {
-    const QDate today = now_.date();
-    const QDate firstDay = today.addDays(-364);
-    const QDateTime started = firstDay.addDays(-400).startOfDay();
-    static const char* const kStatuses[] = {"attended", "attended", "late", "absent", "attended", "excused"};
-    int student = 0;
-    for (int g = 0; g < kPerformanceBenchGroups; ++g) {
-      const QString group = performanceBenchId("g", g);
-      c.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at, updated_at) "
-                "VALUES (?, '1', ?, ?, ?, ?)",
-                {group, QStringLiteral(u"مجموعة %1").arg(g + 1), started, started, started});
-      QStringList members;
-      for (int m = 0; m < kPerformanceBenchMembers; ++m, ++student) {
-        const QString id = performanceBenchId("s", student);
-        members << id;
-        c.execute("INSERT INTO students (id, teacher_id, name, group_id, created_at, updated_at) "
-                  "VALUES (?, '1', ?, ?, ?, ?)",
-                  {id, QStringLiteral(u"طالب %1").arg(student + 1), group, started, started});
-        c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
-                  {performanceBenchId("m", student), group, id, started});
-      }
-      const int days[2] = {g % 7, (g + 3) % 7};
-      const QTime at(14 + g % 8, (g % 2) * 30);
-      int examMonth = 0;
-      for (QDate day = firstDay; day <= today; day = day.addDays(1)) {
-        if (day.dayOfWeek() % 7 != days[0] && day.dayOfWeek() % 7 != days[1]) continue;
-        const QDateTime when(day, at);
-        const bool recorded = when < now_;
-        const QString lesson = group + u'-' + day.toString(Qt::ISODate);
-        c.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status, duration_minutes, "
-                  "created_at, updated_at) VALUES (?, '1', ?, ?, ?, 60, ?, ?)",
-                  {lesson, group, when, recorded ? "attended" : "scheduled", started, started});
-        if (!recorded) continue;
-        for (int m = 0; m < members.size(); ++m) {
-          const bool evaluated = (day.dayOfYear() + m) % 2 == 0;
-          c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score, "
-                    "is_homework_done, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    {lesson + u':' + members[m], lesson, members[m], kStatuses[(day.dayOfYear() + m) % 6],
-                     evaluated ? std::optional<qint64>(1 + (m + g) % 5) : std::nullopt,
-                     evaluated ? std::optional<bool>(m % 3 != 0) : std::nullopt, when});
-        }
-        const int month = day.year() * 12 + day.month();
-        if (month == examMonth) continue;
-        examMonth = month;
-        const QString exam = QStringLiteral("e:") + lesson;
-        c.execute("INSERT INTO exams (id, group_id, session_id, name, date, max_score) VALUES (?, ?, ?, ?, ?, 20)",
-                  {exam, group, lesson, QStringLiteral(u"اختبار الشهر"), when});
-        for (int m = 0; m < members.size(); ++m)
-          c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES (?, ?, ?, ?, 0)",
-                    {exam + u':' + members[m], exam, members[m], double(8 + (m * 7 + g) % 13)});
-      }
-    }
-  }
+  void fill(DatabaseConnection& c) { (void)bench::fillYearOfLessons(c, now_, true); }
 
   QDateTime now_ = QDateTime(QDate(2026, 3, 18), QTime(20, 0));
   QTemporaryDir dir_;

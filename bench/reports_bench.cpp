@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include "median_reporter.h"
+#include "year_of_lessons_account.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,11 +46,7 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kReportsBenchGroups = 200;
-constexpr int kReportsBenchMembers = 15;
 constexpr double kLongestPauseTargetMs = 50.0;
-
-QString reportsBenchId(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
 
 class ReportsBenchAccount {
 public:
@@ -75,50 +72,7 @@ private:
     worker_ = app_->openWorkerConnection();
   }
 
-  void fill(DatabaseConnection& c) {
-    const QDate today = now_.date();
-    const QDate firstDay = today.addDays(-364);
-    const QDateTime started = firstDay.addDays(-400).startOfDay();
-    static const char* const kStatuses[] = {"attended", "attended", "late", "absent", "attended", "excused"};
-    int student = 0;
-    for (int g = 0; g < kReportsBenchGroups; ++g) {
-      const QString group = reportsBenchId("g", g);
-      c.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at, updated_at) "
-                "VALUES (?, '1', ?, ?, ?, ?)",
-                {group, QStringLiteral(u"مجموعة %1").arg(g + 1), started, started, started});
-      QStringList members;
-      for (int m = 0; m < kReportsBenchMembers; ++m, ++student) {
-        const QString id = reportsBenchId("s", student);
-        members << id;
-        c.execute("INSERT INTO students (id, teacher_id, name, group_id, created_at, updated_at) "
-                  "VALUES (?, '1', ?, ?, ?, ?)",
-                  {id, QStringLiteral(u"طالب %1").arg(student + 1), group, started, started});
-        c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
-                  {reportsBenchId("m", student), group, id, started});
-      }
-      const int days[2] = {g % 7, (g + 3) % 7};
-      const QTime at(14 + g % 8, (g % 2) * 30);
-      for (QDate day = firstDay; day <= today; day = day.addDays(1)) {
-        if (day.dayOfWeek() % 7 != days[0] && day.dayOfWeek() % 7 != days[1]) continue;
-        const QDateTime when(day, at);
-        const bool recorded = when < now_;
-        const QString lesson = group + u'-' + day.toString(Qt::ISODate);
-        c.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status, duration_minutes, "
-                  "created_at, updated_at) VALUES (?, '1', ?, ?, ?, 60, ?, ?)",
-                  {lesson, group, when, recorded ? "attended" : "scheduled", started, started});
-        if (!recorded) continue;
-        for (int m = 0; m < members.size(); ++m) {
-          const bool evaluated = (day.dayOfYear() + m) % 2 == 0;
-          c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score, "
-                    "is_homework_done, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    {lesson + u':' + members[m], lesson, members[m], kStatuses[(day.dayOfYear() + m) % 6],
-                     evaluated ? std::optional<qint64>(1 + (m + g) % 5) : std::nullopt,
-                     evaluated ? std::optional<bool>(m % 3 != 0) : std::nullopt, when});
-          ++yearLogRows;
-        }
-      }
-    }
-  }
+  void fill(DatabaseConnection& c) { yearLogRows += bench::fillYearOfLessons(c, now_, false); }
 
   // The app's reports read the system clock: the account is laid out
   // around the real now.

@@ -48,7 +48,18 @@ bool roadPdfHas(const QString& text, const QString& phrase) {
   if (text.contains(phrase)) return true;
   QStringList words = phrase.split(u' ', Qt::SkipEmptyParts);
   std::reverse(words.begin(), words.end());
-  return text.contains(words.join(u' '));
+  if (text.contains(words.join(u' '))) return true;
+  // pdftotext may break a right-to-left word of the report fonts with spaces
+  // and marks of direction: compare the letters alone, in either word order.
+  const auto letters = [](QString t) {
+    t.removeIf([](QChar c) {
+      const char16_t u = c.unicode();
+      return c.isSpace() || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return t;
+  };
+  const QString bare = letters(text);
+  return bare.contains(letters(phrase)) || bare.contains(letters(words.join(u' ')));
 }
 
 bool roadPdfHasNumber(const QString& text, const QString& number) {

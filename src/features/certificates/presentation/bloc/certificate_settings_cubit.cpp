@@ -117,31 +117,26 @@ void CertificateSettingsCubit::setPreferredTemplate(const QString& templateId) {
 bool CertificateSettingsCubit::setLogoFromFile(const QString& path) {
   if (!canSave()) return false;
   publish([](auto& s) { s.status = CertificateSettingsStatus::saving; });
-  auto imported = repository_->importLogoFile(path);
-  if (!imported) {
-    publish([&](auto& s) {
-      s.status = CertificateSettingsStatus::ready;
-      s.errorMessage = imported.error().message();
-    });
-    return false;
-  }
-  const QString id = *imported;
-  // Set when the save has run; a queued one counts as accepted.
-  auto stored = std::make_shared<bool>(true);
-  commit([id](const CertificateSettings& s) { return s.copyWith(std::nullopt, std::nullopt, id); },
-         [this, id, stored](bool saved) {
-           *stored = saved;
-           if (!saved) return;
-           const std::optional<QByteArray> bytes = readAsset_(id);
-           publish([&](auto& s) { s.logoBytes = bytes; });
-         });
-  return *stored;
+  return storeImage(
+      repository_->importLogoFile(path),
+      [](const CertificateSettings& s, const QString& id) { return s.copyWith(std::nullopt, std::nullopt, id); },
+      &CertificateSettingsState::logoBytes);
 }
 
 bool CertificateSettingsCubit::setSignatureFromBytes(const QByteArray& png) {
   if (!canSave()) return false;
   publish([](auto& s) { s.status = CertificateSettingsStatus::saving; });
-  auto imported = repository_->importSignatureBytes(png);
+  return storeImage(repository_->importSignatureBytes(png),
+                    [](const CertificateSettings& s, const QString& id) {
+                      return s.copyWith(std::nullopt, std::nullopt, std::nullopt, false, id);
+                    },
+                    &CertificateSettingsState::signatureBytes);
+}
+
+bool CertificateSettingsCubit::storeImage(const Result<QString>& imported,
+                                          const std::function<CertificateSettings(const CertificateSettings&,
+                                                                                  const QString&)>& withImage,
+                                          std::optional<QByteArray> CertificateSettingsState::*shown) {
   if (!imported) {
     publish([&](auto& s) {
       s.status = CertificateSettingsStatus::ready;
@@ -152,14 +147,12 @@ bool CertificateSettingsCubit::setSignatureFromBytes(const QByteArray& png) {
   const QString id = *imported;
   // Set when the save has run; a queued one counts as accepted.
   auto stored = std::make_shared<bool>(true);
-  commit([id](const CertificateSettings& s) {
-           return s.copyWith(std::nullopt, std::nullopt, std::nullopt, false, id);
-         },
-         [this, id, stored](bool saved) {
+  commit([id, withImage](const CertificateSettings& s) { return withImage(s, id); },
+         [this, id, stored, shown](bool saved) {
            *stored = saved;
            if (!saved) return;
            const std::optional<QByteArray> bytes = readAsset_(id);
-           publish([&](auto& s) { s.signatureBytes = bytes; });
+           publish([&](auto& s) { s.*shown = bytes; });
          });
   return *stored;
 }

@@ -68,6 +68,11 @@ private:
   /// already running; `after` learns whether it was stored.
   void commit(Change change, std::function<void(bool saved)> after = {});
   bool save(const CertificateSettings& settings);
+  /// Saves the imported picture's id through `withImage` and shows its bytes
+  /// in `shown` once stored.
+  bool storeImage(const Result<QString>& imported,
+                  const std::function<CertificateSettings(const CertificateSettings&, const QString&)>& withImage,
+                  std::optional<QByteArray> CertificateSettingsState::*shown);
   void publish(const std::function<void(CertificateSettingsState&)>& change);
 
   std::shared_ptr<CertificateSettingsRepository> repository_;

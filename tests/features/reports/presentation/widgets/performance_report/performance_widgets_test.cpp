@@ -1,5 +1,6 @@
 // The performance report's components, period bar and student lists, as a
 // reader sees them.
+#include "core/widgets/pickers/date_range_picker.h"
 #include "features/reports/presentation/widgets/performance_report/performance_colors.h"
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
@@ -173,6 +174,25 @@ TEST_F(PerformancePeriodBarTest, TheCustomPickerHasBoundsAndClassifiesTheRange) 
   EXPECT_EQ(pickerCalls.size(), 3u);
 }
 
+// The range the custom chip asks for, as the teacher sees it.
+TEST_F(PerformancePeriodBarTest, TheCustomRangePickerInBothLanguagesAndThemes) {
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      auto* picker = place(new DateRangePicker(QDate(2020, 1, 1), QDate(2027, 12, 31),
+                                               DateRange{QDate(2026, 3, 7), QDate(2026, 3, 13)}));
+      picker->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+      window->resize(420, 720);
+      testing::processEvents();
+      EXPECT_EQ(picker->range(), (DateRange{QDate(2026, 3, 7), QDate(2026, 3, 13)}));
+      testing::renderToPng(*window, testing::screenshotPath(u"performance_custom_range_"_s + (english ? u"en"_s : u"ar"_s) +
+                                                            (dark ? u"_dark.png"_s : u"_light.png"_s)));
+      delete picker;
+    }
+  }
+  uikit::useTheme(true, false);
+}
+
 class PerformanceStudentListPageTest : public uikit::UiKitTest {
 protected:
   std::shared_ptr<Recording> nav = std::make_shared<Recording>();
@@ -202,6 +222,24 @@ TEST_F(PerformanceStudentListPageTest, RanksOnlyRankableStudentsAndEndsWithTheFo
   QTest::keyClick(page, Qt::Key_Escape);
   EXPECT_TRUE(closed);
   testing::renderToPng(*window, testing::screenshotPath(u"performance_list_page_en.png"_s));
+}
+
+TEST_F(PerformanceStudentListPageTest, LooksInBothLanguagesAndThemes) {
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      std::vector<PerformanceStudentListItem> items{{student(u"سارة"_s, 91), {}, std::nullopt},
+                                                    {student(u"عمر"_s, 78), {}, std::nullopt},
+                                                    {student(u"لينا"_s), {}, std::nullopt}};
+      auto* page = place(new PerformanceStudentListPage(
+          {english ? u"All students"_s : u"كل الطلاب"_s, items, std::nullopt, true}, nav, [] {}));
+      EXPECT_EQ(page->model().rowCount(), 3);
+      testing::renderToPng(*window, testing::screenshotPath(u"performance_list_page_"_s + (english ? u"en"_s : u"ar"_s) +
+                                                            (dark ? u"_dark.png"_s : u"_light.png"_s)));
+      delete page;
+    }
+  }
+  uikit::useTheme(true, false);
 }
 
 TEST_F(PerformanceStudentListPageTest, TheThreeRowForms) {
@@ -323,8 +361,9 @@ TEST_F(PerformanceDashboardViewTest, AFullMonthAndDayRenderInBothLanguages) {
   auto nav = std::make_shared<Recording>();
   const PerformanceDashboardView::Inputs base{PerformanceReportPeriod::month(now), nullptr, {}, {}, false, std::nullopt,
                                               nav, [now] { return now; }, {}};
-  for (const bool english : {false, true}) {
-    uikit::useTheme(english, english);
+  for (const auto& [english, dark] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false},
+                                      std::pair{true, true}}) {
+    uikit::useTheme(english, dark);
     for (const auto& period : {PerformanceReportPeriod::month(now), PerformanceReportPeriod::day(now)}) {
       auto in = base;
       in.period = period;
@@ -339,7 +378,8 @@ TEST_F(PerformanceDashboardViewTest, AFullMonthAndDayRenderInBothLanguages) {
       testing::processEvents();
       const QString kind = period.kind() == PerformanceReportPeriodKind::day ? u"day"_s : u"month"_s;
       testing::renderToPng(*view.content(), testing::screenshotPath(u"performance_view_"_s + kind +
-                                                                    (english ? u"_en_dark.png"_s : u"_ar.png"_s)));
+                                                                    (english ? u"_en"_s : u"_ar"_s) +
+                                                                    (dark ? u"_dark.png"_s : u"_light.png"_s)));
       EXPECT_TRUE(view.pairSideBySide() || period.kind() == PerformanceReportPeriodKind::day);
       EXPECT_FALSE(view.summaryText().isEmpty());
       EXPECT_LE(view.content()->width(), PerformanceDashboardView::kMaxContentWidth);
