@@ -165,7 +165,8 @@ TEST_F(StudentDetailedReportCubitTest, NothingIsPublishedAfterClose) {
   cubit->close();
   EXPECT_TRUE(waitForFuture(done, std::chrono::seconds(5)));
   EXPECT_EQ(cubit->state(), StudentDetailedReportState(StudentDetailedReportLoading{}));
-  cubit->generateReportForStudent(student, period);
+  // Waited for, so no read is still queued when the program ends.
+  EXPECT_TRUE(waitForFuture(cubit->generateReportForStudent(student, period), std::chrono::seconds(5)));
   EXPECT_EQ(cubit->state(), StudentDetailedReportState(StudentDetailedReportLoading{}));
 }
 
