@@ -1,0 +1,172 @@
+// The performance report through the real app: the sidebar's "Reports"
+// opens this month's report; the chips switch periods and a period chosen
+// again shows at once; "All students" opens the ranked list, a student row
+// the student's page, the best group its group page, and back returns to
+// the report each time.
+#include "core/database/app_database.h"
+#include "core/database/database_connection.h"
+#include "core/di/service_locator.h"
+#include "core/layout/sidebar_destination.h"
+#include "core/preferences/teacher_id_setting.h"
+#include "core/router/app_router.h"
+#include "features/performance/domain/performance_report_period.h"
+#include "features/reports/presentation/widgets/performance_report/performance_components.h"
+#include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
+#include "features/reports/presentation/widgets/performance_report/performance_highlights_section.h"
+#include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
+#include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
+#include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
+#include "features/student_detail/presentation/pages/student_detail_screen.h"
+
+#include "local_app_road.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::waitUntilRoad;
+using Choice = PerformancePeriodBar::Choice;
+
+// Two groups of this month, rated lessons spread between the month's start
+// and now (so they fall in the month whatever day the test runs): the
+// first group's students score 5 and 4, the second's 3 and 2.
+void seedTwoRatedGroups(DatabaseConnection& db, const QString& teacher) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+  const QDateTime longAgo = monthStart.addMonths(-3);
+  const qint64 span = monthStart.secsTo(now);
+  struct Group {
+    QString id;
+    QString name;
+    QStringList students;
+    int high;
+  };
+  const std::vector<Group> groups{{u"g1"_s, u"Physics A"_s, {u"Ali"_s, u"Badr"_s, u"Camil"_s, u"Dalia"_s}, 5},
+                                  {u"g2"_s, u"Math B"_s, {u"Eman"_s, u"Fady"_s, u"Gamal"_s}, 3}};
+  int student = 0;
+  for (const Group& g : groups) {
+    db.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at) VALUES (?, ?, ?, ?, ?)",
+               {g.id, teacher, g.name, longAgo, longAgo});
+    QStringList ids;
+    for (const QString& name : g.students) {
+      const QString id = u"s"_s + QString::number(++student);
+      ids << id;
+      db.execute("INSERT INTO students (id, teacher_id, name, group_id, status, enrollment_type, created_at) "
+                 "VALUES (?, ?, ?, ?, 'active', 'group', ?)",
+                 {id, teacher, name, g.id, longAgo});
+      db.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES (?, ?, ?)", {g.id, id, longAgo});
+    }
+    constexpr int kLessons = 4;
+    for (int k = 1; k <= kLessons; ++k) {
+      const QString lesson = g.id + u"-L"_s + QString::number(k);
+      const QDateTime when = monthStart.addSecs(span * k / (kLessons + 1));
+      db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, ?, ?, ?, 'completed')",
+                 {lesson, teacher, g.id, when});
+      for (int i = 0; i < ids.size(); ++i) {
+        const QString row = lesson + u"/"_s + ids[i];
+        db.execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)", {row, lesson, ids[i]});
+        db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score) "
+                   "VALUES (?, ?, ?, 'present', ?)",
+                   {row, lesson, ids[i], qint64(g.high - i % 2)});
+      }
+    }
+  }
+}
+
+// The report's widgets carry no meta-object of their own, so findChild
+// cannot tell them apart.
+template <class T>
+T* shownIn(QWidget* root) {
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+PerformanceReportTab* shownReport(AppRouter& router) {
+  for (QWidget* page : router.visiblePages())
+    if (auto* tab = shownIn<PerformanceReportTab>(page)) return tab;
+  return nullptr;
+}
+
+bool showsDashboardOf(AppRouter& router, Choice choice) {
+  PerformanceReportTab* tab = shownReport(router);
+  return tab && tab->shownLayout() == PerformanceReportTab::Layout::dashboard && tab->dashboardView() &&
+         tab->dashboardView()->periodBar()->selectedChoice() == choice;
+}
+
+QWidget* shownWithAccessibleNameStarting(QWidget* root, const QString& start) {
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (w->isVisible() && w->accessibleName().startsWith(start)) return w;
+  return nullptr;
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBack) {
+  testing::useEnglishRoad();
+  testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 900));
+  ASSERT_TRUE(app.showAndSignUp(u"Mona Adel"_s, u"mona@example.com"_s));
+  AppRouter& router = app.router();
+  seedTwoRatedGroups(sl().get<AppDatabase>().connection(), storedTeacherId(app.settings()));
+
+  // 1. The sidebar's "Reports": this month's report.
+  SidebarDestination* reports = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    for (auto* d : app.window()->findChildren<SidebarDestination*>())
+      if (d->isVisible() && d->label() == u"Reports") reports = d;
+    return reports != nullptr;
+  }));
+  click(reports);
+  ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
+  EXPECT_EQ(router.location(), u"/reports"_s);
+  EXPECT_EQ(shownReport(router)->selectedPeriod(), PerformanceReportPeriod::currentMonth());
+
+  // 2. The chips: this week loads; this month, chosen again, shows at once.
+  click(shownReport(router)->dashboardView()->periodBar()->chip(Choice::thisWeek));
+  ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisWeek); }));
+  click(shownReport(router)->dashboardView()->periodBar()->chip(Choice::thisMonth));
+  testing::processEvents();
+  EXPECT_TRUE(showsDashboardOf(router, Choice::thisMonth)) << "a period already read needs no loading";
+
+  // 3. "All students": the ranked list of all seven.
+  QWidget* average = shownWithAccessibleNameStarting(shownReport(router), u"Average performance"_s);
+  ASSERT_NE(average, nullptr);
+  click(average);
+  PerformanceStudentListPage* list = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (list = qobject_cast<PerformanceStudentListPage*>(router.topPage())); }));
+  EXPECT_EQ(list->title(), u"All students"_s);
+  ASSERT_GE(list->model().rowCount(), 7);
+  const PerformanceStudentRowData* first = list->model().rowAt(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->rank, 1);
+
+  // 4. A student row opens the student's page; back returns to the list, then to the report.
+  list->activateRow(0);
+  ASSERT_TRUE(waitUntilRoad([&] { return qobject_cast<StudentDetailScreen*>(router.topPage()) != nullptr; }));
+  EXPECT_TRUE(router.location().startsWith(u"/students/s"_s)) << router.location().toStdString();
+  ASSERT_TRUE(router.pop());
+  ASSERT_TRUE(waitUntilRoad([&] { return router.topPage() == list; }));
+  ASSERT_TRUE(router.pop());
+  ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
+
+  // 5. The best group's card opens Physics A's page; back returns to the report.
+  auto* highlights = shownIn<PerformanceHighlightsSection>(shownReport(router));
+  ASSERT_NE(highlights, nullptr);
+  ASSERT_NE(highlights->groupCard(), nullptr);
+  ASSERT_TRUE(highlights->groupCard()->isTappable());
+  click(highlights->groupCard());
+  ASSERT_TRUE(waitUntilRoad([&] { return router.location() == u"/groups/g1"_s; }));
+  ASSERT_TRUE(router.pop());
+  ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
+  EXPECT_EQ(router.location(), u"/reports"_s);
+
+  app.finish();
+}
+
+}  // namespace
+}  // namespace quorvi
