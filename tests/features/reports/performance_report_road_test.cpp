@@ -71,7 +71,7 @@ void seedTwoRatedGroups(DatabaseConnection& db, const QString& teacher) {
         const QString row = lesson + u"/"_s + ids[i];
         db.execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)", {row, lesson, ids[i]});
         db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score) "
-                   "VALUES (?, ?, ?, 'present', ?)",
+                   "VALUES (?, ?, ?, 'attended', ?)",
                    {row, lesson, ids[i], qint64(g.high - i % 2)});
       }
     }
@@ -125,6 +125,8 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
   ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
   EXPECT_EQ(router.location(), u"/reports"_s);
   EXPECT_EQ(shownReport(router)->selectedPeriod(), PerformanceReportPeriod::currentMonth());
+  QTest::qWait(200);
+  EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"performance_report_road_month_en_light.png"_s)));
 
   // 2. The chips: this week loads; this month, chosen again, shows at once.
   click(shownReport(router)->dashboardView()->periodBar()->chip(Choice::thisWeek));
