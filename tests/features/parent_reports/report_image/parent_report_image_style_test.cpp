@@ -100,7 +100,9 @@ TEST(ParentReportImageStyleTest, NumericTextsReadLeftToRight) {
     SCOPED_TRACE(text.toStdString());
     const std::optional<Qt::LayoutDirection> d = parentReportNumericDirection(text);
     EXPECT_EQ(d.has_value(), ltr);
-    if (d) EXPECT_EQ(*d, Qt::LeftToRight);
+    if (d) {
+      EXPECT_EQ(*d, Qt::LeftToRight);
+    }
   }
 }
 
@@ -111,9 +113,13 @@ TEST(ParentReportImageStyleTest, GradientBarFillsFromTheStartWithinItsWidth) {
     bar.resize(100, 6);
     EXPECT_DOUBLE_EQ(bar.fillRect().width(), filled) << value;
     bar.setLayoutDirection(Qt::RightToLeft);
-    if (filled > 0) EXPECT_DOUBLE_EQ(bar.fillRect().right(), 100) << value;
+    if (filled > 0) {
+      EXPECT_DOUBLE_EQ(bar.fillRect().right(), 100) << value;
+    }
     bar.setLayoutDirection(Qt::LeftToRight);
-    if (filled > 0) EXPECT_DOUBLE_EQ(bar.fillRect().left(), 0) << value;
+    if (filled > 0) {
+      EXPECT_DOUBLE_EQ(bar.fillRect().left(), 0) << value;
+    }
   }
 }
 

@@ -77,10 +77,16 @@ ParentReportImageText* textNamed(const QWidget* root, const QString& name) {
 
 class ParentReportImageTest : public uikit::UiKitTest {
 protected:
+  // English unless a test says otherwise, so the texts read as written.
+  void SetUp() override {
+    uikit::UiKitTest::SetUp();
+    uikit::useTheme(true, false);
+  }
+
   /// Built and laid out, as the preview shows it.
   ParentReportImage* show(ParentReportImageData data) {
     auto* image = place(new ParentReportImage(std::move(data)));
-    image->squareFit()->contentSide();
+    EXPECT_GE(image->squareFit()->contentSide(), 360);
     return image;
   }
 };
@@ -321,7 +327,7 @@ ParentReportImageData longReport() {
   d.recitationLabel = u"90%"_s;
   for (int i = 1; i <= 7; ++i) d.customFields.push_back({u"Field %1"_s.arg(i), u"Value of the field %1"_s.arg(i)});
   for (int i = 1; i <= 6; ++i) d.exams.push_back({u"Unit %1 test"_s.arg(i), u"%1/20"_s.arg(10 + i), (10 + i) / 20.0});
-  d.teacherNote = QString(u"A long note about the week's work, what went well and what needs more practice. "_s).repeated(4);
+  d.teacherNote = QString(u"A long note about the week's work, what went well and what needs more practice. "_s).repeated(16);
   d.teacherNoteDate = at(2026, 3, 6);
   d.parentNote = QString(u"Please revise the last two lessons at home every evening. "_s).repeated(3);
   d.financeDueLine = u"Due now: 500 EGP"_s;
@@ -355,6 +361,9 @@ TEST_F(ParentReportImageTest, AlwaysA360SquareEvenForALongReport) {
   // Notes longer than their line limit end with an ellipsis.
   EXPECT_TRUE(textNamed(longOne->page(), u"noteText"_s)->isElided());
   EXPECT_EQ(textNamed(longOne->page(), u"noteText"_s)->shownLines().size(), 4);
+  // All four lines get their height.
+  const ParentReportImageText* note = textNamed(longOne->page(), u"noteText"_s);
+  EXPECT_GE(note->height(), int(4 * 11.5 * 1.6));
 }
 
 // Looked at: the five designs side by side, Arabic and English, light and dark.
@@ -395,22 +404,22 @@ TEST_F(ParentReportImageTest, RendersEveryDesign) {
       week.parentNote = l10n.pick(u"برجاء متابعة مراجعة الدرس في البيت.", u"Please revise the lesson at home.");
       week.customFields = {{l10n.pick(u"السلوك", u"Behaviour"), l10n.pick(u"ممتاز (3)، جيد (1)", u"Calm")}};
       week.accentColorValue = 0xFF0F766E;
-      QWidget sheet;
-      sheet.setAttribute(Qt::WA_DontShowOnScreen);
-      auto* rowLayout = new QHBoxLayout(&sheet);
-      rowLayout->setContentsMargins(12, 12, 12, 12);
-      rowLayout->setSpacing(12);
       int i = 0;
       for (const ParentReportTemplate design : designs) {
         ParentReportImageData data = (i == 1 || i == 3) ? week : one;
         if (i == 4) data = longReport();
         data.reportTemplate = design;
-        rowLayout->addWidget(new ParentReportImage(data));
+        ParentReportImage image(data);
+        // Twice the size, as a phone shows it.
+        QImage shot(QSize(720, 720), QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(2);
+        shot.fill(Qt::transparent);
+        image.render(&shot);
+        const QString name = u"parent_report_image_%1_%2_%3.png"_s.arg(
+            english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s, QString::number(i));
+        EXPECT_TRUE(shot.save(testing::screenshotPath(name)));
         ++i;
       }
-      const QString name = u"parent_report_image_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s,
-                                                                   dark ? u"dark"_s : u"light"_s);
-      EXPECT_TRUE(testing::renderToPng(sheet, testing::screenshotPath(name)));
     }
   }
 }

@@ -107,7 +107,7 @@ QWidget* imageAttendanceCard(const AppLocalizations& l10n, const QString& lang, 
         ArabicNumerals::localize(QString::number(*data.sessionsCount), lang) + l10n.pick(u" حصة", u" sessions");
   }
   auto* card = new ParentReportAttendanceSection(style, content, parent);
-  card->setObjectName(QStringLiteral("imageAttendanceCard"));
+  card->setObjectName(QStringLiteral("attendanceCard"));
   return card;
 }
 
