@@ -435,7 +435,11 @@ TEST_F(ParentReportMessageBubbleTest, ShowsTheMessageAsSentInTheWidgetsLanguage)
       const auto& l10n = english ? delivery_fixtures::english() : delivery_fixtures::arabic();
       EXPECT_EQ(bubble->message(), ParentReportMessageRenderer::render(l10n, l10n.localeName(), report));
       EXPECT_TRUE(bubble->label()->textInteractionFlags() & Qt::TextSelectableByMouse);
-      bubble->resize(380, bubble->heightForWidth(380) > 0 ? bubble->heightForWidth(380) : 600);
+      // As tall as its width needs: no line is cut.
+      ASSERT_GT(bubble->heightForWidth(380), 0);
+      bubble->resize(380, bubble->heightForWidth(380));
+      testing::processEvents();
+      EXPECT_GE(bubble->label()->height(), bubble->label()->heightForWidth(bubble->label()->width()));
       testing::renderToPng(*bubble, testing::screenshotPath(u"parent_report_message_bubble_%1_%2.png"_s.arg(
                                         english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s)));
       delete bubble;

@@ -72,7 +72,7 @@ void ParentReportImageText::setMaxWidth(int width) {
 QStringList ParentReportImageText::linesAt(qreal width) const {
   if (text_.isEmpty() || width <= 0) return {};
   const QFontMetricsF fm(font_);
-  if (maxLines_ == 1) return {fm.elidedText(imageTextOnOneLine(text_), Qt::ElideRight, width)};
+  if (maxLines_ == 1) return {fm.elidedText(imageTextOnOneLine(text_).trimmed(), Qt::ElideRight, width)};
   const QString laidOut = imageTextWithLineSeparators(text_);
   QTextLayout layout(laidOut, font_);
   QTextOption option;
