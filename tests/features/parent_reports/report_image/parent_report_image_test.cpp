@@ -185,13 +185,21 @@ TEST_F(ParentReportImageTest, ExamsAndGradesMakeOneExamCard) {
   ParentReportImageData data = daily({S::exams, S::homework, S::grades});
   data.homeworkLabel = u"Completed"_s;
   for (int i = 1; i <= 6; ++i) {
-    data.exams.push_back({u"Exam %1"_s.arg(i), i == 6 ? u"Not taken"_s : u"%1/20"_s.arg(12 + i),
-                          i == 6 ? std::nullopt : std::optional<double>((12 + i) / 20.0)});
+    data.exams.push_back({u"Exam %1"_s.arg(i), i == 1 ? u"Not taken"_s : u"%1/20"_s.arg(12 + i),
+                          i == 1 ? std::nullopt : std::optional<double>((12 + i) / 20.0)});
   }
   ParentReportImage* image = show(data);
   EXPECT_EQ(entryNames(*image), (std::vector<QString>{u"examCard"_s, u"metricTiles"_s}));
-  EXPECT_EQ(all<QWidget>(image->page(), u"examRow"_s).size(), 4u);
+  const std::vector<QWidget*> rows = all<QWidget>(image->page(), u"examRow"_s);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(textNamed(image->page(), u"examOverflow"_s)->text(), u"+2 more exams"_s);
+  // Not taken: grey dot and text, empty bar; a score takes its scale colour.
+  const QColor grey = QColor::fromRgba(0xFF8A94A6);
+  EXPECT_EQ(rows[0]->findChild<ParentReportImageShape*>()->color(), grey);
+  EXPECT_EQ(rows[0]->findChild<ParentReportGradientBar*>()->value(), 0.0);
+  EXPECT_EQ(textNamed(rows[0], u"examScore"_s)->style().color, grey);
+  EXPECT_EQ(textNamed(rows[1], u"examScore"_s)->style().color, QColor::fromRgba(0xFF2F6FED));  // 14/20 = 70
+  EXPECT_EQ(textNamed(rows[1], u"examScore"_s)->effectiveTextDirection(), Qt::LeftToRight);
   // Neither exams nor grades visible: no card even with exams.
   data.sections = {S::homework};
   EXPECT_EQ(entryNames(*show(data)), (std::vector<QString>{u"metricTiles"_s}));
@@ -261,6 +269,17 @@ TEST_F(ParentReportImageTest, EnglishIsStillRightToLeftAndDigitsFollowTheLanguag
               english ? u"4 sessions"_s : u"٤ حصة"_s);
     EXPECT_EQ(textNamed(image->page(), u"metricValue"_s)->text(), english ? u"3 of 4 done"_s : u"3 of 4 done"_s.replace(u'3', u'٣').replace(u'4', u'٤'));
   }
+}
+
+TEST_F(ParentReportImageTest, FollowsALanguageSwitch) {
+  ParentReportImage* image = show(daily({S::attendance}));
+  EXPECT_EQ(textNamed(image->page(), u"headerTitle"_s)->text(), u"Daily Follow-up Report"_s);
+  uikit::useTheme(false, false);
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(textNamed(image->page(), u"headerTitle"_s)->text(), u"تقرير المتابعة اليومي"_s);
+  EXPECT_EQ(image->findChildren<ParentReportSquareFit*>().size(), 1);
+  EXPECT_EQ(image->grab().size(), QSize(360, 360));
 }
 
 TEST_F(ParentReportImageTest, FooterSignsOffWithBrandAndOnlyAnExistingSignature) {

@@ -306,8 +306,10 @@ void ParentReportImage::rebuild() {
   building_ = true;
   entries_.clear();
   if (fit_ != nullptr) {
+    // Later: a language change is still being handed to the old children.
     frame_->removeWidget(fit_);
-    delete fit_;
+    fit_->hide();
+    fit_->deleteLater();
   }
   QWidget* content = buildPage(AppLocalizations::of(this));
   fit_ = new ParentReportSquareFit(kSide, content, this);
