@@ -3,6 +3,8 @@
 
 #include "core/theme/app_fonts.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -103,6 +105,18 @@ TEST(ParentReportImageStyleTest, NumericTextsReadLeftToRight) {
     if (d) {
       EXPECT_EQ(*d, Qt::LeftToRight);
     }
+  }
+}
+
+TEST(ParentReportImageStyleTest, EveryGlyphOfTheImageIsInTheIconFont) {
+  namespace I = ParentReportImageIcons;
+  ASSERT_TRUE(MaterialIconPainter::fontAvailable());
+  const QFontMetrics metrics(MaterialIconPainter::font(24));
+  for (const MaterialIcon& icon :
+       {I::autoStories, I::groups, I::person, I::apartment, I::star, I::menuBook, I::recordVoiceOver, I::assignment,
+        I::formatQuote, I::familyRestroom, I::payments, I::event, I::tune, I::howToReg, I::check, I::schedule,
+        I::close, I::eventBusy, I::helpOutline, I::accessTime, I::insights, I::call}) {
+    EXPECT_TRUE(metrics.inFont(QChar(icon.codePoint))) << std::hex << int(icon.codePoint);
   }
 }
 
