@@ -151,6 +151,7 @@ TEST_F(ParentReportFastSendTest, AFailedBuildSaysSoOpensNothingAndClosesTheHolde
 }
 
 TEST_F(ParentReportFastSendTest, TheSheetSendsRecordsAndBuildsThePdfThroughTheHolder) {
+  uikit::useTheme(true, false);
   QFuture<void> done = openParentReportFastSend(window, student(u"s1"_s, u"Omar"_s, u"01012345678"_s, {u"g1"_s}),
                                                 std::nullopt, ParentReportPeriodType::today, services());
   ASSERT_TRUE(uikit::waitUntil([&] { return !sheets.empty(); }));

@@ -88,6 +88,8 @@ TEST_F(ParentReportPeriodSelectorTest, ShowsItsOptionsAndReportsEveryTap) {
 class ParentReportPeriodPickerSheetTest : public report_screens::ReportScreensTest {
 protected:
   ParentReportPeriodPickerSheet* openPicker(T initial, QFuture<std::optional<T>>& answer) {
+    // A closed sheet is deleted later; wait for it so the new one is found.
+    EXPECT_TRUE(uikit::waitUntil([&] { return window->findChild<ParentReportPeriodPickerSheet*>() == nullptr; }));
     answer = showParentReportPeriodPickerSheet(window, initial);
     settle();
     return window->findChild<ParentReportPeriodPickerSheet*>();

@@ -6,6 +6,10 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 
+#include "features/parent_reports/domain/image/parent_report_image_data_mapper.h"
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_image.h"
+
+#include "parent_report_delivery_fixtures.h"
 #include "report_screens_test_support.h"
 
 #include <QAbstractButton>
@@ -131,6 +135,7 @@ TEST_F(ReportPreviewSheetTest, AGuardianNumberFixedOnTheSpotReceivesTheText) {
     roster = {student(u"s1"_s, u"Omar Hassan"_s, c.stored)};
     opened.clear();
     pushes.clear();
+    ASSERT_TRUE(uikit::waitUntil([&] { return dialog(u"parentReportGuardianIssueDialog"_s) == nullptr; }));
     open(studentInputs(c.stored, u"s1"_s));
     EXPECT_TRUE(missingShown());
     // The number can be fixed here, so WhatsApp stays on.
@@ -166,6 +171,7 @@ TEST_F(ReportPreviewSheetTest, AGuardianNumberFixedOnTheSpotReceivesTheText) {
   roster = {student(u"s1"_s, u"Omar Hassan"_s, std::nullopt)};
   opened.clear();
   pushes.clear();
+  ASSERT_TRUE(uikit::waitUntil([&] { return dialog(u"parentReportGuardianIssueDialog"_s) == nullptr; }));
   open(studentInputs(std::nullopt, u"s1"_s));
   QTest::mouseClick(sheet->whatsappButton(), Qt::LeftButton);
   settle();
@@ -201,6 +207,7 @@ TEST_F(ReportPreviewSheetTest, AGroupMessageGoesToTheGroupChat) {
   QTest::mouseClick(sheet->copyButton(), Qt::LeftButton);
   EXPECT_EQ(clipboard(), kText);
   EXPECT_EQ(noticeText(), u"Report copied"_s);
+  settle();
 
   // A group link that does not open says so.
   opens = false;
@@ -230,6 +237,35 @@ TEST_F(ReportPreviewSheetTest, ImageModeWithoutDataCapturesTheTextPanel) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.width(), sheet->previewBoundary()->width() * 3);
   EXPECT_EQ(image.height(), sheet->previewBoundary()->height() * 3);
+}
+
+TEST_F(ReportPreviewSheetTest, TheCapturedImageIs1080SquareAtAnySheetWidth) {
+  ReportPreviewSheet::Inputs in = studentInputs(u"01012345678"_s, std::nullopt);
+  in.imageData = ParentReportImageDataMapper::fromCanonical(delivery_fixtures::english(), u"en",
+                                                            delivery_fixtures::weeklyReport());
+  open(std::move(in));
+  EXPECT_EQ(sheet->reportImage(), nullptr);  // text first
+  pick(Type::image);
+  ASSERT_NE(sheet->reportImage(), nullptr);
+  EXPECT_EQ(sheet->textPanel(), nullptr);
+  for (const int width : {300, 420, 900}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 900);
+    settle();
+    // The preview is drawn to fit, never larger than the design.
+    auto* preview = sheet->previewBoundary()->findChild<QWidget*>(u"reportImagePreview"_s);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_LE(preview->height(), ParentReportImage::kSide);
+    QFuture<QByteArray> png = sheet->capturePreviewPng();
+    ASSERT_TRUE(uikit::waitUntil([&] { return png.isFinished(); }));
+    const QImage image = QImage::fromData(png.result());
+    EXPECT_EQ(image.size(), QSize(1080, 1080));
+  }
+  ASSERT_TRUE(testing::renderToPng(*window, report_screens::shot(u"preview_sheet_image"_s, false, false)));
+  QTest::mouseClick(sheet->whatsappButton(), Qt::LeftButton);
+  waitIdle();
+  EXPECT_EQ(savedNames(), QStringList{u"Omar_Hassan_report.png"_s});
+  EXPECT_EQ(QImage::fromData(savedBytes(u"Omar_Hassan_report.png"_s)).size(), QSize(1080, 1080));
 }
 
 TEST_F(ReportPreviewSheetTest, FileNames) {

@@ -1,5 +1,7 @@
 #include "features/parent_reports/presentation/widgets/report_image_preview.h"
 
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_image.h"
+
 #include <QLayout>
 #include <QPainter>
 
@@ -7,7 +9,15 @@
 
 namespace quorvi {
 
-QWidget* createReportImageView(const ParentReportImageData&) { return nullptr; }
+QWidget* createReportImageView(const ParentReportImageData& data) {
+  auto* image = new ParentReportImage(data);
+  // Never a window of its own: it is only ever drawn into the preview and
+  // into the captured picture, at its designed size.
+  image->setAttribute(Qt::WA_DontShowOnScreen);
+  image->resize(image->sizeHint());
+  image->show();
+  return image;
+}
 
 ReportImagePreview::ReportImagePreview(QWidget* image, QWidget* parent) : QWidget(parent), image_(image) {
   setObjectName(QStringLiteral("reportImagePreview"));

@@ -6,6 +6,7 @@
 #include "features/parent_reports/domain/report_share_service.h"
 #include "features/students/domain/student.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QFuture>
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QScrollArea;
 class QVBoxLayout;
 
