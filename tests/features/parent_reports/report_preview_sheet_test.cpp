@@ -389,10 +389,15 @@ TEST_F(ReportPreviewSheetTest, ShowCompletesWhenTheSheetCloses) {
 }
 
 TEST_F(ReportPreviewSheetTest, Screenshots) {
+  ReportPreviewSheet::Inputs withImage = studentInputs(u"01012345678"_s, u"s1"_s);
+  withImage.imageData = ParentReportImageDataMapper::fromCanonical(delivery_fixtures::english(), u"en",
+                                                                   delivery_fixtures::dailyReport());
+  withImage.pdfBytesBuilder = [] { return readyFuture(QByteArray()); };
   const std::pair<QString, ReportPreviewSheet::Inputs> sheets[] = {
       {u"preview_sheet_text"_s, studentInputs(u"01012345678"_s, u"s1"_s)},
       {u"preview_sheet_no_phone"_s, studentInputs(std::nullopt, std::nullopt)},
       {u"preview_sheet_group"_s, groupInputs(std::nullopt)},
+      {u"preview_sheet_image_mode"_s, withImage},
   };
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
@@ -406,6 +411,8 @@ TEST_F(ReportPreviewSheetTest, Screenshots) {
             ReportPreviewSheet::show(window, std::move(in), deps(), [&](ReportPreviewSheet* s) { shown = s; });
         settle();
         ASSERT_NE(shown, nullptr);
+        if (shown->inputs().imageData) shown->setReportType(Type::image);
+        settle();
         ASSERT_TRUE(testing::renderToPng(*window, report_screens::shot(name, english, dark)));
         AppBottomSheet::enclosing(shown)->dismiss();
         ASSERT_TRUE(uikit::waitUntil([&] { return closed.isFinished(); }));

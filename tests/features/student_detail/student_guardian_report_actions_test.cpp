@@ -167,7 +167,9 @@ TEST_F(StudentContactActionsTest, BothButtonsSendTheStudentsReport) {
   QTest::mouseClick(actions->whatsAppButton(), Qt::LeftButton);
   QTest::mouseClick(actions->telegramButton(), Qt::LeftButton);
   EXPECT_EQ(sent, (std::vector<QString>{u"s1"_s, u"s1"_s}));
+  // A language switch rebuilds the card, buttons included.
   uikit::useTheme(false, false);
+  actions = card->contactActions();
   EXPECT_EQ(actions->whatsAppButton()->label(), u"تقرير واتساب"_s);
   EXPECT_EQ(actions->telegramButton()->label(), u"تقرير تيليجرام"_s);
 }

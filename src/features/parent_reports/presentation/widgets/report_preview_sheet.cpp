@@ -76,7 +76,7 @@ public:
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The message is Arabic first: it reads right to left in both languages.
     label_->setLayoutDirection(Qt::RightToLeft);
-    label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     column->addWidget(label_);
     restyle();
   }
