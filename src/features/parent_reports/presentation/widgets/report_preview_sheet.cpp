@@ -456,6 +456,7 @@ void ReportPreviewSheet::rebuildPreview() {
   if (boundary_ && (image_ != nullptr) == wantImage) return;
   if (boundary_) {
     previewSlot_->removeWidget(boundary_);
+    boundary_->hide();
     boundary_->deleteLater();
   }
   delete image_;
