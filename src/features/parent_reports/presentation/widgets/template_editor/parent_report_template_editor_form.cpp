@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -152,6 +154,10 @@ void ParentReportTemplateEditorForm::retranslate() {
   revert_->setToolTip(l.pick(u"رجوع للنص الأصلي", u"Revert to original"));
   revert_->setAccessibleName(revert_->toolTip());
   bodyLabel_->setText(l.pick(u"نص الرسالة", u"Message body"));
+  // The body is written in the page's direction, whatever its first letter.
+  QTextOption option = body_->document()->defaultTextOption();
+  option.setTextDirection(layoutDirection());
+  body_->document()->setDefaultTextOption(option);
   body_->setAccessibleName(bodyLabel_->text());
   body_->setPlaceholderText(l.pick(u"اكتب رسالتك هنا، ثم أضف بيانات الطالب في المكان المناسب",
                                    u"Write your message here, then add student data where needed"));
@@ -171,7 +177,9 @@ bool ParentReportTemplateEditorForm::eventFilter(QObject* watched, QEvent* event
 }
 
 void ParentReportTemplateEditorForm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) retranslate();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange ||
+      event->type() == QEvent::LayoutDirectionChange)
+    retranslate();
   QScrollArea::changeEvent(event);
 }
 
