@@ -1,15 +1,18 @@
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_preview.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/cards/styled_text.h"
-#include "core/widgets/cards/theme_text.h"
-#include "features/parent_reports/domain/messages/parent_report_message_renderer.h"
+#include "features/parent_reports/domain/image/parent_report_image_data_mapper.h"
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_image.h"
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_message_bubble.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_expansion_tile.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_icons.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_segments.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -17,15 +20,65 @@ namespace quorvi {
 namespace {
 
 QWidget* templatePreviewMessageView(const ParentDailyReport& report, QWidget* parent) {
-  const AppLocalizations& l = AppLocalizations::of(parent);
-  auto* text = new StyledText(ParentReportMessageRenderer::render(l, l.localeName(), report),
-                              themetext::font(&AppTextTheme::bodyMedium), themetext::color(&AppColorScheme::onSurface),
-                              parent);
-  text->setMaxLines(0);
-  return text;
+  return new ParentReportMessageBubble(report, parent);
 }
 
-QWidget* templatePreviewImageView(const ParentDailyReport&, QWidget* parent) { return new QWidget(parent); }
+/// The report image drawn scaled down to the width it is given (never above
+/// its own 360), with rounded corners. The image itself stays unshown and is
+/// painted from a rendering, so its layout is not squeezed.
+class TemplatePreviewImageView final : public QWidget {
+public:
+  TemplatePreviewImageView(const ParentDailyReport& report, QWidget* parent) : QWidget(parent) {
+    const AppLocalizations& l = AppLocalizations::of(parent);
+    image_ = new ParentReportImage(ParentReportImageDataMapper::fromCanonical(l, l.localeName(), report), this);
+    image_->setAttribute(Qt::WA_DontShowOnScreen);
+    image_->resize(ParentReportImage::kSide, ParentReportImage::kSide);
+    image_->hide();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  }
+  [[nodiscard]] ParentReportImage* image() const { return image_; }
+  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+  [[nodiscard]] int heightForWidth(int width) const override { return qMin(width, int(ParentReportImage::kSide)); }
+  [[nodiscard]] QSize sizeHint() const override { return {ParentReportImage::kSide, ParentReportImage::kSide}; }
+  [[nodiscard]] QSize minimumSizeHint() const override { return {120, 120}; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const qreal dpr = devicePixelRatioF();
+    if (rendered_.isNull() || !qFuzzyCompare(rendered_.devicePixelRatio(), dpr)) {
+      const int side = int(ParentReportImage::kSide * dpr);
+      rendered_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+      rendered_.setDevicePixelRatio(dpr);
+      rendered_.fill(Qt::white);
+      image_->render(&rendered_);
+    }
+    const int side = qMin(width(), height());
+    const QRectF target((width() - side) / 2.0, 0, side, side);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(target, 12, 12);
+    painter.setClipPath(clip);
+    painter.drawImage(target, rendered_);
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange ||
+        event->type() == QEvent::PaletteChange) {
+      rendered_ = QImage();
+      update();
+    }
+    QWidget::changeEvent(event);
+  }
+
+private:
+  ParentReportImage* image_ = nullptr;
+  QImage rendered_;
+};
+
+QWidget* templatePreviewImageView(const ParentDailyReport& report, QWidget* parent) {
+  return new TemplatePreviewImageView(report, parent);
+}
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
-#include "features/parent_reports/domain/messages/parent_report_message_renderer.h"
 #include "features/parent_reports/domain/parent_report_preview_factory.h"
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_message_bubble.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -109,12 +109,7 @@ void ParentReportTemplatePreviewSheet::rebuildMessage() {
   auto* content = new QWidget();
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(20, 4, 20, 8);
-  const AppLocalizations& l = AppLocalizations::of(this);
-  auto* text = new StyledText(ParentReportMessageRenderer::render(l, l.localeName(), sampleReport()),
-                              themetext::font(&AppTextTheme::bodyMedium), themetext::color(&AppColorScheme::onSurface),
-                              content);
-  text->setMaxLines(0);
-  message_ = text;
+  message_ = new ParentReportMessageBubble(sampleReport(), content);
   inner->addWidget(message_);
   inner->addStretch(1);
   scroll_->setWidget(content);
