@@ -71,7 +71,9 @@ ParentReportTemplatePreviewSheet::ParentReportTemplatePreviewSheet(ParentReportP
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
+  // The message sits on the sheet's own surface.
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                        " QScrollArea > QWidget > QWidget { background: transparent; }"));
   column->addWidget(scroll_, 1);
 
   auto* buttons = new QHBoxLayout();
