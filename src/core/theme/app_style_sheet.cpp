@@ -388,6 +388,19 @@ QString AppStyleSheet::build(const AppTheme& t, double dpi) {
     rule(QStringLiteral("QScrollArea"), QStringLiteral("border: none;"));
   }
 
+  // ---- Calendars ---------------------------------------------------------------
+  {
+    // Qt fills a calendar's month bar with the highlight colour, under
+    // tool buttons that take the icon buttons' text colour above: a tonal
+    // bar with the surface's text reads in both themes.
+    rule(QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar"),
+         QStringLiteral("background-color: %1;").arg(c(s.surfaceContainerHigh)));
+    rule(QStringLiteral("QCalendarWidget QToolButton"), QStringLiteral("color: %1; %2")
+                                                             .arg(c(s.onSurface), font(t.textTheme.titleSmall)));
+    rule(QStringLiteral("QCalendarWidget QToolButton:hover"),
+         QStringLiteral("background-color: %1;").arg(c(AppColorScheme::withOpacity(s.onSurface, 0.08))));
+  }
+
   // ---- Menus and tool tips ----------------------------------------------------
   {
     const AppPopupMenuTheme& pm = t.popupMenu;

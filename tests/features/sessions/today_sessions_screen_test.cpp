@@ -14,6 +14,8 @@
 #include "workspace_test_support.h"
 
 
+#include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,65 @@ std::vector<Session> screenshotLessons() {
   emergency.sessionType = SessionType::emergency;
   emergency.status = SessionStatus::kPostponed;
   return {ended, live, makeup, emergency};
+}
+
+// A long day: the first screen of cards at once, the rest a batch per
+// event-loop turn, in the lessons' order; a list set meanwhile takes over,
+// keeping the cards it still lists.
+TEST(ResponsiveSessionListTest, ALongDayShowsItsFirstCardsAtOnceAndTheRestFollowInOrder) {
+  testing::useSessionsLanguage("en");
+  const int n = 3 * ResponsiveSessionList::kCardsPerTurn + 2;
+  std::vector<Session> day;
+  for (int i = 0; i < n; ++i) day.push_back(todayLesson(u"l%1"_s.arg(i), 8 + i / 4, (i % 4) * 15));
+  ResponsiveSessionList list(testing::quietCardEnvironment(kTodayNow), {}, [] { return kTodayNow; });
+  list.resize(900, 700);
+  list.show();
+  auto ids = [&list] {
+    QStringList out;
+    for (SessionCardWidget* card : list.cards()) out << card->session().id;
+    return out;
+  };
+  auto firstIds = [&day](int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << day[std::size_t(i)].id;
+    return out;
+  };
+  list.setSessions(day);
+  EXPECT_EQ(ids(), firstIds(ResponsiveSessionList::kCardsPerTurn));
+  EXPECT_TRUE(list.isBuilding());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ids(), firstIds(2 * ResponsiveSessionList::kCardsPerTurn));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isBuilding(); }, 2000));
+  EXPECT_EQ(ids(), firstIds(n));
+  QCoreApplication::processEvents();  // a laid-out card shows on the next turn
+  for (SessionCardWidget* card : list.cards()) EXPECT_TRUE(card->isVisible()) << card->session().id.toStdString();
+
+  // Cards of lessons still listed live on: those before the turn's last
+  // new card show at once, those after it wait hidden for their turn; a
+  // lesson gone takes its card with it.
+  QPointer<SessionCardWidget> kept = list.cardOf(u"l%1"_s.arg(n - 1));
+  QPointer<SessionCardWidget> gone = list.cardOf(u"l0"_s);
+  std::vector<Session> next(day.begin() + 1, day.end());
+  std::vector<Session> fresh;
+  for (int i = 0; i <= ResponsiveSessionList::kCardsPerTurn; ++i) fresh.push_back(todayLesson(u"new%1"_s.arg(i), 9, i));
+  next.insert(next.begin() + 5, fresh.begin(), fresh.end());
+  list.setSessions(next);
+  EXPECT_TRUE(gone.isNull());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(list.cardOf(kept->session().id), nullptr) << "a kept card waits for its turn";
+  EXPECT_TRUE(kept->isHidden());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isBuilding(); }, 2000));
+  EXPECT_EQ(list.cardOf(u"l%1"_s.arg(n - 1)), kept.data());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(kept->isVisible());
+  QStringList expected;
+  for (const Session& s : next) expected << s.id;
+  EXPECT_EQ(ids(), expected);
+
+  // A short day is shown whole at once.
+  list.setSessions({todayLesson(u"a"_s, 9, 0), todayLesson(u"b"_s, 10, 0)});
+  EXPECT_FALSE(list.isBuilding());
+  EXPECT_EQ(ids(), (QStringList{u"a"_s, u"b"_s}));
 }
 
 TEST(TodaySessionsScreenTest, ScreenshotsInBothLanguagesAndThemes) {

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -95,9 +96,18 @@ Result<std::vector<StudentGroup>> GroupsRepositoryImpl::getGroups(const QString&
     const std::vector<StudentGroupData> rows = deps_.database->select(
         StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE teacher_id = ? AND is_deleted = 0",
         {teacherId});
+    // Every group's member count in one read, counted as liveMemberCount does.
+    QHash<QString, int> counts;
+    deps_.database->forEachRow(
+        "SELECT gm.group_id, COUNT(DISTINCT gm.student_id) FROM student_groups g "
+        "JOIN group_members gm ON gm.group_id = g.id JOIN students s ON s.id = gm.student_id "
+        "WHERE g.teacher_id = ? AND g.is_deleted = 0 AND gm.left_at IS NULL AND s.is_deleted = 0 "
+        "GROUP BY gm.group_id",
+        {teacherId}, [&](const RowReader& r) { counts.insert(r.value(0).toText(), int(r.value(1).toInt64())); });
     std::vector<StudentGroup> groups;
     groups.reserve(rows.size());
-    for (const StudentGroupData& row : rows) groups.push_back(StudentGroupModel::fromDrift(row, liveMemberCount(row.id)));
+    for (const StudentGroupData& row : rows)
+      groups.push_back(StudentGroupModel::fromDrift(row, counts.value(row.id, 0)));
     return groups;
   } catch (const std::exception& e) {
     return failed<std::vector<StudentGroup>>(DatabaseFailure(QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what())));

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace quorvi {
@@ -115,6 +116,27 @@ TEST_F(IncomeDetailsScreenTest, AMonthWithoutDuesShowsTheEmptyViewAndRatesAreRea
   financeCubit->loadCurrentMonth();
   testing::processEvents();
   EXPECT_EQ(reads, 6);
+}
+
+// The display rates are read on the turn after the month lands: the cards
+// wait for them and are built once, then live on while nothing changes.
+TEST_F(IncomeDetailsScreenTest, TheCardsWaitForTheRatesAndAreBuiltOnce) {
+  twoCurrencies();
+  uikit::useTheme(true, false);
+  overview(students());
+  auto rates = displayRates({{"USD", 50.0}});
+  IncomeDetailsScreen screen(*financeCubit, *rates, [] {}, [] { return testing::kFinanceScreenNow; });
+  EXPECT_EQ(screen.mode(), u"loading");
+  EXPECT_TRUE(screen.cards().isEmpty());
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen.mode() == u"cards"; }));
+  const auto cards = screen.cards();
+  ASSERT_EQ(cards.size(), 2);
+  EXPECT_EQ(textOf(cards[1], "income-card-collected-approx"), "≈ 1000 EGP");
+  QPointer<IncomeCurrencyGroupCard> first(cards[0]);
+  testing::processEvents();
+  financeCubit->loadCurrentMonth();
+  testing::processEvents();
+  EXPECT_EQ(screen.cards().value(0), first.data()) << "an unchanged month keeps its cards";
 }
 
 TEST_F(IncomeDetailsScreenTest, LooksInBothLanguagesAndThemes) {

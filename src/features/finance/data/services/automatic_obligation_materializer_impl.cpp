@@ -130,6 +130,24 @@ std::vector<BillingObligationRow> materializerLiveMonthDues(DatabaseConnection& 
                    args);
 }
 
+// The owners of the month's live monthly dues under `ownerFilter`, keyed as
+// `keyOf(student_id, group_id)`: all a run that leaves existing dues alone
+// needs of them, without reading each row whole.
+template <class KeyOf>
+QSet<QString> materializerLiveMonthDueKeys(DatabaseConnection& db, const QString& ownerFilter, SqlArgs args,
+                                           const MaterializerMonth& m, KeyOf keyOf) {
+  args.emplace_back(m.year);
+  args.emplace_back(m.month);
+  QSet<QString> keys;
+  db.forEachRow(QStringLiteral("SELECT student_id, group_id FROM billing_obligations WHERE ") + ownerFilter +
+                    QStringLiteral(" AND billing_mode = 'monthly' AND target_year = ? AND target_month = ? "
+                                   "AND is_deleted = 0"),
+                args, [&](const RowReader& r) {
+                  keys.insert(keyOf(r.value(0).toText(), r.isNull(1) ? QString() : r.value(1).toText()));
+                });
+  return keys;
+}
+
 // In one read: the withdrawn monthly dues of the month among `withdrawnIds`
 // (the rows with is_deleted set) and the open session-cycle dues of the
 // owners `cycleOwnerFilter` names (the others).
@@ -357,18 +375,25 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
   SqlArgs liveArgs;
   const QString liveOwner =
       QStringLiteral("group_id IN (") + materializerIdList(memberGroupIds, liveArgs) + QStringLiteral(")");
-  QHash<QString, MaterializerExistingDues> dues =
-      materializerDuesByKey(materializerLiveMonthDues(db, liveOwner, std::move(liveArgs), m),
-                            [](const BillingObligationRow& row) {
-                              return materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
-                            });
+  // Without recalculating, a live due only rules its membership out.
+  QHash<QString, MaterializerExistingDues> dues;
+  QSet<QString> liveKeys;
+  if (recalculateExisting) {
+    dues = materializerDuesByKey(materializerLiveMonthDues(db, liveOwner, std::move(liveArgs), m),
+                                 [](const BillingObligationRow& row) {
+                                   return materializerMemberKey(row.studentId, row.groupId.value_or(QString()));
+                                 });
+  } else {
+    liveKeys = materializerLiveMonthDueKeys(db, liveOwner, std::move(liveArgs), m, materializerMemberKey);
+  }
 
   std::vector<const GroupMemberData*> candidates;
   QSet<QString> candidateStudentSet;
   QSet<QString> candidateGroupSet;
   QStringList withdrawnIds;
   for (const GroupMemberData& member : members) {
-    const bool hasLive = dues.value(materializerMemberKey(member.studentId, member.groupId)).live.has_value();
+    const QString memberKey = materializerMemberKey(member.studentId, member.groupId);
+    const bool hasLive = recalculateExisting ? dues.value(memberKey).live.has_value() : liveKeys.contains(memberKey);
     if (hasLive && !recalculateExisting) continue;
     candidates.push_back(&member);
     candidateStudentSet.insert(member.studentId);
@@ -528,15 +553,22 @@ int AutomaticObligationMaterializerImpl::ensurePrivateMonthlyObligations(int yea
   SqlArgs liveArgs;
   const QString liveOwner = QStringLiteral("student_id IN (") + materializerIdList(ids, liveArgs) +
                             QStringLiteral(") AND group_id IS NULL");
-  QHash<QString, MaterializerExistingDues> dues =
-      materializerDuesByKey(materializerLiveMonthDues(db, liveOwner, std::move(liveArgs), m),
-                            [](const BillingObligationRow& row) { return row.studentId; });
+  QHash<QString, MaterializerExistingDues> dues;
+  QSet<QString> liveKeys;
+  if (recalculateExisting) {
+    dues = materializerDuesByKey(materializerLiveMonthDues(db, liveOwner, std::move(liveArgs), m),
+                                 [](const BillingObligationRow& row) { return row.studentId; });
+  } else {
+    liveKeys = materializerLiveMonthDueKeys(db, liveOwner, std::move(liveArgs), m,
+                                            [](const QString& student, const QString&) { return student; });
+  }
   std::vector<const StudentData*> candidates;
   QStringList candidateIds;
   QStringList withdrawnIds;
   for (const StudentData& student : students) {
     if (student.billingConfigEffectiveAt && m.isBeforeMonthOf(student.billingConfigEffectiveAt->date())) continue;
-    const bool hasLive = dues.value(student.id).live.has_value();
+    const bool hasLive =
+        recalculateExisting ? dues.value(student.id).live.has_value() : liveKeys.contains(student.id);
     if (hasLive && !recalculateExisting) continue;
     candidates.push_back(&student);
     candidateIds << student.id;

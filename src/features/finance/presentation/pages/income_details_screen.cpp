@@ -366,7 +366,11 @@ void IncomeDetailsScreen::rebuild() {
     return;
   }
   const FinanceLoaded* loaded = financeLoadedOf(state);
-  if (!loaded) {
+  // The rates are read on the turn after the month lands: the cards wait
+  // for them rather than being built twice.
+  const bool ratesPending = std::holds_alternative<ExchangeRateInitial>(rates_.state()) ||
+                            std::holds_alternative<ExchangeRateLoading>(rates_.state());
+  if (!loaded || ratesPending) {
     mode_ = QStringLiteral("loading");
     content_ = new AppLoadingIndicator(this);
     body_->addWidget(content_, 1);

@@ -27,8 +27,10 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvi {
@@ -184,39 +186,105 @@ SessionCardWidget* ResponsiveSessionList::cardOf(const QString& sessionId) const
   return nullptr;
 }
 
+SessionCardWidget* ResponsiveSessionList::makeCard(const Session& s, const QDateTime& now) {
+  QPointer<ResponsiveSessionList> self(this);
+  auto* card = new SessionCardWidget(
+      s,
+      [self, id = s.id](const QString& status) {
+        if (!self) return;
+        if (SessionCardWidget* c = self->cardOf(id); c && self->onStatusChanged_) {
+          self->onStatusChanged_(c->session(), status);
+        }
+      },
+      now, env_, host_);
+  // Each card repaints on its own.
+  card->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  return card;
+}
+
 void ResponsiveSessionList::setSessions(const std::vector<Session>& sessions) {
-  std::vector<SessionCardWidget*> next;
-  next.reserve(sessions.size());
+  const int generation = ++buildGeneration_;
+  // Every card there is may serve the new list.
+  std::vector<SessionCardWidget*> pool = std::move(cards_);
+  pool.insert(pool.end(), spare_.begin(), spare_.end());
+  cards_.clear();
+  spare_.clear();
+  pending_.clear();
+  auto takeFromPool = [&pool](const QString& id) -> SessionCardWidget* {
+    const auto it = std::find_if(pool.begin(), pool.end(), [&id](SessionCardWidget* c) { return c->session().id == id; });
+    if (it == pool.end()) return nullptr;
+    SessionCardWidget* card = *it;
+    pool.erase(it);
+    return card;
+  };
   QList<SessionTimeWindow> windows;
   const QDateTime now = transitions_->lastRefresh().isValid() ? transitions_->lastRefresh()
                                                                : QDateTime::currentDateTime();
+  int made = 0;
   for (const Session& s : sessions) {
     windows.append(SessionTimeWindow::fromSession(s));
-    SessionCardWidget* card = cardOf(s.id);
-    if (card) {
-      std::erase(cards_, card);
-      if (!(card->session() == s)) card->setSession(s);
-    } else {
-      QPointer<ResponsiveSessionList> self(this);
-      card = new SessionCardWidget(
-          s,
-          [self, id = s.id](const QString& status) {
-            if (!self) return;
-            if (SessionCardWidget* c = self->cardOf(id); c && self->onStatusChanged_) {
-              self->onStatusChanged_(c->session(), status);
-            }
-          },
-          now, env_, host_);
-      // Each card repaints on its own.
-      card->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    SessionCardWidget* card = takeFromPool(s.id);
+    if (card && !(card->session() == s)) card->setSession(s);
+    if (!pending_.empty() || (!card && made == kCardsPerTurn)) {
+      // Past this turn's cards: the lesson waits for a later turn.
+      pending_.push_back(s);
+      if (card) {
+        card->hide();
+        spare_.push_back(card);
+      }
+      continue;
     }
-    next.push_back(card);
+    if (!card) {
+      card = makeCard(s, now);
+      ++made;
+    } else if (card->isHidden()) {
+      card->show();
+    }
+    cards_.push_back(card);
   }
-  for (SessionCardWidget* gone : cards_) delete gone;
-  cards_ = std::move(next);
+  for (SessionCardWidget* gone : pool) delete gone;
   laidOut_ = false;
   relayout();
   transitions_->setWindows(windows);
+  if (!pending_.empty()) {
+    QPointer<ResponsiveSessionList> self(this);
+    QTimer::singleShot(0, this, [self, generation] {
+      if (self) self->buildMore(generation);
+    });
+  }
+}
+
+void ResponsiveSessionList::buildMore(int generation) {
+  if (generation != buildGeneration_ || pending_.empty()) return;
+  const QDateTime now = transitions_->lastRefresh().isValid() ? transitions_->lastRefresh()
+                                                               : QDateTime::currentDateTime();
+  int made = 0;
+  std::size_t taken = 0;
+  for (; taken < pending_.size(); ++taken) {
+    const Session& s = pending_[taken];
+    const auto spare = std::find_if(spare_.begin(), spare_.end(),
+                                    [&s](SessionCardWidget* c) { return c->session().id == s.id; });
+    SessionCardWidget* card = nullptr;
+    if (spare != spare_.end()) {
+      card = *spare;
+      spare_.erase(spare);
+      card->show();
+    } else {
+      if (made == kCardsPerTurn) break;
+      card = makeCard(s, now);
+      ++made;
+    }
+    cards_.push_back(card);
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(taken));
+  laidOut_ = false;
+  relayout();
+  if (!pending_.empty()) {
+    QPointer<ResponsiveSessionList> self(this);
+    QTimer::singleShot(0, this, [self, generation] {
+      if (self) self->buildMore(generation);
+    });
+  }
 }
 
 void ResponsiveSessionList::sendStatus(SessionsBloc& bloc, QWidget* context, const Session& session,
@@ -295,6 +363,7 @@ void ResponsiveSessionList::followLookups(const std::shared_ptr<StudentsCubit>& 
 
 void ResponsiveSessionList::refreshLookups() {
   for (SessionCardWidget* card : cards_) card->refreshLookups();
+  for (SessionCardWidget* card : spare_) card->refreshLookups();
 }
 
 void ResponsiveSessionList::resizeEvent(QResizeEvent* event) {

@@ -98,8 +98,14 @@ public:
   ResponsiveSessionList(Geometry geometry, SessionCardEnvironment environment, StatusChanged onStatusChanged,
                         SessionTransitionBuilder::Clock clock, QWidget* parent = nullptr);
 
+  /// Cards made in one event-loop turn: a long day shows its first screen
+  /// at once and the rest follows, a batch per turn, in order.
+  static constexpr int kCardsPerTurn = 9;
+
   /// New lessons: cards of lessons still listed are kept and updated.
   void setSessions(const std::vector<Session>& sessions);
+  /// Whether cards of the lessons set are still to be made.
+  [[nodiscard]] bool isBuilding() const { return !pending_.empty(); }
   void refreshLookups();
   /// Refreshes the cards' names whenever the students or groups change.
   void followLookups(const std::shared_ptr<StudentsCubit>& students, const std::shared_ptr<GroupsCubit>& groups);
@@ -130,6 +136,8 @@ protected:
 
 private:
   void relayout();
+  [[nodiscard]] SessionCardWidget* makeCard(const Session& session, const QDateTime& now);
+  void buildMore(int generation);
 
   Geometry geometry_;
   SessionCardEnvironment env_;
@@ -137,6 +145,11 @@ private:
   Subscription groupsSub_;
   StatusChanged onStatusChanged_;
   std::vector<SessionCardWidget*> cards_;
+  // The lessons whose cards come on later turns, and the cards kept for
+  // some of them from an earlier list (hidden until their turn).
+  std::vector<Session> pending_;
+  std::vector<SessionCardWidget*> spare_;
+  int buildGeneration_ = 0;
   QWidget* host_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   SessionTransitionBuilder* transitions_ = nullptr;

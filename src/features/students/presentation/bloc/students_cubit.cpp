@@ -72,7 +72,8 @@ void StudentsCubit::showRoster(Result<std::vector<Student>> students) {
     return;
   }
   StudentsLoaded next;
-  if (const StudentsLoaded* loaded = loadedStudentsOf(state())) next = loaded->copyWith({});
+  // The shown list is replaced, not copied first.
+  if (const StudentsLoaded* loaded = loadedStudentsOf(state())) next = loaded->copyWith({.students = std::vector<Student>()});
   next.students = std::move(*students);
   // A reload may follow payments, a new month or new students: the figures
   // are asked for anew.
