@@ -52,8 +52,11 @@ protected:
   template <class W>
   W* dialogChild(const QString& name) {
     testing::processEvents(3);
-    AppDialogOverlay* overlay = AppDialogOverlay::topmost(host.get());
-    return overlay ? overlay->findChild<W*>(name) : nullptr;
+    // A dialog just closed may still be on its way out: take the shown one.
+    for (W* w : host->findChildren<W*>(name)) {
+      if (w->isVisible()) return w;
+    }
+    return nullptr;
   }
 };
 
@@ -105,6 +108,7 @@ TEST_F(ParentReportPresetsPanelTest, GroupsDefaultsAndTheUseAction) {
   EXPECT_TRUE(card(content, u"Full report"_s)->isDefault());
   // A tap on the card does the same for the daily cadence; the filter stays.
   panel->setFilter(Filter::daily);
+  testing::processEvents(3);
   QTest::mouseClick(card(content, u"Short"_s), Qt::LeftButton, {}, QPoint(200, 20));
   testing::processEvents(3);
   EXPECT_EQ(config->loadSettings()->defaultPresetId, u"d2"_s);
@@ -189,19 +193,21 @@ TEST_F(ParentReportPresetsPanelTest, DuplicateAsksForANameAndDeleteForAnExplicit
   // Delete: cancel and a dismissed dialog keep the preset, "Delete" removes it.
   const auto askDelete = [&] { menuItem(card(content, u"Weekly A"_s), u"Delete"_s)->trigger(); };
   askDelete();
-  auto* question = dialogChild<ConfirmationDialog>(u""_s);
+  auto* question = dialogChild<ConfirmationDialog>(QString());
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->titleText()->text(), u"Delete preset?"_s);
   question->cancelButton()->click();
   testing::processEvents(4);
   askDelete();
-  AppDialogOverlay* overlay = AppDialogOverlay::topmost(host.get());
+  question = dialogChild<ConfirmationDialog>(QString());
+  ASSERT_NE(question, nullptr);
+  AppDialogOverlay* overlay = AppDialogOverlay::enclosing(question);
   ASSERT_NE(overlay, nullptr);
   QTest::keyClick(overlay, Qt::Key_Escape);
   testing::processEvents(4);
   EXPECT_EQ(config->loadPresets()->size(), 3u);
   askDelete();
-  dialogChild<ConfirmationDialog>(u""_s)->confirmButton()->click();
+  dialogChild<ConfirmationDialog>(QString())->confirmButton()->click();
   testing::processEvents(4);
   presets = *config->loadPresets();
   ASSERT_EQ(presets.size(), 2u);

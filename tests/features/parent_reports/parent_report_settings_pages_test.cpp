@@ -9,6 +9,7 @@
 #include "features/parent_reports/presentation/widgets/settings/parent_report_settings_panel.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "parent_report_settings_test_support.h"

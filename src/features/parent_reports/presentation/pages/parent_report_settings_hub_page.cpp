@@ -141,8 +141,12 @@ void ParentReportSettingsHubPage::rebuild() {
   rowsColumn->addWidget(teacherRow_);
   auto* card = new AppCard(rows, QMargins(0, 4, 0, 4), {}, settingsTab);
   card->setMaximumWidth(720);
-  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  tabColumn->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
+  // The card takes the width up to its maximum; the stretches centre it.
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addWidget(card, 1000);
+  centred->addStretch(1);
+  tabColumn->addLayout(centred);
   tabColumn->addStretch(1);
   stack->addWidget(settingsTab);
 

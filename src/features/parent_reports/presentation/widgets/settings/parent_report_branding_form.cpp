@@ -103,7 +103,7 @@ void ParentReportBrandingForm::setSaving(bool saving) {
   }
 }
 
-QString ParentReportBrandingForm::nameError() const { return nameError_->isVisible() ? nameError_->text() : QString(); }
+QString ParentReportBrandingForm::nameError() const { return nameError_->isHidden() ? QString() : nameError_->text(); }
 
 void ParentReportBrandingForm::showNameError(const QString& message) {
   nameError_->setText(message);

@@ -288,6 +288,15 @@ void ParentReportPresetCard::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(box, kCardRadius, kCardRadius);
 }
 
+void ParentReportPresetCard::mousePressEvent(QMouseEvent* event) {
+  // Taken, so that the release comes back here as a tap.
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
 void ParentReportPresetCard::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && config_.onUse) {
     config_.onUse();
