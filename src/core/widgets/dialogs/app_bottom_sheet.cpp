@@ -46,6 +46,7 @@ AppBottomSheet* AppBottomSheet::show(QWidget* context, QWidget* content, const O
   o.fillWidth = true;
   o.fillHeight = options.fillHeight;
   o.animate = options.animate;
+  o.onDismissRequest = options.onDismissRequest;
   AppDialogOverlay* overlay = AppDialogOverlay::open(context, sheet, o);
   sheet->overlay_ = overlay;
   connect(overlay, &AppDialogOverlay::finished, sheet, &AppBottomSheet::finished);
@@ -152,8 +153,11 @@ void AppBottomSheet::mouseReleaseEvent(QMouseEvent* event) {
   const qint64 ms = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - dragStartMs_);
   const double velocity = double(dragOffset_) / double(ms);
   const bool close = dragOffset_ > height() / 3 || (dragOffset_ > 24 && velocity > kFlingVelocity);
-  if (close) {
+  if (close && !options_.onDismissRequest) {
     dismiss();
+  } else if (close) {
+    overlay_->setContentOffset(0);
+    overlay_->requestDismiss();
   } else if (dragOffset_ > 0) {
     if (ReduceMotion::enabled()) overlay_->setContentOffset(0);
     else animateOffset(overlay_, dragOffset_, 0);

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -47,6 +49,10 @@ public:
     bool transparentBackground = false;
     /// Slide in from the bottom (reduce-motion turns it off).
     bool animate = true;
+    /// When set, a close the user asks for (a tap outside, Escape, dragging
+    /// down) calls this instead of closing; the content closes the sheet
+    /// itself when it agrees (dismiss()). A dragged sheet springs back first.
+    std::function<void()> onDismissRequest;
   };
 
   /// Shows `content` in a sheet over the window of `context`. Takes ownership

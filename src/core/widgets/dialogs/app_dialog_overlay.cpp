@@ -202,7 +202,13 @@ void AppDialogOverlay::dismiss(const QVariant& result) {
 }
 
 void AppDialogOverlay::dismissByBarrier() {
-  if (options_.barrierDismissible) dismiss();
+  if (options_.barrierDismissible) requestDismiss();
+}
+
+void AppDialogOverlay::requestDismiss() {
+  if (finished_) return;
+  if (options_.onDismissRequest) options_.onDismissRequest();
+  else dismiss();
 }
 
 bool AppDialogOverlay::activateDefault() {
@@ -304,7 +310,7 @@ void AppDialogOverlay::mouseReleaseEvent(QMouseEvent* event) {
 void AppDialogOverlay::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
-      if (options_.escapeDismissible) dismiss();
+      if (options_.escapeDismissible) requestDismiss();
       event->accept();
       return;
     case Qt::Key_Return:

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
@@ -51,6 +53,11 @@ public:
     QColor barrierColor;
     /// Whether to play the fade-in of the scrim (reduce-motion turns it off).
     bool animate = true;
+    /// When set, a close the user asks for (Escape, a tap on the scrim, a
+    /// sheet dragged down) calls this instead of closing, and the content
+    /// decides: it closes with dismiss() when it lets the overlay go (a form
+    /// with unsaved changes asks first).
+    std::function<void()> onDismissRequest;
   };
 
   /// Shows `content` over the window of `context` and returns the overlay
@@ -84,6 +91,9 @@ public Q_SLOTS:
   void dismiss(const QVariant& result = {});
   /// What a tap on the scrim does: dismiss when allowed.
   void dismissByBarrier();
+  /// A close asked for by the user: the dismiss-request handler when there
+  /// is one, else dismiss().
+  void requestDismiss();
 
 Q_SIGNALS:
   /// Once, with the result given to dismiss (invalid for Escape / scrim).

@@ -135,6 +135,28 @@ TEST_F(AppBottomSheetTest, ANonDismissibleSheetStays) {
   EXPECT_NE(AppDialogOverlay::topmost(window), nullptr);
 }
 
+TEST_F(AppBottomSheetTest, AGuardedSheetAsksItsHandlerBeforeAnyUserClose) {
+  int requests = 0;
+  bool allow = false;
+  AppBottomSheet* sheet = nullptr;
+  sheet = open({.onDismissRequest = [&] {
+    ++requests;
+    if (allow) sheet->dismiss(u"allowed"_s);
+  }});
+  QTest::mouseClick(sheet->overlay(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClick(sheet->overlay(), Qt::Key_Escape);
+  drag(sheet, sheet->height() / 2);
+  EXPECT_EQ(requests, 3);
+  EXPECT_EQ(finishedCount, 0);
+  EXPECT_EQ(sheet->overlay()->contentOffset(), 0) << "a held-back drag springs back";
+  // A close from code is not a request.
+  allow = true;
+  QTest::keyClick(sheet->overlay(), Qt::Key_Escape);
+  EXPECT_EQ(requests, 4);
+  EXPECT_EQ(finishedCount, 1);
+  EXPECT_EQ(lastResult.toString(), u"allowed"_s);
+}
+
 TEST_F(AppBottomSheetTest, HeightIsHeldToItsShareOfTheWindow) {
   auto* tall = new QLabel(u"طويل"_s);
   tall->setMinimumHeight(2000);

@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QPointer>
-#include <QSet>
+#include <set>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -27,6 +26,7 @@ class AppButton;
 class AppIconButton;
 class CircularSpinner;
 class ParentReportTemplateEditorForm;
+class StyledText;
 enum class ParentReportTemplateToken;
 
 /// The title, the hint and the close button at the top of the editor.
@@ -44,8 +44,8 @@ protected:
 private:
   void retranslate();
 
-  QLabel* title_ = nullptr;
-  QLabel* hint_ = nullptr;
+  StyledText* title_ = nullptr;
+  StyledText* hint_ = nullptr;
   AppIconButton* close_ = nullptr;
 };
 
@@ -108,7 +108,7 @@ public:
   // What the sheet holds now.
   [[nodiscard]] ParentReportKind kind() const { return kind_; }
   [[nodiscard]] const std::vector<ParentReportSection>& sectionOrder() const { return sectionOrder_; }
-  [[nodiscard]] const QSet<ParentReportSection>& visibleSections() const { return visibleSections_; }
+  [[nodiscard]] const std::set<ParentReportSection>& visibleSections() const { return visibleSections_; }
   [[nodiscard]] std::vector<ParentReportSection> orderedVisibleSections() const;
   [[nodiscard]] bool includeFinance() const;
   [[nodiscard]] bool canSave() const;
@@ -140,17 +140,13 @@ public:
   /// Share of the window's height the sheet takes.
   static constexpr double kHeightFactor = 0.94;
 
-protected:
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void initializeBody();
   void refresh();
   void closeSheet();
-  /// The body's insertion range; without a placed cursor, the end of the text.
-  [[nodiscard]] std::pair<int, int> bodyRange() const;
+  /// Replaces the body from code; the cursor waits at the end, so a token
+  /// or a bold pair goes there until the teacher places it.
+  void setBodyText(const QString& text);
   void replaceBodyRange(int start, int end, const QString& text, int cursor);
 
   ParentReportPreset preset_;
@@ -160,20 +156,16 @@ private:
 
   ParentReportKind kind_ = ParentReportKind::daily;
   std::vector<ParentReportSection> sectionOrder_;
-  QSet<ParentReportSection> visibleSections_;
+  std::set<ParentReportSection> visibleSections_;
   bool bodyInitialized_ = false;
   bool saving_ = false;
   bool closed_ = false;
   bool confirming_ = false;
-  /// False until the teacher places the cursor in the body (and again after
-  /// the text is replaced from code): insertions then go to the end.
-  bool cursorPlaced_ = false;
-  bool settingBody_ = false;
 
   QString initialName_;
   ParentReportKind initialKind_ = ParentReportKind::daily;
   std::vector<ParentReportSection> initialSectionOrder_;
-  QSet<ParentReportSection> initialVisibleSections_;
+  std::set<ParentReportSection> initialVisibleSections_;
   std::optional<QString> initialBody_;
 
   ParentReportTemplateEditorHeader* header_ = nullptr;
