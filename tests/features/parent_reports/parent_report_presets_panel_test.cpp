@@ -9,11 +9,15 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/filters/filter_choice_chip.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
+#include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_editor_sheet.h"
 #include "parent_report_settings_test_support.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -255,6 +259,49 @@ TEST_F(ParentReportTemplatesSettingsPageTest, AFailedTemplateStoreAnswersAFailur
   EXPECT_EQ(presets[1].messageTemplate, u"Hi {{student_name}}"_s);
   EXPECT_EQ(presets[1].sections, std::vector<S>{S::attendance});
   EXPECT_EQ(presets[0], ParentReportPreset::builtIns().front());  // the built-in one is kept
+}
+
+// The real editor over the real store: a failed store keeps the sheet open
+// with its edits and no "Template saved"; the retry stores and closes.
+TEST_F(ParentReportTemplatesSettingsPageTest, AFailedStoreKeepsTheEditorOpen) {
+  ParentReportSettingsDependencies real = deps();
+  real.openEditor = ParentReportSettingsDependencies::defaults().openEditor;
+  auto* page = show(new ParentReportTemplatesSettingsPage(std::move(real)), QSize(900, 900));
+  page->content()->panel()->cards().front()->menu()->actions().front()->trigger();  // Edit template
+  testing::processEvents(4);
+  ParentReportTemplateEditorSheet* sheet = ParentReportTemplateEditorSheet::lastShown();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(sheet->isVisible());
+  sheet->nameField()->setText(u"Mine"_s);
+  sheet->bodyField()->setPlainText(u"Hello parents"_s);
+  db->connection().execute(
+      "CREATE TRIGGER refuse_presets BEFORE INSERT ON parent_report_presets "
+      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+  sheet->save();
+  testing::processEvents(4);
+  ASSERT_EQ(ParentReportTemplateEditorSheet::lastShown(), sheet);
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_FALSE(sheet->isSaving());
+  EXPECT_TRUE(sheet->canSave());
+  EXPECT_EQ(sheet->nameField()->text(), u"Mine"_s);
+  EXPECT_EQ(sheet->bodyField()->toPlainText(), u"Hello parents"_s);
+  AppSnackBarNotice* notice = AppSnackBarHost::of(host.get()).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->type(), SnackBarType::error);
+  EXPECT_NE(notice->message(), u"Template saved"_s);
+  EXPECT_EQ(config->loadPresets()->size(), 1u);
+
+  db->connection().execute("DROP TRIGGER refuse_presets");
+  sheet->save();
+  testing::processEvents(4);
+  notice = AppSnackBarHost::of(host.get()).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->type(), SnackBarType::success);
+  EXPECT_EQ(notice->message(), u"Template saved"_s);
+  const std::vector<ParentReportPreset> presets = *config->loadPresets();
+  ASSERT_EQ(presets.size(), 2u);
+  EXPECT_EQ(presets[1].name, u"Mine"_s);
+  EXPECT_EQ(page->content()->panel()->rowTexts(), (QStringList{u"Daily reports"_s, u"Full report"_s, u"Mine"_s}));
 }
 
 TEST_F(ParentReportTemplatesSettingsPageTest, LeavingThePageLeavesTheSharedHolderOpen) {

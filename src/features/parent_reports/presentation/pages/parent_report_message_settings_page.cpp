@@ -54,6 +54,10 @@ void ParentReportMessageSettingsPage::rebuild() {
   render(deps_.center->state());
 }
 
+ParentReportSettingsPanel* ParentReportMessageSettingsPage::panel() const { return panel_; }
+
+AppErrorState* ParentReportMessageSettingsPage::errorState() const { return error_; }
+
 QString ParentReportMessageSettingsPage::shownBody() const {
   QWidget* current = stack_->currentWidget();
   if (current != nullptr && current == panel_) return QStringLiteral("panel");

@@ -26,8 +26,8 @@ public:
 
   /// "loading", "error" or "panel".
   [[nodiscard]] QString shownBody() const;
-  [[nodiscard]] ParentReportSettingsPanel* panel() const { return panel_; }
-  [[nodiscard]] AppErrorState* errorState() const { return error_; }
+  [[nodiscard]] ParentReportSettingsPanel* panel() const;
+  [[nodiscard]] AppErrorState* errorState() const;
   [[nodiscard]] ParentReportSettingsAppBar* appBar() const { return appBar_; }
 
 protected:

@@ -7,6 +7,7 @@
 #include "core/widgets/icons/material_icon.h"
 #include "features/parent_reports/presentation/bloc/parent_report_center_cubit.h"
 #include "features/parent_reports/presentation/widgets/settings/parent_report_settings_kit.h"
+#include "features/parent_reports/presentation/widgets/template_editor/parent_report_template_preview_sheet.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -19,6 +20,14 @@ namespace quorvi {
 ParentReportSettingsDependencies ParentReportSettingsDependencies::defaults() {
   ParentReportSettingsDependencies deps;
   if (sl().isRegistered<ParentReportCenterCubit>()) deps.center = sl().getShared<ParentReportCenterCubit>();
+  deps.openEditor = [](QWidget* context, ParentReportTemplateEditorSheet::SaveCallback onSave,
+                       const ParentReportSettings& settings, const ParentReportPreset& preset) {
+    (void)ParentReportTemplateEditorSheet::show(context, std::move(onSave), settings, preset);
+  };
+  deps.openPreview = [](QWidget* context, bool isCurrent, std::function<void()> onUse,
+                        const ParentReportPreset& preset, const ParentReportSettings& settings) {
+    (void)ParentReportTemplatePreviewSheet::show(context, isCurrent, std::move(onUse), preset, settings);
+  };
   return deps;
 }
 

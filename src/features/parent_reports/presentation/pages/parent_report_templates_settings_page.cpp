@@ -67,6 +67,10 @@ bool ParentReportTemplatesContent::isDefaultPreset(const ParentReportSettings& s
   return preset.id == settings.defaultPresetIdFor(periodTypeFor(preset.kind));
 }
 
+ParentReportPresetsPanel* ParentReportTemplatesContent::panel() const { return panel_; }
+
+AppErrorState* ParentReportTemplatesContent::errorState() const { return error_; }
+
 QString ParentReportTemplatesContent::shownBody() const {
   QWidget* current = stack_->currentWidget();
   if (current != nullptr && current == panel_) return QStringLiteral("panel");

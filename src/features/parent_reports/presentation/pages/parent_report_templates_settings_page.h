@@ -28,8 +28,8 @@ public:
 
   /// "loading", "error" or "panel".
   [[nodiscard]] QString shownBody() const;
-  [[nodiscard]] ParentReportPresetsPanel* panel() const { return panel_; }
-  [[nodiscard]] AppErrorState* errorState() const { return error_; }
+  [[nodiscard]] ParentReportPresetsPanel* panel() const;
+  [[nodiscard]] AppErrorState* errorState() const;
 
   /// Whether `preset` is the default of its cadence under `settings`.
   [[nodiscard]] static bool isDefaultPreset(const ParentReportSettings& settings, const ParentReportPreset& preset);

@@ -36,7 +36,8 @@ ParentReportBrandingForm::ParentReportBrandingForm(const ParentReportSettings& s
   nameError_ = prsettings::text({}, theme.textTheme.bodySmall, theme.scheme.error, this);
   nameError_->setObjectName(QStringLiteral("NameError"));
   nameError_->hide();
-  column_->insertWidget(column_->indexOf(name_) + 1, nameError_);
+  // Under the name field, in the name's group.
+  static_cast<QVBoxLayout*>(column_->itemAt(column_->count() - 1)->layout())->addWidget(nameError_);
   subject_ = field(l.pick(u"المادة", u"Subject"), false);
   subject_->setText(identity.subject.value_or(QString()));
   center_ = field(l.pick(u"اسم السنتر", u"Center name"), false);
@@ -44,14 +45,17 @@ ParentReportBrandingForm::ParentReportBrandingForm(const ParentReportSettings& s
   phone_ = field(l.pick(u"هاتف المعلم", u"Teacher phone"), true);
   phone_->setText(identity.phone.value_or(QString()));
 
-  column_->addWidget(new FormFieldLabel(l.pick(u"تذييل مخصص", u"Custom footer"), this));
+  auto* footerGroup = new QVBoxLayout;
+  footerGroup->setSpacing(6);
+  footerGroup->addWidget(new FormFieldLabel(l.pick(u"تذييل مخصص", u"Custom footer"), this));
+  column_->addLayout(footerGroup);
   footer_ = new QPlainTextEdit(this);
   footer_->setObjectName(QStringLiteral("CustomFooter"));
   footer_->setPlainText(settings.customFooter.value_or(QString()));
   footer_->setTabChangesFocus(true);
   // Three lines of the body font, plus the field's padding.
   footer_->setFixedHeight(footer_->fontMetrics().lineSpacing() * 3 + 28);
-  column_->addWidget(footer_);
+  footerGroup->addWidget(footer_);
 
   auto* brandRow = new QHBoxLayout;
   brandRow->setSpacing(12);
@@ -78,7 +82,11 @@ ParentReportBrandingForm::ParentReportBrandingForm(const ParentReportSettings& s
 }
 
 QLineEdit* ParentReportBrandingForm::field(const QString& label, bool phone) {
-  column_->addWidget(new FormFieldLabel(label, this));
+  // The label sits close to its field; groups keep the column's spacing.
+  auto* group = new QVBoxLayout;
+  group->setSpacing(6);
+  group->addWidget(new FormFieldLabel(label, this));
+  column_->addLayout(group);
   auto* edit = new QLineEdit(this);
   edit->setAccessibleName(label);
   if (phone) {
@@ -86,7 +94,7 @@ QLineEdit* ParentReportBrandingForm::field(const QString& label, bool phone) {
     // Phone numbers read left to right in both languages.
     edit->setLayoutDirection(Qt::LeftToRight);
   }
-  column_->addWidget(edit);
+  group->addWidget(edit);
   return edit;
 }
 

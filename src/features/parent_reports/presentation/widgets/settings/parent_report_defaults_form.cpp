@@ -96,11 +96,14 @@ ParentReportDefaultsForm::ParentReportDefaultsForm(const ParentReportSettings& s
 }
 
 QComboBox* ParentReportDefaultsForm::dropDown(const QString& label, const char* name) {
-  column_->addWidget(new FormFieldLabel(label, this));
+  auto* group = new QVBoxLayout;
+  group->setSpacing(6);
+  group->addWidget(new FormFieldLabel(label, this));
   auto* box = new QComboBox(this);
   box->setObjectName(QString::fromLatin1(name));
   box->setAccessibleName(label);
-  column_->addWidget(box);
+  group->addWidget(box);
+  column_->addLayout(group);
   return box;
 }
 

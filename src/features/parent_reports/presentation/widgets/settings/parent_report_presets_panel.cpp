@@ -4,6 +4,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/theme/theme_properties.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/elided_label.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -177,13 +178,13 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   auto* text = new QVBoxLayout;
   text->setSpacing(6);
   const QString titleText = parentReportPresetLabel(l, preset);
-  title_ = prsettings::text(titleText, theme.textTheme.titleMedium.withWeight(QFont::Bold), theme.scheme.onSurface,
-                            this);
+  title_ = new ElidedLabel(titleText, this);
   title_->setObjectName(QStringLiteral("PresetTitle"));
-  title_->setWordWrap(false);
+  title_->setFont(theme.textTheme.titleMedium.withWeight(QFont::Bold).font());
+  QPalette titlePalette = title_->palette();
+  titlePalette.setColor(QPalette::WindowText, theme.scheme.onSurface);
+  title_->setPalette(titlePalette);
   title_->setToolTip(titleText);
-  title_->setMinimumWidth(40);
-  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   text->addWidget(title_);
 
   auto* badges = new QWidget(this);
