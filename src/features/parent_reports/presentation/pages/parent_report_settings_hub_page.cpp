@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -21,8 +22,6 @@ namespace {
 using enum MaterialIconStyle;
 constexpr MaterialIcon kFieldsIcon{0xe8ee, rounded};   // view list
 constexpr MaterialIcon kTeacherIcon{0xe7fd, rounded};  // person
-constexpr MaterialIcon kChevronRight{0xe5cc, rounded};
-constexpr MaterialIcon kChevronLeft{0xe5cb, rounded};
 
 }  // namespace
 
@@ -72,8 +71,19 @@ void ParentReportSettingsRow::paintEvent(QPaintEvent*) {
   const QRect chevronBox = QStyle::visualRect(dir, rect(), QRect(width() - 16 - 24, (height() - 24) / 2, 24, 24));
   const QRect textBox = QStyle::visualRect(dir, rect(), QRect(16 + 24 + 16, 0, width() - 16 - 24 - 16 - 24 - 24, height()));
   MaterialIconPainter::paint(p, iconBox, icon_, theme.scheme.primary, Qt::LeftToRight);
-  MaterialIconPainter::paint(p, chevronBox, chevronPointsLeft() ? kChevronLeft : kChevronRight,
-                             theme.scheme.onSurfaceVariant, Qt::LeftToRight);
+  // Two strokes whose point follows the reading direction.
+  {
+    const qreal cx = chevronBox.center().x() + 0.5;
+    const qreal cy = chevronBox.center().y() + 0.5;
+    const qreal w = chevronPointsLeft() ? 3.5 : -3.5;
+    QPainterPath chevron;
+    chevron.moveTo(cx + w, cy - 6);
+    chevron.lineTo(cx - w, cy);
+    chevron.lineTo(cx + w, cy + 6);
+    p.setPen(QPen(theme.scheme.onSurfaceVariant, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(chevron);
+  }
   p.setFont(theme.textTheme.titleMedium.withWeight(QFont::DemiBold).font());
   p.setPen(theme.scheme.onSurface);
   const Qt::Alignment align = QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter;
