@@ -251,6 +251,29 @@ TEST_F(ParentReportTemplatesSettingsPageTest, AFailedTemplateStoreAnswersAFailur
   EXPECT_TRUE(failed.error().message().contains(u"disk is full"_s)) << failed.error().message().toStdString();
   EXPECT_EQ(config->loadPresets()->size(), 1u);
   EXPECT_EQ(page->content()->shownBody(), u"panel"_s);
+  // The editor tells of its own failure; the page adds no second notice.
+  EXPECT_EQ(AppSnackBarHost::of(host.get()).current(), nullptr);
+  // Any other failed change made here is told by the page, the same error
+  // text included.
+  page->content()->panel()->cards().front()->menu()->actions().at(1)->trigger();  // Duplicate
+  testing::processEvents(3);
+  QLineEdit* name = nullptr;
+  for (QLineEdit* f : host->findChildren<QLineEdit*>(u"PresetNameField"_s)) {
+    if (f->isVisible()) name = f;
+  }
+  ASSERT_NE(name, nullptr);
+  name->setText(u"Copy"_s);
+  QPushButton* confirm = nullptr;
+  for (QPushButton* b : host->findChildren<QPushButton*>(u"PresetNameConfirm"_s)) {
+    if (b->isVisible()) confirm = b;
+  }
+  ASSERT_NE(confirm, nullptr);
+  confirm->click();
+  testing::processEvents(4);
+  AppSnackBarNotice* notice = AppSnackBarHost::of(host.get()).current();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->type(), SnackBarType::error);
+  EXPECT_EQ(page->content()->shownBody(), u"panel"_s);
 
   db->connection().execute("DROP TRIGGER refuse_presets");
   ASSERT_TRUE(editors[0].onSave(u"Mine"_s, ParentReportKind::daily, u"Hi {{student_name}}"_s, {S::attendance}, false));

@@ -47,6 +47,14 @@ Result<Unit> storeTemplate(ParentReportCenterCubit& center, const ParentReportPr
   return Unit{};
 }
 
+// The holder answers every change synchronously and turns a failure into its
+// error state; an equal error state is not emitted again, so the outcome is
+// read right after the call rather than from the change stream.
+void tellFailure(const QPointer<ParentReportTemplatesContent>& page, const ParentReportCenterCubit& center) {
+  if (!page || center.state().status != ParentReportCenterStatus::error) return;
+  AppSnackBar::showError(page, center.state().errorMessage.value_or(QString()));
+}
+
 }  // namespace
 
 // ---- Content ----------------------------------------------------------------
@@ -114,23 +122,36 @@ void ParentReportTemplatesContent::render(const ParentReportCenterState& state) 
       auto center = weak.lock();
       return center && center->state().settings && isDefaultPreset(*center->state().settings, preset);
     };
-    ops.onSetDefault = [weak](const ParentReportPreset& preset) {
-      if (auto center = weak.lock()) center->setDefaultPreset(preset);
+    QPointer<ParentReportTemplatesContent> self(this);
+    ops.onSetDefault = [weak, self](const ParentReportPreset& preset) {
+      if (auto center = weak.lock()) {
+        center->setDefaultPreset(preset);
+        tellFailure(self, *center);
+      }
     };
-    ops.onDelete = [weak](const QString& id) {
-      if (auto center = weak.lock()) center->deletePreset(id);
+    ops.onDelete = [weak, self](const QString& id) {
+      if (auto center = weak.lock()) {
+        center->deletePreset(id);
+        tellFailure(self, *center);
+      }
     };
-    ops.onDuplicate = [weak](const ParentReportPreset& preset, const QString& name) {
-      if (auto center = weak.lock()) center->duplicatePreset(preset, name);
+    ops.onDuplicate = [weak, self](const ParentReportPreset& preset, const QString& name) {
+      if (auto center = weak.lock()) {
+        center->duplicatePreset(preset, name);
+        tellFailure(self, *center);
+      }
     };
-    ops.onPreview = [this, weak](const ParentReportPreset& preset) {
+    ops.onPreview = [this, weak, self](const ParentReportPreset& preset) {
       auto center = weak.lock();
       if (!center || !center->state().settings || !deps_.openPreview) return;
       const ParentReportSettings current = *center->state().settings;
       deps_.openPreview(
           this, isDefaultPreset(current, preset),
-          [weak, preset] {
-            if (auto c = weak.lock()) c->setDefaultPreset(preset);
+          [weak, self, preset] {
+            if (auto c = weak.lock()) {
+              c->setDefaultPreset(preset);
+              tellFailure(self, *c);
+            }
           },
           preset, current);
     };
@@ -148,30 +169,17 @@ void ParentReportTemplatesContent::render(const ParentReportCenterState& state) 
     error_->deleteLater();
   }
 
-  // A change that failed while the presets are shown: say so once.
-  if (state.status == ParentReportCenterStatus::error) {
-    if (state.errorMessage && shownError_ != state.errorMessage && !savingTemplate_) {
-      AppSnackBar::showError(this, *state.errorMessage);
-    }
-    shownError_ = state.errorMessage;
-  } else {
-    shownError_.reset();
-  }
 }
 
 void ParentReportTemplatesContent::openEditor(const ParentReportPreset& preset) {
   if (!deps_.center || !deps_.center->state().settings || !deps_.openEditor) return;
-  QPointer<ParentReportTemplatesContent> self(this);
   std::shared_ptr<ParentReportCenterCubit> center = deps_.center;
   deps_.openEditor(
       this,
-      [self, center, preset](const QString& name, ParentReportKind kind, const QString& messageTemplate,
+      [center, preset](const QString& name, ParentReportKind kind, const QString& messageTemplate,
                              const std::vector<ParentReportSection>& sections, bool includeFinance) {
-        // The editor shows its own notice of a failed store.
-        if (self) self->savingTemplate_ = true;
-        Result<Unit> stored = storeTemplate(*center, preset, name, kind, messageTemplate, sections, includeFinance);
-        if (self) self->savingTemplate_ = false;
-        return stored;
+        // The editor tells of a failed store itself and stays open.
+        return storeTemplate(*center, preset, name, kind, messageTemplate, sections, includeFinance);
       },
       *deps_.center->state().settings, preset);
 }

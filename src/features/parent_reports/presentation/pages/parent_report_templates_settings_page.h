@@ -19,8 +19,7 @@ struct ParentReportCenterState;
 /// The saved presets over the shared centre holder: a ring until the
 /// settings are there, the error with Retry when they could not be read,
 /// else the presets panel wired to the holder. Follows every change of the
-/// holder's state; a failed change once the settings are shown comes as an
-/// error notice.
+/// holder's state; a change made here that fails comes as an error notice.
 class ParentReportTemplatesContent final : public QWidget {
   Q_OBJECT
 public:
@@ -49,8 +48,6 @@ private:
   QWidget* loading_ = nullptr;
   QPointer<AppErrorState> error_;
   QPointer<ParentReportPresetsPanel> panel_;
-  std::optional<QString> shownError_;
-  bool savingTemplate_ = false;
   Subscription subscription_;
 };
 
