@@ -28,8 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 
@@ -507,20 +508,45 @@ TEST_F(ParentReportTemplateEditorSheetTest, PickerAndSectionsShowWhatTheSheetHol
   EXPECT_EQ(sheet->orderedVisibleSections(), (std::vector<Sec>{Sec::finance, Sec::attendance}));
 }
 
+/// Runs `shoot` in Arabic and English, light and dark, each with a fresh
+/// screen, and names the shots by language and theme.
+void templateEditorEachLook(const std::function<void(const QString& suffix, bool english)>& shoot) {
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      shoot(QStringLiteral("_%1_%2.png").arg(english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s), english);
+    }
+  }
+}
+
 TEST_F(ParentReportTemplateEditorSheetTest, LooksRightInBothLanguagesAndThemes) {
-  ParentReportPreset preset = templateEditorCustomPreset();
   window->resize(760, 1500);
-  ParentReportTemplateEditorSheet* sheet = open(preset);
-  sheet->form()->sectionsEditor()->tile()->setExpanded(true);
-  sheet->form()->preview()->tile()->setExpanded(true);
-  settle();
-  uikit::acrossLanguageAndThemeSwitches(*window, u"parent_report_template_editor"_s, [&](const char* when) {
-    SCOPED_TRACE(when);
-    const bool english = AppLocalizations::of(sheet).isEnglish();
+  ParentReportPreset preset = templateEditorCustomPreset();
+  preset.messageTemplate = u"{{#teacher_name}}*{{teacher_name}}*{{/teacher_name}}\n{{student_name}}\n{{attendance_label}}"_s;
+  templateEditorEachLook([&](const QString& suffix, bool english) {
+    SCOPED_TRACE(suffix.toStdString());
+    ParentReportTemplateEditorSheet* sheet = open(preset);
+    sheet->form()->sectionsEditor()->tile()->setExpanded(true);
+    sheet->form()->preview()->tile()->setExpanded(true);
+    sheet->form()->preview()->setShowImage(true);
+    settle();
     EXPECT_EQ(sheet->header()->title(), english ? u"Template editor"_s : u"محرر القالب"_s);
     EXPECT_EQ(sheet->form()->tokenPicker()->title(), english ? u"Add automatic data"_s : u"إضافة بيانات تلقائية"_s);
     EXPECT_EQ(sheet->form()->sectionsEditor()->row(Sec::finance)->label(),
               english ? u"Monthly dues"_s : u"المستحقات الشهرية"_s);
+    EXPECT_TRUE(sheet->bodyField()->toPlainText().contains(english ? u"«Student name»"_s : u"«اسم الطالب»"_s));
+    // The body starts its lines at the page's start side.
+    QTextCursor lineStart(sheet->bodyField()->document());
+    const int startX = sheet->bodyField()->cursorRect(lineStart).x();
+    if (english) EXPECT_LT(startX, sheet->bodyField()->width() / 2);
+    else EXPECT_GT(startX, sheet->bodyField()->width() / 2);
+    EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"parent_report_template_editor_top"_s + suffix)));
+    sheet->form()->verticalScrollBar()->setValue(sheet->form()->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_TRUE(
+        testing::renderToPng(*window, testing::screenshotPath(u"parent_report_template_editor_bottom"_s + suffix)));
+    sheet->requestClose();
+    settle();
   });
 }
 
@@ -583,11 +609,14 @@ TEST_F(ParentReportTemplatePreviewSheetTest, APeriodPresetIsPreviewedOnASampleOf
 
 TEST_F(ParentReportTemplatePreviewSheetTest, LooksRightInBothLanguagesAndThemes) {
   window->resize(520, 900);
-  ParentReportTemplatePreviewSheet* sheet = open(ParentReportPreset::builtIns().front(), false);
-  uikit::acrossLanguageAndThemeSwitches(*window, u"parent_report_template_preview_sheet"_s, [&](const char* when) {
-    SCOPED_TRACE(when);
-    const bool english = AppLocalizations::of(sheet).isEnglish();
+  templateEditorEachLook([&](const QString& suffix, bool english) {
+    SCOPED_TRACE(suffix.toStdString());
+    ParentReportTemplatePreviewSheet* sheet = open(ParentReportPreset::builtIns().front(), suffix.contains(u"dark"));
     EXPECT_EQ(sheet->closeButton()->label(), english ? u"Close"_s : u"إغلاق"_s);
+    EXPECT_TRUE(
+        testing::renderToPng(*window, testing::screenshotPath(u"parent_report_template_preview_sheet"_s + suffix)));
+    sheet->closeButton()->click();
+    settle();
   });
 }
 
@@ -705,13 +734,15 @@ TEST_F(ParentReportPresetSelectorTest, AnUnreadableAccountSaysSoAndOpensNothing)
 
 TEST_F(ParentReportPresetSelectorTest, LooksRightInBothLanguagesAndThemes) {
   window->resize(520, 700);
-  auto answer = ask();
-  ParentReportPresetSelectorSheet* sheet = ParentReportPresetSelectorSheet::lastShown();
-  uikit::acrossLanguageAndThemeSwitches(*window, u"parent_report_preset_selector"_s, [&](const char* when) {
-    SCOPED_TRACE(when);
-    const bool english = AppLocalizations::of(sheet).isEnglish();
+  templateEditorEachLook([&](const QString& suffix, bool english) {
+    SCOPED_TRACE(suffix.toStdString());
+    auto answer = ask();
+    ParentReportPresetSelectorSheet* sheet = ParentReportPresetSelectorSheet::lastShown();
     EXPECT_EQ(sheet->useButton()->label(), english ? u"Use"_s : u"استخدام"_s);
     EXPECT_EQ(sheet->dropdown()->itemText(0), english ? u"Full report"_s : u"تقرير كامل"_s);
+    EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"parent_report_preset_selector"_s + suffix)));
+    sheet->cancelButton()->click();
+    settle();
   });
 }
 

@@ -17,7 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
@@ -41,6 +41,9 @@ ParentReportTemplateEditorForm::ParentReportTemplateEditorForm(Operations operat
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The form sits on the sheet's own surface.
+  setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                               " QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* content = new QWidget();
   content->setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
@@ -78,14 +81,15 @@ ParentReportTemplateEditorForm::ParentReportTemplateEditorForm(Operations operat
   bodyLabel_ = templateFormFieldLabel(content);
   column->addWidget(bodyLabel_);
   column->addSpacing(6);
-  body_ = new QPlainTextEdit(content);
+  body_ = new QTextEdit(content);
   body_->setObjectName(QStringLiteral("parentReportTemplateEditorBodyField"));
+  body_->setAcceptRichText(false);  // a template is plain text; pasted formatting is dropped
   body_->setTabChangesFocus(true);
-  body_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  body_->setLineWrapMode(QTextEdit::WidgetWidth);
   body_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   body_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   body_->installEventFilter(this);
-  connect(body_, &QPlainTextEdit::textChanged, this, &ParentReportTemplateEditorForm::fitBodyHeight);
+  connect(body_, &QTextEdit::textChanged, this, &ParentReportTemplateEditorForm::fitBodyHeight);
   column->addWidget(body_);
   column->addSpacing(20);
 
@@ -114,13 +118,14 @@ ParentReportTemplateEditorForm::ParentReportTemplateEditorForm(Operations operat
 ParentReportTemplateEditorForm::~ParentReportTemplateEditorForm() = default;
 
 void ParentReportTemplateEditorForm::setValues(Values values) {
+  const bool kindsChanged = values.kinds != values_.kinds;
   values_ = std::move(values);
   const auto kindAt = std::find(values_.kinds.begin(), values_.kinds.end(), values_.kind);
   kinds_->setCurrentIndex(kindAt == values_.kinds.end() ? -1 : int(kindAt - values_.kinds.begin()));
   revert_->setOnPressed(values_.revert);
   sections_->setSections(values_.sectionOrder, values_.visibleSections);
   preview_->setReport(values_.previewReport);
-  retranslate();
+  if (kindsChanged) retranslate();
 }
 
 void ParentReportTemplateEditorForm::fitBodyHeight() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace quorvi {
 
@@ -53,7 +53,7 @@ public:
   void setValues(Values values);
 
   [[nodiscard]] QLineEdit* nameField() const { return name_; }
-  [[nodiscard]] QPlainTextEdit* bodyField() const { return body_; }
+  [[nodiscard]] QTextEdit* bodyField() const { return body_; }
   [[nodiscard]] ParentReportTemplateSegments* kindSegments() const { return kinds_; }
   /// The kinds the segments stand for, in their order.
   [[nodiscard]] const std::vector<ParentReportKind>& shownKinds() const { return values_.kinds; }
@@ -82,7 +82,7 @@ private:
   AppIconButton* bold_ = nullptr;
   AppIconButton* revert_ = nullptr;
   StyledText* bodyLabel_ = nullptr;
-  QPlainTextEdit* body_ = nullptr;
+  QTextEdit* body_ = nullptr;
   ParentReportTemplateTokenPicker* picker_ = nullptr;
   ParentReportTemplateSectionsEditor* sections_ = nullptr;
   ParentReportTemplatePreview* preview_ = nullptr;

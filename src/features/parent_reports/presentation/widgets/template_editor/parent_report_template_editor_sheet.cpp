@@ -18,7 +18,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPromise>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -209,7 +209,7 @@ ParentReportTemplateEditorSheet::ParentReportTemplateEditorSheet(ParentReportPre
 
   // Every keystroke re-derives Save, the revert button and the preview.
   connect(nameField(), &QLineEdit::textChanged, this, &ParentReportTemplateEditorSheet::refresh);
-  connect(bodyField(), &QPlainTextEdit::textChanged, this, &ParentReportTemplateEditorSheet::refresh);
+  connect(bodyField(), &QTextEdit::textChanged, this, &ParentReportTemplateEditorSheet::refresh);
   refresh();
 }
 
@@ -224,7 +224,7 @@ void ParentReportTemplateEditorSheet::initializeBody() {
 }
 
 QLineEdit* ParentReportTemplateEditorSheet::nameField() const { return form_->nameField(); }
-QPlainTextEdit* ParentReportTemplateEditorSheet::bodyField() const { return form_->bodyField(); }
+QTextEdit* ParentReportTemplateEditorSheet::bodyField() const { return form_->bodyField(); }
 
 std::vector<ParentReportSection> ParentReportTemplateEditorSheet::orderedVisibleSections() const {
   std::vector<ParentReportSection> out;
@@ -278,13 +278,13 @@ void ParentReportTemplateEditorSheet::setKind(ParentReportKind kind) {
 }
 
 void ParentReportTemplateEditorSheet::setBodyText(const QString& text) {
-  QPlainTextEdit* body = bodyField();
+  QTextEdit* body = bodyField();
   body->setPlainText(text);
   body->moveCursor(QTextCursor::End);
 }
 
 void ParentReportTemplateEditorSheet::replaceBodyRange(int start, int end, const QString& text, int cursorAt) {
-  QPlainTextEdit* body = bodyField();
+  QTextEdit* body = bodyField();
   // Through the document's cursor, so the change can be undone like typing.
   QTextCursor cursor(body->document());
   cursor.setPosition(start);

@@ -18,7 +18,7 @@
 #include <vector>
 
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace quorvi {
 
@@ -132,7 +132,7 @@ public:
   void requestClose();
 
   [[nodiscard]] QLineEdit* nameField() const;
-  [[nodiscard]] QPlainTextEdit* bodyField() const;
+  [[nodiscard]] QTextEdit* bodyField() const;
   [[nodiscard]] ParentReportTemplateEditorForm* form() const { return form_; }
   [[nodiscard]] ParentReportTemplateEditorHeader* header() const { return header_; }
   [[nodiscard]] ParentReportTemplateSaveBar* saveBar() const { return saveBar_; }

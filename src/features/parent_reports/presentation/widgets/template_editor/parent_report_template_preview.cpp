@@ -129,6 +129,7 @@ void ParentReportTemplatePreview::render() {
   QWidget* next = showImage_ ? templatePreviewImageView(*report_, viewBox_) : templatePreviewMessageView(*report_, viewBox_);
   if (current_ != nullptr) {
     viewBox_->layout()->removeWidget(current_);
+    current_->hide();
     current_->deleteLater();
   }
   current_ = next;

@@ -28,26 +28,22 @@ QPointer<ParentReportTemplatePreviewSheet>& templatePreviewLastShown() {
   return sheet;
 }
 
-/// The non-interactive "Current template" mark, as tall as the button beside it.
-class TemplatePreviewCurrentBadge final : public StyledText {
+/// The surface of the non-interactive "Current template" mark, as tall as
+/// the button beside it.
+class TemplatePreviewBadgeSurface final : public QWidget {
 public:
-  explicit TemplatePreviewCurrentBadge(QWidget* parent)
-      : StyledText({}, themetext::font(&AppTextTheme::labelLarge, std::nullopt, 700),
-                   themetext::color(&AppColorScheme::onPrimaryContainer), parent) {
-    setHorizontalAlignment(Qt::AlignHCenter);
+  explicit TemplatePreviewBadgeSurface(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(AppButton::heightFor(AppButtonSize::md));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
 
 protected:
-  void paintEvent(QPaintEvent* event) override {
-    {
-      QPainter painter(this);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(AppTheme::current().scheme.primaryContainer);
-      painter.drawRoundedRect(QRectF(rect()), AppButton::kRadius, AppButton::kRadius);
-    }
-    StyledText::paintEvent(event);
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::current().scheme.primaryContainer);
+    painter.drawRoundedRect(QRectF(rect()), AppButton::kRadius, AppButton::kRadius);
   }
 };
 
@@ -71,15 +67,23 @@ ParentReportTemplatePreviewSheet::ParentReportTemplatePreviewSheet(ParentReportP
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
+  // The message sits on the sheet's own surface.
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                        " QScrollArea > QWidget > QWidget { background: transparent; }"));
   column->addWidget(scroll_, 1);
 
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(20, 12, 20, 16);
   buttons->setSpacing(12);
   if (isCurrent_) {
-    currentBadge_ = new TemplatePreviewCurrentBadge(this);
-    buttons->addWidget(currentBadge_, 1);
+    auto* surface = new TemplatePreviewBadgeSurface(this);
+    auto* centred = new QVBoxLayout(surface);
+    centred->setContentsMargins(12, 0, 12, 0);
+    currentBadge_ = new StyledText({}, themetext::font(&AppTextTheme::labelLarge, std::nullopt, 700),
+                                   themetext::color(&AppColorScheme::onPrimaryContainer), surface);
+    currentBadge_->setHorizontalAlignment(Qt::AlignHCenter);
+    centred->addWidget(currentBadge_, 0, Qt::AlignVCenter);
+    buttons->addWidget(surface, 1);
   } else {
     use_ = new AppButton({}, AppButtonVariant::primary, AppButtonSize::md, this);
     use_->setFullWidth(true);
