@@ -26,6 +26,7 @@
 #include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/onboarding_wiring.h"
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
+#include "features/parent_reports/presentation/pages/parent_report_settings_routes.h"
 #include "features/reports/presentation/pages/reports_route.h"
 #include "features/schedule/presentation/pages/schedule_routes.h"
 #include "features/sessions/presentation/pages/add_edit_session_route.h"
@@ -199,9 +200,9 @@ RouteTable appRouteTable(const QString& initialLocation) {
                      page(QStringLiteral("parent")),
                      page(QStringLiteral("parent/daily-followup")),
                      page(QStringLiteral("parent/daily-followup/session/:sessionId")),
-                     page(QStringLiteral("parent/settings")),
-                     page(QStringLiteral("parent/settings/message")),
-                     page(QStringLiteral("parent/settings/templates")),
+                     page(QStringLiteral("parent/settings"), parentReportSettingsHubRoutePage),
+                     page(QStringLiteral("parent/settings/message"), parentReportMessageSettingsRoutePage),
+                     page(QStringLiteral("parent/settings/templates"), parentReportTemplatesSettingsRoutePage),
                      page(QStringLiteral("student-detailed")),
                      page(QStringLiteral("attendance")),
                      page(QStringLiteral("student/:id")),
