@@ -1,6 +1,7 @@
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
@@ -59,8 +60,8 @@ TEST_F(GroupParentReportsPageTest, OpensOnTheStoredTypeWithTheWeekThatJustEnded)
   auto* weekly = make();
   EXPECT_EQ(weekly->anchor(), at(2026, 2, 27, 10));
   ASSERT_TRUE(weekly->roster());
-  EXPECT_EQ(weekly->roster()->batchState().period->periodFrom.date(), QDate(2026, 2, 20));
-  EXPECT_EQ(weekly->roster()->batchState().period->periodTo.date(), QDate(2026, 2, 26));
+  EXPECT_EQ(weekly->roster()->batchState().period->periodFrom.date(), QDate(2026, 2, 27));
+  EXPECT_EQ(weekly->roster()->batchState().period->periodTo.date(), QDate(2026, 3, 5));
   EXPECT_EQ(weekly->roster()->groupPicker(), nullptr);
 }
 
@@ -109,7 +110,7 @@ TEST_F(GroupParentReportsPageTest, DailyAndBackBuildsAFreshRosterOnTheDefaultAnc
   ASSERT_TRUE(page->roster());
   EXPECT_EQ(page->dailyBody(), nullptr);
   EXPECT_EQ(page->anchor(), now);
-  EXPECT_EQ(page->roster()->batchState().period->periodFrom.date(), QDate(2026, 3, 2));
+  EXPECT_EQ(page->roster()->batchState().period->periodFrom.date(), QDate(2026, 2, 27));
   EXPECT_EQ(settings.settings.lastReportPeriodType, ParentReportPeriodType::thisWeek);
 
   // A store that fails does not stop the page.

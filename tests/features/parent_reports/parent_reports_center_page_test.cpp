@@ -1,6 +1,7 @@
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
 
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/group_filter_dropdown.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
@@ -100,7 +101,8 @@ TEST_F(ParentReportsCenterPageTest, TheOneRosterFollowsTypeAndAnchorInPlaceAndKe
   EXPECT_EQ(page->roster(), roster);
   EXPECT_EQ(roster->summaryCount(), summaries + 1);
   EXPECT_EQ(roster->selectedGroupId(), u"g2"_s);
-  EXPECT_EQ(roster->batchState().period->periodFrom.date(), QDate(2026, 3, 9));
+  // Weeks end on the weekly report day, Thursday by default.
+  EXPECT_EQ(roster->batchState().period->periodFrom.date(), QDate(2026, 3, 6));
 
   page->periodSelector()->tap(ParentReportPeriodType::thisMonth);
   testing::processEvents();

@@ -49,6 +49,8 @@ GroupParentReportsPage::GroupParentReportsPage(StudentGroup group, Dependencies 
   title_ = new StyledText(QString(), themetext::font(&AppTextTheme::titleMedium, 19, 700),
                           themetext::color(&AppColorScheme::onSurface), bar);
   title_->setObjectName(QStringLiteral("GroupParentReportsTitle"));
+  // Room for the Arabic letters above the line.
+  title_->setHeightFactor(1.4);
   auto* subtitle = new StyledText(group_.name, themetext::font(&AppTextTheme::bodySmall),
                                   themetext::color(&AppColorScheme::onSurfaceVariant), bar);
   subtitle->setObjectName(QStringLiteral("GroupParentReportsGroupName"));

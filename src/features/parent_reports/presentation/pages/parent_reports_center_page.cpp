@@ -140,7 +140,10 @@ ParentReportsCenterPage::ParentReportsCenterPage(std::shared_ptr<ParentReportCen
   outer->setContentsMargins(16, 4, 16, 12);
   auto* inner = new QWidget(ready_);
   inner->setMaximumWidth(kCenterMaxWidth);
-  outer->addWidget(inner, 1, Qt::AlignHCenter);
+  // Up to 720 wide; the rest is shared evenly on both sides.
+  outer->addStretch(1);
+  outer->addWidget(inner, 1000);
+  outer->addStretch(1);
   inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   auto* c = new QVBoxLayout(inner);
   c->setContentsMargins(0, 0, 0, 0);

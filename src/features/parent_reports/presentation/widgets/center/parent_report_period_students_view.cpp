@@ -352,7 +352,10 @@ void ParentReportPeriodStudentsView::tapPreview(const QString& studentId) {
       qDebug().noquote() << QStringLiteral("[PARENT_REPORTS] view preview failed student=%1: %2")
                                 .arg(studentId, errorText(error));
       self->showError(errorText(error));
+      return;
     }
+    // A send from the sheet shows as "Sent" at once.
+    self->summarize();
   });
 }
 

@@ -304,7 +304,7 @@ QString ParentReportRosterModel::detailLine(const ParentReportPeriodAggregate& a
   parts << QString::number(aggregate.sessionsCount) + rosterPick(english, u" حصص", u" sessions");
   // std::round takes halves away from zero.
   const long percent = std::lround(double(aggregate.presentCount) / double(aggregate.sessionsCount) * 100.0);
-  parts << (english ? QString::number(percent) + u"% attendance"
+  parts << (english ? QString::number(percent) + QStringLiteral("% attendance")
                     : QStringLiteral("حضور ") + QString::number(percent) + u'%');
   if (aggregate.recitationAverageRatio) {
     parts << rosterPick(english, u"تسميع ", u"Recitation ") + QString::number(*aggregate.recitationAverageRatio * 10, 'f', 1);
