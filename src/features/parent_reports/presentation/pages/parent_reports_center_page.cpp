@@ -48,7 +48,7 @@ public:
     text = new StyledText(QString(), themetext::font(&AppTextTheme::titleSmall, 15, 600),
                           themetext::color(&AppColorScheme::onPrimaryContainer), this);
     text->setMaxLines(2);
-    row->addWidget(text, 1);
+    row->addWidget(text, 1, Qt::AlignVCenter);
     row->addWidget(new QuorviIcon(QuorviGlyph::send, 30, std::nullopt, {}, this));
   }
   StyledText* text = nullptr;
