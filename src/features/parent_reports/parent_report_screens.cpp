@@ -15,6 +15,8 @@
 #include "features/parent_reports/presentation/bloc/parent_report_group_batch_cubit.h"
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
+#include "features/parent_reports/presentation/services/parent_report_fast_send.h"
+#include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
 #include "features/parent_reports/presentation/widgets/center/parent_report_period_students_view.h"
 #include "features/students/domain/students_repository.h"
 
@@ -58,6 +60,29 @@ ParentReportPeriodStudentsView::Dependencies ParentReportPeriodStudentsView::Dep
   if (l.isRegistered<ParentReportGroupBatchCubit>()) {
     deps.batchCubit = [] { return sl().create<ParentReportGroupBatchCubit>(); };
   }
+  deps.openStudentPreview = [](QWidget* context, const ParentDailyReport& report, const QString& parentPhone,
+                               const QString& studentId, const QString& studentName) -> QFuture<void> {
+    ParentReportFastSendServices services = ParentReportFastSendServices::defaults();
+    std::shared_ptr<ParentDailyReportCubit> holder = services.makeHolder ? services.makeHolder() : nullptr;
+    if (!holder) return readyFuture();
+    holder->loadDraft(report.id);
+    const std::optional<QString> phone = parentPhone.isEmpty() ? std::nullopt : std::optional<QString>(parentPhone);
+    const QFuture<void> shown =
+        openCanonicalReportPreviewSheet(context, *holder, phone, studentId, studentName, std::move(services));
+    // The holder serves the sheet's sends until it has closed.
+    return thenOnAppThread(shown, [holder](const QFuture<void>& done) {
+      holder->close();
+      if (const std::exception_ptr error = futureError(done)) std::rethrow_exception(error);
+    });
+  };
+  deps.openGroupPreview = [](QWidget* context, const StudentGroup& group, const QString& text) {
+    ReportPreviewSheet::Inputs inputs;
+    inputs.isGroupReport = true;
+    inputs.title = group.name;
+    inputs.reportText = text;
+    inputs.whatsappGroupLink = group.whatsappGroupLink;
+    return ReportPreviewSheet::show(context, std::move(inputs));
+  };
   deps.push = std::move(push);
   return deps;
 }

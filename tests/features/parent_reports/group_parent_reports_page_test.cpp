@@ -5,7 +5,7 @@
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
-#include "features/parent_reports/presentation/widgets/center/interim_period_selector.h"
+#include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 
 #include "parent_report_screens_fixture.h"
 
@@ -98,14 +98,14 @@ TEST_F(GroupParentReportsPageTest, DailyAndBackBuildsAFreshRosterOnTheDefaultAnc
   EXPECT_EQ(page->searchText(), u"omar"_s);
   EXPECT_EQ(page->roster()->rosterList()->filterModel()->rowCount(), 1);
 
-  page->periodSelector()->tap(ParentReportPeriodType::today);
+  page->periodSelector()->pill(ParentReportPeriodType::today)->click();
   testing::processEvents();
   EXPECT_FALSE(page->searchField()->isVisible());
   EXPECT_EQ(page->roster(), nullptr);
   ASSERT_TRUE(page->dailyBody());
   EXPECT_EQ(settings.settings.lastReportPeriodType, ParentReportPeriodType::today);
 
-  page->periodSelector()->tap(ParentReportPeriodType::thisWeek);
+  page->periodSelector()->pill(ParentReportPeriodType::thisWeek)->click();
   testing::processEvents();
   ASSERT_TRUE(page->roster());
   EXPECT_EQ(page->dailyBody(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(GroupParentReportsPageTest, DailyAndBackBuildsAFreshRosterOnTheDefaultAnc
 
   // A store that fails does not stop the page.
   settings.failure = u"database is locked"_s;
-  page->periodSelector()->tap(ParentReportPeriodType::thisMonth);
+  page->periodSelector()->pill(ParentReportPeriodType::thisMonth)->click();
   testing::processEvents();
   EXPECT_EQ(page->periodType(), ParentReportPeriodType::thisMonth);
   EXPECT_EQ(page->roster()->batchState().period->type, ParentReportPeriodType::thisMonth);

@@ -6,7 +6,7 @@
 #include "core/widgets/filters/group_filter_dropdown.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "features/parent_reports/presentation/bloc/parent_report_center_cubit.h"
-#include "features/parent_reports/presentation/widgets/center/interim_period_selector.h"
+#include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 
 #include "parent_report_screens_fixture.h"
 
@@ -61,7 +61,7 @@ TEST_F(ParentReportsCenterPageTest, DailyHidesTheSearchAndWeeklyBringsBackWhatWa
   EXPECT_TRUE(page->dailyBody()->isVisible());
   EXPECT_EQ(page->roster(), nullptr);
 
-  page->periodSelector()->tap(ParentReportPeriodType::thisWeek);
+  page->periodSelector()->pill(ParentReportPeriodType::thisWeek)->click();
   testing::processEvents();
   EXPECT_TRUE(page->searchField()->isVisible());
   ASSERT_TRUE(page->roster());
@@ -74,11 +74,11 @@ TEST_F(ParentReportsCenterPageTest, DailyHidesTheSearchAndWeeklyBringsBackWhatWa
   EXPECT_EQ(cubit->state().searchQuery, u"Om"_s);
   EXPECT_EQ(page->roster()->rosterList()->filterModel()->rowCount(), 1);
 
-  page->periodSelector()->tap(ParentReportPeriodType::today);
+  page->periodSelector()->pill(ParentReportPeriodType::today)->click();
   testing::processEvents();
   EXPECT_FALSE(page->searchField()->isVisible());
   EXPECT_TRUE(page->dailyBody()->isVisible());
-  page->periodSelector()->tap(ParentReportPeriodType::thisWeek);
+  page->periodSelector()->pill(ParentReportPeriodType::thisWeek)->click();
   testing::processEvents();
   EXPECT_TRUE(page->searchField()->isVisible());
   EXPECT_EQ(page->searchField()->lineEdit()->text(), u"  Om  "_s);
@@ -104,7 +104,7 @@ TEST_F(ParentReportsCenterPageTest, TheOneRosterFollowsTypeAndAnchorInPlaceAndKe
   // Weeks end on the weekly report day, Thursday by default.
   EXPECT_EQ(roster->batchState().period->periodFrom.date(), QDate(2026, 3, 6));
 
-  page->periodSelector()->tap(ParentReportPeriodType::thisMonth);
+  page->periodSelector()->pill(ParentReportPeriodType::thisMonth)->click();
   testing::processEvents();
   EXPECT_EQ(page->roster(), roster);
   EXPECT_EQ(roster->batchState().period->type, ParentReportPeriodType::thisMonth);

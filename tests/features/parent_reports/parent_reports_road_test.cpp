@@ -6,13 +6,16 @@
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
 #include "features/groups/domain/groups_repository.h"
+#include "core/utils/whatsapp_helper.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_quick_actions.h"
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
-#include "features/parent_reports/presentation/widgets/center/interim_period_selector.h"
+#include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 #include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 #include "features/students/domain/students_repository.h"
 
@@ -71,7 +74,7 @@ TEST(ParentReportsRoadTest, SidebarCentreWeeklyRosterAndTheGroupsOwnPage) {
   ASSERT_NE(centre, nullptr);
   ASSERT_TRUE(testing::waitUntilRoad([&] { return centre->shownBody() == u"ready"_s; }));
 
-  centre->periodSelector()->tap(ParentReportPeriodType::thisWeek);
+  centre->periodSelector()->pill(ParentReportPeriodType::thisWeek)->click();
   ASSERT_TRUE(testing::waitUntilRoad([&] {
     return centre->roster() && centre->roster()->rosterList()->filterModel()->rowCount() == 2;
   }));
@@ -79,6 +82,40 @@ TEST(ParentReportsRoadTest, SidebarCentreWeeklyRosterAndTheGroupsOwnPage) {
   EXPECT_EQ(list->filterModel()->index(0, 0).data().toString(), u"Sara Ali"_s);
   EXPECT_EQ(list->filterModel()->index(1, 0).data(ParentReportRosterModel::PhoneUsableRole).toBool(), false);
   testing::renderToPng(*app.window(), testing::screenshotPath(u"parent_reports_road_centre_en.png"_s));
+
+  // Sara's report opens in the preview, goes out on WhatsApp, and the
+  // roster then says "Sent".
+  QStringList opened;
+  const WhatsAppHelper::UrlOpener previous = WhatsAppHelper::setUrlOpener([&](const QUrl& url, auto) {
+    opened << QString::fromUtf8(url.toEncoded());
+    return true;
+  });
+  EXPECT_FALSE(list->filterModel()->index(0, 0).data(ParentReportRosterModel::DeliveredRole).toBool());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowGeometry(0).sendButton.center());
+  ReportPreviewSheet* sheet = nullptr;
+  ASSERT_TRUE(testing::waitUntilRoad([&] {
+    for (auto* s : app.window()->findChildren<ReportPreviewSheet*>()) {
+      if (s->isVisible()) sheet = s;
+    }
+    return sheet != nullptr;
+  }));
+  EXPECT_EQ(sheet->inputs().title, u"Sara Ali"_s);
+  EXPECT_TRUE(centre->roster()->busyStudents().contains(u"p1"_s));
+  testing::processEvents();
+  testing::renderToPng(*app.window(), testing::screenshotPath(u"parent_reports_road_preview_en.png"_s));
+  ASSERT_TRUE(sheet->whatsappButton()->isActive());
+  QTest::mouseClick(sheet->whatsappButton(), Qt::LeftButton);
+  ASSERT_TRUE(testing::waitUntilRoad([&] { return !opened.isEmpty(); }));
+  EXPECT_TRUE(opened.front().startsWith(u"https://wa.me/201012345678?text="_s)) << opened.front().toStdString();
+  ASSERT_TRUE(testing::waitUntilRoad([&] { return !sheet->isBusy(); }));
+  AppBottomSheet::enclosing(sheet)->dismiss();
+  ASSERT_TRUE(testing::waitUntilRoad([&] {
+    return centre->roster()->busyStudents().isEmpty() &&
+           list->filterModel()->index(0, 0).data(ParentReportRosterModel::DeliveredRole).toBool();
+  }));
+  EXPECT_EQ(centre->roster()->batchState().sentCount(), 1);
+  WhatsAppHelper::setUrlOpener(previous);
+  testing::renderToPng(*app.window(), testing::screenshotPath(u"parent_reports_road_sent_en.png"_s));
 
   // "Fix number" leads to the student.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowGeometry(1).fixLink.center());
@@ -105,7 +142,7 @@ TEST(ParentReportsRoadTest, SidebarCentreWeeklyRosterAndTheGroupsOwnPage) {
   EXPECT_EQ(page->periodType(), ParentReportPeriodType::thisWeek);
   ASSERT_TRUE(page->roster());
   ASSERT_TRUE(testing::waitUntilRoad([&] { return page->roster()->rosterList()->filterModel()->rowCount() == 2; }));
-  page->periodSelector()->tap(ParentReportPeriodType::today);
+  page->periodSelector()->pill(ParentReportPeriodType::today)->click();
   EXPECT_TRUE(qobject_cast<RoutePlaceholderPage*>(page->dailyBody()));
   testing::renderToPng(*app.window(), testing::screenshotPath(u"parent_reports_road_group_en.png"_s));
   app.finish();

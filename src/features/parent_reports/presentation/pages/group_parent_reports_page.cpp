@@ -10,7 +10,7 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/parent_reports/domain/parent_report_configuration_repository.h"
 #include "features/parent_reports/presentation/bloc/parent_report_center_cubit.h"
-#include "features/parent_reports/presentation/widgets/center/interim_period_selector.h"
+#include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>

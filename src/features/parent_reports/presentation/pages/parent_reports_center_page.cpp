@@ -11,7 +11,7 @@
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
-#include "features/parent_reports/presentation/widgets/center/interim_period_selector.h"
+#include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>

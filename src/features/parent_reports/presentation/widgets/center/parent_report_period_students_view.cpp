@@ -16,7 +16,7 @@
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "features/parent_reports/domain/messages/parent_report_group_text_renderer.h"
 #include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
-#include "features/parent_reports/presentation/widgets/center/roster_range_label.h"
+#include "features/parent_reports/presentation/widgets/parent_report_period_range_label.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -301,7 +301,7 @@ QString ParentReportPeriodStudentsView::rangeLabel() const {
         ParentReportPeriodResolver::resolve(inputs_.periodType, inputs_.anchor.isValid() ? inputs_.anchor
                                                                                        : QDateTime::currentDateTime(),
                                             inputs_.weekEndsOn);
-    return rosterRangeLabel(period, AppLocalizations::of(this).isEnglish() ? u"en" : u"ar");
+    return parentReportPeriodRangeLabel(period, AppLocalizations::of(this).isEnglish() ? u"en" : u"ar");
   } catch (const std::exception&) {
     return {};
   }
