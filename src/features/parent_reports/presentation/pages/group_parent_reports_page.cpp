@@ -33,7 +33,7 @@ GroupParentReportsPage::GroupParentReportsPage(StudentGroup group, Dependencies 
   column_->setSpacing(0);
 
   auto* bar = new QWidget(this);
-  bar->setFixedHeight(64);
+  bar->setMinimumHeight(64);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 16, 6);
   auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),
@@ -49,8 +49,6 @@ GroupParentReportsPage::GroupParentReportsPage(StudentGroup group, Dependencies 
   title_ = new StyledText(QString(), themetext::font(&AppTextTheme::titleMedium, 19, 700),
                           themetext::color(&AppColorScheme::onSurface), bar);
   title_->setObjectName(QStringLiteral("GroupParentReportsTitle"));
-  // Room for the Arabic letters above the line.
-  title_->setHeightFactor(1.4);
   auto* subtitle = new StyledText(group_.name, themetext::font(&AppTextTheme::bodySmall),
                                   themetext::color(&AppColorScheme::onSurfaceVariant), bar);
   subtitle->setObjectName(QStringLiteral("GroupParentReportsGroupName"));
