@@ -3,6 +3,8 @@
 
 #include "core/theme/app_fonts.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -100,7 +102,21 @@ TEST(ParentReportImageStyleTest, NumericTextsReadLeftToRight) {
     SCOPED_TRACE(text.toStdString());
     const std::optional<Qt::LayoutDirection> d = parentReportNumericDirection(text);
     EXPECT_EQ(d.has_value(), ltr);
-    if (d) EXPECT_EQ(*d, Qt::LeftToRight);
+    if (d) {
+      EXPECT_EQ(*d, Qt::LeftToRight);
+    }
+  }
+}
+
+TEST(ParentReportImageStyleTest, EveryGlyphOfTheImageIsInTheIconFont) {
+  namespace I = ParentReportImageIcons;
+  ASSERT_TRUE(MaterialIconPainter::fontAvailable());
+  const QFontMetrics metrics(MaterialIconPainter::font(24));
+  for (const MaterialIcon& icon :
+       {I::autoStories, I::groups, I::person, I::apartment, I::star, I::menuBook, I::recordVoiceOver, I::assignment,
+        I::formatQuote, I::familyRestroom, I::payments, I::event, I::tune, I::howToReg, I::check, I::schedule,
+        I::close, I::eventBusy, I::helpOutline, I::accessTime, I::insights, I::call}) {
+    EXPECT_TRUE(metrics.inFont(QChar(icon.codePoint))) << std::hex << int(icon.codePoint);
   }
 }
 
@@ -111,9 +127,13 @@ TEST(ParentReportImageStyleTest, GradientBarFillsFromTheStartWithinItsWidth) {
     bar.resize(100, 6);
     EXPECT_DOUBLE_EQ(bar.fillRect().width(), filled) << value;
     bar.setLayoutDirection(Qt::RightToLeft);
-    if (filled > 0) EXPECT_DOUBLE_EQ(bar.fillRect().right(), 100) << value;
+    if (filled > 0) {
+      EXPECT_DOUBLE_EQ(bar.fillRect().right(), 100) << value;
+    }
     bar.setLayoutDirection(Qt::LeftToRight);
-    if (filled > 0) EXPECT_DOUBLE_EQ(bar.fillRect().left(), 0) << value;
+    if (filled > 0) {
+      EXPECT_DOUBLE_EQ(bar.fillRect().left(), 0) << value;
+    }
   }
 }
 

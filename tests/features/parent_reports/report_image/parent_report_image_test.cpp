@@ -77,10 +77,16 @@ ParentReportImageText* textNamed(const QWidget* root, const QString& name) {
 
 class ParentReportImageTest : public uikit::UiKitTest {
 protected:
+  // English unless a test says otherwise, so the texts read as written.
+  void SetUp() override {
+    uikit::UiKitTest::SetUp();
+    uikit::useTheme(true, false);
+  }
+
   /// Built and laid out, as the preview shows it.
   ParentReportImage* show(ParentReportImageData data) {
     auto* image = place(new ParentReportImage(std::move(data)));
-    image->squareFit()->contentSide();
+    EXPECT_GE(image->squareFit()->contentSide(), 360);
     return image;
   }
 };
@@ -179,13 +185,21 @@ TEST_F(ParentReportImageTest, ExamsAndGradesMakeOneExamCard) {
   ParentReportImageData data = daily({S::exams, S::homework, S::grades});
   data.homeworkLabel = u"Completed"_s;
   for (int i = 1; i <= 6; ++i) {
-    data.exams.push_back({u"Exam %1"_s.arg(i), i == 6 ? u"Not taken"_s : u"%1/20"_s.arg(12 + i),
-                          i == 6 ? std::nullopt : std::optional<double>((12 + i) / 20.0)});
+    data.exams.push_back({u"Exam %1"_s.arg(i), i == 1 ? u"Not taken"_s : u"%1/20"_s.arg(12 + i),
+                          i == 1 ? std::nullopt : std::optional<double>((12 + i) / 20.0)});
   }
   ParentReportImage* image = show(data);
   EXPECT_EQ(entryNames(*image), (std::vector<QString>{u"examCard"_s, u"metricTiles"_s}));
-  EXPECT_EQ(all<QWidget>(image->page(), u"examRow"_s).size(), 4u);
+  const std::vector<QWidget*> rows = all<QWidget>(image->page(), u"examRow"_s);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(textNamed(image->page(), u"examOverflow"_s)->text(), u"+2 more exams"_s);
+  // Not taken: grey dot and text, empty bar; a score takes its scale colour.
+  const QColor grey = QColor::fromRgba(0xFF8A94A6);
+  EXPECT_EQ(rows[0]->findChild<ParentReportImageShape*>()->color(), grey);
+  EXPECT_EQ(rows[0]->findChild<ParentReportGradientBar*>()->value(), 0.0);
+  EXPECT_EQ(textNamed(rows[0], u"examScore"_s)->style().color, grey);
+  EXPECT_EQ(textNamed(rows[1], u"examScore"_s)->style().color, QColor::fromRgba(0xFF2F6FED));  // 14/20 = 70
+  EXPECT_EQ(textNamed(rows[1], u"examScore"_s)->effectiveTextDirection(), Qt::LeftToRight);
   // Neither exams nor grades visible: no card even with exams.
   data.sections = {S::homework};
   EXPECT_EQ(entryNames(*show(data)), (std::vector<QString>{u"metricTiles"_s}));
@@ -257,6 +271,17 @@ TEST_F(ParentReportImageTest, EnglishIsStillRightToLeftAndDigitsFollowTheLanguag
   }
 }
 
+TEST_F(ParentReportImageTest, FollowsALanguageSwitch) {
+  ParentReportImage* image = show(daily({S::attendance}));
+  EXPECT_EQ(textNamed(image->page(), u"headerTitle"_s)->text(), u"Daily Follow-up Report"_s);
+  uikit::useTheme(false, false);
+  testing::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(textNamed(image->page(), u"headerTitle"_s)->text(), u"تقرير المتابعة اليومي"_s);
+  EXPECT_EQ(image->findChildren<ParentReportSquareFit*>().size(), 1);
+  EXPECT_EQ(image->grab().size(), QSize(360, 360));
+}
+
 TEST_F(ParentReportImageTest, FooterSignsOffWithBrandAndOnlyAnExistingSignature) {
   QTemporaryDir dir;
   QImage sign(140, 52, QImage::Format_ARGB32);
@@ -321,7 +346,7 @@ ParentReportImageData longReport() {
   d.recitationLabel = u"90%"_s;
   for (int i = 1; i <= 7; ++i) d.customFields.push_back({u"Field %1"_s.arg(i), u"Value of the field %1"_s.arg(i)});
   for (int i = 1; i <= 6; ++i) d.exams.push_back({u"Unit %1 test"_s.arg(i), u"%1/20"_s.arg(10 + i), (10 + i) / 20.0});
-  d.teacherNote = QString(u"A long note about the week's work, what went well and what needs more practice. "_s).repeated(4);
+  d.teacherNote = QString(u"A long note about the week's work, what went well and what needs more practice. "_s).repeated(16);
   d.teacherNoteDate = at(2026, 3, 6);
   d.parentNote = QString(u"Please revise the last two lessons at home every evening. "_s).repeated(3);
   d.financeDueLine = u"Due now: 500 EGP"_s;
@@ -355,6 +380,9 @@ TEST_F(ParentReportImageTest, AlwaysA360SquareEvenForALongReport) {
   // Notes longer than their line limit end with an ellipsis.
   EXPECT_TRUE(textNamed(longOne->page(), u"noteText"_s)->isElided());
   EXPECT_EQ(textNamed(longOne->page(), u"noteText"_s)->shownLines().size(), 4);
+  // All four lines get their height.
+  const ParentReportImageText* note = textNamed(longOne->page(), u"noteText"_s);
+  EXPECT_GE(note->height(), int(4 * 11.5 * 1.6));
 }
 
 // Looked at: the five designs side by side, Arabic and English, light and dark.
@@ -395,22 +423,22 @@ TEST_F(ParentReportImageTest, RendersEveryDesign) {
       week.parentNote = l10n.pick(u"برجاء متابعة مراجعة الدرس في البيت.", u"Please revise the lesson at home.");
       week.customFields = {{l10n.pick(u"السلوك", u"Behaviour"), l10n.pick(u"ممتاز (3)، جيد (1)", u"Calm")}};
       week.accentColorValue = 0xFF0F766E;
-      QWidget sheet;
-      sheet.setAttribute(Qt::WA_DontShowOnScreen);
-      auto* rowLayout = new QHBoxLayout(&sheet);
-      rowLayout->setContentsMargins(12, 12, 12, 12);
-      rowLayout->setSpacing(12);
       int i = 0;
       for (const ParentReportTemplate design : designs) {
         ParentReportImageData data = (i == 1 || i == 3) ? week : one;
         if (i == 4) data = longReport();
         data.reportTemplate = design;
-        rowLayout->addWidget(new ParentReportImage(data));
+        ParentReportImage image(data);
+        // Twice the size, as a phone shows it.
+        QImage shot(QSize(720, 720), QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(2);
+        shot.fill(Qt::transparent);
+        image.render(&shot);
+        const QString name = u"parent_report_image_%1_%2_%3.png"_s.arg(
+            english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s, QString::number(i));
+        EXPECT_TRUE(shot.save(testing::screenshotPath(name)));
         ++i;
       }
-      const QString name = u"parent_report_image_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s,
-                                                                   dark ? u"dark"_s : u"light"_s);
-      EXPECT_TRUE(testing::renderToPng(sheet, testing::screenshotPath(name)));
     }
   }
 }
@@ -426,7 +454,11 @@ TEST_F(ParentReportMessageBubbleTest, ShowsTheMessageAsSentInTheWidgetsLanguage)
       const auto& l10n = english ? delivery_fixtures::english() : delivery_fixtures::arabic();
       EXPECT_EQ(bubble->message(), ParentReportMessageRenderer::render(l10n, l10n.localeName(), report));
       EXPECT_TRUE(bubble->label()->textInteractionFlags() & Qt::TextSelectableByMouse);
-      bubble->resize(380, bubble->heightForWidth(380) > 0 ? bubble->heightForWidth(380) : 600);
+      // As tall as its width needs: no line is cut.
+      ASSERT_GT(bubble->heightForWidth(380), 0);
+      bubble->resize(380, bubble->heightForWidth(380));
+      testing::processEvents();
+      EXPECT_GE(bubble->label()->height(), bubble->label()->heightForWidth(bubble->label()->width()));
       testing::renderToPng(*bubble, testing::screenshotPath(u"parent_report_message_bubble_%1_%2.png"_s.arg(
                                         english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s)));
       delete bubble;

@@ -69,17 +69,23 @@ TEST(ParentReportSquareFitTest, ContentSideFromTheMeasuredHeights) {
     EXPECT_LE(fit.measurements, c.maxMeasurements);
     EXPECT_EQ(fit.measurements, int(asked.size()));
     EXPECT_GE(fit.side, 360.0);
-    if (c.side > 0) EXPECT_NEAR(fit.side, c.side, 0.5);
+    if (c.side > 0) {
+      EXPECT_NEAR(fit.side, c.side, 0.5);
+    }
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), 360.0);
     // The content always fits the side it is given.
-    if (c.narrowsWhenWider && !std::isnan(c.height(fit.side))) EXPECT_LE(c.height(fit.side), fit.side + 0.5);
+    if (c.narrowsWhenWider && !std::isnan(c.height(fit.side))) {
+      EXPECT_LE(c.height(fit.side), fit.side + 0.5);
+    }
     // The side is at least the last height asked for.
-    if (!std::isnan(c.height(asked.back()))) EXPECT_GE(fit.side, c.height(asked.back()) - 1e-9);
+    if (!std::isnan(c.height(asked.back()))) {
+      EXPECT_GE(fit.side, c.height(asked.back()) - 1e-9);
+    }
   }
   // 720 at 360 moves to about 509 at the first step.
   std::vector<double> asked;
-  ParentReportSquareFit::fitSide(360, [&](double w) {
+  (void)ParentReportSquareFit::fitSide(360, [&](double w) {
     asked.push_back(w);
     return 360.0 * 720.0 / w;
   });

@@ -107,7 +107,7 @@ QWidget* imageAttendanceCard(const AppLocalizations& l10n, const QString& lang, 
         ArabicNumerals::localize(QString::number(*data.sessionsCount), lang) + l10n.pick(u" حصة", u" sessions");
   }
   auto* card = new ParentReportAttendanceSection(style, content, parent);
-  card->setObjectName(QStringLiteral("imageAttendanceCard"));
+  card->setObjectName(QStringLiteral("attendanceCard"));
   return card;
 }
 
@@ -306,8 +306,10 @@ void ParentReportImage::rebuild() {
   building_ = true;
   entries_.clear();
   if (fit_ != nullptr) {
+    // Later: a language change is still being handed to the old children.
     frame_->removeWidget(fit_);
-    delete fit_;
+    fit_->hide();
+    fit_->deleteLater();
   }
   QWidget* content = buildPage(AppLocalizations::of(this));
   fit_ = new ParentReportSquareFit(kSide, content, this);

@@ -18,6 +18,7 @@ class ParentReportSquareFit;
 /// Always 360 × 360 and right to left, in English too; a longer report is
 /// drawn smaller, never cut. Texts follow the widget's language.
 class ParentReportImage final : public QWidget {
+  Q_OBJECT
 public:
   static constexpr int kSide = 360;
 

@@ -35,8 +35,8 @@ ParentReportImageText* cardText(QWidget* parent, const QString& value, double si
 
 /// A cardText that shares its row's width by stretch only.
 ParentReportImageText* cardFlexible(ParentReportImageText* t) {
-  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  policy.setHeightForWidth(true);
+  QSizePolicy policy = t->sizePolicy();
+  policy.setHorizontalPolicy(QSizePolicy::Ignored);
   t->setSizePolicy(policy);
   return t;
 }
@@ -362,7 +362,7 @@ namespace {
 
 QWidget* cardMetricTile(QWidget* parent, const ParentReportImageStyle& style, const ParentReportMetric& metric) {
   auto* tile = new ParentReportCard(style.cardDecoration(), parent);
-  tile->setObjectName(QStringLiteral("cardMetricTile"));
+  tile->setObjectName(QStringLiteral("metricTile"));
   tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QHBoxLayout* head = nullptr;
   QWidget* top = cardRow(tile, head, 6);

@@ -32,6 +32,7 @@ struct ParentReportMetric {
 /// A rounded, filled and bordered box with a vertical layout inside; a pill
 /// when its radius is -1. Optionally a stripe of colour on its start side.
 class ParentReportCard : public QWidget {
+  Q_OBJECT
 public:
   ParentReportCard(ParentReportCardDecoration decoration, QWidget* parent = nullptr);
 
@@ -55,6 +56,7 @@ private:
 
 /// The strip of a period report's headline figures, side by side.
 class ParentReportSummaryStrip final : public ParentReportCard {
+  Q_OBJECT
 public:
   ParentReportSummaryStrip(const ParentReportImageStyle& style, const std::vector<std::pair<QString, QString>>& items,
                            QWidget* parent = nullptr);
@@ -81,6 +83,7 @@ struct ParentReportAttendanceContent {
 /// The attendance card: the day's status, or the period's three counters
 /// with the attendance rate.
 class ParentReportAttendanceSection final : public ParentReportCard {
+  Q_OBJECT
 public:
   ParentReportAttendanceSection(const ParentReportImageStyle& style, const ParentReportAttendanceContent& content,
                                 QWidget* parent = nullptr);
@@ -94,6 +97,7 @@ enum class ParentReportScoreCardLayout { horizontal, stacked };
 
 /// The ring of a score, its percentage in the middle.
 class ParentReportScoreRing final : public QWidget {
+  Q_OBJECT
 public:
   ParentReportScoreRing(double progress, QColor color, int side, QString label, QWidget* parent = nullptr);
   [[nodiscard]] double progress() const { return progress_; }
@@ -111,6 +115,7 @@ private:
 
 /// The overall score: a ring and an optional rating pill.
 class ParentReportScoreCard final : public ParentReportCard {
+  Q_OBJECT
 public:
   ParentReportScoreCard(const ParentReportImageStyle& style, const QString& title, double score,
                         const QString& languageCode, const std::optional<QString>& ratingLabel,
@@ -124,6 +129,7 @@ private:
 /// The grid of metric tiles: rows of two for exactly 2 or 4 tiles, else of
 /// three; a shorter last row shares the width.
 class ParentReportAcademicSection final : public QWidget {
+  Q_OBJECT
 public:
   ParentReportAcademicSection(const ParentReportImageStyle& style, const std::vector<ParentReportMetric>& metrics,
                               QWidget* parent = nullptr);
@@ -137,6 +143,7 @@ private:
 
 /// Label and value rows under one another, hairlines between them.
 class ParentReportDetailsList final : public ParentReportCard {
+  Q_OBJECT
 public:
   ParentReportDetailsList(const ParentReportImageStyle& style, const std::vector<ParentReportMetric>& metrics,
                           QWidget* parent = nullptr);
@@ -144,6 +151,7 @@ public:
 
 /// The exams: the first `rowLimit` with their bars, then how many more.
 class ParentReportExamSection final : public ParentReportCard {
+  Q_OBJECT
 public:
   ParentReportExamSection(const ParentReportImageStyle& style, const QString& heading,
                           const std::vector<ParentReportImageExamEntry>& exams,
@@ -155,6 +163,7 @@ public:
 
 /// A note from the teacher, or to the parent.
 class ParentReportTeacherNoteSection final : public ParentReportCard {
+  Q_OBJECT
 public:
   ParentReportTeacherNoteSection(const ParentReportImageStyle& style, const QString& heading, const QString& note,
                                  const std::optional<QString>& dateLabel, const MaterialIcon& icon, int maxLines,

@@ -17,6 +17,7 @@ namespace quorvi {
 /// the identity chips. Inverted (on the deep accent) for the professional
 /// design.
 class ParentReportImageHeader final : public QWidget {
+  Q_OBJECT
 public:
   ParentReportImageHeader(const ParentReportImageStyle& style, const QString& title, const QString& periodLabel,
                           const QString& studentName, const std::vector<std::pair<MaterialIcon, QString>>& chips,
@@ -36,6 +37,7 @@ private:
 /// The foot of the report image: the sign-off, the teacher's phone, the
 /// signature and the brand word.
 class ParentReportFooter final : public QWidget {
+  Q_OBJECT
 public:
   /// `signaturePath` is drawn only when a file exists there (looked at now).
   ParentReportFooter(const ParentReportImageStyle& style, const QString& greeting, const QString& signOffName,
@@ -49,6 +51,7 @@ protected:
 /// A picture fitted whole into a fixed box; an empty box when it could not
 /// be read.
 class ParentReportSignature final : public QWidget {
+  Q_OBJECT
 public:
   ParentReportSignature(const QString& path, QSize box, QWidget* parent = nullptr);
   [[nodiscard]] bool hasPicture() const { return !picture_.isNull(); }

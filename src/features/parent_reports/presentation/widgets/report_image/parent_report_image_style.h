@@ -129,6 +129,7 @@ private:
 
 /// A thin rounded progress bar filling from the start side.
 class ParentReportGradientBar final : public QWidget {
+  Q_OBJECT
 public:
   ParentReportGradientBar(double value, QColor color, QWidget* parent = nullptr);
 

@@ -29,7 +29,9 @@ QString imageTextOnOneLine(QString text) {
 ParentReportImageText::ParentReportImageText(QString text, AppTextStyle style, int maxLines, QWidget* parent)
     : QWidget(parent), text_(std::move(text)), style_(std::move(style)), font_(style_.font()),
       maxLines_(qMax(0, maxLines)) {
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // A wrapping text's height comes from its width: a fixed vertical policy
+  // would hold it to the height of its one-line hint.
+  QSizePolicy policy(QSizePolicy::Preferred, maxLines_ == 1 ? QSizePolicy::Fixed : QSizePolicy::Minimum);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -47,7 +49,18 @@ void ParentReportImageText::setTextDirection(std::optional<Qt::LayoutDirection> 
 }
 
 Qt::LayoutDirection ParentReportImageText::effectiveTextDirection() const {
-  return direction_.value_or(layoutDirection());
+  if (direction_) return *direction_;
+  // The image is laid out right to left in English too; its English texts
+  // still read in their own order ("3 of 4 done", not "of 4 done 3").
+  for (const QChar c : text_) {
+    switch (c.direction()) {
+      case QChar::DirL: return Qt::LeftToRight;
+      case QChar::DirR:
+      case QChar::DirAL: return Qt::RightToLeft;
+      default: break;
+    }
+  }
+  return layoutDirection();
 }
 
 void ParentReportImageText::setMaxWidth(int width) {
@@ -59,7 +72,7 @@ void ParentReportImageText::setMaxWidth(int width) {
 QStringList ParentReportImageText::linesAt(qreal width) const {
   if (text_.isEmpty() || width <= 0) return {};
   const QFontMetricsF fm(font_);
-  if (maxLines_ == 1) return {fm.elidedText(imageTextOnOneLine(text_), Qt::ElideRight, width)};
+  if (maxLines_ == 1) return {fm.elidedText(imageTextOnOneLine(text_).trimmed(), Qt::ElideRight, width)};
   const QString laidOut = imageTextWithLineSeparators(text_);
   QTextLayout layout(laidOut, font_);
   QTextOption option;
@@ -119,13 +132,11 @@ void ParentReportImageText::paintEvent(QPaintEvent*) {
   p.setFont(font_);
   p.setPen(style_.color);
   const Qt::LayoutDirection dir = effectiveTextDirection();
-  Qt::Alignment h = QStyle::visualAlignment(dir, alignment_) & Qt::AlignHorizontal_Mask;
+  // Aligned as the surrounding layout runs, whatever the text's own
+  // direction, so "9/10" or an English label still starts at the right of
+  // a right-to-left row.
+  Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment_) & Qt::AlignHorizontal_Mask;
   if (alignment_ & Qt::AlignHCenter) h = Qt::AlignHCenter;
-  // A forced direction aligns the block as the surrounding layout does, so
-  // "9/10" still sits at the start of a right-to-left row.
-  if (direction_ && !(alignment_ & Qt::AlignHCenter)) {
-    h = QStyle::visualAlignment(layoutDirection(), alignment_) & Qt::AlignHorizontal_Mask;
-  }
   const qreal lh = lineHeight();
   qreal y = 0;
   for (const QString& line : shownLines()) {

@@ -15,6 +15,7 @@ namespace quorvi {
 /// line cut by an ellipsis, and an exact line height (size times the style's
 /// height), so the image lays out the same on every machine.
 class ParentReportImageText final : public QWidget {
+  Q_OBJECT
 public:
   /// `maxLines` 0 for no limit.
   ParentReportImageText(QString text, AppTextStyle style, int maxLines = 1, QWidget* parent = nullptr);
@@ -62,6 +63,7 @@ private:
 /// A Material glyph of a fixed size, optionally centred on a filled circle or
 /// rounded square.
 class ParentReportImageGlyph final : public QWidget {
+  Q_OBJECT
 public:
   ParentReportImageGlyph(MaterialIcon icon, qreal glyphSize, QColor color, QSizeF box, QWidget* parent = nullptr);
 
@@ -86,6 +88,7 @@ private:
 
 /// A filled circle or rounded box of a fixed size (dots, separators).
 class ParentReportImageShape final : public QWidget {
+  Q_OBJECT
 public:
   /// `radius` -1 for a circle.
   ParentReportImageShape(QSize size, QColor color, qreal radius = -1, QWidget* parent = nullptr);

@@ -53,8 +53,18 @@ void ParentReportMessageBubble::refresh() {
   QPalette pal = label_->palette();
   pal.setColor(QPalette::WindowText, style.color);
   label_->setPalette(pal);
-  const QString html = message_.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-  label_->setText(QStringLiteral("<div style=\"%1\">%2</div>").arg(style.richTextLineHeight(), html));
+  // Spaces at a line's end are dropped from the display only: Qt places a
+  // right-to-left line by its width without them and pushes its first
+  // letter past the edge. The message itself is untouched.
+  QStringList lines = message_.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace()) --end;
+    line = line.left(end).toHtmlEscaped();
+  }
+  const QString html = lines.join(QStringLiteral("<br>"));
+  // The message's own spaces are kept, as the parent receives them.
+  label_->setText(QStringLiteral("<div style=\"white-space:pre-wrap; %1\">%2</div>").arg(style.richTextLineHeight(), html));
   refreshing_ = false;
   update();
 }

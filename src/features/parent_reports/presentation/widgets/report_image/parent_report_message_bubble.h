@@ -11,6 +11,7 @@ namespace quorvi {
 /// A report's message exactly as it is sent, in a rounded box of selectable
 /// text: the text counterpart of the report image in template previews.
 class ParentReportMessageBubble final : public QWidget {
+  Q_OBJECT
 public:
   explicit ParentReportMessageBubble(ParentDailyReport report, QWidget* parent = nullptr);
 

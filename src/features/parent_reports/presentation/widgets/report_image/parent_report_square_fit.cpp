@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -11,8 +12,12 @@ namespace quorvi {
 namespace {
 
 /// Lays out a hidden tree now: hidden widgets get no resize events, so their
-/// layouts wait until shown, and the content is never shown.
+/// layouts would keep an old size until shown, and the content is never
+/// shown. Top down, each layout places its children before they are told
+/// their own new size.
 void squareFitActivateLayouts(QWidget* widget) {
+  QResizeEvent resized(widget->size(), widget->size());
+  QCoreApplication::sendEvent(widget, &resized);
   if (QLayout* layout = widget->layout()) layout->activate();
   for (QObject* child : widget->children()) {
     if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) squareFitActivateLayouts(w);

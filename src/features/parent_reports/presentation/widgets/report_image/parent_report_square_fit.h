@@ -13,6 +13,7 @@ namespace quorvi {
 /// drawn scaled down, never cut off. Pointer events are mapped through the
 /// same scale, so the child is hit where it is drawn.
 class ParentReportSquareFit final : public QWidget {
+  Q_OBJECT
 public:
   /// The side the content is laid out at, and how many heights it asked for.
   struct Fit {
