@@ -2,7 +2,8 @@
 // router, screens and account scope: Send report asks the report type,
 // builds and saves the report, opens the preview; WhatsApp opens the chat
 // link with the message and Copy puts the message on the clipboard, each
-// recorded against the stored report.
+// recorded against the stored report; a student without a guardian
+// number gets one through the student form opened from the sheet.
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/database/tables/student_tables.h"
@@ -11,6 +12,7 @@
 #include "core/router/app_router.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_picker_sheet.h"
@@ -22,11 +24,15 @@
 #include "features/student_detail/presentation/widgets/student_detail_body.h"
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
 #include "features/students/domain/students_repository.h"
+#include "features/students/presentation/pages/add_edit_student_screen.h"
+#include "features/students/presentation/widgets/form/add_student_contact_section.h"
+#include "features/students/presentation/widgets/form/phone_field_with_contact_picker.h"
 
 #include "local_app_road.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,7 +52,7 @@ T* sheetRoadShown(QWidget* window) {
 
 qint64 sheetRoadCount(const char* sql) { return sl().get<AppDatabase>().connection().scalar(sql)->toInt64(); }
 
-TEST(ParentReportSheetRoadTest, TheGuardianTabSendsAReportOnWhatsAppAndCopiesIt) {
+TEST(ParentReportSheetRoadTest, TheGuardianTabSendsAReportOnWhatsAppCopiesItAndFixesAMissingNumber) {
   testing::useEnglishRoad();
   testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 900));
   ASSERT_TRUE(app.showAndSignUp(u"Mona Adel"_s, u"mona@example.com"_s));
@@ -120,6 +126,58 @@ TEST(ParentReportSheetRoadTest, TheGuardianTabSendsAReportOnWhatsAppAndCopiesIt)
               QGuiApplication::clipboard()->text().contains(u"سارة"_s));
   EXPECT_GE(sheetRoadCount("SELECT COUNT(*) FROM parent_report_delivery_attempts"), 1);
 
+  AppBottomSheet::enclosing(sheet)->dismiss();
+  ASSERT_TRUE(waitUntilRoad([&] { return sheetRoadShown<ReportPreviewSheet>(window) == nullptr; }));
+
+  // 4. Without a guardian number, WhatsApp asks for it, the student form
+  // opens above the sheet, and the saved number receives the report.
+  Student omar = sara;
+  omar.id = u"r2"_s;
+  omar.name = u"Omar Khaled"_s;
+  omar.code = u"100232"_s;
+  omar.phone = u"01010000002"_s;
+  omar.parentName.reset();
+  omar.parentPhone.reset();
+  ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(omar).has_value());
+  router.go(u"/students/r2"_s);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    page = qobject_cast<StudentDetailScreen*>(router.topPage());
+    return page && page->view()->body() && router.location() == u"/students/r2"_s;
+  }));
+  page->view()->body()->setCurrentTab(StudentDetailPrimaryTab::guardian);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    actions = sheetRoadShown<StudentGuardianReportActions>(window);
+    return actions && actions->reportGroupId() == u"g-phys"_s;
+  }));
+  actions->sendReportTile()->activate();
+  ASSERT_TRUE(waitUntilRoad([&] { return (picker = sheetRoadShown<ParentReportPeriodPickerSheet>(window)); }));
+  QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    sheet = sheetRoadShown<ReportPreviewSheet>(window);
+    return sheet && sheet->inputs().title == u"Omar Khaled"_s;
+  }));
+  EXPECT_TRUE(sheet->missingTargetText()->isVisible());
+  opened.clear();
+  QTest::mouseClick(sheet->whatsappButton(), Qt::LeftButton);
+  AppButton* fix = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    fix = window->findChild<AppButton*>(u"guardianIssueAction"_s);
+    return fix && fix->isVisible();
+  }));
+  QTest::mouseClick(fix, Qt::LeftButton);
+  AddEditStudentScreen* form = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (form = qobject_cast<AddEditStudentScreen*>(router.topPage())); }));
+  ASSERT_TRUE(waitUntilRoad([&] { return form->isVisible() && !sheet->isVisible(); }));
+  EXPECT_TRUE(form->isEditing());
+  auto* contact = form->findChild<AddStudentContactSection*>();
+  ASSERT_NE(contact, nullptr);
+  QLineEdit* parentPhone = contact->parentPhoneField()->edit();
+  parentPhone->setText(u"01098765432"_s);
+  form->saveStudent();
+  ASSERT_TRUE(waitUntilRoad([&] { return !opened.isEmpty(); }));
+  EXPECT_TRUE(opened.front().startsWith(u"https://wa.me/201098765432?text="_s)) << opened.front().toStdString();
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_FALSE(sheet->missingTargetText()->isVisible());
   AppBottomSheet::enclosing(sheet)->dismiss();
   ASSERT_TRUE(waitUntilRoad([&] { return sheetRoadShown<ReportPreviewSheet>(window) == nullptr; }));
   WhatsAppHelper::setUrlOpener(previous);

@@ -10,6 +10,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
@@ -201,19 +202,11 @@ ReportPortalPublishTile::ReportPortalPublishTile(std::function<void(bool)> onTog
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(12);
-  auto* icon = new QLabel(this);
-  icon->setFixedSize(24, 24);
-  icon->setObjectName(QStringLiteral("portalIcon"));
-  QPixmap glyph(48, 48);
-  glyph.setDevicePixelRatio(2);
-  glyph.fill(Qt::transparent);
-  {
-    QPainter p(&glyph);
-    MaterialIconPainter::paint(p, QRectF(0, 0, 24, 24), kPreviewPortalIcon, AppTheme::current().scheme.primary,
-                               Qt::LeftToRight);
-  }
-  icon->setPixmap(glyph);
-  row->addWidget(icon);
+  icon_ = new QLabel(this);
+  icon_->setFixedSize(24, 24);
+  icon_->setObjectName(QStringLiteral("portalIcon"));
+  paintIcon();
+  row->addWidget(icon_);
   title_ = previewSheetText(
       this, [] { return AppTheme::current().textTheme.bodyLarge.withWeight(600); },
       [] { return AppTheme::current().scheme.onSurface; }, 2);
@@ -235,6 +228,17 @@ ReportPortalPublishTile::ReportPortalPublishTile(std::function<void(bool)> onTog
   ring_->hide();
   row->addWidget(ring_, 0, Qt::AlignVCenter);
   title_->setText(AppLocalizations::of(this).pick(u"نشر لبوابة ولي الأمر", u"Publish to parent portal"));
+}
+
+void ReportPortalPublishTile::paintIcon() {
+  QPixmap glyph(48, 48);
+  glyph.setDevicePixelRatio(2);
+  glyph.fill(Qt::transparent);
+  QPainter p(&glyph);
+  MaterialIconPainter::paint(p, QRectF(0, 0, 24, 24), kPreviewPortalIcon, AppTheme::current().scheme.primary,
+                             Qt::LeftToRight);
+  p.end();
+  icon_->setPixmap(glyph);
 }
 
 void ReportPortalPublishTile::setState(bool on, bool busy) {
@@ -259,6 +263,8 @@ void ReportPortalPublishTile::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) {
     title_->setText(AppLocalizations::of(this).pick(u"نشر لبوابة ولي الأمر", u"Publish to parent portal"));
+  } else if (event->type() == QEvent::PaletteChange && icon_) {
+    paintIcon();
   }
 }
 
@@ -439,8 +445,6 @@ void ReportPreviewSheet::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) retranslate();
 }
-
-void ReportPreviewSheet::paintEvent(QPaintEvent*) {}
 
 void ReportPreviewSheet::setReportType(ReportType type) {
   if (type == ReportType::pdf && !inputs_.pdfBytesBuilder) return;
@@ -715,7 +719,26 @@ void ReportPreviewSheet::ensureParentPhone(std::function<void(std::optional<QStr
   const std::optional<Student> student = findStudent();
   if (!student) return done(std::nullopt);
   QPointer<ReportPreviewSheet> self(this);
-  whenFinished(showParentReportGuardianIssueDialog(this, invalid, *student, deps_.push),
+  // The student form opens as a page, under this sheet's overlay: the
+  // overlay steps aside while the form is open and comes back with it.
+  const auto push = [self, push = deps_.push](const QString& location, std::any extra,
+                                              std::function<void(const std::any&)> onResult) {
+    AppBottomSheet* holder = self ? AppBottomSheet::enclosing(self) : nullptr;
+    QPointer<AppDialogOverlay> overlay = holder ? holder->overlay() : nullptr;
+    if (overlay) overlay->hide();
+    if (!push) {
+      if (overlay) overlay->show();
+      return onResult(std::any());
+    }
+    push(location, std::move(extra), [overlay, onResult = std::move(onResult)](const std::any& result) {
+      if (overlay) {
+        overlay->show();
+        overlay->raise();
+      }
+      onResult(result);
+    });
+  };
+  whenFinished(showParentReportGuardianIssueDialog(this, invalid, *student, push),
                [self, done = std::move(done)](QFuture<bool> answer) {
                  if (!self || futureError(answer) || !answer.result()) return done(std::nullopt);
                  const std::optional<Student> saved = self->findStudent();

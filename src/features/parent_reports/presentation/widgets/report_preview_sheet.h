@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -73,10 +74,13 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  void paintIcon();
+
   std::function<void(bool)> onToggle_;
   bool on_ = false;
   bool busy_ = false;
   StyledText* title_ = nullptr;
+  QLabel* icon_ = nullptr;
   QAbstractButton* switch_ = nullptr;
   QWidget* ring_ = nullptr;
 };
@@ -189,7 +193,6 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   void build();
