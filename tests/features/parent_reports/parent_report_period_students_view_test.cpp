@@ -71,6 +71,14 @@ TEST_F(ParentReportPeriodStudentsViewTest, PicksTheInitialGroupOrTheFirstAndSays
   EXPECT_EQ(view->batchState().items.size(), 2u);  // s3 and s4
   delete view;
 
+  // A group without students.
+  ParentReportPeriodStudentsView::Inputs lonely;
+  lonely.group = group(u"g9"_s, u"Dusk"_s);
+  auto* noStudents = make(std::move(lonely));
+  EXPECT_EQ(noStudents->shownBody(), u"empty"_s);
+  EXPECT_EQ(noStudents->emptyText(), u"لا يوجد طلاب في هذه المجموعة"_s);
+  delete noStudents;
+
   world.groups.clear();
   auto* empty = make({});
   EXPECT_EQ(empty->shownBody(), u"noGroups"_s);
