@@ -81,7 +81,9 @@ TEST_F(GroupParentReportsPageTest, MonthlyStepsLandInTheNextOrPreviousMonth) {
     page->shiftPeriod(c.steps);
     EXPECT_EQ(page->anchor().date().month(), c.month.month()) << c.from.toString().toStdString();
     EXPECT_EQ(page->anchor().date().year(), c.month.year());
-    if (c.exactly) EXPECT_EQ(page->anchor(), *c.exactly);
+    if (c.exactly) {
+      EXPECT_EQ(page->anchor(), *c.exactly);
+    }
     EXPECT_EQ(page->roster()->batchState().period->periodFrom.date(), c.month);
     delete page;
   }
