@@ -27,6 +27,7 @@ set(kForeignDataAllowed
   "features/groups/data/repositories/student_group_transfer_repository_impl.cpp|students"
   "features/groups/data/repositories/student_group_transfer_repository_impl_operations.cpp|billing"
   "features/groups/data/services/group_quick_attendance_writer.cpp|sessions"
+  "features/parent_reports/parent_report_screens.cpp|daily_followup"
   "features/performance/data/services/performance_period_data_source.cpp|daily_followup"
   "features/sessions/data/workspace_sessions_sync_service_impl.h|schedule"
   "features/students/data/services/parent_portal_document_builder.cpp|performance"

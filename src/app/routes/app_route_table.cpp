@@ -27,6 +27,7 @@
 #include "features/onboarding/onboarding_wiring.h"
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
 #include "features/parent_reports/presentation/pages/parent_report_settings_routes.h"
+#include "features/parent_reports/parent_report_screens.h"
 #include "features/reports/presentation/pages/reports_route.h"
 #include "features/schedule/presentation/pages/schedule_routes.h"
 #include "features/sessions/presentation/pages/add_edit_session_route.h"
@@ -197,7 +198,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                    {page(QStringLiteral("students/:studentId/payments"), studentPaymentHistoryRoutePage)}),
       withChildren(page(QStringLiteral("/reports"), reportsRoutePage),
                  {
-                     page(QStringLiteral("parent")),
+                     page(QStringLiteral("parent"), parentReportsCenterRoutePage),
                      page(QStringLiteral("parent/daily-followup")),
                      page(QStringLiteral("parent/daily-followup/session/:sessionId")),
                      page(QStringLiteral("parent/settings"), parentReportSettingsHubRoutePage),

@@ -11,6 +11,7 @@
 #include "features/groups/presentation/pages/group_attendance_screen.h"
 #include "features/groups/presentation/pages/group_route_arguments.h"
 #include "features/groups/presentation/pages/groups_screen.h"
+#include "features/parent_reports/parent_report_screens.h"
 #include "features/schedule/group_screen_services.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
@@ -72,11 +73,10 @@ QWidget* groupAttendanceRoutePage(AppRouter& router, const RouteState& state, QW
 }
 
 QWidget* groupParentReportsRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
-  const PageBuilder build = placeholderPage();
   return new GroupRouteLoader(
       state.pathParameter(QStringLiteral("id")), extraGroup(state),
-      [build, &router, state](const StudentGroup&, QWidget* host) { return build(router, state, host); }, parent, {},
-      popOrGo(router));
+      [&router](const StudentGroup& group, QWidget* host) { return groupParentReportsPageFor(router, group, host); },
+      parent, {}, popOrGo(router));
 }
 
 }  // namespace quorvi

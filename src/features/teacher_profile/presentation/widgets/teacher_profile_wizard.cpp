@@ -1,6 +1,7 @@
 #include "features/teacher_profile/presentation/widgets/teacher_profile_wizard.h"
 
 #include "core/widgets/filters/app_search_field.h"
+#include "core/widgets/filters/kit_text_block.h"
 #include "core/widgets/forms/form_limits.h"
 #include "core/widgets/forms/reveal_field.h"
 #include "core/database/app_database.h"
