@@ -27,6 +27,7 @@
 #include "features/onboarding/onboarding_wiring.h"
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
 #include "features/reports/presentation/pages/reports_route.h"
+#include "features/reports/presentation/pages/student_reports_routes.h"
 #include "features/schedule/presentation/pages/schedule_routes.h"
 #include "features/sessions/presentation/pages/add_edit_session_route.h"
 #include "features/sessions/presentation/pages/today_sessions_route.h"
@@ -202,12 +203,12 @@ RouteTable appRouteTable(const QString& initialLocation) {
                      page(QStringLiteral("parent/settings")),
                      page(QStringLiteral("parent/settings/message")),
                      page(QStringLiteral("parent/settings/templates")),
-                     page(QStringLiteral("student-detailed")),
+                     page(QStringLiteral("student-detailed"), studentDetailedReportRoutePage),
                      page(QStringLiteral("attendance")),
-                     page(QStringLiteral("student/:id")),
+                     page(QStringLiteral("student/:id"), studentReportRoutePage),
                      page(QStringLiteral("income-details"), incomeDetailsRoutePage),
                      page(QStringLiteral("students")),
-                     page(QStringLiteral("students/:studentId")),
+                     page(QStringLiteral("students/:studentId"), studentGeneralReportRoutePage),
                      page(QStringLiteral("groups")),
                      page(QStringLiteral("expenses")),
                  }),
