@@ -12,6 +12,7 @@
 #include "core/platform/platform_services.h"
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
 #include "features/parent_reports/data/batch/parent_report_group_period_summary_service_impl.h"
+#include "features/parent_reports/data/pdf/parent_report_pdf_builder_impl.h"
 #include "features/parent_reports/data/portal/parent_report_portal_publisher_impl.h"
 #include "features/parent_reports/domain/parent_report_config_resolver.h"
 #include "features/parent_reports/domain/parent_report_configuration_repository.h"
@@ -31,6 +32,7 @@ namespace quorvi {
 
 void registerReportShareService(ServiceLocator& l) {
   l.registerLazySingleton<ReportShareService>([] { return std::make_shared<ReportShareService>(); });
+  l.registerLazySingleton<ParentReportPdfBuilder>([] { return std::make_shared<ParentReportPdfBuilderImpl>(); });
 }
 
 void registerParentReportPortalPublisher(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db,

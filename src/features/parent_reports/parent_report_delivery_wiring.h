@@ -9,7 +9,8 @@ namespace quorvi {
 class AppDatabase;
 class ServiceLocator;
 
-/// The account scope's ReportShareService (run 4, a lazy single).
+/// The account scope's ReportShareService and the ParentReportPdfBuilder
+/// that shared PDFs are made with (run 4, lazy singles).
 void registerReportShareService(ServiceLocator& l);
 
 /// The account scope's ParentReportPortalPublisher, bound to the scope's

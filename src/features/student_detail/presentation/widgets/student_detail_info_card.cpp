@@ -8,6 +8,8 @@
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
+#include "features/parent_reports/presentation/services/parent_report_fast_send.h"
+#include "features/student_detail/presentation/widgets/student_contact_actions.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_icon_box.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_pill.h"
 #include "features/student_detail/presentation/widgets/profile/student_financial_status_rows.h"
@@ -17,6 +19,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -44,6 +47,9 @@ StudentDetailInfoCard::StudentDetailInfoCard(Student student, QString groupLabel
       indicator_(std::move(indicator)),
       now_(std::move(now)) {
   setObjectName(QStringLiteral("StudentDetailInfoCard"));
+  // Today's report, for the student's first group; the channel is picked
+  // in the preview.
+  sendReport_ = [](QWidget* context, const Student& s) { (void)openParentReportFastSend(context, s); };
   rebuild();
 }
 
@@ -186,6 +192,13 @@ void StudentDetailInfoCard::rebuild() {
     }
     column->addWidget(chipsBox);
   }
+
+  QPointer<StudentDetailInfoCard> self(this);
+  const auto send = [self] {
+    if (self && self->sendReport_) self->sendReport_(self, self->student_);
+  };
+  contactActions_ = new StudentContactActions(send, send, this);
+  column->addWidget(contactActions_);
 }
 
 void StudentDetailInfoCard::paintEvent(QPaintEvent*) {

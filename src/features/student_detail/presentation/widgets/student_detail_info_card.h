@@ -15,12 +15,14 @@
 
 namespace quorvi {
 
+class StudentContactActions;
 class StudentDetailPill;
 class StudentFinancialStatusRows;
 
 /// A student's month at a glance: the group or enrolment label, today's
 /// attendance, the financial status, the total paid and the absences with
-/// their dates, among the given lessons of the month.
+/// their dates, among the given lessons of the month; then the two buttons
+/// that send the student's report of today.
 class StudentDetailInfoCard final : public QWidget {
   Q_OBJECT
 public:
@@ -44,6 +46,11 @@ public:
   [[nodiscard]] StudentFinancialStatusRows* statusRows() const { return rows_; }
   /// One chip per absence, in order; empty without absences.
   [[nodiscard]] QList<StudentDetailPill*> absenceChips() const { return absenceChips_; }
+  [[nodiscard]] StudentContactActions* contactActions() const { return contactActions_; }
+
+  /// What both report buttons run; the parent report fast send unless replaced.
+  using ReportSender = std::function<void(QWidget* context, const Student& student)>;
+  void setReportSender(ReportSender sender) { sendReport_ = std::move(sender); }
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -61,6 +68,8 @@ private:
   std::function<QDateTime()> now_;
   StudentFinancialStatusRows* rows_ = nullptr;
   QList<StudentDetailPill*> absenceChips_;
+  StudentContactActions* contactActions_ = nullptr;
+  ReportSender sendReport_;
 };
 
 }  // namespace quorvi

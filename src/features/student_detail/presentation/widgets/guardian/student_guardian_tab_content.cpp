@@ -19,6 +19,7 @@ StudentGuardianTabContent::Dependencies StudentGuardianTabContent::Dependencies:
     if (AppRouter* router = appRouter()) router->push(location, std::move(extra), std::move(onResult));
   };
   deps.portal = ParentPortalCardServices::fromServiceLocator();
+  deps.reports = StudentGuardianReportActions::Services::defaults();
   return deps;
 }
 
@@ -36,15 +37,19 @@ void StudentGuardianTabContent::setData(const Student& student, QColor primary, 
   groups_ = groups;
   if (parentInfo_) {
     parentInfo_->setStudent(student);
+    reports_->setData(student, groups);
     portal_->setStudent(student);
     return;
   }
   parentInfo_ = new ParentInfoCard(student, deps_.session, deps_.push, this);
+  reports_ = new StudentGuardianReportActions(student, groups, deps_.reports, this);
   portal_ = new ParentPortalCard(student, deps_.portal, this);
   auto* column = static_cast<QVBoxLayout*>(layout());
   column->insertWidget(0, parentInfo_);
   column->insertWidget(1, new StudentDetailSectionGap(this));
-  column->insertWidget(2, portal_);
+  column->insertWidget(2, reports_);
+  column->insertWidget(3, new StudentDetailSectionGap(this));
+  column->insertWidget(4, portal_);
 }
 
 }  // namespace quorvi
