@@ -179,8 +179,7 @@ StudentDetailedReportScreen::~StudentDetailedReportScreen() {
 }
 
 QAbstractButton* StudentDetailedReportScreen::exportButton() const {
-  return exportSlot_->isVisible() || exportSlot_->isVisibleTo(const_cast<StudentDetailedReportScreen*>(this)) ? export_
-                                                                                                              : nullptr;
+  return std::holds_alternative<StudentDetailedReportLoaded>(cubit_->state()) ? export_ : nullptr;
 }
 
 void StudentDetailedReportScreen::selectStudent(const Student& student) {

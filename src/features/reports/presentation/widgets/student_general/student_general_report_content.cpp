@@ -12,6 +12,7 @@
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/groups/presentation/bloc/exams_cubit.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/parent_reports/presentation/services/parent_report_fast_send.h"
 #include "features/reports/domain/report_params.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
@@ -66,6 +67,8 @@ StudentGeneralReportContent::Dependencies StudentGeneralReportContent::Dependenc
   if (l.isRegistered<StudentReportPerformanceReads>()) deps.performance = l.get<StudentReportPerformanceReads>();
   deps.pdf = std::make_shared<ReportPdfService>();
   deps.documentsFolder = [] { return AppDirectories::documentsPath(); };
+  // Today's parent report of the student, without a group.
+  deps.share = [](QWidget* context, const Student& student) { return openParentReportFastSend(context, student); };
   if (l.isRegistered<PaymentsManagementCubit>())
     deps.newPaymentsManagement = [] { return sl().create<PaymentsManagementCubit>(); };
   deps.notesEditor = [students = deps.students](const Student& student, QWidget* parent) -> QWidget* {
@@ -333,7 +336,10 @@ void StudentGeneralReportContent::rebuild() {
   auto* row = new QHBoxLayout(centre);
   row->setContentsMargins(0, 0, 0, 0);
   body_ = new StudentGeneralReportBody(std::move(v), centre);
-  row->addWidget(body_, 1, Qt::AlignHCenter | Qt::AlignTop);
+  // Centred: the sides take what is left beyond the body's 900.
+  row->addStretch(1);
+  row->addWidget(body_, 1000);
+  row->addStretch(1);
   scroll->setWidget(centre);
   scroll_ = scroll;
   setPage(scroll, u"loaded"_s);

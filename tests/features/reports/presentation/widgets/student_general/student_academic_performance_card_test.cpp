@@ -55,7 +55,7 @@ TEST_F(StudentAcademicPerformanceCardTest, ViewAllBeyondFourLessonsAndThreeExams
       card->selectTab(c.tab);
       settle();
       EXPECT_EQ(viewAll(card->activeView()), n > c.atLimit) << int(c.tab) << " with " << n;
-      const int rows = int(card->activeView()->findChildren<StudentReportItemRow*>().size());
+      const int rows = int(card->activeView()->findChildren<StyledText*>(u"rowTitle"_s).size());
       EXPECT_EQ(rows, c.atLimit) << int(c.tab) << " with " << n;
       delete card;
     }

@@ -98,7 +98,7 @@ TEST_F(StudentGeneralReportContentTest, EmbeddedShowsNoHeaderFiguresOrFinance) {
   auto* embedded = open(u"s1"_s, true);
   EXPECT_EQ(embedded->body()->headerCard(), nullptr);
   EXPECT_EQ(embedded->body()->financeCard(), nullptr);
-  EXPECT_EQ(embedded->findChild<StudentReportMetricCard*>(), nullptr);
+  EXPECT_EQ(embedded->findChild<QWidget*>(u"studentReportMetrics"_s), nullptr);
   EXPECT_NE(embedded->findChild<StudentPerformanceSummaryCard*>(), nullptr);
   EXPECT_NE(embedded->body()->academicCard(), nullptr);
 }

@@ -142,12 +142,10 @@ TEST_F(StudentReportExportTest, ClosedWhileBuildingWritesNothing) {
   auto* content = open(u"s1"_s, false, exportDeps());
   const QFuture<void> running = content->exportReport();
   EXPECT_TRUE(content->isExporting());
-  // The busy button ignores a second tap.
-  QAbstractButton* button = content->body()->findChild<QAbstractButton*>(u"exportReport"_s);
-  uikit::waitUntil([&] {
-    button = content->body()->findChild<QAbstractButton*>(u"exportReport"_s);
-    return button && !button->isEnabled();
-  });
+  // The busy button (the one shown now) ignores taps.
+  QAbstractButton* button = nullptr;
+  for (QAbstractButton* b : content->findChildren<QAbstractButton*>(u"exportReport"_s))
+    if (!b->isHidden()) button = b;
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->isEnabled());
   delete content;
