@@ -87,7 +87,7 @@ private:
     // The student with the most lessons (all have about as many).
     const auto row = c.scalar(
         "SELECT a.student_id FROM group_session_attendance a GROUP BY a.student_id ORDER BY COUNT(*) DESC LIMIT 1");
-    student.id = row->toString();
+    student.id = row->toText();
     student.name = QStringLiteral("طالب");
     student.paymentType = QStringLiteral("monthly");
     lessons = int(c.scalar("SELECT COUNT(*) FROM group_session_attendance WHERE student_id = ?", {student.id})->toInt64());

@@ -10,6 +10,7 @@
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/pages/student_detailed_report_screen.h"
 #include "features/reports/presentation/pages/student_general_report_screen.h"
 #include "features/reports/presentation/widgets/student_detailed/student_search_autocomplete.h"
