@@ -15,11 +15,14 @@
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 #include "features/performance/data/services/performance_period_data_source.h"
+#include "features/performance/data/services/student_monthly_performance.h"
+#include "features/performance/domain/student_performance_calculator.h"
 #include "features/performance/data/services/top_performers_service.h"
 #include "features/reports/data/reports_local_data_source.h"
 #include "features/reports/data/reports_repository_impl.h"
 #include "features/reports/domain/report_use_cases.h"
 #include "features/reports/presentation/bloc/reports_cubit.h"
+#include "features/reports/presentation/bloc/student_general_report/student_report_performance_reads.h"
 
 #include <stdexcept>
 
@@ -67,6 +70,20 @@ struct WorkerReports {
   ReportsRepositoryImpl repository;
 };
 
+// Runs `read` on a worker thread over a connection of its own to the
+// account's file, closed on that thread; a closed account fails at once.
+template <class T, class F>
+QFuture<T> readOnWorker(const std::weak_ptr<AppDatabase>& account, F read) {
+  const std::shared_ptr<AppDatabase> db = account.lock();
+  if (!db) return failedFuture<T>(std::make_exception_ptr(std::runtime_error("the account's database is closed")));
+  std::shared_ptr<DatabaseConnection> connection = db->openWorkerConnection();
+  return runOnWorkerThread([connection = std::move(connection), read = std::move(read)]() mutable -> T {
+    T out = read(*connection);
+    connection.reset();
+    return out;
+  });
+}
+
 }  // namespace
 
 // Each report runs on a worker thread over a connection of its own to the
@@ -112,6 +129,29 @@ void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppData
         .runner = workerReportsRunner(account),
     };
     return std::make_unique<ReportsCubit>(std::move(deps));
+  });
+}
+
+// A student's history of scores grows with the account: each read runs on a
+// worker with a connection of its own.
+void registerStudentReportPerformanceReads(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  l.registerLazySingleton<StudentReportPerformanceReads>([account = std::weak_ptr<AppDatabase>(db)] {
+    return std::make_shared<StudentReportPerformanceReads>(StudentReportPerformanceReads{
+        .overall =
+            [account](const QDateTime& from, const QString& studentId, const QDateTime& to) {
+              return readOnWorker<StudentPerformanceResult>(account, [from, studentId, to](DatabaseConnection& c) {
+                const PerformancePeriodDataSource source(c);
+                return StudentPerformanceCalculator::overallScore(source.projectionsForStudent(from, studentId, to));
+              });
+            },
+        .month =
+            [account](const QDateTime& month, const QString& studentId) {
+              return readOnWorker<StudentPerformanceResult>(account, [month, studentId](DatabaseConnection& c) {
+                const PerformancePeriodDataSource source(c);
+                return StudentMonthlyPerformance::forMonth(source, month, studentId);
+              });
+            },
+    });
   });
 }
 

@@ -36,6 +36,8 @@ void registerReportsRepository(ServiceLocator& l);
 /// Run 8, after StudentScheduleSetupCubit: ReportsCubit (factory; its
 /// reports run on worker threads over connections of their own to `db`).
 void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// The general student report's performance scores, read on workers.
+void registerStudentReportPerformanceReads(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// Run 8: SessionsBloc (factory).
 void registerSessionsBloc(ServiceLocator& l);
 /// Run 8: GroupsCubit (long-lived).

@@ -187,6 +187,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerStudentsStateHolders(l);
   registerReportsStateHolder(l, db);
   registerStudentReportStateHolders(l);
+  registerStudentReportPerformanceReads(l, db);
   registerNotificationStateHolders(l);
   registerSessionsBloc(l);
   registerDashboardStateHolders(l);

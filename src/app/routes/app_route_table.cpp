@@ -29,6 +29,7 @@
 #include "features/parent_reports/presentation/pages/parent_report_settings_routes.h"
 #include "features/parent_reports/parent_report_screens.h"
 #include "features/reports/presentation/pages/reports_route.h"
+#include "features/reports/presentation/pages/student_reports_routes.h"
 #include "features/schedule/presentation/pages/schedule_routes.h"
 #include "features/sessions/presentation/pages/add_edit_session_route.h"
 #include "features/sessions/presentation/pages/today_sessions_route.h"
@@ -204,12 +205,12 @@ RouteTable appRouteTable(const QString& initialLocation) {
                      page(QStringLiteral("parent/settings"), parentReportSettingsHubRoutePage),
                      page(QStringLiteral("parent/settings/message"), parentReportMessageSettingsRoutePage),
                      page(QStringLiteral("parent/settings/templates"), parentReportTemplatesSettingsRoutePage),
-                     page(QStringLiteral("student-detailed")),
+                     page(QStringLiteral("student-detailed"), studentDetailedReportRoutePage),
                      page(QStringLiteral("attendance")),
-                     page(QStringLiteral("student/:id")),
+                     page(QStringLiteral("student/:id"), studentReportRoutePage),
                      page(QStringLiteral("income-details"), incomeDetailsRoutePage),
                      page(QStringLiteral("students")),
-                     page(QStringLiteral("students/:studentId")),
+                     page(QStringLiteral("students/:studentId"), studentGeneralReportRoutePage),
                      page(QStringLiteral("groups")),
                      page(QStringLiteral("expenses")),
                  }),

@@ -7,7 +7,9 @@
 #include "core/di/service_locator.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/reports/domain/report_use_cases.h"
+#include "features/reports/data/services/student_pdf_generator.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
+#include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_pdf_export.h"
 #include "features/students/domain/usecases/get_all_students.h"
 
 namespace quorvi {
@@ -23,6 +25,24 @@ void registerStudentReportStateHolders(ServiceLocator& l) {
                                               locator.get<PaymentRepository>(), locator.get<ExamsDao>(),
                                               locator.get<ReportsDao>()),
     });
+  });
+  l.registerLazySingleton<StudentDetailedReportPdfExport>([] {
+    auto generator = std::make_shared<StudentPdfGenerator>();
+    return std::make_shared<StudentDetailedReportPdfExport>(StudentDetailedReportPdfExport{
+        .run = [generator](const StudentDetailedReportLoaded& report, const QString& title,
+                           const AppLocalizations& localizations) {
+          return generator->generateAndPrintPdf(
+              StudentPdfInput{
+                  .attendanceReport = report.attendanceReport,
+                  .periodSessions = report.periodSessions,
+                  .examResults = report.examResults,
+                  .periodPayments = report.periodPayments,
+                  .title = title,
+                  .sessionsReport = report.sessionsReport,
+                  .student = report.student,
+              },
+              localizations);
+        }});
   });
 }
 

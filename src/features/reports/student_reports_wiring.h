@@ -4,7 +4,8 @@ namespace quorvi {
 
 class ServiceLocator;
 
-/// StudentDetailedReportCubit, a factory: one per student report page.
+/// StudentDetailedReportCubit, a factory: one per student report page; the
+/// detailed report's PDF export.
 void registerStudentReportStateHolders(ServiceLocator& l);
 
 }  // namespace quorvi

@@ -11,6 +11,7 @@
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/private_students/presentation/widgets/private_student_billing_card.h"
+#include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/student_detail/presentation/widgets/guardian/student_guardian_tab_content.h"
@@ -211,6 +212,21 @@ StudentDetailBody::TabContent studentDetailGuardianTab(
   return tab;
 }
 
+// The student's general report, embedded: it scrolls itself and lives as
+// long as the page.
+StudentDetailBody::TabContent studentDetailReportTab() {
+  StudentDetailBody::TabContent tab;
+  tab.scrolls = false;
+  tab.build = [](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    auto* content = new StudentGeneralReportContent(body.data().student.id, true,
+                                                    StudentGeneralReportContent::Dependencies::fromServiceLocator(),
+                                                    parent);
+    content->setMinimumHeight(360);
+    return content;
+  };
+  return tab;
+}
+
 StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
     std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
     std::function<void()> back) {
@@ -228,8 +244,7 @@ StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
       studentDetailPlaceholderTab(QStringLiteral("/students/:id/private"));
   deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] = studentDetailGuardianTab(push);
   deps.tabs[std::size_t(StudentDetailPrimaryTab::finance)] = studentFinanceTab();
-  deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] =
-      studentDetailPlaceholderTab(QStringLiteral("/reports/student/:id"), false);
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] = studentDetailReportTab();
   deps.openLessonEditor = studentDetailLessonEditor(std::move(push));
   return deps;
 }

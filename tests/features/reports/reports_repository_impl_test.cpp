@@ -110,7 +110,7 @@ TEST_F(ReportsRepositoryImplTest, WithoutAStudentTheRatesCountEachStudentsMarkNo
   ASSERT_EQ(report->logs.size(), 4u) << "the deleted student's mark is not in the log";
   EXPECT_EQ(report->logs[0].date, at(2025, 3, 12, 18)) << "newest first";
   EXPECT_EQ(report->logs[0].groupName, u"Alpha"_s);
-  EXPECT_EQ(report->absencesByStudent, (std::map<QString, int>{{u"Badr"_s, 1}}));
+  EXPECT_EQ(report->absencesByStudent, (std::map<QString, StudentAbsences>{{u"s2"_s, {u"Badr"_s, 1}}}));
 
   const auto alpha = repository->getAttendanceReport(march.copyWith(u"gA"_s));
   ASSERT_TRUE(alpha.has_value());
@@ -132,7 +132,7 @@ TEST_F(ReportsRepositoryImplTest, WithAStudentTheLessonsCarryThatStudentsOwnStat
   ASSERT_TRUE(badr.has_value());
   EXPECT_DOUBLE_EQ(badr->attendanceRate, 0.0);
   EXPECT_DOUBLE_EQ(badr->absenceRate, 50.0);
-  EXPECT_EQ(badr->absencesByStudent, (std::map<QString, int>{{u"Badr"_s, 1}}));
+  EXPECT_EQ(badr->absencesByStudent, (std::map<QString, StudentAbsences>{{u"s2"_s, {u"Badr"_s, 1}}}));
 }
 
 TEST_F(ReportsRepositoryImplTest, AWindowWithoutAttendanceStatusesHasRatesOfZero) {

@@ -151,7 +151,7 @@ std::vector<AttendanceLogEntry> ReportsDao::getDetailedAttendanceLogs(const QDat
   QString sql =
       u"SELECT s.rowid, s.id, s.group_id, s.scheduled_at, g.name, st.is_deleted, a.id, "
       u"CASE a.status WHEN 'attended' THEN 1 WHEN 'late' THEN 2 WHEN 'absent' THEN 3 WHEN 'excused' THEN 4 "
-      u"ELSE 0 END, a.status, a.notes, st.name "
+      u"ELSE 0 END, a.status, a.notes, st.name, a.student_id "
       u"FROM sessions s JOIN group_session_attendance a ON a.session_id = s.id "
       u"JOIN students st ON st.id = a.student_id LEFT JOIN student_groups g ON g.id = s.group_id "
       u"WHERE s.scheduled_at BETWEEN ? AND ? AND a.is_deleted = 0 AND s.is_deleted = 0"_s;
@@ -196,7 +196,8 @@ std::vector<AttendanceLogEntry> ReportsDao::getDetailedAttendanceLogs(const QDat
     }
     const Lesson& lesson = lessons[at];
     const qint64 usual = r.get<qint64>(7);
-    entries.push_back({r.get<QString>(6), lesson.session.scheduledAt, r.get<QString>(10), lesson.groupName,
+    entries.push_back({r.get<QString>(6), lesson.session.scheduledAt, r.get<QString>(10), r.get<QString>(11),
+                       lesson.groupName,
                        usual > 0 ? kUsualStatuses[usual - 1] : r.get<QString>(8),
                        r.get<std::optional<QString>>(9)});
     lessonOf.push_back(at);

@@ -38,6 +38,7 @@ struct AttendanceLogEntry {
   QString id;  // the attendance row
   QDateTime date;  // the lesson's scheduled_at
   QString studentName;
+  QString studentId;
   QString groupName;
   QString status;
   std::optional<QString> notes;

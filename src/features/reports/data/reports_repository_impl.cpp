@@ -307,11 +307,16 @@ Result<AttendanceReportData> ReportsRepositoryImpl::getAttendanceReport(const Re
           .id = entry.id,
           .date = entry.date,
           .studentName = entry.studentName,
+          .studentId = entry.studentId,
           .groupName = logGroupName(entry.groupName),
           .status = entry.status,
           .notes = entry.notes,
       });
-      if (entry.status == u"absent") ++data.absencesByStudent[entry.studentName];
+      if (entry.status == u"absent") {
+        StudentAbsences& absences = data.absencesByStudent[entry.studentId];
+        absences.studentName = entry.studentName;
+        ++absences.count;
+      }
     }
 
     // For one student the lessons carry that student's own status. Without

@@ -145,8 +145,11 @@ TEST_F(ReportsDaoTest, AttendanceCountsAndStreak) {
 TEST_F(ReportsDaoTest, DetailedAttendanceLogCountsOnlyLiveRowsAndNamesTheGroup) {
   const auto logs = reports().getDetailedAttendanceLogs(marchStart, marchEnd);
   QStringList rows;
-  for (const auto& e : logs) rows << e.date.toString(u"MM-dd"_s) + u' ' + e.id + u' ' + e.studentName + u' ' +
-                                         e.groupName + u' ' + e.status;
+  for (const auto& e : logs) {
+    rows << e.date.toString(u"MM-dd"_s) + u' ' + e.id + u' ' + e.studentName + u' ' + e.groupName + u' ' + e.status;
+    // The row names its student, so two students of one name stay apart.
+    EXPECT_TRUE(e.id.endsWith(u':' + e.studentId)) << e.id.toStdString();
+  }
   // Newest lesson first; rows of one lesson come in no fixed order.
   EXPECT_TRUE(std::is_sorted(rows.rbegin(), rows.rend(),
                              [](const QString& a, const QString& b) { return a.left(5) < b.left(5); }));

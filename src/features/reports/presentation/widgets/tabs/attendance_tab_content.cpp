@@ -104,7 +104,7 @@ void enter(QWidget* w, int delayMs, int fadeMs) {
 std::vector<AttendanceTabContent::AbsenceLine> AttendanceTabContent::topAbsences(const AttendanceReportData& data) {
   using namespace attendance_tab_content_detail;
   std::vector<AbsenceLine> lines;
-  for (const auto& [name, count] : data.absencesByStudent) lines.push_back({name, count});
+  for (const auto& [id, absences] : data.absencesByStudent) lines.push_back({absences.studentName, absences.count});
   std::ranges::stable_sort(lines, [](const AbsenceLine& a, const AbsenceLine& b) { return a.count > b.count; });
   if (lines.size() > 10) lines.resize(10);
   return lines;

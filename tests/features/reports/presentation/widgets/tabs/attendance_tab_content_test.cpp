@@ -33,7 +33,8 @@ class AttendanceTabContentTest : public uikit::UiKitTest {};
 
 TEST_F(AttendanceTabContentTest, TheTenStudentsWithTheMostAbsences) {
   AttendanceReportData data;
-  for (int i = 1; i <= 12; ++i) data.absencesByStudent[u"Student %1"_s.arg(i, 2, 10, QChar(u'0'))] = i;
+  for (int i = 1; i <= 12; ++i)
+    data.absencesByStudent[u"id%1"_s.arg(i)] = {u"Student %1"_s.arg(i, 2, 10, QChar(u'0')), i};
   const auto top = AttendanceTabContent::topAbsences(data);
   ASSERT_EQ(top.size(), 10u);
   EXPECT_EQ(top.front(), (AttendanceTabContent::AbsenceLine{u"Student 12"_s, 12}));
@@ -46,13 +47,23 @@ TEST_F(AttendanceTabContentTest, TheTenStudentsWithTheMostAbsences) {
   EXPECT_FALSE(tabTextsOf(tab).contains(u"Student 02"_s));
 }
 
+TEST_F(AttendanceTabContentTest, TwoStudentsOfOneNameKeepALineEach) {
+  AttendanceReportData data;
+  data.absencesByStudent[u"o1"_s] = {u"Omar"_s, 3};
+  data.absencesByStudent[u"o2"_s] = {u"Omar"_s, 2};
+  EXPECT_EQ(AttendanceTabContent::topAbsences(data),
+            (std::vector<AttendanceTabContent::AbsenceLine>{{u"Omar"_s, 3}, {u"Omar"_s, 2}}));
+  auto* tab = place(new AttendanceTabContent(data));
+  EXPECT_EQ(tab->findChildren<QWidget*>(u"absenceLine"_s).size(), 2);
+}
+
 TEST_F(AttendanceTabContentTest, StatusLabelsNotesAndRates) {
   AttendanceReportData data;
   data.attendanceRate = 87.25;
   data.absenceRate = 12.75;
   data.logs = {tabLogRow(u"Mona"_s, u"late"_s), tabLogRow(u"Omar"_s, u"absent"_s, u"sick"_s),
                tabLogRow(u"Sara"_s, u"excused"_s, u"   "_s), tabLogRow(u"Ali"_s, u"attended"_s, u""_s)};
-  data.absencesByStudent[u"Omar"_s] = 1;
+  data.absencesByStudent[u"o1"_s] = {u"Omar"_s, 1};
   uikit::useTheme(true, false);
   auto* tab = place(new AttendanceTabContent(data));
   tab->resize(700, 900);
