@@ -16,23 +16,13 @@ ParentReportMessageSettingsPage::ParentReportMessageSettingsPage(ParentReportSet
                                                                  QWidget* parent)
     : ParentReportSettingsPageBase(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("ParentReportMessageSettingsPage"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   rebuild();
   if (deps_.center) deps_.center->ensureLoaded();
 }
 
 void ParentReportMessageSettingsPage::rebuild() {
   subscription_.cancel();
-  auto* column = static_cast<QVBoxLayout*>(layout());
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  QVBoxLayout* column = clearedColumn();
   panel_ = nullptr;
   error_ = nullptr;
   shownError_.reset();

@@ -100,22 +100,12 @@ void ParentReportSettingsRow::paintEvent(QPaintEvent*) {
 ParentReportSettingsHubPage::ParentReportSettingsHubPage(ParentReportSettingsDependencies deps, QWidget* parent)
     : ParentReportSettingsPageBase(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("ParentReportSettingsHubPage"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   rebuild();
 }
 
 void ParentReportSettingsHubPage::rebuild() {
-  auto* column = static_cast<QVBoxLayout*>(layout());
   const int shownTab = tabs_ ? tabs_->currentIndex() : 0;
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  QVBoxLayout* column = clearedColumn();
   const AppLocalizations& l = AppLocalizations::current();
   appBar_ = new ParentReportSettingsAppBar(l.pick(u"إعدادات التقارير", u"Report settings"), deps_.back, this);
   column->addWidget(appBar_);

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace quorvi {
 
@@ -58,6 +59,24 @@ QString ParentReportSettingsAppBar::title() const { return title_->text(); }
 void ParentReportSettingsAppBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), AppTheme::current().scheme.surface);
+}
+
+ParentReportSettingsPageBase::ParentReportSettingsPageBase(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+}
+
+QVBoxLayout* ParentReportSettingsPageBase::clearedColumn() {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  while (QLayoutItem* item = column->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  return column;
 }
 
 void ParentReportSettingsPageBase::paintEvent(QPaintEvent*) {

@@ -11,6 +11,8 @@
 
 class QLabel;
 
+class QVBoxLayout;
+
 namespace quorvi {
 
 class AppIconButton;
@@ -60,10 +62,14 @@ private:
 class ParentReportSettingsPageBase : public QWidget {
   Q_OBJECT
 public:
-  using QWidget::QWidget;
+  /// Gives the page its one column, filled by `rebuild`.
+  explicit ParentReportSettingsPageBase(QWidget* parent = nullptr);
 
 protected:
   virtual void rebuild() = 0;
+  /// The page's column, emptied: a rebuild starts from nothing (the old
+  /// widgets are hidden and deleted once their events are done).
+  QVBoxLayout* clearedColumn();
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 };

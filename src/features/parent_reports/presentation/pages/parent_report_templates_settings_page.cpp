@@ -201,22 +201,12 @@ ParentReportTemplatesSettingsPage::ParentReportTemplatesSettingsPage(ParentRepor
                                                                      QWidget* parent)
     : ParentReportSettingsPageBase(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("ParentReportTemplatesSettingsPage"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   rebuild();
   if (deps_.center) deps_.center->ensureLoaded();
 }
 
 void ParentReportTemplatesSettingsPage::rebuild() {
-  auto* column = static_cast<QVBoxLayout*>(layout());
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  QVBoxLayout* column = clearedColumn();
   const AppLocalizations& l = AppLocalizations::current();
   appBar_ = new ParentReportSettingsAppBar(l.pick(u"القوالب المحفوظة", u"Saved templates"), deps_.back, this);
   content_ = new ParentReportTemplatesContent(deps_, this);

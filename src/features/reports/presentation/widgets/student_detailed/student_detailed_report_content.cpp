@@ -3,6 +3,7 @@
 #include "core/widgets/icons/huge_icon.h"
 #include "features/reports/presentation/widgets/common/kpi_card.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
+#include "features/reports/presentation/widgets/student_general/student_report_components.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -65,18 +66,7 @@ QWidget* listRow(const HugeIcon& icon, QColor iconColour, const QString& title, 
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(4, 6, 4, 6);
   h->setSpacing(12);
-  class Glyph final : public QWidget {
-  public:
-    Glyph(const HugeIcon& icon, QColor c, QWidget* parent) : QWidget(parent), icon_(icon), c_(c) { setFixedSize(24, 24); }
-    void paintEvent(QPaintEvent*) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      HugeIconPainter::paint(p, QRectF(rect()), icon_, c_);
-    }
-    const HugeIcon& icon_;
-    QColor c_;
-  };
-  h->addWidget(new Glyph(icon, iconColour, row));
+  h->addWidget(new StudentReportGlyph(icon, iconColour, 24, row));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
   auto* t = report_ui::text(title, 14, 600, themetext::color(&AppColorScheme::onSurface), 1, row);

@@ -63,6 +63,16 @@ QString percentOrDash(const std::optional<double>& value, QStringView lang) {
   return value ? ReportFormatUtils::percent(*value, lang) : u"-"_s;
 }
 
+// A tab's column; null once it holds the empty state alone.
+QVBoxLayout* tabColumn(QWidget* tab, bool empty, const QString& emptyText) {
+  auto* c = new QVBoxLayout(tab);
+  c->setContentsMargins(0, 0, 0, 0);
+  c->setSpacing(8);
+  if (!empty) return c;
+  c->addWidget(new ReportEmptyState(emptyText, tab));
+  return nullptr;
+}
+
 }  // namespace student_academic_card_detail
 
 // ---- tabs -------------------------------------------------------------
@@ -430,13 +440,8 @@ StudentExamsTabView::StudentExamsTabView(const std::vector<StudentExamResult>& e
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
   const AppColorScheme& s = report_ui::scheme();
-  auto* c = new QVBoxLayout(this);
-  c->setContentsMargins(0, 0, 0, 0);
-  c->setSpacing(8);
-  if (exams.empty()) {
-    c->addWidget(new ReportEmptyState(en ? u"No exams yet"_s : u"لا توجد اختبارات بعد"_s, this));
-    return;
-  }
+  QVBoxLayout* c = tabColumn(this, exams.empty(), en ? u"No exams yet"_s : u"لا توجد اختبارات بعد"_s);
+  if (!c) return;
   c->addWidget(new StudentReportMiniStats(
       {{s.onSurface, en ? u"Exams"_s : u"عدد الاختبارات"_s, ReportFormatUtils::amount(stats.count, lang)},
        {s.primary, en ? u"Average score"_s : u"متوسط الدرجات"_s, percentOrDash(stats.average, lang)},
@@ -466,13 +471,8 @@ StudentHomeworkTabView::StudentHomeworkTabView(const std::vector<SessionData>& r
   const bool en = report_ui::isEnglish(this);
   const QString lang = report_ui::languageCode(this);
   const AppColorScheme& s = report_ui::scheme();
-  auto* c = new QVBoxLayout(this);
-  c->setContentsMargins(0, 0, 0, 0);
-  c->setSpacing(8);
-  if (rows.empty()) {
-    c->addWidget(new ReportEmptyState(en ? u"No homework yet"_s : u"لا توجد واجبات بعد"_s, this));
-    return;
-  }
+  QVBoxLayout* c = tabColumn(this, rows.empty(), en ? u"No homework yet"_s : u"لا توجد واجبات بعد"_s);
+  if (!c) return;
   c->addWidget(new StudentReportMiniStats(
       {{s.onSurface, en ? u"Homework"_s : u"عدد الواجبات"_s, ReportFormatUtils::amount(stats.total, lang)},
        {StudentReportViewData::kGreen, en ? u"Completed"_s : u"المكتمل"_s, ReportFormatUtils::amount(stats.done, lang)},

@@ -50,6 +50,17 @@ void StudentReportCard::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
 
+StudentReportGlyph::StudentReportGlyph(const HugeIcon& icon, QColor color, int size, QWidget* parent)
+    : QWidget(parent), icon_(icon), color_(color) {
+  setFixedSize(size, size);
+}
+
+void StudentReportGlyph::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  HugeIconPainter::paint(p, QRectF(rect()), icon_, color_);
+}
+
 StudentReportIconBadge::StudentReportIconBadge(const HugeIcon& icon, QColor color, int size, QWidget* parent)
     : QWidget(parent), icon_(icon), color_(color) {
   using namespace student_report_components_detail;
@@ -132,19 +143,7 @@ StudentReportStatusPill::StudentReportStatusPill(const QString& label, QColor co
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 3, 8, 3);
   row->setSpacing(4);
-  // The icon in the pill's colour, 12 across.
-  class Glyph final : public QWidget {
-  public:
-    Glyph(const HugeIcon& icon, QColor c, QWidget* parent) : QWidget(parent), icon_(icon), c_(c) { setFixedSize(12, 12); }
-    void paintEvent(QPaintEvent*) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      HugeIconPainter::paint(p, QRectF(rect()), icon_, c_);
-    }
-    const HugeIcon& icon_;
-    QColor c_;
-  };
-  row->addWidget(new Glyph(icon, color, this));
+  row->addWidget(new StudentReportGlyph(icon, color, 12, this));
   auto* text = report_ui::text(label, 11, 700, fixedColour(color), 1, this);
   text->setObjectName(QStringLiteral("pillLabel"));
   row->addWidget(text);

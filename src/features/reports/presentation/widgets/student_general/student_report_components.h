@@ -29,6 +29,19 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
+/// An icon drawn in one colour, `size` across.
+class StudentReportGlyph final : public QWidget {
+public:
+  StudentReportGlyph(const HugeIcon& icon, QColor color, int size, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  const HugeIcon& icon_;
+  QColor color_;
+};
+
 /// A rounded square tinted with `color` at 12 %, the icon at half its side.
 class StudentReportIconBadge final : public QWidget {
 public:
