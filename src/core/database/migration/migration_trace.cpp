@@ -4,7 +4,7 @@ namespace quorvi {
 
 namespace {
 
-struct TraceState {
+struct MigrationTraceState {
   std::optional<int> fromVersion;
   std::optional<int> toVersion;
   std::optional<QString> currentStep;
@@ -13,27 +13,27 @@ struct TraceState {
   std::function<void(const QString&)> onStep;
 };
 
-TraceState& state() {
-  static TraceState s;
+MigrationTraceState& traceState() {
+  static MigrationTraceState s;
   return s;
 }
 
 void tell(const QString& label) {
-  if (state().onStep) state().onStep(label);
+  if (traceState().onStep) traceState().onStep(label);
 }
 
 }  // namespace
 
-std::optional<int> MigrationTrace::fromVersion() { return state().fromVersion; }
-std::optional<int> MigrationTrace::toVersion() { return state().toVersion; }
-std::optional<QString> MigrationTrace::currentStep() { return state().currentStep; }
-std::optional<QString> MigrationTrace::lastCompletedStep() { return state().lastCompletedStep; }
-bool MigrationTrace::openCompleted() { return state().openCompleted; }
+std::optional<int> MigrationTrace::fromVersion() { return traceState().fromVersion; }
+std::optional<int> MigrationTrace::toVersion() { return traceState().toVersion; }
+std::optional<QString> MigrationTrace::currentStep() { return traceState().currentStep; }
+std::optional<QString> MigrationTrace::lastCompletedStep() { return traceState().lastCompletedStep; }
+bool MigrationTrace::openCompleted() { return traceState().openCompleted; }
 
-void MigrationTrace::setOnStep(std::function<void(const QString&)> listener) { state().onStep = std::move(listener); }
+void MigrationTrace::setOnStep(std::function<void(const QString&)> listener) { traceState().onStep = std::move(listener); }
 
 void MigrationTrace::reset() {
-  auto& s = state();
+  auto& s = traceState();
   s.fromVersion.reset();
   s.toVersion.reset();
   s.currentStep.reset();
@@ -42,13 +42,13 @@ void MigrationTrace::reset() {
 }
 
 void MigrationTrace::upgrade(int from, int to) {
-  state().fromVersion = from;
-  state().toVersion = to;
+  traceState().fromVersion = from;
+  traceState().toVersion = to;
   step(QStringLiteral("upgrade %1->%2").arg(from).arg(to));
 }
 
 void MigrationTrace::step(const QString& label) {
-  auto& s = state();
+  auto& s = traceState();
   if (s.currentStep) s.lastCompletedStep = s.currentStep;
   s.currentStep = label;
   s.openCompleted = false;
@@ -56,7 +56,7 @@ void MigrationTrace::step(const QString& label) {
 }
 
 void MigrationTrace::complete() {
-  auto& s = state();
+  auto& s = traceState();
   if (s.currentStep) s.lastCompletedStep = s.currentStep;
   s.currentStep.reset();
   s.openCompleted = true;
@@ -64,7 +64,7 @@ void MigrationTrace::complete() {
 }
 
 QString MigrationTrace::describe() {
-  const auto& s = state();
+  const auto& s = traceState();
   const auto version = [](const std::optional<int>& v) { return v ? QString::number(*v) : QStringLiteral("none"); };
   const QString failedAt = s.openCompleted ? QStringLiteral("none")
                                            : s.currentStep.value_or(QStringLiteral("before migrations"));

@@ -61,11 +61,11 @@ void runIgnoringError(StepContext& ctx, QStringView what, FunctionRef<void()> wo
 
 namespace {
 
-using upgrade::Step;
+using UpgradeStep = upgrade::Step;
 
-const std::vector<Step>& allSteps() {
-  static const std::vector<Step> steps = [] {
-    std::vector<Step> all = upgrade::earlySteps();
+const std::vector<UpgradeStep>& allSteps() {
+  static const std::vector<UpgradeStep> steps = [] {
+    std::vector<UpgradeStep> all = upgrade::earlySteps();
     const auto& late = upgrade::lateSteps();
     all.insert(all.end(), late.begin(), late.end());
     return all;
@@ -73,9 +73,9 @@ const std::vector<Step>& allSteps() {
   return steps;
 }
 
-const Step* stepOf(int version) {
+const UpgradeStep* stepOf(int version) {
   const auto& steps = allSteps();
-  const auto found = std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.version == version; });
+  const auto found = std::find_if(steps.begin(), steps.end(), [&](const UpgradeStep& s) { return s.version == version; });
   return found == steps.end() ? nullptr : &*found;
 }
 
@@ -132,7 +132,7 @@ private:
   bool restore_ = false;
 };
 
-void runStep(Migrator& migrator, const Step& step, const UpgradeLadderOptions& options) {
+void runStep(Migrator& migrator, const UpgradeStep& step, const UpgradeLadderOptions& options) {
   DatabaseConnection& db = migrator.database();
   MigrationTrace::step(QStringLiteral("v") + QString::number(step.version));
   const bool rebuilds = step.rebuildsRows && step.rebuildsRows(db);
@@ -150,7 +150,7 @@ void runStep(Migrator& migrator, const Step& step, const UpgradeLadderOptions& o
 const std::vector<int>& upgradeStepVersions() {
   static const std::vector<int> versions = [] {
     std::vector<int> v;
-    for (const Step& s : allSteps()) v.push_back(s.version);
+    for (const UpgradeStep& s : allSteps()) v.push_back(s.version);
     return v;
   }();
   return versions;
@@ -158,13 +158,13 @@ const std::vector<int>& upgradeStepVersions() {
 
 void runUpgradeLadder(Migrator& migrator, int from, int to, const UpgradeLadderOptions& options) {
   MigrationTrace::upgrade(from, to);
-  for (const Step& step : allSteps()) {
+  for (const UpgradeStep& step : allSteps()) {
     if (step.version > from && step.version <= to) runStep(migrator, step, options);
   }
 }
 
 void runUpgradeStep(Migrator& migrator, int version, const UpgradeLadderOptions& options) {
-  const Step* step = stepOf(version);
+  const UpgradeStep* step = stepOf(version);
   if (!step) {
     throw InvalidArgumentException(QStringLiteral("version"), QStringLiteral("Has no upgrade step"),
                                    QString::number(version));
