@@ -220,6 +220,26 @@ TEST_F(NotificationPagesTest, HistoryShowsEachGlyph) {
   EXPECT_EQ(db->notificationDao().getHistory().size(), 3u);
 }
 
+TEST_F(NotificationPagesTest, ALongHistoryShowsItsFirstRowsAtOnceAndTheRestFollowInOrder) {
+  for (int i = 0; i < 25; ++i) addHistory(u"finance.daily_summary"_s, u"Summary "_s + QString::number(i), u"-"_s, i);
+  const auto rows = db->notificationDao().getHistory();
+  ASSERT_EQ(rows.size(), 25u);
+  QStringList expected;
+  for (const auto& row : rows) expected << u"history_"_s + QString::number(row.id);
+  const auto names = [](const NotificationHistoryList& list) {
+    QStringList out;
+    for (auto* pane : list.entries()) out << pane->objectName();
+    return out;
+  };
+
+  NotificationHistoryList list(rows, {});
+  EXPECT_EQ(names(list), expected.mid(0, NotificationHistoryList::kRowsPerTurn));
+  EXPECT_TRUE(list.isBuilding());
+  for (int turn = 0; turn < 10 && list.isBuilding(); ++turn) testing::processEvents(1);
+  EXPECT_FALSE(list.isBuilding());
+  EXPECT_EQ(names(list), expected);
+}
+
 TEST_F(NotificationPagesTest, HistoryEmptyAndError) {
   for (const auto& look : kNotificationLooks) {
     uikit::useTheme(look.english, look.dark);

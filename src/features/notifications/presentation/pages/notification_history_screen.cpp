@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -123,12 +124,12 @@ NotificationListItem::NotificationListItem(const NotificationHistoryData& row, Q
 
 NotificationHistoryList::NotificationHistoryList(const std::vector<NotificationHistoryData>& rows,
                                                  std::function<void(qint64)> onDelete, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), rows_(rows), onDelete_(std::move(onDelete)) {
   setObjectName(QStringLiteral("NotificationHistoryList"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  if (rows.empty()) {
+  if (rows_.empty()) {
     auto* empty = new AppEmptyState(EmptyIllustrationType::notifications,
                                     l10n.pick(u"لا توجد إشعارات سابقة", u"No previous notifications"));
     empty->setObjectName(QStringLiteral("NotificationHistoryEmpty"));
@@ -136,21 +137,29 @@ NotificationHistoryList::NotificationHistoryList(const std::vector<NotificationH
     return;
   }
   auto* inner = new QWidget();
-  auto* col = new QVBoxLayout(inner);
-  col->setContentsMargins(16, 16, 16, 16);
-  col->setSpacing(0);
-  const QString deleteLabel = l10n.pick(u"حذف", u"Delete");
-  for (const auto& row : rows) {
+  rowsColumn_ = new QVBoxLayout(inner);
+  rowsColumn_->setContentsMargins(16, 16, 16, 16);
+  rowsColumn_->setSpacing(0);
+  rowsColumn_->addStretch(1);
+  deleteLabel_ = l10n.pick(u"حذف", u"Delete");
+  column->addWidget(makeNotificationScroll(inner, this));
+  buildMore();
+}
+
+void NotificationHistoryList::buildMore() {
+  QWidget* inner = rowsColumn_->parentWidget();
+  for (int made = 0; made < kRowsPerTurn && next_ < rows_.size(); ++made, ++next_) {
+    const NotificationHistoryData& row = rows_[next_];
     const qint64 id = row.id;
-    auto* action = new NotificationTrashAction(deleteLabel, [onDelete, id] {
+    auto* action = new NotificationTrashAction(deleteLabel_, [onDelete = onDelete_, id] {
       if (onDelete) onDelete(id);
     });
     auto* pane = new SwipeActionPane(new NotificationListItem(row), {action}, 0.25, inner);
     pane->setObjectName(QStringLiteral("history_") + QString::number(id));
-    col->addWidget(pane);
+    rowsColumn_->insertWidget(rowsColumn_->count() - 1, pane);
   }
-  col->addStretch(1);
-  column->addWidget(makeNotificationScroll(inner, this));
+  // The timer dies with the list, so a rebuilt page drops the rest.
+  if (isBuilding()) QTimer::singleShot(0, this, [this] { buildMore(); });
 }
 
 std::vector<SwipeActionPane*> NotificationHistoryList::entries() const {

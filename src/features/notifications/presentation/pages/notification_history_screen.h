@@ -37,10 +37,26 @@ private:
 class NotificationHistoryList final : public QWidget {
   Q_OBJECT
 public:
+  /// Rows made in one turn of the event loop: a long history shows its
+  /// first rows at once and the rest follow, in order, without one long
+  /// pause of the window.
+  static constexpr int kRowsPerTurn = 10;
+
   NotificationHistoryList(const std::vector<NotificationHistoryData>& rows, std::function<void(qint64)> onDelete,
                           QWidget* parent = nullptr);
-  /// The swipe panes in the shown order (object names "history_<id>").
+  /// The swipe panes made so far, in the shown order (object names "history_<id>").
   [[nodiscard]] std::vector<SwipeActionPane*> entries() const;
+  /// Whether rows are still waiting for a later turn.
+  [[nodiscard]] bool isBuilding() const { return next_ < rows_.size(); }
+
+private:
+  void buildMore();
+
+  std::vector<NotificationHistoryData> rows_;
+  std::function<void(qint64)> onDelete_;
+  QVBoxLayout* rowsColumn_ = nullptr;
+  QString deleteLabel_;
+  std::size_t next_ = 0;
 };
 
 /// The body of the notification history page over its state holder.
