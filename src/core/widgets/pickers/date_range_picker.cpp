@@ -23,6 +23,7 @@ class RangeMonth final : public QCalendarWidget {
 public:
   using QCalendarWidget::QCalendarWidget;
   std::function<bool(QDate)> picked;
+  void repaintDays() { updateCells(); }
 
 protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override {
@@ -147,7 +148,7 @@ void DateRangePicker::chooseDay(QDate day) {
   impl_->summary->setText(impl_->start ? text(impl_->start) + QStringLiteral(" – ") + text(impl_->end)
                                        : l10n.pick(u"اختر الفترة", u"Select range"));
   impl_->ok->setEnabled(range().has_value());
-  for (auto* cal : {impl_->firstMonth, impl_->secondMonth}) cal->updateCells();
+  for (auto* cal : {impl_->firstMonth, impl_->secondMonth}) cal->repaintDays();
 }
 
 bool DateRangePicker::isPicked(QDate day) const {

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -232,7 +233,13 @@ void StudentReportRing::paintEvent(QPaintEvent*) {
     p.drawArc(arc, 90 * 16, -int(shown_ / 100.0 * 360 * 16));
   }
   const QFont valueFont = themetext::font(&AppTextTheme::titleMedium, 16, 800)();
-  const QFont labelFont = themetext::font(&AppTextTheme::labelSmall, 10, 400)();
+  // The label stays inside the hole: smaller type first, then cut.
+  QFont labelFont = themetext::font(&AppTextTheme::labelSmall, 10, 400)();
+  const qreal room = hole * 2 - 4;
+  while (QFontInfo(labelFont).pixelSize() > 7 && QFontMetricsF(labelFont).horizontalAdvance(label_) > room) {
+    if (labelFont.pixelSize() > 0) labelFont.setPixelSize(labelFont.pixelSize() - 1);
+    else labelFont.setPointSizeF(labelFont.pointSizeF() - 0.75);
+  }
   const QFontMetricsF vm(valueFont);
   const QFontMetricsF lm(labelFont);
   const qreal total = vm.height() + (label_.isEmpty() ? 0 : lm.height());
@@ -244,7 +251,7 @@ void StudentReportRing::paintEvent(QPaintEvent*) {
     y += vm.height();
     p.setFont(labelFont);
     p.setPen(report_ui::scheme().onSurfaceVariant);
-    p.drawText(QRectF(0, y, size, lm.height()), Qt::AlignCenter, lm.elidedText(label_, Qt::ElideRight, hole * 2));
+    p.drawText(QRectF(size / 2 - room / 2, y, room, lm.height()), Qt::AlignCenter, lm.elidedText(label_, Qt::ElideRight, room));
   }
 }
 

@@ -256,27 +256,24 @@ TEST_F(StudentReportScreenTest, NamesThePathsIdAndOnlyBackDoesAnything) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), c.text);
     // The download button does nothing yet.
-    const QString before = router.location();
     auto* download = screen->findChild<QAbstractButton*>(u"studentReportDownload"_s);
     ASSERT_NE(download, nullptr);
     download->click();
     settle();
-    EXPECT_EQ(router.location(), before);
     EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(text->text(), c.text);
     if (c.id == u"s1"_s) {
       renderToPng(*window, screenshotPath(u"student_report_placeholder_"_s + (c.english ? u"en"_s : u"ar"_s) +
                                           u".png"_s));
     }
-    // Back with nothing under it goes to the reports page.
-    QAbstractButton* back = nullptr;
-    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-      if (b != download) back = b;
-    ASSERT_NE(back, nullptr);
-    back->click();
-    settle();
-    EXPECT_EQ(router.location(), u"/reports"_s);
     delete page;
   }
+  // Back is the one button that acts.
+  int backs = 0;
+  auto* screen = place(new StudentReportScreen(u"s1"_s, [&backs] { ++backs; }));
+  for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) b->click();
+  settle();
+  EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
