@@ -62,9 +62,7 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
   picker_->setCurrentIndex(current);
   const QColor tint = report_ui::alpha(s.primary, 0.08);
   picker_->setStyleSheet(
-      u"QComboBox { background: %1; color: %2; font-weight: 700; border: none; border-radius: 10px; padding: 4px 10px; }"
-      // The arrow's box takes the pill's tint, not a square bevel of its own.
-      u" QComboBox::drop-down { border: none; background: transparent; }"_s
+      u"QComboBox { background: %1; color: %2; font-weight: 700; border: none; border-radius: 10px; padding: 4px 10px; }"_s
           .arg(tint.name(QColor::HexArgb), s.primary.name()));
   connect(picker_, &QComboBox::activated, this, [this, onChanged = std::move(onChanged)](int index) {
     if (!onChanged) return;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvi {
 
@@ -233,10 +234,17 @@ void StudentReportRing::paintEvent(QPaintEvent*) {
     p.drawArc(arc, 90 * 16, -int(shown_ / 100.0 * 360 * 16));
   }
   const QFont valueFont = themetext::font(&AppTextTheme::titleMedium, 16, 800)();
-  // The label stays inside the hole: smaller type first, then cut.
+  // The label stays inside the hole, whose chord narrows below the centre:
+  // smaller type first, then cut.
+  const QFontMetricsF valueMetrics(valueFont);
   QFont labelFont = themetext::font(&AppTextTheme::labelSmall, 10, 400)();
-  const qreal room = hole * 2 - 4;
-  while (QFontInfo(labelFont).pixelSize() > 7 && QFontMetricsF(labelFont).horizontalAdvance(label_) > room) {
+  qreal room = 0;
+  for (;;) {
+    const QFontMetricsF m(labelFont);
+    const qreal top = (size - valueMetrics.height() - m.height()) / 2 + valueMetrics.height();
+    const qreal dy = std::max(std::abs(top - size / 2), std::abs(top + m.height() - size / 2));
+    room = 2 * std::sqrt(std::max<qreal>(0, hole * hole - dy * dy)) - 2;
+    if (m.horizontalAdvance(label_) <= room || QFontInfo(labelFont).pixelSize() <= 7) break;
     if (labelFont.pixelSize() > 0) labelFont.setPixelSize(labelFont.pixelSize() - 1);
     else labelFont.setPointSizeF(labelFont.pointSizeF() - 0.75);
   }

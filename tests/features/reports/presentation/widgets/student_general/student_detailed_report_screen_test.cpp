@@ -190,11 +190,30 @@ TEST_F(StudentDetailedReportScreenTest, StatesAndTheExportDialogInBothLanguagesA
       ASSERT_NE(title, nullptr);
       QTest::keyClicks(title, u"Nour Centre"_s);
       shot("export_dialog");
-      dialog->findChild<QAbstractButton*>(u"exportCancel"_s)->click();
-      settle();
+      auto* cancel = dialog->findChild<QAbstractButton*>(u"exportCancel"_s);
+      ASSERT_NE(cancel, nullptr);
+      EXPECT_TRUE(cancel->isEnabled());
+      EXPECT_TRUE(dialog->findChild<QAbstractButton*>(u"exportConfirm"_s)->isEnabled());
+      QTest::mouseClick(cancel, Qt::LeftButton);
+      ASSERT_TRUE(uikit::waitUntil([&] {
+        for (AppDialog* dl : window->findChildren<AppDialog*>())
+          if (dl->isVisible()) return false;
+        return true;
+      }));
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       EXPECT_EQ(exports, 0);
       EXPECT_EQ(screen->titleText(), u"Nour Centre"_s);
+      // Again, with "تصدير": the title is kept and the export runs once.
+      screen->exportButton()->click();
+      settle();
+      QAbstractButton* confirm = nullptr;
+      for (auto* b : window->findChildren<QAbstractButton*>(u"exportConfirm"_s))
+        if (b->isVisible()) confirm = b;
+      ASSERT_NE(confirm, nullptr);
+      EXPECT_EQ(window->findChild<QLineEdit*>(u"exportTitleField"_s)->text(), u"Nour Centre"_s);
+      QTest::mouseClick(confirm, Qt::LeftButton);
+      ASSERT_TRUE(uikit::waitUntil([&] { return exports == 1 && !screen->isExporting(); }));
+      exports = 0;
 
       // A period with nothing in it: the two headings and their four cards.
       lessons.clear();

@@ -246,6 +246,8 @@ TEST_F(StudentReportSheetsTest, TheFourSheetsOpenFromTheReportAndCloseLeavingIts
             for (StudentExamCard* card : list->cards()) names << card->result().exam.name;
             names.sort();
             EXPECT_EQ(names, (QStringList{u"Final"_s, u"Midterm"_s}));
+            // A taller sheet does not stretch the cards.
+            for (StudentExamCard* card : list->cards()) EXPECT_LE(card->height(), card->sizeHint().height() + 40);
             EXPECT_NE(sheet->findChild<QScrollArea*>(), nullptr);
             break;
           }
@@ -253,7 +255,8 @@ TEST_F(StudentReportSheetsTest, TheFourSheetsOpenFromTheReportAndCloseLeavingIts
             auto* list = sheet->findChild<StudentPaymentsList*>();
             ASSERT_NE(list, nullptr);
             ASSERT_TRUE(uikit::waitUntil([&] { return list->mode() == u"cards"; }));
-            EXPECT_EQ(list->cards().size(), 1u);
+            ASSERT_EQ(list->cards().size(), 1u);
+            EXPECT_LE(list->cards()[0]->height(), list->cards()[0]->sizeHint().height() + 40);
             break;
           }
         }
