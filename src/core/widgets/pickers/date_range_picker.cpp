@@ -9,17 +9,59 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace quorvi {
 
+namespace date_range_picker_detail {
+
+// A month whose picked days are painted here: the application's style sheet
+// paints item backgrounds itself, so a date text format never showed.
+class RangeMonth final : public QCalendarWidget {
+public:
+  using QCalendarWidget::QCalendarWidget;
+  std::function<bool(QDate)> picked;
+  void repaintDays() { updateCells(); }
+
+protected:
+  void paintCell(QPainter* painter, const QRect& rect, QDate date) const override {
+    const AppColorScheme& s = AppTheme::current().scheme;
+    const bool inMonth = date.month() == monthShown() && date.year() == yearShown();
+    // The days of the months around belong to the other calendar.
+    if (!inMonth) {
+      painter->save();
+      painter->setPen(AppColorScheme::withOpacity(s.onSurfaceVariant, 0.35));
+      painter->drawText(rect, Qt::AlignCenter, locale().toString(date.day()));
+      painter->restore();
+      return;
+    }
+    if (!picked || !picked(date)) {
+      QCalendarWidget::paintCell(painter, rect, date);
+      return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(s.primaryContainer);
+    painter->drawRoundedRect(QRectF(rect).adjusted(1, 2, -1, -2), 8, 8);
+    QFont bold = painter->font();
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(s.onPrimaryContainer);
+    painter->drawText(rect, Qt::AlignCenter, locale().toString(date.day()));
+    painter->restore();
+  }
+};
+
+}  // namespace date_range_picker_detail
+
 struct DateRangePicker::Impl {
   QDate first;
   QDate last;
-  QCalendarWidget* firstMonth = nullptr;
-  QCalendarWidget* secondMonth = nullptr;
+  date_range_picker_detail::RangeMonth* firstMonth = nullptr;
+  date_range_picker_detail::RangeMonth* secondMonth = nullptr;
   QLabel* summary = nullptr;
   QPushButton* ok = nullptr;
   std::optional<QDate> start;
@@ -48,7 +90,8 @@ DateRangePicker::DateRangePicker(QDate first, QDate last, std::optional<DateRang
   const QLocale locale =
       l10n.isEnglish() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::Arabic, QLocale::Egypt);
   auto makeCalendar = [&](QDate shown) {
-    auto* cal = new QCalendarWidget(this);
+    auto* cal = new date_range_picker_detail::RangeMonth(this);
+    cal->picked = [this](QDate d) { return isPicked(d); };
     cal->setDateRange(first, last);
     cal->setLocale(locale);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -105,15 +148,12 @@ void DateRangePicker::chooseDay(QDate day) {
   impl_->summary->setText(impl_->start ? text(impl_->start) + QStringLiteral(" – ") + text(impl_->end)
                                        : l10n.pick(u"اختر الفترة", u"Select range"));
   impl_->ok->setEnabled(range().has_value());
-  QTextCharFormat picked;
-  picked.setBackground(AppTheme::current().scheme.primaryContainer);
-  for (auto* cal : {impl_->firstMonth, impl_->secondMonth}) {
-    cal->setDateTextFormat(QDate(), QTextCharFormat());
-    if (impl_->start) {
-      const QDate last = impl_->end.value_or(*impl_->start);
-      for (QDate d = *impl_->start; d <= last; d = d.addDays(1)) cal->setDateTextFormat(d, picked);
-    }
-  }
+  for (auto* cal : {impl_->firstMonth, impl_->secondMonth}) cal->repaintDays();
+}
+
+bool DateRangePicker::isPicked(QDate day) const {
+  if (!impl_->start || !day.isValid()) return false;
+  return day >= *impl_->start && day <= impl_->end.value_or(*impl_->start);
 }
 
 void DateRangePicker::confirm() {

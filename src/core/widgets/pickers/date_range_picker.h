@@ -33,6 +33,9 @@ public:
   [[nodiscard]] std::optional<DateRange> range() const;
   [[nodiscard]] QDate firstDate() const;
   [[nodiscard]] QDate lastDate() const;
+  /// Whether `day` is the start, the end or between them (the start alone
+  /// before the end is picked); these days are painted as chosen.
+  [[nodiscard]] bool isPicked(QDate day) const;
   /// Taps one day (as the user would).
   void chooseDay(QDate day);
   /// Confirms (closes the enclosing dialog with the range, when complete).

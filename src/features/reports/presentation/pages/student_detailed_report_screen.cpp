@@ -254,8 +254,9 @@ void StudentDetailedReportScreen::openExportDialog() {
   cancel->setObjectName(u"exportCancel"_s);
   auto* go = new AppButton(u"تصدير"_s, AppButtonVariant::primary);
   go->setObjectName(u"exportConfirm"_s);
-  connect(cancel, &AppButton::clicked, cancel, [cancel] { AppDialog::closeWith(cancel, false); });
-  connect(go, &AppButton::clicked, go, [go] { AppDialog::closeWith(go, true); });
+  // An app button without a press action is drawn and kept disabled.
+  cancel->setOnPressed([cancel] { AppDialog::closeWith(cancel, false); });
+  go->setOnPressed([go] { AppDialog::closeWith(go, true); });
   auto* dialog = new AppDialog(MaterialIcons::pictureAsPdfRounded, student_detailed_screen_detail::kRed,
                                u"تصدير PDF"_s, content, {cancel, go});
   dialog->setObjectName(u"studentExportDialog"_s);

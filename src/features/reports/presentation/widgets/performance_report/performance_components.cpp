@@ -259,7 +259,7 @@ void PerformanceChangeChip::paintEvent(QPaintEvent*) {
   p.setPen(c);
   const QRect textRect = rtl ? QRect(0, 0, width() - textStart, height()) : QRect(textStart, 0, width() - textStart, height());
   const QString shown = QFontMetrics(chipFont()).elidedText(text_, Qt::ElideRight, textRect.width());
-  p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+  p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
 }
 
 // --- score bar

@@ -113,8 +113,8 @@ public:
       return rtl ? QRect(rect.right() - (local.left() - rect.left()) - local.width() + 1, local.top(), local.width(), local.height())
                  : local;
     };
-    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
-    const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
     // Rank badge.
     const QRectF badge = mirrored(QRect(rect.left() + 10, rect.top() + 12, 28, 28));
     p.setPen(Qt::NoPen);

@@ -136,7 +136,7 @@ protected:
     const int rateW = QFontMetrics(rateFont).horizontalAdvance(rate_) + 8;
     const int textW = width() - 8 - 20 - 10 - rateW - 10;
     auto at = [&](int x, int y, int w, int h) { return rtl ? QRect(width() - x - w, y, w, h) : QRect(x, y, w, h); };
-    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     const QFont nameFont = themetext::roleFont(&AppTextTheme::bodyMedium, 14, 700);
     p.setFont(nameFont);
     p.setPen(s.onSurface);

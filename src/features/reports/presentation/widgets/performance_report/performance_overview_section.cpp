@@ -54,7 +54,7 @@ void PerformanceFitText::paintEvent(QPaintEvent*) {
   p.setPen(color_());
   Qt::Alignment h = alignment_;
   if (h == Qt::AlignLeading) h = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-  p.drawText(rect(), int(h | Qt::AlignVCenter), text_);
+  p.drawText(rect(), int(h | Qt::AlignAbsolute | Qt::AlignVCenter), text_);
 }
 
 namespace {

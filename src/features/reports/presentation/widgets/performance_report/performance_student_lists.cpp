@@ -125,8 +125,8 @@ void PerformanceStudentRowPainter::paint(QPainter& p, const QRect& rect, const P
     end += w;
     return r;
   };
-  const Qt::Alignment startAlign = rtl ? Qt::AlignRight : Qt::AlignLeft;
-  const Qt::Alignment endAlign = rtl ? Qt::AlignLeft : Qt::AlignRight;
+  const Qt::Alignment startAlign = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+  const Qt::Alignment endAlign = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
 
   if (d.rank) {
     p.setFont(listsBoldSmall());
@@ -408,7 +408,7 @@ void PerformanceStudentRowDelegate::paint(QPainter* painter, const QStyleOptionV
     painter->save();
     painter->setFont(listsLineFont());
     painter->setPen(scheme().onSurfaceVariant);
-    painter->drawText(r.adjusted(16, 8, -16, -8), int((dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter) | Qt::TextWordWrap,
+    painter->drawText(r.adjusted(16, 8, -16, -8), int((dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter) | Qt::TextWordWrap,
                       *model->footnote());
     painter->restore();
   }

@@ -280,7 +280,7 @@ void StudentExpandableText::paintEvent(QPaintEvent*) {
       // The last shown line carries the rest of the text, elided by hand.
       const QString rest = text_.mid(line.textStart()).simplified();
       const QString elided = QFontMetrics(font).elidedText(rest, Qt::ElideRight, width());
-      const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+      const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
       p.drawText(QRectF(0, y, width(), line.height()), align, elided);
     } else {
       line.setPosition(QPointF(0, y));

@@ -49,7 +49,14 @@ QWidget* scrolled(QWidget* content, QWidget* parent) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   content->setAutoFillBackground(false);
-  scroll->setWidget(content);
+  // The list keeps its own height: a taller sheet leaves the space below
+  // empty instead of stretching the cards.
+  auto* page = new QWidget();
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(content);
+  column->addStretch(1);
+  scroll->setWidget(page);
   return scroll;
 }
 

@@ -10,12 +10,14 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvi {
 
@@ -232,7 +234,20 @@ void StudentReportRing::paintEvent(QPaintEvent*) {
     p.drawArc(arc, 90 * 16, -int(shown_ / 100.0 * 360 * 16));
   }
   const QFont valueFont = themetext::font(&AppTextTheme::titleMedium, 16, 800)();
-  const QFont labelFont = themetext::font(&AppTextTheme::labelSmall, 10, 400)();
+  // The label stays inside the hole, whose chord narrows below the centre:
+  // smaller type first, then cut.
+  const QFontMetricsF valueMetrics(valueFont);
+  QFont labelFont = themetext::font(&AppTextTheme::labelSmall, 10, 400)();
+  qreal room = 0;
+  for (;;) {
+    const QFontMetricsF m(labelFont);
+    const qreal top = (size - valueMetrics.height() - m.height()) / 2 + valueMetrics.height();
+    const qreal dy = std::max(std::abs(top - size / 2), std::abs(top + m.height() - size / 2));
+    room = 2 * std::sqrt(std::max<qreal>(0, hole * hole - dy * dy)) - 2;
+    if (m.horizontalAdvance(label_) <= room || QFontInfo(labelFont).pixelSize() <= 7) break;
+    if (labelFont.pixelSize() > 0) labelFont.setPixelSize(labelFont.pixelSize() - 1);
+    else labelFont.setPointSizeF(labelFont.pointSizeF() - 0.75);
+  }
   const QFontMetricsF vm(valueFont);
   const QFontMetricsF lm(labelFont);
   const qreal total = vm.height() + (label_.isEmpty() ? 0 : lm.height());
@@ -244,7 +259,7 @@ void StudentReportRing::paintEvent(QPaintEvent*) {
     y += vm.height();
     p.setFont(labelFont);
     p.setPen(report_ui::scheme().onSurfaceVariant);
-    p.drawText(QRectF(0, y, size, lm.height()), Qt::AlignCenter, lm.elidedText(label_, Qt::ElideRight, hole * 2));
+    p.drawText(QRectF(size / 2 - room / 2, y, room, lm.height()), Qt::AlignCenter, lm.elidedText(label_, Qt::ElideRight, room));
   }
 }
 

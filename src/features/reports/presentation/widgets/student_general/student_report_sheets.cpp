@@ -179,7 +179,7 @@ void StudentReportRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& op
   const QFontMetrics sm(subFont);
   const int total = tm.height() + (c.subtitle.isEmpty() ? 0 : 2 + sm.height());
   const int y = (r.height() - total) / 2;
-  const int align = Qt::AlignVCenter | (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  const int align = Qt::AlignVCenter | Qt::AlignAbsolute | (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   p->setFont(titleFont);
   p->setPen(s.onSurface);
   p->drawText(QStyle::visualRect(dir, local, QRect(0, y, textW, tm.height())).translated(r.topLeft()), align,

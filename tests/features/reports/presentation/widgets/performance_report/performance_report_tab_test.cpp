@@ -10,6 +10,7 @@
 #include "../../../../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <QAbstractButton>
+#include <QPromise>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,18 +209,53 @@ TEST_F(PerformanceReportTabTest, ScreensInBothLanguages) {
   d.overview.attendanceRate = 91;
   d.overview.rankableCount = 2;
   d.overview.lessonCount = 24;
-  dashboards->answers[m.key()] = {failed<PerformanceDashboard>(DatabaseFailure(u"disk"_s)), d, d};
-  open();
-  window->resize(1000, 1800);
-  testing::processEvents();
-  testing::renderToPng(*window, testing::screenshotPath(u"performance_tab_loading_ar.png"_s));
-  settle();
-  testing::renderToPng(*window, testing::screenshotPath(u"performance_tab_error_ar.png"_s));
-  uikit::useTheme(true, true);
-  tab->load(m, true);
-  settle();
-  testing::renderToPng(*window, testing::screenshotPath(u"performance_tab_month_en_dark.png"_s));
-  EXPECT_EQ(tab->shownLayout(), PerformanceReportTab::Layout::dashboard);
+  for (const auto& [english, dark] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false},
+                                      std::pair{true, true}}) {
+    uikit::useTheme(english, dark);
+    const QString tag = QString(english ? u"en"_s : u"ar"_s) + (dark ? u"_dark"_s : u"_light"_s);
+    // A new holder each time, so the first load is seen again.
+    delete tab;
+    tab = nullptr;
+    cubit->close();
+    // Each load waits until released, so the first one can be seen loading.
+    std::vector<std::function<void()>> held;
+    ReportsCubit::Runner runner = [&held, this](ReportsCubit::Job job) {
+      auto promise = std::make_shared<QPromise<void>>();
+      promise->start();
+      held.push_back([promise, job, this] {
+        job(ReportUseCases{.performance = dashboards});
+        promise->finish();
+      });
+      return promise->future();
+    };
+    cubit = std::make_shared<ReportsCubit>(ReportsCubit::Dependencies{
+        .useCases = ReportUseCases{.performance = dashboards}, .runner = runner, .clock = clock.fn()});
+    auto release = [&held, this] {
+      auto jobs = std::move(held);
+      held.clear();
+      for (auto& job : jobs) job();
+      settle();
+    };
+    dashboards->answers[m.key()] = {failed<PerformanceDashboard>(DatabaseFailure(u"disk"_s)), d};
+    open();
+    window->resize(1000, 1800);
+    testing::processEvents();
+    EXPECT_EQ(tab->shownLayout(), PerformanceReportTab::Layout::loading);
+    testing::renderToPng(*window, testing::screenshotPath(u"performance_tab_loading_"_s + tag + u".png"_s));
+    release();
+    EXPECT_EQ(tab->shownLayout(), PerformanceReportTab::Layout::error);
+    testing::renderToPng(*window, testing::screenshotPath(u"performance_tab_error_"_s + tag + u".png"_s));
+    tab->load(m, true);
+    release();
+    EXPECT_EQ(tab->shownLayout(), PerformanceReportTab::Layout::dashboard);
+    testing::renderToPng(*window, testing::screenshotPath(u"performance_tab_month_"_s + tag + u".png"_s));
+    // The tab goes before the holder it borrows.
+    delete tab;
+    tab = nullptr;
+    cubit->close();
+    cubit = std::make_shared<ReportsCubit>(ReportsCubit::Dependencies{
+        .useCases = ReportUseCases{.performance = dashboards}, .runner = {}, .clock = clock.fn()});
+  }
 }
 
 }  // namespace perf_tab_test

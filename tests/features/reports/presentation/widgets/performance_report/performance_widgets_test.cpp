@@ -185,6 +185,15 @@ TEST_F(PerformancePeriodBarTest, TheCustomRangePickerInBothLanguagesAndThemes) {
       window->resize(420, 720);
       testing::processEvents();
       EXPECT_EQ(picker->range(), (DateRange{QDate(2026, 3, 7), QDate(2026, 3, 13)}));
+      EXPECT_TRUE(picker->isPicked(QDate(2026, 3, 7)) && picker->isPicked(QDate(2026, 3, 13)));
+      EXPECT_FALSE(picker->isPicked(QDate(2026, 3, 6)) || picker->isPicked(QDate(2026, 3, 14)));
+      // The chosen week shows: its seven days are filled with the container colour.
+      const QImage shown = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QRgb fill = AppTheme::current().scheme.primaryContainer.rgb();
+      int filled = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) filled += shown.pixel(x, y) == fill;
+      EXPECT_GT(filled, 7 * 200) << (english ? "en" : "ar") << (dark ? " dark" : " light");
       testing::renderToPng(*window, testing::screenshotPath(u"performance_custom_range_"_s + (english ? u"en"_s : u"ar"_s) +
                                                             (dark ? u"_dark.png"_s : u"_light.png"_s)));
       delete picker;
@@ -236,6 +245,22 @@ TEST_F(PerformanceStudentListPageTest, LooksInBothLanguagesAndThemes) {
       EXPECT_EQ(page->model().rowCount(), 3);
       testing::renderToPng(*window, testing::screenshotPath(u"performance_list_page_"_s + (english ? u"en"_s : u"ar"_s) +
                                                             (dark ? u"_dark.png"_s : u"_light.png"_s)));
+      // The row's texts start beside the avatar: on the right in Arabic.
+      auto* list = page->findChild<QListView*>();
+      ASSERT_NE(list, nullptr);
+      const QRect row = list->visualRect(list->model()->index(0, 0));
+      const QImage shot = list->viewport()->grab(row).toImage();
+      const QColor ink = AppTheme::current().scheme.onSurfaceVariant;
+      int left = 0;
+      int right = 0;
+      for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+          const QColor c = shot.pixelColor(x, y);
+          if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 30)
+            (x < shot.width() / 2 ? left : right) += 1;
+        }
+      }
+      EXPECT_GT(english ? left : right, 3 * (english ? right : left) + 20) << left << " / " << right;
       delete page;
     }
   }

@@ -199,8 +199,10 @@ TEST_F(StudentAcademicPerformanceCardTest, TabsLookedAtNarrowWithoutIcons) {
         renderToPng(*card, screenshotPath(u"student_academic_tab"_s + QString::number(int(tab)) + u"_"_s + tag + u".png"_s));
       }
       card->setFixedWidth(260);
+      card->selectTab(StudentAcademicTab::attendance);
       settle();
       EXPECT_FALSE(card->tabs()->showsIcons());
+      renderToPng(*card, screenshotPath(u"student_academic_tabs_narrow_"_s + tag + u".png"_s));
       delete card;
     }
   }

@@ -5,11 +5,20 @@
 #include "features/reports/presentation/widgets/student_detailed/student_detailed_report_content.h"
 #include "features/reports/presentation/widgets/student_detailed/student_search_autocomplete.h"
 
+#include "app/routes/app_route_table.h"
+#include "core/router/app_router.h"
+#include "core/router/route_state.h"
+#include "core/widgets/cards/styled_text.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "features/reports/presentation/pages/student_reports_routes.h"
+
 #include "student_report_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 
 namespace quorvi::testing {
 namespace {
@@ -91,6 +100,199 @@ TEST_F(StudentDetailedReportScreenTest, PeriodFirstThenStudentThenBusyExport) {
 
   EXPECT_EQ(StudentDetailedReportContent::statusChip(u"late"_s, true).label, u"late"_s);
   EXPECT_EQ(StudentDetailedReportContent::statusChip(u"excused"_s, false).label, u"مُعتذر"_s);
+}
+
+// Every state of the report area and the export dialog, as the teacher sees them.
+TEST_F(StudentDetailedReportScreenTest, StatesAndTheExportDialogInBothLanguagesAndThemes) {
+  exams = {reportExamResult(u"Algebra"_s, 3, 8, 10), reportExamResult(u"Geometry"_s, 5, std::nullopt, 10, true)};
+  Payment paid;
+  paid.id = u"p1"_s;
+  paid.studentId = u"s1"_s;
+  paid.amount = 250;
+  paid.currency = u"EGP"_s;
+  paid.paidAt = QDateTime(QDate(2026, 3, 4), QTime(11, 0));
+  paid.method = u"cash"_s;
+  paid.notes = u"March"_s;
+  payments = {paid};
+  lessons.push_back(reportLesson(10, u"late"_s));
+  lessons.push_back(reportLesson(11, u"excused"_s));
+  const auto full = std::make_tuple(lessons, exams, payments);
+  bool failAttendance = false;
+  std::vector<std::function<void()>> held;
+  auto d = screenDeps();
+  d.makeCubit = [&] {
+    StudentReportSources src = sources();
+    src.attendanceReport = [&failAttendance](const ReportParams&) -> Result<AttendanceReportData> {
+      if (failAttendance) return failed<AttendanceReportData>(DatabaseFailure(u"database is locked"_s));
+      return AttendanceReportData{.attendanceRate = 66.7, .absenceRate = 33.3};
+    };
+    // Each report waits until the test lets it run, so loading can be seen.
+    StudentDetailedReportCubit::Runner runner = [&held, src](StudentDetailedReportCubit::Job job) {
+      auto promise = std::make_shared<QPromise<void>>();
+      promise->start();
+      held.push_back([promise, job, src] {
+        job(src);
+        promise->finish();
+      });
+      return promise->future();
+    };
+    return std::make_shared<StudentDetailedReportCubit>(StudentDetailedReportCubit::Dependencies{
+        .getAllStudents = students, .sources = src, .runner = std::move(runner)});
+  };
+  auto release = [&] {
+    auto jobs = std::move(held);
+    held.clear();
+    for (auto& job : jobs) job();
+    settle();
+  };
+  for (const bool en : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(en, dark);
+      std::tie(lessons, exams, payments) = full;
+      failAttendance = false;
+      const QString tag = QString(en ? u"en"_s : u"ar"_s) + (dark ? u"_dark"_s : u"_light"_s);
+      auto shot = [&](const char* state) {
+        settle();
+        renderToPng(*window, screenshotPath(u"student_detailed_"_s + QString::fromLatin1(state) + u"_"_s + tag +
+                                            u".png"_s));
+      };
+      auto* screen = place(new StudentDetailedReportScreen(d));
+      window->resize(820, 1100);
+      ASSERT_TRUE(uikit::waitUntil([&] { return !screen->cubit().studentList().empty(); }));
+      EXPECT_EQ(screen->areaMode(), u"initial"_s);
+      shot("initial");
+
+      // Typing in the search and picking the suggestion.
+      auto* field = screen->search()->findChild<QLineEdit*>();
+      ASSERT_NE(field, nullptr);
+      field->setFocus();
+      QTest::keyClicks(field, u"mon"_s);
+      settle();
+      EXPECT_EQ(StudentSearchAutocomplete::suggestions(screen->cubit().studentList(), field->text()).size(), 1u);
+      screen->search()->pick(screen->cubit().studentList().front());
+      settle();
+      EXPECT_EQ(screen->areaMode(), u"loading"_s);
+      EXPECT_EQ(screen->exportButton(), nullptr);
+      shot("loading");
+      release();
+      ASSERT_EQ(screen->areaMode(), u"loaded"_s);
+      shot("loaded");
+
+      // The export dialog over the loaded report, then cancelled.
+      ASSERT_NE(screen->exportButton(), nullptr);
+      screen->exportButton()->click();
+      settle();
+      AppDialog* dialog = nullptr;
+      for (AppDialog* dl : window->findChildren<AppDialog*>())
+        if (dl->isVisible()) dialog = dl;
+      ASSERT_NE(dialog, nullptr);
+      auto* title = dialog->findChild<QLineEdit*>(u"exportTitleField"_s);
+      ASSERT_NE(title, nullptr);
+      QTest::keyClicks(title, u"Nour Centre"_s);
+      shot("export_dialog");
+      auto* cancel = dialog->findChild<QAbstractButton*>(u"exportCancel"_s);
+      ASSERT_NE(cancel, nullptr);
+      EXPECT_TRUE(cancel->isEnabled());
+      EXPECT_TRUE(dialog->findChild<QAbstractButton*>(u"exportConfirm"_s)->isEnabled());
+      QTest::mouseClick(cancel, Qt::LeftButton);
+      ASSERT_TRUE(uikit::waitUntil([&] {
+        for (AppDialog* dl : window->findChildren<AppDialog*>())
+          if (dl->isVisible()) return false;
+        return true;
+      }));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(exports, 0);
+      EXPECT_EQ(screen->titleText(), u"Nour Centre"_s);
+      // Again, with "تصدير": the title is kept and the export runs once.
+      screen->exportButton()->click();
+      settle();
+      QAbstractButton* confirm = nullptr;
+      for (auto* b : window->findChildren<QAbstractButton*>(u"exportConfirm"_s))
+        if (b->isVisible()) confirm = b;
+      ASSERT_NE(confirm, nullptr);
+      EXPECT_EQ(window->findChild<QLineEdit*>(u"exportTitleField"_s)->text(), u"Nour Centre"_s);
+      QTest::mouseClick(confirm, Qt::LeftButton);
+      ASSERT_TRUE(uikit::waitUntil([&] { return exports == 1 && !screen->isExporting(); }));
+      exports = 0;
+
+      // A period with nothing in it: the two headings and their four cards.
+      lessons.clear();
+      exams.clear();
+      payments.clear();
+      screen->selectPeriod({QDate(2026, 1, 1).startOfDay(), QDate(2026, 1, 31).endOfDay()});
+      release();
+      ASSERT_EQ(screen->areaMode(), u"loaded"_s);
+      shot("empty");
+
+      // A failed read: the full error view, no export button.
+      failAttendance = true;
+      screen->selectPeriod({QDate(2026, 2, 1).startOfDay(), QDate(2026, 2, 28).endOfDay()});
+      release();
+      ASSERT_EQ(screen->areaMode(), u"error"_s);
+      EXPECT_EQ(screen->exportButton(), nullptr);
+      shot("error");
+      delete screen;
+      settle();
+    }
+  }
+}
+
+// "/reports/student/:id": the page still being built, named by the path's id.
+class StudentReportScreenTest : public StudentReportFixture {};
+
+TEST_F(StudentReportScreenTest, NamesThePathsIdAndOnlyBackDoesAnything) {
+  struct Case {
+    bool english;
+    std::optional<QString> id;
+    QString title;
+    QString text;
+  };
+  const Case cases[] = {
+      {true, u"s1"_s, u"Student Report"_s, u"Building student report details... s1"_s},
+      {false, u"s1"_s, u"تقرير الطالب"_s, u"جاري بناء تفاصيل تقرير الطالب... s1"_s},
+      // An id of no student reads nothing and shows the same page.
+      {true, u"no-such-student"_s, u"Student Report"_s, u"Building student report details... no-such-student"_s},
+      // Without the parameter: the empty text.
+      {false, std::nullopt, u"تقرير الطالب"_s, u"جاري بناء تفاصيل تقرير الطالب... "_s},
+  };
+  RedirectEnvironment env;
+  env.isSignedIn = [] { return true; };
+  env.workspaceContext = [] { return std::optional<WorkspaceContext>(); };
+  env.can = [](const WorkspaceContext&, WorkspacePermission) { return true; };
+  for (const Case& c : cases) {
+    uikit::useTheme(c.english, false);
+    AppRouter router(appRouteTable(u"/reports/student/s1"_s), u"/reports/student/s1"_s, env);
+    RouteState state;
+    state.pattern = u"/reports/student/:id"_s;
+    if (c.id) state.pathParameters.insert(u"id"_s, *c.id);
+    QWidget* page = place(studentReportRoutePage(router, state, window));
+    auto* screen = page->findChild<StudentReportScreen*>();
+    ASSERT_NE(screen, nullptr);
+    QStringList texts;
+    for (StyledText* t : screen->findChildren<StyledText*>()) texts << t->text();
+    EXPECT_TRUE(texts.contains(c.title)) << texts.join(u" | "_s).toStdString();
+    auto* text = screen->findChild<StyledText*>(u"studentReportText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), c.text);
+    // The download button does nothing yet.
+    auto* download = screen->findChild<QAbstractButton*>(u"studentReportDownload"_s);
+    ASSERT_NE(download, nullptr);
+    download->click();
+    settle();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(text->text(), c.text);
+    if (c.id == u"s1"_s) {
+      renderToPng(*window, screenshotPath(u"student_report_placeholder_"_s + (c.english ? u"en"_s : u"ar"_s) +
+                                          u".png"_s));
+    }
+    delete page;
+  }
+  // Back is the one button that acts.
+  int backs = 0;
+  auto* screen = place(new StudentReportScreen(u"s1"_s, [&backs] { ++backs; }));
+  for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) b->click();
+  settle();
+  EXPECT_EQ(backs, 1);
 }
 
 }  // namespace

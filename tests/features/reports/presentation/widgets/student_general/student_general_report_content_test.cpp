@@ -222,6 +222,19 @@ TEST_F(StudentGeneralReportContentTest, PageLooksRightNarrowAndWide) {
       EXPECT_EQ(screen->content()->body()->metricCardsPerRow(), 2);
       renderToPng(*screen, screenshotPath(u"student_general_report_narrow_"_s + tag + u".png"_s), QSize(420, 1900));
       delete screen;
+      // The student page's Report tab: the same report without header, figures or finance.
+      auto* tab = new StudentGeneralReportContent(u"s1"_s, true, deps());
+      tab->resize(960, 1200);
+      place(tab);
+      ASSERT_TRUE(waitForFuture(tab->loaded(), std::chrono::seconds(5)));
+      answer(*monthReads.back(), overall);
+      uikit::waitUntil([&] { return tab->periodPerformance().has_value(); });
+      settle();
+      renderToPng(*tab, screenshotPath(u"student_report_tab_wide_"_s + tag + u".png"_s), QSize(960, 1200));
+      tab->resize(420, 1500);
+      settle();
+      renderToPng(*tab, screenshotPath(u"student_report_tab_narrow_"_s + tag + u".png"_s), QSize(420, 1500));
+      delete tab;
     }
   }
 }

@@ -85,6 +85,15 @@ TEST_F(AttendanceTabContentTest, StatusLabelsNotesAndRates) {
   settle();
   EXPECT_EQ(arabic->findChild<KpiCard*>(u"attendanceRateCard"_s)->titleText()->text(), u"نسبة الحضور الكلية"_s);
   testing::renderToPng(*arabic, testing::screenshotPath(u"attendance_tab_ar_dark.png"_s));
+  // The other two pairs of language and theme.
+  for (const auto& [english, dark] : {std::pair{true, true}, std::pair{false, false}}) {
+    uikit::useTheme(english, dark);
+    auto* shown = place(new AttendanceTabContent(data));
+    shown->resize(700, 900);
+    settle();
+    testing::renderToPng(*shown, testing::screenshotPath(u"attendance_tab_"_s + (english ? u"en"_s : u"ar"_s) +
+                                                         (dark ? u"_dark.png"_s : u"_light.png"_s)));
+  }
 }
 
 TEST_F(AttendanceTabContentTest, APeriodWithoutLogRows) {
