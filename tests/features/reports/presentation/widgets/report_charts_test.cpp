@@ -13,6 +13,7 @@
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QColor>
 #include <QChart>
 #include <QChartView>
 #include <QPieSeries>
@@ -72,11 +73,12 @@ TEST_F(ReportBarChartCardTest, TheChartHighlightsItsBarInThePrimaryColour) {
   EXPECT_EQ(card->chartView()->height(), 160);
   auto* series = qobject_cast<QBarSeries*>(card->chartView()->chart()->series().constFirst());
   ASSERT_NE(series, nullptr);
-  QBarSet* set = series->barSets().constFirst();
-  EXPECT_EQ(set->count(), 2);
-  EXPECT_EQ(set->selectedBars(), QList<int>{1});
-  EXPECT_EQ(set->selectedColor(), AppTheme::current().scheme.primary);
-  EXPECT_NEAR(set->color().alphaF(), 0.25, 0.01);
+  EXPECT_EQ(series->barSets().constFirst()->count(), 2);
+  const QColor primary = AppTheme::current().scheme.primary;
+  EXPECT_EQ(ReportBarChartCard::barColor(card->model().bars[1]), primary);
+  const QColor faint = ReportBarChartCard::barColor(card->model().bars[0]);
+  EXPECT_EQ(faint.rgb(), primary.rgb());
+  EXPECT_NEAR(faint.alphaF(), 0.25, 0.01);
 }
 
 class ReportLineChartCardTest : public uikit::UiKitTest {};

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/reports/presentation/widgets/common/report_chart_support.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -11,12 +12,68 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsItem>
+#include <QPainter>
+#include <QVariantAnimation>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvi {
+
+namespace {
+
+// The bars themselves, rounded: the chart's own bars stay transparent and
+// give the axes their categories and range. Heights grow in over 150 ms.
+class ReportRoundedBars final : public QGraphicsItem {
+public:
+  ReportRoundedBars(QChart* chart, QBarSeries* series, const ReportBarChartModel* model)
+      : QGraphicsItem(chart), chart_(chart), series_(series), model_(model) {
+    setZValue(10);
+  }
+
+  void setProgress(qreal progress) {
+    progress_ = progress;
+    update();
+  }
+  void refit() {
+    prepareGeometryChange();
+    update();
+  }
+
+  [[nodiscard]] QRectF boundingRect() const override { return chart_->plotArea().adjusted(-10, -10, 10, 10); }
+
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    for (int i = 0; i < model_->bars.size(); ++i) {
+      const ReportBarChartModel::Bar& bar = model_->bars[i];
+      const QPointF top = chart_->mapToPosition(QPointF(i, bar.value * progress_), series_);
+      const QPointF base = chart_->mapToPosition(QPointF(i, 0), series_);
+      const QRectF body(QPointF(top.x() - ReportBarChartCard::kBarWidth / 2, std::min(top.y(), base.y())),
+                        QSizeF(ReportBarChartCard::kBarWidth, std::abs(top.y() - base.y())));
+      if (body.height() <= 0) continue;
+      const qreal radius = std::min(ReportBarChartCard::kBarRadius, body.height() / 2);
+      painter->setBrush(ReportBarChartCard::barColor(bar));
+      painter->drawRoundedRect(body, radius, radius);
+    }
+  }
+
+private:
+  QChart* chart_;
+  QBarSeries* series_;
+  const ReportBarChartModel* model_;
+  qreal progress_ = 1;
+};
+
+}  // namespace
+
+QColor ReportBarChartCard::barColor(const ReportBarChartModel::Bar& bar) {
+  const QColor primary = AppTheme::current().scheme.primary;
+  return bar.highlighted ? primary : report_ui::alpha(primary, 0.25);
+}
 
 ReportBarChartModel ReportBarChartModel::of(const QStringList& labels, const QList<double>& values,
                                             int highlightIndex) {
@@ -46,9 +103,10 @@ ReportBarChartCard::ReportBarChartCard(QStringList labels, QList<double> values,
   QStringList categories;
   for (int i = 0; i < model_.bars.size(); ++i) {
     set->append(model_.bars[i].value);
-    if (model_.bars[i].highlighted) set->selectBar(i);
     categories.append(report_chart::uniqueLabel(model_.bars[i].label, i));
   }
+  set->setColor(Qt::transparent);
+  set->setBorderColor(Qt::transparent);
   series_ = new QBarSeries();
   series_->append(set);
   chart->addSeries(series_);
@@ -64,25 +122,27 @@ ReportBarChartCard::ReportBarChartCard(QStringList labels, QList<double> values,
   chart->addAxis(y, Qt::AlignLeft);
   series_->attachAxis(y);
   column->addWidget(view_);
-  connect(chart, &QChart::plotAreaChanged, this, [this] { fitBarWidth(); });
+  chart->setAnimationOptions(QChart::NoAnimation);
+  auto* bars = new ReportRoundedBars(chart, series_, &model_);
+  connect(chart, &QChart::plotAreaChanged, this, [bars] { bars->refit(); });
+  if (!ReduceMotion::enabled()) {
+    auto* grow = new QVariantAnimation(this);
+    grow->setDuration(150);
+    grow->setEasingCurve(QEasingCurve::Linear);
+    grow->setStartValue(0.0);
+    grow->setEndValue(1.0);
+    connect(grow, &QVariantAnimation::valueChanged, this, [bars](const QVariant& v) { bars->setProgress(v.toReal()); });
+    bars->setProgress(0);
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
+  }
   ThemeApplier::restyleOnApply(this, [this] { restyle(); });
 }
 
 void ReportBarChartCard::restyle() {
-  const AppColorScheme& s = AppTheme::current().scheme;
-  QBarSet* set = series_->barSets().constFirst();
-  set->setColor(report_ui::alpha(s.primary, 0.25));
-  set->setBorderColor(Qt::transparent);
-  set->setSelectedColor(s.primary);
   for (QAbstractAxis* axis : view_->chart()->axes(Qt::Horizontal)) {
     axis->setLabelsFont(report_chart::axisFont(9));
     axis->setLabelsColor(report_chart::mutedColor());
   }
-}
-
-void ReportBarChartCard::fitBarWidth() {
-  const qreal slot = view_->chart()->plotArea().width() / std::max<qsizetype>(1, model_.bars.size());
-  if (slot > 0) series_->setBarWidth(std::clamp(kBarWidth / slot, 0.0, 1.0));
 }
 
 }  // namespace quorvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,11 +44,14 @@ public:
   /// Null while the empty state is shown.
   [[nodiscard]] QChartView* chartView() const { return view_; }
 
+  /// The fill of a bar: the primary colour when highlighted, else its tint.
+  [[nodiscard]] static QColor barColor(const ReportBarChartModel::Bar& bar);
+
   static constexpr qreal kBarWidth = 18;
+  static constexpr qreal kBarRadius = 4;
 
 private:
   void restyle();
-  void fitBarWidth();
 
   ReportBarChartModel model_;
   QChartView* view_ = nullptr;
