@@ -83,6 +83,9 @@ ReportLineChartCard::ReportLineChartCard(QStringList labels, QList<ReportLineSer
   }
   view_ = report_chart::makeView(height, this);
   QChart* chart = view_->chart();
+  // Room for the top title and for the last bottom title, centred on the
+  // chart's right edge.
+  chart->setMargins(QMargins(0, 8, 16, 0));
 
   auto* x = new QCategoryAxis();
   x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);

@@ -328,7 +328,7 @@ void DailyTallyTab::addPaymentsSection(QVBoxLayout* column) {
        scheme().primary}};
   if (!reversalsUnknown_) {
     cards.push_back({dailyPick(en, u"Total collected"_s, u"إجمالي المحصّل"_s), money(t.grossTotal - t.reversedTotal),
-                     &HugeIcons::money03, reports_main::green()});
+                     &HugeIcons::moneyReceive01, reports_main::green()});
   }
   cards.push_back({dailyPick(en, u"Students"_s, u"عدد الطلاب"_s), count(t.payerCount), &HugeIcons::userGroup,
                    scheme().secondary});

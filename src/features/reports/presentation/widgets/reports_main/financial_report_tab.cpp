@@ -135,9 +135,11 @@ QWidget* finKpiRow(QuorviGlyph glyph, const QString& label, const QString& value
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 6, 0, 6);
   line->setSpacing(12);
-  line->addWidget(new QuorviIcon(glyph, 28, std::nullopt, {}, row));
-  line->addWidget(report_ui::text(label, 13, 500, themetext::color(&AppColorScheme::onSurface), 2, row), 1);
-  line->addWidget(report_ui::text(value, 14, 800, themetext::color(&AppColorScheme::onSurface), 1, row));
+  line->addWidget(new QuorviIcon(glyph, 28, std::nullopt, {}, row), 0, Qt::AlignVCenter);
+  line->addWidget(report_ui::text(label, 13, 500, themetext::color(&AppColorScheme::onSurface), 2, row), 1,
+                  Qt::AlignVCenter);
+  line->addWidget(report_ui::text(value, 14, 800, themetext::color(&AppColorScheme::onSurface), 1, row), 0,
+                  Qt::AlignVCenter);
   return row;
 }
 
