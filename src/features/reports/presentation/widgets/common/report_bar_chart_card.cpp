@@ -4,7 +4,6 @@
 #include "core/theme/theme_applier.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/reports/presentation/widgets/common/report_chart_support.h"
-#include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
 #include <QBarCategoryAxis>
@@ -16,7 +15,6 @@
 #include <QPainter>
 #include <QVariantAnimation>
 #include <QValueAxis>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -91,13 +89,8 @@ ReportBarChartModel ReportBarChartModel::of(const QStringList& labels, const QLi
 ReportBarChartCard::ReportBarChartCard(QStringList labels, QList<double> values, int highlightIndex,
                                        QString emptyText, int height, QWidget* parent)
     : QWidget(parent), model_(ReportBarChartModel::of(labels, values, highlightIndex)) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  if (model_.empty) {
-    column->addWidget(report_chart::centredBox(new ReportEmptyState(std::move(emptyText)), height, this));
-    return;
-  }
-  view_ = report_chart::makeView(height, this);
+  view_ = report_chart::viewOrEmptyState(this, model_.empty, std::move(emptyText), height);
+  if (view_ == nullptr) return;
   QChart* chart = view_->chart();
   auto* set = new QBarSet(QString());
   QStringList categories;
@@ -121,7 +114,6 @@ ReportBarChartCard::ReportBarChartCard(QStringList labels, QList<double> values,
   y->setVisible(false);
   chart->addAxis(y, Qt::AlignLeft);
   series_->attachAxis(y);
-  column->addWidget(view_);
   chart->setAnimationOptions(QChart::NoAnimation);
   auto* bars = new ReportRoundedBars(chart, series_, &model_);
   connect(chart, &QChart::plotAreaChanged, this, [bars] { bars->refit(); });

@@ -2,12 +2,16 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "features/reports/presentation/widgets/common/report_empty_state.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QEasingCurve>
 #include <QGraphicsLayout>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvi::report_chart {
 
@@ -48,15 +52,42 @@ QString uniqueLabel(const QString& text, int index) {
   return text + QString(index, QChar(0x200B));
 }
 
-QWidget* centredBox(QWidget* child, int height, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  box->setMinimumHeight(height);
-  auto* column = new QVBoxLayout(box);
+QChartView* viewOrEmptyState(QWidget* owner, bool empty, QString emptyText, int height) {
+  auto* column = new QVBoxLayout(owner);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addStretch(1);
-  column->addWidget(child);
-  column->addStretch(1);
-  return box;
+  if (empty) {
+    auto* box = new QWidget(owner);
+    box->setMinimumHeight(height);
+    auto* centred = new QVBoxLayout(box);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch(1);
+    centred->addWidget(new ReportEmptyState(std::move(emptyText), box));
+    centred->addStretch(1);
+    column->addWidget(box);
+    return nullptr;
+  }
+  QChartView* view = makeView(height, owner);
+  column->addWidget(view);
+  return view;
+}
+
+FillBar::FillBar(double fill, std::function<QColor()> track, std::function<QColor()> bar, QWidget* parent)
+    : QWidget(parent), fill_(fill), track_(std::move(track)), bar_(std::move(bar)) {
+  setFixedHeight(8);
+}
+
+void FillBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(track_());
+  p.drawRoundedRect(QRectF(rect()), 4, 4);
+  if (fill_ <= 0) return;
+  QRectF filled(rect());
+  filled.setWidth(filled.width() * std::min(fill_, 1.0));
+  if (layoutDirection() == Qt::RightToLeft) filled.moveRight(QRectF(rect()).right());
+  p.setBrush(bar_());
+  p.drawRoundedRect(filled, 4, 4);
 }
 
 }  // namespace quorvi::report_chart

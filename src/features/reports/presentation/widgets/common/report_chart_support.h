@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QChart;
 class QChartView;
 class QFont;
@@ -27,7 +29,24 @@ namespace quorvi::report_chart {
 /// spaces appended, which draw nothing.
 [[nodiscard]] QString uniqueLabel(const QString& text, int index);
 
-/// A box at least `height` tall holding `child` centred.
-[[nodiscard]] QWidget* centredBox(QWidget* child, int height, QWidget* parent);
+/// Lays `owner` out as one column holding either the empty state with
+/// `emptyText`, centred in a box at least `height` tall (null returned), or
+/// a new chart view `height` tall.
+[[nodiscard]] QChartView* viewOrEmptyState(QWidget* owner, bool empty, QString emptyText, int height);
+
+/// A bar 8 high with rounded ends, filled to `fill` (0..1) from the line's
+/// start; colours are read when painting, so they follow the theme.
+class FillBar final : public QWidget {
+public:
+  FillBar(double fill, std::function<QColor()> track, std::function<QColor()> bar, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  double fill_;
+  std::function<QColor()> track_;
+  std::function<QColor()> bar_;
+};
 
 }  // namespace quorvi::report_chart

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/illustrations/auto_quorvi_material_icon.h"
+#include "features/reports/presentation/widgets/common/report_chart_support.h"
 #include "features/reports/presentation/widgets/common/report_format_utils.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
@@ -17,31 +18,6 @@
 namespace quorvi {
 
 namespace {
-
-class CollectionProgressBar final : public QWidget {
-public:
-  CollectionProgressBar(double fill, QWidget* parent) : QWidget(parent), fill_(fill) { setFixedHeight(8); }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const AppColorScheme& s = AppTheme::current().scheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(s.surfaceContainerHighest.isValid() ? s.surfaceContainerHighest : s.surface);
-    p.drawRoundedRect(QRectF(rect()), 4, 4);
-    if (fill_ <= 0) return;
-    QRectF filled(rect());
-    filled.setWidth(filled.width() * fill_);
-    // The filled part starts at the line's start.
-    if (layoutDirection() == Qt::RightToLeft) filled.moveRight(rect().right() + 1);
-    p.setBrush(s.primary);
-    p.drawRoundedRect(filled, 4, 4);
-  }
-
-private:
-  double fill_;
-};
 
 // A vertical rule between two columns.
 class CollectionDivider final : public QWidget {
@@ -87,7 +63,13 @@ ReportCollectionProgressCard::ReportCollectionProgressCard(Config config, QWidge
   head->addWidget(rate_);
   head->addWidget(new AutoQuorviMaterialIcon(MaterialIcons::pieChartRounded, 20, report_ui::scheme().primary, body));
   column->addLayout(head);
-  column->addWidget(new CollectionProgressBar(model_.fill, body));
+  column->addWidget(new report_chart::FillBar(
+      model_.fill,
+      [] {
+        const AppColorScheme& s = report_ui::scheme();
+        return s.surfaceContainerHighest.isValid() ? s.surfaceContainerHighest : s.surface;
+      },
+      [] { return report_ui::scheme().primary; }, body));
 
   const struct {
     QString caption;

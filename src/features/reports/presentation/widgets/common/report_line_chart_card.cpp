@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "features/reports/presentation/widgets/common/report_chart_support.h"
-#include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
 #include <QAreaSeries>
@@ -11,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -75,13 +73,8 @@ QList<QPointF> ReportLineChartCard::curve(const QList<QPointF>& points, double s
 ReportLineChartCard::ReportLineChartCard(QStringList labels, QList<ReportLineSeries> series, QString emptyText,
                                          int height, QWidget* parent)
     : QWidget(parent), model_(ReportLineChartModel::of(labels, series)) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  if (model_.empty) {
-    column->addWidget(report_chart::centredBox(new ReportEmptyState(std::move(emptyText)), height, this));
-    return;
-  }
-  view_ = report_chart::makeView(height, this);
+  view_ = report_chart::viewOrEmptyState(this, model_.empty, std::move(emptyText), height);
+  if (view_ == nullptr) return;
   QChart* chart = view_->chart();
   // Room for the top title and for the last bottom title, centred on the
   // chart's right edge.
@@ -134,7 +127,6 @@ ReportLineChartCard::ReportLineChartCard(QStringList labels, QList<ReportLineSer
     stroke->attachAxis(x);
     stroke->attachAxis(y);
   }
-  column->addWidget(view_);
   ThemeApplier::restyleOnApply(this, [this] { restyle(); });
 }
 

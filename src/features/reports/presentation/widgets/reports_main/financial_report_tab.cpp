@@ -8,6 +8,7 @@
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/reports/presentation/widgets/common/report_avatar_circle.h"
 #include "features/reports/presentation/widgets/common/report_bar_chart_card.h"
+#include "features/reports/presentation/widgets/common/report_chart_support.h"
 #include "features/reports/presentation/widgets/common/report_donut_card.h"
 #include "features/reports/presentation/widgets/common/report_format_utils.h"
 #include "features/reports/presentation/widgets/common/report_line_chart_card.h"
@@ -55,35 +56,6 @@ protected:
     p.setBrush(shade);
     p.drawRoundedRect(QRectF(rect()), 20, 20);
   }
-};
-
-// A bar filled to `fill` (0..1) from the line's start.
-class FinancialFillBar final : public QWidget {
-public:
-  FinancialFillBar(double fill, std::function<QColor()> track, std::function<QColor()> bar, QWidget* parent)
-      : QWidget(parent), fill_(fill), track_(std::move(track)), bar_(std::move(bar)) {
-    setFixedHeight(8);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(track_());
-    p.drawRoundedRect(QRectF(rect()), 4, 4);
-    if (fill_ <= 0) return;
-    QRectF filled(rect());
-    filled.setWidth(filled.width() * fill_);
-    if (layoutDirection() == Qt::RightToLeft) filled.moveRight(rect().right() + 1);
-    p.setBrush(bar_());
-    p.drawRoundedRect(filled, 4, 4);
-  }
-
-private:
-  double fill_;
-  std::function<QColor()> track_;
-  std::function<QColor()> bar_;
 };
 
 // A panel tinted with its accent.
@@ -220,7 +192,7 @@ QWidget* FinancialReportTab::buildHero(QWidget* parent) {
   rateText->setObjectName(u"financial-collection-rate"_s);
   amountLine->addWidget(rateText);
   column->addLayout(amountLine);
-  column->addWidget(new FinancialFillBar(
+  column->addWidget(new report_chart::FillBar(
       figures_.collectionRate, [] { return report_ui::alpha(scheme().onPrimary, 0.25); },
       [] { return scheme().onPrimary; }, hero));
   const QString due = CurrencyFormatter::format(s.expectedTotal, s.baseCurrency, lang);
