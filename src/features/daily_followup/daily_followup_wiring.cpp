@@ -9,6 +9,8 @@
 #include "features/daily_followup/data/daily_follow_up_draft_loader_impl.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 
@@ -34,6 +36,21 @@ void registerDailyFollowUpServices(ServiceLocator& l) {
   });
   l.registerLazySingleton<DailyFollowUpHomeService>(
       [] { return std::make_shared<DailyFollowUpHomeService>(sl().get<AppDatabase>()); });
+}
+
+void registerDailyFollowUpStateHolders(ServiceLocator& l) {
+  l.registerFactory<DailyFollowUpCubit>([] {
+    ServiceLocator& locator = sl();
+    std::shared_ptr<DailyFollowUpReportService> reports = locator.getShared<DailyFollowUpReportService>();
+    AppDatabase* database = &locator.get<AppDatabase>();
+    // Load only: no outbox, no sync, no gate.
+    return std::make_unique<DailyFollowUpCubit>(reports, [database, reports] {
+      return std::make_unique<DailyFollowUpDraftLoaderImpl>(
+          DailyFollowUpDraftLoaderImpl::Dependencies{.database = database, .reports = reports});
+    });
+  });
+  l.registerFactory<DailyFollowUpHomeCubit>(
+      [] { return std::make_unique<DailyFollowUpHomeCubit>(sl().getShared<DailyFollowUpHomeService>()); });
 }
 
 }  // namespace quorvi

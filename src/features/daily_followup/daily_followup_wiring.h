@@ -8,4 +8,8 @@ class ServiceLocator;
 /// DailyFollowUpDraftLoader, DailyFollowUpHomeService.
 void registerDailyFollowUpServices(ServiceLocator& l);
 
+/// The state holders step, after ExamsCubit: DailyFollowUpCubit and
+/// DailyFollowUpHomeCubit (factories).
+void registerDailyFollowUpStateHolders(ServiceLocator& l);
+
 }  // namespace quorvi
