@@ -7,6 +7,7 @@
 #include "core/database/app_database.h"
 #include "core/platform/app_directories.h"
 #include "core/widgets/filters/app_search_field.h"
+#include "features/daily_followup/daily_followup_wiring.h"
 #include "features/daily_followup/data/daily_follow_up_draft_loader_impl.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
@@ -114,7 +115,8 @@ void BM_HomeRecentFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     DailyFollowUpHomeView::Dependencies deps{
         .makeCubit = [&account] {
-          return std::make_unique<DailyFollowUpHomeCubit>(std::make_shared<DailyFollowUpHomeService>(account.app()));
+          return std::make_unique<DailyFollowUpHomeCubit>(
+              dailyFollowUpHomeReads(std::make_shared<DailyFollowUpHomeService>(account.app())));
         },
         .push = {}};
     DailyFollowUpHomeView view(std::nullopt, std::nullopt, std::move(deps));

@@ -13,7 +13,7 @@
 #include "features/attendance/presentation/pages/attendance_routes.h"
 #include "features/auth/presentation/auth_route_pages.h"
 #include "features/certificates/presentation/pages/certificate_routes.h"
-#include "features/daily_followup/presentation/pages/daily_follow_up_routes.h"
+#include "features/daily_followup/daily_followup_screens.h"
 #include "features/dashboard/presentation/pages/dashboard_route.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"

@@ -18,6 +18,16 @@
 
 namespace quorvi {
 
+DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service) {
+  DailyFollowUpHomeReads reads;
+  reads.recent = [service](const std::optional<QString>& groupId) { return service->loadRecentSessions(groupId); };
+  reads.ofDay = [service](const QDate& day, const std::optional<QString>& groupId) {
+    return service->loadSessions(day, groupId);
+  };
+  reads.groupOptions = [service] { return service->loadGroupOptions(); };
+  return reads;
+}
+
 void registerDailyFollowUpServices(ServiceLocator& l) {
   l.registerLazySingleton<DailyFollowUpReportService>([] {
     ServiceLocator& locator = sl();
@@ -49,8 +59,9 @@ void registerDailyFollowUpStateHolders(ServiceLocator& l) {
           DailyFollowUpDraftLoaderImpl::Dependencies{.database = database, .reports = reports});
     });
   });
-  l.registerFactory<DailyFollowUpHomeCubit>(
-      [] { return std::make_unique<DailyFollowUpHomeCubit>(sl().getShared<DailyFollowUpHomeService>()); });
+  l.registerFactory<DailyFollowUpHomeCubit>([] {
+    return std::make_unique<DailyFollowUpHomeCubit>(dailyFollowUpHomeReads(sl().getShared<DailyFollowUpHomeService>()));
+  });
 }
 
 }  // namespace quorvi

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
+
+#include <memory>
+
 namespace quorvi {
 
+class DailyFollowUpHomeService;
 class ServiceLocator;
+
+/// The home's reads over the follow-up home service.
+[[nodiscard]] DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service);
 
 /// The services step, after ContactPickerService: DailyFollowUpReportService,
 /// DailyFollowUpDraftLoader, DailyFollowUpHomeService.

@@ -7,6 +7,7 @@
 #include "core/widgets/filters/group_filter_dropdown.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "core/widgets/cards/styled_text.h"
+#include "features/daily_followup/daily_followup_wiring.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_home_page.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_card.h"
@@ -81,7 +82,7 @@ protected:
     service = std::make_shared<ScriptedFollowUpHomeService>(*db, [this] { return now; });
   }
   std::unique_ptr<DailyFollowUpHomeCubit> cubit() {
-    return std::make_unique<DailyFollowUpHomeCubit>(service, [this] { return now; });
+    return std::make_unique<DailyFollowUpHomeCubit>(dailyFollowUpHomeReads(service), [this] { return now; });
   }
   static QStringList ids(const DailyFollowUpHomeState& s) {
     QStringList out;

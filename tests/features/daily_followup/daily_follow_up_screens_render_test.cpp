@@ -6,6 +6,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "features/daily_followup/daily_followup_wiring.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
@@ -66,7 +67,8 @@ TEST_F(DailyFollowUpScreensRenderTest, ThePagesHomeAndPanelInBothLanguages) {
     for (bool byDate : {false, true}) {
       DailyFollowUpHomeView::Dependencies deps{
           .makeCubit = [this] {
-            return std::make_unique<DailyFollowUpHomeCubit>(std::make_shared<DailyFollowUpHomeService>(*db));
+            return std::make_unique<DailyFollowUpHomeCubit>(
+                dailyFollowUpHomeReads(std::make_shared<DailyFollowUpHomeService>(*db)));
           },
           .push = [](const QString&) {}};
       DailyFollowUpHomePage home(std::nullopt, std::nullopt, std::move(deps), [] {});

@@ -1,7 +1,6 @@
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 
 #include "core/utils/calendar_date.h"
-#include "features/daily_followup/data/daily_follow_up_home_service.h"
 
 #include <QDebug>
 
@@ -17,16 +16,15 @@ DailyFollowUpHomeState homeInitialState(const QDateTime& now) {
 
 }  // namespace
 
-DailyFollowUpHomeCubit::DailyFollowUpHomeCubit(std::shared_ptr<DailyFollowUpHomeService> service,
-                                               std::function<QDateTime()> clock)
-    : SafeEmitMixin(homeInitialState(clock())), service_(std::move(service)), clock_(std::move(clock)) {}
+DailyFollowUpHomeCubit::DailyFollowUpHomeCubit(DailyFollowUpHomeReads reads, std::function<QDateTime()> clock)
+    : SafeEmitMixin(homeInitialState(clock())), reads_(std::move(reads)), clock_(std::move(clock)) {}
 
 DailyFollowUpHomeCubit::~DailyFollowUpHomeCubit() = default;
 
 void DailyFollowUpHomeCubit::load(const std::optional<QString>& groupId, const std::optional<QString>& groupName) {
   if (isClosed()) return;
   const quint64 ticket = ++ticket_;
-  Result<std::vector<std::pair<QString, QString>>> options = service_->loadGroupOptions();
+  Result<std::vector<std::pair<QString, QString>>> options = reads_.groupOptions();
   if (ticket != ticket_) return;
   if (!options) {
     qWarning().noquote() << "[DailyFollowUpHome] groupOptions=failed" << toLogString(options.error());
@@ -79,8 +77,8 @@ void DailyFollowUpHomeCubit::loadSessions() {
   const DailyFollowUpHomeState asked = state();
   Result<std::vector<DailyFollowUpSessionSummary>> sessions =
       asked.browseMode == DailyFollowUpHomeBrowseMode::recent
-          ? service_->loadRecentSessions(asked.groupFilterId)
-          : service_->loadSessions(asked.selectedDate.date(), asked.groupFilterId);
+          ? reads_.recent(asked.groupFilterId)
+          : reads_.ofDay(asked.selectedDate.date(), asked.groupFilterId);
   // A newer request started while this one ran: its result wins.
   if (ticket != ticket_) return;
   if (!sessions) {

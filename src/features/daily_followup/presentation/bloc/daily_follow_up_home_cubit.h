@@ -1,21 +1,34 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/result.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_state.h"
+
+#include <QDate>
 
 #include <functional>
 #include <memory>
 
 namespace quorvi {
 
-class DailyFollowUpHomeService;
+/// The reads of the follow-up home service that the home makes.
+struct DailyFollowUpHomeReads {
+  /// Today and the six days before, newest first; one group's when given.
+  std::function<Result<std::vector<DailyFollowUpSessionSummary>>(const std::optional<QString>& groupId)> recent;
+  /// One local day, earliest first.
+  std::function<Result<std::vector<DailyFollowUpSessionSummary>>(const QDate& day,
+                                                                 const std::optional<QString>& groupId)>
+      ofDay;
+  /// (id, name), by name.
+  std::function<Result<std::vector<std::pair<QString, QString>>>()> groupOptions;
+};
 
 /// The follow-up home's state holder. Every operation emits its new choice
 /// first, then loads the lessons for it; a result overtaken by a newer
 /// request is dropped, so the list always matches the choice on show.
 class DailyFollowUpHomeCubit final : public SafeEmitMixin<Cubit<DailyFollowUpHomeState>> {
 public:
-  explicit DailyFollowUpHomeCubit(std::shared_ptr<DailyFollowUpHomeService> service,
+  explicit DailyFollowUpHomeCubit(DailyFollowUpHomeReads reads,
                                   std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); });
   ~DailyFollowUpHomeCubit() override;
 
@@ -37,7 +50,7 @@ public:
 private:
   void loadSessions();
 
-  std::shared_ptr<DailyFollowUpHomeService> service_;
+  DailyFollowUpHomeReads reads_;
   std::function<QDateTime()> clock_;
   // Counts requests: a result whose ticket is no longer the latest is stale.
   quint64 ticket_ = 0;

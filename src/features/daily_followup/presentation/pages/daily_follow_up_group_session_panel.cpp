@@ -1,7 +1,6 @@
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
 
 #include "core/bloc/closing_holder.h"
-#include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
@@ -12,7 +11,6 @@
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
-#include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_empty_or_error_state.h"
 #include "l10n/app_localizations.h"
@@ -28,7 +26,6 @@ namespace quorvi {
 
 namespace {
 
-constexpr int kPanelDays = 30;
 constexpr MaterialIcon kPanelCalendarIcon{0xe935, MaterialIconStyle::rounded};
 constexpr MaterialIcon kPanelChevronIcon{0xe5cf, MaterialIconStyle::rounded};
 
@@ -104,18 +101,6 @@ QWidget* panelCentred(QWidget* child, QWidget* parent) {
 }
 
 }  // namespace
-
-DailyFollowUpGroupSessionPanel::Dependencies DailyFollowUpGroupSessionPanel::Dependencies::fromContainer(
-    DailyFollowUpPush push) {
-  Dependencies deps;
-  if (sl().isRegistered<DailyFollowUpHomeService>()) {
-    std::shared_ptr<DailyFollowUpHomeService> home = sl().getShared<DailyFollowUpHomeService>();
-    deps.loadSessions = [home](const QString& groupId) { return home->loadRecentSessions(groupId, kPanelDays); };
-  }
-  deps.makeCubit = [] { return sl().create<DailyFollowUpCubit>(); };
-  deps.session = DailyFollowUpSessionView::Dependencies::fromContainer(std::move(push));
-  return deps;
-}
 
 DailyFollowUpGroupSessionPanel::DailyFollowUpGroupSessionPanel(QString groupId, Dependencies dependencies,
                                                                QWidget* parent)

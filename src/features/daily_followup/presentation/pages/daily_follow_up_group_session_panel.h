@@ -26,6 +26,7 @@ class DailyFollowUpGroupSessionPanel final : public QWidget {
   Q_OBJECT
 public:
   struct Dependencies {
+    /// The group's lessons of the last 30 days, newest first.
     std::function<Result<std::vector<DailyFollowUpSessionSummary>>(const QString& groupId)> loadSessions;
     std::function<std::unique_ptr<DailyFollowUpCubit>()> makeCubit;
     DailyFollowUpSessionView::Dependencies session;

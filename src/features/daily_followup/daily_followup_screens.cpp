@@ -1,4 +1,7 @@
-#include "features/daily_followup/presentation/pages/daily_follow_up_routes.h"
+// The follow-up screens over the account's services: routes and the bodies
+// other pages embed.
+
+#include "features/daily_followup/daily_followup_screens.h"
 
 #include "core/bloc/closing_holder.h"
 #include "core/di/service_locator.h"
@@ -6,6 +9,7 @@
 #include "core/router/route_arguments.h"
 #include "core/router/route_navigation.h"
 #include "core/router/route_state.h"
+#include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
@@ -33,6 +37,19 @@ std::function<void(const QString&)> followUpPlainPush(AppRouter& router) {
 }
 
 }  // namespace
+
+DailyFollowUpGroupSessionPanel::Dependencies DailyFollowUpGroupSessionPanel::Dependencies::fromContainer(
+    DailyFollowUpPush push) {
+  Dependencies deps;
+  if (sl().isRegistered<DailyFollowUpHomeService>()) {
+    std::shared_ptr<DailyFollowUpHomeService> home = sl().getShared<DailyFollowUpHomeService>();
+    // The lessons of today and the 29 days before.
+    deps.loadSessions = [home](const QString& groupId) { return home->loadRecentSessions(groupId, 30); };
+  }
+  deps.makeCubit = [] { return sl().create<DailyFollowUpCubit>(); };
+  deps.session = DailyFollowUpSessionView::Dependencies::fromContainer(std::move(push));
+  return deps;
+}
 
 QWidget* dailyFollowUpHomeRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
   if (!sl().isRegistered<DailyFollowUpHomeCubit>()) return placeholderPage()(router, state, parent);
