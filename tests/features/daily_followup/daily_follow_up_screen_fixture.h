@@ -14,6 +14,8 @@
 
 #include <QLocale>
 
+#include <gtest/gtest.h>
+
 #include <any>
 #include <memory>
 #include <vector>
@@ -61,7 +63,8 @@ public:
                   QString::number(students.size());
   }
   void openStudent(QWidget*, const DailyFollowUpDraft&, const DailyStudentReportData& report,
-                   const ParentDailyReportFactOverrides&) override {
+                   const std::optional<ParentDailyReportFactOverrides>& overrides) override {
+    EXPECT_FALSE(overrides.has_value());
     students << report.studentId;
   }
   QStringList groups;
