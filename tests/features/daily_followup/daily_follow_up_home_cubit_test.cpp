@@ -2,6 +2,7 @@
 
 #include "core/bloc/closing_holder.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/group_filter_dropdown.h"
@@ -244,7 +245,7 @@ TEST(DailyFollowUpSessionCardTest, CardTextsColoursAndRings) {
   };
   for (const auto& k : cases) {
     const auto& s = k.session;
-    SCOPED_TRACE(QString::number(s.recordedCount) + u'/' + QString::number(s.studentCount));
+    SCOPED_TRACE((QString::number(s.recordedCount) + u'/' + QString::number(s.studentCount)).toStdString());
     EXPECT_EQ(DailyFollowUpSessionCard::isComplete(s), k.complete);
     EXPECT_EQ(DailyFollowUpSessionCard::statusText(s, u"en"_s), k.en);
     EXPECT_EQ(DailyFollowUpSessionCard::statusText(s, u"ar"_s), k.ar);

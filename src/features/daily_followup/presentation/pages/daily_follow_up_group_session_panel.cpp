@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quorvi {

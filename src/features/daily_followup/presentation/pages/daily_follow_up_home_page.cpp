@@ -29,7 +29,10 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvi {
 
