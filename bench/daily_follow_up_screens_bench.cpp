@@ -143,7 +143,10 @@ void BM_SearchKeystroke(benchmark::State& state) {
   QImage frame(list->size(), QImage::Format_ARGB32_Premultiplied);
   int n = 0;
   for (auto _ : state) {
-    edit->setText(++n % 2 ? QStringLiteral(u"الستين 1") : QStringLiteral(u"الستين 12"));
+    const QString text = ++n % 2 ? QStringLiteral(u"الستين 1") : QStringLiteral(u"الستين 12");
+    // As a key press does: the field reports edits, not programmatic text.
+    edit->setText(text);
+    Q_EMIT edit->textEdited(text);
     QPainter p(&frame);
     list->render(&p);
   }

@@ -196,11 +196,11 @@ TEST_F(DailyFollowUpSessionViewTest, ATrimmedCaseFreeQueryFiltersRowsButNotTheSu
   addGroupStudents({u"Dana"_s, u"Eman"_s, u"Fady"_s, u"Gamal"_s});
   auto* view = open(u"L1"_s);
   ASSERT_TRUE(view->searchField()->isVisible());
-  view->searchField()->lineEdit()->setText(u" ALI "_s);
+  QTest::keyClicks(view->searchField()->lineEdit(), u" ALI "_s);
   processEvents();
   EXPECT_EQ(shownNames(view), (QStringList{u"Ali Hassan"_s, u"Khalil Ali"_s}));
   EXPECT_EQ(view->summaryCard()->total(), 7);
-  view->searchField()->lineEdit()->setText(u"zz"_s);
+  QTest::keyClicks(view->searchField()->lineEdit(), u"zz"_s);
   EXPECT_TRUE(shownNames(view).isEmpty());
   EXPECT_EQ(view->shownPart(), u"list"_s);
 }

@@ -188,13 +188,18 @@ TEST_F(DailyFollowUpHomeCubitTest, AnOvertakenResultIsDropped) {
   EXPECT_EQ(readyLists, (std::vector<QStringList>{{u"g-today"_s, u"g-4"_s}}));
   EXPECT_EQ(home->state().groupFilterId, u"gA"_s);
   EXPECT_EQ(ids(home->state()), (QStringList{u"g-today"_s, u"g-4"_s}));
-  // Two quick next-day presses: only the second day's lessons land.
+  // Two quick day presses: the first day's lessons never land.
   home->browseOlder();
-  readyLists.clear();
-  service->whileReading = [&] { home->shiftDate(1); };
-  home->shiftDate(-1);
-  EXPECT_EQ(home->state().selectedDate.date(), QDate(2024, 3, 10));
-  EXPECT_EQ(readyLists.size(), 1u);
+  std::vector<DailyFollowUpHomeState> all;
+  auto sub2 = home->listen([&](const DailyFollowUpHomeState& s) { all.push_back(s); });
+  service->whileReading = [&] { home->shiftDate(4); };
+  home->shiftDate(-4);
+  EXPECT_EQ(service->days.mid(service->days.size() - 2), (QList<QDate>{QDate(2024, 3, 6), QDate(2024, 3, 10)}));
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back().status, DailyFollowUpHomeStatus::ready);
+  EXPECT_EQ(all.back().selectedDate.date(), QDate(2024, 3, 10));
+  EXPECT_EQ(ids(all.back()), QStringList{u"g-today"_s});
+  for (const auto& s : all) EXPECT_NE(ids(s), QStringList{u"g-4"_s}) << "a stale day landed";
   // A closed holder changes nothing.
   home->close();
   home->shiftDate(-4);

@@ -65,7 +65,7 @@ protected:
     MaterialIconPainter::paint(p, QRectF(icon).adjusted(6, 6, -6, -6), kPanelCalendarIcon, s.primary, direction);
     const int textLeft = 58;
     const int textWidth = width() - textLeft - (openable_ ? 44 : 14);
-    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
     const AppLocalizations& l10n = AppLocalizations::of(this);
     p.setFont(themetext::roleFont(&AppTextTheme::labelSmall, 11.5, 600));
     p.setPen(s.onSurfaceVariant);

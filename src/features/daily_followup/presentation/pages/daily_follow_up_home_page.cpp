@@ -100,7 +100,7 @@ void DailyFollowUpHomeSummaryCard::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
   const QRect inner = rect().adjusted(16, 14, -16, -14);
   const auto mirror = [&](const QRect& r) { return QStyle::visualRect(direction, rect(), r); };
-  const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
 
   const QRect icon = mirror(QRect(inner.left(), inner.top(), 32, 32));
   p.setPen(Qt::NoPen);

@@ -196,7 +196,7 @@ void DailyFollowUpSessionCard::paint(QPainter& p, const QRect& itemRect, const D
   const int textLeft = inner.left() + 64 + 14;
   const int textRight = inner.right() - ringSize - 12;
   const QRect titleRect = mirror(QRect(textLeft, inner.top() + 4, std::max(0, textRight - textLeft), 26));
-  const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
   const QFont titleFont = themetext::roleFont(&AppTextTheme::titleSmall, 15.5, 700);
   p.setFont(titleFont);
   p.setPen(s.onSurface);

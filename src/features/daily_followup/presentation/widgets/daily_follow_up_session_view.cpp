@@ -123,8 +123,8 @@ void DailyFollowUpSessionSummaryCard::paintEvent(QPaintEvent*) {
   p.setBrush(QuorviSurfaces::card(s));
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
   const QRect inner = rect().adjusted(16, 16, -16, -16);
-  const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-  const Qt::Alignment end = Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+  const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
+  const Qt::Alignment end = Qt::AlignVCenter | Qt::AlignRight;
 
   // Heading at the start; the figure and its total at the end.
   const QRect top(inner.left(), inner.top(), inner.width(), 40);

@@ -152,7 +152,7 @@ void DailyFollowUpStudentRow::paint(QPainter& p, const QRect& itemRect, const Da
   p.setPen(tone);
   p.drawText(QRectF(g.avatar), Qt::AlignCenter, avatarText(report.studentName));
 
-  const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
   p.setFont(rowNameFont());
   p.setPen(s.onSurface);
   p.drawText(g.name, int(start) | Qt::TextSingleLine,
