@@ -18,6 +18,7 @@
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_locations.h"
+#include "features/daily_followup/presentation/pages/daily_follow_up_page.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_card.h"
 #include "l10n/app_localizations.h"
 
@@ -395,24 +396,9 @@ DailyFollowUpHomePage::DailyFollowUpHomePage(std::optional<QString> groupId, std
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* bar = new QWidget(this);
-  bar->setFixedHeight(60);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 6, 12, 6);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),
-                                 [onBack] {
-                                   if (onBack) onBack();
-                                 },
-                                 bar);
-  back->setVisible(static_cast<bool>(onBack));
-  setPageBackButton(back);
-  row->addWidget(back);
-  auto* title = new StyledText(l10n.pick(u"متابعة يومية", u"Daily follow-up"),
-                               themetext::font(&AppTextTheme::titleLarge, 20, 700),
-                               themetext::color(&AppColorScheme::onSurface), bar);
-  title->setObjectName(QStringLiteral("DailyFollowUpHomeTitle"));
-  row->addWidget(title, 1);
-  column->addWidget(bar);
+  const DailyFollowUpAppBar bar = addDailyFollowUpAppBar(this, column, std::move(onBack));
+  bar.title->setText(l10n.pick(u"متابعة يومية", u"Daily follow-up"));
+  bar.title->setObjectName(QStringLiteral("DailyFollowUpHomeTitle"));
   view_ = new DailyFollowUpHomeView(std::move(groupId), std::move(groupName), std::move(dependencies), this);
   column->addWidget(view_, 1);
 }

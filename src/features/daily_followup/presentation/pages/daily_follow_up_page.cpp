@@ -14,16 +14,9 @@
 
 namespace quorvi {
 
-DailyFollowUpPage::DailyFollowUpPage(QString sessionId, std::shared_ptr<DailyFollowUpCubit> cubit,
-                                     DailyFollowUpSessionView::Dependencies dependencies,
-                                     std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), cubit_(std::move(cubit)) {
-  setObjectName(QStringLiteral("DailyFollowUpPage"));
-  const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* bar = new QWidget(this);
+DailyFollowUpAppBar addDailyFollowUpAppBar(QWidget* page, QLayout* column, std::function<void()> onBack) {
+  const AppLocalizations& l10n = AppLocalizations::of(page->parentWidget() ? page->parentWidget() : page);
+  auto* bar = new QWidget(page);
   bar->setFixedHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 6, 12, 6);
@@ -37,16 +30,32 @@ DailyFollowUpPage::DailyFollowUpPage(QString sessionId, std::shared_ptr<DailyFol
   row->addWidget(back);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
-  title_ = new StyledText(QString(), themetext::font(&AppTextTheme::titleLarge, 19, 700),
-                          themetext::color(&AppColorScheme::onSurface), bar);
-  title_->setObjectName(QStringLiteral("DailyFollowUpTitle"));
-  subtitle_ = new StyledText(QString(), themetext::font(&AppTextTheme::bodySmall, 12.5, 500),
-                             themetext::color(&AppColorScheme::onSurfaceVariant), bar);
-  subtitle_->setObjectName(QStringLiteral("DailyFollowUpSubtitle"));
-  titles->addWidget(title_);
-  titles->addWidget(subtitle_);
+  DailyFollowUpAppBar out;
+  out.title = new StyledText(QString(), themetext::font(&AppTextTheme::titleLarge, 19, 700),
+                             themetext::color(&AppColorScheme::onSurface), bar);
+  out.subtitle = new StyledText(QString(), themetext::font(&AppTextTheme::bodySmall, 12.5, 500),
+                                themetext::color(&AppColorScheme::onSurfaceVariant), bar);
+  out.subtitle->hide();
+  titles->addWidget(out.title);
+  titles->addWidget(out.subtitle);
   row->addLayout(titles, 1);
   column->addWidget(bar);
+  return out;
+}
+
+DailyFollowUpPage::DailyFollowUpPage(QString sessionId, std::shared_ptr<DailyFollowUpCubit> cubit,
+                                     DailyFollowUpSessionView::Dependencies dependencies,
+                                     std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), cubit_(std::move(cubit)) {
+  setObjectName(QStringLiteral("DailyFollowUpPage"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const DailyFollowUpAppBar bar = addDailyFollowUpAppBar(this, column, std::move(onBack));
+  title_ = bar.title;
+  title_->setObjectName(QStringLiteral("DailyFollowUpTitle"));
+  subtitle_ = bar.subtitle;
+  subtitle_->setObjectName(QStringLiteral("DailyFollowUpSubtitle"));
   view_ = new DailyFollowUpSessionView(sessionId, cubit_, std::move(dependencies), this);
   column->addWidget(view_, 1);
 

@@ -3,6 +3,7 @@
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_view.h"
 
 #include <QDate>
+#include <QLayout>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,14 @@ namespace quorvi {
 
 class DailyFollowUpCubit;
 class StyledText;
+
+/// The bar of a routed follow-up page: the way back, the title and, under
+/// it, an optional second line (hidden while empty). Added to `column`.
+struct DailyFollowUpAppBar {
+  StyledText* title = nullptr;
+  StyledText* subtitle = nullptr;
+};
+[[nodiscard]] DailyFollowUpAppBar addDailyFollowUpAppBar(QWidget* page, QLayout* column, std::function<void()> onBack);
 
 /// The routed follow-up page of one lesson: loads its state holder at once
 /// and shows the lesson's title over the session view.

@@ -324,20 +324,10 @@ QStringList DailyFollowUpHomeListModel::shownTexts() const {
 
 DailyFollowUpHomeList::DailyFollowUpHomeList(std::function<void(const DailyFollowUpSessionSummary&)> onOpen,
                                              QWidget* parent)
-    : QListView(parent), onOpen_(std::move(onOpen)), model_(new DailyFollowUpHomeListModel(this)) {
+    : DailyFollowUpPaintedList(parent), onOpen_(std::move(onOpen)), model_(new DailyFollowUpHomeListModel(this)) {
   setObjectName(QStringLiteral("DailyFollowUpHomeList"));
   setModel(model_);
   setItemDelegate(new DailyFollowUpHomeDelegate(this));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  verticalScrollBar()->setSingleStep(24);
-  setMouseTracking(true);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  setResizeMode(QListView::Adjust);
 }
 
 void DailyFollowUpHomeList::activateRow(int row) {
@@ -348,14 +338,14 @@ void DailyFollowUpHomeList::activateRow(int row) {
 }
 
 void DailyFollowUpHomeList::mouseReleaseEvent(QMouseEvent* event) {
-  QListView::mouseReleaseEvent(event);
+  DailyFollowUpPaintedList::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid()) activateRow(index.row());
 }
 
 void DailyFollowUpHomeList::mouseMoveEvent(QMouseEvent* event) {
-  QListView::mouseMoveEvent(event);
+  DailyFollowUpPaintedList::mouseMoveEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
   const auto* row = index.isValid() ? model_->rowAt(index.row()) : nullptr;
   const int hovered = row && !row->header ? index.row() : -1;
@@ -369,16 +359,8 @@ void DailyFollowUpHomeList::mouseMoveEvent(QMouseEvent* event) {
 void DailyFollowUpHomeList::leaveEvent(QEvent* event) {
   hovered_ = -1;
   viewport()->update();
-  QListView::leaveEvent(event);
+  DailyFollowUpPaintedList::leaveEvent(event);
 }
 
-void DailyFollowUpHomeList::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange ||
-      event->type() == QEvent::PaletteChange) {
-    scheduleDelayedItemsLayout();
-    viewport()->update();
-  }
-  QListView::changeEvent(event);
-}
 
 }  // namespace quorvi

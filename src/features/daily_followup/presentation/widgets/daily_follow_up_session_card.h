@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/daily_followup/domain/follow_up_field_config.h"
+#include "features/daily_followup/presentation/widgets/daily_follow_up_painted_list.h"
 
 #include <QAbstractListModel>
 #include <QColor>
 #include <QDate>
-#include <QListView>
 
 #include <functional>
 #include <vector>
@@ -79,7 +79,7 @@ private:
 };
 
 /// The home's list; a tap on a card opens its lesson.
-class DailyFollowUpHomeList final : public QListView {
+class DailyFollowUpHomeList final : public DailyFollowUpPaintedList {
   Q_OBJECT
 public:
   DailyFollowUpHomeList(std::function<void(const DailyFollowUpSessionSummary&)> onOpen, QWidget* parent = nullptr);
@@ -95,7 +95,6 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
 private:
   std::function<void(const DailyFollowUpSessionSummary&)> onOpen_;

@@ -242,23 +242,13 @@ bool DailyFollowUpStudentFilter::filterAcceptsRow(int sourceRow, const QModelInd
 // ---- List --------------------------------------------------------------------
 
 DailyFollowUpStudentList::DailyFollowUpStudentList(Actions actions, QWidget* parent)
-    : QListView(parent), actions_(std::move(actions)), model_(new DailyFollowUpStudentModel(this)),
+    : DailyFollowUpPaintedList(parent), actions_(std::move(actions)), model_(new DailyFollowUpStudentModel(this)),
       filter_(new DailyFollowUpStudentFilter(this)) {
   setObjectName(QStringLiteral("DailyFollowUpStudentList"));
   filter_->setSourceModel(model_);
   setModel(filter_);
   setItemDelegate(new DailyFollowUpStudentDelegate(this));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  verticalScrollBar()->setSingleStep(24);
   setUniformItemSizes(true);
-  setMouseTracking(true);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  setResizeMode(QListView::Adjust);
 }
 
 const DailyStudentReportData* DailyFollowUpStudentList::shownStudent(int row) const {
@@ -274,7 +264,7 @@ DailyFollowUpStudentRow::Geometry DailyFollowUpStudentList::rowGeometry(int row)
 }
 
 void DailyFollowUpStudentList::mouseReleaseEvent(QMouseEvent* event) {
-  QListView::mouseReleaseEvent(event);
+  DailyFollowUpPaintedList::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
   const QModelIndex index = indexAt(at);
@@ -296,7 +286,7 @@ void DailyFollowUpStudentList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DailyFollowUpStudentList::mouseMoveEvent(QMouseEvent* event) {
-  QListView::mouseMoveEvent(event);
+  DailyFollowUpPaintedList::mouseMoveEvent(event);
   hover_ = event->position().toPoint();
   const QModelIndex index = indexAt(hover_);
   Qt::CursorShape shape = Qt::ArrowCursor;
@@ -319,16 +309,8 @@ void DailyFollowUpStudentList::mouseMoveEvent(QMouseEvent* event) {
 void DailyFollowUpStudentList::leaveEvent(QEvent* event) {
   hover_ = QPoint(-1, -1);
   viewport()->update();
-  QListView::leaveEvent(event);
+  DailyFollowUpPaintedList::leaveEvent(event);
 }
 
-void DailyFollowUpStudentList::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange ||
-      event->type() == QEvent::PaletteChange) {
-    scheduleDelayedItemsLayout();
-    viewport()->update();
-  }
-  QListView::changeEvent(event);
-}
 
 }  // namespace quorvi

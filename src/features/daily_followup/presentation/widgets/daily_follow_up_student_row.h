@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
+#include "features/daily_followup/presentation/widgets/daily_follow_up_painted_list.h"
 
 #include <QAbstractListModel>
 #include <QColor>
-#include <QListView>
 #include <QSortFilterProxyModel>
 
 #include <functional>
@@ -102,7 +102,7 @@ private:
 /// The list of student rows. The send button calls `send` when the parent
 /// phone is usable and `noPhone` otherwise; a tap anywhere else on a row,
 /// the edit button included, calls `edit`.
-class DailyFollowUpStudentList final : public QListView {
+class DailyFollowUpStudentList final : public DailyFollowUpPaintedList {
   Q_OBJECT
 public:
   struct Actions {
@@ -125,7 +125,6 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
 private:
   Actions actions_;
