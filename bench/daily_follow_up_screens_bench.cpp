@@ -127,6 +127,16 @@ void BM_HomeRecentFirstPaint(benchmark::State& state) {
   state.counters["lessons"] = double(lessons);
 }
 
+// The read alone, to tell the database's share of the first paint.
+void BM_HomeRecentRead(benchmark::State& state) {
+  DailyFollowUpHomeService service(FollowUpScreensAccount::instance().app());
+  for (auto _ : state) {
+    auto sessions = service.loadRecentSessions();
+    if (!sessions || sessions->size() < 350) state.SkipWithError("the last seven days are missing lessons");
+    benchmark::DoNotOptimize(sessions);
+  }
+}
+
 void BM_SixtyStudentLessonPagePainted(benchmark::State& state) {
   for (auto _ : state) {
     auto page = bigLessonPage();
@@ -147,6 +157,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
     // As a key press does: the field reports edits, not programmatic text.
     edit->setText(text);
     Q_EMIT edit->textEdited(text);
+    page->view()->studentList()->doItemsLayout();
     QPainter p(&frame);
     list->render(&p);
   }
@@ -156,7 +167,8 @@ void BM_SearchKeystroke(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   return quorvi::bench::runScreenBench(argc, argv, "Follow-up screens (a year of lessons, a 60-student lesson)",
-                                       {{"BM_HomeRecentFirstPaint", &BM_HomeRecentFirstPaint, 100.0},
+                                       {{"BM_HomeRecentRead", &BM_HomeRecentRead, 100.0},
+                                        {"BM_HomeRecentFirstPaint", &BM_HomeRecentFirstPaint, 100.0},
                                         {"BM_SixtyStudentLessonPagePainted", &BM_SixtyStudentLessonPagePainted, 100.0},
                                         {"BM_SearchKeystroke", &BM_SearchKeystroke, 16.0}},
                                        100.0);
