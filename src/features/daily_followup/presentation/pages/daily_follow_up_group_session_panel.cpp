@@ -10,7 +10,6 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/icons/material_icon.h"
-#include "core/widgets/motion/circular_spinner.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_empty_or_error_state.h"
 #include "l10n/app_localizations.h"
@@ -92,14 +91,6 @@ private:
   bool openable_ = false;
 };
 
-QWidget* panelCentred(QWidget* child, QWidget* parent) {
-  auto* pane = new QWidget(parent);
-  auto* c = new QVBoxLayout(pane);
-  c->addStretch(1);
-  c->addWidget(child, 0, Qt::AlignCenter);
-  c->addStretch(1);
-  return pane;
-}
 
 }  // namespace
 
@@ -113,8 +104,7 @@ DailyFollowUpGroupSessionPanel::DailyFollowUpGroupSessionPanel(QString groupId, 
   pages_ = new QStackedWidget(this);
   column->addWidget(pages_);
 
-  loadingPane_ = panelCentred(
-      new CircularSpinner(CircularSpinner::kStandardSize, CircularSpinner::kStandardStroke, nullptr), pages_);
+  loadingPane_ = dailyFollowUpSpinnerPane(pages_);
   pages_->addWidget(loadingPane_);
 
   auto* failure = new QWidget(pages_);
@@ -133,7 +123,7 @@ DailyFollowUpGroupSessionPanel::DailyFollowUpGroupSessionPanel(QString groupId, 
   retry->setOnPressed([this] { reload(); });
   retry_ = retry;
   f->addWidget(retry, 0, Qt::AlignHCenter);
-  failurePane_ = panelCentred(failure, pages_);
+  failurePane_ = dailyFollowUpCentredPane(failure, pages_);
   pages_->addWidget(failurePane_);
 
   auto* empty = new StyledText(l10n.pick(u"لا توجد حصص في هذه الفترة", u"No sessions in this period"),
@@ -141,7 +131,7 @@ DailyFollowUpGroupSessionPanel::DailyFollowUpGroupSessionPanel(QString groupId, 
                                themetext::color(&AppColorScheme::onSurfaceVariant), nullptr);
   empty->setObjectName(QStringLiteral("DailyFollowUpPanelEmpty"));
   empty->setHorizontalAlignment(Qt::AlignHCenter);
-  emptyPane_ = panelCentred(empty, pages_);
+  emptyPane_ = dailyFollowUpCentredPane(empty, pages_);
   pages_->addWidget(emptyPane_);
 
   sessionPane_ = new QWidget(pages_);

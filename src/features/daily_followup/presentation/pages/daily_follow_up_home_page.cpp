@@ -14,11 +14,11 @@
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/group_filter_dropdown.h"
 #include "core/widgets/icons/material_icon.h"
-#include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/navigation/range_navigator_bar.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_locations.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_page.h"
+#include "features/daily_followup/presentation/widgets/daily_follow_up_empty_or_error_state.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_card.h"
 #include "l10n/app_localizations.h"
 
@@ -50,15 +50,6 @@ QString homeDigits(const QWidget* w, qint64 n) {
   return ArabicNumerals::localize(QString::number(n), AppLocalizations::of(w).localeName());
 }
 
-QWidget* homeSpinnerPane(QWidget* parent) {
-  auto* pane = new QWidget(parent);
-  auto* c = new QVBoxLayout(pane);
-  c->addStretch(1);
-  c->addWidget(new CircularSpinner(CircularSpinner::kStandardSize, CircularSpinner::kStandardStroke, pane), 0,
-               Qt::AlignCenter);
-  c->addStretch(1);
-  return pane;
-}
 
 }  // namespace
 
@@ -229,7 +220,7 @@ DailyFollowUpHomeBody::DailyFollowUpHomeBody(std::shared_ptr<DailyFollowUpHomeCu
   column->addWidget(navigator_);
 
   pages_ = new QStackedWidget(inner);
-  loading_ = homeSpinnerPane(pages_);
+  loading_ = dailyFollowUpSpinnerPane(pages_);
   pages_->addWidget(loading_);
   const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
   failure_ = new AppEmptyState(EmptyIllustrationType::error,

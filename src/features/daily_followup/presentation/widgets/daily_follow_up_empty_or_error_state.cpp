@@ -1,6 +1,7 @@
 #include "features/daily_followup/presentation/widgets/daily_follow_up_empty_or_error_state.h"
 
 #include "core/widgets/empty_states/app_empty_state.h"
+#include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "l10n/app_localizations.h"
 
@@ -8,6 +9,20 @@
 #include <QVBoxLayout>
 
 namespace quorvi {
+
+QWidget* dailyFollowUpCentredPane(QWidget* child, QWidget* parent) {
+  auto* pane = new QWidget(parent);
+  auto* c = new QVBoxLayout(pane);
+  c->addStretch(1);
+  c->addWidget(child, 0, Qt::AlignCenter);
+  c->addStretch(1);
+  return pane;
+}
+
+QWidget* dailyFollowUpSpinnerPane(QWidget* parent) {
+  return dailyFollowUpCentredPane(
+      new CircularSpinner(CircularSpinner::kStandardSize, CircularSpinner::kStandardStroke, nullptr), parent);
+}
 
 QString DailyFollowUpEmptyOrErrorState::errorText(bool english) {
   return english ? QStringLiteral("Could not load follow-up data.") : QStringLiteral("تعذر تحميل بيانات المتابعة.");

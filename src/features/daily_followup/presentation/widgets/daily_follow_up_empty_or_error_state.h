@@ -8,6 +8,11 @@ namespace quorvi {
 
 class AppEmptyState;
 
+/// `child` centred in a new pane of `parent`.
+[[nodiscard]] QWidget* dailyFollowUpCentredPane(QWidget* child, QWidget* parent);
+/// The loading pane: the standard spinner, centred.
+[[nodiscard]] QWidget* dailyFollowUpSpinnerPane(QWidget* parent);
+
 /// The follow-up page without students to show: as an error, "Could not
 /// load follow-up data." with Retry when a retry is given; otherwise "No
 /// students in this session" without a button. Centred and scrollable.

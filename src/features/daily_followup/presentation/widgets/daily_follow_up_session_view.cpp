@@ -8,13 +8,13 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/filters/app_search_field.h"
-#include "core/widgets/motion/circular_spinner.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/daily_parent_report_launcher.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_locations.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_empty_or_error_state.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_student_row.h"
 #include "features/groups/domain/groups_repository.h"
+#include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -216,12 +216,7 @@ DailyFollowUpSessionView::DailyFollowUpSessionView(QString sessionId, std::share
   pages_ = new QStackedWidget(this);
   column->addWidget(pages_);
 
-  loading_ = new QWidget(pages_);
-  auto* l = new QVBoxLayout(loading_);
-  l->addStretch(1);
-  l->addWidget(new CircularSpinner(CircularSpinner::kStandardSize, CircularSpinner::kStandardStroke, loading_), 0,
-               Qt::AlignCenter);
-  l->addStretch(1);
+  loading_ = dailyFollowUpSpinnerPane(pages_);
   pages_->addWidget(loading_);
 
   placeholderHost_ = new QWidget(pages_);

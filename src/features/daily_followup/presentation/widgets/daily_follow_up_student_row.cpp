@@ -5,6 +5,7 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/parent_reports/domain/report_share_service.h"
+#include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -227,23 +228,11 @@ QVariant DailyFollowUpStudentModel::data(const QModelIndex& index, int role) con
   }
 }
 
-void DailyFollowUpStudentFilter::setQuery(const QString& query) {
-  const QString next = query.trimmed().toLower();
-  if (next == query_) return;
-  query_ = next;
-  invalidateFilter();
-}
-
-bool DailyFollowUpStudentFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-  if (query_.isEmpty()) return true;
-  return sourceModel()->index(sourceRow, 0, sourceParent).data(Qt::DisplayRole).toString().toLower().contains(query_);
-}
-
 // ---- List --------------------------------------------------------------------
 
 DailyFollowUpStudentList::DailyFollowUpStudentList(Actions actions, QWidget* parent)
     : DailyFollowUpPaintedList(parent), actions_(std::move(actions)), model_(new DailyFollowUpStudentModel(this)),
-      filter_(new DailyFollowUpStudentFilter(this)) {
+      filter_(new ParentReportRosterFilter(this)) {
   setObjectName(QStringLiteral("DailyFollowUpStudentList"));
   filter_->setSourceModel(model_);
   setModel(filter_);

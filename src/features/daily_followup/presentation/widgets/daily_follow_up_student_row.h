@@ -5,7 +5,6 @@
 
 #include <QAbstractListModel>
 #include <QColor>
-#include <QSortFilterProxyModel>
 
 #include <functional>
 #include <vector>
@@ -13,6 +12,8 @@
 class QPainter;
 
 namespace quorvi {
+
+class ParentReportRosterFilter;
 
 /// The label of an attendance value in the interface language.
 [[nodiscard]] QString dailyFollowUpAttendanceLabel(SessionFollowUpAttendance attendance, bool english);
@@ -84,20 +85,6 @@ private:
   bool english_ = false;
 };
 
-/// Keeps the students whose lower-cased name holds the trimmed, lower-cased query.
-class DailyFollowUpStudentFilter final : public QSortFilterProxyModel {
-  Q_OBJECT
-public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-  void setQuery(const QString& query);
-  [[nodiscard]] const QString& query() const { return query_; }
-
-protected:
-  [[nodiscard]] bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-  QString query_;
-};
 
 /// The list of student rows. The send button calls `send` when the parent
 /// phone is usable and `noPhone` otherwise; a tap anywhere else on a row,
@@ -114,7 +101,8 @@ public:
   explicit DailyFollowUpStudentList(Actions actions, QWidget* parent = nullptr);
 
   [[nodiscard]] DailyFollowUpStudentModel* studentModel() const { return model_; }
-  [[nodiscard]] DailyFollowUpStudentFilter* filterModel() const { return filter_; }
+  /// Keeps the students whose name holds the trimmed, lower-cased query.
+  [[nodiscard]] ParentReportRosterFilter* filterModel() const { return filter_; }
   /// The parts of a shown row (filtered row), in viewport coordinates.
   [[nodiscard]] DailyFollowUpStudentRow::Geometry rowGeometry(int row) const;
   /// The student of a shown row; null past the end.
@@ -129,7 +117,7 @@ protected:
 private:
   Actions actions_;
   DailyFollowUpStudentModel* model_;
-  DailyFollowUpStudentFilter* filter_;
+  ParentReportRosterFilter* filter_;
   QPoint hover_{-1, -1};
 };
 
