@@ -312,10 +312,17 @@ QCalendarWidget* DailyFollowUpHomeBody::datePicker() const {
 }
 
 void DailyFollowUpHomeBody::showState(const DailyFollowUpHomeState& state) {
-  QList<GroupFilterOption> options;
-  for (const auto& [id, name] : state.groupOptions) options.push_back({id, name});
-  dropdown_->setGroups(options);
-  dropdown_->setSelectedGroupId(state.groupFilterId);
+  // Rebuilt only on a change: every state passes here, a load sends three.
+  if (state.groupOptions != shownOptions_) {
+    shownOptions_ = state.groupOptions;
+    QList<GroupFilterOption> options;
+    for (const auto& [id, name] : state.groupOptions) options.push_back({id, name});
+    dropdown_->setGroups(options);
+  }
+  if (!shownFilter_ || *shownFilter_ != state.groupFilterId) {
+    shownFilter_ = state.groupFilterId;
+    dropdown_->setSelectedGroupId(state.groupFilterId);
+  }
   const bool recent = state.browseMode == DailyFollowUpHomeBrowseMode::recent;
   recent_->setSelected(recent);
   byDate_->setSelected(!recent);

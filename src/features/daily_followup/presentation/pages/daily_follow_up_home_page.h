@@ -99,6 +99,8 @@ private:
   DailyFollowUpHomeSummaryCard* summary_ = nullptr;
   DailyFollowUpHomeList* list_ = nullptr;
   QDialog* picker_ = nullptr;
+  std::vector<std::pair<QString, QString>> shownOptions_;
+  std::optional<std::optional<QString>> shownFilter_;
 };
 
 /// Creates the home's state holder, loads it with the given group at once
