@@ -13,6 +13,7 @@
 #include "features/attendance/presentation/pages/attendance_routes.h"
 #include "features/auth/presentation/auth_route_pages.h"
 #include "features/certificates/presentation/pages/certificate_routes.h"
+#include "features/daily_followup/daily_followup_screens.h"
 #include "features/dashboard/presentation/pages/dashboard_route.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"
@@ -200,8 +201,8 @@ RouteTable appRouteTable(const QString& initialLocation) {
       withChildren(page(QStringLiteral("/reports"), reportsRoutePage),
                  {
                      page(QStringLiteral("parent"), parentReportsCenterRoutePage),
-                     page(QStringLiteral("parent/daily-followup")),
-                     page(QStringLiteral("parent/daily-followup/session/:sessionId")),
+                     page(QStringLiteral("parent/daily-followup"), dailyFollowUpHomeRoutePage),
+                     page(QStringLiteral("parent/daily-followup/session/:sessionId"), dailyFollowUpSessionRoutePage),
                      page(QStringLiteral("parent/settings"), parentReportSettingsHubRoutePage),
                      page(QStringLiteral("parent/settings/message"), parentReportMessageSettingsRoutePage),
                      page(QStringLiteral("parent/settings/templates"), parentReportTemplatesSettingsRoutePage),

@@ -9,12 +9,24 @@
 #include "features/daily_followup/data/daily_follow_up_draft_loader_impl.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 
 #include <memory>
 
 namespace quorvi {
+
+DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service) {
+  DailyFollowUpHomeReads reads;
+  reads.recent = [service](const std::optional<QString>& groupId) { return service->loadRecentSessions(groupId); };
+  reads.ofDay = [service](const QDate& day, const std::optional<QString>& groupId) {
+    return service->loadSessions(day, groupId);
+  };
+  reads.groupOptions = [service] { return service->loadGroupOptions(); };
+  return reads;
+}
 
 void registerDailyFollowUpServices(ServiceLocator& l) {
   l.registerLazySingleton<DailyFollowUpReportService>([] {
@@ -34,6 +46,22 @@ void registerDailyFollowUpServices(ServiceLocator& l) {
   });
   l.registerLazySingleton<DailyFollowUpHomeService>(
       [] { return std::make_shared<DailyFollowUpHomeService>(sl().get<AppDatabase>()); });
+}
+
+void registerDailyFollowUpStateHolders(ServiceLocator& l) {
+  l.registerFactory<DailyFollowUpCubit>([] {
+    ServiceLocator& locator = sl();
+    std::shared_ptr<DailyFollowUpReportService> reports = locator.getShared<DailyFollowUpReportService>();
+    AppDatabase* database = &locator.get<AppDatabase>();
+    // Load only: no outbox, no sync, no gate.
+    return std::make_unique<DailyFollowUpCubit>(reports, [database, reports] {
+      return std::make_unique<DailyFollowUpDraftLoaderImpl>(
+          DailyFollowUpDraftLoaderImpl::Dependencies{.database = database, .reports = reports});
+    });
+  });
+  l.registerFactory<DailyFollowUpHomeCubit>([] {
+    return std::make_unique<DailyFollowUpHomeCubit>(dailyFollowUpHomeReads(sl().getShared<DailyFollowUpHomeService>()));
+  });
 }
 
 }  // namespace quorvi

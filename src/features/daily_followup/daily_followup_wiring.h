@@ -1,11 +1,23 @@
 #pragma once
 
+#include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
+
+#include <memory>
+
 namespace quorvi {
 
+class DailyFollowUpHomeService;
 class ServiceLocator;
+
+/// The home's reads over the follow-up home service.
+[[nodiscard]] DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service);
 
 /// The services step, after ContactPickerService: DailyFollowUpReportService,
 /// DailyFollowUpDraftLoader, DailyFollowUpHomeService.
 void registerDailyFollowUpServices(ServiceLocator& l);
+
+/// The state holders step, after ExamsCubit: DailyFollowUpCubit and
+/// DailyFollowUpHomeCubit (factories).
+void registerDailyFollowUpStateHolders(ServiceLocator& l);
 
 }  // namespace quorvi

@@ -6,7 +6,7 @@
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
-#include "core/router/route_placeholder_page.h"
+#include "features/daily_followup/daily_followup_screens.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/parent_reports/domain/parent_report_configuration_repository.h"
@@ -25,12 +25,6 @@
 namespace quorvi {
 
 namespace {
-
-// The daily bodies come with the follow-up screens; till then their place
-// names the follow-up route.
-QWidget* screensDailyPlaceholder(QWidget* parent) {
-  return new RoutePlaceholderPage(QStringLiteral("/reports/parent/daily-followup"), {}, parent);
-}
 
 std::function<void(const QString&)> screensPushLocation(AppRouter& router) {
   QPointer<AppRouter> guard(&router);
@@ -96,7 +90,10 @@ QWidget* parentReportsCenterRoutePage(AppRouter& router, const RouteState& state
   });
   ParentReportsCenterPage::Dependencies deps;
   deps.roster = ParentReportPeriodStudentsView::Dependencies::fromContainer(screensPushLocation(router));
-  deps.dailyBody = screensDailyPlaceholder;
+  QPointer<AppRouter> guard(&router);
+  deps.dailyBody = [guard](QWidget* host) {
+    return guard ? dailyFollowUpHomeViewFor(*guard, host) : new QWidget(host);
+  };
   deps.push = screensPushLocation(router);
   deps.onBack = popOrGo(router);
   return new ParentReportsCenterPage(std::move(cubit), std::move(deps), parent);
@@ -108,7 +105,10 @@ QWidget* groupParentReportsPageFor(AppRouter& router, const StudentGroup& group,
     deps.configuration = &sl().get<ParentReportConfigurationRepository>();
   }
   deps.roster = ParentReportPeriodStudentsView::Dependencies::fromContainer(screensPushLocation(router));
-  deps.dailyBody = [](const StudentGroup&, QWidget* host) { return screensDailyPlaceholder(host); };
+  QPointer<AppRouter> guard(&router);
+  deps.dailyBody = [guard](const StudentGroup& shown, QWidget* host) {
+    return guard ? dailyFollowUpGroupPanelFor(*guard, shown.id, host) : new QWidget(host);
+  };
   deps.onBack = popOrGo(router);
   return new GroupParentReportsPage(group, std::move(deps), parent);
 }

@@ -8,6 +8,8 @@
 #include "features/attendance/domain/attendance_use_cases.h"
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 
 #include "../../core/di/di_fixture.h"
 
@@ -87,6 +89,27 @@ TEST_F(DailyFollowUpRegistrationTest, DraftsAndAScannedHomeworkLandUnderTheirIds
   for (const QString& row : outbox())
     if (row.startsWith(u"daily_follow_ups:"_s)) followUps << row;
   EXPECT_EQ(followUps, (QStringList{u"daily_follow_ups:"_s + s1, u"daily_follow_ups:"_s + s2}));
+}
+
+TEST_F(DailyFollowUpRegistrationTest, EveryPageGetsFreshFollowUpStateHolders) {
+  open(u"u1"_s);
+  seed();
+  ServiceLocator& locator = sl();
+  ASSERT_TRUE(locator.isRegistered<DailyFollowUpCubit>());
+  ASSERT_TRUE(locator.isRegistered<DailyFollowUpHomeCubit>());
+  std::unique_ptr<DailyFollowUpCubit> a = locator.create<DailyFollowUpCubit>();
+  std::unique_ptr<DailyFollowUpCubit> b = locator.create<DailyFollowUpCubit>();
+  EXPECT_NE(a.get(), b.get());
+  a->load(u"L1"_s);
+  EXPECT_EQ(a->state().status, DailyFollowUpStatus::ready);
+  EXPECT_EQ(a->state().students.size(), 2u);
+  EXPECT_EQ(b->state().status, DailyFollowUpStatus::initial);
+  std::unique_ptr<DailyFollowUpHomeCubit> home = locator.create<DailyFollowUpHomeCubit>();
+  home->load();
+  EXPECT_EQ(home->state().status, DailyFollowUpHomeStatus::ready);
+  EXPECT_EQ(home->state().sessions.size(), 1u);
+  // Reading queues nothing for the workspace.
+  EXPECT_TRUE(outbox().isEmpty());
 }
 
 }  // namespace

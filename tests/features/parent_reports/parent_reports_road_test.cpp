@@ -4,13 +4,13 @@
 #include "core/di/service_locator.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
-#include "core/router/route_placeholder_page.h"
 #include "features/groups/domain/groups_repository.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
 #include "features/groups/presentation/group_route_loader.h"
+#include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
 #include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_quick_actions.h"
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
@@ -143,7 +143,10 @@ TEST(ParentReportsRoadTest, SidebarCentreWeeklyRosterAndTheGroupsOwnPage) {
   ASSERT_TRUE(page->roster());
   ASSERT_TRUE(testing::waitUntilRoad([&] { return page->roster()->rosterList()->filterModel()->rowCount() == 2; }));
   page->periodSelector()->pill(ParentReportPeriodType::today)->click();
-  EXPECT_TRUE(qobject_cast<RoutePlaceholderPage*>(page->dailyBody()));
+  // The daily body is the group's follow-up panel.
+  auto* panel = qobject_cast<DailyFollowUpGroupSessionPanel*>(page->dailyBody());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->shownPart(), u"failure"_s);
   testing::renderToPng(*app.window(), testing::screenshotPath(u"parent_reports_road_group_en.png"_s));
   app.finish();
 }

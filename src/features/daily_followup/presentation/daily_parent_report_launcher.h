@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -19,12 +20,16 @@ namespace quorvi {
 class DailyParentReportLauncher {
 public:
   virtual ~DailyParentReportLauncher() = default;
-  /// Students without a follow-up draft are left out.
+  /// Students without a follow-up draft are left out; a student without
+  /// an entry in `factOverrides` is reported from the draft alone.
   virtual void openGroup(QWidget* context, const QMap<QString, DailyFollowUpDraft>& followUpDrafts,
                          const DailyGroupReportData& report, const std::vector<DailyStudentReportData>& students,
-                         const QMap<QString, ParentDailyReportFactOverrides>& factOverrides) = 0;
+                         const QMap<QString, ParentDailyReportFactOverrides>& factOverrides = {}) = 0;
+  /// Without fact overrides the draft's changed levels and note are sent;
+  /// with them, their note and facts are, and no level label.
   virtual void openStudent(QWidget* context, const DailyFollowUpDraft& followUpDraft,
-                           const DailyStudentReportData& report, const ParentDailyReportFactOverrides& factOverrides) = 0;
+                           const DailyStudentReportData& report,
+                           const std::optional<ParentDailyReportFactOverrides>& factOverrides = std::nullopt) = 0;
 };
 
 }  // namespace quorvi

@@ -58,13 +58,13 @@ public:
     groups << overrides;
   }
   void openStudent(QWidget*, const DailyFollowUpDraft&, const DailyStudentReportData& report,
-                   const ParentDailyReportFactOverrides& overrides) override {
+                   const std::optional<ParentDailyReportFactOverrides>& overrides) override {
     students << report.studentId;
     studentFacts << overrides;
   }
   QList<QMap<QString, ParentDailyReportFactOverrides>> groups;
   QStringList students;
-  QList<ParentDailyReportFactOverrides> studentFacts;
+  QList<std::optional<ParentDailyReportFactOverrides>> studentFacts;
 };
 
 /// Follow-up drafts for every student of the lesson.
@@ -178,7 +178,8 @@ TEST_F(GroupAttendanceFollowUpTest, TheChecksBeforeTheLauncherAndTheDraftItRepor
   EXPECT_EQ(launcher->groups.front().size(), 3);
   studentButton(u"s2"_s)->click();
   EXPECT_EQ(launcher->students, QStringList{u"s2"_s});
-  EXPECT_EQ(launcher->studentFacts.front().attendance, ReportAttendance::late);
+  ASSERT_TRUE(launcher->studentFacts.front().has_value());
+  EXPECT_EQ(launcher->studentFacts.front()->attendance, ReportAttendance::late);
   EXPECT_EQ(page.editor().state().lifecycle, AttendanceEditorLifecycle::newDraft) << "a send saves nothing";
 }
 

@@ -5,12 +5,14 @@
 #include "core/utils/session_time_window.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/cards/styled_text.h"
+#include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "features/attendance/presentation/widgets/attendance_session_tile.h"
+#include "features/daily_followup/presentation/widgets/homework_selector.h"
 #include "l10n/app_localizations.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -242,38 +244,15 @@ void AttendanceResolutionSheet::buildAction(QVBoxLayout* column, const Attendanc
 }
 
 void AttendanceResolutionSheet::buildHomework(QVBoxLayout* column) {
-  const AppLocalizations& l10n = AppLocalizations::of(this);
-  const AppColorScheme& s = AppTheme::current().scheme;
-  homework_ = new QWidget(this);
-  homework_->setObjectName(QStringLiteral("ResolutionHomework"));
-  auto* row = new QHBoxLayout(homework_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
-  row->addWidget(attendanceLabel(l10n.pick(u"الواجب", u"Homework"), 13, true, s.onSurface, homework_));
-  struct Choice {
-    std::optional<HomeworkStatus> status;
-    QString label;
-  };
-  const Choice choices[] = {{std::nullopt, l10n.pick(u"غير مسجل", u"Not recorded")},
-                            {HomeworkStatus::done, l10n.pick(u"منجز", u"Done")},
-                            {HomeworkStatus::partial, l10n.pick(u"جزئي", u"Partial")},
-                            {HomeworkStatus::notDone, l10n.pick(u"لم يُنجز", u"Not done")}};
-  auto* group = new QButtonGroup(homework_);
-  for (const Choice& c : choices) {
-    auto* b = new QPushButton(c.label, homework_);
-    b->setCheckable(true);
-    b->setChecked(c.status == in_.homeworkStatus);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setObjectName(c.status ? QStringLiteral("Homework_") + homeworkStatusName(*c.status) : QStringLiteral("Homework_none"));
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:4px 10px;color:%2;"
-                                    "background:transparent}QPushButton:checked{background:%3;color:%4;border-color:%3}")
-                         .arg(s.outlineVariant.name(), s.onSurface.name(), s.primary.name(), s.onPrimary.name()));
-    group->addButton(b);
-    if (c.status && cb_.setHomeworkStatus)
-      connect(b, &QPushButton::clicked, this, [cb = cb_.setHomeworkStatus, st = *c.status] { cb(st); });
-    row->addWidget(b);
-  }
-  row->addStretch(1);
+  auto* selector = new HomeworkSelector(
+      in_.homeworkStatus,
+      [cb = cb_.setHomeworkStatus](std::optional<HomeworkStatus> status) {
+        // "Not recorded" is shown, never written back.
+        if (status && cb) cb(*status);
+      },
+      this);
+  selector->setObjectName(QStringLiteral("ResolutionHomework"));
+  homework_ = selector;
   column->addWidget(homework_);
 }
 
@@ -300,6 +279,8 @@ QStringList AttendanceResolutionSheet::texts() const {
     if (const auto* label = qobject_cast<const QLabel*>(child)) out << label->text();
     else if (const auto* button = qobject_cast<const QPushButton*>(child)) out << button->text();
     else if (const auto* tile = qobject_cast<const AttendanceSessionTile*>(child)) out << tile->title();
+    else if (const auto* chip = qobject_cast<const FilterChoiceChip*>(child)) out << chip->label();
+    else if (const auto* styled = qobject_cast<const StyledText*>(child)) out << styled->text();
   }
   return out;
 }
