@@ -24,6 +24,7 @@
 #include "features/attendance/attendance_wiring.h"
 #include "features/auth/auth_wiring.h"
 #include "features/certificates/certificates_wiring.h"
+#include "features/daily_followup/daily_followup_wiring.h"
 #include "features/dashboard/dashboard_wiring.h"
 #include "features/finance/finance_wiring.h"
 #include "features/groups/groups_wiring.h"
@@ -228,6 +229,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   //     TeacherNotesCubit (factories).
   registerFinanceStateHolders(l);
   registerExamsStateHolder(l);
+  registerFollowUpFieldSettingsCubit(l);
   registerParentReportStateHolders(l, db);
   registerGroupSessionsCubit(l);
   registerGroupAttendanceEditor(l);
