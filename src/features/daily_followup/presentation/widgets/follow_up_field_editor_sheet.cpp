@@ -178,9 +178,6 @@ FollowUpFieldEditorSheet::FollowUpFieldEditorSheet(std::optional<FollowUpFieldCo
   confirm_ = new AppButton(text.pick(u"تأكيد", u"Confirm"), AppButtonVariant::primary, AppButtonSize::lg, body);
   confirm_->setObjectName(QStringLiteral("followUpFieldConfirm"));
   confirm_->setFullWidth(true);
-  confirm_->setOnPressed([this] {
-    if (canConfirm()) AppBottomSheet::closeEnclosing(this, true);
-  });
   column->addWidget(confirm_);
 
   outer->addWidget(transparentScrollArea(body, this));
@@ -277,7 +274,9 @@ FollowUpFieldEditorResult FollowUpFieldEditorSheet::result() const {
 
 void FollowUpFieldEditorSheet::refresh() {
   optionsSection_->setVisible(valueType_ == FollowUpFieldValueType::select);
-  confirm_->setEnabled(canConfirm());
+  // Without a callback the button shows and acts disabled.
+  if (!canConfirm()) return confirm_->setOnPressed({});
+  if (!confirm_->hasOnPressed()) confirm_->setOnPressed([this] { AppBottomSheet::closeEnclosing(this, true); });
 }
 
 QFuture<std::optional<FollowUpFieldEditorResult>> FollowUpFieldEditorSheet::show(

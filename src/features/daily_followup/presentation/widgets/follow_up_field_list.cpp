@@ -5,10 +5,13 @@
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace quorvi {
 
@@ -95,6 +98,14 @@ FollowUpFieldListModel::FollowUpFieldListModel(QObject* parent) : QAbstractListM
 
 void FollowUpFieldListModel::setFields(std::vector<FollowUpFieldConfig> fields) {
   if (fields == fields_) return;
+  const bool sameRows = std::equal(fields.begin(), fields.end(), fields_.begin(), fields_.end(),
+                                   [](const FollowUpFieldConfig& a, const FollowUpFieldConfig& b) { return a.id == b.id; });
+  if (sameRows) {
+    // A switch or a name changed: the rows stay, so do scrolling and selection.
+    fields_ = std::move(fields);
+    Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    return;
+  }
   beginResetModel();
   fields_ = std::move(fields);
   endResetModel();
@@ -257,9 +268,16 @@ bool FollowUpFieldRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* mo
   if (!onEnabled && !onReport && !onMenu) return QStyledItemDelegate::editorEvent(event, model, option, index);
   // The press is taken too, so a tap on a control starts no drag.
   if (event->type() != QEvent::MouseButtonRelease) return true;
-  if (onEnabled && actions_.setEnabled) actions_.setEnabled(field, !field.enabled);
-  if (onReport && actions_.setIncludeInReport) actions_.setIncludeInReport(field, !field.includeInReport);
-  if (onMenu && actions_.openMenu) actions_.openMenu(field, mouse->globalPosition().toPoint());
+  // Run after the view has finished with this event: the action reloads the rows.
+  const QPoint global = mouse->globalPosition().toPoint();
+  QMetaObject::invokeMethod(
+      this,
+      [this, field, onEnabled, onReport, onMenu, global] {
+        if (onEnabled && actions_.setEnabled) actions_.setEnabled(field, !field.enabled);
+        if (onReport && actions_.setIncludeInReport) actions_.setIncludeInReport(field, !field.includeInReport);
+        if (onMenu && actions_.openMenu) actions_.openMenu(field, global);
+      },
+      Qt::QueuedConnection);
   return true;
 }
 
