@@ -284,8 +284,8 @@ TEST_F(DailyParentReportLauncherTest, AFailedDraftSaveIsLoggedAndTheReportStillO
   runStudent(unchangedDraft(), std::nullopt);
   EXPECT_EQ(previewedStudents, QStringList{u"s1"_s});
   EXPECT_TRUE(store.stored.empty());
-  EXPECT_TRUE(log.contains(u"parent_report_draft_save failed student= s1"_s) ||
-              log.contains(u"parent_report_draft_save failed student=s1"_s));
+  EXPECT_TRUE(log.contains(u"parent_report_draft_save failed student= s1"_s));
+  EXPECT_TRUE(log.contains(u"disk is full"_s));
 }
 
 TEST_F(DailyParentReportLauncherTest, CancellingThePresetChoiceBuildsAndOpensNothing) {

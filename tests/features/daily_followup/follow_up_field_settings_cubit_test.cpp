@@ -183,6 +183,10 @@ TEST_F(FollowUpFieldSettingsCubitTest, TwoAddsTakeTheNextTwoPlacesAtTheEnd) {
 TEST_F(FollowUpFieldSettingsCubitTest, AnArchivedFieldLeavesTheListAndKeepsItsValues) {
   ASSERT_TRUE(cubit->addCustomField(u"Tajweed"_s, {}, FollowUpFieldValueType::text));
   const FollowUpFieldConfig added = cubit->state().fields.back();
+  c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s1', '1', 'Ali')");
+  c().execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, status) VALUES ('L1', '1', 's1', ?, "
+              "'attended')",
+              {QDateTime(QDate(2026, 3, 4), QTime(17, 0))});
   c().execute("INSERT INTO follow_up_field_values (id, field_id, session_id, student_id, value) "
               "VALUES ('v1', ?, 'L1', 's1', 'clear')",
               {added.id});

@@ -45,6 +45,11 @@ QLabel* warningIcon(QWidget* parent) {
   return label;
 }
 
+std::optional<FollowUpFieldEditorResult> editorAnswer(const QFuture<std::optional<FollowUpFieldEditorResult>>& done) {
+  if (futureError(done) || done.resultCount() == 0) return std::nullopt;
+  return done.result();
+}
+
 }  // namespace
 
 DailyFollowUpSettingsScreen::Dependencies DailyFollowUpSettingsScreen::Dependencies::defaults(
@@ -220,9 +225,9 @@ void DailyFollowUpSettingsScreen::openAddEditor() {
   if (!deps_.openEditor) return;
   QPointer<DailyFollowUpSettingsScreen> self(this);
   whenFinished(deps_.openEditor(this, std::nullopt), [self](const QFuture<std::optional<FollowUpFieldEditorResult>>& done) {
-    if (!self || !self->cubit_ || futureError(done) || done.resultCount() == 0 || !done.result()) return;
-    const FollowUpFieldEditorResult& r = *done.result();
-    self->reportWriteFailure(self->cubit_->addCustomField(r.name, r.options, r.valueType));
+    const std::optional<FollowUpFieldEditorResult> r = editorAnswer(done);
+    if (!self || !self->cubit_ || !r) return;
+    self->reportWriteFailure(self->cubit_->addCustomField(r->name, r->options, r->valueType));
   });
 }
 
@@ -231,9 +236,9 @@ void DailyFollowUpSettingsScreen::openEditEditor(const FollowUpFieldConfig& fiel
   QPointer<DailyFollowUpSettingsScreen> self(this);
   const QString id = field.id;
   whenFinished(deps_.openEditor(this, field), [self, id](const QFuture<std::optional<FollowUpFieldEditorResult>>& done) {
-    if (!self || !self->cubit_ || futureError(done) || done.resultCount() == 0 || !done.result()) return;
-    const FollowUpFieldEditorResult& r = *done.result();
-    self->reportWriteFailure(self->cubit_->updateCustomField(id, r.name, r.options));
+    const std::optional<FollowUpFieldEditorResult> r = editorAnswer(done);
+    if (!self || !self->cubit_ || !r) return;
+    self->reportWriteFailure(self->cubit_->updateCustomField(id, r->name, r->options));
   });
 }
 

@@ -185,7 +185,8 @@ bool DailyParentReportLauncherImpl::generate(ParentDailyReportCubit& holder, con
                   report.studentId, options);
   if (holder.state().status != ParentDailyReportStatus::loaded || !holder.state().report) return false;
   holder.saveDraft();
-  if (holder.state().status == ParentDailyReportStatus::failure) {
+  // A failed save keeps the report and states the error.
+  if (holder.state().status == ParentDailyReportStatus::failure || holder.state().errorMessage) {
     // The report was built; the teacher may still send it.
     qWarning().noquote() << "[DAILY_FOLLOWUP] parent_report_draft_save failed student=" << report.studentId
                          << "session=" << report.sessionId
