@@ -146,8 +146,10 @@ DailyFollowUpSettingsScreen::DailyFollowUpSettingsScreen(Dependencies deps, QWid
                          themetext::font(&AppTextTheme::bodyMedium), themetext::color(&AppColorScheme::onSurfaceVariant),
                          content);
   hint_->setObjectName(QStringLiteral("followUpSettingsHint"));
-  hint_->setContentsMargins(20, 0, 20, 0);
-  contentColumn->addWidget(hint_);
+  auto* hintRow = new QHBoxLayout;
+  hintRow->setContentsMargins(20, 0, 20, 0);
+  hintRow->addWidget(hint_);
+  contentColumn->addLayout(hintRow);
   model_ = new FollowUpFieldListModel(this);
   list_ = new FollowUpFieldListView(content);
   list_->setModel(model_);

@@ -117,6 +117,7 @@ FollowUpFieldEditorSheet::FollowUpFieldEditorSheet(std::optional<FollowUpFieldCo
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* body = new QWidget;
+  body_ = body;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(20, 4, 20, 20);
   column->setSpacing(0);
@@ -272,8 +273,13 @@ FollowUpFieldEditorResult FollowUpFieldEditorSheet::result() const {
   return r;
 }
 
+QSize FollowUpFieldEditorSheet::sizeHint() const {
+  return body_->sizeHint().expandedTo(QSize(360, 0)) + QSize(0, 2);
+}
+
 void FollowUpFieldEditorSheet::refresh() {
   optionsSection_->setVisible(valueType_ == FollowUpFieldValueType::select);
+  updateGeometry();
   // Without a callback the button shows and acts disabled.
   if (!canConfirm()) return confirm_->setOnPressed({});
   if (!confirm_->hasOnPressed()) confirm_->setOnPressed([this] { AppBottomSheet::closeEnclosing(this, true); });

@@ -65,6 +65,9 @@ public:
   [[nodiscard]] AppButton* addOptionButton() const { return addOption_; }
   [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
 
+  /// The whole form's height; the sheet caps it and scrolls the rest.
+  [[nodiscard]] QSize sizeHint() const override;
+
 private:
   struct OptionDraft {
     QString value;
@@ -80,6 +83,7 @@ private:
   std::vector<OptionDraft> drafts_;
   int nextNumber_ = 1;
 
+  QWidget* body_ = nullptr;
   StyledText* title_ = nullptr;
   QLineEdit* name_ = nullptr;
   QAbstractButton* selectType_ = nullptr;

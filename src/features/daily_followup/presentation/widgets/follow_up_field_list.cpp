@@ -296,6 +296,7 @@ FollowUpFieldListView::FollowUpFieldListView(QWidget* parent) : QListView(parent
   setMouseTracking(true);
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAutoFillBackground(false);
   setAttribute(Qt::WA_TranslucentBackground);
   setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
