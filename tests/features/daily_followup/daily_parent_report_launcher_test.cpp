@@ -7,13 +7,6 @@
 #include "features/daily_followup/presentation/services/daily_parent_report_draft_labels.h"
 #include "features/daily_followup/presentation/services/daily_parent_report_feedback.h"
 #include "features/parent_reports/domain/parent_report_config_resolver.h"
-#include "features/parent_reports/domain/usecases/build_parent_daily_report.h"
-#include "features/parent_reports/domain/usecases/publish_parent_daily_report.h"
-#include "features/parent_reports/domain/usecases/record_parent_report_delivery_attempt.h"
-#include "features/parent_reports/domain/usecases/reopen_parent_daily_report_draft.h"
-#include "features/parent_reports/domain/usecases/review_parent_daily_report.h"
-#include "features/parent_reports/domain/usecases/save_parent_daily_report_draft.h"
-#include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
 
 #include "../parent_reports/parent_report_holder_fakes.h"
 #include "../parent_reports/report_screens_test_support.h"
@@ -96,13 +89,7 @@ protected:
       return readyFuture(choice);
     };
     d.makeHolder = [this] {
-      auto holder = std::make_shared<ParentDailyReportCubit>(ParentDailyReportCubit::Dependencies{
-          .build = &buildUseCase,
-          .saveDraft = &saveUseCase,
-          .reopenDraft = &reopenUseCase,
-          .review = &reviewUseCase,
-          .publish = &publishUseCase,
-          .recordAttempt = &recordUseCase,
+      auto holder = std::make_shared<ParentDailyReportCubit>(useCases.dependencies({
           .share = &share,
           .teachers = nullptr,
           .configuration = &configuration,
@@ -110,7 +97,7 @@ protected:
           .portal = &portal,
           .writeRefusal = [](WorkspacePermission) -> std::optional<Failure> { return std::nullopt; },
           .clock = [] { return QDateTime(QDate(2026, 3, 4), QTime(18, 0)); },
-          .newId = [this] { return u"id-%1"_s.arg(++ids); }});
+          .newId = [this] { return u"id-%1"_s.arg(++ids); }}));
       holders.push_back(holder);
       return holder;
     };
@@ -183,12 +170,7 @@ protected:
   ParentReportConfigResolver resolver;
   ControlledPortal portal;
   ReportShareService share{u"t.me"_s};
-  BuildParentDailyReport buildUseCase{store};
-  SaveParentDailyReportDraft saveUseCase{store};
-  ReopenParentDailyReportDraft reopenUseCase{store};
-  ReviewParentDailyReport reviewUseCase{store};
-  PublishParentDailyReport publishUseCase{store};
-  RecordParentReportDeliveryAttempt recordUseCase{store};
+  HolderUseCases useCases{store};
   std::vector<std::shared_ptr<ParentDailyReportCubit>> holders;
   std::vector<std::optional<ParentDailyReport>> previewedReports;
   QStringList previewedStudents;

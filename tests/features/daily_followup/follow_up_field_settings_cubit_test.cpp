@@ -151,10 +151,10 @@ TEST_F(FollowUpFieldSettingsCubitTest, TwoAddsTakeTheNextTwoPlacesAtTheEnd) {
   ASSERT_TRUE(cubit->addCustomField(u"Tajweed"_s, {{u"opt_1"_s, u"Good"_s}, {u"opt_2"_s, u"Needs work"_s}},
                                     FollowUpFieldValueType::select));
   ASSERT_TRUE(cubit->addCustomField(u"Reading"_s, {}, FollowUpFieldValueType::text));
-  const std::vector<FollowUpFieldConfig>& fields = cubit->state().fields;
+  const std::vector<FollowUpFieldConfig> fields = cubit->state().fields;
   ASSERT_EQ(fields.size(), 9u);
-  const FollowUpFieldConfig& first = fields[7];
-  const FollowUpFieldConfig& second = fields[8];
+  const FollowUpFieldConfig first = fields[7];
+  const FollowUpFieldConfig second = fields[8];
   EXPECT_EQ(first.name, u"Tajweed"_s);
   EXPECT_EQ(first.sortOrder, 7);
   EXPECT_EQ(second.name, u"Reading"_s);
