@@ -231,6 +231,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerFinanceStateHolders(l);
   registerExamsStateHolder(l);
   registerDailyFollowUpStateHolders(l);
+  registerFollowUpFieldSettingsCubit(l);
   registerParentReportStateHolders(l, db);
   registerGroupSessionsCubit(l);
   registerGroupAttendanceEditor(l);

@@ -14,6 +14,7 @@
 #include "features/auth/presentation/auth_route_pages.h"
 #include "features/certificates/presentation/pages/certificate_routes.h"
 #include "features/daily_followup/daily_followup_screens.h"
+#include "features/daily_followup/presentation/pages/daily_follow_up_settings_route.h"
 #include "features/dashboard/presentation/pages/dashboard_route.h"
 #include "features/finance/presentation/pages/finance_release_review_screen.h"
 #include "features/finance/presentation/pages/finance_routes.h"
@@ -137,7 +138,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                     page(QStringLiteral("settings"), certificateSettingsRoutePage),
                     page(QStringLiteral(":id"), certificateDetailRoutePage)}),
       page(QStringLiteral("/notification-settings"), notificationSettingsRoutePage),
-      page(QStringLiteral("/settings/daily-followup")),
+      page(QStringLiteral("/settings/daily-followup"), dailyFollowUpSettingsRoutePage),
       page(QStringLiteral("/help"), helpCenterRoutePage),
       page(QStringLiteral("/settings/help"), helpCenterRoutePage),
       page(QStringLiteral("/privacy"), privacyPolicyRoutePage),

@@ -11,6 +11,8 @@
 #include "features/daily_followup/data/daily_follow_up_report_service_impl.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
+#include "features/daily_followup/presentation/bloc/follow_up_field_settings_cubit.h"
+#include "features/daily_followup/presentation/services/daily_parent_report_launcher_impl.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 
@@ -46,6 +48,14 @@ void registerDailyFollowUpServices(ServiceLocator& l) {
   });
   l.registerLazySingleton<DailyFollowUpHomeService>(
       [] { return std::make_shared<DailyFollowUpHomeService>(sl().get<AppDatabase>()); });
+  l.registerLazySingleton<DailyParentReportLauncher>([] {
+    return std::make_shared<DailyParentReportLauncherImpl>(DailyParentReportLauncherImpl::Dependencies::defaults());
+  });
+}
+
+void registerFollowUpFieldSettingsCubit(ServiceLocator& l) {
+  l.registerFactory<FollowUpFieldSettingsCubit>(
+      [] { return std::make_unique<FollowUpFieldSettingsCubit>(sl().get<AppDatabase>()); });
 }
 
 void registerDailyFollowUpStateHolders(ServiceLocator& l) {

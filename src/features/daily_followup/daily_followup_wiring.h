@@ -13,11 +13,15 @@ class ServiceLocator;
 [[nodiscard]] DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service);
 
 /// The services step, after ContactPickerService: DailyFollowUpReportService,
-/// DailyFollowUpDraftLoader, DailyFollowUpHomeService.
+/// DailyFollowUpDraftLoader, DailyFollowUpHomeService and the
+/// DailyParentReportLauncher over them.
 void registerDailyFollowUpServices(ServiceLocator& l);
 
 /// The state holders step, after ExamsCubit: DailyFollowUpCubit and
 /// DailyFollowUpHomeCubit (factories).
 void registerDailyFollowUpStateHolders(ServiceLocator& l);
+/// The state holders step, after ExamsCubit: FollowUpFieldSettingsCubit
+/// (a factory over the open database).
+void registerFollowUpFieldSettingsCubit(ServiceLocator& l);
 
 }  // namespace quorvi

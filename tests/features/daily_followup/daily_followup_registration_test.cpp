@@ -10,6 +10,8 @@
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
+#include "features/daily_followup/presentation/bloc/follow_up_field_settings_cubit.h"
+#include "features/daily_followup/presentation/daily_parent_report_launcher.h"
 
 #include "../../core/di/di_fixture.h"
 
@@ -110,6 +112,23 @@ TEST_F(DailyFollowUpRegistrationTest, EveryPageGetsFreshFollowUpStateHolders) {
   EXPECT_EQ(home->state().sessions.size(), 1u);
   // Reading queues nothing for the workspace.
   EXPECT_TRUE(outbox().isEmpty());
+}
+
+// The attendance page's send buttons and the settings route find theirs.
+TEST_F(DailyFollowUpRegistrationTest, TheScopeRegistersTheLauncherAndAFieldSettingsFactory) {
+  open(u"u1"_s);
+  ServiceLocator& locator = sl();
+  ASSERT_TRUE(locator.isRegistered<DailyParentReportLauncher>());
+  EXPECT_EQ(&locator.get<DailyParentReportLauncher>(), &locator.get<DailyParentReportLauncher>());
+  ASSERT_TRUE(locator.isRegistered<FollowUpFieldSettingsCubit>());
+  std::unique_ptr<FollowUpFieldSettingsCubit> first = locator.create<FollowUpFieldSettingsCubit>();
+  std::unique_ptr<FollowUpFieldSettingsCubit> second = locator.create<FollowUpFieldSettingsCubit>();
+  EXPECT_NE(first.get(), second.get());
+  first->load();
+  EXPECT_EQ(first->state().status, FollowUpFieldSettingsStatus::ready);
+  EXPECT_EQ(first->state().fields.size(), 7u);
+  first->close();
+  second->close();
 }
 
 }  // namespace

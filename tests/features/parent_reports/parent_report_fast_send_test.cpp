@@ -3,13 +3,6 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "features/parent_reports/domain/parent_report_config_resolver.h"
-#include "features/parent_reports/domain/usecases/build_parent_daily_report.h"
-#include "features/parent_reports/domain/usecases/publish_parent_daily_report.h"
-#include "features/parent_reports/domain/usecases/record_parent_report_delivery_attempt.h"
-#include "features/parent_reports/domain/usecases/reopen_parent_daily_report_draft.h"
-#include "features/parent_reports/domain/usecases/review_parent_daily_report.h"
-#include "features/parent_reports/domain/usecases/save_parent_daily_report_draft.h"
-#include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
 
 #include "parent_report_holder_fakes.h"
 #include "report_screens_test_support.h"
@@ -31,13 +24,7 @@ protected:
   ParentReportFastSendServices services() {
     ParentReportFastSendServices s;
     s.makeHolder = [this] {
-      auto holder = std::make_shared<ParentDailyReportCubit>(ParentDailyReportCubit::Dependencies{
-          .build = &buildUseCase,
-          .saveDraft = &saveUseCase,
-          .reopenDraft = &reopenUseCase,
-          .review = &reviewUseCase,
-          .publish = &publishUseCase,
-          .recordAttempt = &recordUseCase,
+      auto holder = std::make_shared<ParentDailyReportCubit>(useCases.dependencies({
           .share = &share,
           .teachers = nullptr,
           .configuration = &configuration,
@@ -45,7 +32,7 @@ protected:
           .portal = &portal,
           .writeRefusal = [](WorkspacePermission) -> std::optional<Failure> { return std::nullopt; },
           .clock = [] { return QDateTime(QDate(2026, 3, 4), QTime(18, 0), Qt::UTC); },
-          .newId = [this] { return u"attempt-%1"_s.arg(++ids); }});
+          .newId = [this] { return u"attempt-%1"_s.arg(++ids); }}));
       holders.push_back(holder);
       return holder;
     };
@@ -75,12 +62,7 @@ protected:
   ParentReportConfigResolver resolver;
   ControlledPortal portal;
   ReportShareService share{u"t.me"_s};
-  BuildParentDailyReport buildUseCase{repository};
-  SaveParentDailyReportDraft saveUseCase{repository};
-  ReopenParentDailyReportDraft reopenUseCase{repository};
-  ReviewParentDailyReport reviewUseCase{repository};
-  PublishParentDailyReport publishUseCase{repository};
-  RecordParentReportDeliveryAttempt recordUseCase{repository};
+  HolderUseCases useCases{repository};
   std::vector<std::shared_ptr<ParentDailyReportCubit>> holders;
   std::vector<ReportPreviewSheet*> sheets;
   std::vector<ParentDailyReportLifecycle> renderedLifecycles;

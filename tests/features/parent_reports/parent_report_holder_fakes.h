@@ -8,6 +8,13 @@
 #include "features/parent_reports/domain/canonical_parent_daily_report_repository.h"
 #include "features/parent_reports/domain/parent_report_configuration_repository.h"
 #include "features/parent_reports/domain/portal/parent_report_portal_publisher.h"
+#include "features/parent_reports/domain/usecases/build_parent_daily_report.h"
+#include "features/parent_reports/domain/usecases/publish_parent_daily_report.h"
+#include "features/parent_reports/domain/usecases/record_parent_report_delivery_attempt.h"
+#include "features/parent_reports/domain/usecases/reopen_parent_daily_report_draft.h"
+#include "features/parent_reports/domain/usecases/review_parent_daily_report.h"
+#include "features/parent_reports/domain/usecases/save_parent_daily_report_draft.h"
+#include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
 #include "parent_report_delivery_fixtures.h"
 
 #include <QPromise>
@@ -114,6 +121,30 @@ public:
   std::optional<QString> error;
   bool pending = false;
   std::shared_ptr<QPromise<void>> promise;
+};
+
+// The six use cases of a report holder over one store.
+struct HolderUseCases {
+  explicit HolderUseCases(CanonicalParentDailyReportRepository& store)
+      : build(store), saveDraft(store), reopenDraft(store), review(store), publish(store), recordAttempt(store) {}
+
+  /// `rest` (share, settings, portal, clock, ids) with these use cases.
+  ParentDailyReportCubit::Dependencies dependencies(ParentDailyReportCubit::Dependencies rest) {
+    rest.build = &build;
+    rest.saveDraft = &saveDraft;
+    rest.reopenDraft = &reopenDraft;
+    rest.review = &review;
+    rest.publish = &publish;
+    rest.recordAttempt = &recordAttempt;
+    return rest;
+  }
+
+  BuildParentDailyReport build;
+  SaveParentDailyReportDraft saveDraft;
+  ReopenParentDailyReportDraft reopenDraft;
+  ReviewParentDailyReport review;
+  PublishParentDailyReport publish;
+  RecordParentReportDeliveryAttempt recordAttempt;
 };
 
 }  // namespace quorvi::holder_fakes

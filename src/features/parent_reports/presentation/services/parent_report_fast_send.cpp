@@ -2,52 +2,26 @@
 
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
-#include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
-#include "core/widgets/motion/circular_spinner.h"
 #include "features/parent_reports/domain/image/parent_report_image_data_mapper.h"
 #include "features/parent_reports/domain/messages/parent_report_message_renderer.h"
 #include "features/parent_reports/domain/parent_daily_report.h"
 #include "features/parent_reports/domain/pdf/parent_report_pdf_builder.h"
 #include "features/parent_reports/presentation/bloc/parent_daily_report_cubit.h"
+#include "features/parent_reports/presentation/widgets/parent_report_build_progress.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPromise>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
 namespace quorvi {
 
 namespace {
-
-
-// The centred ring shown while a report is built.
-class ReportBuildProgress final : public QWidget {
-public:
-  ReportBuildProgress() {
-    setObjectName(QStringLiteral("parentReportBuildProgress"));
-    setFixedSize(96, 96);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(new CircularSpinner(48, 4, this), 0, Qt::AlignCenter);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 20, 20);
-    p.fillPath(shape, AppTheme::current().scheme.surface);
-  }
-};
 
 QFuture<void> fastSendDone() { return readyFuture(); }
 
@@ -60,7 +34,7 @@ void fastSendBuildAndSave(const QPointer<QWidget>& context, const std::shared_pt
   options.barrierDismissible = false;
   options.escapeDismissible = false;
   QPointer<AppDialogOverlay> progress =
-      context ? AppDialogOverlay::open(context, new ReportBuildProgress, options) : nullptr;
+      context ? AppDialogOverlay::open(context, new ParentReportBuildProgress, options) : nullptr;
   const QDateTime now = services.now ? services.now() : QDateTime::currentDateTime();
   // A private student is reported without a group.
   std::optional<QString> group = groupId;
