@@ -26,6 +26,8 @@ class AddEditNoteBottomSheetTest : public NotesDatabaseFixture {
 protected:
   void SetUp() override {
     NotesDatabaseFixture::SetUp();
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);
     uikit::useTheme(true, false);
     host = std::make_unique<QWidget>();
     host->setAttribute(Qt::WA_DontShowOnScreen);
@@ -39,6 +41,7 @@ protected:
     host.reset();
     processEvents();
     cubit.reset();
+    ReduceMotion::setEnabled(false);
     NotesDatabaseFixture::TearDown();
   }
   AppBottomSheet* open(std::optional<TeacherNote> note = std::nullopt) {

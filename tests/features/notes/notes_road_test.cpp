@@ -60,7 +60,7 @@ TEST(NotesRoadTest, TheSidebarOpensMyNotesAndTheCalculator) {
   testing::renderToPng(*app.window(), testing::screenshotPath(u"notes_road_en.png"_s));
 
   // Back to the shell, then the calculator from the same quick tools.
-  app.router().pop();
+  (void)app.router().pop();
   SidebarDestination* calculator = nullptr;
   ASSERT_TRUE(testing::waitUntilRoad(
       [&] { return (calculator = notesRoadEntry(app.window(), u"Calculator"_s)) != nullptr; }));

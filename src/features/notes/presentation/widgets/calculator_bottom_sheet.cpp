@@ -59,7 +59,9 @@ protected:
     shape.addRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 16, 16);
     p.fillPath(shape, fill);
     if (text() == kCalculatorBackspace) {
-      MaterialIconPainter::paint(p, QRectF(rect()), kCalculatorBackspaceIcon, textColor_, Qt::LeftToRight);
+      const QRectF icon(QPointF(0, 0), QSizeF(26, 26));
+      MaterialIconPainter::paint(p, icon.translated(QRectF(rect()).center() - icon.center()), kCalculatorBackspaceIcon,
+                                 textColor_, Qt::LeftToRight);
       return;
     }
     AppTextStyle style = AppTheme::current().textTheme.titleLarge;
@@ -200,9 +202,12 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget* parent) : QWidget(parent) 
   expressionLine_ = new StyledText(expression_, themetext::font(&AppTextTheme::titleMedium, 22, 500),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), display);
   expressionLine_->setObjectName(QStringLiteral("CalculatorExpression"));
-  resultLine_ = new StyledText(result_, themetext::font(&AppTextTheme::headlineMedium, 36, 700),
+  resultLine_ = new StyledText(result_, themetext::font(&AppTextTheme::headlineMedium, 32, 700),
                                themetext::color(&AppColorScheme::onSurface), display);
   resultLine_->setObjectName(QStringLiteral("CalculatorResult"));
+  // A long expression or result wraps rather than hiding its digits.
+  expressionLine_->setMaxLines(3);
+  resultLine_->setMaxLines(2);
   for (StyledText* line : {expressionLine_, resultLine_}) {
     line->setForceLeftToRight(true);
     line->setHorizontalAlignment(Qt::AlignTrailing);
@@ -247,7 +252,7 @@ AppBottomSheet* CalculatorBottomSheet::show(QWidget* context) {
   AppBottomSheet::Options options;
   options.transparentBackground = true;
   options.maxHeightFactor = 1.0;
-  options.maxWidth = 480;
+  options.maxWidth = 560;
   return AppBottomSheet::show(context, sheet, options);
 }
 

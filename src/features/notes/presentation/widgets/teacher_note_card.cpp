@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvi {
@@ -172,6 +173,18 @@ void TeacherNoteCard::paint(QPainter& painter, const QRect& rect, Qt::LayoutDire
   const QRect local(0, 0, rect.width(), g.height);
   const auto place = [&](const QRect& logical) { return noteVisual(direction, local, logical).translated(rect.topLeft()); };
   const Qt::Alignment start = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  // Each line keeps the page's start but reads in its own script's
+  // direction, so an English note's full stop stays at its end in Arabic.
+  const auto drawLine = [&](const QRect& box, const QString& text) {
+    QTextOption option(start | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    const bool hasStrong = std::any_of(text.begin(), text.end(), [](QChar c) {
+      const QChar::Direction d = c.direction();
+      return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+    });
+    option.setTextDirection(hasStrong ? (text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight) : direction);
+    painter.drawText(QRectF(box), text, option);
+  };
 
   int y = g.text.top();
   const QStringList titles = titleLines(g.text.width());
@@ -180,7 +193,7 @@ void TeacherNoteCard::paint(QPainter& painter, const QRect& rect, Qt::LayoutDire
     painter.setFont(titleFont());
     const int line = int(std::ceil(QFontMetricsF(titleFont()).lineSpacing()));
     for (const QString& t : titles) {
-      painter.drawText(place(QRect(g.text.left(), y, g.text.width(), line)), start | Qt::AlignVCenter, t);
+      drawLine(place(QRect(g.text.left(), y, g.text.width(), line)), t);
       y += line;
     }
     y += kNoteTitleGap;
@@ -188,7 +201,7 @@ void TeacherNoteCard::paint(QPainter& painter, const QRect& rect, Qt::LayoutDire
   painter.setFont(contentFont());
   const int line = int(std::ceil(QFontMetricsF(contentFont()).lineSpacing()));
   for (const QString& t : contentLines(g.text.width())) {
-    painter.drawText(place(QRect(g.text.left(), y, g.text.width(), line)), start | Qt::AlignVCenter, t);
+    drawLine(place(QRect(g.text.left(), y, g.text.width(), line)), t);
     y += line;
   }
 
