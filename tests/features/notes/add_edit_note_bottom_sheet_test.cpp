@@ -5,7 +5,6 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/notes/presentation/bloc/teacher_notes_cubit.h"
 
-#include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "notes_test_support.h"
 
 #include <QLineEdit>
@@ -22,33 +21,29 @@ namespace {
 
 const QDateTime kNoteNow(QDate(2026, 12, 7), QTime(16, 50));
 
-class AddEditNoteBottomSheetTest : public NotesDatabaseFixture {
+class AddEditNoteBottomSheetTest : public NotesWidgetFixture {
 protected:
   void SetUp() override {
-    NotesDatabaseFixture::SetUp();
-    AppFonts::registerBundledFonts();
-    ReduceMotion::setEnabled(true);
-    uikit::useTheme(true, false);
-    host = std::make_unique<QWidget>();
-    host->setAttribute(Qt::WA_DontShowOnScreen);
-    host->resize(900, 800);
-    host->show();
+    NotesWidgetFixture::SetUp();
+    window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(900, 800);
+    window->show();
     cubit = std::make_shared<TeacherNotesCubit>(repository);
     cubit->loadNotes();
     processEvents();
   }
   void TearDown() override {
-    host.reset();
+    window.reset();
     processEvents();
     cubit.reset();
-    ReduceMotion::setEnabled(false);
-    NotesDatabaseFixture::TearDown();
+    NotesWidgetFixture::TearDown();
   }
   AppBottomSheet* open(std::optional<TeacherNote> note = std::nullopt) {
     AddEditNoteBottomSheet::Dependencies deps;
     deps.clock = [] { return kNoteNow; };
     deps.newId = [] { return u"new-id"_s; };
-    AppBottomSheet* shown = AddEditNoteBottomSheet::show(host.get(), cubit, std::move(note), deps);
+    AppBottomSheet* shown = AddEditNoteBottomSheet::show(window.get(), cubit, std::move(note), deps);
     processEvents();
     sheet = qobject_cast<AddEditNoteBottomSheet*>(shown->content());
     return shown;
@@ -62,7 +57,6 @@ protected:
     return loaded ? loaded->notes : std::vector<TeacherNote>{};
   }
 
-  std::unique_ptr<QWidget> host;
   std::shared_ptr<TeacherNotesCubit> cubit;
   QPointer<AddEditNoteBottomSheet> sheet;
 };

@@ -7,6 +7,7 @@
 #include "features/notes/data/teacher_notes_repository_impl.h"
 
 #include "../../core/database/daos/core_dao_fixture.h"
+#include "../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <memory>
 
@@ -49,6 +50,28 @@ protected:
 
   CountingNotesBackup backup;
   std::shared_ptr<TeacherNotesRepositoryImpl> repository;
+};
+
+/// The same database with the app's fonts and theme (English light),
+/// motion off, and room for a shown window.
+class NotesWidgetFixture : public NotesDatabaseFixture {
+protected:
+  void SetUp() override {
+    NotesDatabaseFixture::SetUp();
+    AppFonts::registerBundledFonts();
+    ReduceMotion::setEnabled(true);
+    uikit::useTheme(true, false);
+  }
+  void TearDown() override {
+    window.reset();
+    processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReduceMotion::setEnabled(false);
+    uikit::useTheme(false, false);
+    NotesDatabaseFixture::TearDown();
+  }
+
+  std::unique_ptr<QWidget> window;
 };
 
 }  // namespace quorvi::testing

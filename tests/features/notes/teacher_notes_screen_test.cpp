@@ -11,7 +11,6 @@
 #include "features/notes/presentation/widgets/add_edit_note_bottom_sheet.h"
 #include "features/notes/presentation/widgets/teacher_notes_list_view.h"
 
-#include "../../core/widgets/motion/ui_kit_test_support.h"
 #include "notes_test_support.h"
 
 #include <QLineEdit>
@@ -25,22 +24,8 @@ using namespace Qt::StringLiterals;
 namespace quorvi::testing {
 namespace {
 
-class TeacherNotesScreenTest : public NotesDatabaseFixture {
+class TeacherNotesScreenTest : public NotesWidgetFixture {
 protected:
-  void SetUp() override {
-    NotesDatabaseFixture::SetUp();
-    AppFonts::registerBundledFonts();
-    ReduceMotion::setEnabled(true);
-    uikit::useTheme(true, false);
-  }
-  void TearDown() override {
-    window.reset();
-    processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ReduceMotion::setEnabled(false);
-    uikit::useTheme(false, false);
-    NotesDatabaseFixture::TearDown();
-  }
   TeacherNotesScreen* openScreen(bool english = true, QSize size = {1000, 720}) {
     window = std::make_unique<QWidget>();
     window->setAttribute(Qt::WA_DontShowOnScreen);
@@ -90,10 +75,14 @@ protected:
     TeacherNote arabic = makeNote(u"arabic"_s, 2000, false, u"ملاحظة"_s);
     arabic.content = u"إحضار أوراق الامتحان يوم الأحد، وتذكير أولياء الأمور بموعد الرحلة."_s;
     arabic.color = u"#C8E6C9"_s;
-    for (const TeacherNote& n : {pinned, plain, longNote, arabic}) ASSERT_TRUE(repository->addNote(n));
+    // Written over the last days, a few hours apart.
+    const QDateTime base(QDate(2026, 12, 1), QTime(8, 0));
+    for (TeacherNote n : {pinned, plain, longNote, arabic}) {
+      n.createdAt = n.updatedAt = base.addSecs(n.createdAt.toSecsSinceEpoch() * 30);
+      ASSERT_TRUE(repository->addNote(n));
+    }
   }
 
-  std::unique_ptr<QWidget> window;
   TeacherNotesScreen* screen = nullptr;
   int backs = 0;
 };
