@@ -28,6 +28,7 @@
 #include "features/dashboard/dashboard_wiring.h"
 #include "features/finance/finance_wiring.h"
 #include "features/groups/groups_wiring.h"
+#include "features/notes/notes_wiring.h"
 #include "features/notifications/notifications_wiring.h"
 #include "features/parent_reports/parent_reports_wiring.h"
 #include "features/parent_reports/parent_report_delivery_wiring.h"
@@ -149,6 +150,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerTeachingRepositories(l, db, uid);
   registerFinanceRepositories(l, db);
   registerReportsRepository(l);
+  registerTeacherNotesRepository(l, db);
   registerParentReportConfiguration(l, db);
   registerParentReportPortalPublisher(l, db, uid);
   registerParentReportsOverview(l);
@@ -237,6 +239,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerGroupAttendanceEditor(l);
   registerScheduleCubit(l);
   registerAttendanceScanCubit(l);
+  registerTeacherNotesCubit(l);
   // 11. AI assistant: AiAssistantRemoteDataSource, ChatLocalDataSource,
   //     AiAssistantRepository, ToolRegistry, SendChatMessageUseCase,
   //     ExecuteToolUseCase, ChatCubit (factory).

@@ -25,6 +25,7 @@
 #include "features/groups/presentation/pages/group_payments_screen_route.h"
 #include "features/groups/presentation/pages/group_sessions_route.h"
 #include "features/groups/presentation/pages/groups_routes.h"
+#include "features/notes/presentation/pages/notes_routes.h"
 #include "features/notifications/presentation/notification_route_pages.h"
 #include "features/onboarding/onboarding_wiring.h"
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
@@ -148,7 +149,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
       page(QStringLiteral("/card-settings"), cardSettingsRoutePage),
       page(QStringLiteral("/data-backup"), dataBackupRoutePage),
       page(QStringLiteral("/backup-management"), backupManagementRoutePage),
-      page(QStringLiteral("/notes")),
+      page(QStringLiteral("/notes"), teacherNotesRoutePage),
   };
 
   table.branches[0].routes = {homeBranchRoot()};

@@ -13,6 +13,7 @@
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/icons/huge_icon.h"
+#include "features/notes/presentation/widgets/calculator_bottom_sheet.h"
 #include "features/settings/presentation/logout_button.h"
 #include "features/students/presentation/widgets/inquiry/student_inquiry_bottom_sheet.h"
 #include "l10n/app_localizations.h"
@@ -50,6 +51,7 @@ DesktopShellEnvironment DesktopShellEnvironment::defaults() {
   };
   env.communityInviteLink = [] { return AppLinkSettings::current().communityInviteLink; };
   env.openStudentInquiry = [](QWidget* context) { StudentInquiryBottomSheet::show(context); };
+  env.openCalculator = [](QWidget* context) { CalculatorBottomSheet::show(context); };
   env.signOutControl = [](QWidget* parent) -> QWidget* {
     return new LogoutButton(true, LogoutServices::defaults(), parent);
   };
