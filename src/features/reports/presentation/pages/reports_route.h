@@ -29,8 +29,13 @@ private:
   QPointer<QWidget> view_;
 };
 
-/// "/reports": the performance report over a reports state holder of its
-/// own, closed with the page.
+/// The reports screen's first tab for the location: 1 (financial) for
+/// "?tab=financial", else 0.
+[[nodiscard]] int reportsInitialTabIndex(const RouteState& state);
+
+/// "/reports": the reports screen, on the financial tab for
+/// "?tab=financial"; its reports state holder is its own, the finance
+/// overview and the groups are the account scope's.
 [[nodiscard]] QWidget* reportsRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 
 }  // namespace quorvi
