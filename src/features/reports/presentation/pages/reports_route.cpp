@@ -8,18 +8,16 @@
 #include "core/router/route_placeholder_page.h"
 #include "core/router/route_state.h"
 #include "core/services/report_pdf_service.h"
-#include "core/widgets/cards/styled_text.h"
-#include "core/widgets/cards/theme_text.h"
 #include "features/finance/domain/repositories/finance_repository.h"
 #include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/reports/presentation/bloc/reports_cubit.h"
 #include "features/reports/presentation/pages/reports_screen.h"
-#include "features/reports/presentation/widgets/common/report_widget_support.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
+#include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
 
-#include <QVBoxLayout>
 
 namespace quorvi {
 
@@ -51,29 +49,50 @@ std::shared_ptr<GroupsRepository> RouterPerformanceNavigator::groups() const {
 
 namespace {
 
-// Stand-ins of the money tabs until their views land.
-class PlainFinancialBody final : public ReportsScreen::FinancialBody {
+class FinancialTabBody final : public ReportsScreen::FinancialBody {
 public:
-  explicit PlainFinancialBody(QWidget* parent) : widget_(new QWidget(parent)) {}
-  QWidget* widget() override { return widget_; }
-  void setInputs(const FinanceLoaded&, const std::vector<Payment>&) override {}
+  FinancialTabBody(const FinanceLoaded& loaded, const std::vector<Payment>& payments,
+                   FinancialReportTab::Push push, QWidget* parent)
+      : tab_(new FinancialReportTab(loaded, payments, std::move(push), parent)) {}
+  QWidget* widget() override { return tab_; }
+  void setInputs(const FinanceLoaded& loaded, const std::vector<Payment>& payments) override {
+    tab_->setInputs(loaded, payments);
+  }
 
 private:
-  QWidget* widget_;
+  FinancialReportTab* tab_;
 };
 
-class PlainDailyBody final : public ReportsScreen::DailyBody {
+class DailyTabBody final : public ReportsScreen::DailyBody {
 public:
-  explicit PlainDailyBody(QWidget* parent) : widget_(new QWidget(parent)) {}
-  QWidget* widget() override { return widget_; }
-  void setDay(const QDateTime&) override {}
-  void setCurrency(const QString&) override {}
+  explicit DailyTabBody(DailyTallyTab* tab) : tab_(tab) {}
+  QWidget* widget() override { return tab_; }
+  void setDay(const QDateTime& day) override { tab_->setDay(day.date()); }
+  void setCurrency(const QString& currency) override { tab_->setCurrency(currency); }
+  void refresh() override { tab_->refresh(); }
 
 private:
-  QWidget* widget_;
+  DailyTallyTab* tab_;
 };
 
 }  // namespace
+
+ReportsScreen::FinancialBodyFactory reportsFinancialTabBody(std::function<void(const QString&)> push) {
+  return [push = std::move(push)](const FinanceLoaded& loaded, const std::vector<Payment>& payments,
+                                  QWidget* parent) -> std::unique_ptr<ReportsScreen::FinancialBody> {
+    return std::make_unique<FinancialTabBody>(loaded, payments, push, parent);
+  };
+}
+
+ReportsScreen::DailyBodyFactory reportsDailyTabBody(std::function<DailyTallyTab::Dependencies()> deps) {
+  return [deps = std::move(deps)](const QDateTime& day, const QString& currency,
+                                  ReportsScreen::PaymentsTallyCallback onPayments,
+                                  ReportsScreen::AttendanceTallyCallback onAttendance,
+                                  QWidget* parent) -> std::unique_ptr<ReportsScreen::DailyBody> {
+    return std::make_unique<DailyTabBody>(
+        new DailyTallyTab(day.date(), currency, std::move(onPayments), std::move(onAttendance), deps(), parent));
+  };
+}
 
 ReportsScreen::Dependencies ReportsScreen::Dependencies::defaults(AppRouter& router) {
   ServiceLocator& l = sl();
@@ -89,12 +108,10 @@ ReportsScreen::Dependencies ReportsScreen::Dependencies::defaults(AppRouter& rou
     return std::make_shared<RouterPerformanceNavigator>(*guard, screen);
   };
   d.clock = [] { return QDateTime::currentDateTime(); };
-  d.financialBody = [](const FinanceLoaded&, const std::vector<Payment>&,
-                        QWidget* parent) -> std::unique_ptr<FinancialBody> {
-    return std::make_unique<PlainFinancialBody>(parent);
-  };
-  d.dailyBody = [](const QDateTime&, const QString&, PaymentsTallyCallback, AttendanceTallyCallback,
-                   QWidget* parent) -> std::unique_ptr<DailyBody> { return std::make_unique<PlainDailyBody>(parent); };
+  d.financialBody = reportsFinancialTabBody([guard](const QString& location) {
+    if (guard) guard->push(location);
+  });
+  d.dailyBody = reportsDailyTabBody([] { return DailyTallyTab::Dependencies::defaults(); });
   return d;
 }
 

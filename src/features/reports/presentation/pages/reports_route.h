@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/widgets/performance_report/performance_report_navigation.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
 
 #include <QPointer>
 
@@ -28,6 +30,12 @@ private:
   QPointer<AppRouter> router_;
   QPointer<QWidget> view_;
 };
+
+/// The reports screen's financial body: the financial report tab, whose
+/// shortcuts move through `push`.
+[[nodiscard]] ReportsScreen::FinancialBodyFactory reportsFinancialTabBody(std::function<void(const QString&)> push);
+/// Its daily body: the daily tally tab over the reads `deps` gives.
+[[nodiscard]] ReportsScreen::DailyBodyFactory reportsDailyTabBody(std::function<DailyTallyTab::Dependencies()> deps);
 
 /// The reports screen's first tab for the location: 1 (financial) for
 /// "?tab=financial", else 0.

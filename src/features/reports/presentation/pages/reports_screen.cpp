@@ -350,10 +350,7 @@ void ReportsScreen::refreshActiveTab() {
       if (deps_.finance && !deps_.finance->isClosed()) deps_.finance->loadCurrentMonth();
       break;
     case ReportsMainTab::daily:
-      if (dailyBody_) {
-        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-        QCoreApplication::sendEvent(dailyBody_->widget(), &f5);
-      }
+      if (dailyBody_) dailyBody_->refresh();
       break;
   }
 }
@@ -410,6 +407,8 @@ void ReportsScreen::refreshBar() {
   const bool month = activeTab_ == ReportsMainTab::financial && loaded;
   if (month) monthNavigator_->setMonth(loaded->selectedMonth);
   monthNavigator_->setVisible(month);
+  // The daily tab has a refresh of its own.
+  refreshButton_->setVisible(activeTab_ != ReportsMainTab::daily);
   refreshButton_->setToolTip(en ? u"Refresh"_s : u"تحديث"_s);
   refreshButton_->setAccessibleName(refreshButton_->toolTip());
   const QString tip = en ? u"Export this report as a PDF file"_s : u"تصدير التقرير كملف PDF"_s;

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] virtual QWidget* widget() = 0;
     virtual void setDay(const QDateTime& day) = 0;
     virtual void setCurrency(const QString& currency) = 0;
+    /// A visible reload of both tallies.
+    virtual void refresh() = 0;
   };
   using PaymentsTallyCallback = std::function<void(const DailyPaymentsTally*)>;
   using AttendanceTallyCallback = std::function<void(const DailyAttendanceTally*)>;

@@ -21,6 +21,7 @@
 #include "features/reports/presentation/widgets/common/report_day_navigator.h"
 #include "features/reports/presentation/widgets/common/report_month_navigator.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 
 #include "../../../finance/payments_screen/finance_screen_fixture.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -94,7 +96,9 @@ public:
   QWidget* widget() override { return widget_; }
   void setDay(const QDateTime& d) override { day = d; }
   void setCurrency(const QString& c) override { currency = c; }
+  void refresh() override { ++refreshes; }
   QDateTime day;
+  int refreshes = 0;
   QString currency;
   ReportsScreen::PaymentsTallyCallback reportPayments;
   ReportsScreen::AttendanceTallyCallback reportAttendance;
@@ -536,6 +540,84 @@ TEST_F(ReportsScreenTest, NothingIsWrittenOnceTheScreenHasClosed) {
   ASSERT_TRUE(finish(screen->exportActiveTab()));
   EXPECT_EQ(written(), QStringList{u"performance-report.pdf"_s});
   EXPECT_EQ(opened, QStringList{u"performance-report.pdf"_s});
+}
+
+// The day's tallies, answered at once as the worker would on a later turn.
+DailyTallyReads cannedDay() {
+  DailyTallyReads reads;
+  reads.payments = [](const QDateTime& day, DailyTallyReads::Done<DailyPaymentsRead> done) {
+    DailyPaymentsRead read;
+    read.tally.day = day.date().startOfDay();
+    read.tally.paymentCount = 3;
+    read.tally.payerCount = 2;
+    read.tally.grossTotal = 2500;
+    read.tally.reversedTotal = 200;
+    read.tally.methodTotals = {{u"cash"_s, 2, 1800}, {u"instapay"_s, 1, 500}};
+    read.tally.entries = {{u"Ali Hassan"_s, day.date().startOfDay().addSecs(11 * 3600), u"cash"_s, 1300, true},
+                          {u"Badr Samy"_s, day.date().startOfDay().addSecs(10 * 3600), u"instapay"_s, 500, false},
+                          {u"Ali Hassan"_s, day.date().startOfDay().addSecs(9 * 3600), u"cash"_s, 500, false}};
+    QTimer::singleShot(0, [done, read] { done(read); });
+  };
+  reads.attendance = [](const QDateTime& day, DailyTallyReads::Done<DailyAttendanceTally> done) {
+    DailyAttendanceTally a;
+    a.totalSessions = 3;
+    a.recordedSessions = 2;
+    a.unrecordedSessions = 1;
+    a.attended = 9;
+    a.late = 1;
+    a.absent = 2;
+    a.excused = 1;
+    a.absentees = {{u"Camil Nabil"_s, u"Group one"_s, day.date().startOfDay().addSecs(16 * 3600), false},
+                   {u"Dalia Adel"_s, std::nullopt, day.date().startOfDay().addSecs(18 * 3600), true}};
+    QTimer::singleShot(0, [done, a] { done(a); });
+  };
+  return reads;
+}
+
+TEST_F(ReportsScreenTest, EveryTabRendersInBothLanguagesAndThemes) {
+  marchDue(u"d1"_s, u"s1"_s, 1500);
+  marchDue(u"d2"_s, u"s2"_s, 1000);
+  marchPayment(u"p1"_s, u"s1"_s, 1500, u"d1"_s);
+  marchPayment(u"p2"_s, u"s2"_s, 400, u"d2"_s);
+  c().execute("UPDATE payments SET target_month = 3, target_year = 2026");
+  overview({student(u"s1"_s, u"Ali Hassan"_s), student(u"s2"_s, u"Badr Samy"_s)});
+  PerformanceDashboard d;
+  d.overview.averageScore = 78;
+  d.overview.attendanceRate = 86;
+  d.overview.studentCount = 2;
+  d.overview.lessonCount = 8;
+  dashboards->answer = d;
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      ReportsScreen::Dependencies real = deps();
+      real.financialBody = reportsFinancialTabBody({});
+      real.dailyBody = reportsDailyTabBody([] { return DailyTallyTab::Dependencies{cannedDay(), nullptr}; });
+      screen = new ReportsScreen(std::move(real), 0, window);
+      layout->addWidget(screen);
+      const char* look = lookName(english, dark);
+      for (const auto& [tab, name] : std::vector<std::pair<ReportsMainTab, const char*>>{
+               {ReportsMainTab::general, "performance"}, {ReportsMainTab::financial, "financial"},
+               {ReportsMainTab::daily, "daily"}}) {
+        screen->changeMainTab(tab);
+        ASSERT_TRUE(uikit::waitUntil([&] {
+          QWidget* body = screen->shownBody();
+          if (!body || !body->isVisible()) return false;
+          if (tab == ReportsMainTab::daily) return screen->paymentsTally().has_value() && screen->attendanceTally().has_value();
+          if (tab == ReportsMainTab::financial) return screen->payments().size() == 2u;
+          return screen->performanceTab()->shownLayout() == PerformanceReportTab::Layout::dashboard;
+        }, 10000)) << name << " " << look;
+        settle();
+        renderToPng(*window, screenshotPath(QStringLiteral("reports_screen_%1_%2.png").arg(QString::fromLatin1(name),
+                                                                                           QString::fromLatin1(look))));
+      }
+      delete screen;
+      screen = nullptr;
+      settle();
+      reports = std::make_shared<ReportsCubit>(ReportsCubit::Dependencies{
+          .useCases = ReportUseCases{.performance = dashboards}, .runner = {}, .clock = [] { return kFinanceScreenNow; }});
+    }
+  }
 }
 
 }  // namespace
