@@ -101,16 +101,6 @@ bool spinUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// Lays out and paints one frame into an image, as the first show would.
-void firstPaint(QWidget& w) {
-  w.resize(1280, 900);
-  w.setAttribute(Qt::WA_DontShowOnScreen);
-  w.show();
-  QImage frame(w.size(), QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&frame);
-  w.render(&p);
-}
-
 // The app's two reads of the daily tab, on the account's worker.
 DailyTallyReads workerReads(std::shared_ptr<DatabaseReadWorker> worker) {
   return DailyTallyReads{
@@ -141,7 +131,7 @@ void BM_DailyTallyTabBusiestDay(benchmark::State& state) {
       state.SkipWithError("the day's tallies did not load");
       break;
     }
-    firstPaint(tab);
+    bench::firstPaint(tab);
     if (tab.paymentsTally()->paymentCount != account.busiestDayPayments()) {
       state.SkipWithError("the day's payments are missing");
       break;

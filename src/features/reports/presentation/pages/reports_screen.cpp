@@ -249,8 +249,7 @@ ReportsScreen::ReportsScreen(Dependencies deps, int initialTabIndex, QWidget* pa
     bodies_->addWidget(w);
     return w;
   };
-  QVBoxLayout* unused = nullptr;
-  page(unused);  // the performance tab's place, filled at first sight
+  page(performanceLayout_);  // the performance tab's place, filled at first sight
   financialPage_ = page(financialLayout_);
   dailyPage_ = page(dailyLayout_);
   column->addWidget(bodies_, 1);
@@ -363,6 +362,9 @@ void ReportsScreen::changeMainTab(ReportsMainTab tab) {
 }
 
 void ReportsScreen::selectDay(const QDateTime& day) {
+  // The same day again changes nothing: the tab would not reload it, so
+  // clearing its tallies would only disable the export.
+  if (day.date() == selectedDay_.date()) return;
   selectedDay_ = day.date().startOfDay();
   // Until the daily tab reports the new day, the daily export does nothing.
   paymentsTally_.reset();
@@ -434,12 +436,9 @@ void ReportsScreen::refreshBody() {
   switch (activeTab_) {
     case ReportsMainTab::general: {
       if (!performanceTab_ && deps_.reports) {
-        QWidget* place = bodies_->widget(0);
-        auto* layout = new QVBoxLayout(place);
-        layout->setContentsMargins(0, 0, 0, 0);
         performanceTab_ = new PerformanceReportTab(
-            {deps_.reports, deps_.navigator ? deps_.navigator(this) : nullptr, deps_.clock, {}}, place);
-        layout->addWidget(performanceTab_);
+            {deps_.reports, deps_.navigator ? deps_.navigator(this) : nullptr, deps_.clock, {}}, bodies_->widget(0));
+        performanceLayout_->addWidget(performanceTab_);
       }
       bodies_->setCurrentIndex(0);
       break;

@@ -202,6 +202,7 @@ private:
   ReportsTabPills* pills_ = nullptr;
   QWidget* pillsBox_ = nullptr;
   QStackedWidget* bodies_ = nullptr;
+  QVBoxLayout* performanceLayout_ = nullptr;
   PerformanceReportTab* performanceTab_ = nullptr;
   QWidget* financialPage_ = nullptr;
   QVBoxLayout* financialLayout_ = nullptr;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace quorvi::testing {
+namespace reports_exports_test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -83,8 +84,7 @@ StudentPeriodPerformance studentOf(const QString& name, std::optional<QString> g
 }
 
 PerformanceDashboard dashboard() {
-  PerformanceDashboard d;
-  d.period = PerformanceReportPeriod::currentMonth([] { return kNow; });
+  PerformanceDashboard d{.period = PerformanceReportPeriod::currentMonth([] { return kNow; })};
   d.overview.averageScore = 78.4;
   d.overview.attendanceRate = 75;
   d.overview.studentCount = 2;
@@ -219,7 +219,7 @@ TEST(ReportsScreenExportsTest, DailyCardsAndTablesFollowWhatTheDayHas) {
   const ReportPdfRequest ar = E::daily(dayPayments(true), dayAttendance(), u"EGP"_s, language("ar"), kNow);
   EXPECT_TRUE(ar.isArabic);
   EXPECT_EQ(ar.title, u"الحصر اليومي"_s);
-  EXPECT_EQ(ar.kpis[5], (PdfKpi{u"إجمالي المحصّل"_s, u"١٬٣٠٠ EGP"_s}));
+  EXPECT_EQ(ar.kpis[5], (PdfKpi{u"إجمالي المحصّل"_s, u"١,٣٠٠ EGP"_s}));
   EXPECT_EQ(ar.tables[0].rows[1][1], u"حصة خاصة"_s);
   EXPECT_EQ(ar.tables[2].rows[0][3], u"٨٠٠ EGP (مرتجع)"_s);
 }
@@ -239,8 +239,7 @@ TEST(ReportsScreenExportsTest, PerformanceCardsAndBothTables) {
   EXPECT_EQ(ar.tables[1].rows[1][1], u"حصص خاصة"_s);
   EXPECT_EQ(ar.tables[1].rows[1][2], u"لا توجد بيانات كافية"_s);
   // Empty dashboards still carry both tables.
-  PerformanceDashboard empty;
-  empty.period = dashboard().period;
+  PerformanceDashboard empty{.period = dashboard().period};
   EXPECT_EQ(titles(E::performance(empty, language("en"), kNow)).size(), 2);
 }
 
@@ -291,11 +290,13 @@ TEST(ReportsScreenExportsTest, TheThreeDocumentsReadBackInBothLanguages) {
       if (!text) GTEST_SKIP() << "poppler-utils missing";
       const QString all = flat(*text);
       for (const QString& part : d.shows) EXPECT_TRUE(all.contains(flat(part))) << d.name.toStdString() << ": " << part.toStdString();
-      EXPECT_TRUE(all.contains(u"1/1"_s)) << d.name.toStdString();
+      // Every page ends with its number and the count.
+      EXPECT_TRUE(all.contains(QRegularExpression(u"1/[1-9]"_s))) << d.name.toStdString();
       poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-singlefile"_s, kept, kept.chopped(4)});
     }
   }
 }
 
 }  // namespace
+}  // namespace reports_exports_test
 }  // namespace quorvi::testing

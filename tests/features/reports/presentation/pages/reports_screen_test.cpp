@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 namespace quorvi::testing {
+namespace reports_screen_test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -205,7 +206,10 @@ protected:
     QWidget* body = screen->shownBody();
     return body && body->isVisible() ? qobject_cast<T*>(body) : nullptr;
   }
-  QStringList written() const { return QDir(documentsDir.path()).entryList(QDir::Files, QDir::Name); }
+  /// The documents written (the account's file lives in the same folder).
+  QStringList written() const {
+    return QDir(documentsDir.path()).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+  }
   bool finish(QFuture<void> f) {
     return uikit::waitUntil([&] { return f.isFinished(); }, 30000);
   }
@@ -408,6 +412,7 @@ TEST_F(ReportsScreenTest, AFailedPaymentsReadIsAnErrorWithRetryNeverAnEmptyMonth
 }
 
 TEST_F(ReportsScreenTest, TheDailyTabWaitsForTheBaseCurrencyOfTheOverview) {
+  c().execute("INSERT OR IGNORE INTO teachers (id, name) VALUES ('1', 'Mona Adel')");
   c().execute("UPDATE teachers SET currency = 'SAR'");
   FinanceCubit& overview = overviewNotLoaded();
   open(2);
@@ -450,6 +455,9 @@ TEST_F(ReportsScreenTest, ExportsWithoutTheirDataDoNothing) {
   const QDate today = kFinanceScreenNow.date();
   const DailyPaymentsTally t = tallyOf(today);
   daily->reportPayments(&t);
+  EXPECT_TRUE(screen->paymentsTally().has_value());
+  // The same day at another time changes nothing.
+  screen->selectDay(today.startOfDay().addSecs(7200));
   EXPECT_TRUE(screen->paymentsTally().has_value());
   screen->selectDay(today.addDays(-1).startOfDay().addSecs(3600));
   EXPECT_EQ(daily->day, today.addDays(-1).startOfDay());
@@ -511,7 +519,7 @@ TEST_F(ReportsScreenTest, AFailingWriterShowsTheSnackBarAndClearsTheBusyFlag) {
 
 TEST_F(ReportsScreenTest, NothingIsWrittenOnceTheScreenHasClosed) {
   overview({});
-  PerformanceDashboard d;
+  PerformanceDashboard d{.period = PerformanceReportPeriod::currentMonth([] { return kFinanceScreenNow; })};
   d.overview.studentCount = 3;
   dashboards->answer = d;
   open(0);
@@ -581,12 +589,13 @@ TEST_F(ReportsScreenTest, EveryTabRendersInBothLanguagesAndThemes) {
   marchPayment(u"p2"_s, u"s2"_s, 400, u"d2"_s);
   c().execute("UPDATE payments SET target_month = 3, target_year = 2026");
   overview({student(u"s1"_s, u"Ali Hassan"_s), student(u"s2"_s, u"Badr Samy"_s)});
-  PerformanceDashboard d;
+  PerformanceDashboard d{.period = PerformanceReportPeriod::currentMonth([] { return kFinanceScreenNow; })};
   d.overview.averageScore = 78;
   d.overview.attendanceRate = 86;
   d.overview.studentCount = 2;
   d.overview.lessonCount = 8;
   dashboards->answer = d;
+  window->resize(1100, 1500);
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
@@ -621,4 +630,5 @@ TEST_F(ReportsScreenTest, EveryTabRendersInBothLanguagesAndThemes) {
 }
 
 }  // namespace
+}  // namespace reports_screen_test
 }  // namespace quorvi::testing
