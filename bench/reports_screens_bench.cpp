@@ -60,7 +60,8 @@ private:
     DatabaseConnection& c = app_->connection();
     std::fprintf(stderr, "Growing the house account...\n");
     const bench::RoadGrowth grown = c.transaction([&] {
-      c.execute("INSERT INTO teachers (id, name, currency) VALUES ('1', 'Bench teacher', 'EGP')");
+      if (!c.scalar("SELECT id FROM teachers LIMIT 1"))
+        c.execute("INSERT INTO teachers (id, name, currency) VALUES ('1', 'Bench teacher', 'EGP')");
       return bench::growHouseAccount(c, houseGroups(), QDateTime::currentDateTime());
     });
     c.execute("ANALYZE");

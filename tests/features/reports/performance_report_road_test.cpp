@@ -176,7 +176,7 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
   // financial report of this month, then the day's tally, then back.
   ReportsScreen* screen = nullptr;
   for (QWidget* page : router.visiblePages())
-    if (!screen) screen = shownIn<ReportsScreen>(page);
+    if (!screen) screen = qobject_cast<ReportsScreen*>(page) ? qobject_cast<ReportsScreen*>(page) : shownIn<ReportsScreen>(page);
   ASSERT_NE(screen, nullptr);
   const QList<QAbstractButton*> pills = screen->pillRow()->findChildren<QAbstractButton*>();
   ASSERT_EQ(pills.size(), 3);
