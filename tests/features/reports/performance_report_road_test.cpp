@@ -191,6 +191,7 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
     return daily && !daily->isLoading() && screen->paymentsTally().has_value();
   }));
   EXPECT_TRUE(screen->dayNavigator()->isVisible());
+  QTest::qWait(200);
   EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_daily_en_light.png"_s)));
   click(pills[2]);
   ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
