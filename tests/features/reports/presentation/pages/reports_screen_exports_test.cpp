@@ -9,6 +9,7 @@
 #include "features/performance/domain/performance_dashboard.h"
 #include "l10n/app_localizations.h"
 
+#include "pdf_text_support.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -243,19 +244,6 @@ TEST(ReportsScreenExportsTest, PerformanceCardsAndBothTables) {
   EXPECT_EQ(titles(E::performance(empty, language("en"), kNow)).size(), 2);
 }
 
-std::optional<QString> poppler(const QString& program, const QStringList& args) {
-  if (QStandardPaths::findExecutable(program).isEmpty()) return std::nullopt;
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString flat(QString text) {
-  static const QRegularExpression noise(u"[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"_s);
-  return text.remove(noise);
-}
-
 TEST(ReportsScreenExportsTest, TheThreeDocumentsReadBackInBothLanguages) {
   AppFonts::registerBundledFonts();
   TempDir dir;
@@ -288,8 +276,8 @@ TEST(ReportsScreenExportsTest, TheThreeDocumentsReadBackInBothLanguages) {
       out.close();
       const auto text = poppler(u"pdftotext"_s, {u"-layout"_s, kept, u"-"_s});
       if (!text) GTEST_SKIP() << "poppler-utils missing";
-      const QString all = flat(*text);
-      for (const QString& part : d.shows) EXPECT_TRUE(all.contains(flat(part))) << d.name.toStdString() << ": " << part.toStdString();
+      const QString all = flatPdfText(*text);
+      for (const QString& part : d.shows) EXPECT_TRUE(all.contains(flatPdfText(part))) << d.name.toStdString() << ": " << part.toStdString();
       // Every page ends with its number and the count.
       EXPECT_TRUE(all.contains(QRegularExpression(u"1/[1-9]"_s))) << d.name.toStdString();
       poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-singlefile"_s, kept, kept.chopped(4)});
