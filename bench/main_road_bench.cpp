@@ -76,6 +76,7 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
+#include "house_account.h"
 #include "median_reporter.h"
 
 #include <algorithm>
@@ -100,9 +101,7 @@ int roadGroups() {
   return groups > 0 ? groups : 200 * roadScale();
 }
 const int kRoadGroups = roadGroups();
-constexpr int kRoadStudentsPerGroup = 15;
-constexpr qint64 kRoadMonthly = 300;
-constexpr int kRoadDurationMinutes = 90;
+using bench::RoadGrowth;
 // Openings measured per page: each one a repetition of one iteration, so the
 // median is the median opening.
 int roadOpenings() {
@@ -113,126 +112,6 @@ constexpr int kRoadWaitMs = 30'000;
 const char* const kRoadGrownMarker = "grown-account.txt";
 
 // ---- Growing the account (the first process) -------------------------------
-
-QString roadUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-QString roadStudentName(int s) {
-  static const char16_t* const first[] = {u"أحمد", u"محمد", u"سارة", u"مريم", u"يوسف", u"ليلى", u"عمر",
-                                          u"نور", u"خالد", u"هدى", u"كريم", u"سلمى", u"مصطفى", u"فاطمة"};
-  static const char16_t* const last[] = {u"سامي", u"محمود", u"علي", u"حسن", u"خالد", u"إبراهيم",
-                                         u"عادل", u"فتحي", u"شريف", u"نبيل", u"رضا"};
-  return QString::fromUtf16(first[s % 14]) + u' ' + QString::fromUtf16(last[(s / 14) % 11]) + u' ' +
-         QString::number(s + 1);
-}
-
-// 200 monthly groups of 15 students with two weekly slots each, started a
-// year ago; every past lesson recorded (a few of the last two days not yet),
-// one attendance row per member; twelve monthly dues per student and their
-// payments, every tenth student two months behind and every seventh paying
-// half of this month.
-struct RoadGrowth {
-  qint64 groups = 0, students = 0, lessons = 0, attendance = 0, dues = 0, payments = 0;
-};
-
-RoadGrowth growRoadAccount(DatabaseConnection& c) {
-  RoadGrowth grown;
-  const QString teacher = c.scalar("SELECT id FROM teachers LIMIT 1")->toText();
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate today = now.date();
-  const QDate firstDay = today.addDays(-364);
-  const QDateTime started = firstDay.startOfDay();
-  static const char* const kStatuses[] = {"attended", "attended", "attended", "late", "absent", "attended", "excused"};
-  for (int g = 0; g < kRoadGroups; ++g) {
-    const QString group = roadUuid();
-    c.execute("INSERT INTO student_groups (id, teacher_id, name, grade, group_type, payment_type, session_price,"
-              " currency, group_start_date, created_at, updated_at) VALUES (?, ?, ?, ?, 'center', 'monthly', ?, 'EGP',"
-              " ?, ?, ?)",
-              {group, teacher, QStringLiteral(u"مجموعة %1").arg(g + 1, 3, 10, QChar(u'0')),
-               QStringLiteral(u"الصف %1").arg(1 + g % 3), kRoadMonthly, started, started, started});
-    ++grown.groups;
-    // Two weekly slots (Sunday is 0), in the afternoon and evening.
-    const int days[2] = {g % 7, (g + 3) % 7};
-    const QTime at(14 + g % 8, (g % 2) * 30);
-    QString schedules[2];
-    for (int k = 0; k < 2; ++k) {
-      schedules[k] = roadUuid();
-      c.execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, day_of_week, start_time, duration_minutes,"
-                " session_price, currency, starts_on, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, 'EGP', ?, ?, ?)",
-                {schedules[k], teacher, group, days[k], at.toString(QStringLiteral("HH:mm")), kRoadDurationMinutes,
-                 kRoadMonthly, started, started, started});
-    }
-    QStringList members;
-    for (int m = 0; m < kRoadStudentsPerGroup; ++m) {
-      const int s = g * kRoadStudentsPerGroup + m;
-      const QString student = roadUuid();
-      members << student;
-      c.execute("INSERT INTO students (id, teacher_id, code, name, phone, parent_phone, grade, enrollment_type,"
-                " group_id, session_price, currency, payment_type, start_date, created_at, updated_at)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, 'group', ?, ?, 'EGP', 'monthly', ?, ?, ?)",
-                {student, teacher, QStringLiteral("B%1").arg(s + 1, 5, 10, QChar(u'0')), roadStudentName(s),
-                 QStringLiteral("010%1").arg(20000000 + s, 8, 10, QChar(u'0')),
-                 QStringLiteral("012%1").arg(20000000 + s, 8, 10, QChar(u'0')), QStringLiteral(u"الصف %1").arg(1 + g % 3),
-                 group, kRoadMonthly, started, started, started});
-      c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
-                {roadUuid(), group, student, started});
-      ++grown.students;
-    }
-    // The lessons of the year up to today, on the schedules' occurrences.
-    for (QDate day = firstDay; day <= today; day = day.addDays(1)) {
-      for (int k = 0; k < 2; ++k) {
-        if (day.dayOfWeek() % 7 != days[k]) continue;
-        const QDateTime when(day, at);
-        const bool over = when.addSecs(kRoadDurationMinutes * 60) < now;
-        const bool unrecorded = over && g % 40 == 0 && when.daysTo(now) < 2;
-        const bool recorded = over && !unrecorded;
-        const QString lesson = roadUuid();
-        c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
-                  " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, 'EGP', 1, ?, ?)",
-                  {lesson, teacher, group, schedules[k], when, kRoadDurationMinutes,
-                   recorded ? "attended" : "scheduled", started, recorded ? when.addSecs(600) : started});
-        ++grown.lessons;
-        if (!recorded) continue;
-        for (int m = 0; m < kRoadStudentsPerGroup; ++m) {
-          c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, created_at)"
-                    " VALUES (?, ?, ?, ?, ?)",
-                    {roadUuid(), lesson, members[m], kStatuses[(day.dayOfYear() + m) % 7], when.addSecs(600)});
-          ++grown.attendance;
-        }
-      }
-    }
-    // Twelve monthly dues up to this month, and what was paid of them.
-    for (int m = 0; m < kRoadStudentsPerGroup; ++m) {
-      const int s = g * kRoadStudentsPerGroup + m;
-      for (int back = 11; back >= 0; --back) {
-        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-back);
-        const QDateTime opened = month.startOfDay();
-        const QString due = roadUuid();
-        c.execute("INSERT INTO billing_obligations (id, student_id, group_id, category, billing_mode, source_type,"
-                  " description, original_amount, adjusted_amount, currency, target_month, target_year, due_date,"
-                  " created_at, updated_at) VALUES (?, ?, ?, 'tuition', 'monthly', 'monthly_period',"
-                  " 'finance.monthlyTuition', ?, ?, 'EGP', ?, ?, ?, ?, ?)",
-                  {due, members[m], group, kRoadMonthly, kRoadMonthly, month.month(), month.year(), opened.addDays(4),
-                   opened, opened});
-        ++grown.dues;
-        const bool behind = s % 10 == 0 && back < 2;
-        if (behind) continue;
-        const qint64 amount = s % 7 == 0 && back == 0 ? kRoadMonthly / 2 : kRoadMonthly;
-        QDateTime paidAt = opened.addDays(1 + s % 20).addSecs(10 * 3600 + (s % 50) * 60);
-        if (paidAt > now) paidAt = now.addSecs(-3600);
-        const QString payment = roadUuid();
-        c.execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
-                  " exchange_rate_used, finance_ledger_version, category, target_month, target_year, paid_at, method,"
-                  " created_at, updated_at) VALUES (?, ?, ?, ?, 'EGP', ?, 1.0, 1, 'subscription', ?, ?, ?, 'cash', ?, ?)",
-                  {payment, members[m], group, amount, amount, month.month(), month.year(), paidAt, paidAt, paidAt});
-        c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
-                  " VALUES (?, ?, ?, ?, 'EGP', ?)",
-                  {roadUuid(), payment, due, amount, paidAt});
-        ++grown.payments;
-      }
-    }
-  }
-  return grown;
-}
 
 // The road's steps, in a first process the driver starts: the last one
 // restores a backup and closes the app from the dialog that asks for it.
@@ -257,7 +136,8 @@ TEST(MainRoadBenchPhase, GrownAccount) {
   DatabaseConnection& c = sl().get<AppDatabase>().connection();
   QElapsedTimer t;
   t.start();
-  const RoadGrowth grown = c.transaction([&] { return growRoadAccount(c); });
+  const RoadGrowth grown =
+      c.transaction([&] { return bench::growHouseAccount(c, kRoadGroups, QDateTime::currentDateTime()); });
   c.execute("ANALYZE");
   std::printf("Grown in %lld ms: %lld groups, %lld students, %lld lessons, %lld attendance rows, %lld dues, "
               "%lld payments\n",

@@ -87,22 +87,12 @@ std::shared_ptr<const PerformanceDashboard> houseMonth() {
   return dashboard;
 }
 
-// Builds, lays out and paints one frame into an image, as the first show would.
-void firstPaint(QWidget& w) {
-  w.resize(1280, 900);
-  w.setAttribute(Qt::WA_DontShowOnScreen);
-  w.show();
-  QImage frame(w.size(), QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&frame);
-  w.render(&p);
-}
-
 void BM_DashboardViewFirstPaint(benchmark::State& state) {
   const auto d = houseMonth();
   if (d->students.size() != std::size_t(kGroups * kMembers)) state.SkipWithError("the house month is incomplete");
   for (auto _ : state) {
     PerformanceDashboardView view({d->period, d, {}, {}, false, std::nullopt, nullptr, [] { return kNow; }, {}});
-    firstPaint(view);
+    bench::firstPaint(view);
   }
 }
 
@@ -112,7 +102,7 @@ void BM_AllStudentsPageFirstPaint(benchmark::State& state) {
     PerformanceStudentListPage page({QStringLiteral("جميع الطلاب"), PerformanceReportNavigation::items(d->students),
                                      QStringLiteral("footnote"), true},
                                     nullptr, {});
-    firstPaint(page);
+    bench::firstPaint(page);
     if (page.model().rowCount() != kGroups * kMembers + 1) state.SkipWithError("rows are missing");
   }
 }

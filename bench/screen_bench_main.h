@@ -10,9 +10,22 @@
 #include "core/widgets/motion/reduce_motion.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
+#include <QWidget>
 
 namespace quorvi::bench {
+
+/// Lays out and paints one frame of `w` into an image, as the first show would.
+inline void firstPaint(QWidget& w) {
+  w.resize(1280, 900);
+  w.setAttribute(Qt::WA_DontShowOnScreen);
+  w.show();
+  QImage frame(w.size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&frame);
+  w.render(&p);
+}
 
 inline int runScreenBench(int argc, char** argv, const char* title, const std::vector<TargetedBenchmark>& runs,
                           double targetMs) {

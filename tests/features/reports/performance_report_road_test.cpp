@@ -15,6 +15,11 @@
 #include "features/reports/presentation/widgets/performance_report/performance_highlights_section.h"
 #include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
+#include "features/reports/presentation/pages/reports_screen.h"
+#include "features/reports/presentation/widgets/common/report_day_navigator.h"
+#include "features/reports/presentation/widgets/common/report_month_navigator.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
+#include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 
@@ -166,6 +171,30 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
   ASSERT_TRUE(router.pop());
   ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
   EXPECT_EQ(router.location(), u"/reports"_s);
+
+  // 6. The screen's other tabs over the account's own services: the
+  // financial report of this month, then the day's tally, then back.
+  ReportsScreen* screen = nullptr;
+  for (QWidget* page : router.visiblePages())
+    if (!screen) screen = qobject_cast<ReportsScreen*>(page) ? qobject_cast<ReportsScreen*>(page) : shownIn<ReportsScreen>(page);
+  ASSERT_NE(screen, nullptr);
+  const QList<QAbstractButton*> pills = screen->pillRow()->findChildren<QAbstractButton*>();
+  ASSERT_EQ(pills.size(), 3);
+  click(pills[0]);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    return screen->activeTab() == ReportsMainTab::financial && screen->monthNavigator()->isVisible() &&
+           qobject_cast<FinancialReportTab*>(screen->shownBody()) != nullptr;
+  }));
+  click(pills[1]);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    auto* daily = qobject_cast<DailyTallyTab*>(screen->shownBody());
+    return daily && !daily->isLoading() && screen->paymentsTally().has_value();
+  }));
+  EXPECT_TRUE(screen->dayNavigator()->isVisible());
+  QTest::qWait(200);
+  EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_daily_en_light.png"_s)));
+  click(pills[2]);
+  ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
 
   app.finish();
 }

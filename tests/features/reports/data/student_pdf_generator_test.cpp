@@ -14,26 +14,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "pdf_text_support.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi::testing {
 namespace {
 
-std::optional<QString> poppler(const QString& program, const QStringList& args) {
-  if (QStandardPaths::findExecutable(program).isEmpty()) return std::nullopt;
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Compared without white space, direction marks, ligatures ("fi") and
-// vowel marks, whose order a text extractor may change.
-QString flat(QString text) {
-  static const QRegularExpression noise(u"[\\s\\p{Mn}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"_s);
-  return text.normalized(QString::NormalizationForm_KC).remove(noise);
-}
-bool has(const QString& text, const QString& part) { return flat(text).contains(flat(part)); }
+bool has(const QString& text, const QString& part) { return flatPdfText(text).contains(flatPdfText(part)); }
 
 StudentPdfInput fullInput() {
   StudentPdfInput in;

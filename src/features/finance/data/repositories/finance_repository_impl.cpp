@@ -96,4 +96,13 @@ Result<std::vector<Payment>> FinanceRepositoryImpl::getPaymentsByMonth(int month
   });
 }
 
+std::function<Result<std::vector<Payment>>(DatabaseConnection&)> FinanceRepositoryImpl::paymentsByMonthReadElsewhere(
+    int month, int year) {
+  // A plain read: no rates, rights or change feed are needed there.
+  return [month, year](DatabaseConnection& db) {
+    FinanceRepositoryImpl reads(Dependencies{.database = &db});
+    return reads.getPaymentsByMonth(month, year);
+  };
+}
+
 }  // namespace quorvi

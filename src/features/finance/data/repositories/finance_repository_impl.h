@@ -38,6 +38,8 @@ public:
   [[nodiscard]] Result<std::vector<Expense>> getExpensesByMonth(int month, int year) override;
   [[nodiscard]] Result<std::vector<Payment>> getPaymentsForWorkspaceMonth(int month, int year) override;
   [[nodiscard]] Result<std::vector<Payment>> getPaymentsByMonth(int month, int year) override;
+  [[nodiscard]] std::function<Result<std::vector<Payment>>(DatabaseConnection&)> paymentsByMonthReadElsewhere(
+      int month, int year) override;
 
 private:
   [[nodiscard]] std::optional<Failure> financeRefusal() const;

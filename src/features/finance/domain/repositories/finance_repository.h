@@ -7,9 +7,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quorvi {
+
+class DatabaseConnection;
 
 /// The teacher's expenses and the two month reads of payments. None of the
 /// reads orders its rows.
@@ -29,6 +32,14 @@ public:
   [[nodiscard]] virtual Result<std::vector<Payment>> getPaymentsForWorkspaceMonth(int month, int year) = 0;
   /// Live payments made for the period; those without a period never appear.
   [[nodiscard]] virtual Result<std::vector<Payment>> getPaymentsByMonth(int month, int year) = 0;
+  /// getPaymentsByMonth made to run on another thread over that thread's
+  /// own connection. None where the repository cannot read that way.
+  [[nodiscard]] virtual std::function<Result<std::vector<Payment>>(DatabaseConnection&)> paymentsByMonthReadElsewhere(
+      int month, int year) {
+    (void)month;
+    (void)year;
+    return {};
+  }
 };
 
 }  // namespace quorvi

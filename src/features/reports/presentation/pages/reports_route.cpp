@@ -1,25 +1,27 @@
 #include "features/reports/presentation/pages/reports_route.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
+#include "core/router/page_state_holders.h"
+#include "core/router/route_arguments.h"
 #include "core/router/route_placeholder_page.h"
-#include "core/widgets/cards/styled_text.h"
-#include "core/widgets/cards/theme_text.h"
+#include "core/router/route_state.h"
+#include "core/services/report_pdf_service.h"
+#include "features/finance/domain/repositories/finance_repository.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
 #include "features/groups/domain/groups_repository.h"
+#include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/reports/presentation/bloc/reports_cubit.h"
-#include "features/reports/presentation/widgets/common/report_widget_support.h"
-#include "features/reports/presentation/widgets/performance_report/performance_components.h"
+#include "features/reports/presentation/pages/reports_screen.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
+#include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
-#include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace quorvi {
 
 using namespace Qt::StringLiterals;
-using report_ui::scheme;
 
 RouterPerformanceNavigator::RouterPerformanceNavigator(AppRouter& router, QWidget* view) : router_(&router), view_(view) {}
 
@@ -47,51 +49,83 @@ std::shared_ptr<GroupsRepository> RouterPerformanceNavigator::groups() const {
 
 namespace {
 
-class ReportsPerformancePage final : public QWidget {
+class FinancialTabBody final : public ReportsScreen::FinancialBody {
 public:
-  ReportsPerformancePage(AppRouter& router, std::shared_ptr<ReportsCubit> cubit, QWidget* parent)
-      : QWidget(parent), cubit_(std::move(cubit)) {
-    const bool en = report_ui::isEnglish(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(20, 12, 12, 4);
-    row->addWidget(report_ui::text(en ? u"Reports"_s : u"التقارير"_s, 22, 700,
-                                   themetext::color(&AppColorScheme::onSurface), 1, bar), 1);
-    auto* refresh = new QPushButton(bar);
-    refresh->setFlat(true);
-    refresh->setFixedSize(40, 40);
-    refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setToolTip(en ? u"Refresh"_s : u"تحديث"_s);
-    refresh->setAccessibleName(refresh->toolTip());
-    auto* icon = new PerformanceIcon(PerformanceIcons::refresh, 24, [] { return scheme().primary; }, refresh);
-    icon->move(8, 8);
-    row->addWidget(refresh);
-    column->addWidget(bar);
-
-    auto navigator = std::make_shared<RouterPerformanceNavigator>(router, this);
-    tab_ = new PerformanceReportTab({cubit_, navigator, {}, {}}, this);
-    column->addWidget(tab_, 1);
-    connect(refresh, &QPushButton::clicked, this, [this] { tab_->load(tab_->selectedPeriod(), true); });
-  }
-  ~ReportsPerformancePage() override {
-    delete tab_;
-    cubit_->close();
+  FinancialTabBody(const FinanceLoaded& loaded, const std::vector<Payment>& payments,
+                   FinancialReportTab::Push push, QWidget* parent)
+      : tab_(new FinancialReportTab(loaded, payments, std::move(push), parent)) {}
+  QWidget* widget() override { return tab_; }
+  void setInputs(const FinanceLoaded& loaded, const std::vector<Payment>& payments) override {
+    tab_->setInputs(loaded, payments);
   }
 
 private:
-  std::shared_ptr<ReportsCubit> cubit_;
-  PerformanceReportTab* tab_ = nullptr;
+  FinancialReportTab* tab_;
+};
+
+class DailyTabBody final : public ReportsScreen::DailyBody {
+public:
+  explicit DailyTabBody(DailyTallyTab* tab) : tab_(tab) {}
+  QWidget* widget() override { return tab_; }
+  void setDay(const QDateTime& day) override { tab_->setDay(day.date()); }
+  void setCurrency(const QString& currency) override { tab_->setCurrency(currency); }
+  void refresh() override { tab_->refresh(); }
+
+private:
+  DailyTallyTab* tab_;
 };
 
 }  // namespace
 
+ReportsScreen::FinancialBodyFactory reportsFinancialTabBody(std::function<void(const QString&)> push) {
+  return [push = std::move(push)](const FinanceLoaded& loaded, const std::vector<Payment>& payments,
+                                  QWidget* parent) -> std::unique_ptr<ReportsScreen::FinancialBody> {
+    return std::make_unique<FinancialTabBody>(loaded, payments, push, parent);
+  };
+}
+
+ReportsScreen::DailyBodyFactory reportsDailyTabBody(std::function<DailyTallyTab::Dependencies()> deps) {
+  return [deps = std::move(deps)](const QDateTime& day, const QString& currency,
+                                  ReportsScreen::PaymentsTallyCallback onPayments,
+                                  ReportsScreen::AttendanceTallyCallback onAttendance,
+                                  QWidget* parent) -> std::unique_ptr<ReportsScreen::DailyBody> {
+    return std::make_unique<DailyTabBody>(
+        new DailyTallyTab(day.date(), currency, std::move(onPayments), std::move(onAttendance), deps(), parent));
+  };
+}
+
+ReportsScreen::Dependencies ReportsScreen::Dependencies::defaults(AppRouter& router) {
+  ServiceLocator& l = sl();
+  Dependencies d;
+  d.reports = std::shared_ptr<ReportsCubit>(l.create<ReportsCubit>());
+  d.finance = sharedStateHolder<FinanceCubit>();
+  d.financeRepository = l.getShared<FinanceRepository>();
+  if (l.isRegistered<DatabaseReadWorker>()) d.worker = l.getShared<DatabaseReadWorker>();
+  d.pdf = std::make_shared<ReportPdfService>();
+  QPointer<AppRouter> guard(&router);
+  d.navigator = [guard](QWidget* screen) -> PerformanceNavigatorPtr {
+    if (!guard) return nullptr;
+    return std::make_shared<RouterPerformanceNavigator>(*guard, screen);
+  };
+  d.clock = [] { return QDateTime::currentDateTime(); };
+  d.financialBody = reportsFinancialTabBody([guard](const QString& location) {
+    if (guard) guard->push(location);
+  });
+  d.dailyBody = reportsDailyTabBody([] { return DailyTallyTab::Dependencies::defaults(); });
+  return d;
+}
+
+int reportsInitialTabIndex(const RouteState& state) { return reportsFinancialTab(state) ? 1 : 0; }
+
 QWidget* reportsRoutePage(AppRouter& router, const RouteState& state, QWidget* parent) {
   ServiceLocator& l = sl();
-  if (!l.isRegistered<ReportsCubit>()) return new RoutePlaceholderPage(state.pattern, {}, parent);
-  return new ReportsPerformancePage(router, std::shared_ptr<ReportsCubit>(l.create<ReportsCubit>()), parent);
+  if (!l.isRegistered<ReportsCubit>() || !l.isRegistered<FinanceCubit>() || !l.isRegistered<FinanceRepository>())
+    return new RoutePlaceholderPage(state.pattern, {}, parent);
+  // The scope's overview and groups, never closed by the page; each build
+  // of the page reloads them.
+  sharedStateHolder<FinanceCubit>()->loadCurrentMonth();
+  if (l.isRegistered<GroupsCubit>()) l.get<GroupsCubit>().loadGroups();
+  return new ReportsScreen(ReportsScreen::Dependencies::defaults(router), reportsInitialTabIndex(state), parent);
 }
 
 }  // namespace quorvi

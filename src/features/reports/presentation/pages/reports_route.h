@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/widgets/performance_report/performance_report_navigation.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
 
 #include <QPointer>
 
@@ -29,8 +31,19 @@ private:
   QPointer<QWidget> view_;
 };
 
-/// "/reports": the performance report over a reports state holder of its
-/// own, closed with the page.
+/// The reports screen's financial body: the financial report tab, whose
+/// shortcuts move through `push`.
+[[nodiscard]] ReportsScreen::FinancialBodyFactory reportsFinancialTabBody(std::function<void(const QString&)> push);
+/// Its daily body: the daily tally tab over the reads `deps` gives.
+[[nodiscard]] ReportsScreen::DailyBodyFactory reportsDailyTabBody(std::function<DailyTallyTab::Dependencies()> deps);
+
+/// The reports screen's first tab for the location: 1 (financial) for
+/// "?tab=financial", else 0.
+[[nodiscard]] int reportsInitialTabIndex(const RouteState& state);
+
+/// "/reports": the reports screen, on the financial tab for
+/// "?tab=financial"; its reports state holder is its own, the finance
+/// overview and the groups are the account scope's.
 [[nodiscard]] QWidget* reportsRoutePage(AppRouter& router, const RouteState& state, QWidget* parent);
 
 }  // namespace quorvi
