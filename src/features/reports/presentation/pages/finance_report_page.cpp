@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -200,7 +201,16 @@ QFuture<void> FinanceReportPage::exportPdf() {
 
 void FinanceReportPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange && header_) rebuild();
+  const QEvent::Type type = event->type();
+  if (!header_ || (type != QEvent::LanguageChange && type != QEvent::PaletteChange && type != QEvent::StyleChange))
+    return;
+  // A theme switch sends several of these: one rebuild after them all.
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
+  });
 }
 
 void FinanceReportPage::keyPressEvent(QKeyEvent* event) {

@@ -105,6 +105,7 @@ private:
   QWidget* body_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool exporting_ = false;
+  bool rebuildQueued_ = false;
 };
 
 }  // namespace quorvi
