@@ -11,7 +11,7 @@
 #include "core/database/daos/exchange_rates_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/services/finance_revision_service.h"
-#include "core/database/tables/billing_tables.h"
+#include "core/database/tables/ledger_tables.h"
 #include "core/database/tables/finance_tables.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/local_time_zone_lookups.h"

@@ -7,6 +7,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/daos/exchange_rates_dao.h"
+#include "core/database/daos/payment_dao.h"
+#include "core/database/daos/student_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/database_connection.h"
 #include "core/di/async_support.h"
@@ -18,8 +21,10 @@
 #include "features/performance/data/services/student_monthly_performance.h"
 #include "features/performance/domain/student_performance_calculator.h"
 #include "features/performance/data/services/top_performers_service.h"
+#include "features/reports/data/daily_attendance_reader.h"
 #include "features/reports/data/reports_local_data_source.h"
 #include "features/reports/data/reports_repository_impl.h"
+#include "features/reports/domain/daily_tally_reads.h"
 #include "features/reports/domain/report_use_cases.h"
 #include "features/reports/presentation/bloc/reports_cubit.h"
 #include "features/reports/presentation/bloc/student_general_report/student_report_performance_reads.h"
@@ -153,6 +158,63 @@ void registerStudentReportPerformanceReads(ServiceLocator& l, const std::shared_
             },
     });
   });
+}
+
+// A day's payments and lessons grow with the account's busiest days: both
+// reads run on the database read worker.
+void registerDailyTallyReads(ServiceLocator& l) {
+  l.registerLazySingleton<DailyTallyReads>([] {
+    std::weak_ptr<DatabaseReadWorker> worker = sl().getShared<DatabaseReadWorker>();
+    auto failClosed = [](auto& done) {
+      done(std::unexpected(Failure(FailureKind::Database, QStringLiteral("the account's database is closed"))));
+    };
+    return std::make_shared<DailyTallyReads>(DailyTallyReads{
+        .payments =
+            [worker, failClosed](const QDateTime& day, DailyTallyReads::Done<DailyPaymentsRead> done) {
+              const std::shared_ptr<DatabaseReadWorker> reads = worker.lock();
+              if (!reads) return failClosed(done);
+              reads->post<DailyPaymentsRead>(
+                  [day](DatabaseConnection& c) -> Result<DailyPaymentsRead> { return readDailyPayments(c, day); },
+                  std::move(done));
+            },
+        .attendance =
+            [worker, failClosed](const QDateTime& day, DailyTallyReads::Done<DailyAttendanceTally> done) {
+              const std::shared_ptr<DatabaseReadWorker> reads = worker.lock();
+              if (!reads) return failClosed(done);
+              reads->post<DailyAttendanceTally>(
+                  [day](DatabaseConnection& c) -> Result<DailyAttendanceTally> {
+                    return DailyAttendanceReader(c).load(day);
+                  },
+                  std::move(done));
+            },
+    });
+  });
+}
+
+Result<DailyPaymentsRead> readDailyPayments(DatabaseConnection& c, const QDateTime& day) {
+  std::vector<Payment> payments = c.dao<PaymentDao>().getPaymentsByCashDay(day);
+  QStringList studentIds;
+  QStringList paymentIds;
+  for (const Payment& p : payments) {
+    if (!studentIds.contains(p.studentId)) studentIds.append(p.studentId);
+    paymentIds.append(p.id);
+  }
+  QHash<QString, QString> names;
+  for (const StudentData& s : c.dao<StudentDao>().getStudentsByIds(studentIds)) names.insert(s.id, s.name);
+  DailyPaymentsRead read;
+  QHash<QString, qint64> reversed;
+  if (!payments.empty()) {
+    try {
+      FinanceReadRepositoryImpl finance(FinanceReadRepositoryImpl::Dependencies{.database = &c});
+      Result<QHash<QString, qint64>> amounts = finance.getReversedAmountsForPayments(paymentIds);
+      if (amounts) reversed = std::move(*amounts);
+      else read.reversalsError = amounts.error().message();
+    } catch (const std::exception& e) {
+      read.reversalsError = QString::fromUtf8(e.what());
+    }
+  }
+  read.tally = DailyPaymentsTally::build(day, payments, reversed, names);
+  return read;
 }
 
 }  // namespace quorvi

@@ -38,6 +38,8 @@ void registerReportsRepository(ServiceLocator& l);
 void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// The general student report's performance scores, read on workers.
 void registerStudentReportPerformanceReads(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// The daily tally tab's two reads, on the database read worker.
+void registerDailyTallyReads(ServiceLocator& l);
 /// Run 8: SessionsBloc (factory).
 void registerSessionsBloc(ServiceLocator& l);
 /// Run 8: GroupsCubit (long-lived).

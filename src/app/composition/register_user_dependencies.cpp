@@ -188,6 +188,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerReportsStateHolder(l, db);
   registerStudentReportStateHolders(l);
   registerStudentReportPerformanceReads(l, db);
+  registerDailyTallyReads(l);
   registerNotificationStateHolders(l);
   registerSessionsBloc(l);
   registerDashboardStateHolders(l);
