@@ -15,9 +15,11 @@ QWidget* reportPageDonut(const std::vector<ReportPageSlice>& slices, qint64 tota
   return new ReportDonutCard(std::move(shares), total, currency, emptyText, parent);
 }
 
-QWidget* reportPageCollectionCard(const ReportPageCollection& figures, bool english, QWidget* parent) {
+QWidget* reportPageCollectionCard(const ReportPageCollection& figures, bool english, QWidget* parent,
+                                  bool namesCurrency) {
   ReportCollectionProgressCard::Config config;
   config.title = english ? u"Collection Rate"_s : u"نسبة التحصيل"_s;
+  if (namesCurrency) config.title += u" · "_s + figures.currency;
   config.rate = figures.rate;
   config.required = figures.required;
   config.collected = figures.collected;

@@ -32,7 +32,9 @@ struct ReportPageCollection {
 /// slices add up to nothing.
 [[nodiscard]] QWidget* reportPageDonut(const std::vector<ReportPageSlice>& slices, qint64 total,
                                        const QString& currency, const QString& emptyText, QWidget* parent);
-/// The collection card with the page's labels in the widget's language.
-[[nodiscard]] QWidget* reportPageCollectionCard(const ReportPageCollection& figures, bool english, QWidget* parent);
+/// The collection card with the page's labels in the widget's language; a
+/// card of another currency than the base one names it in its title.
+[[nodiscard]] QWidget* reportPageCollectionCard(const ReportPageCollection& figures, bool english, QWidget* parent,
+                                                bool namesCurrency = false);
 
 }  // namespace quorvi

@@ -113,7 +113,7 @@ QWidget* StudentsReportScreen::buildBody(const FinanceLoaded& state, QWidget* pa
       other.collected = c.collected;
       other.remaining = c.remaining;
       other.rate = c.required == 0 ? 0.0 : double(c.collected) / double(c.required) * 100.0;
-      QWidget* card = reportPageCollectionCard(other, en, body);
+      QWidget* card = reportPageCollectionCard(other, en, body, true);
       card->setObjectName(u"collection-"_s + c.currency);
       column->addWidget(card);
     }

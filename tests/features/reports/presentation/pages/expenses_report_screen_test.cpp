@@ -4,6 +4,7 @@
 
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "features/reports/presentation/widgets/common/report_donut_card.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_line_list.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
@@ -100,6 +101,14 @@ TEST_F(ExpensesReportScreenTest, FiguresInTheBaseCurrencyAndEachLineInItsOwn) {
   EXPECT_EQ(lines[2].value, u"1,500 EGP"_s);
   EXPECT_EQ(lines[2].subtitle, u"Tue, Mar 3"_s);
   EXPECT_EQ(page->header()->titleText()->text(), u"Expenses Report"_s);
+  // The donut: base-currency totals per category, highest first.
+  auto* donut = page->findChild<ReportDonutCard*>();
+  ASSERT_NE(donut, nullptr);
+  EXPECT_EQ(donut->model().centreAmount, u"2,040"_s);
+  ASSERT_EQ(donut->model().legend.size(), 3);
+  EXPECT_EQ(donut->model().legend[0].label, u"إيجار"_s);
+  EXPECT_EQ(donut->model().legend[0].share, u"74%"_s);
+  EXPECT_EQ(donut->model().legend[1].share, u"25%"_s);
   renderLooks(*page, u"expenses_report"_s);
 }
 
@@ -152,7 +161,9 @@ TEST_F(ExpensesReportScreenTest, AnEmptyMonthAndAMonthOfZeros) {
   EXPECT_EQ(page->list()->lines()[0].value, u"0 EGP"_s);
   double sum = 0;
   for (const auto& s : E::slices(financeLoadedOf(financeCubit->state())->expenses)) sum += s.value;
-  EXPECT_EQ(sum, 0.0) << "the donut shows its empty text";
+  EXPECT_EQ(sum, 0.0);
+  ASSERT_NE(page->findChild<ReportDonutCard*>(), nullptr);
+  EXPECT_TRUE(page->findChild<ReportDonutCard*>()->model().empty) << "the donut shows its empty text";
 }
 
 TEST_F(ExpensesReportScreenTest, ExportFailuresShowTheSnackBarAndAClosedPageWritesNothing) {

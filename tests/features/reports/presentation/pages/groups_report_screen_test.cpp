@@ -4,6 +4,7 @@
 
 #include "core/widgets/error_states/app_error_state.h"
 #include "core/widgets/rive/app_loading_indicator.h"
+#include "features/reports/presentation/widgets/common/report_collection_progress_card.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
 
@@ -116,6 +117,10 @@ TEST_F(GroupsReportScreenTest, TheCardsAndEveryGroupWithDollarsApart) {
   EXPECT_EQ(card(page, "required"), u"1,000 | 20 USD"_s);
   EXPECT_EQ(card(page, "collected"), u"400 | 0 USD"_s);
   EXPECT_EQ(card(page, "remaining"), u"600 | 20 USD"_s);
+  auto* collection = page->findChild<ReportCollectionProgressCard*>();
+  ASSERT_NE(collection, nullptr);
+  EXPECT_EQ(collection->model().rateText, u"40%"_s);
+  EXPECT_EQ(collection->model().requiredText, u"1,000 EGP"_s);
   const auto& shown = page->shownGroups();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].lineCount, 1);

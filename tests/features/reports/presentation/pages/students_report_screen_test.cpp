@@ -2,6 +2,7 @@
 // paid count, base-currency sums apart from other currencies, and the PDF.
 #include "features/reports/presentation/pages/students_report_screen.h"
 
+#include "features/reports/presentation/widgets/common/report_collection_progress_card.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
 
@@ -108,7 +109,13 @@ TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
   EXPECT_EQ(lines[0].value, u"300 EGP"_s);
   EXPECT_EQ(lines[1].value, u"300 EGP"_s);
   EXPECT_EQ(lines[2].value, u"20 USD"_s);
-  EXPECT_NE(page->findChild<QWidget*>(u"collection-USD"_s), nullptr);
+  // The base card counts pounds only; the dollars have a card of their own.
+  const auto cards = page->findChildren<ReportCollectionProgressCard*>();
+  ASSERT_EQ(cards.size(), 2);
+  EXPECT_EQ(cards[0]->model().rateText, u"25%"_s);
+  EXPECT_EQ(cards[0]->model().requiredText, u"800 EGP"_s);
+  EXPECT_EQ(cards[1]->objectName(), u"collection-USD"_s);
+  EXPECT_EQ(cards[1]->model().requiredText, u"20 USD"_s);
   // A line opens its student's report.
   page->list()->activate(2);
   EXPECT_EQ(pushed, QStringList{u"/reports/students/s2"_s});
