@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "fixed_groups_repository.h"
 #include "screen_bench_main.h"
 #include "year_of_lessons_account.h"
 
@@ -51,27 +52,6 @@ public:
 
 private:
   std::vector<Student> students_;
-};
-
-// The groups as the account's repository reads them.
-class AccountGroups final : public GroupsRepository {
-public:
-  explicit AccountGroups(std::vector<StudentGroup> groups) : groups_(std::move(groups)) {}
-  Result<std::vector<StudentGroup>> getGroups(const QString&) override { return groups_; }
-  Result<StudentGroup> getGroupById(const QString&) override { return groups_.front(); }
-  Result<QStringList> getActiveStudentIdsForGroup(const QString&) override { return QStringList(); }
-  Result<StudentGroup> createGroup(const StudentGroup& group, const QStringList&) override { return group; }
-  Result<Unit> deleteGroup(const QString&) override { return Unit{}; }
-  Result<Unit> addStudentToGroup(const QString&, const QString&) override { return Unit{}; }
-  Result<GroupMembershipBatchResult> addStudentsToGroup(const QString&, const QStringList&,
-                                                        const GroupEnrollment&) override {
-    return GroupMembershipBatchResult{};
-  }
-  Result<GroupUpdate> updateGroup(const StudentGroup& group) override { return GroupUpdate{group, std::nullopt}; }
-  Result<Unit> repriceUpcomingDues(const QString&) override { return Unit{}; }
-
-private:
-  std::vector<StudentGroup> groups_;
 };
 
 class PagesBenchAccount {
@@ -127,7 +107,8 @@ private:
       const qint64 fee = 200 + (n % 5) * 50;
       auto due = BillingObligationsCompanion::insert(s.id, QStringLiteral("tuition"), QStringLiteral("monthly_period"),
                                                      QStringLiteral("Fee"), fee, fee);
-      due.id = QStringLiteral("due-") + s.id;
+      const QString dueId = QStringLiteral("due-") + s.id;
+      due.id = dueId;
       due.currency = QStringLiteral("EGP");
       due.groupId = s.groupIds.front();
       due.billingMode = std::optional<QString>(QStringLiteral("monthly"));
@@ -138,14 +119,15 @@ private:
       if (n % 3 == 2) continue;
       const qint64 paid = n % 3 == 0 ? fee : fee / 2;
       auto payment = PaymentsCompanion::insert(s.id, paid, QDateTime(QDate(today.year(), today.month(), 1), QTime(10, 0)));
-      payment.id = QStringLiteral("pay-") + s.id;
+      const QString paymentId = QStringLiteral("pay-") + s.id;
+      payment.id = paymentId;
       payment.amountInBaseCurrency = paid;
       payment.financeLedgerVersion = std::optional<qint64>(1);
       payment.groupId = std::optional<QString>(s.groupIds.front());
       payment.category = QStringLiteral("subscription");
       c.insert(PaymentsTable::instance(), payment);
-      auto allocation = PaymentAllocationsCompanion::insert(payment.id, due.id, paid);
-      allocation.id = payment.id + QStringLiteral("-a");
+      auto allocation = PaymentAllocationsCompanion::insert(paymentId, dueId, paid);
+      allocation.id = paymentId + QStringLiteral("-a");
       c.insert(PaymentAllocationsTable::instance(), allocation);
     }
   }
@@ -167,27 +149,39 @@ FinanceReportPage::Dependencies pageDeps() {
   return deps;
 }
 
-void BM_StudentsReportPaintedAfterFinanceLoaded(benchmark::State& state) {
+// Reloads the shown month once per iteration; each counts from the loaded
+// month to the painted page. The clock's listener subscribes before the page
+// is made, so it is told first.
+void measureFromLoaded(benchmark::State& state, const std::function<std::unique_ptr<FinanceReportPage>()>& make,
+                       const std::function<bool(const FinanceReportPage&)>& complete) {
   auto& account = PagesBenchAccount::instance();
   QElapsedTimer clock;
-  // Told before the page's own listener: the clock starts at FinanceLoaded.
   Subscription start = account.finance->listen([&](const FinanceState& s) {
     const FinanceLoaded* loaded = financeLoadedOf(s);
     if (loaded && !loaded->isFetching) clock.restart();
   });
-  StudentsReportScreen page(pageDeps());
-  page.resize(1280, 900);
-  page.show();
+  const std::unique_ptr<FinanceReportPage> page = make();
+  page->resize(1280, 900);
+  page->show();
   QApplication::processEvents();
   for (auto _ : state) {
     account.finance->loadCurrentMonth();
-    benchmark::DoNotOptimize(page.grab());
+    benchmark::DoNotOptimize(page->grab());
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    if (!page.list() || page.list()->lines().size() != std::size_t(bench::kYearGroups * bench::kYearMembers)) {
-      state.SkipWithError("the page does not show every line");
+    if (!complete(*page)) {
+      state.SkipWithError("the page does not show the whole month");
       break;
     }
   }
+}
+
+void BM_StudentsReportPaintedAfterFinanceLoaded(benchmark::State& state) {
+  measureFromLoaded(
+      state, [] { return std::make_unique<StudentsReportScreen>(pageDeps()); },
+      [](const FinanceReportPage& page) {
+        const auto* list = static_cast<const StudentsReportScreen&>(page).list();
+        return list && list->lines().size() == std::size_t(bench::kYearGroups * bench::kYearMembers);
+      });
 }
 
 void BM_GroupsReportPaintedAfterFinanceLoaded(benchmark::State& state) {
@@ -196,27 +190,14 @@ void BM_GroupsReportPaintedAfterFinanceLoaded(benchmark::State& state) {
   QSettings settings(settingsDir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
   GroupsCubit::Dependencies groupsDeps;
   groupsDeps.settings = &settings;
-  groupsDeps.repository = std::make_shared<AccountGroups>(account.groups);
+  groupsDeps.repository = std::make_shared<bench::FixedGroupsRepository>(account.groups);
   auto groups = std::make_shared<GroupsCubit>(std::move(groupsDeps));
   groups->loadGroups();
-  QElapsedTimer clock;
-  Subscription start = account.finance->listen([&](const FinanceState& s) {
-    const FinanceLoaded* loaded = financeLoadedOf(s);
-    if (loaded && !loaded->isFetching) clock.restart();
-  });
-  GroupsReportScreen page(pageDeps(), groups);
-  page.resize(1280, 900);
-  page.show();
-  QApplication::processEvents();
-  for (auto _ : state) {
-    account.finance->loadCurrentMonth();
-    benchmark::DoNotOptimize(page.grab());
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    if (page.shownGroups().size() != std::size_t(bench::kYearGroups)) {
-      state.SkipWithError("the page does not show every group");
-      break;
-    }
-  }
+  measureFromLoaded(
+      state, [&] { return std::make_unique<GroupsReportScreen>(pageDeps(), groups); },
+      [](const FinanceReportPage& page) {
+        return static_cast<const GroupsReportScreen&>(page).shownGroups().size() == std::size_t(bench::kYearGroups);
+      });
   groups->close();
 }
 

@@ -116,6 +116,9 @@ TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
   EXPECT_EQ(cards[0]->model().requiredText, u"800 EGP"_s);
   EXPECT_EQ(cards[1]->objectName(), u"collection-USD"_s);
   EXPECT_EQ(cards[1]->model().requiredText, u"20 USD"_s);
+  QStringList titles;
+  for (auto* t : cards[1]->findChildren<StyledText*>()) titles << t->text();
+  EXPECT_TRUE(titles.contains(u"Collection Rate · USD"_s)) << titles.join(u'|').toStdString();
   // A line opens its student's report.
   page->list()->activate(2);
   EXPECT_EQ(pushed, QStringList{u"/reports/students/s2"_s});
