@@ -172,6 +172,8 @@ void measureFromLoaded(benchmark::State& state, const std::function<std::unique_
       state.SkipWithError("the page does not show the whole month");
       break;
     }
+    // The replaced views go now, outside the measure.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
@@ -219,7 +221,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(name, run)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
+        ->Iterations(3)
         ->Repetitions(repeats)
         ->ReportAggregatesOnly(true);
   }

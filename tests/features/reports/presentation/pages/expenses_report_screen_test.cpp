@@ -79,17 +79,13 @@ protected:
     if (!financeCubit) overview({});
     return place(new E(deps(failingWriter)));
   }
-  static QString cardValue(QWidget* page, const char* name) {
-    auto* card = page->findChild<ReportMetricCard*>(QString::fromLatin1(name));
-    return card ? card->valueText()->text() : u"<none>"_s;
-  }
 };
 
 TEST_F(ExpensesReportScreenTest, FiguresInTheBaseCurrencyAndEachLineInItsOwn) {
   threeExpenses();
   E* page = open();
-  EXPECT_EQ(cardValue(page, "total-expenses"), u"2,040"_s);
-  EXPECT_EQ(cardValue(page, "transactions-count"), u"3"_s);
+  EXPECT_EQ(cardText(page, "total-expenses"), u"2,040"_s);
+  EXPECT_EQ(cardText(page, "transactions-count"), u"3"_s);
   ASSERT_NE(page->list(), nullptr);
   const auto& lines = page->list()->lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -142,8 +138,8 @@ TEST_F(ExpensesReportScreenTest, TheMonthsPdfTotalsInTheBaseAndLinesInTheirOwnCu
 
 TEST_F(ExpensesReportScreenTest, AnEmptyMonthAndAMonthOfZeros) {
   E* page = open();
-  EXPECT_EQ(cardValue(page, "total-expenses"), u"0"_s);
-  EXPECT_EQ(cardValue(page, "transactions-count"), u"0"_s);
+  EXPECT_EQ(cardText(page, "total-expenses"), u"0"_s);
+  EXPECT_EQ(cardText(page, "transactions-count"), u"0"_s);
   EXPECT_EQ(page->list(), nullptr);
   auto* empty = page->findChild<ReportEmptyState*>();
   ASSERT_NE(empty, nullptr);

@@ -96,13 +96,6 @@ protected:
     overview({member(u"s1"_s, u"Ali"_s, {u"g1"_s, u"g2"_s}), member(u"s2"_s, u"Badr"_s, {u"g2"_s})});
   }
   G* open(bool failingWriter = false) { return place(new G(deps(failingWriter), groups)); }
-  static QString card(QWidget* page, const char* name) {
-    auto* c = page->findChild<ReportMetricCard*>(QString::fromLatin1(name));
-    if (!c) return u"<none>"_s;
-    QStringList out{c->valueText()->text()};
-    for (auto* extra : c->findChildren<StyledText*>(u"currency-line"_s)) out << extra->text();
-    return out.join(u" | "_s);
-  }
 
   testing::GroupsCubitHarness harness;
   std::shared_ptr<GroupsCubit> groups;
@@ -113,10 +106,10 @@ TEST_F(GroupsReportScreenTest, TheCardsAndEveryGroupWithDollarsApart) {
   groups->loadGroups();
   G* page = open();
   ASSERT_TRUE(uikit::waitUntil([&] { return page->list() != nullptr; }));
-  EXPECT_EQ(card(page, "groups-count"), u"2"_s);
-  EXPECT_EQ(card(page, "required"), u"1,000 | 20 USD"_s);
-  EXPECT_EQ(card(page, "collected"), u"400 | 0 USD"_s);
-  EXPECT_EQ(card(page, "remaining"), u"600 | 20 USD"_s);
+  EXPECT_EQ(cardText(page, "groups-count"), u"2"_s);
+  EXPECT_EQ(cardText(page, "required"), u"1,000 | 20 USD"_s);
+  EXPECT_EQ(cardText(page, "collected"), u"400 | 0 USD"_s);
+  EXPECT_EQ(cardText(page, "remaining"), u"600 | 20 USD"_s);
   auto* collection = page->findChild<ReportCollectionProgressCard*>();
   ASSERT_NE(collection, nullptr);
   EXPECT_EQ(collection->model().rateText, u"40%"_s);
@@ -138,11 +131,7 @@ TEST_F(GroupsReportScreenTest, TheCardsAndEveryGroupWithDollarsApart) {
   EXPECT_TRUE(text.contains(u"500 EGP"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"20 USD"_s)) << text.toStdString();
   EXPECT_FALSE(text.contains(u"520"_s)) << "dollars are never added to pounds";
-  renderPdf(u"groups_report.pdf"_s, u"groups_report_pdf_en"_s);
-  uikit::useTheme(false, false);
-  testing::processEvents();
-  exportAndWait(*page);
-  renderPdf(u"groups_report.pdf"_s, u"groups_report_pdf_ar"_s);
+  exportInBothLanguages(*page, u"groups_report.pdf"_s, u"groups_report"_s);
 }
 
 TEST_F(GroupsReportScreenTest, NoGroupsShowsNoDataAndTheGroupsErrorEndsTheSpinner) {
@@ -152,8 +141,8 @@ TEST_F(GroupsReportScreenTest, NoGroupsShowsNoDataAndTheGroupsErrorEndsTheSpinne
   G* page = open();
   ASSERT_TRUE(uikit::waitUntil([&] { return page->findChild<ReportEmptyState*>() != nullptr; }));
   EXPECT_EQ(page->findChild<ReportEmptyState*>()->messageText()->text(), u"Data not available"_s);
-  EXPECT_EQ(card(page, "groups-count"), u"0"_s);
-  EXPECT_EQ(card(page, "required"), u"0"_s);
+  EXPECT_EQ(cardText(page, "groups-count"), u"0"_s);
+  EXPECT_EQ(cardText(page, "required"), u"0"_s);
 
   // A failed read of the groups: the error, with a retry, not a spinner.
   harness.repository->groupsFailure = DatabaseFailure(u"disk I/O error"_s);

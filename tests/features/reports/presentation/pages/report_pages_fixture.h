@@ -6,6 +6,7 @@
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "features/reports/presentation/pages/finance_report_page.h"
+#include "features/reports/presentation/widgets/common/report_metric_card.h"
 #include "features/reports/presentation/widgets/common/report_page_header.h"
 
 #include "../../../finance/payments_screen/finance_screen_fixture.h"
@@ -95,6 +96,30 @@ protected:
   }
 
   AppSnackBarNotice* notice() { return AppSnackBarHost::of(window).current(); }
+
+  /// The figure of the metric card `name`, then its lines of other
+  /// currencies, joined by " | ".
+  static QString cardText(QWidget* page, const char* name) {
+    auto* c = page->findChild<ReportMetricCard*>(QString::fromLatin1(name));
+    if (!c) return QStringLiteral("<none>");
+    QStringList out{c->valueText()->text()};
+    for (auto* extra : c->findChildren<StyledText*>(QStringLiteral("currency-line"))) out << extra->text();
+    return out.join(QStringLiteral(" | "));
+  }
+
+  /// Exports in English and then in Arabic, drawing each first page.
+  void exportInBothLanguages(FinanceReportPage& page, const QString& file, const QString& shot) {
+    uikit::useTheme(true, false);
+    processEvents();
+    exportAndWait(page);
+    renderPdf(file, shot + QStringLiteral("_pdf_en"));
+    uikit::useTheme(false, false);
+    processEvents();
+    exportAndWait(page);
+    renderPdf(file, shot + QStringLiteral("_pdf_ar"));
+    uikit::useTheme(true, false);
+    processEvents();
+  }
 
   /// Renders `page` in Arabic and English, light and dark.
   void renderLooks(QWidget& page, const QString& shot) {

@@ -86,22 +86,15 @@ protected:
     overview({student(u"s1"_s, u"Ali"_s), student(u"s2"_s, u"Badr"_s)});
   }
   S* open(bool failingWriter = false) { return place(new S(deps(failingWriter))); }
-  static QString card(QWidget* page, const char* name) {
-    auto* c = page->findChild<ReportMetricCard*>(QString::fromLatin1(name));
-    if (!c) return u"<none>"_s;
-    QStringList out{c->valueText()->text()};
-    for (auto* extra : c->findChildren<StyledText*>(u"currency-line"_s)) out << extra->text();
-    return out.join(u" | "_s);
-  }
 };
 
 TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
   month();
   S* page = open();
-  EXPECT_EQ(card(page, "total-students"), u"3"_s);
-  EXPECT_EQ(card(page, "paid"), u"0"_s);
-  EXPECT_EQ(card(page, "unpaid"), u"3"_s);
-  EXPECT_EQ(card(page, "required"), u"800 | 20 USD"_s);
+  EXPECT_EQ(cardText(page, "total-students"), u"3"_s);
+  EXPECT_EQ(cardText(page, "paid"), u"0"_s);
+  EXPECT_EQ(cardText(page, "unpaid"), u"3"_s);
+  EXPECT_EQ(cardText(page, "required"), u"800 | 20 USD"_s);
   ASSERT_NE(page->list(), nullptr);
   const auto& lines = page->list()->lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -132,18 +125,14 @@ TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
   EXPECT_TRUE(text.contains(QString::number(loaded.summary.expectedTotal) + u" EGP"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"20 USD"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"Students Report"_s)) << text.toStdString();
-  renderPdf(u"students_report.pdf"_s, u"students_report_pdf_en"_s);
-  uikit::useTheme(false, false);
-  testing::processEvents();
-  exportAndWait(*page);
-  renderPdf(u"students_report.pdf"_s, u"students_report_pdf_ar"_s);
+  exportInBothLanguages(*page, u"students_report.pdf"_s, u"students_report"_s);
 }
 
 TEST_F(StudentsReportScreenTest, AMonthWithoutDues) {
   overview({student(u"s1"_s, u"Ali"_s)});
   S* page = open();
-  EXPECT_EQ(card(page, "total-students"), u"0"_s);
-  EXPECT_EQ(card(page, "required"), u"0"_s);
+  EXPECT_EQ(cardText(page, "total-students"), u"0"_s);
+  EXPECT_EQ(cardText(page, "required"), u"0"_s);
   EXPECT_EQ(page->list(), nullptr);
   ASSERT_NE(page->findChild<ReportEmptyState*>(), nullptr);
   EXPECT_EQ(page->findChild<ReportEmptyState*>()->messageText()->text(), u"Data not available"_s);
