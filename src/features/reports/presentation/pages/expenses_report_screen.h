@@ -4,14 +4,15 @@
 #include "features/finance/domain/entities/expense_entity.h"
 #include "features/reports/presentation/pages/finance_report_page.h"
 #include "features/reports/presentation/pages/report_page_charts.h"
+#include "features/reports/presentation/widgets/common/report_line_list.h"
 
 #include <QColor>
+#include <QPointer>
 
 #include <vector>
 
 namespace quorvi {
 
-class ReportLineList;
 
 /// The expenses of the finance state holder's month: their total and count,
 /// the totals per category as a donut and every expense, newest first; its
@@ -51,7 +52,7 @@ protected:
   ReportPdfRequest exportRequest(const FinanceLoaded& state) override;
 
 private:
-  ReportLineList* list_ = nullptr;
+  QPointer<ReportLineList> list_;
 };
 
 }  // namespace quorvi

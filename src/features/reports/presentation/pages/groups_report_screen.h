@@ -6,9 +6,10 @@
 #include "features/reports/presentation/pages/report_page_charts.h"
 #include "features/reports/presentation/pages/report_page_support.h"
 
-#include <vector>
+#include <QListView>
+#include <QPointer>
 
-class QListView;
+#include <vector>
 
 namespace quorvi {
 
@@ -71,7 +72,7 @@ private:
 
   std::shared_ptr<GroupsCubit> groups_;
   Subscription groupsChanges_;
-  QListView* list_ = nullptr;
+  QPointer<QListView> list_;
   std::vector<GroupAggregate> shown_;
 };
 

@@ -5,6 +5,8 @@
 #include "features/reports/presentation/pages/report_page_support.h"
 #include "features/reports/presentation/widgets/common/report_line_list.h"
 
+#include <QPointer>
+
 #include <vector>
 
 namespace quorvi {
@@ -45,7 +47,7 @@ protected:
   ReportPdfRequest exportRequest(const FinanceLoaded& state) override;
 
 private:
-  ReportLineList* list_ = nullptr;
+  QPointer<ReportLineList> list_;
 };
 
 }  // namespace quorvi
