@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -172,8 +174,11 @@ void measureFromLoaded(benchmark::State& state, const std::function<std::unique_
       state.SkipWithError("the page does not show the whole month");
       break;
     }
-    // The replaced views go now, outside the measure.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The replaced views go now, outside the measure: deferred deletions
+    // posted outside any event loop wait for one to run.
+    QEventLoop turn;
+    QTimer::singleShot(0, &turn, &QEventLoop::quit);
+    turn.exec();
   }
 }
 
