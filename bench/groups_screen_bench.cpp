@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "fixed_groups_repository.h"
 #include "screen_bench_main.h"
 
 namespace {
@@ -26,42 +27,26 @@ using namespace quorvi;
 
 constexpr int kScreenBenchGroups = 200;
 
-/// Hands out the same 200 groups; writes are not part of the measure.
-class ScreenBenchRepository final : public GroupsRepository {
-public:
-  ScreenBenchRepository() {
-    for (int i = 0; i < kScreenBenchGroups; ++i) {
-      StudentGroup g;
-      g.id = QStringLiteral("sg%1").arg(i);
-      g.teacherId = QStringLiteral("1");
-      g.name = QStringLiteral("مجموعة رياضيات %1").arg(i);
-      g.grade = QStringLiteral("الصف الأول الثانوي");
-      g.groupType = i % 3 == 0 ? QStringLiteral("online") : QStringLiteral("center");
-      g.studentCount = i % 30;
-      g.sessionPrice = 100 + i;
-      groups_.push_back(g);
-    }
+/// The same 200 groups every time.
+std::vector<StudentGroup> screenBenchGroups() {
+  std::vector<StudentGroup> groups;
+  for (int i = 0; i < kScreenBenchGroups; ++i) {
+    StudentGroup g;
+    g.id = QStringLiteral("sg%1").arg(i);
+    g.teacherId = QStringLiteral("1");
+    g.name = QStringLiteral("مجموعة رياضيات %1").arg(i);
+    g.grade = QStringLiteral("الصف الأول الثانوي");
+    g.groupType = i % 3 == 0 ? QStringLiteral("online") : QStringLiteral("center");
+    g.studentCount = i % 30;
+    g.sessionPrice = 100 + i;
+    groups.push_back(g);
   }
-  Result<std::vector<StudentGroup>> getGroups(const QString&) override { return groups_; }
-  Result<StudentGroup> getGroupById(const QString&) override { return groups_.front(); }
-  Result<QStringList> getActiveStudentIdsForGroup(const QString&) override { return QStringList(); }
-  Result<StudentGroup> createGroup(const StudentGroup& group, const QStringList&) override { return group; }
-  Result<Unit> deleteGroup(const QString&) override { return Unit{}; }
-  Result<Unit> addStudentToGroup(const QString&, const QString&) override { return Unit{}; }
-  Result<GroupMembershipBatchResult> addStudentsToGroup(const QString&, const QStringList&,
-                                                        const GroupEnrollment&) override {
-    return GroupMembershipBatchResult{};
-  }
-  Result<GroupUpdate> updateGroup(const StudentGroup& group) override { return GroupUpdate{group, std::nullopt}; }
-  Result<Unit> repriceUpcomingDues(const QString&) override { return Unit{}; }
-
-private:
-  std::vector<StudentGroup> groups_;
-};
+  return groups;
+}
 
 void BM_GroupsSearchKeystroke(benchmark::State& state) {
   GroupsCubit::Dependencies deps;
-  deps.repository = std::make_shared<ScreenBenchRepository>();
+  deps.repository = std::make_shared<bench::FixedGroupsRepository>(screenBenchGroups());
   GroupsCubit cubit(std::move(deps));
   cubit.loadGroups();
   GroupsScreen screen(cubit, {});

@@ -31,6 +31,7 @@
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
 #include "features/parent_reports/presentation/pages/parent_report_settings_routes.h"
 #include "features/parent_reports/parent_report_screens.h"
+#include "features/reports/presentation/pages/report_pages_routes.h"
 #include "features/reports/presentation/pages/reports_route.h"
 #include "features/reports/presentation/pages/student_reports_routes.h"
 #include "features/schedule/presentation/pages/schedule_routes.h"
@@ -209,13 +210,13 @@ RouteTable appRouteTable(const QString& initialLocation) {
                      page(QStringLiteral("parent/settings/message"), parentReportMessageSettingsRoutePage),
                      page(QStringLiteral("parent/settings/templates"), parentReportTemplatesSettingsRoutePage),
                      page(QStringLiteral("student-detailed"), studentDetailedReportRoutePage),
-                     page(QStringLiteral("attendance")),
+                     page(QStringLiteral("attendance"), attendanceReportRoutePage),
                      page(QStringLiteral("student/:id"), studentReportRoutePage),
                      page(QStringLiteral("income-details"), incomeDetailsRoutePage),
-                     page(QStringLiteral("students")),
+                     page(QStringLiteral("students"), studentsReportRoutePage),
                      page(QStringLiteral("students/:studentId"), studentGeneralReportRoutePage),
-                     page(QStringLiteral("groups")),
-                     page(QStringLiteral("expenses")),
+                     page(QStringLiteral("groups"), groupsReportRoutePage),
+                     page(QStringLiteral("expenses"), expensesReportRoutePage),
                  }),
   };
   return table;
