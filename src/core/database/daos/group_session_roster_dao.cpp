@@ -181,7 +181,8 @@ QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembe
                    u"SELECT g.id, g.group_start_date, g.created_at FROM ids CROSS JOIN student_groups g "
                    u"ON g.id = ids.id"_s,
                    [&](const RowReader& r) {
-                     groupStarts.insert(r.value(0).toText(), *optionalTime(r.value(1).isNull() ? r.value(2) : r.value(1)));
+                     const SqlValue start = r.value(1);
+                     groupStarts.insert(r.value(0).toText(), *optionalTime(start.isNull() ? r.value(2) : start));
                    });
     QHash<QString, std::vector<Membership>> members;
     forEachIdChunk(db(), groupIds,

@@ -143,7 +143,8 @@ TEST_F(GroupSessionRosterDaoTest, BatchGivesAndWritesWhatTheSingleFormDoesLesson
     std::map<QString, QStringList> expected;  // sorted; sessions left out get none
   };
   const auto storeRow = [this](const QString& id, const QString& session, const QString& student) {
-    c().execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)", {id, session, student});
+    c().execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)",
+                {id, session, student});
   };
   // Beyond one chunk of bound ids: 600 groups, 1,200 lessons.
   Asked manyAsked;
@@ -179,7 +180,8 @@ TEST_F(GroupSessionRosterDaoTest, BatchGivesAndWritesWhatTheSingleFormDoesLesson
          addStudent(u"inactive"_s, u"inactive"_s);
          addStudent(u"archived"_s, u"archived"_s);
          addStudent(u"gone"_s, u"active"_s, /*deleted=*/true);
-         for (const QString& id : {u"inactive"_s, u"archived"_s, u"gone"_s, u"s1"_s}) addMember(u"g"_s, id, at(2024, 3, 1));
+         for (const QString& id : {u"inactive"_s, u"archived"_s, u"gone"_s, u"s1"_s})
+           addMember(u"g"_s, id, at(2024, 3, 1));
          addLesson({.id = u"recorded"_s, .when = at(2024, 3, 6, 9), .group = u"g"_s});
          addAttendance(u"recorded"_s, u"inactive"_s);
        },
