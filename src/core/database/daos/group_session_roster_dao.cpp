@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi {
@@ -25,6 +27,31 @@ void appendDistinct(QStringList& list, QSet<QString>& seen, const QString& id) {
   seen.insert(id);
   list.push_back(id);
 }
+
+// Runs `select`, a statement over the `ids` table, once per chunk of the
+// distinct `ids`.
+void forEachIdChunk(DatabaseConnection& db, const QStringList& ids, const QString& select,
+                    FunctionRef<void(const RowReader&)> onRow) {
+  for (qsizetype from = 0; from < ids.size(); from += kRosterInChunk) {
+    const QStringList part = ids.mid(from, kRosterInChunk);
+    SqlArgs args;
+    appendTextArgs(args, part);
+    db.forEachRow(sqlIdsTable(part.size()) + select, args, onRow);
+  }
+}
+
+struct Membership {
+  QString studentId;
+  QDateTime joinedAt;
+  std::optional<QDateTime> leftAt;
+};
+
+// What a lesson may gain: students added whatever their status (the live
+// attendance of a lesson without a roster) and members added when active.
+struct RosterAdditions {
+  QStringList anyStatus;
+  QStringList ifActive;
+};
 
 }  // namespace
 
@@ -88,29 +115,135 @@ QStringList GroupSessionRosterDao::ensureRosterSnapshot(const QString& groupId, 
   });
 }
 
-QStringList GroupSessionRosterDao::ensureRosterWithCurrentMembers(const QString& groupId, const QString& sessionId) {
-  const auto session = db().dao<SessionDao>().getSessionById(sessionId);
-  if (!session || session->groupId != groupId || !GroupOperationalSessionFilter(db()).allowsGroupSession(*session))
-    return {};
-  (void)ensureRosterSnapshot(groupId, sessionId);
+QHash<QString, QStringList> GroupSessionRosterDao::rostersOf(const QStringList& sessionIds) {
+  QHash<QString, QStringList> rosters;
+  forEachIdChunk(db(), sessionIds,
+                 u"SELECT r.session_id, r.student_id FROM ids CROSS JOIN group_session_roster r "
+                 u"ON r.session_id = ids.id"_s,
+                 [&](const RowReader& r) { rosters[r.value(0).toText()].push_back(r.value(1).toText()); });
+  return rosters;
+}
 
-  // Only members whose open membership covers the lesson's day: someone who
-  // joined after a past lesson was not part of it.
-  const auto group = db().query("SELECT group_start_date, created_at FROM student_groups WHERE id = ?", {groupId});
-  if (group.empty()) return getRosterStudentIds(sessionId);
-  const QDateTime groupStart =
-      *optionalTime(group.front().at(0).isNull() ? group.front().at(1) : group.front().at(0));
-  QStringList current;
-  QSet<QString> seen;
-  db().forEachRow("SELECT student_id, joined_at FROM group_members WHERE group_id = ? AND left_at IS NULL", {groupId},
-                  [&](const RowReader& r) {
-                    if (GroupOperationalBoundary::allowsStudentDate(
-                            session->scheduledAt, groupStart, fromUnixSeconds(r.value(1).toInt64()), std::nullopt))
-                      appendDistinct(current, seen, r.value(0).toText());
-                  });
-  if (!current.isEmpty())
-    for (const QString& studentId : activeStudents(current)) addToRoster(sessionId, studentId);
-  return getRosterStudentIds(sessionId);
+QStringList GroupSessionRosterDao::ensureRosterWithCurrentMembers(const QString& groupId, const QString& sessionId) {
+  return ensureRostersWithCurrentMembers({{groupId, sessionId}}).value(sessionId);
+}
+
+QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembers(
+    const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  if (groupAndSession.empty()) return {};
+  return db().transaction([&]() -> QHash<QString, QStringList> {
+    QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
+    QStringList sessionIds;
+    for (const auto& [groupId, sessionId] : groupAndSession) {
+      auto it = askedGroups.find(sessionId);
+      if (it == askedGroups.end()) {
+        sessionIds.push_back(sessionId);
+        it = askedGroups.insert(sessionId, {});
+      }
+      it->insert(groupId);
+    }
+    // Soft-deleted lessons included; one asked for with another group is not.
+    std::vector<SessionData> matching;
+    forEachIdChunk(db(), sessionIds, u"SELECT s.* FROM ids CROSS JOIN sessions s ON s.id = ids.id"_s,
+                   [&](const RowReader& r) {
+                     SessionData s = SessionsTable::instance().map(r);
+                     if (s.groupId && askedGroups.value(s.id).contains(*s.groupId)) matching.push_back(std::move(s));
+                   });
+    const auto lessons = GroupOperationalSessionFilter(db()).groupEligible(matching);
+    if (lessons.empty()) return {};
+
+    QStringList lessonIds;
+    QStringList groupIds;
+    QSet<QString> seenGroups;
+    for (const auto& s : lessons) {
+      lessonIds.push_back(s.id);
+      appendDistinct(groupIds, seenGroups, *s.groupId);
+    }
+    QHash<QString, QStringList> rosters = rostersOf(lessonIds);
+
+    // A lesson without a roster takes its live attendance; undone
+    // (soft-deleted) rows do not make a student part of the lesson.
+    QStringList unrostered;
+    for (const QString& id : lessonIds)
+      if (!rosters.contains(id)) unrostered.push_back(id);
+    QHash<QString, QStringList> attended;
+    QHash<QString, QSet<QString>> attendedSeen;
+    forEachIdChunk(db(), unrostered,
+                   u"SELECT a.session_id, a.student_id FROM ids CROSS JOIN group_session_attendance a "
+                   u"ON a.session_id = ids.id WHERE a.is_deleted = 0"_s,
+                   [&](const RowReader& r) {
+                     const QString sessionId = r.value(0).toText();
+                     appendDistinct(attended[sessionId], attendedSeen[sessionId], r.value(1).toText());
+                   });
+
+    QHash<QString, QDateTime> groupStarts;
+    forEachIdChunk(db(), groupIds,
+                   u"SELECT g.id, g.group_start_date, g.created_at FROM ids CROSS JOIN student_groups g "
+                   u"ON g.id = ids.id"_s,
+                   [&](const RowReader& r) {
+                     const SqlValue start = r.value(1);
+                     groupStarts.insert(r.value(0).toText(), *optionalTime(start.isNull() ? r.value(2) : start));
+                   });
+    QHash<QString, std::vector<Membership>> members;
+    forEachIdChunk(db(), groupIds,
+                   u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids CROSS JOIN group_members m "
+                   u"ON m.group_id = ids.id"_s,
+                   [&](const RowReader& r) {
+                     members[r.value(0).toText()].push_back(
+                         {r.value(1).toText(), fromUnixSeconds(r.value(2).toInt64()), optionalTime(r.value(3))});
+                   });
+
+    // Without a roster or attendance, the members whose membership covered
+    // the lesson's day, left ones included; afterwards only open memberships
+    // that cover it: someone who joined after a past lesson was not part of it.
+    QHash<QString, RosterAdditions> additions;
+    QStringList candidates;
+    QSet<QString> seenCandidates;
+    for (const auto& s : lessons) {
+      const auto start = groupStarts.constFind(*s.groupId);
+      if (start == groupStarts.cend()) continue;
+      RosterAdditions& add = additions[s.id];
+      const bool unrosteredLesson = !rosters.contains(s.id);
+      if (unrosteredLesson) add.anyStatus = attended.value(s.id);
+      const bool fromMembers = unrosteredLesson && add.anyStatus.isEmpty();
+      const auto rows = members.constFind(*s.groupId);
+      if (rows == members.cend()) continue;
+      QSet<QString> seen;
+      for (const Membership& m : *rows) {
+        if (m.leftAt && !fromMembers) continue;
+        if (!GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, m.leftAt)) continue;
+        appendDistinct(add.ifActive, seen, m.studentId);
+        appendDistinct(candidates, seenCandidates, m.studentId);
+      }
+    }
+    const QStringList activeList = activeStudents(candidates);
+    const QSet<QString> active(activeList.cbegin(), activeList.cend());
+
+    // Only the missing rows are written; a lesson that gained none keeps the
+    // roster just read.
+    QStringList changed;
+    for (const QString& sessionId : lessonIds) {
+      const auto add = additions.constFind(sessionId);
+      if (add == additions.cend()) continue;
+      const QStringList stored = rosters.value(sessionId);
+      QSet<QString> onRoster(stored.cbegin(), stored.cend());
+      const qsizetype before = onRoster.size();
+      const auto addOnce = [&](const QString& studentId) {
+        if (onRoster.contains(studentId)) return;
+        onRoster.insert(studentId);
+        addToRoster(sessionId, studentId);
+      };
+      for (const QString& studentId : add->anyStatus) addOnce(studentId);
+      for (const QString& studentId : add->ifActive)
+        if (active.contains(studentId)) addOnce(studentId);
+      if (onRoster.size() != before) changed.push_back(sessionId);
+    }
+    if (!changed.isEmpty()) {
+      const auto reread = rostersOf(changed);
+      for (auto it = reread.cbegin(); it != reread.cend(); ++it) rosters.insert(it.key(), it.value());
+    }
+    return rosters;
+  });
 }
 
 qint64 GroupSessionRosterDao::applyRemoteUpsert(const GroupSessionRosterCompanion& row) {

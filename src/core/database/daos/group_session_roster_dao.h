@@ -3,8 +3,12 @@
 #include "core/database/database_accessor.h"
 #include "core/database/tables/attendance_tables.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace quorvi {
 
@@ -22,6 +26,12 @@ public:
   /// membership covers the lesson's day; the roster after the call. Empty
   /// for a lesson of another group.
   QStringList ensureRosterWithCurrentMembers(const QString& groupId, const QString& sessionId);
+  /// The same for many (group id, session id) pairs in one transaction, with
+  /// a few reads per table however many lessons: each lesson's roster by its
+  /// session id. A pair the single form answers with an empty list gives no
+  /// entry, or an empty one.
+  QHash<QString, QStringList> ensureRostersWithCurrentMembers(
+      const std::vector<std::pair<QString, QString>>& groupAndSession);
   /// The stored roster when there is one, else the students just inserted;
   /// one transaction.
   QStringList ensureRosterSnapshot(const QString& groupId, const QString& sessionId);
@@ -36,6 +46,8 @@ private:
   void addToRoster(const QString& sessionId, const QString& studentId);
   /// Those of `ids` that are active students and not deleted.
   [[nodiscard]] QStringList activeStudents(const QStringList& ids);
+  /// Session id -> its roster's student ids, in the database's order.
+  [[nodiscard]] QHash<QString, QStringList> rostersOf(const QStringList& sessionIds);
 };
 
 }  // namespace quorvi

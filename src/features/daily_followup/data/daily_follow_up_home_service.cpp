@@ -54,20 +54,23 @@ std::vector<DailyFollowUpSessionSummary> followUpSummaries(AppDatabase& database
     for (const auto& st : database.dao<StudentDao>().getStudentsByIds(studentIds)) studentNames.insert(st.id, st.name);
   }
 
+  std::vector<std::pair<QString, QString>> groupLessons;
+  groupLessons.reserve(static_cast<size_t>(groupSessionIds.size()));
+  for (const auto& s : sessions)
+    if (s.groupId) groupLessons.emplace_back(*s.groupId, s.id);
+
   std::vector<DailyFollowUpSessionSummary> out;
   out.reserve(sessions.size());
-  // One transaction for the roster steps: each would otherwise commit on
-  // its own, lesson after lesson.
+  // One transaction for the roster steps and the rows they add.
   db.transaction([&] {
+    const auto rosters = database.dao<GroupSessionRosterDao>().ensureRostersWithCurrentMembers(groupLessons);
     for (const auto& s : sessions) {
       DailyFollowUpSessionSummary summary{.sessionId = s.id, .groupId = s.groupId, .sessionDate = s.scheduledAt};
       if (s.groupId) {
-        const QStringList roster =
-            database.dao<GroupSessionRosterDao>().ensureRosterWithCurrentMembers(*s.groupId, s.id);
         summary.title = groupNames.value(*s.groupId);
         summary.isGroupSession = true;
         summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
-        summary.studentCount = roster.size();
+        summary.studentCount = rosters.value(s.id).size();
       } else {
         summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
         summary.recordedCount = s.status == u"scheduled" ? 0 : 1;

@@ -5,6 +5,9 @@
 
 #include "lesson_fixture.h"
 
+#include <functional>
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi::testing {
@@ -23,6 +26,14 @@ protected:
                 {id, u"Student "_s + id, status, deleted});
   }
   qint64 rosterRows() { return c().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64(); }
+  QStringList rosterTable() {
+    QStringList rows;
+    c().forEachRow("SELECT id, session_id, student_id FROM group_session_roster ORDER BY id", {},
+                   [&](const RowReader& r) {
+                     rows << r.value(0).toText() + u'|' + r.value(1).toText() + u'|' + r.value(2).toText();
+                   });
+    return rows;
+  }
   static QStringList sorted(QStringList ids) {
     ids.sort();
     return ids;
@@ -120,6 +131,140 @@ TEST_F(GroupSessionRosterDaoTest, LessonsWithoutARosterGiveAnEmptyListAndWriteNo
   // A soft-deleted lesson is still found and gets its roster.
   c().execute("UPDATE sessions SET is_deleted = 1 WHERE id = 'past'");
   EXPECT_EQ(dao().ensureRosterWithCurrentMembers(u"g"_s, u"past"_s), QStringList{u"s1"_s});
+}
+
+TEST_F(GroupSessionRosterDaoTest, BatchGivesAndWritesWhatTheSingleFormDoesLessonByLesson) {
+  struct Undo {};
+  using Asked = std::vector<std::pair<QString, QString>>;
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    Asked asked;  // (group id, session id)
+    std::map<QString, QStringList> expected;  // sorted; sessions left out get none
+  };
+  const auto storeRow = [this](const QString& id, const QString& session, const QString& student) {
+    c().execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)",
+                {id, session, student});
+  };
+  // Beyond one chunk of bound ids: 600 groups, 1,200 lessons.
+  Asked manyAsked;
+  std::map<QString, QStringList> manyExpected;
+  for (int i = 0; i < 600; ++i) {
+    const QString g = u"c%1"_s.arg(i);
+    manyAsked.emplace_back(g, g + u":early"_s);
+    manyAsked.emplace_back(g, g + u":late"_s);
+    manyExpected[g + u":early"_s] = {u"s1"_s};
+    manyExpected[g + u":late"_s] = i % 3 == 0 ? QStringList{u"s1"_s, u"s2"_s} : QStringList{u"s1"_s, u"s3"_s};
+  }
+  const std::vector<Case> cases{
+      {"member joined after the lesson",
+       [&] {
+         addMember(u"g"_s, u"s1"_s, at(2024, 3, 1));
+         addMember(u"g"_s, u"s2"_s, at(2024, 3, 6));
+         addLesson({.id = u"later"_s, .when = at(2024, 3, 8, 9), .group = u"g"_s});
+       },
+       {{u"g"_s, u"past"_s}, {u"g"_s, u"later"_s}},
+       {{u"past"_s, {u"s1"_s}}, {u"later"_s, {u"s1"_s, u"s2"_s}}}},
+      {"left members",
+       [&] {
+         addMember(u"g"_s, u"s1"_s, at(2024, 3, 1), at(2024, 3, 4));
+         addMember(u"g"_s, u"s2"_s, at(2024, 3, 1), at(2024, 3, 7));
+         addMember(u"g"_s, u"s3"_s, at(2024, 3, 1));
+         addLesson({.id = u"taken"_s, .when = at(2024, 3, 6, 9), .group = u"g"_s});
+         storeRow(SessionChildIdentity::rosterId(u"taken"_s, u"s1"_s), u"taken"_s, u"s1"_s);
+       },
+       {{u"g"_s, u"past"_s}, {u"g"_s, u"taken"_s}},
+       {{u"past"_s, {u"s2"_s, u"s3"_s}}, {u"taken"_s, {u"s1"_s, u"s3"_s}}}},
+      {"inactive, archived and deleted students",
+       [&] {
+         addStudent(u"inactive"_s, u"inactive"_s);
+         addStudent(u"archived"_s, u"archived"_s);
+         addStudent(u"gone"_s, u"active"_s, /*deleted=*/true);
+         for (const QString& id : {u"inactive"_s, u"archived"_s, u"gone"_s, u"s1"_s})
+           addMember(u"g"_s, id, at(2024, 3, 1));
+         addLesson({.id = u"recorded"_s, .when = at(2024, 3, 6, 9), .group = u"g"_s});
+         addAttendance(u"recorded"_s, u"inactive"_s);
+       },
+       {{u"g"_s, u"past"_s}, {u"g"_s, u"recorded"_s}},
+       {{u"past"_s, {u"s1"_s}}, {u"recorded"_s, {u"inactive"_s, u"s1"_s}}}},
+      {"roster already complete",
+       [&] {
+         addMember(u"g"_s, u"s1"_s, at(2024, 3, 1));
+         addMember(u"g"_s, u"s2"_s, at(2024, 3, 1));
+         storeRow(u"backend-id"_s, u"past"_s, u"s1"_s);  // a pulled row under the backend's id
+         storeRow(SessionChildIdentity::rosterId(u"past"_s, u"s2"_s), u"past"_s, u"s2"_s);
+       },
+       {{u"g"_s, u"past"_s}},
+       {{u"past"_s, {u"s1"_s, u"s2"_s}}}},
+      {"cancelled lesson, lessons outside the window, another group",
+       [&] {
+         addMember(u"g"_s, u"s1"_s, at(2024, 3, 1));
+         addLesson({.id = u"cancelled"_s, .when = at(2024, 3, 6, 9), .group = u"g"_s, .status = u"cancelled"_s});
+         addLesson({.id = u"early"_s, .when = at(2024, 2, 29, 23, 59), .group = u"g"_s});
+         addGroup(u"late"_s, std::nullopt, at(2024, 3, 7));  // starts on its creation day
+         addMember(u"late"_s, u"s2"_s, at(2024, 3, 1));
+         addLesson({.id = u"beforeCreated"_s, .when = at(2024, 3, 6, 9), .group = u"late"_s});
+         addLesson({.id = u"afterCreated"_s, .when = at(2024, 3, 7, 9), .group = u"late"_s});
+       },
+       {{u"g"_s, u"cancelled"_s}, {u"g"_s, u"early"_s}, {u"late"_s, u"past"_s}, {u"late"_s, u"beforeCreated"_s},
+        {u"late"_s, u"afterCreated"_s}},
+       {{u"cancelled"_s, {u"s1"_s}}, {u"afterCreated"_s, {u"s2"_s}}}},
+      {"private lesson, unknown id and a repeated pair mixed in",
+       [&] {
+         addMember(u"g"_s, u"s1"_s, at(2024, 3, 1));
+         addLesson({.id = u"private"_s, .when = at(2024, 3, 5, 11), .student = u"s2"_s});
+       },
+       {{u"g"_s, u"private"_s}, {u"g"_s, u"past"_s}, {u"g"_s, u"nowhere"_s}, {u"g"_s, u"past"_s}},
+       {{u"past"_s, {u"s1"_s}}}},
+      {"empty input", [] {}, {}, {}},
+      {"more lessons and groups than one chunk",
+       [&] {
+         for (int i = 0; i < 600; ++i) {
+           const QString g = u"c%1"_s.arg(i);
+           addGroup(g, at(2024, 3, 1));
+           addMember(g, u"s1"_s, at(2024, 3, 1));
+           addMember(g, i % 3 == 0 ? u"s2"_s : u"s3"_s, at(2024, 3, 6));
+           addLesson({.id = g + u":early"_s, .when = at(2024, 3, 5, 9), .group = g});
+           addLesson({.id = g + u":late"_s, .when = at(2024, 3, 8, 9), .group = g});
+         }
+       },
+       manyAsked, manyExpected},
+  };
+
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    try {
+      c().transaction([&] {
+        tc.arrange();
+        std::vector<QStringList> single;
+        QStringList singleTable;
+        try {
+          c().transaction([&] {
+            for (const auto& [groupId, sessionId] : tc.asked)
+              single.push_back(dao().ensureRosterWithCurrentMembers(groupId, sessionId));
+            singleTable = rosterTable();
+            throw Undo{};
+          });
+        } catch (const Undo&) {
+        }
+
+        const auto batch = dao().ensureRostersWithCurrentMembers(tc.asked);
+        EXPECT_EQ(rosterTable(), singleTable);
+        for (size_t i = 0; i < tc.asked.size(); ++i)
+          EXPECT_EQ(batch.value(tc.asked[i].second), single[i]) << tc.asked[i].second.toStdString();
+        for (auto it = batch.cbegin(); it != batch.cend(); ++it) {
+          const auto want = tc.expected.find(it.key());
+          EXPECT_EQ(sorted(it.value()), want == tc.expected.end() ? QStringList{} : want->second)
+              << it.key().toStdString();
+        }
+        for (const auto& [sessionId, ids] : tc.expected)
+          EXPECT_TRUE(batch.contains(sessionId)) << sessionId.toStdString();
+        throw Undo{};
+      });
+    } catch (const Undo&) {
+    }
+  }
+  EXPECT_EQ(rosterRows(), 0);
 }
 
 TEST_F(GroupSessionRosterDaoTest, PulledRowsLandOnTheSameIdAndAClashingPairFails) {

@@ -29,6 +29,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
