@@ -19,7 +19,7 @@ using report_ui::scheme;
 
 namespace {
 
-constexpr int kPadding = 8;
+constexpr int kLinePadding = 8;
 constexpr int kLeadingGap = 12;
 constexpr int kChevron = 20;
 
@@ -70,7 +70,7 @@ public:
       p->setBrush(alpha(scheme().onSurface, 0.05));
       p->drawRoundedRect(QRectF(full), 14, 14);
     }
-    const QRect r = full.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const QRect r = full.adjusted(kLinePadding, kLinePadding, -kLinePadding, -kLinePadding);
     // Reading-order slots: `start` grows from the start edge, `end` from the end edge.
     int start = 0;
     int end = 0;
@@ -159,7 +159,7 @@ private:
 ReportLineList::ReportLineList(std::vector<ReportLine> lines, Config config, QWidget* parent)
     : QListView(parent), config_(std::move(config)) {
   const int texts = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(subtitleFont()).height();
-  lineHeight_ = 2 * kPadding + std::max(int(std::ceil(config_.leadingSize)), texts) + (config_.dividers ? 1 : 0);
+  lineHeight_ = 2 * kLinePadding + std::max(int(std::ceil(config_.leadingSize)), texts) + (config_.dividers ? 1 : 0);
   model_ = new Model(std::move(lines), this);
   setFrameShape(QFrame::NoFrame);
   setUniformItemSizes(true);
