@@ -154,7 +154,7 @@ protected:
 TEST_F(ReportListRowsViewTest, APaintedLineLooksLikeTheRowWidget) {
   for (const bool english : {false, true}) {
     for (const bool badge : {false, true}) {
-      SCOPED_TRACE(testing::Message() << (english ? "en" : "ar") << (badge ? " badge" : " value"));
+      SCOPED_TRACE(::testing::Message() << (english ? "en" : "ar") << (badge ? " badge" : " value"));
       uikit::useTheme(english, false);
       const QColor color = badge ? QColor(0xFFE08E0B) : QColor(0xFF1C9A66);
       const QString name = english ? u"Salma Adel"_s : u"سلمى عادل"_s;
@@ -171,17 +171,24 @@ TEST_F(ReportListRowsViewTest, APaintedLineLooksLikeTheRowWidget) {
         config.badge = data.badge = english ? u"Excused"_s : u"بعذر"_s;
         config.badgeColor = data.badgeColor = color;
       }
-      auto* row = place(new ReportListRow(config));
-      auto* list = place(new ReportListRowsView({data, data}));
-      EXPECT_EQ(row->height(), ReportListRowDelegate::rowHeight());
-      EXPECT_EQ(list->height(), 2 * ReportListRowDelegate::rowHeight());
-      const QSize size(row->width(), row->height());
-      ASSERT_EQ(list->viewport()->width(), size.width());
-      const QImage widget = onCard(row, size);
-      const QImage painted = onCard(list->viewport(), size);
+      ReportListRow row(config);
+      ReportListRowsView list({data, data});
+      for (QWidget* w : {static_cast<QWidget*>(&row), static_cast<QWidget*>(&list)}) {
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        w->resize(560, w->sizeHint().height());
+        w->show();
+      }
+      testing::processEvents();
+      EXPECT_EQ(row.height(), ReportListRowDelegate::rowHeight());
+      EXPECT_EQ(list.height(), 2 * ReportListRowDelegate::rowHeight());
+      const QSize size(560, row.height());
+      ASSERT_EQ(list.viewport()->width(), size.width());
+      const QImage widget = onCard(&row, size);
+      const QImage painted = onCard(list.viewport(), size);
+      const QString png = u"report_list_rows_%1_%2_"_s.arg(english ? u"en"_s : u"ar"_s, badge ? u"badge"_s : u"value"_s);
+      widget.save(testing::screenshotPath(png + u"widget.png"_s));
+      painted.save(testing::screenshotPath(png + u"painted.png"_s));
       EXPECT_LT(differing(widget, painted), 0.01);
-      delete row;
-      delete list;
     }
   }
 }

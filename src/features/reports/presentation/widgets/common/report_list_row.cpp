@@ -164,7 +164,7 @@ void ReportListRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
   // The letter avatar at the start.
   const qreal d = rowAvatarDiameter();
   const qreal avatarBox = std::ceil(d);
-  const QRectF avatar = rowPlace(dir, r, QRectF(kRowPadding, kRowPadding + (inner - avatarBox) / 2, d, d));
+  const QRectF avatar = rowPlace(dir, r, QRectF(kRowPadding, kRowPadding + std::floor((inner - avatarBox) / 2), d, d));
   p->setPen(Qt::NoPen);
   p->setBrush(report_ui::alpha(row.avatarColor, 0.14));
   p->drawEllipse(avatar);
@@ -183,7 +183,7 @@ void ReportListRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
     const qreal pillH = rowLineHeight(f) + 2 * kRowPillPadY;
     const qreal pillW = textW + 2 * kRowPillPadX;
     endStart = end - pillW;
-    const QRectF pill = rowPlace(dir, r, QRectF(endStart, kRowPadding + (inner - pillH) / 2, pillW, pillH));
+    const QRectF pill = rowPlace(dir, r, QRectF(endStart, kRowPadding + std::floor((inner - pillH) / 2), pillW, pillH));
     const QColor color = row.badgeColor.value_or(s.primary);
     p->setPen(Qt::NoPen);
     p->setBrush(report_ui::alpha(color, 0.12));
@@ -199,7 +199,7 @@ void ReportListRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
     const qreal h = rowLineHeight(f);
     p->setFont(f);
     p->setPen(row.valueColor.value_or(s.onSurface));
-    drawRowLine(p, rowPlace(dir, r, QRectF(endStart, kRowPadding + (inner - h) / 2, valueW, h)), row.value, dir, true);
+    drawRowLine(p, rowPlace(dir, r, QRectF(endStart, kRowPadding + std::floor((inner - h) / 2), valueW, h)), row.value, dir, true);
   }
 
   // Title over subtitle in the room between.
@@ -208,15 +208,19 @@ void ReportListRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
   const QFont sf = rowSubtitleFont();
   const qreal th = rowLineHeight(tf);
   const qreal sh = row.subtitle ? kRowTextSpacing + rowLineHeight(sf) : 0;
-  const qreal top = kRowPadding + (inner - th - sh) / 2;
+  // As the row's column lays them out: texts from the top, the room to spare
+  // shared between the two lines.
+  const qreal spare = std::max<qreal>(0, inner - th - sh);
+  const qreal top = kRowPadding;
   p->setFont(tf);
   p->setPen(s.onSurface);
   drawRowLine(p, rowPlace(dir, r, QRectF(textStart, top, textW, th)), row.title, dir, false);
   if (row.subtitle) {
     p->setFont(sf);
     p->setPen(s.onSurfaceVariant);
-    drawRowLine(p, rowPlace(dir, r, QRectF(textStart, top + th + kRowTextSpacing, textW, sh - kRowTextSpacing)), *row.subtitle,
-             dir, false);
+    const qreal subtitleTop = top + th + std::ceil(spare / 2) + kRowTextSpacing;
+    drawRowLine(p, rowPlace(dir, r, QRectF(textStart, subtitleTop, textW, sh - kRowTextSpacing)), *row.subtitle, dir,
+                false);
   }
   p->restore();
 }
