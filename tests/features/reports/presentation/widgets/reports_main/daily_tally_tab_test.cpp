@@ -105,6 +105,25 @@ protected:
     for (auto* c : w->findChildren<ReportMetricCard*>()) out.append(c->labelText()->text() + u"="_s + c->valueText()->text());
     return out;
   }
+  // The tab of one day with both tallies in, saved as `name`; returns the
+  // height of its scrolling content.
+  static int renderDay(const QString& name, int height, const DailyPaymentsRead& read,
+                       const DailyAttendanceTally& lessons) {
+    HeldReads reads;
+    DailyTallyTab tab(QDate(2025, 3, 7), u"EGP"_s, {}, {}, {reads.reads(), nullptr});
+    tab.setAttribute(Qt::WA_DontShowOnScreen);
+    tab.resize(720, height);
+    tab.show();
+    reads.answerPayments(0, read);
+    reads.answerAttendance(0, lessons);
+    testing::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* content = tab.findChild<QWidget*>(u"reportsTabContent"_s);
+    EXPECT_NE(content, nullptr);
+    if (content == nullptr) return 0;
+    EXPECT_TRUE(testing::renderToPng(*content, testing::screenshotPath(name)));
+    return content->height();
+  }
   void settleAll() {
     testing::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -337,11 +356,6 @@ TEST_F(DailyTallyTabTest, Renders) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
-      HeldReads reads;
-      DailyTallyTab tab(QDate(2025, 3, 7), u"EGP"_s, {}, {}, {reads.reads(), nullptr});
-      tab.setAttribute(Qt::WA_DontShowOnScreen);
-      tab.resize(720, 1800);
-      tab.show();
       DailyPaymentsRead read = paymentsOf(3500, 500, 3);
       read.tally.methodTotals = {{u"cash"_s, 2, 2000}, {u"instapay"_s, 1, 1000}};
       read.tally.entries = {
@@ -357,15 +371,9 @@ TEST_F(DailyTallyTabTest, Renders) {
           {english ? u"Karim Nabil"_s : u"كريم نبيل"_s, english ? u"Grade 9 Math"_s : u"رياضيات تاسعة"_s,
            QDateTime(QDate(2025, 3, 7), QTime(16, 0)), false},
           {english ? u"Hana Ali"_s : u"هنا علي"_s, std::nullopt, QDateTime(QDate(2025, 3, 7), QTime(19, 30)), true}};
-      reads.answerPayments(0, read);
-      reads.answerAttendance(0, lessons);
-      testing::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QWidget* content = tab.findChild<QWidget*>(u"reportsTabContent"_s);
-      ASSERT_NE(content, nullptr);
       const QString name =
           u"daily_tally_tab_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s);
-      EXPECT_TRUE(testing::renderToPng(*content, testing::screenshotPath(name)));
+      renderDay(name, 1800, read, lessons);
     }
   }
 }
@@ -375,11 +383,6 @@ TEST_F(DailyTallyTabTest, RendersABusyDay) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
-      HeldReads reads;
-      DailyTallyTab tab(QDate(2025, 3, 7), u"EGP"_s, {}, {}, {reads.reads(), nullptr});
-      tab.setAttribute(Qt::WA_DontShowOnScreen);
-      tab.resize(720, 1500);
-      tab.show();
       DailyPaymentsRead read = paymentsOf(300 * 250, 250, 300);
       read.tally.entries.clear();
       for (int i = 0; i < 300; ++i) {
@@ -392,16 +395,10 @@ TEST_F(DailyTallyTabTest, RendersABusyDay) {
         lessons.absentees[i].excused = i % 4 == 1;
         if (i % 2 == 0) lessons.absentees[i].groupName = english ? u"Grade 9 Math"_s : u"رياضيات تاسعة"_s;
       }
-      reads.answerPayments(0, read);
-      reads.answerAttendance(0, lessons);
-      testing::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QWidget* content = tab.findChild<QWidget*>(u"reportsTabContent"_s);
-      ASSERT_NE(content, nullptr);
-      EXPECT_LT(content->height(), 3000);
       const QString name =
           u"daily_tally_tab_busy_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s);
-      EXPECT_TRUE(testing::renderToPng(*content, testing::screenshotPath(name)));
+      // The long lists scroll in their cards: the page stays short.
+      EXPECT_LT(renderDay(name, 1500, read, lessons), 3000);
     }
   }
 }
