@@ -16,6 +16,9 @@
 
 #include <QEnterEvent>
 #include <QImage>
+
+#include <algorithm>
+#include <cmath>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,73 @@ TEST_F(ReportListRowTest, ABadgeReplacesTheValueAndOnlyAnActionMakesItTappable) 
   uikit::useTheme(true, false);
   auto* english = place(new ReportListRow({.title = u"Lina"_s, .value = u"87%"_s, .onTap = [] {}}));
   EXPECT_TRUE(chevronPointsRight(english->chevron()));
+}
+
+class ReportListRowsViewTest : public ReportComponentsTest {
+protected:
+  // `w` drawn with its children on the card colour, without its own
+  // background.
+  static QImage onCard(QWidget* w, QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(AppTheme::current().scheme.surface);
+    w->render(&image, QPoint(), QRegion(QRect(QPoint(), size)), QWidget::DrawChildren);
+    return image;
+  }
+  // The share of pixels that differ by more than a trace of antialiasing.
+  static double differing(const QImage& a, const QImage& b) {
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        const QColor p = a.pixelColor(x, y);
+        const QColor q = b.pixelColor(x, y);
+        if (std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())}) > 60)
+          ++off;
+      }
+    }
+    return double(off) / (a.width() * a.height());
+  }
+};
+
+TEST_F(ReportListRowsViewTest, APaintedLineLooksLikeTheRowWidget) {
+  for (const bool english : {false, true}) {
+    for (const bool badge : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (english ? "en" : "ar") << (badge ? " badge" : " value"));
+      uikit::useTheme(english, false);
+      const QColor color = badge ? QColor(0xFFE08E0B) : QColor(0xFF1C9A66);
+      const QString name = english ? u"Salma Adel"_s : u"سلمى عادل"_s;
+      const QString subtitle = english ? u"6:05 PM · Cash · Reversed"_s : u"٦:٠٥ م · نقدي · مرتجع"_s;
+      const QString value = english ? u"1,000 EGP"_s : u"١٬٠٠٠ EGP"_s;
+      ReportListRow::Config config{.leading = new ReportAvatarCircle(name, color, 36),
+                                   .title = name,
+                                   .subtitle = subtitle,
+                                   .value = badge ? QString() : value,
+                                   .valueColor = color};
+      ReportListRowData data{.avatarName = name, .avatarColor = color, .title = name, .subtitle = subtitle,
+                             .value = badge ? QString() : value, .valueColor = color};
+      if (badge) {
+        config.badge = data.badge = english ? u"Excused"_s : u"بعذر"_s;
+        config.badgeColor = data.badgeColor = color;
+      }
+      ReportListRow row(config);
+      ReportListRowsView list({data, data});
+      for (QWidget* w : {static_cast<QWidget*>(&row), static_cast<QWidget*>(&list)}) {
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        w->resize(560, w->sizeHint().height());
+        w->show();
+      }
+      testing::processEvents();
+      EXPECT_EQ(row.height(), ReportListRowDelegate::rowHeight());
+      EXPECT_EQ(list.height(), 2 * ReportListRowDelegate::rowHeight());
+      const QSize size(560, row.height());
+      ASSERT_EQ(list.viewport()->width(), size.width());
+      const QImage widget = onCard(&row, size);
+      const QImage painted = onCard(list.viewport(), size);
+      const QString png = u"report_list_rows_%1_%2_"_s.arg(english ? u"en"_s : u"ar"_s, badge ? u"badge"_s : u"value"_s);
+      widget.save(testing::screenshotPath(png + u"widget.png"_s));
+      painted.save(testing::screenshotPath(png + u"painted.png"_s));
+      EXPECT_LT(differing(widget, painted), 0.01);
+    }
+  }
 }
 
 class ReportPageHeaderTest : public ReportComponentsTest {};

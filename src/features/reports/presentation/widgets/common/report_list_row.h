@@ -2,11 +2,15 @@
 
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
+#include <QAbstractListModel>
 #include <QColor>
+#include <QListView>
 #include <QString>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quorvi {
 
@@ -48,6 +52,69 @@ private:
   StyledText* value_ = nullptr;
   std::optional<QString> badge_;
   AutoQuorviMaterialIcon* chevron_ = nullptr;
+};
+
+/// What one painted report list line shows: the letter avatar's name and
+/// colour, then the same texts and colours as a `ReportListRow`.
+struct ReportListRowData {
+  QString avatarName;
+  QColor avatarColor;
+  QString title;
+  std::optional<QString> subtitle;
+  QString value;
+  std::optional<QColor> valueColor;
+  std::optional<QString> badge;
+  std::optional<QColor> badgeColor;
+};
+
+/// The lines of a long report list, for a `ReportListRowsView`.
+class ReportListRowsModel final : public QAbstractListModel {
+  Q_OBJECT
+public:
+  enum Role { TitleRole = Qt::DisplayRole, SubtitleRole = Qt::UserRole + 1, ValueRole, BadgeRole };
+
+  explicit ReportListRowsModel(std::vector<ReportListRowData> rows, QObject* parent = nullptr);
+
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] const ReportListRowData& rowAt(int row) const { return rows_.at(size_t(row)); }
+
+private:
+  std::vector<ReportListRowData> rows_;
+};
+
+/// Paints a line exactly as a `ReportListRow` without an action lays it
+/// out: avatar, a gap of 12, title over subtitle, a gap of 8, then the badge
+/// pill or the value, mirrored in right-to-left.
+class ReportListRowDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  explicit ReportListRowDelegate(QObject* parent = nullptr);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  /// The height of every line, from the current theme's fonts.
+  [[nodiscard]] static int rowHeight();
+};
+
+/// A long report list drawn through model/view. It is as high as its lines
+/// up to `maxVisibleRows` of them and scrolls inside beyond that, so the
+/// card around it stays small whatever the list's length; the wheel passes
+/// on to the page at either end.
+class ReportListRowsView final : public QListView {
+  Q_OBJECT
+public:
+  explicit ReportListRowsView(std::vector<ReportListRowData> rows, int maxVisibleRows = kDefaultVisibleRows,
+                              QWidget* parent = nullptr);
+
+  [[nodiscard]] ReportListRowsModel* rows() const { return model_; }
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
+
+  static constexpr int kDefaultVisibleRows = 8;
+
+private:
+  ReportListRowsModel* model_;
+  int maxVisibleRows_;
 };
 
 }  // namespace quorvi

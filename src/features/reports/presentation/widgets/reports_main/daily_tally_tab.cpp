@@ -8,7 +8,6 @@
 #include "core/widgets/illustrations/auto_quorvi_icon.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/domain/entities/finance_enums.h"
-#include "features/reports/presentation/widgets/common/report_avatar_circle.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_format_utils.h"
 #include "features/reports/presentation/widgets/common/report_list_row.h"
@@ -64,6 +63,16 @@ QWidget* dailyListCard(const std::vector<QWidget*>& rows) {
   column->setSpacing(0);
   for (QWidget* row : rows) column->addWidget(row);
   return reports_main::chartCard(list);
+}
+
+// A list as long as the day is busy: painted rows that scroll inside a card
+// of bounded height, so neither the card's shadow nor a widget per row grows
+// with the account.
+QWidget* dailyLongListCard(std::vector<ReportListRowData> rows, const QString& name, ReportListRowsView** view) {
+  auto* list = new ReportListRowsView(std::move(rows));
+  list->setObjectName(name);
+  *view = list;
+  return dailyListCard({list});
 }
 
 }  // namespace
@@ -207,6 +216,8 @@ void DailyTallyTab::rebuild() {
   }
   scroll_ = nullptr;
   refresh_ = nullptr;
+  absentees_ = nullptr;
+  entries_ = nullptr;
   if (loading_ && !payments_ && !attendance_) {
     shown_ = new AppLoadingIndicator(this);
     root_->addWidget(shown_);
@@ -293,19 +304,21 @@ void DailyTallyTab::addAttendanceSection(QVBoxLayout* column) {
 
   if (t.absentees.empty()) return;
   column->addWidget(new ReportSectionHeader(dailyPick(en, u"Absent students"_s, u"الغائبون"_s)));
-  std::vector<QWidget*> rows;
+  std::vector<ReportListRowData> rows;
+  rows.reserve(t.absentees.size());
   for (const DailyAbsentEntry& entry : t.absentees) {
     const QColor color = entry.excused ? reports_main::amber() : scheme().error;
-    rows.push_back(new ReportListRow({
-        .leading = new ReportAvatarCircle(entry.studentName, color, 36),
+    rows.push_back({
+        .avatarName = entry.studentName,
+        .avatarColor = color,
         .title = entry.studentName,
         .subtitle = entry.groupName.value_or(dailyPick(en, u"Private lesson"_s, u"حصة خاصة"_s)) + u" · "_s +
                     AppDateFormatter::time(lang, entry.time),
         .badge = entry.excused ? dailyPick(en, u"Excused"_s, u"بعذر"_s) : dailyPick(en, u"Absent"_s, u"غائب"_s),
         .badgeColor = color,
-    }));
+    });
   }
-  column->addWidget(dailyListCard(rows));
+  column->addWidget(dailyLongListCard(std::move(rows), u"daily-tally-absentees"_s, &absentees_));
 }
 
 void DailyTallyTab::addPaymentsSection(QVBoxLayout* column) {
@@ -362,19 +375,21 @@ void DailyTallyTab::addPaymentsSection(QVBoxLayout* column) {
   }
   column->addWidget(dailyListCard(methods));
   column->addWidget(new ReportSectionHeader(dailyPick(en, u"Payments"_s, u"عمليات الدفع"_s)));
-  std::vector<QWidget*> entries;
+  std::vector<ReportListRowData> entries;
+  entries.reserve(t.entries.size());
   for (const DailyTallyEntry& e : t.entries) {
     QString subtitle = AppDateFormatter::time(lang, e.paidAt) + u" · "_s + paymentMethodLabel(e.method, !en);
     if (e.reversed) subtitle += u" · "_s + dailyPick(en, u"Reversed"_s, u"مرتجع"_s);
-    entries.push_back(new ReportListRow({
-        .leading = new ReportAvatarCircle(e.studentName, scheme().primary, 36),
+    entries.push_back({
+        .avatarName = e.studentName,
+        .avatarColor = scheme().primary,
         .title = e.studentName,
         .subtitle = subtitle,
         .value = money(e.netAmount),
         .valueColor = e.reversed ? scheme().error : reports_main::green(),
-    }));
+    });
   }
-  column->addWidget(dailyListCard(entries));
+  column->addWidget(dailyLongListCard(std::move(entries), u"daily-tally-entries"_s, &entries_));
 }
 
 }  // namespace quorvi

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace quorvi {
 
 class FinanceRevisionService;
+class ReportListRowsView;
 
 /// The daily tally tab of the reports screen: one calendar day's lessons
 /// and attendance, and the money received that day. It loads both tallies
@@ -62,6 +63,10 @@ public:
   [[nodiscard]] const std::optional<DailyAttendanceTally>& attendanceTally() const { return attendance_; }
   /// Null while only the loading indicator shows.
   [[nodiscard]] QAbstractButton* refreshButton() const { return refresh_; }
+  /// The painted list of absent students; null while none is shown.
+  [[nodiscard]] ReportListRowsView* absenteesList() const { return absentees_; }
+  /// The painted list of the day's payments; null while none is shown.
+  [[nodiscard]] ReportListRowsView* entriesList() const { return entries_; }
 
 Q_SIGNALS:
   /// A load has ended and it was the latest.
@@ -100,6 +105,8 @@ private:
   QPointer<QWidget> shown_;
   QScrollArea* scroll_ = nullptr;
   QAbstractButton* refresh_ = nullptr;
+  ReportListRowsView* absentees_ = nullptr;
+  ReportListRowsView* entries_ = nullptr;
 };
 
 }  // namespace quorvi

@@ -8,11 +8,13 @@
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_list_row.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
+#include "features/reports/presentation/widgets/reports_main/reports_main_widgets.h"
 
 #include "../../../../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -84,12 +86,43 @@ protected:
     for (auto* t : w->findChildren<StyledText*>()) {
       if (t->isVisibleTo(w)) out.append(t->text());
     }
+    // The long lists' lines are painted: their texts come from the model.
+    for (auto* list : w->findChildren<ReportListRowsView*>()) {
+      if (!list->isVisibleTo(w)) continue;
+      const QAbstractItemModel* m = list->model();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        for (int role : {int(ReportListRowsModel::TitleRole), int(ReportListRowsModel::SubtitleRole),
+                         int(ReportListRowsModel::ValueRole), int(ReportListRowsModel::BadgeRole)}) {
+          const QVariant v = m->index(r, 0).data(role);
+          if (v.isValid()) out.append(v.toString());
+        }
+      }
+    }
     return out;
   }
   static QStringList cards(QWidget* w) {
     QStringList out;
     for (auto* c : w->findChildren<ReportMetricCard*>()) out.append(c->labelText()->text() + u"="_s + c->valueText()->text());
     return out;
+  }
+  // The tab of one day with both tallies in, saved as `name`; returns the
+  // height of its scrolling content.
+  static int renderDay(const QString& name, int height, const DailyPaymentsRead& read,
+                       const DailyAttendanceTally& lessons) {
+    HeldReads reads;
+    DailyTallyTab tab(QDate(2025, 3, 7), u"EGP"_s, {}, {}, {reads.reads(), nullptr});
+    tab.setAttribute(Qt::WA_DontShowOnScreen);
+    tab.resize(720, height);
+    tab.show();
+    reads.answerPayments(0, read);
+    reads.answerAttendance(0, lessons);
+    testing::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* content = tab.findChild<QWidget*>(u"reportsTabContent"_s);
+    EXPECT_NE(content, nullptr);
+    if (content == nullptr) return 0;
+    EXPECT_TRUE(testing::renderToPng(*content, testing::screenshotPath(name)));
+    return content->height();
   }
   void settleAll() {
     testing::processEvents();
@@ -228,6 +261,10 @@ TEST_F(DailyTallyTabTest, UnreadReversalsNeverOverstateTheTotal) {
   for (auto* row : tab->findChildren<ReportListRow*>()) {
     if (row->valueText() != nullptr) EXPECT_EQ(row->valueText()->text(), u"—"_s);
   }
+  ASSERT_NE(tab->entriesList(), nullptr);
+  const ReportListRowsModel* entries = tab->entriesList()->rows();
+  ASSERT_EQ(entries->rowCount(), 1);
+  EXPECT_EQ(entries->index(0).data(ReportListRowsModel::ValueRole).toString(), u"—"_s);
   // The export gets no tally whose total may be too high.
   EXPECT_EQ(paymentCalls, (std::vector<std::optional<qint64>>{std::nullopt}));
   EXPECT_TRUE(texts(tab).contains(u"No lessons on this day"_s));
@@ -255,6 +292,55 @@ TEST_F(DailyTallyTabTest, EmptyDayAndReversedPayment) {
   EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const QString& s) { return s.endsWith(u" · Cash · Reversed"_s); }));
 }
 
+TEST_F(DailyTallyTabTest, ABusyDayPaintsItsListsInBoundedCards) {
+  auto* tab = open();
+  tab->resize(720, 900);
+  DailyPaymentsRead read = paymentsOf(750 * 200, 200, 750);
+  read.tally.entries.clear();
+  for (int i = 0; i < 750; ++i) {
+    read.tally.entries.push_back({u"Student %1"_s.arg(i), QDateTime(QDate(2025, 3, 7), QTime(8, 0).addSecs(60 * i)),
+                                  u"cash"_s, i == 0 ? 0 : 200, i == 0});
+  }
+  DailyAttendanceTally lessons = lessonsOf(30, 120);
+  lessons.absentees.back().excused = true;
+  held.answerPayments(0, read);
+  held.answerAttendance(0, lessons);
+  settleAll();
+
+  // No widget per line: only the method list keeps its rows.
+  EXPECT_EQ(tab->findChildren<ReportListRow*>().size(), 1);
+  ASSERT_NE(tab->entriesList(), nullptr);
+  ASSERT_NE(tab->absenteesList(), nullptr);
+  const ReportListRowsModel* entries = tab->entriesList()->rows();
+  ASSERT_EQ(entries->rowCount(), 750);
+  EXPECT_EQ(tab->absenteesList()->rows()->rowCount(), 120);
+  for (ReportListRowsView* list : {tab->entriesList(), tab->absenteesList()}) {
+    EXPECT_EQ(list->sizeHint().height(), ReportListRowsView::kDefaultVisibleRows * ReportListRowDelegate::rowHeight());
+    EXPECT_LT(list->parentWidget()->parentWidget()->height(), 700);
+  }
+
+  const ReportListRowData& reversed = entries->rowAt(0);
+  EXPECT_EQ(reversed.title, u"Student 0"_s);
+  ASSERT_TRUE(reversed.subtitle.has_value());
+  EXPECT_TRUE(reversed.subtitle->startsWith(u"8:00"_s));
+  EXPECT_TRUE(reversed.subtitle->endsWith(u" · Cash · Reversed"_s));
+  EXPECT_EQ(reversed.value, u"0 EGP"_s);
+  EXPECT_EQ(reversed.valueColor, AppTheme::current().scheme.error);
+  EXPECT_EQ(entries->rowAt(749).value, u"200 EGP"_s);
+  EXPECT_EQ(entries->rowAt(749).valueColor, reports_main::green());
+  EXPECT_EQ(entries->rowAt(749).avatarColor, AppTheme::current().scheme.primary);
+  const ReportListRowData& excused = tab->absenteesList()->rows()->rowAt(119);
+  EXPECT_EQ(excused.badge, u"Excused"_s);
+  EXPECT_EQ(excused.badgeColor, reports_main::amber());
+  EXPECT_EQ(excused.avatarColor, reports_main::amber());
+  EXPECT_EQ(tab->absenteesList()->rows()->rowAt(0).badge, u"Absent"_s);
+  EXPECT_EQ(tab->absenteesList()->rows()->rowAt(0).badgeColor, AppTheme::current().scheme.error);
+
+  // The list scrolls inside its card to the day's first payment.
+  tab->entriesList()->scrollToBottom();
+  EXPECT_GT(tab->entriesList()->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(DailyTallyTabTest, ResultsAfterRemovalChangeNothing) {
   auto* tab = open();
   delete tab;
@@ -270,11 +356,6 @@ TEST_F(DailyTallyTabTest, Renders) {
   for (const bool english : {false, true}) {
     for (const bool dark : {false, true}) {
       uikit::useTheme(english, dark);
-      HeldReads reads;
-      DailyTallyTab tab(QDate(2025, 3, 7), u"EGP"_s, {}, {}, {reads.reads(), nullptr});
-      tab.setAttribute(Qt::WA_DontShowOnScreen);
-      tab.resize(720, 1800);
-      tab.show();
       DailyPaymentsRead read = paymentsOf(3500, 500, 3);
       read.tally.methodTotals = {{u"cash"_s, 2, 2000}, {u"instapay"_s, 1, 1000}};
       read.tally.entries = {
@@ -290,15 +371,34 @@ TEST_F(DailyTallyTabTest, Renders) {
           {english ? u"Karim Nabil"_s : u"كريم نبيل"_s, english ? u"Grade 9 Math"_s : u"رياضيات تاسعة"_s,
            QDateTime(QDate(2025, 3, 7), QTime(16, 0)), false},
           {english ? u"Hana Ali"_s : u"هنا علي"_s, std::nullopt, QDateTime(QDate(2025, 3, 7), QTime(19, 30)), true}};
-      reads.answerPayments(0, read);
-      reads.answerAttendance(0, lessons);
-      testing::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QWidget* content = tab.findChild<QWidget*>(u"reportsTabContent"_s);
-      ASSERT_NE(content, nullptr);
       const QString name =
           u"daily_tally_tab_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s);
-      EXPECT_TRUE(testing::renderToPng(*content, testing::screenshotPath(name)));
+      renderDay(name, 1800, read, lessons);
+    }
+  }
+}
+
+TEST_F(DailyTallyTabTest, RendersABusyDay) {
+  const QStringList names{u"سلمى عادل"_s, u"عمر فتحي"_s, u"Mona Samir"_s, u"كريم نبيل"_s, u"Hana Ali"_s};
+  for (const bool english : {false, true}) {
+    for (const bool dark : {false, true}) {
+      uikit::useTheme(english, dark);
+      DailyPaymentsRead read = paymentsOf(300 * 250, 250, 300);
+      read.tally.entries.clear();
+      for (int i = 0; i < 300; ++i) {
+        read.tally.entries.push_back({names[i % names.size()], QDateTime(QDate(2025, 3, 7), QTime(21, 0).addSecs(-120 * i)),
+                                      i % 3 == 0 ? u"instapay"_s : u"cash"_s, i == 1 ? 0 : 250, i == 1});
+      }
+      DailyAttendanceTally lessons = lessonsOf(12, 40);
+      for (size_t i = 0; i < lessons.absentees.size(); ++i) {
+        lessons.absentees[i].studentName = names[int(i) % names.size()];
+        lessons.absentees[i].excused = i % 4 == 1;
+        if (i % 2 == 0) lessons.absentees[i].groupName = english ? u"Grade 9 Math"_s : u"رياضيات تاسعة"_s;
+      }
+      const QString name =
+          u"daily_tally_tab_busy_%1_%2.png"_s.arg(english ? u"en"_s : u"ar"_s, dark ? u"dark"_s : u"light"_s);
+      // The long lists scroll in their cards: the page stays short.
+      EXPECT_LT(renderDay(name, 1500, read, lessons), 3000);
     }
   }
 }
