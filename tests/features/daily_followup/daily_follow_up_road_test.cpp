@@ -19,6 +19,8 @@
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_card.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_session_view.h"
 #include "features/daily_followup/presentation/widgets/daily_follow_up_student_row.h"
+#include "features/daily_followup/presentation/widgets/follow_up_field_list.h"
+#include "features/dashboard/presentation/widgets/quick_actions/quick_action_card.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/group_route_loader.h"
 #include "features/groups/presentation/pages/group_attendance_screen.h"
@@ -26,6 +28,7 @@
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
 #include "features/parent_reports/presentation/pages/parent_report_settings_hub_page.h"
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
+#include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 #include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
@@ -112,7 +115,7 @@ TEST(DailyFollowUpRoadTest, TheCentreHomeLessonPageSendsSettingsAndTheGroupPanel
   dawn.id = u"gd"_s;
   dawn.teacherId = teacher;
   dawn.name = u"Dawn"_s;
-  dawn.whatsappGroupLink = u"https://chat.whatsapp.com/AbCdEf123"_s;
+  dawn.whatsappGroupLink = u"https://chat.whatsapp.com/AbCdEf12345"_s;
   dawn.createdAt = QDateTime::currentDateTime().addDays(-30);
   ASSERT_TRUE(sl().get<GroupsRepository>().createGroup(dawn, {u"p1"_s, u"p2"_s}).has_value());
   DatabaseConnection& db = sl().get<AppDatabase>().connection();
@@ -182,7 +185,7 @@ TEST(DailyFollowUpRoadTest, TheCentreHomeLessonPageSendsSettingsAndTheGroupPanel
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->inputs().isGroupReport);
   EXPECT_EQ(preview->inputs().title, u"Dawn"_s);
-  EXPECT_EQ(preview->inputs().whatsappGroupLink.value_or(QString()), u"https://chat.whatsapp.com/AbCdEf123"_s);
+  EXPECT_EQ(preview->inputs().whatsappGroupLink.value_or(QString()), u"https://chat.whatsapp.com/AbCdEf12345"_s);
   EXPECT_GE(followUpRoadCount(u"SELECT COUNT(*) FROM parent_daily_report_snapshots WHERE student_id = 'p2'"_s), 1);
   followUpRoadClose(window, preview);
 
