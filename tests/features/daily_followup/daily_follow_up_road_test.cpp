@@ -12,6 +12,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/filters/group_filter_dropdown.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_home_page.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_page.h"
@@ -33,6 +34,7 @@
 #include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
 #include "features/students/domain/students_repository.h"
+#include "l10n/display_language.h"
 
 #include "local_app_road.h"
 
@@ -268,6 +270,39 @@ TEST(DailyFollowUpRoadTest, TheCentreHomeLessonPageSendsSettingsAndTheGroupPanel
   EXPECT_EQ(panel->sessionView()->studentList()->filterModel()->rowCount(), 2);
   testing::processEvents();
   testing::renderToPng(*window, testing::screenshotPath(u"daily_follow_up_road_group_panel_en.png"_s));
+
+  // 7. Switched to Arabic as the app switches: the centre's daily tab and
+  // the lesson page follow, right to left.
+  followDisplayLanguage();
+  localeNotifier().setValue(QLocale(u"ar"_s));
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+  ASSERT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+  router.go(u"/reports/parent"_s);
+  ASSERT_TRUE(waitUntilRoad([&] { return (centre = dynamic_cast<ParentReportsCenterPage*>(router.topPage())); }));
+  QTest::mouseClick(centre->periodSelector()->pill(ParentReportPeriodType::today), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    home = qobject_cast<DailyFollowUpHomeView*>(centre->dailyBody());
+    return home && home->isVisible() && home->body()->shownPart() == u"list"_s;
+  }));
+  EXPECT_TRUE(waitUntilRoad([&] { return home->body()->list()->homeModel()->languageCode() == u"ar"_s; }));
+  testing::processEvents();
+  EXPECT_EQ(home->body()->groupDropdown()->shownText(), u"الكل"_s);
+  testing::renderToPng(*window, testing::screenshotPath(u"daily_follow_up_road_home_ar.png"_s));
+  cards = home->body()->list();
+  cardRow = -1;
+  for (int r = 0; r < cards->homeModel()->rowCount(); ++r) {
+    if (cards->homeModel()->index(r).data(DailyFollowUpHomeListModel::SessionIdRole).toString() == u"L1"_s) cardRow = r;
+  }
+  ASSERT_GE(cardRow, 0);
+  QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(cardRow, 0)).center());
+  ASSERT_TRUE(waitUntilRoad([&] {
+    page = qobject_cast<DailyFollowUpPage*>(router.topPage());
+    return page && page->view()->shownPart() == u"list"_s;
+  })) << router.location().toStdString();
+  EXPECT_EQ(page->titleText()->text(), u"Dawn"_s);
+  testing::processEvents();
+  testing::renderToPng(*window, testing::screenshotPath(u"daily_follow_up_road_page_ar.png"_s));
+  testing::useEnglishRoad();
   app.finish();
 }
 
