@@ -88,6 +88,12 @@ void GroupFilterDropdown::setGroups(QList<GroupFilterOption> groups) {
   rebuild();
 }
 
+void GroupFilterDropdown::setAllLabel(const QString& label) {
+  if (!config_.allLabel || *config_.allLabel == label) return;
+  config_.allLabel = label;
+  rebuild(false);
+}
+
 void GroupFilterDropdown::rebuild(bool animate) {
   const QSignalBlocker block(this);
   clear();

@@ -39,6 +39,8 @@ public:
 
   void setSelectedGroupId(std::optional<QString> id);
   void setGroups(QList<GroupFilterOption> groups);
+  /// Renames the "all" entry (a language switch); nothing without one.
+  void setAllLabel(const QString& label);
 
   /// The entry shown for these inputs: the selected group when listed, else
   /// "__all__" with an "all" entry, else nothing without groups, else the

@@ -346,6 +346,7 @@ void DailyFollowUpHomeBody::showState(const DailyFollowUpHomeState& state) {
 
 void DailyFollowUpHomeBody::retranslate() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
+  dropdown_->setAllLabel(l10n.pick(u"الكل", u"All"));
   recent_->setLabel(l10n.pick(u"الأخيرة", u"Recent"));
   byDate_->setLabel(l10n.pick(u"بالتاريخ", u"By date"));
   refresh_->setToolTip(l10n.pick(u"تحديث", u"Refresh"));
