@@ -1,0 +1,277 @@
+// The reports screen through the real app: the sidebar's "Reports" opens it;
+// each tab's export writes its PDF into the documents folder; the performance
+// report's attendance figure opens the attendance page of its period, where
+// the group filter narrows the report; the financial tab's shortcuts open the
+// students, groups and expenses pages, whose month navigator moves the
+// account's finance month and whose PDFs are written; a payment recorded
+// while the daily tab is open shows there.
+#include "core/database/app_database.h"
+#include "core/database/database_connection.h"
+#include "core/di/service_locator.h"
+#include "core/layout/sidebar_destination.h"
+#include "core/platform/app_directories.h"
+#include "core/preferences/teacher_id_setting.h"
+#include "core/router/app_router.h"
+#include "core/widgets/filters/group_filter_dropdown.h"
+#include "features/finance/domain/usecases/record_allocated_payment.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
+#include "features/performance/domain/performance_report_period.h"
+#include "features/reports/presentation/bloc/reports_cubit.h"
+#include "features/reports/presentation/pages/attendance_report_screen.h"
+#include "features/reports/presentation/pages/expenses_report_screen.h"
+#include "features/reports/presentation/pages/groups_report_screen.h"
+#include "features/reports/presentation/pages/reports_screen.h"
+#include "features/reports/presentation/pages/reports_screen_exports.h"
+#include "features/reports/presentation/pages/students_report_screen.h"
+#include "features/reports/presentation/widgets/common/report_month_navigator.h"
+#include "features/reports/presentation/widgets/common/report_page_header.h"
+#include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
+#include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
+#include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
+
+#include "local_app_road.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::waitUntilRoad;
+
+// Two groups of this month with attended lessons between the month's start
+// and now, so the month's report has an attendance figure whatever day the
+// test runs.
+void seedTwoGroups(DatabaseConnection& db, const QString& teacher) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+  const QDateTime longAgo = monthStart.addMonths(-3);
+  const qint64 span = monthStart.secsTo(now);
+  struct Group {
+    QString id;
+    QString name;
+    QStringList students;
+  };
+  const std::vector<Group> groups{{u"g1"_s, u"Physics A"_s, {u"Ali"_s, u"Badr"_s, u"Camil"_s}},
+                                  {u"g2"_s, u"Math B"_s, {u"Eman"_s, u"Fady"_s, u"Gamal"_s}}};
+  int student = 0;
+  for (const Group& g : groups) {
+    db.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at) VALUES (?, ?, ?, ?, ?)",
+               {g.id, teacher, g.name, longAgo, longAgo});
+    QStringList ids;
+    for (const QString& name : g.students) {
+      const QString id = u"s"_s + QString::number(++student);
+      ids << id;
+      db.execute("INSERT INTO students (id, teacher_id, name, group_id, status, enrollment_type, created_at) "
+                 "VALUES (?, ?, ?, ?, 'active', 'group', ?)",
+                 {id, teacher, name, g.id, longAgo});
+      db.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES (?, ?, ?)", {g.id, id, longAgo});
+    }
+    constexpr int kLessons = 3;
+    for (int k = 1; k <= kLessons; ++k) {
+      const QString lesson = g.id + u"-L"_s + QString::number(k);
+      const QDateTime when = monthStart.addSecs(span * k / (kLessons + 1));
+      db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, ?, ?, ?, 'completed')",
+                 {lesson, teacher, g.id, when});
+      for (int i = 0; i < ids.size(); ++i) {
+        const QString row = lesson + u"/"_s + ids[i];
+        db.execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)", {row, lesson, ids[i]});
+        db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score) "
+                   "VALUES (?, ?, ?, ?, 4)",
+                   {row, lesson, ids[i], i == 0 && k == 1 ? u"absent"_s : u"attended"_s});
+      }
+    }
+  }
+}
+
+// Most report widgets carry no meta-object of their own.
+template <class T>
+T* shownIn(QWidget* root) {
+  if (auto* t = dynamic_cast<T*>(root); t && t->isVisible()) return t;
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* shownPage(AppRouter& router) {
+  for (QWidget* page : router.visiblePages())
+    if (T* t = shownIn<T>(page)) return t;
+  return nullptr;
+}
+
+QWidget* shownWithAccessibleNameStarting(QWidget* root, const QString& start) {
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (w->isVisible() && w->accessibleName().startsWith(start)) return w;
+  return nullptr;
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+QString documentAt(const QString& fileName) { return QDir(AppDirectories::documentsPath()).filePath(fileName); }
+
+// Clicks `button` and waits until `fileName` is in the documents folder and
+// the export is over.
+::testing::AssertionResult exportsTo(QWidget* button, const QString& fileName, const std::function<bool()>& busy) {
+  if (!button || !button->isVisible() || !button->isEnabled())
+    return ::testing::AssertionFailure() << "no export button for " << fileName.toStdString();
+  const QString path = documentAt(fileName);
+  QFile::remove(path);
+  click(button);
+  if (!waitUntilRoad([&] { return QFileInfo::exists(path) && !busy(); }))
+    return ::testing::AssertionFailure() << fileName.toStdString() << " was not written";
+  if (QFileInfo(path).size() < 1000) return ::testing::AssertionFailure() << fileName.toStdString() << " is too small";
+  return ::testing::AssertionSuccess();
+}
+
+bool backOnFinancialTab(AppRouter& router) {
+  ReportsScreen* screen = shownPage<ReportsScreen>(router);
+  return screen && screen->activeTab() == ReportsMainTab::financial &&
+         shownIn<FinancialReportTab>(screen->shownBody()) != nullptr;
+}
+
+// A finance page opened from the financial tab: its month navigator moves the
+// account's month (and back), its PDF is written, and back returns to the tab.
+template <class Page>
+void checkFinancePage(AppRouter& router, ReportsScreen* screen, const QString& route, const QString& fileName) {
+  SCOPED_TRACE(route.toStdString());
+  QWidget* shortcut = screen->findChild<QWidget*>(u"financial-shortcut:"_s + route);
+  ASSERT_NE(shortcut, nullptr);
+  click(shortcut);
+  Page* page = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (page = shownPage<Page>(router)) != nullptr; }));
+  EXPECT_EQ(router.location(), route);
+
+  FinanceCubit& finance = sl().get<FinanceCubit>();
+  const QDateTime month = finance.selectedMonth();
+  ReportMonthNavigator* navigator = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (navigator = shownIn<ReportMonthNavigator>(page)) != nullptr; }));
+  click(navigator->previousButton());
+  EXPECT_EQ(finance.selectedMonth().date(), month.date().addMonths(-1));
+  ASSERT_TRUE(waitUntilRoad([&] { return (navigator = shownIn<ReportMonthNavigator>(page)) != nullptr; }));
+  EXPECT_EQ(navigator->month().date().month(), month.date().addMonths(-1).month());
+  click(navigator->nextButton());
+  EXPECT_EQ(finance.selectedMonth().date(), month.date());
+
+  ASSERT_TRUE(waitUntilRoad([&] {
+    return std::holds_alternative<FinanceLoaded>(finance.state()) && page->header()->exportButton()->isVisible() &&
+           page->header()->exportButton()->isEnabled();
+  }));
+  EXPECT_TRUE(exportsTo(page->header()->exportButton(), fileName, [&] { return page->isExporting(); }));
+  QTest::qWait(100);
+  EXPECT_TRUE(router.topPage()->window()->grab().save(
+      testing::screenshotPath(u"reports_screen_road_"_s + route.section(u'/', -1) + u"_en_light.png"_s)));
+
+  ASSERT_TRUE(router.pop());
+  ASSERT_TRUE(waitUntilRoad([&] { return backOnFinancialTab(router); }));
+}
+
+TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage) {
+  testing::useEnglishRoad();
+  testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 900));
+  ASSERT_TRUE(app.showAndSignUp(u"Mona Adel"_s, u"mona@example.com"_s));
+  AppRouter& router = app.router();
+  seedTwoGroups(sl().get<AppDatabase>().connection(), storedTeacherId(app.settings()));
+
+  // 1. The sidebar's "Reports": the performance report of this month.
+  SidebarDestination* reports = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    for (auto* d : app.window()->findChildren<SidebarDestination*>())
+      if (d->isVisible() && d->label() == u"Reports") reports = d;
+    return reports != nullptr;
+  }));
+  click(reports);
+  ReportsScreen* screen = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    screen = shownPage<ReportsScreen>(router);
+    PerformanceReportTab* tab = screen ? screen->performanceTab() : nullptr;
+    return tab && tab->isVisible() && tab->shownLayout() == PerformanceReportTab::Layout::dashboard;
+  }));
+  EXPECT_EQ(router.location(), u"/reports"_s);
+  auto busy = [&] { return screen->isExporting(); };
+
+  // 2. The performance export.
+  EXPECT_TRUE(exportsTo(screen->exportButton(), QString::fromLatin1(ReportsScreenExports::kPerformanceFileName), busy));
+
+  // 3. The attendance figure: the attendance page of the report's period,
+  // whose group filter narrows the report to one group.
+  const PerformanceReportPeriod period = screen->performanceTab()->selectedPeriod();
+  QWidget* rate = shownWithAccessibleNameStarting(screen->performanceTab(), u"Attendance rate"_s);
+  ASSERT_NE(rate, nullptr);
+  click(rate);
+  AttendanceReportScreen* attendance = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    attendance = shownPage<AttendanceReportScreen>(router);
+    return attendance && attendance->content() && attendance->groupFilter();
+  }));
+  EXPECT_TRUE(router.location().startsWith(u"/reports/attendance?from="_s)) << router.location().toStdString();
+  EXPECT_EQ(attendance->reports().currentParams().startDate().date(), period.start().date());
+  EXPECT_EQ(attendance->reports().currentParams().endDate().date(), period.end().date());
+  EXPECT_FALSE(attendance->reports().currentParams().groupId().has_value());
+  GroupFilterDropdown* filter = attendance->groupFilter();
+  ASSERT_GE(filter->count(), 3);
+  filter->setFocus();
+  QTest::keyClick(filter, Qt::Key_Down);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    return attendance->reports().currentParams().groupId().has_value() && attendance->content() &&
+           attendance->groupFilter();
+  }));
+  const QString chosen = *attendance->reports().currentParams().groupId();
+  EXPECT_TRUE(chosen == u"g1"_s || chosen == u"g2"_s) << chosen.toStdString();
+  EXPECT_EQ(attendance->reports().currentParams().startDate().date(), period.start().date());
+  EXPECT_NE(attendance->groupFilter()->shownText(), u"All"_s);
+  QTest::qWait(100);
+  EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_attendance_en_light.png"_s)));
+  ASSERT_TRUE(router.pop());
+  ASSERT_TRUE(waitUntilRoad([&] { return (screen = shownPage<ReportsScreen>(router)) != nullptr; }));
+
+  // 4. The financial tab: its export, then its three shortcuts.
+  const QList<QAbstractButton*> pills = screen->pillRow()->findChildren<QAbstractButton*>();
+  ASSERT_EQ(pills.size(), 3);
+  click(pills[0]);
+  ASSERT_TRUE(waitUntilRoad([&] { return backOnFinancialTab(router) && !screen->baseCurrency()->isEmpty(); }));
+  EXPECT_TRUE(exportsTo(screen->exportButton(), QString::fromLatin1(ReportsScreenExports::kFinancialFileName), busy));
+  checkFinancePage<StudentsReportScreen>(router, screen, u"/reports/students"_s,
+                                         QString::fromLatin1(StudentsReportScreen::kFileName));
+  checkFinancePage<GroupsReportScreen>(router, screen, u"/reports/groups"_s,
+                                       QString::fromLatin1(GroupsReportScreen::kFileName));
+  checkFinancePage<ExpensesReportScreen>(router, screen, u"/reports/expenses"_s,
+                                         QString::fromLatin1(ExpensesReportScreen::kFileName));
+
+  // 5. The daily tab: its export, then a payment recorded meanwhile shows.
+  click(pills[1]);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    auto* daily = shownIn<DailyTallyTab>(screen->shownBody());
+    return daily && !daily->isLoading() && screen->paymentsTally().has_value();
+  }));
+  const int before = screen->paymentsTally()->paymentCount;
+  const qint64 grossBefore = screen->paymentsTally()->grossTotal;
+  EXPECT_TRUE(exportsTo(screen->exportButton(), ReportsScreenExports::dailyFileName(screen->selectedDay()), busy));
+
+  RecordPaymentRequest request;
+  request.studentId = u"s1"_s;
+  request.groupId = u"g1"_s;
+  request.amount = 1500;
+  request.currency = *screen->baseCurrency();
+  request.paidAt = QDateTime::currentDateTime();
+  request.method = u"cash"_s;
+  const auto recorded = sl().create<RecordAllocatedPayment>()->call(request);
+  ASSERT_TRUE(recorded.has_value()) << toLogString(recorded).toStdString();
+  ASSERT_TRUE(waitUntilRoad([&] {
+    return screen->paymentsTally() && screen->paymentsTally()->paymentCount == before + 1;
+  }));
+  EXPECT_EQ(screen->paymentsTally()->grossTotal, grossBefore + 1500);
+  QTest::qWait(200);
+  EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_daily_paid_en_light.png"_s)));
+
+  app.finish();
+}
+
+}  // namespace
+}  // namespace quorvi
