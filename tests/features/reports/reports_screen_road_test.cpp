@@ -254,6 +254,16 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   const qint64 grossBefore = screen->paymentsTally()->grossTotal;
   EXPECT_TRUE(exportsTo(screen->exportButton(), ReportsScreenExports::dailyFileName(screen->selectedDay()), busy));
 
+  // This month's tuition of Ali, then his payment of it.
+  const QDate today = QDate::currentDate();
+  const QDateTime created = QDateTime::currentDateTime().addDays(-1);
+  sl().get<AppDatabase>().connection().execute(
+      "INSERT INTO billing_obligations (id, student_id, group_id, category, billing_mode, source_type, description,"
+      " original_amount, adjusted_amount, currency, target_month, target_year, due_date, created_at, updated_at)"
+      " VALUES ('d1', 's1', 'g1', 'tuition', 'monthly', 'monthly_period', 'finance.monthlyTuition', 1500, 1500, ?,"
+      " ?, ?, ?, ?, ?)",
+      {*screen->baseCurrency(), today.month(), today.year(), QDate(today.year(), today.month(), 1).startOfDay(),
+       created, created});
   RecordPaymentRequest request;
   request.studentId = u"s1"_s;
   request.groupId = u"g1"_s;
