@@ -235,7 +235,7 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   const QList<QAbstractButton*> pills = screen->pillRow()->findChildren<QAbstractButton*>();
   ASSERT_EQ(pills.size(), 3);
   click(pills[0]);
-  ASSERT_TRUE(waitUntilRoad([&] { return backOnFinancialTab(router) && !screen->baseCurrency()->isEmpty(); }));
+  ASSERT_TRUE(waitUntilRoad([&] { return backOnFinancialTab(router) && screen->baseCurrency().has_value(); }));
   EXPECT_TRUE(exportsTo(screen->exportButton(), QString::fromLatin1(ReportsScreenExports::kFinancialFileName), busy));
   checkFinancePage<StudentsReportScreen>(router, screen, u"/reports/students"_s,
                                          QString::fromLatin1(StudentsReportScreen::kFileName));
