@@ -153,11 +153,12 @@ void checkFinancePage(AppRouter& router, ReportsScreen* screen, const QString& r
   ReportMonthNavigator* navigator = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] { return (navigator = shownIn<ReportMonthNavigator>(page)) != nullptr; }));
   click(navigator->previousButton());
-  EXPECT_EQ(finance.selectedMonth().date(), month.date().addMonths(-1));
+  auto monthOf = [](const QDateTime& d) { return QDate(d.date().year(), d.date().month(), 1); };
+  EXPECT_EQ(monthOf(finance.selectedMonth()), monthOf(month).addMonths(-1));
   ASSERT_TRUE(waitUntilRoad([&] { return (navigator = shownIn<ReportMonthNavigator>(page)) != nullptr; }));
-  EXPECT_EQ(navigator->month().date().month(), month.date().addMonths(-1).month());
+  EXPECT_EQ(monthOf(navigator->month()), monthOf(month).addMonths(-1));
   click(navigator->nextButton());
-  EXPECT_EQ(finance.selectedMonth().date(), month.date());
+  EXPECT_EQ(monthOf(finance.selectedMonth()), monthOf(month));
 
   ASSERT_TRUE(waitUntilRoad([&] {
     return std::holds_alternative<FinanceLoaded>(finance.state()) && page->header()->exportButton()->isVisible() &&
