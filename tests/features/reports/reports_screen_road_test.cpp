@@ -25,6 +25,7 @@
 #include "features/reports/presentation/pages/students_report_screen.h"
 #include "features/reports/presentation/widgets/common/report_month_navigator.h"
 #include "features/reports/presentation/widgets/common/report_page_header.h"
+#include "features/reports/presentation/widgets/common/report_widget_support.h"
 #include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
 #include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
