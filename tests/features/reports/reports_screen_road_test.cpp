@@ -124,11 +124,23 @@ QString documentAt(const QString& fileName) { return QDir(AppDirectories::docume
     return ::testing::AssertionFailure() << "no export button for " << fileName.toStdString();
   const QString path = documentAt(fileName);
   QFile::remove(path);
-  click(button);
+  // While the month's payments are still being read the button does
+  // nothing (an export then would list none); a person clicks again.
+  for (int attempt = 0; attempt < 8 && !busy() && !QFileInfo::exists(path); ++attempt) {
+    click(button);
+    for (int i = 0; i < 50 && !busy() && !QFileInfo::exists(path); ++i) QTest::qWait(10);
+  }
   if (!waitUntilRoad([&] { return QFileInfo::exists(path) && !busy(); }))
     return ::testing::AssertionFailure() << fileName.toStdString() << " was not written";
   if (QFileInfo(path).size() < 1000) return ::testing::AssertionFailure() << fileName.toStdString() << " is too small";
   return ::testing::AssertionSuccess();
+}
+
+// The bar's export slot holds the PDF button and, while busy, a spinner.
+QWidget* exportButtonOf(ReportsScreen* screen) {
+  for (auto* b : screen->exportButton()->findChildren<QAbstractButton*>())
+    if (b->isVisible()) return b;
+  return nullptr;
 }
 
 bool backOnFinancialTab(AppRouter& router) {
@@ -199,7 +211,7 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   auto busy = [&] { return screen->isExporting(); };
 
   // 2. The performance export.
-  EXPECT_TRUE(exportsTo(screen->exportButton(), QString::fromLatin1(ReportsScreenExports::kPerformanceFileName), busy));
+  EXPECT_TRUE(exportsTo(exportButtonOf(screen), QString::fromLatin1(ReportsScreenExports::kPerformanceFileName), busy));
 
   // 3. The attendance figure: the attendance page of the report's period,
   // whose group filter narrows the report to one group.
@@ -238,7 +250,7 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   ASSERT_EQ(pills.size(), 3);
   click(pills[0]);
   ASSERT_TRUE(waitUntilRoad([&] { return backOnFinancialTab(router) && screen->baseCurrency().has_value(); }));
-  EXPECT_TRUE(exportsTo(screen->exportButton(), QString::fromLatin1(ReportsScreenExports::kFinancialFileName), busy));
+  EXPECT_TRUE(exportsTo(exportButtonOf(screen), QString::fromLatin1(ReportsScreenExports::kFinancialFileName), busy));
   checkFinancePage<StudentsReportScreen>(router, screen, u"/reports/students"_s,
                                          QString::fromLatin1(StudentsReportScreen::kFileName));
   checkFinancePage<GroupsReportScreen>(router, screen, u"/reports/groups"_s,
@@ -254,7 +266,7 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   }));
   const int before = screen->paymentsTally()->paymentCount;
   const qint64 grossBefore = screen->paymentsTally()->grossTotal;
-  EXPECT_TRUE(exportsTo(screen->exportButton(), ReportsScreenExports::dailyFileName(screen->selectedDay()), busy));
+  EXPECT_TRUE(exportsTo(exportButtonOf(screen), ReportsScreenExports::dailyFileName(screen->selectedDay()), busy));
 
   // This month's tuition of Ali, then his payment of it.
   const QDate today = QDate::currentDate();
