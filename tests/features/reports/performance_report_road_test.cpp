@@ -24,6 +24,7 @@
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 
 #include "local_app_road.h"
+#include "report_road_seed.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -37,50 +38,15 @@ using namespace Qt::StringLiterals;
 using testing::waitUntilRoad;
 using Choice = PerformancePeriodBar::Choice;
 
-// Two groups of this month, rated lessons spread between the month's start
-// and now (so they fall in the month whatever day the test runs): the
-// first group's students score 5 and 4, the second's 3 and 2.
+// Two groups of this month with four rated lessons each: the first group's
+// students score 5 and 4, the second's 3 and 2.
 void seedTwoRatedGroups(DatabaseConnection& db, const QString& teacher) {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
-  const QDateTime longAgo = monthStart.addMonths(-3);
-  const qint64 span = monthStart.secsTo(now);
-  struct Group {
-    QString id;
-    QString name;
-    QStringList students;
-    int high;
-  };
-  const std::vector<Group> groups{{u"g1"_s, u"Physics A"_s, {u"Ali"_s, u"Badr"_s, u"Camil"_s, u"Dalia"_s}, 5},
-                                  {u"g2"_s, u"Math B"_s, {u"Eman"_s, u"Fady"_s, u"Gamal"_s}, 3}};
-  int student = 0;
-  for (const Group& g : groups) {
-    db.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at) VALUES (?, ?, ?, ?, ?)",
-               {g.id, teacher, g.name, longAgo, longAgo});
-    QStringList ids;
-    for (const QString& name : g.students) {
-      const QString id = u"s"_s + QString::number(++student);
-      ids << id;
-      db.execute("INSERT INTO students (id, teacher_id, name, group_id, status, enrollment_type, created_at) "
-                 "VALUES (?, ?, ?, ?, 'active', 'group', ?)",
-                 {id, teacher, name, g.id, longAgo});
-      db.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES (?, ?, ?)", {g.id, id, longAgo});
-    }
-    constexpr int kLessons = 4;
-    for (int k = 1; k <= kLessons; ++k) {
-      const QString lesson = g.id + u"-L"_s + QString::number(k);
-      const QDateTime when = monthStart.addSecs(span * k / (kLessons + 1));
-      db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, ?, ?, ?, 'completed')",
-                 {lesson, teacher, g.id, when});
-      for (int i = 0; i < ids.size(); ++i) {
-        const QString row = lesson + u"/"_s + ids[i];
-        db.execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)", {row, lesson, ids[i]});
-        db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score) "
-                   "VALUES (?, ?, ?, 'attended', ?)",
-                   {row, lesson, ids[i], qint64(g.high - i % 2)});
-      }
-    }
-  }
+  testing::seedRoadGroups(db, teacher,
+                          {{u"g1"_s, u"Physics A"_s, {u"Ali"_s, u"Badr"_s, u"Camil"_s, u"Dalia"_s}},
+                           {u"g2"_s, u"Math B"_s, {u"Eman"_s, u"Fady"_s, u"Gamal"_s}}},
+                          4, [](const testing::RoadGroup& g, int, int i) {
+                            return std::pair{u"attended"_s, qint64((g.id == u"g1"_s ? 5 : 3) - i % 2)};
+                          });
 }
 
 // The report's widgets carry no meta-object of their own, so findChild

@@ -31,6 +31,7 @@
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 
 #include "local_app_road.h"
+#include "report_road_seed.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -46,49 +47,16 @@ namespace {
 using namespace Qt::StringLiterals;
 using testing::waitUntilRoad;
 
-// Two groups of this month with attended lessons between the month's start
-// and now, so the month's report has an attendance figure whatever day the
-// test runs.
+// Two groups of this month with three lessons each, all attended but Ali's
+// first, so the month's report has an attendance figure.
 void seedTwoGroups(DatabaseConnection& db, const QString& teacher) {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
-  const QDateTime longAgo = monthStart.addMonths(-3);
-  const qint64 span = monthStart.secsTo(now);
-  struct Group {
-    QString id;
-    QString name;
-    QStringList students;
-  };
-  const std::vector<Group> groups{{u"g1"_s, u"Physics A"_s, {u"Ali"_s, u"Badr"_s, u"Camil"_s}},
-                                  {u"g2"_s, u"Math B"_s, {u"Eman"_s, u"Fady"_s, u"Gamal"_s}}};
-  int student = 0;
-  for (const Group& g : groups) {
-    db.execute("INSERT INTO student_groups (id, teacher_id, name, group_start_date, created_at) VALUES (?, ?, ?, ?, ?)",
-               {g.id, teacher, g.name, longAgo, longAgo});
-    QStringList ids;
-    for (const QString& name : g.students) {
-      const QString id = u"s"_s + QString::number(++student);
-      ids << id;
-      db.execute("INSERT INTO students (id, teacher_id, name, group_id, status, enrollment_type, created_at) "
-                 "VALUES (?, ?, ?, ?, 'active', 'group', ?)",
-                 {id, teacher, name, g.id, longAgo});
-      db.execute("INSERT INTO group_members (group_id, student_id, joined_at) VALUES (?, ?, ?)", {g.id, id, longAgo});
-    }
-    constexpr int kLessons = 3;
-    for (int k = 1; k <= kLessons; ++k) {
-      const QString lesson = g.id + u"-L"_s + QString::number(k);
-      const QDateTime when = monthStart.addSecs(span * k / (kLessons + 1));
-      db.execute("INSERT INTO sessions (id, teacher_id, group_id, scheduled_at, status) VALUES (?, ?, ?, ?, 'completed')",
-                 {lesson, teacher, g.id, when});
-      for (int i = 0; i < ids.size(); ++i) {
-        const QString row = lesson + u"/"_s + ids[i];
-        db.execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES (?, ?, ?)", {row, lesson, ids[i]});
-        db.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, performance_score) "
-                   "VALUES (?, ?, ?, ?, 4)",
-                   {row, lesson, ids[i], i == 0 && k == 1 ? u"absent"_s : u"attended"_s});
-      }
-    }
-  }
+  testing::seedRoadGroups(db, teacher,
+                          {{u"g1"_s, u"Physics A"_s, {u"Ali"_s, u"Badr"_s, u"Camil"_s}},
+                           {u"g2"_s, u"Math B"_s, {u"Eman"_s, u"Fady"_s, u"Gamal"_s}}},
+                          3, [](const testing::RoadGroup& g, int lesson, int i) {
+                            const bool absent = g.id == u"g1"_s && lesson == 1 && i == 0;
+                            return std::pair{absent ? u"absent"_s : u"attended"_s, qint64(4)};
+                          });
 }
 
 // Most report widgets carry no meta-object of their own.
