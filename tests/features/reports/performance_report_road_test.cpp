@@ -24,7 +24,7 @@
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 
 #include "local_app_road.h"
-#include "report_road_seed.h"
+#include "report_road_support.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -86,13 +86,7 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
   seedTwoRatedGroups(sl().get<AppDatabase>().connection(), storedTeacherId(app.settings()));
 
   // 1. The sidebar's "Reports": this month's report.
-  SidebarDestination* reports = nullptr;
-  ASSERT_TRUE(waitUntilRoad([&] {
-    for (auto* d : app.window()->findChildren<SidebarDestination*>())
-      if (d->isVisible() && d->label() == u"Reports") reports = d;
-    return reports != nullptr;
-  }));
-  click(reports);
+  ASSERT_TRUE(testing::clickSidebarEntry(app.window(), u"Reports"_s));
   ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
   EXPECT_EQ(router.location(), u"/reports"_s);
   EXPECT_EQ(shownReport(router)->selectedPeriod(), PerformanceReportPeriod::currentMonth());

@@ -31,7 +31,7 @@
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 
 #include "local_app_road.h"
-#include "report_road_seed.h"
+#include "report_road_support.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -162,13 +162,7 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   seedTwoGroups(sl().get<AppDatabase>().connection(), storedTeacherId(app.settings()));
 
   // 1. The sidebar's "Reports": the performance report of this month.
-  SidebarDestination* reports = nullptr;
-  ASSERT_TRUE(waitUntilRoad([&] {
-    for (auto* d : app.window()->findChildren<SidebarDestination*>())
-      if (d->isVisible() && d->label() == u"Reports") reports = d;
-    return reports != nullptr;
-  }));
-  click(reports);
+  ASSERT_TRUE(testing::clickSidebarEntry(app.window(), u"Reports"_s));
   ReportsScreen* screen = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] {
     screen = shownPage<ReportsScreen>(router);

@@ -4,6 +4,8 @@
 // completed lessons spread between the month's start and now, so they fall
 // in the current month whatever day the road runs.
 #include "core/database/database_connection.h"
+#include "core/layout/sidebar_destination.h"
+#include "local_app_road.h"
 
 #include <QDateTime>
 #include <QString>
@@ -61,6 +63,18 @@ inline void seedRoadGroups(DatabaseConnection& db, const QString& teacher, const
       }
     }
   }
+}
+
+/// Clicks the shown sidebar entry `label`; false when none shows.
+inline bool clickSidebarEntry(QWidget* window, const QString& label) {
+  SidebarDestination* entry = nullptr;
+  const bool found = waitUntilRoad([&] {
+    for (auto* d : window->findChildren<SidebarDestination*>())
+      if (d->isVisible() && d->label() == label) entry = d;
+    return entry != nullptr;
+  });
+  if (found) QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+  return found;
 }
 
 }  // namespace quorvi::testing
