@@ -3,6 +3,7 @@
 #include "features/reports/presentation/widgets/common/report_avatar_circle.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_kpi_grid.h"
+#include "features/reports/presentation/widgets/common/report_line_list.h"
 #include "features/reports/presentation/widgets/common/report_list_row.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
 #include "features/reports/presentation/widgets/common/report_page_header.h"
@@ -14,11 +15,17 @@
 
 #include "../../../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +198,83 @@ TEST_F(ReportListRowsViewTest, APaintedLineLooksLikeTheRowWidget) {
       EXPECT_LT(differing(widget, painted), 0.01);
     }
   }
+}
+
+class ReportBoundedListViewTest : public ReportComponentsTest {
+protected:
+  static std::vector<ReportLine> lines(int count) {
+    std::vector<ReportLine> out;
+    for (int i = 0; i < count; ++i) {
+      out.push_back({.key = QString::number(i), .title = u"Line %1"_s.arg(i), .value = u"%1 EGP"_s.arg(i),
+                     .leadingColor = Qt::darkGreen, .letter = u"L"_s});
+    }
+    return out;
+  }
+  static ReportLineList* list(int count, int cap, QWidget* parent = nullptr) {
+    ReportLineList::Config config;
+    config.maxVisibleRows = cap;
+    config.dividers = true;
+    config.onTap = [](const ReportLine&) {};
+    return new ReportLineList(lines(count), std::move(config), parent);
+  }
+  static void wheel(QWidget* w, int dy) {
+    const QPointF at(w->rect().center());
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+    testing::processEvents();
+  }
+};
+
+TEST_F(ReportBoundedListViewTest, AsTallAsItsLinesUpToTheCap) {
+  const struct {
+    int lines;
+    int cap;
+    int shown;
+  } cases[] = {{0, 10, 0}, {3, 10, 3}, {10, 10, 10}, {3000, 10, 10}, {40, 12, 12}, {5, 0, 1}};
+  for (const auto& c : cases) {
+    std::unique_ptr<ReportLineList> view(list(c.lines, c.cap));
+    EXPECT_EQ(view->sizeHint().height(), c.shown * view->lineHeight()) << c.lines << " lines, cap " << c.cap;
+    EXPECT_EQ(view->minimumSizeHint().height(), view->sizeHint().height());
+  }
+  std::vector<ReportListRowData> rows(20, ReportListRowData{.avatarName = u"Ali"_s, .title = u"Ali"_s});
+  ReportListRowsView rowsView(rows);
+  EXPECT_EQ(rowsView.sizeHint().height(), ReportListRowsView::kDefaultVisibleRows * ReportListRowDelegate::rowHeight());
+}
+
+TEST_F(ReportBoundedListViewTest, TheWheelScrollsTheListThenPassesToThePage) {
+  QScrollArea page;
+  page.setAttribute(Qt::WA_DontShowOnScreen);
+  page.setWidgetResizable(true);
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->addSpacing(200);
+  ReportLineList* view = list(50, 5, column);
+  layout->addWidget(view);
+  layout->addSpacing(2000);
+  page.setWidget(column);
+  page.resize(400, 600);
+  page.show();
+  testing::processEvents();
+  QScrollBar* inner = view->verticalScrollBar();
+  QScrollBar* outer = page.verticalScrollBar();
+  ASSERT_GT(inner->maximum(), 0);
+  outer->setValue(100);
+
+  wheel(view->viewport(), -120);
+  EXPECT_GT(inner->value(), 0);
+  EXPECT_EQ(outer->value(), 100);
+
+  inner->setValue(inner->minimum());
+  wheel(view->viewport(), 120);
+  EXPECT_EQ(inner->value(), inner->minimum());
+  EXPECT_LT(outer->value(), 100);
+
+  const int before = outer->value();
+  inner->setValue(inner->maximum());
+  wheel(view->viewport(), -120);
+  EXPECT_EQ(inner->value(), inner->maximum());
+  EXPECT_GT(outer->value(), before);
 }
 
 class ReportPageHeaderTest : public ReportComponentsTest {};
