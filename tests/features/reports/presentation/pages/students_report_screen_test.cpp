@@ -133,7 +133,8 @@ TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
 TEST_F(StudentsReportScreenTest, ALongMonthScrollsInsideASmallCard) {
   std::vector<Student> students;
   for (int i = 0; i < 300; ++i) {
-    const QString id = u"s%1"_s.arg(i);
+    const QString id = u"x%1"_s.arg(i);
+    c().execute("INSERT INTO students (id, teacher_id, name) VALUES (?, '1', ?)", {id, id});
     marchDue(u"d%1"_s.arg(i), id, 100 + i);
     if (i % 3 == 0) marchPayment(u"p%1"_s.arg(i), id, 100 + i, u"d%1"_s.arg(i));
     students.push_back(student(id, (i % 2 ? u"Student %1"_s : u"طالب %1"_s).arg(i)));
@@ -148,7 +149,7 @@ TEST_F(StudentsReportScreenTest, ALongMonthScrollsInsideASmallCard) {
   EXPECT_LT(list->parentWidget()->height(), 13 * list->lineHeight());
   // The last line is reached inside the card and still opens its student.
   list->scrollToBottom();
-  processEvents();
+  testing::processEvents();
   const QModelIndex last = list->indexAt(QPoint(list->viewport()->width() / 2, list->viewport()->height() - 2));
   ASSERT_TRUE(last.isValid());
   EXPECT_EQ(last.row(), 299);

@@ -18,9 +18,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -217,12 +215,14 @@ protected:
     config.onTap = [](const ReportLine&) {};
     return new ReportLineList(lines(count), std::move(config), parent);
   }
-  static void wheel(QWidget* w, int dy) {
+  // Whether the list kept the wheel; one it leaves goes on to its parents.
+  static bool wheelKept(QWidget* w, int dy) {
     const QPointF at(w->rect().center());
     QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
     testing::processEvents();
+    return event.isAccepted();
   }
 };
 
@@ -242,39 +242,31 @@ TEST_F(ReportBoundedListViewTest, AsTallAsItsLinesUpToTheCap) {
   EXPECT_EQ(rowsView.sizeHint().height(), ReportListRowsView::kDefaultVisibleRows * ReportListRowDelegate::rowHeight());
 }
 
-TEST_F(ReportBoundedListViewTest, TheWheelScrollsTheListThenPassesToThePage) {
-  QScrollArea page;
-  page.setAttribute(Qt::WA_DontShowOnScreen);
-  page.setWidgetResizable(true);
-  auto* column = new QWidget;
-  auto* layout = new QVBoxLayout(column);
-  layout->addSpacing(200);
-  ReportLineList* view = list(50, 5, column);
-  layout->addWidget(view);
-  layout->addSpacing(2000);
-  page.setWidget(column);
-  page.resize(400, 600);
-  page.show();
+TEST_F(ReportBoundedListViewTest, TheWheelScrollsTheListThenPassesOnAtEitherEnd) {
+  std::unique_ptr<ReportLineList> view(list(50, 5));
+  view->setAttribute(Qt::WA_DontShowOnScreen);
+  view->resize(400, view->sizeHint().height());
+  view->show();
   testing::processEvents();
-  QScrollBar* inner = view->verticalScrollBar();
-  QScrollBar* outer = page.verticalScrollBar();
-  ASSERT_GT(inner->maximum(), 0);
-  outer->setValue(100);
+  QScrollBar* bar = view->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
 
-  wheel(view->viewport(), -120);
-  EXPECT_GT(inner->value(), 0);
-  EXPECT_EQ(outer->value(), 100);
+  EXPECT_FALSE(wheelKept(view->viewport(), 120)) << "up at the top";
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_TRUE(wheelKept(view->viewport(), -120));
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(wheelKept(view->viewport(), 120));
+  bar->setValue(bar->maximum());
+  EXPECT_FALSE(wheelKept(view->viewport(), -120)) << "down at the bottom";
+  EXPECT_EQ(bar->value(), bar->maximum());
 
-  inner->setValue(inner->minimum());
-  wheel(view->viewport(), 120);
-  EXPECT_EQ(inner->value(), inner->minimum());
-  EXPECT_LT(outer->value(), 100);
-
-  const int before = outer->value();
-  inner->setValue(inner->maximum());
-  wheel(view->viewport(), -120);
-  EXPECT_EQ(inner->value(), inner->maximum());
-  EXPECT_GT(outer->value(), before);
+  // A list that fits never keeps the wheel.
+  std::unique_ptr<ReportLineList> shortList(list(3, 5));
+  shortList->setAttribute(Qt::WA_DontShowOnScreen);
+  shortList->resize(400, shortList->sizeHint().height());
+  shortList->show();
+  testing::processEvents();
+  EXPECT_FALSE(wheelKept(shortList->viewport(), -120));
 }
 
 class ReportPageHeaderTest : public ReportComponentsTest {};
