@@ -131,6 +131,7 @@ QWidget* StudentsReportScreen::buildBody(const FinanceLoaded& state, QWidget* pa
   ReportLineList::Config config;
   config.leadingSize = 40;
   config.dividers = true;
+  config.maxVisibleRows = 12;
   auto push = deps().push;
   config.onTap = [push](const ReportLine& line) {
     if (push) push(u"/reports/students/"_s + line.key);

@@ -81,6 +81,22 @@ protected:
   }
 };
 
+TEST_F(ExpensesReportScreenTest, ALongMonthScrollsInsideASmallCard) {
+  const QString categories[] = {u"rent"_s, u"internet"_s, u"food"_s, u"salaries"_s, u"other"_s};
+  for (int i = 0; i < 120; ++i) {
+    marchExpense(u"e%1"_s.arg(i), categories[i % 5], i % 2 ? u"Supplies %1"_s.arg(i) : QString(), 50 + i,
+                 QDateTime(QDate(2026, 3, 1 + i % 28), QTime(8, 0).addSecs(60 * i)));
+  }
+  window->resize(520, 1800);
+  E* page = open();
+  ReportLineList* list = page->list();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->lines().size(), 120u);
+  EXPECT_EQ(list->height(), ReportLineList::kDefaultVisibleRows * list->lineHeight());
+  EXPECT_LT(list->parentWidget()->height(), (ReportLineList::kDefaultVisibleRows + 1) * list->lineHeight());
+  renderLooks(*page, u"expenses_report_long"_s);
+}
+
 TEST_F(ExpensesReportScreenTest, FiguresInTheBaseCurrencyAndEachLineInItsOwn) {
   threeExpenses();
   E* page = open();

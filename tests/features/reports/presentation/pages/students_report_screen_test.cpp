@@ -8,6 +8,8 @@
 
 #include "report_pages_fixture.h"
 
+#include <QTest>
+
 namespace quorvi {
 namespace {
 
@@ -126,6 +128,35 @@ TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
   EXPECT_TRUE(text.contains(u"20 USD"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"Students Report"_s)) << text.toStdString();
   exportInBothLanguages(*page, u"students_report.pdf"_s, u"students_report"_s);
+}
+
+TEST_F(StudentsReportScreenTest, ALongMonthScrollsInsideASmallCard) {
+  std::vector<Student> students;
+  for (int i = 0; i < 300; ++i) {
+    const QString id = u"x%1"_s.arg(i);
+    c().execute("INSERT INTO students (id, teacher_id, name) VALUES (?, '1', ?)", {id, id});
+    marchDue(u"d%1"_s.arg(i), id, 100 + i);
+    if (i % 3 == 0) marchPayment(u"p%1"_s.arg(i), id, 100 + i, u"d%1"_s.arg(i));
+    students.push_back(student(id, (i % 2 ? u"Student %1"_s : u"طالب %1"_s).arg(i)));
+  }
+  overview(students);
+  window->resize(520, 1700);
+  S* page = open();
+  ReportLineList* list = page->list();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->lines().size(), 300u);
+  EXPECT_EQ(list->height(), 12 * list->lineHeight());
+  EXPECT_LT(list->parentWidget()->height(), 13 * list->lineHeight());
+  // The last line is reached inside the card and still opens its student.
+  list->scrollToBottom();
+  testing::processEvents();
+  const QModelIndex last = list->indexAt(QPoint(list->viewport()->width() / 2, list->viewport()->height() - 2));
+  ASSERT_TRUE(last.isValid());
+  EXPECT_EQ(last.row(), 299);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
+  EXPECT_EQ(pushed, QStringList{u"/reports/students/"_s + list->lines().back().key});
+  list->scrollToTop();
+  renderLooks(*page, u"students_report_long"_s);
 }
 
 TEST_F(StudentsReportScreenTest, AMonthWithoutDues) {

@@ -3,6 +3,7 @@
 #include "features/reports/presentation/widgets/common/report_avatar_circle.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
 #include "features/reports/presentation/widgets/common/report_kpi_grid.h"
+#include "features/reports/presentation/widgets/common/report_line_list.h"
 #include "features/reports/presentation/widgets/common/report_list_row.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
 #include "features/reports/presentation/widgets/common/report_page_header.h"
@@ -14,11 +15,15 @@
 
 #include "../../../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +196,77 @@ TEST_F(ReportListRowsViewTest, APaintedLineLooksLikeTheRowWidget) {
       EXPECT_LT(differing(widget, painted), 0.01);
     }
   }
+}
+
+class ReportBoundedListViewTest : public ReportComponentsTest {
+protected:
+  static std::vector<ReportLine> lines(int count) {
+    std::vector<ReportLine> out;
+    for (int i = 0; i < count; ++i) {
+      out.push_back({.key = QString::number(i), .title = u"Line %1"_s.arg(i), .value = u"%1 EGP"_s.arg(i),
+                     .leadingColor = Qt::darkGreen, .letter = u"L"_s});
+    }
+    return out;
+  }
+  static ReportLineList* list(int count, int cap, QWidget* parent = nullptr) {
+    ReportLineList::Config config;
+    config.maxVisibleRows = cap;
+    config.dividers = true;
+    config.onTap = [](const ReportLine&) {};
+    return new ReportLineList(lines(count), std::move(config), parent);
+  }
+  // Whether the list kept the wheel; one it leaves goes on to its parents.
+  static bool wheelKept(QWidget* w, int dy) {
+    const QPointF at(w->rect().center());
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+    testing::processEvents();
+    return event.isAccepted();
+  }
+};
+
+TEST_F(ReportBoundedListViewTest, AsTallAsItsLinesUpToTheCap) {
+  const struct {
+    int lines;
+    int cap;
+    int shown;
+  } cases[] = {{0, 10, 0}, {3, 10, 3}, {10, 10, 10}, {3000, 10, 10}, {40, 12, 12}, {5, 0, 1}};
+  for (const auto& c : cases) {
+    std::unique_ptr<ReportLineList> view(list(c.lines, c.cap));
+    EXPECT_EQ(view->sizeHint().height(), c.shown * view->lineHeight()) << c.lines << " lines, cap " << c.cap;
+    EXPECT_EQ(view->minimumSizeHint().height(), view->sizeHint().height());
+  }
+  std::vector<ReportListRowData> rows(20, ReportListRowData{.avatarName = u"Ali"_s, .title = u"Ali"_s});
+  ReportListRowsView rowsView(rows);
+  EXPECT_EQ(rowsView.sizeHint().height(), ReportListRowsView::kDefaultVisibleRows * ReportListRowDelegate::rowHeight());
+}
+
+TEST_F(ReportBoundedListViewTest, TheWheelScrollsTheListThenPassesOnAtEitherEnd) {
+  std::unique_ptr<ReportLineList> view(list(50, 5));
+  view->setAttribute(Qt::WA_DontShowOnScreen);
+  view->resize(400, view->sizeHint().height());
+  view->show();
+  testing::processEvents();
+  QScrollBar* bar = view->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+
+  EXPECT_FALSE(wheelKept(view->viewport(), 120)) << "up at the top";
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_TRUE(wheelKept(view->viewport(), -120));
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(wheelKept(view->viewport(), 120));
+  bar->setValue(bar->maximum());
+  EXPECT_FALSE(wheelKept(view->viewport(), -120)) << "down at the bottom";
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // A list that fits never keeps the wheel.
+  std::unique_ptr<ReportLineList> shortList(list(3, 5));
+  shortList->setAttribute(Qt::WA_DontShowOnScreen);
+  shortList->resize(400, shortList->sizeHint().height());
+  shortList->show();
+  testing::processEvents();
+  EXPECT_FALSE(wheelKept(shortList->viewport(), -120));
 }
 
 class ReportPageHeaderTest : public ReportComponentsTest {};

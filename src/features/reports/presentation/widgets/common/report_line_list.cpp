@@ -6,7 +6,9 @@
 #include <QAbstractListModel>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -156,26 +158,59 @@ private:
   const ReportLineList* list_;
 };
 
+ReportBoundedListView::ReportBoundedListView(int maxVisibleRows, QWidget* parent)
+    : QListView(parent), maxVisibleRows_(std::max(1, maxVisibleRows)) {
+  setFrameShape(QFrame::NoFrame);
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(false);
+  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ReportBoundedListView::setLines(QAbstractItemModel* model, int rowHeight) {
+  rowHeight_ = rowHeight;
+  verticalScrollBar()->setSingleStep(std::max(1, rowHeight / 2));
+  setModel(model);
+  updateGeometry();
+}
+
+QSize ReportBoundedListView::sizeHint() const {
+  const int shown = model() ? std::min(model()->rowCount(), maxVisibleRows_) : 0;
+  return {QListView::sizeHint().width(), shown * rowHeight_ + 2 * frameWidth()};
+}
+
+QSize ReportBoundedListView::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void ReportBoundedListView::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  const QPoint pixels = event->pixelDelta();
+  const int dy = pixels.y() != 0 ? pixels.y() : angle.y();
+  const QScrollBar* bar = verticalScrollBar();
+  const bool vertical = std::abs(angle.y()) >= std::abs(angle.x());
+  // At either end the page scrolls on instead of the wheel being swallowed.
+  const bool atEnd = bar->minimum() == bar->maximum() || (dy > 0 && bar->value() <= bar->minimum()) ||
+                     (dy < 0 && bar->value() >= bar->maximum());
+  if (vertical && atEnd) {
+    event->ignore();
+    return;
+  }
+  QListView::wheelEvent(event);
+}
+
 ReportLineList::ReportLineList(std::vector<ReportLine> lines, Config config, QWidget* parent)
-    : QListView(parent), config_(std::move(config)) {
+    : ReportBoundedListView(config.maxVisibleRows, parent), config_(std::move(config)) {
   const int texts = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(subtitleFont()).height();
   lineHeight_ = 2 * kLinePadding + std::max(int(std::ceil(config_.leadingSize)), texts) + (config_.dividers ? 1 : 0);
   model_ = new Model(std::move(lines), this);
-  setFrameShape(QFrame::NoFrame);
-  setUniformItemSizes(true);
   setMouseTracking(true);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setItemDelegate(new Delegate(this));
-  setModel(model_);
-  setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-  viewport()->setAutoFillBackground(false);
+  setLines(model_, lineHeight_);
   if (config_.onTap) viewport()->setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  // The page's column scrolls: the list is as tall as its lines.
-  setFixedHeight(int(model_->lines().size()) * lineHeight_);
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { activate(index.row()); });
 }
 
@@ -188,9 +223,5 @@ void ReportLineList::activate(int row) {
   const ReportLine line = lines()[std::size_t(row)];
   action(line);
 }
-
-QSize ReportLineList::sizeHint() const { return {240, int(lines().size()) * lineHeight_}; }
-
-QSize ReportLineList::minimumSizeHint() const { return {0, int(lines().size()) * lineHeight_}; }
 
 }  // namespace quorvi

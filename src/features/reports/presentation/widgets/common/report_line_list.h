@@ -29,13 +29,37 @@ struct ReportLine {
   friend bool operator==(const ReportLine&, const ReportLine&) = default;
 };
 
-/// A report list of any length through model/view: only the lines in view
-/// are painted and no widget is made per line. It shows every line at its
-/// full height (no scrolling of its own), so it sits in the page's scrolling
-/// column; thin dividers part neighbours when asked.
-class ReportLineList final : public QListView {
+/// A painted report list of equal lines, as tall as its lines up to a cap
+/// and scrolling inside beyond it, so the card around it (and the card's
+/// shadow) stays small whatever the list's length. The wheel passes on to
+/// the page at either end.
+class ReportBoundedListView : public QListView {
   Q_OBJECT
 public:
+  ReportBoundedListView(int maxVisibleRows, QWidget* parent);
+
+  [[nodiscard]] int maxVisibleRows() const { return maxVisibleRows_; }
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+  /// Sets the lines and their one height; the view keeps no height of its own.
+  void setLines(QAbstractItemModel* model, int rowHeight);
+  void wheelEvent(QWheelEvent* event) override;
+
+private:
+  int maxVisibleRows_;
+  int rowHeight_ = 0;
+};
+
+/// A report list of any length through model/view: only the lines in view
+/// are painted and no widget is made per line. Thin dividers part
+/// neighbours when asked.
+class ReportLineList final : public ReportBoundedListView {
+  Q_OBJECT
+public:
+  static constexpr int kDefaultVisibleRows = 10;
+
   struct Config {
     /// The icon of lines without a letter (the expenses' receipt).
     const HugeIcon* badgeIcon = nullptr;
@@ -43,6 +67,8 @@ public:
     bool dividers = false;
     /// A click on a line; none: the lines are not tappable.
     std::function<void(const ReportLine&)> onTap;
+    /// The lines shown before the list scrolls inside its card.
+    int maxVisibleRows = kDefaultVisibleRows;
   };
 
   ReportLineList(std::vector<ReportLine> lines, Config config, QWidget* parent = nullptr);
@@ -52,9 +78,6 @@ public:
   [[nodiscard]] const Config& config() const { return config_; }
   /// Acts on line `row` as a click would.
   void activate(int row);
-
-  [[nodiscard]] QSize sizeHint() const override;
-  [[nodiscard]] QSize minimumSizeHint() const override;
 
 private:
   class Model;

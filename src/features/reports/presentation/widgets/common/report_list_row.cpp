@@ -6,7 +6,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -226,28 +225,9 @@ void ReportListRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
 }
 
 ReportListRowsView::ReportListRowsView(std::vector<ReportListRowData> rows, int maxVisibleRows, QWidget* parent)
-    : QListView(parent), model_(new ReportListRowsModel(std::move(rows), this)),
-      maxVisibleRows_(std::max(1, maxVisibleRows)) {
-  setFrameShape(QFrame::NoFrame);
-  setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  verticalScrollBar()->setSingleStep(ReportListRowDelegate::rowHeight() / 2);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  setModel(model_);
+    : ReportBoundedListView(maxVisibleRows, parent), model_(new ReportListRowsModel(std::move(rows), this)) {
   setItemDelegate(new ReportListRowDelegate(this));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setLines(model_, ReportListRowDelegate::rowHeight());
 }
-
-QSize ReportListRowsView::sizeHint() const {
-  const int shown = std::min(model_->rowCount(), maxVisibleRows_);
-  return {QListView::sizeHint().width(), shown * ReportListRowDelegate::rowHeight() + 2 * frameWidth()};
-}
-
-QSize ReportListRowsView::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 }  // namespace quorvi

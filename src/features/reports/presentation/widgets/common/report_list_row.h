@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/presentation/widgets/common/report_line_list.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
 #include <QAbstractListModel>
@@ -96,25 +97,20 @@ public:
   [[nodiscard]] static int rowHeight();
 };
 
-/// A long report list drawn through model/view. It is as high as its lines
-/// up to `maxVisibleRows` of them and scrolls inside beyond that, so the
-/// card around it stays small whatever the list's length; the wheel passes
-/// on to the page at either end.
-class ReportListRowsView final : public QListView {
+/// A long report list of `ReportListRow` lines drawn through model/view,
+/// bounded to `maxVisibleRows` lines as a `ReportBoundedListView`.
+class ReportListRowsView final : public ReportBoundedListView {
   Q_OBJECT
 public:
   explicit ReportListRowsView(std::vector<ReportListRowData> rows, int maxVisibleRows = kDefaultVisibleRows,
                               QWidget* parent = nullptr);
 
   [[nodiscard]] ReportListRowsModel* rows() const { return model_; }
-  [[nodiscard]] QSize sizeHint() const override;
-  [[nodiscard]] QSize minimumSizeHint() const override;
 
   static constexpr int kDefaultVisibleRows = 8;
 
 private:
   ReportListRowsModel* model_;
-  int maxVisibleRows_;
 };
 
 }  // namespace quorvi
