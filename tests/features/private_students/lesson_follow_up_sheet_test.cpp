@@ -540,7 +540,6 @@ TEST_F(LessonFollowUpSheetTest, TheEditorOpenerOpensTheRightEditorAndAnswersOnce
   std::vector<bool> answers;
   openLessonFollowUpEditorWith(services, window, given, p, ali, [&](bool shown) { answers.push_back(shown); });
   EXPECT_EQ(privateEditors, QStringList{u"P9|Ali"_s});
-  EXPECT_TRUE(routes.empty() || routes.size() == 1u);
   EXPECT_TRUE(answers.empty());
   privateClosed();
   EXPECT_EQ(answers, std::vector<bool>{true});

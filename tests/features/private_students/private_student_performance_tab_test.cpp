@@ -153,7 +153,7 @@ TEST_F(PrivateStudentPerformanceTabTest, MonthsAsTheTeacherSeesThem) {
     EXPECT_EQ(note(t.get()) ? note(t.get())->text() : QString(), k.note);
     EXPECT_EQ(figure(t.get(), "performance-figure-homework"), k.homework);
     EXPECT_EQ(figure(t.get(), "performance-figure-scored"), k.scored);
-    EXPECT_TRUE(t->findChild<PrivateExamsSection*>() != nullptr);
+    EXPECT_NE(t->examsSection(), nullptr);
   }
 }
 
@@ -197,7 +197,9 @@ TEST_F(PrivateStudentPerformanceTabTest, CardsShowDotsAndHomeworkUnlessAbsent) {
   EXPECT_EQ(done->currentColor(), QColor::fromRgba(0xFF1C9A66));
   EXPECT_EQ(cards[2]->findChild<StyledText*>(u"performance-card-notes"_s)->text(), u"Read page 4"_s);
   EXPECT_EQ(cards[2]->findChild<StyledText*>(u"performance-card-date"_s)->text(), u"Monday, March 2"_s);
-  EXPECT_NE(cards[2]->findChild<PrivateSessionStatusChip*>(), nullptr);
+  const auto inCard = cards[2]->findChildren<QWidget*>();
+  EXPECT_TRUE(std::any_of(inCard.begin(), inCard.end(),
+                          [](QWidget* w) { return dynamic_cast<PrivateSessionStatusChip*>(w) != nullptr; }));
 }
 
 TEST_F(PrivateStudentPerformanceTabTest, TheChartRunsInTheReadingDirection) {

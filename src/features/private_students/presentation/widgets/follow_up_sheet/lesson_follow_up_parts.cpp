@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 namespace quorvi {
 
@@ -159,7 +161,7 @@ void LessonRatingStars::paintEvent(QPaintEvent*) {
     const qreal inner = outer * 0.45;
     for (int k = 0; k < 10; ++k) {
       const qreal r = k % 2 == 0 ? outer : inner;
-      const qreal a = M_PI / 2 + k * M_PI / 5;
+      const qreal a = std::numbers::pi / 2 + k * std::numbers::pi / 5;
       const QPointF pt(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
       if (k == 0) star.moveTo(pt);
       else star.lineTo(pt);

@@ -42,6 +42,7 @@ struct LessonAttendanceLook {
 
 /// A rounded box in the attendance's colour with its icon badge and label.
 class LessonAttendanceBanner final : public QWidget {
+  Q_OBJECT
 public:
   explicit LessonAttendanceBanner(SessionFollowUpAttendance attendance, QWidget* parent = nullptr);
   [[nodiscard]] const LessonAttendanceLook& look() const { return look_; }
@@ -56,6 +57,7 @@ private:
 
 /// Five stars, the first `rating` filled amber.
 class LessonRatingStars final : public QWidget {
+  Q_OBJECT
 public:
   explicit LessonRatingStars(int rating, int size = 16, QWidget* parent = nullptr);
   [[nodiscard]] int rating() const { return rating_; }
@@ -71,6 +73,7 @@ private:
 
 /// A thin rounded bar of a share (clamped to 0..1) in its score colour.
 class LessonScoreBar final : public QWidget {
+  Q_OBJECT
 public:
   explicit LessonScoreBar(double fraction, QWidget* parent = nullptr);
   [[nodiscard]] double fraction() const { return fraction_; }
@@ -87,6 +90,7 @@ private:
 /// One fact of the lesson: an icon, the label, the value and an optional
 /// extra (stars or a score bar) shown only while the value is recorded.
 class LessonFactTile final : public QWidget {
+  Q_OBJECT
 public:
   LessonFactTile(MaterialIcon icon, const QString& label, const QString& value,
                  std::optional<QRgb> accent = std::nullopt, QWidget* extra = nullptr, QWidget* parent = nullptr);
@@ -115,6 +119,7 @@ private:
 
 /// The tiles in rows: two columns from 300 wide, one below; 10 apart.
 class LessonFactGrid final : public QWidget {
+  Q_OBJECT
 public:
   explicit LessonFactGrid(std::vector<LessonFactTile*> tiles, QWidget* parent = nullptr);
   [[nodiscard]] const std::vector<LessonFactTile*>& tiles() const { return tiles_; }
@@ -134,6 +139,7 @@ private:
 
 /// A low-surface box with a title row (icon and bold muted title) above its content.
 class LessonSectionCard final : public QWidget {
+  Q_OBJECT
 public:
   LessonSectionCard(MaterialIcon icon, const QString& title, QWidget* content, QWidget* parent = nullptr);
   [[nodiscard]] StyledText* titleText() const { return title_; }
@@ -148,6 +154,7 @@ private:
 /// One block per exam entry: the name and the result, and under it a score
 /// bar unless the student did not take it.
 class LessonExamsList final : public QWidget {
+  Q_OBJECT
 public:
   explicit LessonExamsList(const std::vector<DailyFollowUpExamEntry>& entries, QWidget* parent = nullptr);
   /// The result texts and colours in order.

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 #include <memory>
 
 namespace quorvi {

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -197,23 +198,26 @@ public:
       line->addWidget(new PrivateScoreDots(lesson.performanceScore, inner));
       QString status;
       StyledText::ColorFn colour = themetext::color(&AppColorScheme::onSurface);
-      if (lesson.homework == u"done") {
+      if (lesson.homework == QStringLiteral("done")) {
         status = l10n.pick(u"منجز", u"Completed");
         colour = [] { return QColor::fromRgba(kPerformanceGreen); };
-      } else if (lesson.homework == u"not_done") {
+      } else if (lesson.homework == QStringLiteral("not_done")) {
         status = l10n.pick(u"لم ينجز", u"Not completed");
         colour = themetext::color(&AppColorScheme::error);
       } else {
         status = l10n.pick(u"غير مسجل", u"Not recorded");
       }
-      auto* label = new StyledText(l10n.pick(u"حالة الواجب", u"Homework status") + QStringLiteral(": "),
+      auto* label = new StyledText(l10n.pick(u"حالة الواجب", u"Homework status") + QStringLiteral(":"),
                                    themetext::font(&AppTextTheme::bodySmall),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), inner);
-      line->addWidget(label);
+      auto* homework = new QHBoxLayout();
+      homework->setSpacing(2);
+      homework->addWidget(label);
       auto* value = new StyledText(status, themetext::font(&AppTextTheme::bodySmall, std::nullopt, 700),
                                    std::move(colour), inner);
       value->setObjectName(QStringLiteral("performance-homework"));
-      line->addWidget(value);
+      homework->addWidget(value);
+      line->addLayout(homework);
       line->addStretch(1);
       column->addLayout(line);
     }
@@ -334,10 +338,9 @@ std::optional<std::vector<Session>> PrivateStudentPerformanceTab::lessonsOf(QDat
 }
 
 void PrivateStudentPerformanceTab::rebuild() {
-  if (monthPart_) {
-    monthPart_->hide();
-    monthPart_->deleteLater();
-  }
+  // Nothing in the month's part starts a rebuild, so it can go at once.
+  delete monthPart_;
+  monthPart_ = nullptr;
   chart_ = nullptr;
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const QString lang = performanceLangOf(this);
