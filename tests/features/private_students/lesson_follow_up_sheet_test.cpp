@@ -452,6 +452,22 @@ TEST_F(LessonFollowUpSheetTest, SendGoesToTheLauncherOrExplainsTheMissingNumberU
   EXPECT_FALSE(frame->overlay()->isVisible()) << "the student's page is not behind the sheet";
   pushedClosed();
   EXPECT_TRUE(frame->overlay()->isVisible());
+  close();
+
+  // The student's id is one path segment of the route, however it is written.
+  c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('st/4 #', '1', 'Dina')");
+  addLesson({.id = u"P4"_s, .when = testing::at(2024, 3, 5, 10), .student = u"st/4 #"_s, .status = u"absent"_s});
+  student.id = u"st/4 #"_s;
+  lesson.id = u"P4"_s;
+  lesson.studentId = student.id;
+  sheet = open();
+  ASSERT_EQ(sheet->shownPart(), u"body"_s);
+  sheet->sendButton()->click();
+  QTest::qWait(100);
+  notice = AppSnackBarHost::of(sheet).current();
+  ASSERT_NE(notice, nullptr);
+  notice->findChild<QPushButton*>()->click();
+  EXPECT_EQ(pushed.back(), u"/students/st%2F4%20%23"_s);
 }
 
 // ---- The editor opener ---------------------------------------------------------

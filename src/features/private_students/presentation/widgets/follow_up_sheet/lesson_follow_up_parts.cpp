@@ -53,7 +53,7 @@ private:
   std::function<QColor()> colour_;
 };
 
-void fillRounded(QWidget* w, QColor colour, qreal radius) {
+void fillLessonFollowUpBox(QWidget* w, QColor colour, qreal radius) {
   QPainter p(w);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -61,7 +61,7 @@ void fillRounded(QWidget* w, QColor colour, qreal radius) {
   p.drawRoundedRect(QRectF(w->rect()), radius, radius);
 }
 
-QString lessonNumberText(double value) {
+QString lessonFollowUpNumberText(double value) {
   // Whole scores without decimals, others in their plain decimal form.
   if (std::abs(value - std::round(value)) < 1e-9) return QString::number(qint64(std::llround(value)));
   return QString::number(value, 'g', 12);
@@ -101,7 +101,7 @@ double lessonExamFraction(const DailyFollowUpExamEntry& entry) {
 
 QString lessonExamResultText(const DailyFollowUpExamEntry& entry, bool english) {
   if (entry.absent || !entry.score) return english ? QStringLiteral("Not taken") : QStringLiteral("لم يؤدِّ");
-  const QString text = lessonNumberText(*entry.score) + QStringLiteral(" / ") + QString::number(entry.maxScore);
+  const QString text = lessonFollowUpNumberText(*entry.score) + QStringLiteral(" / ") + QString::number(entry.maxScore);
   return ArabicNumerals::localize(text, english ? u"en" : u"ar");
 }
 
@@ -235,7 +235,7 @@ QColor LessonFactTile::iconColour() const {
 }
 
 void LessonFactTile::paintEvent(QPaintEvent*) {
-  fillRounded(this, AppTheme::current().scheme.surfaceContainerLow, 14);
+  fillLessonFollowUpBox(this, AppTheme::current().scheme.surfaceContainerLow, 14);
 }
 
 LessonFactGrid::LessonFactGrid(std::vector<LessonFactTile*> tiles, QWidget* parent)
@@ -301,7 +301,7 @@ LessonSectionCard::LessonSectionCard(MaterialIcon icon, const QString& title, QW
 }
 
 void LessonSectionCard::paintEvent(QPaintEvent*) {
-  fillRounded(this, AppTheme::current().scheme.surfaceContainerLow, 14);
+  fillLessonFollowUpBox(this, AppTheme::current().scheme.surfaceContainerLow, 14);
 }
 
 LessonExamsList::LessonExamsList(const std::vector<DailyFollowUpExamEntry>& entries, QWidget* parent)

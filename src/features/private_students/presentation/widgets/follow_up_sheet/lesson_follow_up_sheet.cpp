@@ -57,7 +57,7 @@ constexpr MaterialIcon kSheetWarning{0xe002, MaterialIconStyle::filled};
 constexpr MaterialIcon kSheetPen{0xe3c9, MaterialIconStyle::filled};
 constexpr MaterialIcon kSheetChat{0xe0b7, MaterialIconStyle::filled};
 
-QString sheetLang(const QWidget* w) { return AppLocalizations::of(w).isEnglish() ? QStringLiteral("en") : QStringLiteral("ar"); }
+QString lessonFollowUpLang(const QWidget* w) { return AppLocalizations::of(w).isEnglish() ? QStringLiteral("en") : QStringLiteral("ar"); }
 
 // ---- Header ------------------------------------------------------------------
 
@@ -94,7 +94,7 @@ private:
 QWidget* buildLessonFollowUpHeader(const Session& lesson, const std::optional<QString>& groupName, const QDateTime& now,
                                    QWidget* parent) {
   const AppLocalizations& l10n = AppLocalizations::of(parent);
-  const QString lang = sheetLang(parent);
+  const QString lang = lessonFollowUpLang(parent);
   const QDateTime at = lesson.scheduledAt.toLocalTime();
   const int minutes = lesson.durationMinutes.value_or(SessionTimeWindow::kDefaultDurationMinutes);
   const SessionLiveStatus live = SessionTimeWindow(lesson.scheduledAt, minutes).statusAt(now);
