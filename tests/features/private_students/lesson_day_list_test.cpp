@@ -137,7 +137,10 @@ TEST(LessonPeriodSummaryTest, CountsEachLessonOnceAndRoundsTheRateHalfUp) {
     QList<Session> out;
     int i = 0;
     for (const char* status : statuses)
-      out << testing::viewLesson(QString::number(i++), now.addDays(-1 - i), QString::fromLatin1(status));
+    {
+      out << testing::viewLesson(QString::number(i), now.addDays(-1 - i), QString::fromLatin1(status));
+      ++i;
+    }
     return out;
   };
   const struct {

@@ -104,7 +104,8 @@ void LessonDayHeader::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setFont(f);
   p.setPen(today_ ? theme.scheme.primary : theme.scheme.onSurfaceVariant);
-  const Qt::Alignment start = layoutDirection() == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
+  // The painter mirrors AlignLeft in right-to-left widgets: it is the start.
+  const Qt::Alignment start = Qt::AlignLeft;
   p.drawText(rect().adjusted(4, 0, -4, 0), start | Qt::AlignVCenter,
              QFontMetricsF(f).elidedText(text(), Qt::ElideRight, width() - 8));
 }

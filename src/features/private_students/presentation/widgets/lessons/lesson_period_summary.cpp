@@ -23,7 +23,7 @@ QString lessonSummaryLanguage(const QWidget* w) {
 // The attendance ring with the rate and its caption in the centre.
 class LessonSummaryRing final : public QWidget {
 public:
-  explicit LessonSummaryRing(QWidget* parent) : QWidget(parent) { setFixedSize(112, 112); }
+  explicit LessonSummaryRing(QWidget* parent) : QWidget(parent) { setFixedSize(124, 124); }
   void set(std::optional<double> fraction, QString rate, QString caption) {
     fraction_ = fraction.value_or(0);
     rate_ = std::move(rate);
@@ -114,7 +114,7 @@ protected:
     p.drawText(countRect, Qt::AlignVCenter | Qt::AlignHCenter, count_);
     p.setFont(labelFont);
     p.setPen(scheme.onSurfaceVariant);
-    p.drawText(QRectF(labelX, 0, labelW, height()), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(QRectF(labelX, 0, labelW, height()), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetricsF(labelFont).elidedText(label_, Qt::ElideRight, labelW));
   }
 

@@ -160,7 +160,7 @@ void LessonFollowUpHints::paint(QPainter& p, const QRectF& rect, bool english, Q
       }
       p.setFont(font);
       p.setPen(theme.scheme.onSurfaceVariant);
-      p.drawText(textRect, Qt::AlignVCenter | (direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight),
+      p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                  item.label);
     }
     x += item.width + kLessonHintSpacing;
@@ -213,7 +213,9 @@ void LessonPaymentLabel::paint(QPainter& p, const QRectF& rect, QStringView lang
   const qreal amountH = QFontMetricsF(amountFont).height();
   const qreal statusH = QFontMetricsF(statusFont).height();
   const qreal top = rect.center().y() - (amountH + statusH) / 2;
-  const Qt::Alignment end = direction == Qt::LeftToRight ? Qt::AlignRight : Qt::AlignLeft;
+  Q_UNUSED(direction);
+  // AlignRight is mirrored with the painter: the end of the line.
+  const Qt::Alignment end = Qt::AlignRight;
   p.save();
   p.setFont(amountFont);
   p.setPen(theme.scheme.onSurface);
@@ -380,7 +382,7 @@ void LessonRow::paintEvent(QPaintEvent*) {
   // The time.
   p.setFont(lessonRowFont(theme.textTheme.titleSmall, 700));
   p.setPen(scheme.onSurface);
-  p.drawText(place(g.time), Qt::AlignVCenter | (dir == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight),
+  p.drawText(place(g.time), Qt::AlignVCenter | Qt::AlignLeft,
              timeText());
 
   // The status chip, as the kit draws it.
@@ -389,6 +391,7 @@ void LessonRow::paintEvent(QPaintEvent*) {
   QColor chipTint = colour;
   chipTint.setAlphaF(0.12f);
   const QRectF chipRect = place(g.chip);
+  p.setPen(Qt::NoPen);
   p.setBrush(chipTint);
   p.drawRoundedRect(chipRect, chipRect.height() / 2, chipRect.height() / 2);
   p.setFont(lessonRowFont(theme.textTheme.labelSmall, 600));
@@ -400,7 +403,7 @@ void LessonRow::paintEvent(QPaintEvent*) {
     p.setFont(groupFont);
     p.setPen(scheme.onSurfaceVariant);
     const QRectF r = place(g.group);
-    p.drawText(r, Qt::AlignVCenter | (dir == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight),
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetricsF(groupFont).elidedText(groupText(), Qt::ElideRight, r.width()));
   }
   if (!g.hints.isNull()) LessonFollowUpHints(lesson_).paint(p, place(g.hints), english(), dir);
@@ -421,6 +424,14 @@ void LessonRow::paintEvent(QPaintEvent*) {
   path.lineTo(c.left() + tip, c.top() + s * 0.5);
   path.lineTo(c.left() + tail, c.top() + s * 0.75);
   p.drawPath(path);
+}
+
+void LessonRow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void LessonRow::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace quorvi {
 
 PrivateMonthLessons::PrivateMonthLessons(Inputs inputs, StudentLessonsRead read, std::function<QDateTime()> now,
@@ -68,7 +70,8 @@ void PrivateMonthLessons::build() {
   if (!builder_) return;
   if (inWindow(m)) {
     QList<Session> month;
-    for (const Session& lesson : inputs_.lessons)
+    // Read through a const view: a non-const loop would detach the shared list.
+    for (const Session& lesson : std::as_const(inputs_.lessons))
       if (PrivateStudentLessonPeriod::inMonth(lesson, m)) month << lesson;
     builder_(month);
     return;

@@ -199,16 +199,17 @@ void StudentPeriodLessonsView::rebuildNavigator() {
   clearLayoutWidgets(navHost_);
   const QDate current = PrivateMonthLessons::monthOf(deps_.now().toLocalTime().date());
   QPointer<StudentPeriodLessonsView> self(this);
-  auto* navigator = new PeriodMonthNavigator(month_, [self](QDate m) {
-    // Deferred: the navigator that called goes with the rebuild.
-    QTimer::singleShot(0, self, [self, m] {
-      if (self) self->select(m);
-    });
-  }, month_ != current ? std::function<void()>([self] {
-    QTimer::singleShot(0, self, [self] {
-      if (self) self->select(self->deps_.now().toLocalTime().date());
-    });
-  }) : std::function<void()>(), this);
+  // The navigator that calls is replaced, and goes once its event is over.
+  auto* navigator = new PeriodMonthNavigator(
+      month_,
+      [self](QDate m) {
+        if (self) self->select(m);
+      },
+      month_ != current ? std::function<void()>([self] {
+        if (self) self->select(self->deps_.now().toLocalTime().date());
+      })
+                        : std::function<void()>(),
+      this);
   navigator->setObjectName(QStringLiteral("lessons-month-navigator"));
   navigator->setVisible(!failed_);
   navHost_->addWidget(navigator);
@@ -297,11 +298,9 @@ void StudentPeriodLessonsView::showMessage(const QString& text, bool failure, st
     auto* button = new AppButton(l10n.pick(u"إعادة المحاولة", u"Retry"), AppButtonVariant::outlined,
                                  AppButtonSize::md, box);
     button->setObjectName(QStringLiteral("lessons-month-retry"));
-    // Deferred: the retry rebuilds the box this button sits in.
-    button->setOnPressed([retry, box] {
-      QTimer::singleShot(0, box, [retry] {
-        if (retry) retry();
-      });
+    // The retry replaces the box this button sits in; it goes after the click.
+    button->setOnPressed([retry] {
+      if (retry) retry();
     });
     col->addWidget(button, 0, Qt::AlignHCenter);
     retry_ = button;
