@@ -140,8 +140,9 @@ private:
                 " session_price, currency, billing_type, performance_score, notes, created_at, updated_at)"
                 " VALUES (?, ?, ?, ?, 60, ?, ?, 'EGP', 'per_session', ?, ?, ?, ?)",
                 {lesson, teacher, kPrivateStudentId, when, past ? kPrivateStatuses[count % 6] : "scheduled",
-                 kPrivateLessonPrice, past ? QVariant(1 + count % 5) : QVariant(),
-                 count % 4 == 0 ? QVariant(QStringLiteral("ملاحظة الحصة")) : QVariant(), started, started});
+                 kPrivateLessonPrice, past ? std::optional<int>(1 + count % 5) : std::nullopt,
+                 count % 4 == 0 ? std::optional<QString>(QStringLiteral("ملاحظة الحصة")) : std::nullopt, started,
+                 started});
       const QString due = bench::roadUuid();
       c.execute("INSERT INTO billing_obligations (id, student_id, session_id, category, billing_mode, source_type,"
                 " description, original_amount, adjusted_amount, currency, due_date, created_at, updated_at)"

@@ -311,6 +311,8 @@ void StudentLessonHistoryScreen::buildNextMonths(int count) {
   });
 }
 
+AppButton* StudentLessonHistoryScreen::retryButton() const { return retry_; }
+
 QStringList StudentLessonHistoryScreen::monthHeadings() const {
   QStringList out;
   for (const auto& heading : headings_)

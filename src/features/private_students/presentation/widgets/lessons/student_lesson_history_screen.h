@@ -64,7 +64,7 @@ public:
   [[nodiscard]] QString emptyText() const;
   [[nodiscard]] RangeNavigatorBar* yearBar() const { return yearBar_; }
   /// Null unless the shown year failed.
-  [[nodiscard]] AppButton* retryButton() const { return retry_; }
+  [[nodiscard]] AppButton* retryButton() const;
   /// The month headings and day lists built so far, newest month first.
   [[nodiscard]] QStringList monthHeadings() const;
   [[nodiscard]] QList<LessonDayList*> dayLists() const;

@@ -367,6 +367,13 @@ void StudentPeriodLessonsView::showLessons(const QList<Session>& lessons) {
   monthContent_ = content;
 }
 
+PeriodMonthNavigator* StudentPeriodLessonsView::navigator() const { return navigator_; }
+AppButton* StudentPeriodLessonsView::historyButton() const { return history_; }
+AppButton* StudentPeriodLessonsView::retryButton() const { return retry_; }
+LessonPeriodSummary* StudentPeriodLessonsView::summary() const { return summary_; }
+LessonDayList* StudentPeriodLessonsView::dayList() const { return dayList_; }
+LessonPaymentStates* StudentPeriodLessonsView::paymentStates() const { return paymentStates_; }
+
 QString StudentPeriodLessonsView::messageText() const { return message_ ? message_->text() : QString(); }
 
 void StudentPeriodLessonsView::showDetails(QWidget* context, const Session& lesson, std::function<void(bool)> done) {

@@ -88,16 +88,16 @@ public:
   [[nodiscard]] PrivateMonthLessons* loader() const { return loader_; }
   [[nodiscard]] int reloadCounter() const { return reloadCounter_; }
   /// Null while the month failed to load.
-  [[nodiscard]] PeriodMonthNavigator* navigator() const { return navigator_; }
-  [[nodiscard]] AppButton* historyButton() const { return history_; }
+  [[nodiscard]] PeriodMonthNavigator* navigator() const;
+  [[nodiscard]] AppButton* historyButton() const;
   /// The message of an empty or failed month; empty otherwise.
   [[nodiscard]] QString messageText() const;
   /// The Retry of a failed month; null otherwise.
-  [[nodiscard]] AppButton* retryButton() const { return retry_; }
+  [[nodiscard]] AppButton* retryButton() const;
   [[nodiscard]] bool isLoadingMonth() const { return loading_; }
-  [[nodiscard]] LessonPeriodSummary* summary() const { return summary_; }
-  [[nodiscard]] LessonDayList* dayList() const { return dayList_; }
-  [[nodiscard]] LessonPaymentStates* paymentStates() const { return paymentStates_; }
+  [[nodiscard]] LessonPeriodSummary* summary() const;
+  [[nodiscard]] LessonDayList* dayList() const;
+  [[nodiscard]] LessonPaymentStates* paymentStates() const;
   [[nodiscard]] QWidget* footerWidget() const { return footer_; }
   [[nodiscard]] QWidget* emptyActionWidget() const { return emptyAction_; }
 

@@ -103,7 +103,8 @@ void StudentProfileTabContent::rebuildThisMonth() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
   thisMonthHeader_ = new StudentDetailSectionHeader(QuorviGlyph::attendance, l10n.pick(u"هذا الشهر", u"This month"),
-                                                    AppDateFormatter::monthYear(l10n.localeName(), today), block);
+                                                    AppDateFormatter::monthYear(l10n.localeName(), today), nullptr,
+                                                    block);
   thisMonthHeader_->setObjectName(QStringLiteral("profileThisMonthHeader"));
   column->addWidget(thisMonthHeader_);
   thisMonthSummary_ = new LessonPeriodSummary(monthSessions_, deps_.now, block);
