@@ -97,44 +97,6 @@ StudentDetailBody::TabContent studentFinanceTab() {
   return tab;
 }
 
-// The lessons tab: the student's lessons a month at a time, group lessons
-// included and labelled, no action under an empty month. A tap opens the
-// lesson's sheet (`showDetails`); the sheet's edit goes to the page's editor.
-StudentDetailBody::TabContent studentDetailLessonsTab(LessonDetailsAction showDetails) {
-  StudentDetailBody::TabContent tab;
-  tab.build = [showDetails](StudentDetailBody& body, QWidget* parent) -> QWidget* {
-    const StudentDetailData& data = body.data();
-    StudentPeriodLessonsView::Options options;
-    options.includeGroupLessons = true;
-    options.groupNames = data.groupNames;
-    options.lessonsWindow = data.sessionsWindow;
-    QPointer<StudentDetailBody> page(&body);
-    options.onEditLesson = [page](QWidget*, const Session& lesson, std::function<void(bool)> done) {
-      if (!page) {
-        if (done) done(false);
-        return;
-      }
-      page->openLesson(lesson, std::move(done));
-    };
-    StudentPeriodLessonsView::Dependencies deps = StudentPeriodLessonsView::Dependencies::fromContainer();
-    if (showDetails) deps.showLessonDetails = showDetails;
-    auto* view = new StudentPeriodLessonsView(data.student, data.sessions, std::move(options), std::move(deps), parent);
-    return view;
-  };
-  tab.update = [](QWidget* content, const StudentDetailData& data) {
-    auto* view = static_cast<StudentPeriodLessonsView*>(content);
-    if (view->options().groupNames != data.groupNames) {
-      StudentPeriodLessonsView::Options options = view->options();
-      options.groupNames = data.groupNames;
-      view->setOptions(std::move(options));
-    }
-    view->setStudent(data.student);
-    view->setLessons(data.sessions, data.sessionsWindow);
-    return true;
-  };
-  return tab;
-}
-
 // A group lesson opens its group's attendance page; the private lesson
 // editor belongs to the private students' area and cannot open yet.
 StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
@@ -192,6 +154,44 @@ void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard:
 }
 
 }  // namespace
+
+// The lessons tab: the student's lessons a month at a time, group lessons
+// included and labelled, no action under an empty month. A tap opens the
+// lesson's sheet (`showDetails`); the sheet's edit goes to the page's editor.
+StudentDetailBody::TabContent studentDetailLessonsTab(LessonDetailsAction showDetails) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [showDetails](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    const StudentDetailData& data = body.data();
+    StudentPeriodLessonsView::Options options;
+    options.includeGroupLessons = true;
+    options.groupNames = data.groupNames;
+    options.lessonsWindow = data.sessionsWindow;
+    QPointer<StudentDetailBody> page(&body);
+    options.onEditLesson = [page](QWidget*, const Session& lesson, std::function<void(bool)> done) {
+      if (!page) {
+        if (done) done(false);
+        return;
+      }
+      page->openLesson(lesson, std::move(done));
+    };
+    StudentPeriodLessonsView::Dependencies deps = StudentPeriodLessonsView::Dependencies::fromContainer();
+    if (showDetails) deps.showLessonDetails = showDetails;
+    auto* view = new StudentPeriodLessonsView(data.student, data.sessions, std::move(options), std::move(deps), parent);
+    return view;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    auto* view = static_cast<StudentPeriodLessonsView*>(content);
+    if (view->options().groupNames != data.groupNames) {
+      StudentPeriodLessonsView::Options options = view->options();
+      options.groupNames = data.groupNames;
+      view->setOptions(std::move(options));
+    }
+    view->setStudent(data.student);
+    view->setLessons(data.sessions, data.sessionsWindow);
+    return true;
+  };
+  return tab;
+}
 
 // The Student tab with the quick actions; the certificate button opens the
 // composer's route.

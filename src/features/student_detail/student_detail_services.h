@@ -18,6 +18,11 @@ using StudentDetailPush =
 /// The Guardian tab: the guardian content, its pushes through `push`.
 [[nodiscard]] StudentDetailBody::TabContent studentDetailGuardianTab(StudentDetailPush push);
 
+/// The Sessions tab: the student's lessons a month at a time, group lessons
+/// included; a tapped lesson opens `showDetails`, whose edit action opens
+/// the page's lesson editor.
+[[nodiscard]] StudentDetailBody::TabContent studentDetailLessonsTab(LessonDetailsAction showDetails);
+
 /// What a tap on a lesson of the lessons tab opens: the lesson's sheet.
 [[nodiscard]] LessonDetailsAction studentDetailLessonDetails();
 
