@@ -69,7 +69,8 @@ public:
 
   /// The first day of `date`'s month.
   [[nodiscard]] static QDate monthOf(QDate date) { return QDate(date.year(), date.month(), 1); }
-  /// Whether two host lists are the same list object.
+  /// Whether two host lists are the same list object (copies of one list
+  /// share its data); two empty lists count as the same.
   [[nodiscard]] static bool sameList(const QList<Session>& a, const QList<Session>& b);
 
 private:
