@@ -345,7 +345,11 @@ TEST_F(StudentScheduleSetupRepositoryTest, ManualRenewCycleKeepsOnlyTheRoundsLes
   s.paymentType = u"specific_sessions"_s;
   s.sessionsPerBillingCycle = 2;
   s.autoRenewSessionCycle = false;
-  ASSERT_TRUE(withRounds->save(false, false, {draft(1, u"17:00"_s), draft(4, u"17:00"_s)}, s));
+  // Days clear of today: a lesson of today that has already begun would
+  // count apart from the round, so the count would depend on the time of day.
+  const int todayNumber = QDate::currentDate().dayOfWeek() % 7;
+  ASSERT_TRUE(withRounds->save(
+      false, false, {draft((todayNumber + 2) % 7, u"17:00"_s), draft((todayNumber + 4) % 7, u"17:00"_s)}, s));
   EXPECT_GT(count("SELECT COUNT(*) FROM sessions WHERE student_id = ? AND paused_by_cycle_round = 1", u"c"_s), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE student_id = ? AND is_deleted = 0", u"c"_s), 2);
 }
