@@ -80,7 +80,10 @@ PrivateRepriceBanner::PrivateRepriceBanner(Student student, Lessons lessons, std
                           themetext::color(&AppColorScheme::onSurface), this);
   subtitle_ = new StyledText({}, themetext::font(&AppTextTheme::bodySmall),
                              themetext::color(&AppColorScheme::onSurfaceVariant), this);
-  subtitle_->setMaxLines(3);
+  // Narrow hosts (the wide page's 360 side panel) wrap rather than cut the
+  // count or the price.
+  title_->setMaxLines(2);
+  subtitle_->setMaxLines(5);
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   row->addLayout(texts, 1);
