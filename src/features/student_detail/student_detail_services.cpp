@@ -166,6 +166,10 @@ void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard:
 
 }  // namespace
 
+void loadStudentIdCard(const Student& student, StudentDetailBarcodeCard::CardLoaded done) {
+  loadStudentCardForProfile(student, std::move(done));
+}
+
 // The Student tab with the quick actions; the certificate button opens the
 // composer's route.
 StudentDetailBody::TabContent studentDetailProfileTab(
