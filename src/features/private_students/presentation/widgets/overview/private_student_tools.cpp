@@ -56,12 +56,15 @@ public:
                                    this);
     caption->setMaxLines(2);
     caption->setHorizontalAlignment(Qt::AlignHCenter);
+    caption->setMinimumWidth(0);
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(caption);
     column->addStretch(1);
   }
   [[nodiscard]] QSize sizeHint() const override { return layout()->sizeHint(); }
-  [[nodiscard]] QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+  // Tiles share the row's width: the label wraps rather than widening it.
+  [[nodiscard]] QSize minimumSizeHint() const override { return {64, layout()->minimumSize().height()}; }
 
 protected:
   void paintEvent(QPaintEvent*) override {}

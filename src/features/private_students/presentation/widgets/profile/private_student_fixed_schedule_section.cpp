@@ -140,6 +140,14 @@ void PrivateStudentFixedScheduleSection::rebuild() {
     bar->setTextVisible(false);
     bar->setFixedHeight(4);
     list->addWidget(bar);
+  } else if (state.schedules.empty() && state.failure) {
+    // A failed read is not an empty schedule: say so, offer nothing to add.
+    shows_ = Shows::failed;
+    auto* text = PrivateText::make(l10n.pick(u"تعذّر تحميل مواعيد الحصص.", u"Couldn't load the lesson times."),
+                                   PrivateText::caption(), body);
+    text->setObjectName(QStringLiteral("private-fixed-schedule-failed"));
+    text->setMaxLines(2);
+    list->addWidget(text);
   } else if (state.schedules.empty()) {
     shows_ = Shows::empty;
     list->setSpacing(8);

@@ -25,7 +25,7 @@ public:
 
   void setStudent(const Student& student);
 
-  enum class Shows { loading, empty, slots };
+  enum class Shows { loading, failed, empty, slots };
   [[nodiscard]] Shows shows() const { return shows_; }
   /// "weekday | time | pill" of each row.
   [[nodiscard]] const QStringList& rowTexts() const { return rows_; }
