@@ -245,3 +245,26 @@ TEST_F(PrivateStudentDetailsScreenTest, TheMenuFollowsTheEditRight) {
 
 }  // namespace
 }  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+TEST_F(PrivateStudentDetailsScreenTest, Pictures) {
+  layout->setContentsMargins(0, 0, 0, 0);
+  testing::forEachPrivateScreenLook([&](const testing::PrivateScreenLook& look) {
+    for (const auto& [id, width, name] : std::vector<std::tuple<QString, int, QString>>{
+             {u"p1"_s, 1200, u"wide"_s}, {u"p1"_s, 760, u"narrow"_s}, {u"p2"_s, 760, u"narrow_no_phone"_s}}) {
+      auto* screen = new PrivateStudentDetailsScreen(id, privateDependencies());
+      look.dress(*screen);
+      layout->addWidget(screen);
+      window->resize(width, 1100);
+      testing::processEvents();
+      EXPECT_TRUE(testing::renderToPng(
+          *window, testing::screenshotPath(u"private_page_overview_%1_%2.png"_s.arg(name, look.suffix()))));
+      delete screen;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace quorvi

@@ -234,6 +234,8 @@ void PrivateStudentWorkspace::applyLayout(bool force) {
   header_ = nullptr;
   delete sidebarPane_;
   sidebarPane_ = nullptr;
+  delete divider_;
+  divider_ = nullptr;
   sidebar_ = nullptr;
   overview_->setWide(wide);
   if (wide) {
@@ -245,7 +247,8 @@ void PrivateStudentWorkspace::applyLayout(bool force) {
     pane->setFixedWidth(kSidebarWidth);
     sidebarPane_ = pane;
     row->addWidget(pane);
-    row->addWidget(new PrivateWorkspaceDivider(body_));
+    divider_ = new PrivateWorkspaceDivider(body_);
+    row->addWidget(divider_);
     auto* main = new QVBoxLayout;
     main->setSpacing(0);
     main->addWidget(tabBar_);

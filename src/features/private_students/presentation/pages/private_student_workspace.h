@@ -123,6 +123,7 @@ private:
   PrivateStudentHeader* header_ = nullptr;
   PrivateStudentOverviewSidebar* sidebar_ = nullptr;
   QWidget* sidebarPane_ = nullptr;
+  QWidget* divider_ = nullptr;
   QToolButton* more_ = nullptr;
   QMenu* menu_ = nullptr;
   bool wide_ = false;

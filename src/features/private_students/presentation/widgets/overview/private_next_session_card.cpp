@@ -167,6 +167,7 @@ void PrivateNextSessionCard::rebuild() {
   title_ = PrivateText::make(live == SessionLiveStatus::active ? l10n.pick(u"الحصة الحالية", u"Current session")
                                                                : l10n.pick(u"الحصة القادمة", u"Next private session"),
                              PrivateText::sectionTitle(), frame);
+  title_->setMaxLines(2);
   titleRow->addWidget(title_, 1);
   auto* chip = new PrivateSessionStatusChip(lesson, live, frame);
   chip_ = chip->text();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "features/private_students/presentation/widgets/overview/private_next_session_card.h"
+#include "features/private_students/presentation/widgets/overview/private_student_tools.h"
 #include "features/private_students/presentation/widgets/overview/private_workspace_links.h"
+#include "features/private_students/presentation/widgets/private_billing_status_card.h"
+#include "features/private_students/presentation/widgets/private_reprice_banner.h"
+#include "features/private_students/presentation/widgets/profile/private_guardian_card.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,11 +14,6 @@ class QVBoxLayout;
 
 namespace quorvi {
 
-class PrivateBillingStatusCard;
-class PrivateGuardianCard;
-class PrivateNextSessionCard;
-class PrivateRepriceBanner;
-class PrivateStudentTools;
 
 /// The blocks that the overview shows in the narrow layout and the sidebar
 /// in the wide one: the next-lesson card, the billing block, the tools and

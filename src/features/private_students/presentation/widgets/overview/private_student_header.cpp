@@ -222,6 +222,7 @@ void PrivateStudentHeader::rebuild() {
     for (const QString& chip : chips_) flow->addWidget(new PrivateHeaderChip(chip, wrap));
     column->addWidget(wrap);
   }
+  column->addStretch(1);
   row->addWidget(texts, 1);
 
   const QString phone = student_.phone.value_or(QString()).trimmed();

@@ -50,7 +50,7 @@ public:
       tile->setGraphicsEffect(fade);
     }
     column->addWidget(tile, 0, Qt::AlignHCenter);
-    auto* caption = new StyledText(label, themetext::font(&AppTextTheme::labelMedium, std::nullopt, 700),
+    auto* caption = new StyledText(label, themetext::font(&AppTextTheme::labelSmall, std::nullopt, 700),
                                    enabled ? themetext::color(&AppColorScheme::onSurface)
                                            : themetext::color(&AppColorScheme::onSurfaceVariant),
                                    this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/sessions/domain/session.h"
 #include "features/students/domain/student.h"
 
@@ -18,7 +19,6 @@ class QAbstractButton;
 
 namespace quorvi {
 
-class AppBottomSheet;
 class PrivateStudentActions;
 class StudentFinanceCubit;
 

@@ -1,0 +1,146 @@
+// The private student's page through the real app: a private student opened
+// from the students list shows the workspace; the attendance tool opens the
+// lesson's editor and the page comes back to the lessons read again; the
+// tabs in the wide and the narrow layout.
+#include "core/di/service_locator.h"
+#include "core/preferences/teacher_id_setting.h"
+#include "core/router/app_router.h"
+#include "features/groups/presentation/pages/group_attendance_screen.h"
+#include "features/private_students/presentation/pages/private_student_details_screen.h"
+#include "features/private_students/presentation/pages/private_student_loader.h"
+#include "features/private_students/presentation/widgets/overview/private_student_header.h"
+#include "features/private_students/presentation/widgets/overview/private_student_overview.h"
+#include "features/private_students/presentation/widgets/overview/private_student_tools.h"
+#include "features/sessions/domain/sessions_repository.h"
+#include "features/students/domain/students_repository.h"
+#include "features/students/presentation/pages/students_list_screen.h"
+#include "features/students/presentation/widgets/list/students_list_view.h"
+
+#include "local_app_road.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::waitUntilRoad;
+
+QString privatePageRoadShot(const QString& what) {
+  return testing::screenshotPath(u"private_page_road_%1_en_light.png"_s.arg(what));
+}
+
+Session privatePageRoadLesson(const QString& id, const QDateTime& at, const QString& status) {
+  Session s;
+  s.id = id;
+  s.studentId = u"p1"_s;
+  s.scheduledAt = at;
+  s.durationMinutes = 60;
+  s.status = status;
+  s.sessionPrice = 200;
+  s.currency = u"EGP"_s;
+  return s;
+}
+
+// Resizes the window and the routed application inside it.
+void resizePrivatePageRoad(QWidget* window, QSize size) {
+  window->resize(size);
+  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->resize(size);
+  testing::processEvents();
+}
+
+TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
+  testing::useEnglishRoad();
+  testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 900));
+  ASSERT_TRUE(app.showAndSignUp(u"Mona Adel"_s, u"mona@example.com"_s));
+  AppRouter& router = app.router();
+  QWidget* window = app.window();
+
+  Student laila;
+  laila.id = u"p1"_s;
+  laila.teacherId = storedTeacherId(app.settings());
+  laila.name = u"Laila Hassan"_s;
+  laila.phone = u"010 1234 5678"_s;
+  laila.parentName = u"Hassan Ali"_s;
+  laila.parentPhone = u"01098765432"_s;
+  laila.grade = u"Grade 9"_s;
+  laila.code = u"200101"_s;
+  laila.status = u"active"_s;
+  laila.enrollmentType = u"individual"_s;
+  laila.paymentType = u"per_session"_s;
+  laila.sessionPrice = 200;
+  laila.currency = u"EGP"_s;
+  ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(laila).has_value());
+  const QDateTime now = QDateTime::currentDateTime();
+  SessionsRepository& lessons = sl().get<SessionsRepository>();
+  ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"past"_s, now.addDays(-1), u"attended"_s)).has_value());
+  ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"running"_s, now.addSecs(-10 * 60), u"scheduled"_s)).has_value());
+  ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"next"_s, now.addDays(2), u"scheduled"_s)).has_value());
+
+  // 1. From the list, a private student opens the private page.
+  router.go(u"/students"_s);
+  StudentsListScreen* list = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (list = qobject_cast<StudentsListScreen*>(router.topPage())) != nullptr; }));
+  StudentsListView* cards = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    cards = list->listView();
+    return cards && cards->studentsModel()->rowCount() == 1;
+  }));
+  QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->cardRectOf(0).center());
+  PrivateStudentDetailsScreen* page = nullptr;
+  PrivateStudentWorkspace* workspace = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    page = qobject_cast<PrivateStudentDetailsScreen*>(router.topPage());
+    workspace = page ? page->loader()->workspace() : nullptr;
+    return workspace && workspace->data().lessons.size() == 3;
+  }));
+  EXPECT_EQ(router.location(), u"/students/p1/private"_s);
+  EXPECT_TRUE(workspace->isWide());
+  ASSERT_NE(workspace->sidebar(), nullptr);
+  EXPECT_EQ(workspace->sidebar()->header()->nameText(), u"Laila Hassan"_s);
+  QTest::qWait(300);
+  EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"overview_wide"_s)));
+
+  // 2. The lesson running now: the attendance tool opens its editor.
+  PrivateStudentTools* tools = workspace->sidebar()->blocks().toolsBlock();
+  ASSERT_NE(tools, nullptr);
+  tools->tile(u"private_student_attendance_action"_s)->click();
+  GroupAttendanceScreen* editor = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (editor = qobject_cast<GroupAttendanceScreen*>(router.topPage())) != nullptr; }));
+  EXPECT_EQ(editor->headerTitle(), u"Laila Hassan"_s);
+  QTest::qWait(300);
+  EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"attendance_editor"_s)));
+  // A lesson added meanwhile shows once the editor is closed.
+  ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"added"_s, now.addDays(3), u"scheduled"_s)).has_value());
+  editor->requestBack();
+  ASSERT_TRUE(waitUntilRoad([&] { return router.topPage() == page; }));
+  ASSERT_TRUE(waitUntilRoad([&] {
+    workspace = page->loader()->workspace();
+    return workspace && workspace->data().lessons.size() == 4;
+  }));
+
+  // 3. Each tab, wide and narrow.
+  for (const bool wide : {true, false}) {
+    if (!wide) resizePrivatePageRoad(window, QSize(800, 900));
+    workspace = page->loader()->workspace();
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_EQ(workspace->isWide(), wide);
+    for (const auto& [tab, name] : std::vector<std::pair<int, QString>>{
+             {PrivateStudentWorkspace::overview, u"overview"_s},
+             {PrivateStudentWorkspace::sessions, u"sessions"_s},
+             {PrivateStudentWorkspace::payments, u"payments"_s},
+             {PrivateStudentWorkspace::performance, u"performance"_s}}) {
+      workspace->setCurrentTab(tab);
+      testing::processEvents();
+      QTest::qWait(350);
+      EXPECT_TRUE(window->grab().save(privatePageRoadShot(name + (wide ? u"_wide"_s : u"_narrow"_s))));
+    }
+  }
+  app.finish();
+}
+
+}  // namespace
+}  // namespace quorvi
