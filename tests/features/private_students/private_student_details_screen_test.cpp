@@ -17,6 +17,7 @@
 #include "../student_detail/student_detail_test_support.h"
 #include "private_page_test_support.h"
 #include "private_screens_test_support.h"
+#include "workspace_gate_test_support.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -74,7 +75,6 @@ protected:
     deps.workspace.actions.push = [this](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
       pushes.push_back({to, std::move(extra), std::move(onResult)});
     };
-    deps.workspace.actions.mayEditStudents = [this] { return mayEdit; };
     deps.workspace.back = [this] { ++backs; };
     deps.workspace.repriceBanner = [](StudentFinanceCubit*) { return PrivateRepriceBanner::Dependencies{}; };
     PrivateStudentWorkspace::TabView payments;
@@ -99,7 +99,6 @@ protected:
     return screen;
   }
 
-  bool mayEdit = true;
   int paymentUpdates = 0;
 };
 
@@ -235,12 +234,20 @@ TEST_F(PrivateStudentDetailsScreenTest, TheMenuFollowsTheEditRight) {
   EXPECT_TRUE(workspace->overviewTab()->blocks().toolsBlock()->sheetToolIds().contains(u"private_student_edit_action"_s));
   delete screen;
 
-  mayEdit = false;
-  screen = openPrivate(u"p1"_s);
+  // An assistant whose membership is not yet confirmed sees neither.
+  WorkspaceContext assistant;
+  assistant.role = WorkspaceRole::assistant;
+  assistant.status = WorkspaceMemberStatus::active;
+  assistant.permissions = {WorkspacePermission::editStudents};
+  const std::unique_ptr<WorkspaceSessionService> gate = testing::unresolvedWorkspaceGate(assistant);
+  PrivateStudentDetailsScreen::Dependencies deps = privateDependencies();
+  deps.workspace.actions.mayEditStudents = [&gate] { return PrivateStudentActions::mayEditStudents(gate.get()); };
+  screen = place(new PrivateStudentDetailsScreen(u"p1"_s, std::move(deps)));
   workspace = screen->loader()->workspace();
   ASSERT_NE(workspace, nullptr);
   EXPECT_EQ(workspace->menuValues(), QStringList{u"profile"_s});
   EXPECT_FALSE(workspace->overviewTab()->blocks().toolsBlock()->sheetToolIds().contains(u"private_student_edit_action"_s));
+  delete screen;
 }
 
 }  // namespace
