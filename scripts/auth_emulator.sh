@@ -19,7 +19,11 @@ quorvi_start_auth_emulator() {
       return 0
     fi
     mkdir -p "$tools"
-    if ! (cd "$tools" && npm install --no-audit --no-fund --silent "firebase-tools@$FIREBASE_TOOLS_VERSION" >/dev/null 2>&1); then
+    # No install scripts: the auth emulator needs none, and the one that runs
+    # otherwise compiles a regular-expression add-on from source (minutes on
+    # two cores) for parts of the tools that the tests never start.
+    if ! (cd "$tools" && npm install --no-audit --no-fund --silent --ignore-scripts \
+            "firebase-tools@$FIREBASE_TOOLS_VERSION" >/dev/null 2>&1); then
       echo "test: firebase-tools could not be installed; the identity emulator tests skip" >&2
       return 0
     fi

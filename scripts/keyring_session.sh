@@ -33,7 +33,8 @@ quorvi_start_keyring_session() {
     quorvi_stop_keyring_session
     return 0
   fi
-  for _ in $(seq 1 50); do
+  # Up to 20 s: on a busy two-core machine the collection can take more than 5.
+  for _ in $(seq 1 200); do
     if DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply --dest=org.freedesktop.secrets \
         /org/freedesktop/secrets org.freedesktop.Secret.Service.ReadAlias string:default 2>/dev/null \
         | grep -q '/org/freedesktop/secrets/collection/login'; then

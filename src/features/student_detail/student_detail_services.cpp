@@ -10,6 +10,7 @@
 #include "features/finance/presentation/bloc/student_payments_cubit.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/private_students/presentation/services/lesson_follow_up_editor.h"
 #include "features/private_students/presentation/widgets/private_student_billing_card.h"
 #include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
@@ -108,27 +109,18 @@ StudentDetailBody::TabContent studentFinanceTab() {
   return tab;
 }
 
-// A group lesson opens its group's attendance page; the private lesson
-// editor belongs to the private students' area and cannot open yet.
+// A group lesson opens its group's attendance page, a private lesson the
+// private lesson editor, both through the private students' opener.
 StudentDetailBody::OpenLessonEditor studentDetailLessonEditor(
     std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push) {
-  return [push](QWidget*, const std::optional<StudentGroup>& group, const Session& session, const Student& student,
-                std::function<void(bool)> closed) {
-    const std::optional<QString> groupId = group ? std::optional<QString>(group->id) : session.groupId;
-    if (!groupId || !push) {
-      qDebug().noquote() << "[StudentDetail] no editor for a private lesson yet";
-      if (closed) closed(false);
-      return;
-    }
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("sessionId"), session.id);
-    query.addQueryItem(QStringLiteral("studentId"), student.id);
-    std::any extra;
-    if (group) extra = *group;
-    push(QStringLiteral("/groups/%1/attendance?%2").arg(*groupId, query.toString(QUrl::FullyEncoded)),
-         std::move(extra), [closed](const std::any&) {
-           if (closed) closed(true);
-         });
+  const LessonFollowUpEditorServices services =
+      LessonFollowUpEditorServices::fromContainer([push](const QString& to, std::any extra,
+                                                         std::function<void(const std::any&)> onClosed) {
+        if (push) push(to, std::move(extra), std::move(onClosed));
+      });
+  return [services](QWidget* context, const std::optional<StudentGroup>& group, const Session& session,
+                    const Student& student, std::function<void(bool)> closed) {
+    openLessonFollowUpEditorWith(services, context, group, session, student, std::move(closed));
   };
 }
 

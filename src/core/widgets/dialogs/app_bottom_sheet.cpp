@@ -45,6 +45,11 @@ AppBottomSheet* AppBottomSheet::show(QWidget* context, QWidget* content, const O
   o.maxHeightFactor = options.maxHeightFactor > 0.0 ? qMin(1.0, options.maxHeightFactor) : 9.0 / 16.0;
   o.fillWidth = true;
   o.fillHeight = options.fillHeight;
+  if (options.dragExtents) {
+    // The sheet's own size hint follows its extent; the overlay only caps it.
+    o.maxHeightFactor = sheet->options_.dragExtents->max;
+    o.fillHeight = false;
+  }
   o.animate = options.animate;
   o.onDismissRequest = options.onDismissRequest;
   AppDialogOverlay* overlay = AppDialogOverlay::open(context, sheet, o);
@@ -66,6 +71,21 @@ AppBottomSheet::AppBottomSheet(QWidget* content, const Options& options)
   layout_->setContentsMargins(0, handleAreaHeight(), 0, 0);
   layout_->setSpacing(0);
   layout_->addWidget(content);
+  if (options_.dragExtents) {
+    DragExtents& e = *options_.dragExtents;
+    e.max = qBound(0.05, e.max, 1.0);
+    e.min = qBound(0.05, e.min, e.max);
+    e.initial = qBound(e.min, e.initial, e.max);
+    extent_ = e.initial;
+  }
+}
+
+int AppBottomSheet::windowHeight() const {
+  return parentWidget() ? parentWidget()->height() : 0;
+}
+
+int AppBottomSheet::extentHeight(double extent) const {
+  return qRound(extent * windowHeight());
 }
 
 int AppBottomSheet::handleAreaHeight() const {
@@ -92,11 +112,18 @@ void AppBottomSheet::dismiss(const QVariant& result) {
 }
 
 QSize AppBottomSheet::sizeHint() const {
+  if (options_.dragExtents) return {layout_->sizeHint().width(), extentHeight(extent_)};
   return layout_->sizeHint();
 }
 
 QSize AppBottomSheet::minimumSizeHint() const {
+  if (options_.dragExtents) return {layout_->minimumSize().width(), 0};
   return layout_->minimumSize();
+}
+
+bool AppBottomSheet::hasHeightForWidth() const {
+  // With drag extents the height is the user's, whatever the content wants.
+  return options_.dragExtents ? false : QWidget::hasHeightForWidth();
 }
 
 bool AppBottomSheet::event(QEvent* event) {
@@ -132,17 +159,29 @@ void AppBottomSheet::paintEvent(QPaintEvent*) {
 
 void AppBottomSheet::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (!options_.isDismissible || event->button() != Qt::LeftButton) return;
+  // A resizable sheet is dragged even when the user may not close it.
+  if ((!options_.isDismissible && !options_.dragExtents) || event->button() != Qt::LeftButton) return;
   dragging_ = true;
   dragStartY_ = qRound(event->globalPosition().y());
   dragOffset_ = 0;
+  dragStartExtent_ = extent_;
   dragStartMs_ = QDateTime::currentMSecsSinceEpoch();
 }
 
 void AppBottomSheet::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (!dragging_ || !overlay_) return;
-  dragOffset_ = qMax(0, qRound(event->globalPosition().y()) - dragStartY_);
+  const int dy = qRound(event->globalPosition().y()) - dragStartY_;
+  if (options_.dragExtents && windowHeight() > 0) {
+    const DragExtents& e = *options_.dragExtents;
+    const double wanted = dragStartExtent_ - double(dy) / double(windowHeight());
+    extent_ = qBound(e.min, wanted, e.max);
+    // Below its smallest height the sheet moves down instead, on its way out.
+    dragOffset_ = options_.isDismissible && wanted < e.min ? qRound((e.min - wanted) * windowHeight()) : 0;
+    updateGeometry();
+  } else {
+    dragOffset_ = qMax(0, dy);
+  }
   overlay_->setContentOffset(dragOffset_);
 }
 
@@ -152,7 +191,8 @@ void AppBottomSheet::mouseReleaseEvent(QMouseEvent* event) {
   dragging_ = false;
   const qint64 ms = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - dragStartMs_);
   const double velocity = double(dragOffset_) / double(ms);
-  const bool close = dragOffset_ > height() / 3 || (dragOffset_ > 24 && velocity > kFlingVelocity);
+  const int closeFrom = options_.dragExtents ? extentHeight(options_.dragExtents->min) / 3 : height() / 3;
+  const bool close = dragOffset_ > 0 && (dragOffset_ > closeFrom || (dragOffset_ > 24 && velocity > kFlingVelocity));
   if (close && !options_.onDismissRequest) {
     dismiss();
   } else if (close) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 class QVariantAnimation;
@@ -29,6 +30,17 @@ namespace quorvi {
 class AppBottomSheet : public QWidget {
   Q_OBJECT
 public:
+  /// A sheet the user resizes by dragging: its height is a share of the
+  /// window's, starting at `initial` and held between `min` and `max`.
+  /// Dragged further down than `min` it moves down and, past a third of its
+  /// smallest height, closes like any dismissible sheet.
+  struct DragExtents {
+    double initial = 0.5;
+    double min = 0.25;
+    double max = 1.0;
+    friend bool operator==(const DragExtents&, const DragExtents&) = default;
+  };
+
   struct Options {
     /// Draws the 36 × 4 handle at the top (8 px above it).
     bool showDragHandle = false;
@@ -45,6 +57,10 @@ public:
     double maxHeightFactor = 9.0 / 16.0;
     /// Take the full allowed height instead of the content's height.
     bool fillHeight = false;
+    /// When set, the sheet's height follows these shares of the window's
+    /// height instead of the content's (maxHeightFactor and fillHeight are
+    /// then not used).
+    std::optional<DragExtents> dragExtents;
     /// Paint no sheet background (the content paints its own surface).
     bool transparentBackground = false;
     /// Slide in from the bottom (reduce-motion turns it off).
@@ -70,9 +86,13 @@ public:
   [[nodiscard]] QWidget* content() const { return content_; }
   [[nodiscard]] AppDialogOverlay* overlay() const { return overlay_; }
   [[nodiscard]] const Options& options() const { return options_; }
+  /// The sheet's current share of the window's height with drag extents;
+  /// 0 without them.
+  [[nodiscard]] double extent() const { return extent_; }
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
+  [[nodiscard]] bool hasHeightForWidth() const override;
 
   static constexpr int kTopRadius = 24;
   static constexpr int kHandleWidth = 36;
@@ -95,6 +115,8 @@ protected:
 private:
   AppBottomSheet(QWidget* content, const Options& options);
   [[nodiscard]] int handleAreaHeight() const;
+  [[nodiscard]] int windowHeight() const;
+  [[nodiscard]] int extentHeight(double extent) const;
 
   QPointer<QWidget> content_;
   QPointer<AppDialogOverlay> overlay_;
@@ -104,6 +126,8 @@ private:
   int dragStartY_ = 0;
   int dragOffset_ = 0;
   qint64 dragStartMs_ = 0;
+  double extent_ = 0.0;
+  double dragStartExtent_ = 0.0;
 };
 
 }  // namespace quorvi

@@ -165,6 +165,47 @@ TEST_F(AppBottomSheetTest, HeightIsHeldToItsShareOfTheWindow) {
   EXPECT_EQ(sheet->height(), int(window->height() * 0.8));
 }
 
+TEST_F(AppBottomSheetTest, DragExtentsResizeTheSheetBetweenTheirSharesAndCloseBelowTheSmallest) {
+  // A short content still opens at its share, not at its own height.
+  AppBottomSheet* sheet = open({.showDragHandle = true, .dragExtents = AppBottomSheet::DragExtents{0.8, 0.4, 0.95}});
+  const int h = window->height();
+  EXPECT_DOUBLE_EQ(sheet->extent(), 0.8);
+  EXPECT_EQ(sheet->height(), qRound(0.8 * h));
+  EXPECT_EQ(sheet->geometry().bottom(), h - 1);
+
+  struct Step {
+    const char* name;
+    int dy;
+    double extent;
+    int finished;
+  };
+  const Step steps[] = {
+      {"dragged up, held at the largest share", -h / 2, 0.95, 0},
+      {"dragged down, the sheet shrinks and stays", qRound(0.5 * h), 0.45, 0},
+      {"just past the smallest share it springs back", qRound(0.05 * h) + 20, 0.4, 0},
+      {"far past the smallest share it closes", h / 3, 0.4, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    drag(sheet, s.dy);
+    EXPECT_EQ(finishedCount, s.finished);
+    if (s.finished) break;
+    EXPECT_NEAR(sheet->extent(), s.extent, 0.002);
+    EXPECT_NEAR(sheet->height(), s.extent * h, 1.5);
+    EXPECT_EQ(sheet->geometry().bottom(), h - 1) << "sits on the bottom edge again";
+  }
+
+  // A tall content is held to the sheet's share, and the share follows the window.
+  auto* tall = new QLabel(u"طويل"_s);
+  tall->setMinimumHeight(2000);
+  sheet = AppBottomSheet::show(window, tall, {.dragExtents = AppBottomSheet::DragExtents{0.8, 0.4, 0.95}});
+  settle();
+  EXPECT_EQ(sheet->height(), qRound(0.8 * h));
+  window->resize(window->width(), 500);
+  settle();
+  EXPECT_EQ(sheet->height(), 400);
+}
+
 class AppDialogOverlayTest : public uikit::UiKitTest {};
 
 TEST_F(AppDialogOverlayTest, BlocksThePageAndKeepsTheKeyboardInside) {

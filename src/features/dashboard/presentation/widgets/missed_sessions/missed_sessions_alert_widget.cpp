@@ -10,7 +10,7 @@
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
-#include "features/groups/presentation/pages/group_attendance_screen.h"
+#include "features/groups/presentation/pages/private_lesson_editor.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/sessions/presentation/widgets/session_card_widget.h"
 #include "features/students/presentation/bloc/students_cubit.h"
@@ -97,48 +97,6 @@ std::optional<QString> missedLoadedStudentName(const std::shared_ptr<StudentsCub
   return std::nullopt;
 }
 
-/// Keeps a full-window page over its window as the window is resized.
-class MissedEditorWindowFollower final : public QObject {
-public:
-  MissedEditorWindowFollower(QWidget* page, QWidget* window) : QObject(page), page_(page), window_(window) {
-    window->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Resize) page_->setGeometry(window_->rect());
-    return false;
-  }
-
-private:
-  QWidget* page_;
-  QWidget* window_;
-};
-
-/// The attendance editor of a private lesson over the whole window; it
-/// follows the window's size and goes away when the editor closes.
-void openPrivateAttendanceEditor(QWidget* context, const QString& sessionId, const QString& title,
-                                 std::function<void()> closed, const MissedSessionsAlertWidget::Push& push) {
-  QWidget* window = context ? context->window() : nullptr;
-  auto* host = new QWidget(window);
-  host->setAutoFillBackground(true);
-  auto* column = new QHBoxLayout(host);
-  column->setContentsMargins(0, 0, 0, 0);
-  QPointer<QWidget> guard(host);
-  auto finish = [guard, closed] {
-    if (!guard) return;
-    guard->hide();
-    guard->deleteLater();
-    if (closed) closed();
-  };
-  auto deps = GroupAttendanceScreen::Dependencies::fromContainer(push, finish);
-  column->addWidget(new GroupAttendanceScreen(std::nullopt, sessionId, title, std::nullopt, std::move(deps), host));
-  if (window) {
-    host->setGeometry(window->rect());
-    new MissedEditorWindowFollower(host, window);
-  }
-  host->show();
-  host->raise();
-}
-
 }  // namespace
 
 MissedSessionsAlertWidget::MissedSessionsAlertWidget(Dependencies deps, QWidget* parent)
@@ -147,7 +105,7 @@ MissedSessionsAlertWidget::MissedSessionsAlertWidget(Dependencies deps, QWidget*
   if (!deps_.openPrivateEditor) {
     deps_.openPrivateEditor = [push = deps_.push](QWidget* context, const QString& sessionId, const QString& title,
                                                   std::function<void()> closed) {
-      openPrivateAttendanceEditor(context, sessionId, title, std::move(closed), push);
+      openPrivateLessonEditor(context, sessionId, title, std::move(closed), push);
     };
   }
   auto* row = new QHBoxLayout(this);
