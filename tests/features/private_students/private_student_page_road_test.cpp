@@ -109,14 +109,15 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   ASSERT_NE(tools, nullptr);
   tools->tile(u"private_student_attendance_action"_s)->click();
   GroupAttendanceScreen* editor = nullptr;
-  ASSERT_TRUE(waitUntilRoad([&] { return (editor = qobject_cast<GroupAttendanceScreen*>(router.topPage())) != nullptr; }));
+  ASSERT_TRUE(waitUntilRoad([&] { return (editor = window->findChild<GroupAttendanceScreen*>()) != nullptr; }));
   EXPECT_EQ(editor->headerTitle(), u"Laila Hassan"_s);
   QTest::qWait(300);
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"attendance_editor"_s)));
   // A lesson added meanwhile shows once the editor is closed.
   ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"added"_s, now.addDays(3), u"scheduled"_s)).has_value());
+  QPointer<GroupAttendanceScreen> open(editor);
   editor->requestBack();
-  ASSERT_TRUE(waitUntilRoad([&] { return router.topPage() == page; }));
+  ASSERT_TRUE(waitUntilRoad([&] { return open.isNull() && router.topPage() == page; }));
   ASSERT_TRUE(waitUntilRoad([&] {
     workspace = page->loader()->workspace();
     return workspace && workspace->data().lessons.size() == 4;

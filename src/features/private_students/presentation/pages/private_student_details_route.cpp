@@ -8,9 +8,9 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
-#include "features/groups/presentation/bloc/group_attendance_editor_cubit.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
-#include "features/groups/presentation/pages/group_attendance_screen.h"
+#include "features/private_students/presentation/services/lesson_follow_up_editor.h"
+#include "features/private_students/presentation/widgets/performance/private_student_performance_tab.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/student_detail/student_detail_services.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
@@ -44,30 +44,6 @@ void showPrivateStudentCard(QWidget* context, const Student& student) {
   AppBottomSheet::show(context, transparentScrollArea(content), options);
 }
 
-// The private lesson's attendance and follow-up editor as a page of its
-// own; it answers true once the page is gone.
-LessonEditorOpener privateLessonEditorThrough(QPointer<AppRouter> router) {
-  return [router](QWidget*, const std::optional<StudentGroup>& group, const Session& lesson, const Student& student,
-                  std::function<void(bool)> done) {
-    if (!router || !sl().isRegistered<GroupAttendanceEditorCubit>()) {
-      if (done) done(false);
-      return;
-    }
-    router->pushPage([router, group, lesson, student, done](QWidget* parent) -> QWidget* {
-      auto close = [router] {
-        if (router) router->pop();
-      };
-      auto* screen = new GroupAttendanceScreen(
-          group, lesson.id, student.name, student.id,
-          GroupAttendanceScreen::Dependencies::fromContainer(pushThrough(*router), std::move(close)), parent);
-      QObject::connect(screen, &QObject::destroyed, [done] {
-        if (done) done(true);
-      });
-      return screen;
-    });
-  };
-}
-
 }  // namespace
 
 PrivateStudentDetailsScreen::Dependencies privateStudentDetailsDependenciesFromContainer(
@@ -82,10 +58,25 @@ PrivateStudentDetailsScreen::Dependencies privateStudentDetailsDependenciesFromC
   PrivateStudentWorkspace::Dependencies& workspace = deps.workspace;
   if (l.isRegistered<StudentFinanceCubit>()) workspace.makeFinance = [] { return sl().create<StudentFinanceCubit>(); };
   workspace.actions = PrivateStudentActions::Dependencies::fromContainer();
-  workspace.actions.push = std::move(push);
+  workspace.actions.push = push;
+  // The one opener of the lessons' editors, over the same router.
+  const LessonFollowUpEditorServices editors = LessonFollowUpEditorServices::fromContainer(push);
+  workspace.actions.openEditor = [editors](QWidget* context, const std::optional<StudentGroup>& group,
+                                           const Session& lesson, const Student& student,
+                                           std::function<void(bool)> done) {
+    openLessonFollowUpEditorWith(editors, context, group, lesson, student, std::move(done));
+  };
   workspace.actions.showStudentCard = showPrivateStudentCard;
   workspace.back = std::move(back);
   workspace.paymentsTab = PrivateStudentWorkspace::Dependencies::containerPaymentsTab();
+  workspace.performanceTab.build = [](const PrivateStudentWorkspaceData& data, const PrivateWorkspaceLinks&,
+                                      QWidget* parent) -> QWidget* {
+    return new PrivateStudentPerformanceTab(data.student.id, data.student, data.lessons,
+                                            PrivateStudentPerformanceTab::Dependencies::fromContainer(), parent);
+  };
+  workspace.performanceTab.update = [](QWidget* view, const PrivateStudentWorkspaceData& data) {
+    static_cast<PrivateStudentPerformanceTab*>(view)->setData(data.student, data.lessons);
+  };
   return deps;
 }
 
@@ -101,9 +92,8 @@ QWidget* privateStudentDetailsRoutePage(AppRouter& router, const RouteState& sta
   auto push = [guard](const QString& to, std::any extra, std::function<void(const std::any&)> onResult) {
     if (guard) guard->push(to, std::move(extra), std::move(onResult));
   };
-  PrivateStudentDetailsScreen::Dependencies deps = privateStudentDetailsDependenciesFromContainer(push, back);
-  deps.workspace.actions.openEditor = privateLessonEditorThrough(guard);
-  return new PrivateStudentDetailsScreen(state.pathParameter(QStringLiteral("id")), std::move(deps), parent);
+  return new PrivateStudentDetailsScreen(state.pathParameter(QStringLiteral("id")),
+                                         privateStudentDetailsDependenciesFromContainer(push, back), parent);
 }
 
 }  // namespace quorvi
