@@ -40,7 +40,7 @@ public:
     setEnabled(enabled);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 6, 4, 6);
+    column->setContentsMargins(1, 6, 1, 6);
     column->setSpacing(6);
     auto* tile = new StudentDetailGlyphTile(glyph, 44, this);
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -251,7 +251,7 @@ void PrivateStudentTools::rebuild() {
   row_ = new QWidget;
   auto* line = new QHBoxLayout(row_);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(4);
+  line->setSpacing(0);
   for (Tool& tool : tools()) {
     if (!mainToolIds().contains(tool.id)) continue;
     auto* tile = new PrivateStudentToolTile(tool.glyph, tool.label, bool(tool.action), row_);
@@ -259,7 +259,7 @@ void PrivateStudentTools::rebuild() {
     if (tool.action) connect(tile, &QAbstractButton::clicked, this, tool.action);
     line->addWidget(tile, 1);
   }
-  column->addWidget(new PrivateSurface(row_, {}, QMargins(8, 10, 8, 10), this));
+  column->addWidget(new PrivateSurface(row_, {}, QMargins(4, 10, 4, 10), this));
 }
 
 QAbstractButton* PrivateStudentTools::tile(const QString& id) const {
