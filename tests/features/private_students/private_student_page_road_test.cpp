@@ -17,6 +17,7 @@
 #include "features/students/presentation/widgets/list/students_list_view.h"
 
 #include "local_app_road.h"
+#include "private_screens_test_support.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -29,8 +30,8 @@ namespace {
 using namespace Qt::StringLiterals;
 using testing::waitUntilRoad;
 
-QString privatePageRoadShot(const QString& what) {
-  return testing::screenshotPath(u"private_page_road_%1_en_light.png"_s.arg(what));
+QString privatePageRoadShot(const QString& what, const QString& look = u"en_light"_s) {
+  return testing::screenshotPath(u"private_page_road_%1_%2.png"_s.arg(what, look));
 }
 
 Session privatePageRoadLesson(const QString& id, const QDateTime& at, const QString& status) {
@@ -123,23 +124,36 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
     return workspace && workspace->data().lessons.size() == 4;
   }));
 
-  // 3. Each tab, wide and narrow.
-  for (const bool wide : {true, false}) {
-    if (!wide) resizePrivatePageRoad(window, QSize(800, 900));
-    workspace = page->loader()->workspace();
-    ASSERT_NE(workspace, nullptr);
-    EXPECT_EQ(workspace->isWide(), wide);
-    for (const auto& [tab, name] : std::vector<std::pair<int, QString>>{
-             {PrivateStudentWorkspace::overview, u"overview"_s},
-             {PrivateStudentWorkspace::sessions, u"sessions"_s},
-             {PrivateStudentWorkspace::payments, u"payments"_s},
-             {PrivateStudentWorkspace::performance, u"performance"_s}}) {
-      workspace->setCurrentTab(tab);
-      testing::processEvents();
-      QTest::qWait(350);
-      EXPECT_TRUE(window->grab().save(privatePageRoadShot(name + (wide ? u"_wide"_s : u"_narrow"_s))));
+  // 3. Each tab, wide and narrow, in both languages and both themes.
+  for (const testing::PrivateScreenLook& look : {testing::PrivateScreenLook{true, false}, testing::PrivateScreenLook{false, false},
+                                                 testing::PrivateScreenLook{true, true}, testing::PrivateScreenLook{false, true}}) {
+    testing::usePrivateScreenLook(look);
+    // The page built anew in the look's language.
+    router.pop();
+    router.push(u"/students/p1/private"_s);
+    ASSERT_TRUE(waitUntilRoad([&] {
+      page = qobject_cast<PrivateStudentDetailsScreen*>(router.topPage());
+      workspace = page ? page->loader()->workspace() : nullptr;
+      return workspace && !workspace->data().lessons.isEmpty();
+    }));
+    for (const bool wide : {true, false}) {
+      resizePrivatePageRoad(window, wide ? QSize(1280, 900) : QSize(800, 900));
+      workspace = page->loader()->workspace();
+      ASSERT_NE(workspace, nullptr);
+      EXPECT_EQ(workspace->isWide(), wide);
+      for (const auto& [tab, name] : std::vector<std::pair<int, QString>>{
+               {PrivateStudentWorkspace::overview, u"overview"_s},
+               {PrivateStudentWorkspace::sessions, u"sessions"_s},
+               {PrivateStudentWorkspace::payments, u"payments"_s},
+               {PrivateStudentWorkspace::performance, u"performance"_s}}) {
+        workspace->setCurrentTab(tab);
+        testing::processEvents();
+        QTest::qWait(350);
+        EXPECT_TRUE(window->grab().save(privatePageRoadShot(name + (wide ? u"_wide"_s : u"_narrow"_s), look.suffix())));
+      }
     }
   }
+  testing::useEnglishRoad();
   app.finish();
 }
 
