@@ -11,6 +11,8 @@
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_section.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/private_students/presentation/services/lesson_follow_up_editor.h"
+#include "features/private_students/presentation/widgets/follow_up_sheet/lesson_follow_up_sheet.h"
+#include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
 #include "features/private_students/presentation/widgets/private_student_billing_card.h"
 #include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
@@ -35,18 +37,6 @@
 namespace quorvi {
 
 namespace {
-
-// A tab whose area comes later: the placeholder page of its route.
-StudentDetailBody::TabContent studentDetailPlaceholderTab(QString route, bool scrolls = true) {
-  StudentDetailBody::TabContent tab;
-  tab.scrolls = scrolls;
-  tab.build = [route](StudentDetailBody&, QWidget* parent) -> QWidget* {
-    auto* page = new RoutePlaceholderPage(route, {}, parent);
-    page->setMinimumHeight(360);
-    return page;
-  };
-  return tab;
-}
 
 // What the finance section is made with; a change asks for a new section.
 QString studentFinanceInputsKey(const StudentDetailData& data) {
@@ -162,6 +152,44 @@ void loadStudentIdCard(const Student& student, StudentDetailBarcodeCard::CardLoa
   loadStudentCardForProfile(student, std::move(done));
 }
 
+// The lessons tab: the student's lessons a month at a time, group lessons
+// included and labelled, no action under an empty month. A tap opens the
+// lesson's sheet (`showDetails`); the sheet's edit goes to the page's editor.
+StudentDetailBody::TabContent studentDetailLessonsTab(LessonDetailsAction showDetails) {
+  StudentDetailBody::TabContent tab;
+  tab.build = [showDetails](StudentDetailBody& body, QWidget* parent) -> QWidget* {
+    const StudentDetailData& data = body.data();
+    StudentPeriodLessonsView::Options options;
+    options.includeGroupLessons = true;
+    options.groupNames = data.groupNames;
+    options.lessonsWindow = data.sessionsWindow;
+    QPointer<StudentDetailBody> page(&body);
+    options.onEditLesson = [page](QWidget*, const Session& lesson, std::function<void(bool)> done) {
+      if (!page) {
+        if (done) done(false);
+        return;
+      }
+      page->openLesson(lesson, std::move(done));
+    };
+    StudentPeriodLessonsView::Dependencies deps = StudentPeriodLessonsView::Dependencies::fromContainer();
+    if (showDetails) deps.showLessonDetails = showDetails;
+    auto* view = new StudentPeriodLessonsView(data.student, data.sessions, std::move(options), std::move(deps), parent);
+    return view;
+  };
+  tab.update = [](QWidget* content, const StudentDetailData& data) {
+    auto* view = static_cast<StudentPeriodLessonsView*>(content);
+    if (view->options().groupNames != data.groupNames) {
+      StudentPeriodLessonsView::Options options = view->options();
+      options.groupNames = data.groupNames;
+      view->setOptions(std::move(options));
+    }
+    view->setStudent(data.student);
+    view->setLessons(data.sessions, data.sessionsWindow);
+    return true;
+  };
+  return tab;
+}
+
 // The Student tab with the quick actions; the certificate button opens the
 // composer's route.
 StudentDetailBody::TabContent studentDetailProfileTab(
@@ -223,9 +251,11 @@ StudentDetailBody::TabContent studentDetailReportTab() {
   return tab;
 }
 
+LessonDetailsAction studentDetailLessonDetails() { return &LessonFollowUpSheet::show; }
+
 StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
     std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
-    std::function<void()> back) {
+    std::function<void()> back, LessonDetailsAction showLessonDetails) {
   ServiceLocator& l = sl();
   StudentDetailScreen::Dependencies deps;
   deps.students = l.getShared<StudentsCubit>();
@@ -236,8 +266,7 @@ StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
   deps.back = std::move(back);
   deps.workspaceContext = &StudentDetailTopBar::accountWorkspaceContext;
   deps.tabs[std::size_t(StudentDetailPrimaryTab::student)] = studentDetailProfileTab(push);
-  deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] =
-      studentDetailPlaceholderTab(QStringLiteral("/students/:id/private"));
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] = studentDetailLessonsTab(std::move(showLessonDetails));
   deps.tabs[std::size_t(StudentDetailPrimaryTab::guardian)] = studentDetailGuardianTab(push);
   deps.tabs[std::size_t(StudentDetailPrimaryTab::finance)] = studentFinanceTab();
   deps.tabs[std::size_t(StudentDetailPrimaryTab::report)] = studentDetailReportTab();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/private_students/presentation/lesson_actions.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 #include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
 
@@ -18,12 +19,21 @@ using StudentDetailPush =
 /// The Guardian tab: the guardian content, its pushes through `push`.
 [[nodiscard]] StudentDetailBody::TabContent studentDetailGuardianTab(StudentDetailPush push);
 
+/// The Sessions tab: the student's lessons a month at a time, group lessons
+/// included; a tapped lesson opens `showDetails`, whose edit action opens
+/// the page's lesson editor.
+[[nodiscard]] StudentDetailBody::TabContent studentDetailLessonsTab(LessonDetailsAction showDetails);
+
+/// What a tap on a lesson of the lessons tab opens: the lesson's sheet.
+[[nodiscard]] LessonDetailsAction studentDetailLessonDetails();
+
 /// The student page's dependencies from the account scope: the scope's
 /// students and groups state holders, a sessions state holder of its own,
-/// the tab contents and the workspace context of the menu.
+/// the tab contents and the workspace context of the menu; a lesson tapped
+/// in the lessons tab opens `showLessonDetails`.
 [[nodiscard]] StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
     std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
-    std::function<void()> back);
+    std::function<void()> back, LessonDetailsAction showLessonDetails = studentDetailLessonDetails());
 
 /// Loads the student's ID card as the teacher's card settings draw it, for
 /// the card's section wherever it shows.

@@ -6,12 +6,16 @@
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/error_states/app_error_state.h"
 #include "features/private_students/domain/private_student_lesson_period.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_day_list.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_row.h"
+#include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
 #include "features/student_detail/presentation/widgets/student_detail_compact_header.h"
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
 
 #include "student_detail_test_support.h"
 
 #include <QScrollArea>
+#include <QTest>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -219,6 +223,51 @@ TEST_F(StudentDetailScreenTest, SessionsLoadBothKindsOnOpenOnReturnAndAfterAClos
   EXPECT_EQ(screen->view()->shown(), Shown::student);
 }
 
+// The Sessions tab: this month of the page's list with group lessons and
+// their names, the list's bounds handed over, no action under an empty
+// month; until a sheet is given a tap opens the page's lesson editor, and
+// its close reloads the page's sessions.
+TEST_F(StudentDetailScreenTest, TheLessonsTabShowsTheMonthAndATapOpensTheLessonEditor) {
+  lessons.lessons = {testing::detailLesson(u"l1"_s), testing::detailLesson(u"l2"_s, u"g1"_s)};
+  StudentDetailScreen::Dependencies deps = pageDependencies();
+  // The sheet between the tap and the editor is the follow-up sheet's own
+  // test; here the tap goes straight to the editor.
+  deps.tabs[std::size_t(StudentDetailPrimaryTab::lessons)] =
+      studentDetailLessonsTab(StudentPeriodLessonsView::Dependencies::editorWithoutSheet());
+  QStringList edited;
+  deps.openLessonEditor = [&](QWidget*, const std::optional<StudentGroup>&, const Session& session, const Student&,
+                              std::function<void(bool)> closed) {
+    edited << session.id;
+    closed(true);
+  };
+  StudentDetailScreen* screen = open(u"s1"_s, std::move(deps));
+  StudentDetailBody* body = screen->view()->body();
+  body->setCurrentTab(StudentDetailPrimaryTab::lessons);
+  testing::processEvents();
+  auto* view = dynamic_cast<StudentPeriodLessonsView*>(body->tabContent(StudentDetailPrimaryTab::lessons));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->options().includeGroupLessons);
+  EXPECT_EQ(view->options().groupNames.value(u"g1"_s), u"Physics 3"_s);
+  EXPECT_FALSE(view->options().emptyAction);
+  const LoadSessionsByStudent load = StudentDetailScreen::loadEvent(u"s1"_s);
+  EXPECT_EQ(body->data().sessionsWindow, (LessonWindow{*load.from, *load.to}));
+  ASSERT_NE(view->dayList(), nullptr);
+  const QList<LessonRow*> rows = view->dayList()->rows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1]->groupText(), u"Physics 3"_s);
+
+  const std::size_t reads = lessons.reads.size();
+  QTest::mouseClick(rows[0], Qt::LeftButton);
+  EXPECT_EQ(edited, QStringList{rows[0]->lesson().id});
+  EXPECT_EQ(lessons.reads.size(), reads + 1);
+  EXPECT_EQ(view->reloadCounter(), 1);
+
+  // An empty month says so, with no button under it.
+  view->select(QDate::currentDate().addMonths(1));
+  EXPECT_TRUE(view->messageText().startsWith(u"لا توجد حصص في "_s));
+  EXPECT_EQ(view->emptyActionWidget(), nullptr);
+}
+
 TEST_F(StudentDetailScreenTest, TheLessonPeriodRunsFromLastMonthToTheMonthAfterNext) {
   const LoadSessionsByStudent event =
       PrivateStudentLessonPeriod::loadEvent(u"s1"_s, false, true, QDate(2026, 1, 31));
@@ -241,9 +290,10 @@ TEST_F(StudentDetailScreenTest, Screenshots) {
       window->resize(900, 900);
       for (const auto& [id, name] : std::vector<std::pair<QString, QString>>{
                {u"s1"_s, u"group"_s}, {u"s2"_s, u"individual"_s}, {u"s3"_s, u"bare"_s}, {u"s9"_s, u"not_found"_s}}) {
-        // The real Student and Guardian tabs; the others' areas come later.
+        // The real Student, Sessions and Guardian tabs; the others' areas come later.
         StudentDetailScreen::Dependencies deps = pageDependencies();
         deps.tabs[0] = studentDetailProfileTab(deps.push);
+        deps.tabs[1] = studentDetailLessonsTab(studentDetailLessonDetails());
         deps.tabs[2] = studentDetailGuardianTab(deps.push);
         StudentDetailScreen* screen = open(id, std::move(deps));
         EXPECT_TRUE(screen->grab().save(testing::studentDetailShot(name, english, dark)));

@@ -9,6 +9,7 @@
 #include "features/student_detail/presentation/widgets/profile/student_detail_pill.h"
 #include "features/student_detail/presentation/widgets/profile/student_financial_status_rows.h"
 #include "features/student_detail/presentation/widgets/profile/student_profile_tab_content.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_header.h"
 #include "l10n/app_localizations.h"
 
@@ -245,6 +246,10 @@ TEST_F(StudentProfileTabContentTest, TheMonthCountsLocalDatesSoTheLastEveningOfL
   ASSERT_NE(tab->thisMonthHeader(), nullptr);
   EXPECT_EQ(tab->thisMonthHeader()->titleText()->text(), u"This month"_s);
   EXPECT_EQ(tab->thisMonthHeader()->subtitleText()->text(), AppDateFormatter::monthYear(u"en", now));
+  // The block's summary counts this month's lessons only: one absent, one ahead.
+  ASSERT_NE(tab->thisMonthSummary(), nullptr);
+  EXPECT_EQ(tab->thisMonthSummary()->counts(), (LessonPeriodCounts{0, 1, 0, 1}));
+  EXPECT_EQ(tab->thisMonthSummary()->rateText(), u"0%"_s);
 }
 
 TEST_F(StudentProfileTabContentTest, SectionsInOrderWithTheIdCardOnlyForAStudentWithACode) {

@@ -4,16 +4,22 @@
 
 namespace quorvi {
 
+LessonWindow PrivateStudentLessonPeriod::workspaceWindow(const QDateTime& now) {
+  const QDate today = now.toLocalTime().date();
+  const QDate monthStart(today.year(), today.month(), 1);
+  // startOfDay: local midnight does not exist on some days in Cairo.
+  return {monthStart.addMonths(-1).startOfDay(), monthStart.addMonths(2).startOfDay()};
+}
+
 LoadSessionsByStudent PrivateStudentLessonPeriod::loadEvent(const QString& studentId, bool includeGroupSessions,
                                                             bool includeIndividualSessions, QDate today) {
-  const QDate monthStart(today.year(), today.month(), 1);
+  const LessonWindow window = workspaceWindow(today.startOfDay());
   LoadSessionsByStudent event;
   event.studentId = studentId;
   event.includeGroupSessions = includeGroupSessions;
   event.includeIndividualSessions = includeIndividualSessions;
-  // startOfDay: local midnight does not exist on some days in Cairo.
-  event.from = monthStart.addMonths(-1).startOfDay();
-  event.to = monthStart.addMonths(2).startOfDay();
+  event.from = window.start;
+  event.to = window.end;
   return event;
 }
 

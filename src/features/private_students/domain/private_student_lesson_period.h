@@ -3,11 +3,19 @@
 #include "features/sessions/presentation/bloc/sessions_event.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace quorvi {
 
 struct Session;
+
+/// A span of local time: `start` inclusive, `end` exclusive.
+struct LessonWindow {
+  QDateTime start;
+  QDateTime end;
+  friend bool operator==(const LessonWindow&, const LessonWindow&) = default;
+};
 
 /// The window of a student's lessons that the student pages load: from the
 /// first day of the previous month to the first day of the month after
@@ -15,6 +23,9 @@ struct Session;
 /// without a new load.
 struct PrivateStudentLessonPeriod {
   PrivateStudentLessonPeriod() = delete;
+
+  /// Last month, this month and next month around `now`'s local month.
+  [[nodiscard]] static LessonWindow workspaceWindow(const QDateTime& now);
 
   /// The load of the student's lessons over the window around `today`'s
   /// month.

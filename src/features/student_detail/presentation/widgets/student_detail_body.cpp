@@ -118,7 +118,7 @@ void StudentDetailBody::placeContent(int index) {
   if (tab.scrolls) hosts_[i]->addStretch(1);
 }
 
-void StudentDetailBody::openLesson(const Session& session) {
+void StudentDetailBody::openLesson(const Session& session, std::function<void(bool)> done) {
   std::optional<StudentGroup> group;
   for (const StudentGroup& candidate : data_.groups) {
     if (session.groupId && candidate.id == *session.groupId) {
@@ -126,12 +126,15 @@ void StudentDetailBody::openLesson(const Session& session) {
       break;
     }
   }
-  if (!services_.openLessonEditor) return;
+  if (!services_.openLessonEditor) {
+    if (done) done(false);
+    return;
+  }
   QPointer<StudentDetailBody> self(this);
-  services_.openLessonEditor(this, group, session, data_.student, [self](bool closed) {
+  services_.openLessonEditor(this, group, session, data_.student, [self, done = std::move(done)](bool closed) {
     // Gone meanwhile (the student deleted, the page left): nothing to reload.
-    if (!closed || !self) return;
-    if (self->services_.reloadSessions) self->services_.reloadSessions(self->data_.student);
+    if (closed && self && self->services_.reloadSessions) self->services_.reloadSessions(self->data_.student);
+    if (done) done(closed);
   });
 }
 

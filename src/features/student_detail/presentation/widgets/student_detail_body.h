@@ -69,8 +69,9 @@ public:
   [[nodiscard]] QScrollArea* tabScrollPage(StudentDetailPrimaryTab tab) const;
 
   /// The lessons tab's open action: the lesson's editor, then, once it
-  /// closed and the page is still shown, a reload of the sessions.
-  void openLesson(const Session& session);
+  /// closed and the page is still shown, a reload of the sessions; `done`
+  /// gets whether the editor opened and closed.
+  void openLesson(const Session& session, std::function<void(bool)> done = {});
 
 private:
   void ensureBuilt(int index);

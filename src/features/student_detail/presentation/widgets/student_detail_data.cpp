@@ -48,10 +48,16 @@ QList<Session> StudentDetailData::sessionsOf(const SessionsState& sessions) {
   return list;
 }
 
+std::optional<LessonWindow> StudentDetailData::sessionsWindowOf(const SessionsState& sessions) {
+  const auto* loaded = std::get_if<SessionsLoaded>(&sessions);
+  if (!loaded || !loaded->from || !loaded->to) return std::nullopt;
+  return LessonWindow{*loaded->from, *loaded->to};
+}
+
 StudentDetailData StudentDetailData::collect(const Student& student, const GroupsState& groups,
                                              const SessionsState& sessions) {
   return {student, groupLabelOf(student, groups), groupsOf(student, groups), groupNamesOf(groups),
-          sessionsOf(sessions)};
+          sessionsOf(sessions), sessionsWindowOf(sessions)};
 }
 
 }  // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "features/groups/domain/student_group.h"
 #include "features/groups/presentation/bloc/groups_state.h"
+#include "features/private_students/domain/private_student_lesson_period.h"
 #include "features/sessions/domain/session.h"
 #include "features/sessions/presentation/bloc/sessions_state.h"
 #include "features/students/domain/student.h"
@@ -27,6 +28,8 @@ struct StudentDetailData {
   QHash<QString, QString> groupNames;
   /// The loaded sessions; empty while loading or after a failure.
   QList<Session> sessions;
+  /// The bounds the sessions were loaded for; none until a list landed.
+  std::optional<LessonWindow> sessionsWindow;
 
   friend bool operator==(const StudentDetailData&, const StudentDetailData&) = default;
 
@@ -42,6 +45,7 @@ struct StudentDetailData {
   [[nodiscard]] static QList<StudentGroup> groupsOf(const Student& student, const GroupsState& groups);
   [[nodiscard]] static QHash<QString, QString> groupNamesOf(const GroupsState& groups);
   [[nodiscard]] static QList<Session> sessionsOf(const SessionsState& sessions);
+  [[nodiscard]] static std::optional<LessonWindow> sessionsWindowOf(const SessionsState& sessions);
   [[nodiscard]] static StudentDetailData collect(const Student& student, const GroupsState& groups,
                                                  const SessionsState& sessions);
 };

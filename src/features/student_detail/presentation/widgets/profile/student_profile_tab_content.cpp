@@ -2,6 +2,7 @@
 
 #include "core/utils/app_date_formatter.h"
 #include "features/private_students/domain/private_student_lesson_period.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_period_summary.h"
 #include "features/student_detail/presentation/widgets/profile/student_basic_info_card.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_gap.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_header.h"
@@ -97,11 +98,19 @@ void StudentProfileTabContent::rebuildThisMonth() {
     if (inMonth(session, today)) monthSessions_ << session;
   }
   const AppLocalizations& l10n = AppLocalizations::current();
-  // The month's count tiles come with the lessons area; until then the header stands alone.
+  auto* block = new QWidget;
+  auto* column = new QVBoxLayout(block);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(14);
   thisMonthHeader_ = new StudentDetailSectionHeader(QuorviGlyph::attendance, l10n.pick(u"هذا الشهر", u"This month"),
-                                                    AppDateFormatter::monthYear(l10n.localeName(), today));
+                                                    AppDateFormatter::monthYear(l10n.localeName(), today), nullptr,
+                                                    block);
   thisMonthHeader_->setObjectName(QStringLiteral("profileThisMonthHeader"));
-  setSection(thisMonthSection, new StudentDetailSectionSurface(thisMonthHeader_));
+  column->addWidget(thisMonthHeader_);
+  thisMonthSummary_ = new LessonPeriodSummary(monthSessions_, deps_.now, block);
+  thisMonthSummary_->setObjectName(QStringLiteral("profileThisMonthSummary"));
+  column->addWidget(thisMonthSummary_);
+  setSection(thisMonthSection, new StudentDetailSectionSurface(block));
 }
 
 void StudentProfileTabContent::rebuildStudentSections() {

@@ -17,6 +17,7 @@
 
 namespace quorvi {
 
+class LessonPeriodSummary;
 class StudentBasicInfoCard;
 class StudentDetailSectionHeader;
 
@@ -47,6 +48,8 @@ public:
   /// The given sessions scheduled in the current calendar month.
   [[nodiscard]] const QList<Session>& monthSessions() const { return monthSessions_; }
   [[nodiscard]] StudentDetailSectionHeader* thisMonthHeader() const { return thisMonthHeader_; }
+  /// The attendance ring and counts of this month's sessions.
+  [[nodiscard]] LessonPeriodSummary* thisMonthSummary() const { return thisMonthSummary_; }
   [[nodiscard]] QWidget* quickActions() const { return quickActions_; }
   [[nodiscard]] StudentBasicInfoCard* basicInfoCard() const { return basicInfo_; }
   [[nodiscard]] StudentCertificateCard* certificateCard() const { return certificate_; }
@@ -81,6 +84,7 @@ private:
   QWidget* gaps_[kSectionCount] = {};
   QWidget* quickActions_ = nullptr;
   StudentDetailSectionHeader* thisMonthHeader_ = nullptr;
+  LessonPeriodSummary* thisMonthSummary_ = nullptr;
   StudentBasicInfoCard* basicInfo_ = nullptr;
   StudentCertificateCard* certificate_ = nullptr;
   StudentDetailBarcodeCard* barcode_ = nullptr;
