@@ -10,6 +10,9 @@
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/private_students/presentation/services/lesson_follow_up_editor.h"
+#include "features/private_students/presentation/widgets/follow_up_sheet/lesson_follow_up_sheet.h"
+#include "features/private_students/presentation/widgets/lessons/private_student_group_memberships.h"
+#include "features/private_students/presentation/widgets/lessons/private_student_sessions_tab.h"
 #include "features/private_students/presentation/widgets/performance/private_student_performance_tab.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/student_detail/student_detail_services.h"
@@ -68,6 +71,30 @@ PrivateStudentDetailsScreen::Dependencies privateStudentDetailsDependenciesFromC
   };
   workspace.actions.showStudentCard = showPrivateStudentCard;
   workspace.back = std::move(back);
+  // The Sessions tab: the month view, each lesson's follow-up sheet, the
+  // shared editor and the page's lessons reload. It scrolls by itself.
+  workspace.sessionsTab.build = [push](const PrivateStudentWorkspaceData& data, const PrivateWorkspaceLinks& links,
+                                       QWidget* parent) -> QWidget* {
+    PrivateStudentSessionsTab::Dependencies tab = PrivateStudentSessionsTab::Dependencies::fromContainer();
+    tab.reloadLessons = links.reloadLessons;
+    if (links.actions) tab.openEditor = links.actions->dependencies().openEditor;
+    tab.showLessonDetails = &LessonFollowUpSheet::show;
+    if (push) tab.push = push;
+    return new PrivateStudentSessionsTab(data.student, data.lessons, data.groups, std::move(tab), parent,
+                                         data.lessonsWindow);
+  };
+  workspace.sessionsTab.update = [](QWidget* view, const PrivateStudentWorkspaceData& data) {
+    static_cast<PrivateStudentSessionsTab*>(view)->setData(data.student, data.lessons, data.groups,
+                                                           data.lessonsWindow);
+  };
+  workspace.groupMemberships = [push](const QList<StudentGroup>& groups, QWidget* parent) -> QWidget* {
+    return new PrivateStudentGroupMemberships(
+        groups,
+        [push](const QString& location, std::any extra) {
+          if (push) push(location, std::move(extra), {});
+        },
+        parent);
+  };
   workspace.paymentsTab = PrivateStudentWorkspace::Dependencies::containerPaymentsTab();
   workspace.performanceTab.build = [](const PrivateStudentWorkspaceData& data, const PrivateWorkspaceLinks&,
                                       QWidget* parent) -> QWidget* {

@@ -50,8 +50,10 @@ PrivateStudentWorkspaceData PrivateStudentLoader::collect(const Student& student
       if (ids.contains(group.id)) data.groups << group;
     }
   }
-  if (const auto* lessons = std::get_if<SessionsLoaded>(&sessions))
+  if (const auto* lessons = std::get_if<SessionsLoaded>(&sessions)) {
     data.lessons = QList<Session>(lessons->sessions.begin(), lessons->sessions.end());
+    if (lessons->from && lessons->to) data.lessonsWindow = LessonWindow{*lessons->from, *lessons->to};
+  }
   data.lessonsLoading =
       std::holds_alternative<SessionsInitial>(sessions) || std::holds_alternative<SessionsLoading>(sessions);
   return data;

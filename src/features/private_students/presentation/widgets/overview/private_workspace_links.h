@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/groups/domain/student_group.h"
+#include "features/private_students/domain/private_student_lesson_period.h"
 #include "features/private_students/presentation/widgets/private_billing_status_card.h"
 #include "features/private_students/presentation/widgets/private_reprice_banner.h"
 #include "features/sessions/domain/session.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -30,6 +32,8 @@ struct PrivateStudentWorkspaceData {
   QList<StudentGroup> groups;
   QHash<QString, QString> groupNames;
   QList<Session> lessons;
+  /// The span the lessons were loaded for, when they have loaded.
+  std::optional<LessonWindow> lessonsWindow;
   bool lessonsLoading = false;
   friend bool operator==(const PrivateStudentWorkspaceData&, const PrivateStudentWorkspaceData&) = default;
 };
