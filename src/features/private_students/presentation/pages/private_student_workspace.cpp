@@ -94,19 +94,20 @@ PrivateStudentWorkspace::PrivateStudentWorkspace(PrivateStudentWorkspaceData dat
   stack_ = new QStackedWidget(body_);
   stack_->setObjectName(QStringLiteral("private-workspace-tabs"));
   tabViews_ = {TabView{}, deps_.sessionsTab, deps_.paymentsTab, deps_.performanceTab};
+  // Tabs 1 to 3 are built when they are first shown: opening the page
+  // builds the overview only.
   for (std::size_t i = 0; i < views_.size(); ++i) {
-    QWidget* view = nullptr;
-    if (i == 0) {
-      overview_ = new PrivateStudentOverview(data_, false, links_);
-      view = overview_;
-    } else if (tabViews_[i].build) {
-      view = tabViews_[i].build(data_, links_, nullptr);
-    }
-    if (!view) view = new QWidget;
-    views_[i] = view;
-    const bool scrolls = i == 0 || tabViews_[i].scrolls;
-    stack_->addWidget(scrolls ? transparentScrollArea(view, stack_) : view);
+    auto* page = new QWidget;
+    auto* holder = new QVBoxLayout(page);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->setSpacing(0);
+    pages_[i] = page;
+    stack_->addWidget(page);
   }
+  overview_ = new PrivateStudentOverview(data_, false, links_);
+  views_[0] = overview_;
+  pages_[0]->layout()->addWidget(transparentScrollArea(overview_, pages_[0]));
+  connect(stack_, &QStackedWidget::currentChanged, this, [this](int index) { ensureTab(index); });
   makeTabBar(false);
   applyLayout(true);
 }
@@ -212,11 +213,23 @@ void PrivateStudentWorkspace::selectMenuEntry(const QString& value) {
   }
 }
 
+void PrivateStudentWorkspace::ensureTab(int index) {
+  if (index <= 0 || index >= int(views_.size()) || views_[std::size_t(index)]) return;
+  const auto i = std::size_t(index);
+  QWidget* view = tabViews_[i].build ? tabViews_[i].build(data_, links_, nullptr) : nullptr;
+  const bool built = view != nullptr;
+  if (!view) view = new QWidget;
+  views_[i] = view;
+  hasView_[i] = built;
+  pages_[i]->layout()->addWidget(tabViews_[i].scrolls ? transparentScrollArea(view, pages_[i]) : view);
+}
+
 int PrivateStudentWorkspace::currentTab() const { return stack_->currentIndex(); }
 
 void PrivateStudentWorkspace::setCurrentTab(int index) {
   if (index < 0 || index >= int(views_.size())) return;
   tabBar_->setCurrentIndex(index);
+  ensureTab(index);
 }
 
 void PrivateStudentWorkspace::applyLayout(bool force) {
@@ -274,7 +287,7 @@ void PrivateStudentWorkspace::setData(const PrivateStudentWorkspaceData& data) {
   if (sidebar_) sidebar_->setData(data_);
   overview_->setData(data_);
   for (std::size_t i = 1; i < views_.size(); ++i)
-    if (tabViews_[i].build && tabViews_[i].update) tabViews_[i].update(views_[i], data_);
+    if (hasView_[i] && tabViews_[i].update) tabViews_[i].update(views_[i], data_);
 }
 
 void PrivateStudentWorkspace::resizeEvent(QResizeEvent* event) {

@@ -85,6 +85,7 @@ public:
   [[nodiscard]] QuorviSegmentedTabBar* tabBar() const { return tabBar_; }
   [[nodiscard]] PrivateStudentOverview* overviewTab() const { return overview_; }
   /// The view of a tab (the overview's inside its scroll area).
+  /// Null until the tab has been shown once: tabs 1 to 3 are built then.
   [[nodiscard]] QWidget* tabView(int index) const { return views_[std::size_t(index)]; }
   /// Null in the wide layout.
   [[nodiscard]] PrivateStudentHeader* header() const { return header_; }
@@ -105,6 +106,8 @@ private:
   void buildAppBar(QVBoxLayout* column);
   void buildMenu();
   void applyLayout(bool force = false);
+  /// Builds tab `index` on its first showing.
+  void ensureTab(int index);
   void makeTabBar(bool scrollable);
   [[nodiscard]] QStringList tabLabels() const;
 
@@ -119,6 +122,10 @@ private:
   bool tabBarScrolls_ = false;
   PrivateStudentOverview* overview_ = nullptr;
   std::array<QWidget*, 4> views_{};
+  /// Each tab's page in the stack; a tab's view goes into it when built.
+  std::array<QWidget*, 4> pages_{};
+  /// Whether the tab's view came from its build (so it takes updates).
+  std::array<bool, 4> hasView_{};
   std::array<TabView, 4> tabViews_{};
   PrivateStudentHeader* header_ = nullptr;
   PrivateStudentOverviewSidebar* sidebar_ = nullptr;
