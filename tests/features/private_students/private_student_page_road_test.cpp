@@ -1,16 +1,28 @@
 // The private student's page through the real app: a private student opened
 // from the students list shows the workspace; the attendance tool opens the
 // lesson's editor and the page comes back to the lessons read again; the
-// tabs in the wide and the narrow layout.
+// Sessions tab's lesson opens its follow-up sheet, whose "Send to parent"
+// reaches the choice of the report's preset; the student page's lessons
+// tab; the tabs in the wide and the narrow layout.
 #include "core/di/service_locator.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/groups/presentation/pages/group_attendance_screen.h"
+#include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
 #include "features/private_students/presentation/pages/private_student_details_screen.h"
 #include "features/private_students/presentation/pages/private_student_loader.h"
 #include "features/private_students/presentation/widgets/overview/private_student_header.h"
 #include "features/private_students/presentation/widgets/overview/private_student_overview.h"
 #include "features/private_students/presentation/widgets/overview/private_student_tools.h"
+#include "features/private_students/presentation/widgets/follow_up_sheet/lesson_follow_up_sheet.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_day_list.h"
+#include "features/private_students/presentation/widgets/lessons/lesson_row.h"
+#include "features/private_students/presentation/widgets/lessons/private_student_sessions_tab.h"
+#include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
+#include "features/student_detail/presentation/pages/student_detail_screen.h"
+#include "features/student_detail/presentation/widgets/student_detail_body.h"
+#include "features/student_detail/presentation/widgets/student_detail_view.h"
 #include "features/sessions/domain/sessions_repository.h"
 #include "features/students/domain/students_repository.h"
 #include "features/students/presentation/pages/students_list_screen.h"
@@ -44,6 +56,22 @@ Session privatePageRoadLesson(const QString& id, const QDateTime& at, const QStr
   s.sessionPrice = 200;
   s.currency = u"EGP"_s;
   return s;
+}
+
+// The first visible widget of the kind in the window.
+template <typename T>
+T* privatePageRoadShown(QWidget* window) {
+  for (T* w : window->findChildren<T*>())
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+// The row of the lesson in a month view that has landed; null until then.
+LessonRow* privatePageRoadRow(StudentPeriodLessonsView* view, const QString& lessonId) {
+  if (!view || view->isLoadingMonth() || !view->dayList()) return nullptr;
+  for (LessonRow* row : view->dayList()->rows())
+    if (row->lesson().id == lessonId) return row;
+  return nullptr;
 }
 
 // Resizes the window and the routed application inside it.
@@ -124,7 +152,71 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
     return workspace && workspace->data().lessons.size() == 4;
   }));
 
-  // 3. Each tab, wide and narrow, in both languages and both themes.
+  // 3. The Sessions tab: yesterday's lesson opens its follow-up sheet, and
+  // "Send to parent" there asks which preset the report takes.
+  workspace->setCurrentTab(PrivateStudentWorkspace::sessions);
+  testing::processEvents();
+  auto* sessionsTab = dynamic_cast<PrivateStudentSessionsTab*>(workspace->tabView(PrivateStudentWorkspace::sessions));
+  ASSERT_NE(sessionsTab, nullptr);
+  LessonRow* row = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (row = privatePageRoadRow(sessionsTab->lessonsView(), u"past"_s)) != nullptr; }));
+  QTest::mouseClick(row, Qt::LeftButton);
+  LessonFollowUpSheet* sheet = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    sheet = privatePageRoadShown<LessonFollowUpSheet>(window);
+    return sheet && sheet->shownPart() == u"body"_s && !sheet->isBusy();
+  }));
+  EXPECT_EQ(sheet->lesson().id, u"past"_s);
+  ASSERT_TRUE(sheet->sendButton()->isVisible());
+  QTest::qWait(300);
+  EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"lesson_sheet"_s)));
+  QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+  ParentReportPresetSelectorSheet* presets = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (presets = privatePageRoadShown<ParentReportPresetSelectorSheet>(window)); }));
+  EXPECT_FALSE(presets->presets().empty());
+  QTest::qWait(300);
+  EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"send_presets"_s)));
+  QTest::mouseClick(presets->cancelButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilRoad([&] { return privatePageRoadShown<ParentReportPresetSelectorSheet>(window) == nullptr; }));
+  if ((sheet = privatePageRoadShown<LessonFollowUpSheet>(window))) AppBottomSheet::enclosing(sheet)->dismiss();
+  ASSERT_TRUE(waitUntilRoad([&] { return privatePageRoadShown<LessonFollowUpSheet>(window) == nullptr; }));
+
+  // 4. The student page of the same student: its lessons tab shows the
+  // month and a lesson there opens its sheet (or, without one, its editor).
+  router.push(u"/students/p1"_s);
+  StudentDetailScreen* detail = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    detail = qobject_cast<StudentDetailScreen*>(router.topPage());
+    return detail && detail->view()->body();
+  }));
+  StudentDetailBody* body = detail->view()->body();
+  body->setCurrentTab(StudentDetailPrimaryTab::lessons);
+  testing::processEvents();
+  LessonRow* detailRow = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] {
+    auto* view = dynamic_cast<StudentPeriodLessonsView*>(body->tabContent(StudentDetailPrimaryTab::lessons));
+    return (detailRow = privatePageRoadRow(view, u"past"_s)) != nullptr;
+  }));
+  QTest::qWait(300);
+  EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"student_page_lessons"_s)));
+  QTest::mouseClick(detailRow, Qt::LeftButton);
+  ASSERT_TRUE(waitUntilRoad([&] {
+    return privatePageRoadShown<LessonFollowUpSheet>(window) || privatePageRoadShown<GroupAttendanceScreen>(window);
+  }));
+  if (LessonFollowUpSheet* detailSheet = privatePageRoadShown<LessonFollowUpSheet>(window)) {
+    EXPECT_EQ(detailSheet->lesson().id, u"past"_s);
+    AppBottomSheet::enclosing(detailSheet)->dismiss();
+    ASSERT_TRUE(waitUntilRoad([&] { return privatePageRoadShown<LessonFollowUpSheet>(window) == nullptr; }));
+  } else {
+    QPointer<GroupAttendanceScreen> detailEditor(privatePageRoadShown<GroupAttendanceScreen>(window));
+    detailEditor->requestBack();
+    ASSERT_TRUE(waitUntilRoad([&] { return detailEditor.isNull(); }));
+  }
+  ASSERT_TRUE(waitUntilRoad([&] { return router.topPage() == detail; }));
+  router.pop();
+  ASSERT_TRUE(waitUntilRoad([&] { return router.topPage() == page; }));
+
+  // 5. Each tab, wide and narrow, in both languages and both themes.
   for (const testing::PrivateScreenLook& look : {testing::PrivateScreenLook{true, false}, testing::PrivateScreenLook{false, false},
                                                  testing::PrivateScreenLook{true, true}, testing::PrivateScreenLook{false, true}}) {
     testing::usePrivateScreenLook(look);
