@@ -8,6 +8,7 @@
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/pages/group_attendance_screen.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
 #include "features/private_students/presentation/pages/private_student_details_screen.h"
@@ -18,6 +19,7 @@
 #include "features/private_students/presentation/widgets/follow_up_sheet/lesson_follow_up_sheet.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_day_list.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_row.h"
+#include "features/private_students/presentation/widgets/lessons/private_student_group_memberships.h"
 #include "features/private_students/presentation/widgets/lessons/private_student_sessions_tab.h"
 #include "features/private_students/presentation/widgets/lessons/student_period_lessons_view.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
@@ -103,6 +105,12 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   laila.sessionPrice = 200;
   laila.currency = u"EGP"_s;
   ASSERT_TRUE(sl().get<StudentsRepository>().addStudent(laila).has_value());
+  StudentGroup physics;
+  physics.id = u"g/phys"_s;
+  physics.teacherId = laila.teacherId;
+  physics.name = u"Physics"_s;
+  physics.createdAt = QDateTime::currentDateTime().addDays(-30);
+  ASSERT_TRUE(sl().get<GroupsRepository>().createGroup(physics, {u"p1"_s}).has_value());
   const QDateTime now = QDateTime::currentDateTime();
   SessionsRepository& lessons = sl().get<SessionsRepository>();
   ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"past"_s, now.addDays(-1), u"attended"_s)).has_value());
@@ -132,6 +140,16 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   EXPECT_EQ(workspace->sidebar()->header()->nameText(), u"Laila Hassan"_s);
   QTest::qWait(300);
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"overview_wide"_s)));
+  // The group the student also attends: its row opens the group's page,
+  // the id as one path segment.
+  auto* memberships = dynamic_cast<PrivateStudentGroupMemberships*>(workspace->overviewTab()->groupMemberships());
+  ASSERT_NE(memberships, nullptr);
+  ASSERT_EQ(memberships->rows().size(), 1);
+  QTest::mouseClick(memberships->rows().first(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntilRoad([&] { return router.location() == u"/groups/g%2Fphys"_s; }));
+  router.pop();
+  ASSERT_TRUE(waitUntilRoad([&] { return router.topPage() == page; }));
+  workspace = page->loader()->workspace();
 
   // 2. The lesson running now: the attendance tool opens its editor.
   PrivateStudentTools* tools = workspace->sidebar()->blocks().toolsBlock();
