@@ -11,7 +11,9 @@
 //   has not read yet (target under 50 ms).
 // - BM_LessonHistoryCurrentYear: the lesson history opened on this year,
 //   every month built and painted (target under 100 ms).
-// (Opening the page itself goes below, under "Opening the page".)
+// - BM_PrivateStudentPageOpen: the routed page opened on the student, until
+//   its workspace shows the lessons and the finance and the overview has
+//   been painted (target under 100 ms).
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/di/injection_container.h"
@@ -19,7 +21,12 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/platform_services.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/private_students/domain/private_student_lesson_period.h"
+#include "features/private_students/presentation/pages/private_student_details_route.h"
+#include "features/private_students/presentation/pages/private_student_details_screen.h"
+#include "features/private_students/presentation/pages/private_student_loader.h"
+#include "features/private_students/presentation/pages/private_student_workspace.h"
 #include "features/private_students/presentation/widgets/lessons/lesson_day_list.h"
 #include "features/private_students/presentation/widgets/lessons/private_student_sessions_tab.h"
 #include "features/private_students/presentation/widgets/lessons/student_lesson_history_screen.h"
@@ -227,9 +234,29 @@ void BM_LessonHistoryCurrentYear(benchmark::State& state) {
 }
 
 // ---- Opening the page ---------------------------------------------------------
-// BM_PrivateStudentPageOpen (the route's page until its workspace shows the
-// student's lessons) goes here, over PrivatePageAccount, and into the list
-// below.
+// BM_PrivateStudentPageOpen: the route's page from its construction until its
+// workspace shows the student's lessons and finance and the overview has been
+// painted (target under 100 ms median).
+bool privatePageOverviewLanded(PrivateStudentDetailsScreen& page) {
+  PrivateStudentWorkspace* workspace = page.loader()->workspace();
+  if (page.loader()->shows() != PrivateStudentLoader::Shows::workspace || !workspace) return false;
+  const PrivateStudentWorkspaceData& data = workspace->data();
+  if (data.lessonsLoading || data.lessons.isEmpty()) return false;
+  return std::holds_alternative<StudentFinanceLoaded>(workspace->finance()->state());
+}
+
+void BM_PrivateStudentPageOpen(benchmark::State& state) {
+  PrivatePageAccount& account = PrivatePageAccount::instance();
+  for (auto _ : state) {
+    PrivateStudentDetailsScreen page(account.student().id, privateStudentDetailsDependenciesFromContainer({}, {}));
+    page.resize(1280, 900);
+    if (!privatePageSpinUntil([&] { return privatePageOverviewLanded(page); })) {
+      state.SkipWithError("the page did not open");
+      break;
+    }
+    bench::firstPaint(page);
+  }
+}
 
 }  // namespace
 
@@ -238,6 +265,7 @@ int main(int argc, char** argv) {
                                        {
                                            {"BM_SessionsTabUncachedMonth", BM_SessionsTabUncachedMonth, 50, true},
                                            {"BM_LessonHistoryCurrentYear", BM_LessonHistoryCurrentYear, 100, true},
+                                           {"BM_PrivateStudentPageOpen", BM_PrivateStudentPageOpen, 100, true},
                                        },
                                        100);
 }

@@ -31,6 +31,7 @@
 #include "features/parent_portal/presentation/pages/parent_portal_route.h"
 #include "features/parent_reports/presentation/pages/parent_report_settings_routes.h"
 #include "features/parent_reports/parent_report_screens.h"
+#include "features/private_students/presentation/pages/private_student_details_route.h"
 #include "features/reports/presentation/pages/report_pages_routes.h"
 #include "features/reports/presentation/pages/reports_route.h"
 #include "features/reports/presentation/pages/student_reports_routes.h"
@@ -178,7 +179,7 @@ RouteTable appRouteTable(const QString& initialLocation) {
                                              page(QStringLiteral("scanner"), scannerRoutePage),
                                              page(QStringLiteral("add"), addEditStudentRoutePage),
                                              page(QStringLiteral(":id"), studentDetailRoutePage),
-                                             page(QStringLiteral(":id/private")),
+                                             page(QStringLiteral(":id/private"), privateStudentDetailsRoutePage),
                                          })};
 
   RouteEntry sessions = branchRoot(QStringLiteral("/sessions"));

@@ -148,6 +148,10 @@ void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard:
 
 }  // namespace
 
+void loadStudentIdCard(const Student& student, StudentDetailBarcodeCard::CardLoaded done) {
+  loadStudentCardForProfile(student, std::move(done));
+}
+
 // The lessons tab: the student's lessons a month at a time, group lessons
 // included and labelled, no action under an empty month. A tap opens the
 // lesson's sheet (`showDetails`); the sheet's edit goes to the page's editor.

@@ -2,6 +2,7 @@
 
 #include "features/private_students/presentation/lesson_actions.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
+#include "features/student_detail/presentation/widgets/profile/student_detail_barcode_card.h"
 
 class QWidget;
 
@@ -33,6 +34,10 @@ using StudentDetailPush =
 [[nodiscard]] StudentDetailScreen::Dependencies studentDetailDependenciesFromContainer(
     std::function<void(const QString& to, std::any extra, StudentDetailScreen::OnResult onResult)> push,
     std::function<void()> back, LessonDetailsAction showLessonDetails = studentDetailLessonDetails());
+
+/// Loads the student's ID card as the teacher's card settings draw it, for
+/// the card's section wherever it shows.
+void loadStudentIdCard(const Student& student, StudentDetailBarcodeCard::CardLoaded done);
 
 /// The page of "/students/<id>"; a placeholder while the account has no
 /// students or groups state holder.
