@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -97,7 +98,10 @@ QString PrivateStudentFixedScheduleSection::startTimeText(const QString& startTi
   int minute = parts.value(1).trimmed().toInt(&ok);
   if (!ok) minute = 0;
   const QTime time(hour, minute);
-  return AppDateFormatter::time(languageCode, QDateTime(QDate(2000, 1, 1), time.isValid() ? time : QTime(0, 0)));
+  const QTime shown = time.isValid() ? time : QTime(0, 0);
+  // A fixed offset has no clock changes, and the formatter shows a value's
+  // own fields unconverted.
+  return AppDateFormatter::time(languageCode, QDateTime(QDate(2000, 1, 1), shown, QTimeZone::utc()));
 }
 
 void PrivateStudentFixedScheduleSection::openForm() {
