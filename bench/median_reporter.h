@@ -4,6 +4,7 @@
 // median, so a program can print it against its target after the run.
 #include <benchmark/benchmark.h>
 #include "bench_repetitions.h"
+#include "core/platform/local_time_zone_lookups.h"
 
 #include <cstdio>
 #include <map>
@@ -43,6 +44,8 @@ struct TargetedBenchmark {
 /// them, and prints each median under `title` against `targetMs`.
 inline int runAgainstTarget(int argc, char** argv, const char* title, const std::vector<TargetedBenchmark>& runs,
                             double targetMs) {
+  // As the app's own start does; without it every date read pays a zone file lookup.
+  pinLocalTimeZoneLookups();
   const int repeats = repetitions(9);
   for (const TargetedBenchmark& b : runs) {
     auto* registered = benchmark::RegisterBenchmark(b.name, b.run)

@@ -30,6 +30,7 @@ inline void firstPaint(QWidget& w) {
 inline int runScreenBench(int argc, char** argv, const char* title, const std::vector<TargetedBenchmark>& runs,
                           double targetMs) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  pinLocalTimeZoneLookups();
   QApplication app(argc, argv);
   AppFonts::registerBundledFonts();
   ReduceMotion::setEnabled(true);
