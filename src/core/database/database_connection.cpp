@@ -106,6 +106,7 @@ struct DatabaseConnection::Core {
   PreparedStatement* capturing = nullptr;
 
   int depth = 0;
+  quint64 commits = 0;
   std::vector<size_t> savepointMarks;
   std::vector<std::function<void()>> afterCommit;
   std::vector<size_t> afterCommitMarks;
@@ -127,6 +128,7 @@ struct DatabaseConnection::Core {
   }
   static int onCommit(void* ctx) {
     auto* core = static_cast<Core*>(ctx);
+    ++core->commits;
     addNames(core->committed, core->pending);
     core->pending.clear();
     return 0;
@@ -385,6 +387,14 @@ void DatabaseConnection::bindArgs(sqlite3_stmt* stmt, const SqlArgs& args, int f
   }
   int index = first;
   for (const auto& a : args) detail::bindValue(stmt, index++, a);
+}
+
+std::optional<DatabaseConnection::ContentStamp> DatabaseConnection::contentStamp() {
+  ensureOpen();
+  if (inTransaction() || sqlite3_get_autocommit(core_->db) == 0) return std::nullopt;
+  // data_version moves when another connection commits to the file.
+  const std::optional<SqlValue> others = scalar("PRAGMA data_version");
+  return ContentStamp{core_->commits, others ? others->toInt64() : 0};
 }
 
 qint64 DatabaseConnection::execute(SqlText sql, const SqlArgs& args) {

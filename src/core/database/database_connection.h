@@ -97,6 +97,18 @@ public:
   void setUserVersion(int version);
   [[nodiscard]] qint64 lastInsertRowId() const;
 
+  /// Names the content of the file as this connection sees it: it changes
+  /// with every write this connection commits and every commit of another
+  /// connection to the file. Equal stamps mean nothing was written between
+  /// them. None inside a transaction, where uncommitted writes may still be
+  /// rolled back.
+  struct ContentStamp {
+    quint64 ownCommits = 0;
+    qint64 otherCommits = 0;
+    friend bool operator==(const ContentStamp&, const ContentStamp&) = default;
+  };
+  [[nodiscard]] std::optional<ContentStamp> contentStamp();
+
   // Typed reads and writes over a declared table.
 
   /// The rows of `sql` mapped through the table (columns by name, or as

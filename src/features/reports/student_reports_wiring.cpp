@@ -4,12 +4,14 @@
 
 #include "core/database/daos/exams_dao.h"
 #include "core/database/daos/reports_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/di/service_locator.h"
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/reports/domain/report_use_cases.h"
 #include "features/reports/data/services/student_pdf_generator.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_pdf_export.h"
+#include "features/students/domain/students_repository.h"
 #include "features/students/domain/usecases/get_all_students.h"
 
 namespace quorvi {
@@ -17,14 +19,22 @@ namespace quorvi {
 void registerStudentReportStateHolders(ServiceLocator& l) {
   l.registerFactory<StudentDetailedReportCubit>([] {
     ServiceLocator& locator = sl();
-    // The reads are page-sized for one student and run on this thread, in
-    // order, each on the account's connection.
-    return std::make_unique<StudentDetailedReportCubit>(StudentDetailedReportCubit::Dependencies{
+    // The report's reads are page-sized for one student and run on this
+    // thread, in order, each on the account's connection; the student list
+    // grows with the account and is read on the worker.
+    StudentDetailedReportCubit::Dependencies deps{
         .getAllStudents = std::shared_ptr<GetAllStudents>(locator.create<GetAllStudents>()),
         .sources = StudentReportSources::over(locator.get<GetAttendanceReport>(), locator.get<GetSessionsReport>(),
                                               locator.get<PaymentRepository>(), locator.get<ExamsDao>(),
                                               locator.get<ReportsDao>()),
-    });
+    };
+    if (locator.isRegistered<DatabaseReadWorker>() && locator.isRegistered<StudentsRepository>()) {
+      deps.worker = locator.getShared<DatabaseReadWorker>();
+      deps.studentsRead = [repository = locator.getShared<StudentsRepository>()] {
+        return repository->allStudentsReadElsewhere();
+      };
+    }
+    return std::make_unique<StudentDetailedReportCubit>(std::move(deps));
   });
   l.registerLazySingleton<StudentDetailedReportPdfExport>([] {
     auto generator = std::make_shared<StudentPdfGenerator>();

@@ -232,6 +232,35 @@ TEST(DatabaseConnectionTest, OpensAtTheFirstStatementAndAFailedOpeningSticks) {
   EXPECT_THROW((void)db.query("SELECT 1"), DatabaseException);
 }
 
+TEST(DatabaseConnectionTest, TheContentStampMovesWithEveryCommitToTheFile) {
+  testing::TempDir dir;
+  const QString file = dir.filePath(u"x.sqlite"_s);
+  DatabaseConnection db({[&] { return file; }, {}, {}});
+  DatabaseConnection other({[&] { return file; }, {}, {}});
+  db.execute("CREATE TABLE t (v INTEGER)");
+  const auto first = db.contentStamp();
+  ASSERT_TRUE(first);
+
+  (void)db.query("SELECT v FROM t");
+  EXPECT_EQ(db.contentStamp(), first) << "a read changes nothing";
+
+  db.execute("INSERT INTO t VALUES (1)");
+  const auto afterOwn = db.contentStamp();
+  EXPECT_NE(afterOwn, first);
+
+  other.execute("INSERT INTO t VALUES (2)");
+  const auto afterOther = db.contentStamp();
+  EXPECT_NE(afterOther, afterOwn) << "another connection's commit";
+
+  EXPECT_THROW(db.transaction([&] {
+    EXPECT_FALSE(db.contentStamp()) << "uncommitted writes may still go";
+    db.execute("INSERT INTO t VALUES (3)");
+    throw std::runtime_error("rolled back");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(db.contentStamp(), afterOther) << "a rolled-back write left the content as it was";
+}
+
 TEST(DatabaseConnectionTest, IsBoundToTheThreadOfItsFirstStatement) {
   auto db = DatabaseConnection::inMemory();
   (void)db->query("SELECT 1");

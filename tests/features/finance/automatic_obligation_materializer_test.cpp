@@ -432,6 +432,25 @@ TEST_F(AutomaticObligationMaterializerTest, RecalculationSparesDuesThatHeldMoney
   expectLedgerConsistent();
 }
 
+// Quiet runs are remembered against the file's content: any write makes the
+// next run look again.
+TEST_F(AutomaticObligationMaterializerTest, AQuietRunLooksAgainAfterAnyWrite) {
+  addGroup(u"ga"_s, 300, u"full_month"_s);
+  addStudent(u"sa"_s);
+  addMember(u"ga"_s, u"sa"_s, duesAt(2026, 1, 10));
+  ASSERT_EQ(runGroups(2026, 2), 1);
+  ASSERT_EQ(runGroups(2026, 2), 0);
+  EXPECT_EQ(runGroups(2026, 3), 1) << "another month is another run";
+
+  addStudent(u"sb"_s);
+  addMember(u"ga"_s, u"sb"_s, duesAt(2026, 1, 12));
+  EXPECT_EQ(runGroups(2026, 2), 1) << "a new member after a quiet run";
+
+  c().execute("DELETE FROM billing_obligations WHERE student_id = 'sb'");
+  EXPECT_EQ(runGroups(2026, 2), 1) << "a due removed by hand after a quiet run";
+  EXPECT_EQ(materializer->ensureMonthlyGroupObligations(2026, 2, u"ga"_s, u"sb"_s, false, false), 0);
+}
+
 TEST_F(AutomaticObligationMaterializerTest, RolledBackCallerPublishesNothing) {
   addGroup(u"ga"_s, 300, u"full_month"_s);
   addStudent(u"sa"_s);

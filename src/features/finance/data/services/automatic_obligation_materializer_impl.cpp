@@ -332,6 +332,30 @@ int AutomaticObligationMaterializerImpl::ensureMonthlyGroupObligations(int year,
                                                                        const std::optional<QString>& studentId,
                                                                        bool recalculateExisting,
                                                                        bool repriceToGroupRate) {
+  // A group run reads only the file and the month (no clock), so its answer
+  // changes only with the content. Recalculating runs always run.
+  std::optional<DatabaseConnection::ContentStamp> before;
+  if (!recalculateExisting) before = deps_.database->contentStamp();
+  if (!before) return runMonthlyGroupObligations(year, month, groupId, studentId, recalculateExisting, repriceToGroupRate);
+  if (before != quietStamp_) {
+    quietStamp_ = before;
+    quietGroupRuns_.clear();
+  }
+  const QString run = QStringLiteral("%1-%2|%3|%4")
+                          .arg(year)
+                          .arg(month)
+                          .arg(groupId.value_or(QString()), studentId.value_or(QString()));
+  if (quietGroupRuns_.contains(run)) return 0;
+  const int made = runMonthlyGroupObligations(year, month, groupId, studentId, false, repriceToGroupRate);
+  if (made == 0 && deps_.database->contentStamp() == quietStamp_) quietGroupRuns_.insert(run);
+  return made;
+}
+
+int AutomaticObligationMaterializerImpl::runMonthlyGroupObligations(int year, int month,
+                                                                    const std::optional<QString>& groupId,
+                                                                    const std::optional<QString>& studentId,
+                                                                    bool recalculateExisting,
+                                                                    bool repriceToGroupRate) {
   const MaterializerMonth m = materializerMonthOf(year, month);
   DatabaseConnection& db = *deps_.database;
 

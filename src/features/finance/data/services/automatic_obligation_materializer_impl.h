@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/database_connection.h"
 #include "core/database/tables/ledger_tables.h"
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
@@ -21,7 +22,6 @@
 namespace quorvi {
 
 class BillingObligationFactory;
-class DatabaseConnection;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
 struct MonthlyObligationInput;
@@ -88,6 +88,10 @@ public:
                                                         qint64 amount, const QString& dueId) override;
 
 private:
+  int runMonthlyGroupObligations(int year, int month, const std::optional<QString>& groupId,
+                                 const std::optional<QString>& studentId, bool recalculateExisting,
+                                 bool repriceToGroupRate);
+
   /// A held group lesson's month charge for one student.
   struct GroupLessonMonthCharge {
     std::optional<QDateTime> enrollmentDate;
@@ -126,6 +130,11 @@ private:
   const BillingObligationFactory* factory_ = nullptr;
   const PrivateBillingStartAuthority billingStart_{};
   PrivateBillingChanges privateChanges_;
+  // The group runs (without recalculation) that found nothing to make, and
+  // the file's content they found it in: the same run over the same content
+  // would find nothing again, and pages ask for it at every opening.
+  std::optional<DatabaseConnection::ContentStamp> quietStamp_;
+  QSet<QString> quietGroupRuns_;
 };
 
 }  // namespace quorvi

@@ -1,5 +1,8 @@
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+
 #include "backend_peer_wait.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +159,29 @@ TEST_F(StudentDetailedReportCubitTest, StudentListFillsOrFails) {
   cubit->loadStudents();
   EXPECT_EQ(cubit->state(), StudentDetailedReportState(StudentDetailedReportError{u"no students"_s}));
   EXPECT_EQ(cubit->studentList().size(), 1u);
+}
+
+// Given the worker, the list is read there: nothing lands before the read
+// does, and a failed read is the error state, never an empty list.
+TEST_F(StudentDetailedReportCubitTest, OnTheReadWorkerTheListLandsOrFails) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  Result<std::vector<Student>> answer = std::vector<Student>{student};
+  StudentDetailedReportCubit cubit({.getAllStudents = students,
+                                    .sources = sources(),
+                                    .worker = worker,
+                                    .studentsRead = [&answer] {
+                                      return [answer](DatabaseConnection&) { return answer; };
+                                    }});
+  QFuture<void> landed = cubit.loadStudents();
+  EXPECT_TRUE(cubit.studentList().empty());
+  ASSERT_TRUE(waitForFuture(landed, std::chrono::seconds(5)));
+  ASSERT_EQ(cubit.studentList().size(), 1u);
+  EXPECT_EQ(cubit.state(), StudentDetailedReportState(StudentDetailedReportInitial{}));
+
+  answer = std::unexpected(DatabaseFailure(u"database is locked"_s));
+  ASSERT_TRUE(waitForFuture(cubit.loadStudents(), std::chrono::seconds(5)));
+  EXPECT_EQ(cubit.state(), StudentDetailedReportState(StudentDetailedReportError{u"database is locked"_s}));
+  worker->shutdown();
 }
 
 TEST_F(StudentDetailedReportCubitTest, NothingIsPublishedAfterClose) {

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
 
 #include "core/database/daos/exams_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/di/async_support.h"
 #include "features/finance/domain/repositories/payment_repository.h"
@@ -81,26 +82,45 @@ StudentDetailedReportCubit::StudentDetailedReportCubit(Dependencies deps)
     : SafeEmitMixin<Cubit<StudentDetailedReportState>>(StudentDetailedReportInitial{}), deps_(std::move(deps)) {
   using namespace student_detailed_report_cubit_detail;
   if (!deps_.runner) deps_.runner = deferredRunner(deps_.sources);
+  if (deps_.worker && deps_.studentsRead) studentsChannel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
 }
 
 StudentDetailedReportCubit::~StudentDetailedReportCubit() { alive_.reset(); }
 
 QFuture<void> StudentDetailedReportCubit::loadStudents() {
   using namespace student_detailed_report_cubit_detail;
-  Result<std::vector<Student>> students = [&]() -> Result<std::vector<Student>> {
-    try {
-      return deps_.getAllStudents->call(NoParams{});
-    } catch (const std::exception& error) {
-      return std::unexpected(DatabaseFailure(QString::fromUtf8(error.what())));
-    }
-  }();
+  auto read = studentsChannel_ ? deps_.studentsRead() : nullptr;
+  if (!read) {
+    showStudents([&]() -> Result<std::vector<Student>> {
+      try {
+        return deps_.getAllStudents->call(NoParams{});
+      } catch (const std::exception& error) {
+        return std::unexpected(DatabaseFailure(QString::fromUtf8(error.what())));
+      }
+    }());
+    return readyFuture();
+  }
+  // Finishes when the list lands; a read dropped by a newer one or the
+  // channel's end leaves it cancelled.
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  QFuture<void> landed = promise->future();
+  std::weak_ptr<bool> alive = alive_;
+  studentsChannel_->read<std::vector<Student>>(std::move(read),
+                                               [this, alive, promise](Result<std::vector<Student>> students) {
+                                                 if (!alive.expired()) showStudents(std::move(students));
+                                                 promise->finish();
+                                               });
+  return landed;
+}
+
+void StudentDetailedReportCubit::showStudents(Result<std::vector<Student>> students) {
   if (!students) {
     emit(StudentDetailedReportError{students.error().message()});
-    return readyFuture();
+    return;
   }
   studentList_ = std::move(*students);
   emit(StudentDetailedReportInitial{});
-  return readyFuture();
 }
 
 QFuture<void> StudentDetailedReportCubit::generateReportForStudent(const Student& student, const ReportParams& period) {

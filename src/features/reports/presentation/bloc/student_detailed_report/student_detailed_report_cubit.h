@@ -14,6 +14,9 @@
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class ExamsDao;
 class ReportsDao;
 class PaymentRepository;
@@ -51,6 +54,10 @@ public:
     /// None: each report is built with `sources` on a later turn of this
     /// thread's event loop.
     Runner runner;
+    /// The student list grows with the account: given both, it is read on
+    /// the worker, over the read made here for each load.
+    std::shared_ptr<DatabaseReadWorker> worker;
+    std::function<std::function<Result<std::vector<Student>>(DatabaseConnection&)>()> studentsRead;
   };
 
   explicit StudentDetailedReportCubit(Dependencies deps);
@@ -66,7 +73,10 @@ public:
   QFuture<void> generateReportForStudent(const Student& student, const ReportParams& period);
 
 private:
+  void showStudents(Result<std::vector<Student>> students);
+
   Dependencies deps_;
+  std::unique_ptr<DatabaseReadChannel> studentsChannel_;
   std::vector<Student> studentList_;
   int lastRequest_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
