@@ -18,11 +18,12 @@ namespace quorvi {
 class DatabaseConnection;
 
 /// Runs the reads that grow with the account (a whole log, a year's report,
-/// a ranking) away from the UI thread: two threads of its own (lanes), each
+/// a ranking) away from the UI thread: three threads of its own (lanes), each
 /// holding one read-only connection to the account's file (WAL lets them
 /// read beside the UI thread's connection), made at a lane's first read and
 /// never shared. A read goes to the lane with fewer reads waiting, so that
-/// one long read (a year's history) does not hold up a page's first load;
+/// the long reads one page leaves behind (a year's history, the dashboard's
+/// balances) do not hold up the next page's first load;
 /// a lane runs its reads one after another in the order posted. Each result
 /// comes back to this object's thread through its event loop.
 ///
@@ -96,7 +97,7 @@ private:
     // The running read's `wanted`; set and asked on the lane's thread only.
     const std::function<bool()>* runningWanted = nullptr;
   };
-  static constexpr int kLanes = 2;
+  static constexpr int kLanes = 3;
   static int shouldStop(void* lane);
 
   void enqueue(Job job);

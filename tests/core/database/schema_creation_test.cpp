@@ -85,7 +85,7 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
 }
 
 TEST_F(MigrationStrategyTest, IndexListMatchesTheStoredDefinitions) {
-  ASSERT_EQ(databaseIndexes().size(), 53u);
+  ASSERT_EQ(databaseIndexes().size(), 55u);
   QStringList made;
   for (const DatabaseIndex& i : databaseIndexes()) {
     QString sql = i.createSql();

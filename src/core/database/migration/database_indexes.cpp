@@ -58,6 +58,9 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       {"idx_payments_group", false, "payments", "group_id, paid_at", "group_id IS NOT NULL AND is_deleted = 0"},
       {"idx_payments_canonical_credit", false, "payments", "student_id, currency, paid_at",
        "is_deleted = 0 AND finance_ledger_version IS NOT NULL"},
+      // The credit list's match of allocations to payments, both in id order.
+      {"idx_payments_ledger_owner", false, "payments", "id, student_id, currency",
+       "is_deleted = 0 AND finance_ledger_version IS NOT NULL"},
       {"idx_payments_operation_id", true, "payments", "payment_operation_id", "payment_operation_id IS NOT NULL"},
       // A period's payments by when they were paid or by the month they pay
       // for. Full indexes: a month-or-dates read takes one for each side of
@@ -74,6 +77,7 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       // The open dues of the overdue lists.
       {"idx_obligations_lifecycle", false, "billing_obligations", "lifecycle", "is_deleted = 0"},
       {"idx_allocations_payment", false, "payment_allocations", "payment_id", "is_deleted = 0"},
+      {"idx_allocations_payment_amount", false, "payment_allocations", "payment_id, amount", "is_deleted = 0"},
       {"idx_allocations_obligation", false, "payment_allocations", "obligation_id", "is_deleted = 0"},
       {"idx_payment_reversals_payment", false, "payment_reversals", "payment_id", "is_deleted = 0"},
       {"idx_allocation_reversals_allocation", false, "payment_allocation_reversals", "payment_allocation_id", "is_deleted = 0"},

@@ -120,16 +120,20 @@ TEST_F(BillingDaoCreditSummariesTest, ListsNettedCreditPerStudentAndCurrency) {
     p.financeLedgerVersion = version;
     c().insert(PaymentsTable::instance(), p);
   };
-  // s1 (Ali): EGP 100 + 50 less 100 allocated and 10 refunded = 40, in two groups; USD 30 without a group.
+  // s1 (Ali): EGP 100 + 50 + 20 less 120 allocated, 5 of it given back (a
+  // deleted return does not count), and 10 refunded = 45, in two groups;
+  // USD 30 without a group.
   add(u"a"_s, u"s1"_s, 100, u"EGP"_s, u"g1"_s, 1000);
   add(u"b"_s, u"s1"_s, 50, u"EGP"_s, u"g2"_s, 3000);
   add(u"b2"_s, u"s1"_s, 20, u"EGP"_s, u"g1"_s, 2000);
   c().execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount) VALUES"
               " ('x1', 'a', 'd1', 100), ('x2', 'b2', 'd1', 20)");
+  c().execute("INSERT INTO payment_allocation_reversals (id, payment_allocation_id, amount, is_deleted) VALUES"
+              " ('ar1', 'x2', 5, 0), ('ar2', 'x2', 7, 1)");
   c().execute("INSERT INTO payment_reversals (id, payment_id, kind, amount) VALUES ('r', 'b', 'refund', 10)");
   add(u"u"_s, u"s1"_s, 30, u"USD"_s, std::nullopt, 500);
-  // s3 (adam) holds 40 EGP as well: equal credit, ordered by name ignoring case.
-  add(u"c"_s, u"s3"_s, 40, u"EGP"_s, std::nullopt, 100);
+  // s3 (adam) holds 45 EGP as well: equal credit, ordered by name ignoring case.
+  add(u"c"_s, u"s3"_s, 45, u"EGP"_s, std::nullopt, 100);
   // s2: a deleted payment; s4: only a payment without a ledger version.
   add(u"d"_s, u"s2"_s, 500, u"EGP"_s, std::nullopt, 100);
   payments().softDeletePayment(u"d"_s);
@@ -145,7 +149,7 @@ TEST_F(BillingDaoCreditSummariesTest, ListsNettedCreditPerStudentAndCurrency) {
                        QString::number(r.latestPaymentAt.toSecsSinceEpoch()), groups.join(u'+')}
                .join(u'|');
   }
-  EXPECT_EQ(got, (QStringList{u"s3|adam|EGP|40|1|100|"_s, u"s1|Ali|EGP|40|3|3000|g1+g2"_s, u"s1|Ali|USD|30|1|500|"_s}));
+  EXPECT_EQ(got, (QStringList{u"s3|adam|EGP|45|1|100|"_s, u"s1|Ali|EGP|45|3|3000|g1+g2"_s, u"s1|Ali|USD|30|1|500|"_s}));
 }
 
 TEST_F(BillingDaoCreditSummariesTest, ListsEachLedgerPaymentStillHoldingCreditWithItsNetAmounts) {
