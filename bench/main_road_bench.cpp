@@ -304,6 +304,7 @@ QString groupsLabel() { return QStringLiteral(u"المجموعات"); }
 struct DashboardFigures {
   qsizetype today = -1, overdue = -1;
   int missed = -1;
+  friend bool operator==(const DashboardFigures&, const DashboardFigures&) = default;
 };
 DashboardFigures g_dashboard;
 
@@ -320,7 +321,34 @@ std::optional<DashboardFigures> dashboardShown() {
 }
 bool dashboardReady() {
   const auto f = dashboardShown();
-  return f && f->today == g_dashboard.today && f->overdue == g_dashboard.overdue && f->missed == g_dashboard.missed;
+  return f && *f == g_dashboard;
+}
+
+// The untimed way back to the dashboard between openings. Its figures may
+// have moved since the start (on a big account a page before may have made
+// this week's lessons, or a lesson gone unrecorded): what it shows counts as
+// loaded once the same figures have stood for half a second, and those
+// become the ones the dashboard's own opening waits for.
+bool dashboardSettled() {
+  static std::optional<DashboardFigures> last;
+  static QElapsedTimer since;
+  if (dashboardReady()) return true;
+  const auto f = dashboardShown();
+  if (!f) {
+    last.reset();
+    return false;
+  }
+  if (last != f) {
+    last = f;
+    since.start();
+    return false;
+  }
+  if (since.elapsed() < 500) return false;
+  std::fprintf(stderr, "the dashboard now shows %lld lessons today, %lld overdue balances, %d unrecorded lessons\n",
+               static_cast<long long>(f->today), static_cast<long long>(f->overdue), f->missed);
+  g_dashboard = *f;
+  last.reset();
+  return true;
 }
 
 bool studentsListReady() {
@@ -379,7 +407,7 @@ void BM_OpenDashboardFromSidebar(benchmark::State& state) {
 
 void BM_OpenStudentsListFromSidebar(benchmark::State& state) {
   for (auto _ : state) {
-    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
     const double ms = timedOpening(sidebarRow(studentsLabel()), {}, studentsListReady, "students list");
     if (ms < 0) return state.SkipWithError("the students list never showed");
     state.SetIterationTime(ms / 1000);
@@ -455,7 +483,7 @@ bool routedPageReady(const QString& location) {
 
 void BM_OpenGroupsListFromSidebar(benchmark::State& state) {
   for (auto _ : state) {
-    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
     const double ms =
         timedOpening(sidebarRow(groupsLabel()), {}, [] { return groupsListShown() != nullptr; }, "groups list");
     if (ms < 0) return state.SkipWithError("the groups list never showed");
@@ -556,7 +584,7 @@ void guideDetection(benchmark::State& state, const std::function<bool()>& open, 
 }
 
 void BM_GuideOnDashboard(benchmark::State& state) {
-  guideDetection(state, [] { return topPageAs<DashboardScreen>() != nullptr || goFromSidebar(dashboardLabel(), dashboardReady); },
+  guideDetection(state, [] { return topPageAs<DashboardScreen>() != nullptr || goFromSidebar(dashboardLabel(), dashboardSettled); },
                  false, "guide on the dashboard");
 }
 
@@ -580,7 +608,7 @@ void BM_GuideOnStudentFile(benchmark::State& state) {
 void openRoutedFromDashboard(benchmark::State& state, const QString& location, const char* what,
                              const std::function<bool()>& shown = {}) {
   for (auto _ : state) {
-    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
     const double ms = timedPush(location, [&] { return routedPageReady(location) && (!shown || shown()); }, what);
     if (ms < 0) return state.SkipWithError("the page never showed");
     state.SetIterationTime(ms / 1000);
@@ -622,7 +650,7 @@ PaymentsManagementScreen* paymentsWorkspaceShown() {
 // all, payment due, paid, additional dues, expenses.
 void openPaymentsTab(benchmark::State& state, int tab, const char* what) {
   for (auto _ : state) {
-    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
     g_road->router()->push(QStringLiteral("/finance"));
     if (!g_road->waitUntil([] { return paymentsWorkspaceShown() != nullptr; }, kRoadWaitMs))
       return state.SkipWithError("the payments workspace never showed");
@@ -665,7 +693,7 @@ void closePaymentsHistory() {
 // `credit`, the sheet opened untimed and its credit balances tab timed.
 void openPaymentsHistory(benchmark::State& state, bool credit, const char* what) {
   for (auto _ : state) {
-    if (!goFromSidebar(dashboardLabel(), dashboardReady)) return state.SkipWithError("no dashboard");
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
     g_road->router()->push(QStringLiteral("/finance"));
     if (!g_road->waitUntil([] { return paymentsWorkspaceShown() != nullptr; }, kRoadWaitMs))
       return state.SkipWithError("the payments workspace never showed");
