@@ -52,6 +52,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,15 @@ TEST(RoadPhase, FirstWeeks) {
     const RoadStep& step = steps[i];
     if (step.number < from || step.number > until) continue;
     SCOPED_TRACE(QStringLiteral("step %1 (%2)").arg(step.number).arg(QLatin1String(step.name)).toStdString());
+    QElapsedTimer stepWall;
+    stepWall.start();
+    const std::clock_t stepCpu = std::clock();
     step.run(road);
+
+    std::printf("[ROAD] step %d %s: %lld ms, %lld ms of CPU\n", step.number, step.name,
+                static_cast<long long>(stepWall.elapsed()),
+                static_cast<long long>((std::clock() - stepCpu) * 1000 / CLOCKS_PER_SEC));
+    std::fflush(stdout);
     // The restore's dialog closed the app: this process is done.
     if (road.hasExited()) return;
     road.shot(QStringLiteral("%1_%2").arg(step.number, 2, 10, QLatin1Char('0')).arg(QLatin1String(step.name)));

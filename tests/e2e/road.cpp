@@ -8,10 +8,14 @@
 #include "core/platform/desktop_local_notifications.h"
 #include "core/platform/hosted_backend.h"
 #include "core/platform/platform_services.h"
+#include "core/di/service_locator.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
 #include "core/startup/quorvi_startup_initializer.h"
 #include "core/widgets/cards/styled_text.h"
+#include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
+#include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
+#include "features/notifications/data/notification_engine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -465,7 +469,20 @@ QDateTime Road::now() const { return QDateTime::currentDateTime(); }
 void Road::advanceClock(qint64 secs) {
   RoadClock::advanceSecs(secs);
   saveClock();
+  runClockWatches();
   settle(100);
+}
+
+// The app notices a moved wall clock through watches that wake every minute
+// (today's lessons, the unrecorded ones, the notification re-plan, the due
+// notices). The road runs what they run at once instead of sitting out the
+// minute; the watches' timers have tests of their own.
+void Road::runClockWatches() {
+  ServiceLocator& l = sl();
+  if (l.isRegistered<NotificationEngine>()) l.get<NotificationEngine>().checkClock();
+  if (l.isRegistered<TodaySessionsCubit>()) l.get<TodaySessionsCubit>().loadToday();
+  if (l.isRegistered<UnrecordedSessionsCubit>()) l.get<UnrecordedSessionsCubit>().refresh();
+  if (notices_) notices_->deliverDue();
 }
 
 void Road::saveClock() const {

@@ -195,7 +195,8 @@ public:
 
   // The wall clock.
   [[nodiscard]] QDateTime now() const;
-  /// Moves the wall clock on and lets the app's timers see it.
+  /// Moves the wall clock on and runs what the app's minute watches would
+  /// run on seeing it.
   void advanceClock(qint64 secs);
   /// The clock is kept in the folder, so a later process of the road goes
   /// on from it.
@@ -211,6 +212,8 @@ public:
   [[nodiscard]] bool hasExited() const { return exitCode_.has_value(); }
 
 private:
+  void runClockWatches();
+
   RoadSettings settings_;
   QString error_;
   std::unique_ptr<runner::EngineHostWindow> window_;

@@ -125,15 +125,19 @@ void stepNextWeek(Road& road) {
   // 16:55: the reminder comes.
   const QString title = road.text(QStringLiteral(u"تذكير: اقتراب موعد حصة ") + plan::groupA(ar) + QStringLiteral(u" ⏰"),
                                   plan::groupA(ar) + QStringLiteral(" lesson starts soon"));
+  // The group's reminders of the first week came when their time passed;
+  // only the ones shown from now on are this lesson's.
+  const qsizetype shownBefore = road.shownNotifications().size();
+  const auto shownSince = [&] { return road.shownNotifications().mid(shownBefore); };
   const auto reminderShown = [&] {
-    for (const LocalNotification& n : road.shownNotifications())
+    for (const LocalNotification& n : shownSince())
       if (n.title == title) return true;
     return false;
   };
   EXPECT_FALSE(reminderShown());
   moveClockTo(road, reminderAt);
   ASSERT_TRUE(road.waitUntil(reminderShown, 75000)) << "the reminder did not come";
-  for (const LocalNotification& n : road.shownNotifications()) {
+  for (const LocalNotification& n : shownSince()) {
     if (n.title != title) continue;
     EXPECT_EQ(n.body, road.text(QStringLiteral(u"تبدأ حصة '") + plan::groupA(ar) + QStringLiteral(u"' بعد 5 دقيقة. يرجى الاستعداد."),
                                   plan::groupA(ar) + QStringLiteral(" lesson is starting in 5 minutes.")));
