@@ -20,13 +20,13 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-const QString kNow = u"DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))"_s;
+const QString kNowDefault = u"DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))"_s;
 const QString kKey = uR"(PRIMARY KEY ("id"))"_s;
 
 QString flag(const char* name, int byDefault) {
   return uR"("%1" INTEGER NOT NULL DEFAULT %2 CHECK ("%1" IN (0, 1)))"_s.arg(QLatin1StringView(name)).arg(byDefault);
 }
-QString stamp(const char* name) { return uR"("%1" INTEGER NOT NULL )"_s.arg(QLatin1StringView(name)) + kNow; }
+QString stamp(const char* name) { return uR"("%1" INTEGER NOT NULL )"_s.arg(QLatin1StringView(name)) + kNowDefault; }
 
 struct TableDeclaration {
   const TableInfo* table;

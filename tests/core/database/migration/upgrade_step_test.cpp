@@ -23,10 +23,10 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::rowsOf;
 
-constexpr qint64 kNow = 1'700'000'000;
+constexpr qint64 kUpgradeNow = 1'700'000'000;
 
 UpgradeLadderOptions fixedOptions(ScheduleRepairServiceFactories repairs = {}) {
-  return UpgradeLadderOptions{[] { return fromUnixSeconds(kNow); }, std::move(repairs)};
+  return UpgradeLadderOptions{[] { return fromUnixSeconds(kUpgradeNow); }, std::move(repairs)};
 }
 
 QStringList columnsOf(DatabaseConnection& db, const QString& table) {
@@ -323,7 +323,7 @@ TEST_F(RunUpgradeStepTest, V29RetiresSlotsAndFutureLessonsOfMissingGroups) {
       "INSERT INTO recurring_schedules VALUES ('r-live', 'live', 1), ('r-gone', 'gone', 1);");
   db->execute("INSERT INTO sessions VALUES ('future', 'gone', 'scheduled', ?), ('past', 'gone', 'scheduled', ?), "
               "('done', 'gone', 'attended', ?), ('kept', 'live', 'scheduled', ?)",
-              {kNow + 60, kNow - 60, kNow + 60, kNow + 60});
+              {kUpgradeNow + 60, kUpgradeNow - 60, kUpgradeNow + 60, kUpgradeNow + 60});
   runUpgradeStep(migrator, 29, fixedOptions());
   EXPECT_EQ(rowsOf(*db, u"SELECT id, is_active FROM recurring_schedules ORDER BY id"_s),
             (QStringList{u"r-gone|0"_s, u"r-live|1"_s}));

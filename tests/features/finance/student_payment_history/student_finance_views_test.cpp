@@ -26,14 +26,14 @@ namespace {
 
 const AppLocalizations& viewsEnglish() { return **lookupAppLocalizations(QLocale(QLocale::English)); }
 
-QDateTime viewsDay(int day, int hour = 10) { return QDateTime(QDate(2026, 3, day), QTime(hour, 0)); }
+QDateTime historyDay(int day, int hour = 10) { return QDateTime(QDate(2026, 3, day), QTime(hour, 0)); }
 
 CreditPaymentTrace creditTrace(const char* id, qint64 amount, int day) {
   CreditPaymentTrace t;
   t.id = QString::fromLatin1(id);
   t.amount = amount;
   t.currency = QStringLiteral("EGP");
-  t.paidAt = viewsDay(day);
+  t.paidAt = historyDay(day);
   t.createdAt = t.paidAt;
   t.category = QStringLiteral("subscription");
   t.method = QStringLiteral("cash");
@@ -41,7 +41,7 @@ CreditPaymentTrace creditTrace(const char* id, qint64 amount, int day) {
 }
 
 CreditReversalTrace creditReversal(const char* id, CreditReversalKind kind, qint64 amount, int day) {
-  return {QString::fromLatin1(id), kind, amount, viewsDay(day, 12), std::nullopt};
+  return {QString::fromLatin1(id), kind, amount, historyDay(day, 12), std::nullopt};
 }
 
 // Partly used (300 allocated, 100 of it taken back), refunded in full,
@@ -51,7 +51,7 @@ StudentCreditLedger creditLedger() {
   CreditPaymentTrace used = creditTrace("used", 500, 1);
   used.groupId = QStringLiteral("g1");
   used.allocations = {{QStringLiteral("a1"), QStringLiteral("d1"), QStringLiteral("March fee"), QStringLiteral("tuition"),
-                       QStringLiteral("monthly_period"), std::nullopt, QStringLiteral("g1"), 300, 100, viewsDay(2),
+                       QStringLiteral("monthly_period"), std::nullopt, QStringLiteral("g1"), 300, 100, historyDay(2),
                        false}};
   used.allocatedAmount = 200;
   CreditPaymentTrace refunded = creditTrace("refunded", 200, 3);
@@ -59,13 +59,13 @@ StudentCreditLedger creditLedger() {
   refunded.reversedAmount = 200;
   CreditPaymentTrace cancelled = creditTrace("cancelled", 100, 5);
   cancelled.isDeleted = true;
-  cancelled.deletedAt = viewsDay(6);
+  cancelled.deletedAt = historyDay(6);
   CreditPaymentTrace partRefund = creditTrace("part-refund", 300, 7);
   partRefund.reversals = {creditReversal("r2", CreditReversalKind::refund, 100, 8)};
   partRefund.reversedAmount = 100;
   CreditPaymentTrace corrected = creditTrace("corrected", 150, 9);
   corrected.allocations = {{QStringLiteral("a2"), QStringLiteral("d2"), QStringLiteral("  "), QString(), QString(),
-                            std::nullopt, std::nullopt, 150, 150, viewsDay(9, 11), true}};
+                            std::nullopt, std::nullopt, 150, 150, historyDay(9, 11), true}};
   corrected.reversals = {creditReversal("r3", CreditReversalKind::correction, 150, 10)};
   corrected.reversedAmount = 150;
   ledger.payments = {corrected, partRefund, cancelled, refunded, used};
@@ -111,7 +111,7 @@ TEST_F(CreditFinanceTimelineTest, AGeneratedDueIsNamedInWordsNotByItsKey) {
   CreditPaymentTrace paid = creditTrace("paid", 300, 1);
   paid.allocations = {{QStringLiteral("a1"), QStringLiteral("d1"), QStringLiteral("finance.monthlyTuition"),
                        QStringLiteral("tuition"), QStringLiteral("monthly_period"), std::nullopt, std::nullopt, 300, 0,
-                       viewsDay(2), false}};
+                       historyDay(2), false}};
   ledger.payments = {paid};
   const auto title = [&](const AppLocalizations& l10n) {
     for (const CreditTimelineEvent& e : CreditFinanceTimeline::events(ledger, l10n))
@@ -234,10 +234,10 @@ std::unique_ptr<StudentGroupTransferHistoryCubit> transfers(std::vector<StudentG
 
 TEST_F(StudentGroupTransferHistoryTest, NewestFirstWithTheRecordedNamesAndNothingWithoutATransfer) {
   StudentGroupTransferHistoryEntry moved{QStringLiteral("t1"), QStringLiteral("Physics A"), QStringLiteral("Physics B"),
-                                         viewsDay(3), viewsDay(3), StudentGroupTransferFinancialMode::moveCurrentPeriod,
+                                         historyDay(3), historyDay(3), StudentGroupTransferFinancialMode::moveCurrentPeriod,
                                          0, QStringLiteral("EGP")};
   StudentGroupTransferHistoryEntry later{QStringLiteral("t2"), QStringLiteral("Physics B"), QStringLiteral("Chemistry"),
-                                         viewsDay(20), QDateTime(QDate(2026, 4, 1), QTime(0, 0)),
+                                         historyDay(20), QDateTime(QDate(2026, 4, 1), QTime(0, 0)),
                                          StudentGroupTransferFinancialMode::startNextPeriod, 300, QStringLiteral("EGP")};
   auto* body = new QWidget();
   auto* column = new QVBoxLayout(body);
@@ -386,7 +386,7 @@ TEST_F(CreditBalanceDetailsScreenTest, DrawsTheStudentFinanceLedgerAndReloadsItS
     return snapshot;
   };
   deps.readCycleHistory = [](const QString&) { return Result<std::vector<SessionCycleSummary>>{}; };
-  deps.clock = [] { return viewsDay(15); };
+  deps.clock = [] { return historyDay(15); };
   StudentFinanceCubit finance(std::move(deps));
   std::vector<bool> answers;
   QStringList managed;

@@ -25,7 +25,7 @@ using Role = WorkspaceRole;
 using Member = WorkspaceMemberStatus;
 
 // UUID v5 (URL namespace) of "quorvi.exam:L1", computed apart from the code.
-const QString kExamL1 = u"e6ab8b48-66e5-5733-8020-29f78ec6c166"_s;
+const QString kCubitExamL1 = u"e6ab8b48-66e5-5733-8020-29f78ec6c166"_s;
 const QString kPermission = u"ليس لديك صلاحية إدارة الامتحانات"_s;
 
 /// Lesson "L1" of group "g" as the attendance fixture holds it; Dina and
@@ -94,14 +94,14 @@ TEST_F(ExamsCubitTest, SeedsALessonExamFromItsAttendance) {
   EXPECT_EQ(states[1], ExamsState(ExamsOperationSuccess{u"تم إضافة الامتحان بنجاح"_s}));
   ASSERT_TRUE(std::holds_alternative<ExamsLoaded>(states[3]));
   ASSERT_EQ(std::get<ExamsLoaded>(states[3]).exams.size(), 1u);
-  EXPECT_EQ(std::get<ExamsLoaded>(states[3]).exams[0].id, kExamL1);
+  EXPECT_EQ(std::get<ExamsLoaded>(states[3]).exams[0].id, kCubitExamL1);
   EXPECT_EQ(rows(u"SELECT student_id, is_absent, score IS NULL, workspace_id FROM exam_scores ORDER BY student_id"_s),
             (QStringList{u"s1|0|1|ws1"_s, u"s2|0|1|ws1"_s, u"s3|1|1|ws1"_s, u"s4|1|1|ws1"_s, u"s5|1|1|ws1"_s}));
   EXPECT_EQ(rows(u"SELECT id FROM exam_scores WHERE student_id = 's5'"_s),
-            (QStringList{ExamChildIdentity::examScoreId(kExamL1, u"s5"_s)}));
+            (QStringList{ExamChildIdentity::examScoreId(kCubitExamL1, u"s5"_s)}));
   // The exam and its five scores are queued as whole rows; one sync after the commit.
   EXPECT_EQ(rows(u"SELECT target_table, payload FROM sync_queue ORDER BY rowid"_s).size(), 6);
-  EXPECT_EQ(rows(u"SELECT target_table FROM sync_queue WHERE record_id = '%1'"_s.arg(kExamL1)),
+  EXPECT_EQ(rows(u"SELECT target_table FROM sync_queue WHERE record_id = '%1'"_s.arg(kCubitExamL1)),
             (QStringList{u"exams"_s}));
   EXPECT_EQ(examSync.started, 1);
 }
@@ -128,7 +128,7 @@ TEST_F(ExamsCubitTest, TwoDevicesGiveTheLessonExamAndItsScoresTheSameIds) {
 
   const QString scores = u"SELECT exam_id, id FROM exam_scores WHERE student_id IN ('s1', 's5') ORDER BY student_id"_s;
   EXPECT_EQ(testing::rowsOf(o, scores), rows(scores));
-  EXPECT_EQ(testing::rowsOf(o, u"SELECT id FROM exams"_s), (QStringList{kExamL1}));
+  EXPECT_EQ(testing::rowsOf(o, u"SELECT id FROM exams"_s), (QStringList{kCubitExamL1}));
 }
 
 struct ExamsGateCase {
@@ -169,7 +169,7 @@ TEST_P(ExamsCubitGateTest, EveryWriteIsRefusedUnlessTheMembershipMayManageExams)
 
   EXPECT_EQ(single.has_value(), GetParam().allowed);
   if (GetParam().allowed) {
-    EXPECT_EQ(rows(u"SELECT id, is_deleted FROM exams ORDER BY id = 'e1'"_s), (QStringList{kExamL1 + u"|0"_s, u"e1|1"_s}));
+    EXPECT_EQ(rows(u"SELECT id, is_deleted FROM exams ORDER BY id = 'e1'"_s), (QStringList{kCubitExamL1 + u"|0"_s, u"e1|1"_s}));
     return;
   }
   // One notice for four refusals, and nothing written or queued.
@@ -203,17 +203,17 @@ TEST_F(ExamsCubitTest, AFailedSeedingLeavesNoExamNoScoresAndNoOutboxRow) {
 
 TEST_F(ExamsCubitTest, RecreatingTheExamOfALessonWhoseExamWasDeletedRevivesIt) {
   cubit().createExam(at(2024, 3, 10), u"g"_s, 20, u"Quiz"_s, u"L1"_s);
-  cubit().saveStudentScores(kExamL1, {scoreRow(kExamL1, u"s1"_s, 18)});
-  cubit().deleteExam(kExamL1, u"g"_s);
+  cubit().saveStudentScores(kCubitExamL1, {scoreRow(kCubitExamL1, u"s1"_s, 18)});
+  cubit().deleteExam(kCubitExamL1, u"g"_s);
   ASSERT_EQ(cubit().state(), ExamsState(ExamsLoaded{}));
   EXPECT_EQ(rows(u"SELECT count(*) FROM exam_scores WHERE is_deleted = 0"_s), (QStringList{u"0"_s}));
-  cubit().loadScoresForExam(kExamL1);
+  cubit().loadScoresForExam(kCubitExamL1);
   EXPECT_EQ(cubit().state(), ExamsState(ExamsError{u"الامتحان غير موجود"_s}));
 
   cubit().createExam(at(2024, 3, 11), u"g"_s, 10, u"Retake"_s, u"L1"_s);
   ASSERT_TRUE(std::holds_alternative<ExamsLoaded>(cubit().state()));
   EXPECT_EQ(rows(u"SELECT id, name, max_score, is_deleted, deleted_at IS NULL FROM exams"_s),
-            (QStringList{kExamL1 + u"|Retake|10|0|1"_s}));
+            (QStringList{kCubitExamL1 + u"|Retake|10|0|1"_s}));
   // The scores come back fresh from the roster, the old mark gone.
   EXPECT_EQ(rows(u"SELECT count(*), count(score) FROM exam_scores WHERE is_deleted = 0"_s), (QStringList{u"5|0"_s}));
 
