@@ -32,6 +32,9 @@ class DatabaseConnection;
 /// their connections are closed; no result is delivered after it.
 class DatabaseReadWorker final : public QObject {
 public:
+  /// The lanes (threads), each with its connection.
+  static constexpr int kLanes = 3;
+
   /// Makes the worker's connection (a lazy one: it opens on its first
   /// statement, on the worker's thread). Called on this object's thread at
   /// the first read.
@@ -97,7 +100,6 @@ private:
     // The running read's `wanted`; set and asked on the lane's thread only.
     const std::function<bool()>* runningWanted = nullptr;
   };
-  static constexpr int kLanes = 3;
   static int shouldStop(void* lane);
 
   void enqueue(Job job);

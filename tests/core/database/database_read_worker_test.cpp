@@ -125,11 +125,11 @@ TEST_F(DatabaseReadWorkerTest, AChannelDeliversOnlyItsLatestRead) {
   ASSERT_TRUE(waitFor([&] { return fence.has_value(); }));
   EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("third")});
 
-  // Reads that went stale while waiting their turn are not even run (both
-  // lanes busy meanwhile).
+  // Reads that went stale while waiting their turn are not even run (every
+  // lane busy meanwhile).
   std::atomic<bool> release = false;
   std::atomic<int> runs = 0;
-  for (int lane = 0; lane < 2; ++lane)
+  for (int lane = 0; lane < DatabaseReadWorker::kLanes; ++lane)
     worker->post<qint64>(
         [&release](DatabaseConnection& db) {
           while (!release.load()) QThread::msleep(1);
@@ -271,15 +271,15 @@ TEST_F(DatabaseReadWorkerTest, ClosingTheScopeMidReadInterruptsItAndDeliversNoth
   std::shared_ptr<DatabaseReadWorker> worker = locator.getShared<DatabaseReadWorker>();
   std::atomic<int> started = 0;
   int delivered = 0;
-  // Both lanes busy with endless reads.
-  for (int lane = 0; lane < 2; ++lane)
+  // Every lane busy with an endless read.
+  for (int lane = 0; lane < DatabaseReadWorker::kLanes; ++lane)
     worker->post<qint64>(
         [&started](DatabaseConnection& db) {
           ++started;
           return Result<qint64>(db.scalar(kEndlessRead)->toInt64());
         },
         [&](Result<qint64>) { ++delivered; });
-  ASSERT_TRUE(waitFor([&] { return started.load() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return started.load() == DatabaseReadWorker::kLanes; }));
   // A read queued behind them never starts.
   std::atomic<bool> queuedRan = false;
   worker->post<qint64>(
