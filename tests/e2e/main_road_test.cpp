@@ -258,7 +258,6 @@ TEST(RoadPhase, FirstWeeks) {
     stepWall.start();
     const std::clock_t stepCpu = std::clock();
     step.run(road);
-
     std::printf("[ROAD] step %d %s: %lld ms, %lld ms of CPU\n", step.number, step.name,
                 static_cast<long long>(stepWall.elapsed()),
                 static_cast<long long>((std::clock() - stepCpu) * 1000 / CLOCKS_PER_SEC));
