@@ -5,10 +5,10 @@ BUILD_DIR="${QUORVI_BUILD_DIR:-$ROOT/build}"
 JOBS="${QUORVI_JOBS:-$(nproc)}"
 
 # One compiler cache for every checkout on this machine: paths under the
-# checkout are hashed relative to it and the folder itself is not hashed.
-# CMake's unity sources still name their files by absolute path, so only a
-# checkout at the same path reuses those compiles. Precompiled headers
-# need the two pch sloppinesses to be cached at all.
+# checkout are hashed relative to it and the folder itself is not hashed
+# (the unity sources include by relative path, see QuorviHelpers.cmake), so
+# a clone at another path reuses the compiles. Precompiled headers need the
+# two pch sloppinesses to be cached at all.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
