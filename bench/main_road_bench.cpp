@@ -18,6 +18,7 @@
 // QUORVI_ROAD_SCALE=N: the account grows N times as large (N x 200 groups).
 // QUORVI_ROAD_OPENINGS=N: openings per page (9 by default; CI runs 1).
 #include "road.h"
+#include "road_folders.h"
 #include "road_backend.h"
 #include "road_plan.h"
 #include "road_steps.h"
@@ -926,7 +927,7 @@ int measureOpenings(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QUORVI_SOURCE_DIR")) qputenv("QUORVI_SOURCE_DIR", QUORVI_SOURCE_DIR_DEFAULT);
+  if (qEnvironmentVariableIsEmpty("QUORVI_SOURCE_DIR")) qputenv("QUORVI_SOURCE_DIR", quorvi::e2e::sourceDirDefault());
   const bool growing = qEnvironmentVariable("QUORVI_ROAD_PHASE") == u"grow";
   std::optional<QTemporaryDir> temp;
   QString dir = qEnvironmentVariable("QUORVI_ROAD_DIR");

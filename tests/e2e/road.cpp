@@ -2,6 +2,7 @@
 
 #include "engine_host_window.h"
 #include "road_clock.h"
+#include "road_folders.h"
 #include "stall_watchdog.h"
 
 #include "app/engine_host.h"
@@ -159,7 +160,7 @@ bool Road::start() {
     });
   }
   // The library the build put beside the runner, loaded as the runner loads it.
-  auto project = runner::EngineProject::fromFolder(QDir(QStringLiteral(QUORVI_APP_DATA_DIR)).absolutePath());
+  auto project = runner::EngineProject::fromFolder(QDir(appDataDir()).absolutePath());
   project.entryArguments = settings_.entryArguments;
   window_ = std::make_unique<runner::EngineHostWindow>(project);
   if (!window_->create(QStringLiteral("Quorvi"), QPoint(10, 10), QSize(1280, 720))) {
