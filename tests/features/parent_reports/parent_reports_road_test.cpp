@@ -1,6 +1,8 @@
 // Parent reports through the real app: the sidebar opens the centre, the
 // weekly type shows a group's roster, and the group's own page opens from
 // the group.
+#include "core/database/app_database.h"
+#include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
@@ -59,6 +61,11 @@ TEST(ParentReportsRoadTest, SidebarCentreWeeklyRosterAndTheGroupsOwnPage) {
   dawn.whatsappGroupLink = u"https://chat.whatsapp.com/AbCdEf123"_s;
   dawn.createdAt = QDateTime::currentDateTime().addDays(-30);
   ASSERT_TRUE(sl().get<GroupsRepository>().createGroup(dawn, {u"p1"_s, u"p2"_s}).has_value());
+  // Both joined with the group a month ago: on the day after the weekly
+  // report's weekday the centre opens on the week just ended, and a report
+  // covers only students who were members in it.
+  sl().get<AppDatabase>().connection().execute("UPDATE group_members SET joined_at = ? WHERE group_id = 'gd'",
+                                               {dawn.createdAt});
 
   SidebarDestination* entry = nullptr;
   ASSERT_TRUE(testing::waitUntilRoad([&] {
