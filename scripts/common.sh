@@ -4,16 +4,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${QUORVI_BUILD_DIR:-$ROOT/build}"
 JOBS="${QUORVI_JOBS:-$(nproc)}"
 
-# One compiler cache for every checkout on this machine: paths under the
-# checkout are hashed relative to it and the folder itself is not hashed
-# (the unity sources include by relative path, see QuorviHelpers.cmake), so
-# a clone at another path reuses the compiles. Precompiled headers need the
-# two pch sloppinesses to be cached at all.
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+# The compiler cache's settings go with every compile through the build's
+# launcher (cmake/compiler_cache.sh.in), so the scripts set none.
 
 # quorvi_cmake_configure <build dir> [cmake args...]
 # Developers and CI build the same Release (-O2, no debug info; see the top
