@@ -18,8 +18,8 @@
 // QUORVI_ROAD_SCALE=N: the account grows N times as large (N x 200 groups).
 // QUORVI_ROAD_OPENINGS=N: openings per page (9 by default; CI runs 1).
 #include "road.h"
-#include "road_folders.h"
 #include "road_backend.h"
+#include "road_folders.h"
 #include "road_plan.h"
 #include "road_steps.h"
 
