@@ -16,6 +16,13 @@ endfunction()
 # reuse the one precompiled header of quorvi_test_support.
 set(QUORVI_TEST_COMPILE_OPTIONS ${QUORVI_WARNINGS} -O0)
 
+# CTest slots. The test run offers two per core (scripts/test), and a test
+# that keeps a core busy takes two. The main roads and their benchmark take
+# one: they spend half their time or more in the pauses a person's clicks
+# and typing leave the app, so two of them share a core.
+set(QUORVI_TEST_SLOTS 2)
+set(QUORVI_PAUSING_TEST_SLOTS 1)
+
 # Whether any of the files declares a Qt meta-object, for AUTOMOC: otherwise
 # a test program would compile an empty mocs_compilation.cpp with the whole
 # precompiled header.
@@ -61,7 +68,7 @@ function(quorvi_test_program name)
   # The test main sets QT_QPA_PLATFORM=offscreen and QUORVI_SOURCE_DIR.
   # Listing the tests waits until CTest runs, so a build never starts every
   # test program.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS ${QUORVI_TEST_SLOTS})
 endfunction()
 
 # quorvi_add_test(<name> SOURCES <file>... [LIBS <lib>...] [APART])
