@@ -32,8 +32,11 @@ namespace {
 
 using namespace quorvi;
 
-constexpr qint64 kBackupBenchFileBytes = 200LL * 1024 * 1024;
-constexpr int kBackupBenchImages = 50;
+// The test run backs up an 8 MB account with 5 images, filled in smaller
+// batches to stay near its size.
+const qint64 kBackupBenchFileBytes = quorvi::bench::sized(200, 8) * 1024LL * 1024;
+const int kBackupBenchBatch = quorvi::bench::sized(5000, 500);
+const int kBackupBenchImages = quorvi::bench::sized(50, 5);
 
 // Peak resident memory of the process in kB, from /proc.
 qint64 backupBenchPeakKb() {
@@ -69,7 +72,7 @@ struct BackupBenchAccount {
       };
       while (bytes() < kBackupBenchFileBytes) {
         db.transaction([&] {
-          for (int i = 0; i < 5000; ++i, ++n) {
+          for (int i = 0; i < kBackupBenchBatch; ++i, ++n) {
             TeachersCompanion c = TeachersCompanion::insert(QStringLiteral("المعلم %1").arg(n));
             c.id = QStringLiteral("bench-%1").arg(n);
             c.bio = bio + QString::number(n);
@@ -166,7 +169,8 @@ int main(int argc, char** argv) {
     std::printf("  %-44s median %8.0f ms  (target < %.0f ms: %s)\n", what, it->second, targetMs,
                 it->second < targetMs ? "met" : "MISSED");
   };
-  std::printf("\nBackup and restore of a 200 MB account with %d images:\n", kBackupBenchImages);
+  std::printf("\nBackup and restore of a %lld MB account with %d images:\n",
+              static_cast<long long>(kBackupBenchFileBytes / (1024 * 1024)), kBackupBenchImages);
   line("BM_Backup200MB", "backup (snapshot, bundle, SHA-256)", 8000);
   line("BM_Restore200MB", "verified restore", 15000);
   std::printf("  %-44s peak   %8.1f MB  (target < 64 MB: %s)\n", "restore memory above its start",

@@ -38,6 +38,10 @@ using namespace quorvi;
 
 constexpr int kBigLessonStudents = 60;
 
+// Two lessons a week per group: the last seven days hold about twice the
+// groups; the check allows for an eighth fewer.
+std::size_t minimumRecentLessons() { return std::size_t(bench::kYearGroups) * 7 / 4; }
+
 class FollowUpScreensAccount {
 public:
   static FollowUpScreensAccount& instance() {
@@ -123,7 +127,7 @@ void BM_HomeRecentFirstPaint(benchmark::State& state) {
     paintFrame(view);
     lessons = view.cubit()->state().sessions.size();
   }
-  if (lessons < 350) state.SkipWithError("the last seven days are missing lessons");
+  if (lessons < minimumRecentLessons()) state.SkipWithError("the last seven days are missing lessons");
   state.counters["lessons"] = double(lessons);
 }
 
@@ -132,7 +136,8 @@ void BM_HomeRecentRead(benchmark::State& state) {
   DailyFollowUpHomeService service(FollowUpScreensAccount::instance().app());
   for (auto _ : state) {
     auto sessions = service.loadRecentSessions();
-    if (!sessions || sessions->size() < 350) state.SkipWithError("the last seven days are missing lessons");
+    if (!sessions || sessions->size() < minimumRecentLessons())
+      state.SkipWithError("the last seven days are missing lessons");
     benchmark::DoNotOptimize(sessions);
   }
 }

@@ -45,9 +45,10 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kDashGroups = 200;
+// The test run builds 20 groups, enough students for the 300 overdue balances.
+const int kDashGroups = quorvi::bench::sized(200, 20);
 constexpr int kDashStudentsPerGroup = 15;
-constexpr int kDashLessons = 150'000;
+const int kDashLessons = quorvi::bench::sized(150'000, 3'000);
 constexpr int kDashToday = 12;
 constexpr int kDashUnrecorded = 30;
 constexpr int kDashOverdue = 300;

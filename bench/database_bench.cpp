@@ -9,6 +9,8 @@
 #include "core/database/user_database_health.h"
 #include "core/platform/app_directories.h"
 
+#include "bench_repetitions.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -26,7 +28,8 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kBulkRows = 10'000;
+// The test run inserts and reads a tenth of the rows.
+const int kBulkRows = quorvi::bench::sized(10'000, 1'000);
 
 /// The rows both sides insert, built before any timing.
 struct Rows {
@@ -225,7 +228,9 @@ void BM_PointReadById_RawSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_PointReadById_RawSqlite)->Unit(benchmark::kMicrosecond);
 
-constexpr qint64 kLargeFileBytes = 200LL * 1024 * 1024;
+// The test run checks a 2 MB file, filled in smaller batches to stay near it.
+const qint64 kLargeFileBytes = quorvi::bench::sized(200, 2) * 1024LL * 1024;
+const int kLargeFileBatch = quorvi::bench::sized(5000, 500);
 
 qint64 storedBytes(DatabaseConnection& db) {
   return db.scalar("PRAGMA page_count")->toInt64() * db.scalar("PRAGMA page_size")->toInt64();
@@ -243,7 +248,7 @@ void BM_HealthQuickCheck200MB(benchmark::State& state) {
   int n = 0;
   while (storedBytes(db) < kLargeFileBytes) {
     db.transaction([&] {
-      for (int i = 0; i < 5000; ++i, ++n) {
+      for (int i = 0; i < kLargeFileBatch; ++i, ++n) {
         auto c = companionFor(n % kBulkRows, QStringLiteral("large-%1").arg(n));
         c.bio = bio + QString::number(n);
         db.insert(TeachersTable::instance(), c);
@@ -306,8 +311,9 @@ int main(int argc, char** argv) {
                                                         : "");
   }
   if (reporter.perIteration.count("BM_HealthQuickCheck200MB/iterations:3")) {
-    std::printf("\nHealth check quick_check on a 200 MB account file: %.0f ms per check"
+    std::printf("\nHealth check quick_check on a %lld MB account file: %.0f ms per check"
                 " (on a worker connection after the first frame)\n",
+                static_cast<long long>(kLargeFileBytes / (1024 * 1024)),
                 reporter.perIteration["BM_HealthQuickCheck200MB/iterations:3"]);
   }
   benchmark::Shutdown();

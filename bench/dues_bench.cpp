@@ -4,6 +4,7 @@
 // Measured: a month's first group and private runs and their repeats, and
 // the lesson dues of a held group lesson with 20 attendees whose dues
 // exist. A year of runs is printed once; each median against its target.
+// The test run builds a tenth of the account.
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/di/account_maintenance_services.h"
@@ -35,8 +36,8 @@ using namespace quorvi;
 using bench::groupId;
 using bench::studentId;
 
-constexpr int kDueStudents = 3'000;
-constexpr int kDueGroupMembers = 2'600;
+const int kDueStudents = bench::sized(3'000, 300);
+const int kDueGroupMembers = bench::sized(2'600, 260);
 constexpr int kDueYear = 2025;
 constexpr int kDueMonth = 6;
 // The reconciled lesson's group: the first 20 members; the rest spread

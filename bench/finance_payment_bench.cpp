@@ -32,7 +32,8 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kFinanceStudents = 100;
+// The test run fills two students: the measured one's ledger is the same.
+const int kFinanceStudents = quorvi::bench::sized(100, 2);
 constexpr int kFinanceMonths = 60;
 constexpr int kFinancePayments = 80;
 constexpr qint64 kFinanceMonthly = 500;
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
   quorvi::bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nPayment road, 100 students with 60 dues and 80 payments each, median of 9 runs:\n");
+  std::printf("\nPayment road, %d students with 60 dues and 80 payments each, median of 9 runs:\n", kFinanceStudents);
   for (const auto& t : targets) {
     const auto it = reporter.medians.find(t.name);
     if (it == reporter.medians.end()) continue;

@@ -27,10 +27,11 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kReadsStudents = 3000;
-constexpr int kReadsGroups = 200;
+// The test run builds a tenth of the account, group 0 still of 30 members.
+const int kReadsStudents = quorvi::bench::sized(3000, 300);
+const int kReadsGroups = quorvi::bench::sized(200, 20);
 constexpr int kReadsMonths = 12;
-constexpr int kReadsPayments = 40000;
+const int kReadsPayments = quorvi::bench::sized(40000, 4000);
 constexpr qint64 kReadsMonthly = 400;
 // The report's month and the moment the reads run.
 const QDateTime kReadsNow(QDate(2025, 12, 15), QTime(12, 0));
@@ -167,7 +168,9 @@ int main(int argc, char** argv) {
   quorvi::pinLocalTimeZoneLookups();
   qInstallMessageHandler(quietFinanceReadsBench);
   return quorvi::bench::runAgainstTarget(
-      argc, argv, "Finance reads, 3,000 students, 36,000 dues, 40,000 payments",
+      argc, argv,
+      quorvi::bench::smallRun() ? "Finance reads, a tenth of the account"
+                                : "Finance reads, 3,000 students, 36,000 dues, 40,000 payments",
       {{"BM_MonthPeriodReport", BM_MonthPeriodReport, 80.0},
        {"BM_CurrentStudentIndicator", BM_CurrentStudentIndicator, 2.0},
        {"BM_GroupFinanceOfThirtyMembers", BM_GroupFinanceOfThirtyMembers, 10.0}},

@@ -4,7 +4,9 @@
 // that measure over the same data: 200 groups of 15 students (3,000
 // students), 150,000 lessons over four years (135,000 group lessons,
 // 15,000 private ones), all past group lessons but one in fifty recorded
-// with one attendance row per member (about 1.2 million rows).
+// with one attendance row per member (about 1.2 million rows). The test run
+// builds 20 groups and 7,000 lessons over the same four years.
+#include "bench_repetitions.h"
 #include "core/database/app_database.h"
 #include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/reports_dao.h"
@@ -19,10 +21,10 @@
 
 namespace quorvi::bench {
 
-constexpr int kGroups = 200;
+inline const int kGroups = sized(200, 20);
 constexpr int kStudentsPerGroup = 15;
-constexpr int kGroupLessons = 135'000;
-constexpr int kPrivateLessons = 15'000;
+inline const int kGroupLessons = sized(135'000, 6'000);
+inline const int kPrivateLessons = sized(15'000, 1'000);
 constexpr int kDays = 1461;
 inline const QDate kFirstDay(2023, 1, 1);
 inline const QDate kToday(2025, 6, 15);
@@ -87,7 +89,8 @@ private:
     for (int g = 0; g < kGroups; ++g) {
       for (int k = 0; k < perGroup; ++k) {
         // Each group's lessons spread evenly over the years, the groups
-        // staggered, so that every day has about a hundred lessons.
+        // staggered, so that every day has about a hundred lessons (a few
+        // in the test run).
         const QDate day = kFirstDay.addDays((qint64(k) * kDays + qint64(g) * kDays / kGroups) / perGroup);
         const QDateTime when = day.startOfDay().addSecs((8 + g % 12) * 3600);
         const QString id = QStringLiteral("gs%1-%2").arg(g).arg(k);

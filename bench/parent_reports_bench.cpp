@@ -46,7 +46,8 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kReportBenchGroups = 200;
+// The test run builds four groups of the same shape.
+const int kReportBenchGroups = quorvi::bench::sized(200, 4);
 constexpr int kReportBenchMembers = 15;
 constexpr qint64 kReportBenchMonthly = 300;
 

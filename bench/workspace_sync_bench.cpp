@@ -3,6 +3,7 @@
 // a first pull of 10,000 rows (ten pages) applied into SQLite, and a push of
 // 1,000 outbox rows, one request each. After the run it prints the median
 // and the cost per row against the targets (2 s each: 0.2 ms and 2 ms a row).
+// The test run pulls two pages and pushes 100 rows.
 #include "core/database/app_database.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/database/daos/workspace_server_revision_dao.h"
@@ -33,8 +34,9 @@ namespace {
 using namespace quorvi;
 using namespace quorvi::testing;
 
-constexpr int kPullRows = 10'000;
-constexpr int kPushRows = 1'000;
+// Whole pages, so the small pull too ends on an empty page as the measured one does.
+const int kPullRows = quorvi::bench::sized(10'000, 2'000);
+const int kPushRows = quorvi::bench::sized(1'000, 100);
 const QString kSyncBenchTable = QStringLiteral("additional_due_types");
 
 const FinanceSyncTable& syncBenchDescriptor() {

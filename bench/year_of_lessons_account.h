@@ -3,8 +3,10 @@
 // A centre's year for the report benchmarks: 200 groups of 15 students, two
 // lessons a week each over the last 365 days, every held lesson with each
 // member's attendance (a status mix, a score and homework on every second
-// one), optionally a monthly exam per group.
+// one), optionally a monthly exam per group. The test run's year has 10
+// groups: every read still spans the year, at a fraction of the fill.
 
+#include "bench_repetitions.h"
 #include "core/database/database_connection.h"
 
 #include <QDate>
@@ -16,7 +18,7 @@
 
 namespace quorvi::bench {
 
-inline constexpr int kYearGroups = 200;
+inline const int kYearGroups = sized(200, 10);
 inline constexpr int kYearMembers = 15;
 
 inline QString yearAccountId(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
