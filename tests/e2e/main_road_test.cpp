@@ -105,7 +105,12 @@ QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase, 
   // before the phase's own limit.
   if (!env.contains(QStringLiteral("QUORVI_ROAD_STALL_SECS"))) env.insert(QStringLiteral("QUORVI_ROAD_STALL_SECS"), QStringLiteral("90"));
   env.remove(QStringLiteral("QUORVI_ROAD_POOL_THREADS"));
-  if (f.poolThreads > 0) env.insert(QStringLiteral("QUORVI_ROAD_POOL_THREADS"), QString::number(f.poolThreads));
+  if (f.poolThreads > 0) {
+    env.insert(QStringLiteral("QUORVI_ROAD_POOL_THREADS"), QString::number(f.poolThreads));
+    // The pool roads check what the Arabic road checks; their pictures would
+    // be the same, so they take none.
+    if (!env.contains(QStringLiteral("QUORVI_ROAD_SHOTS"))) env.insert(QStringLiteral("QUORVI_ROAD_SHOTS"), QStringLiteral("0"));
+  }
   env.remove(QStringLiteral("QUORVI_ROAD_ARGS"));
   if (!arguments.isEmpty()) env.insert(QStringLiteral("QUORVI_ROAD_ARGS"), arguments.join(u'\n'));
   return env;
