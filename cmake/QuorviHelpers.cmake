@@ -16,8 +16,8 @@ endfunction()
 # reuse the one precompiled header of quorvi_test_support.
 set(QUORVI_TEST_COMPILE_OPTIONS ${QUORVI_WARNINGS} -O0)
 
-# CTest slots. The test run offers two per core (scripts/test), and a test
-# that keeps a core busy takes two. The main roads and their benchmark take
+# CTest slots. The test run offers two per core and one more
+# (scripts/test), and a test that keeps a core busy takes two. The main roads and their benchmark take
 # one: they spend half their time or more in the pauses a person's clicks
 # and typing leave the app, so two of them share a core.
 set(QUORVI_TEST_SLOTS 2)
