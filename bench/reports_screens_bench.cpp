@@ -36,11 +36,10 @@ namespace {
 
 using namespace quorvi;
 
-// QUORVI_HOUSE_GROUPS=N grows N groups instead of 200 (the test run's small
-// account).
+// QUORVI_HOUSE_GROUPS=N grows N groups instead of 200; the test run grows 3.
 int houseGroups() {
   const int groups = qEnvironmentVariableIntValue("QUORVI_HOUSE_GROUPS");
-  return groups > 0 ? groups : 200;
+  return groups > 0 ? groups : quorvi::bench::sized(200, 3);
 }
 constexpr int kWaitMs = 30'000;
 
