@@ -85,9 +85,11 @@ endfunction()
 #
 # PROGRAM <program> puts them in another program of the area instead, for
 # files whose suite also has tests of another fixture in the area's program
-# (GoogleTest refuses two fixtures under one suite name in a program). APART
-# keeps the files in a program of their own named <name>, as for files that
-# need the process to themselves; give such a target PRIVATE settings.
+# (GoogleTest refuses two fixtures under one suite name in a program); APART
+# puts them in a program of their own named <name>, which takes PRIVATE
+# settings. A test never needs a program to itself for its process: CTest
+# runs each test in a process of its own. Each such program costs a unit
+# of its own, which compiles the headers its area's unit already has.
 function(quorvi_add_test name)
   cmake_parse_arguments(T "APART" "PROGRAM" "SOURCES;LIBS" ${ARGN})
   set(files)

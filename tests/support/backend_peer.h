@@ -230,11 +230,6 @@ private:
 /// A token provider for HttpHostedBackendClient that always gives `token`.
 [[nodiscard]] std::function<QFuture<std::optional<QString>>()> peerTokenProvider(std::optional<QString> token);
 
-/// Waits (running the calling thread's events) until the future finishes
-/// or `limit` passes; answers whether it finished.
-template <class T>
-bool waitForFuture(const QFuture<T>& future, std::chrono::milliseconds limit = std::chrono::seconds(20));
-
 }  // namespace quorvi::testing
 
 #include "backend_peer_wait.h"

@@ -9,8 +9,10 @@
 
 namespace quorvi::testing {
 
+/// Waits (running the calling thread's events) until the future finishes
+/// or `limit` passes; answers whether it finished.
 template <class T>
-bool waitForFuture(const QFuture<T>& future, std::chrono::milliseconds limit) {
+bool waitForFuture(const QFuture<T>& future, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
   if (!future.isFinished()) {
     QEventLoop loop;
     QFutureWatcher<T> watcher;

@@ -24,7 +24,7 @@ void keyringFallbackLogHandler(QtMsgType, const QMessageLogContext&, const QStri
   keyringFallbackLog() << message;
 }
 
-TEST(KeychainSecureStoreTest, KeepsTokensInTheOwnerOnlyFileWhenNoSecretServiceAnswers) {
+TEST(KeychainSecureStoreFallbackTest, KeepsTokensInTheOwnerOnlyFileWhenNoSecretServiceAnswers) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=%1").arg(dir.filePath(QStringLiteral("no-bus")))));

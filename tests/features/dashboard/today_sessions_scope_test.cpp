@@ -20,7 +20,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-TEST(TodaySessionsCubitTest, OneHolderPerScopeSharedByThePrefetchThePageAndTheSectionAndClosedWithTheScope) {
+TEST(TodaySessionsCubitScopeTest, OneHolderPerScopeSharedByThePrefetchThePageAndTheSectionAndClosedWithTheScope) {
   std::shared_ptr<TodaySessionsCubit> today;
   {
     testing::OpenedAccountScope scope(u"today-teacher"_s);

@@ -12,9 +12,9 @@
 namespace quorvi {
 namespace {
 
-class UnrecordedSessionsCubitTest : public testing::DiFixture {};
+class UnrecordedSessionsCubitRegistrationTest : public testing::DiFixture {};
 
-TEST_F(UnrecordedSessionsCubitTest, OnePerScopeBuiltOnFirstUseAndClosedWithTheScope) {
+TEST_F(UnrecordedSessionsCubitRegistrationTest, OnePerScopeBuiltOnFirstUseAndClosedWithTheScope) {
   open(QStringLiteral("u1"));
   EXPECT_FALSE(sl().isBuilt<UnrecordedSessionsCubit>());
   std::shared_ptr<UnrecordedSessionsCubit> cubit = sl().getShared<UnrecordedSessionsCubit>();

@@ -35,6 +35,9 @@ namespace quorvi {
 namespace {
 
 using namespace Qt::StringLiterals;
+using testing::click;
+using testing::shownIn;
+using testing::shownWithAccessibleNameStarting;
 using testing::waitUntilRoad;
 using Choice = PerformancePeriodBar::Choice;
 
@@ -49,15 +52,6 @@ void seedTwoRatedGroups(DatabaseConnection& db, const QString& teacher) {
                           });
 }
 
-// The report's widgets carry no meta-object of their own, so findChild
-// cannot tell them apart.
-template <class T>
-T* shownIn(QWidget* root) {
-  for (QWidget* w : root->findChildren<QWidget*>())
-    if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
 PerformanceReportTab* shownReport(AppRouter& router) {
   for (QWidget* page : router.visiblePages())
     if (auto* tab = shownIn<PerformanceReportTab>(page)) return tab;
@@ -69,14 +63,6 @@ bool showsDashboardOf(AppRouter& router, Choice choice) {
   return tab && tab->shownLayout() == PerformanceReportTab::Layout::dashboard && tab->dashboardView() &&
          tab->dashboardView()->periodBar()->selectedChoice() == choice;
 }
-
-QWidget* shownWithAccessibleNameStarting(QWidget* root, const QString& start) {
-  for (QWidget* w : root->findChildren<QWidget*>())
-    if (w->isVisible() && w->accessibleName().startsWith(start)) return w;
-  return nullptr;
-}
-
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBack) {
   testing::useEnglishRoad();

@@ -8,6 +8,8 @@
 #include "local_app_road.h"
 
 #include <QDateTime>
+#include <QTest>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -76,5 +78,23 @@ inline bool clickSidebarEntry(QWidget* window, const QString& label) {
   if (found) QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
   return found;
 }
+
+// Most report widgets carry no meta-object of their own, so findChild
+// cannot tell them apart.
+template <class T>
+T* shownIn(QWidget* root) {
+  if (auto* t = dynamic_cast<T*>(root); t && t->isVisible()) return t;
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+inline QWidget* shownWithAccessibleNameStarting(QWidget* root, const QString& start) {
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (w->isVisible() && w->accessibleName().startsWith(start)) return w;
+  return nullptr;
+}
+
+inline void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 }  // namespace quorvi::testing

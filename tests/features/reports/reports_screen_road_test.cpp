@@ -45,6 +45,9 @@ namespace quorvi {
 namespace {
 
 using namespace Qt::StringLiterals;
+using testing::click;
+using testing::shownIn;
+using testing::shownWithAccessibleNameStarting;
 using testing::waitUntilRoad;
 
 // Two groups of this month with three lessons each, all attended but Ali's
@@ -59,29 +62,12 @@ void seedTwoGroups(DatabaseConnection& db, const QString& teacher) {
                           });
 }
 
-// Most report widgets carry no meta-object of their own.
-template <class T>
-T* shownIn(QWidget* root) {
-  if (auto* t = dynamic_cast<T*>(root); t && t->isVisible()) return t;
-  for (QWidget* w : root->findChildren<QWidget*>())
-    if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
 template <class T>
 T* shownPage(AppRouter& router) {
   for (QWidget* page : router.visiblePages())
     if (T* t = shownIn<T>(page)) return t;
   return nullptr;
 }
-
-QWidget* shownWithAccessibleNameStarting(QWidget* root, const QString& start) {
-  for (QWidget* w : root->findChildren<QWidget*>())
-    if (w->isVisible() && w->accessibleName().startsWith(start)) return w;
-  return nullptr;
-}
-
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 QString documentAt(const QString& fileName) { return QDir(AppDirectories::documentsPath()).filePath(fileName); }
 

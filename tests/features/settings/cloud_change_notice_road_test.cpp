@@ -16,7 +16,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-TEST(CloudChangeNoticeTest, TheRoutedAppShowsTheNoticeOverItsPagesAndReviewOpensTheDataPage) {
+TEST(CloudChangeNoticeRoadTest, TheRoutedAppShowsTheNoticeOverItsPagesAndReviewOpensTheDataPage) {
   testing::useEnglishRoad();
   testing::LocalAppRoad road(u"/login/email"_s);
   ASSERT_TRUE(road.showAndSignUp(u"Mona"_s, u"mona@example.com"_s));

@@ -20,7 +20,7 @@ namespace {
 
 using P = WorkspacePermission;
 
-TEST(WorkspaceOwnerTeamContentTest, ApprovalStartsFromTheStoredSuggestedRole) {
+TEST(WorkspaceOwnerTeamContentDefaultsTest, ApprovalStartsFromTheStoredSuggestedRole) {
   testing::OpenedAccountScope scope(QStringLiteral("uid-defaults"));
   WorkspaceTeamSettingsRepository& repository = sl().get<WorkspaceTeamSettingsRepository>();
   WorkspaceTeamState state;
@@ -50,7 +50,7 @@ TEST(WorkspaceOwnerTeamContentTest, ApprovalStartsFromTheStoredSuggestedRole) {
   EXPECT_TRUE(WorkspaceOwnerTeamContent::defaultGrant(state).isEmpty());
 }
 
-TEST(WorkspaceInvitePageTest, TheFormStartsFromTheStoredDefaults) {
+TEST(WorkspaceInvitePageDefaultsTest, TheFormStartsFromTheStoredDefaults) {
   testing::OpenedAccountScope scope(QStringLiteral("uid-invite-defaults"));
   localeNotifier().setValue(QLocale(QLocale::English));
   testing::TempDir dir;

@@ -181,9 +181,9 @@ TEST_F(BillingDaoCreditSummariesTest, ListsEachLedgerPaymentStillHoldingCreditWi
 
 // Every refusal of the credit, refund, correction and session-cycle writes,
 // each once, against one ledger: the error, its text, and nothing written.
-class BillingDaoTest : public testing::LedgerCreditFixture {};
+class BillingDaoCreditTest : public testing::LedgerCreditFixture {};
 
-TEST_F(BillingDaoTest, EveryRefusalOfTheCreditAndCycleWritesWritesNothing) {
+TEST_F(BillingDaoCreditTest, EveryRefusalOfTheCreditAndCycleWritesWritesNothing) {
   addDue(u"d1"_s, 100);
   addDue(u"usd"_s, 100);
   c().execute("UPDATE billing_obligations SET currency = 'USD' WHERE id = 'usd'");
@@ -309,7 +309,7 @@ TEST_F(BillingDaoTest, EveryRefusalOfTheCreditAndCycleWritesWritesNothing) {
 
 // Each money write of the ledger, repeated with its operation id, returns the
 // first result and writes nothing.
-TEST_F(BillingDaoTest, RepeatedOperationIdsWriteNothingTheSecondTime) {
+TEST_F(BillingDaoCreditTest, RepeatedOperationIdsWriteNothingTheSecondTime) {
   addDue(u"d1"_s, 100);
   addDue(u"d2"_s, 100);
   addDue(u"d3"_s, 100);

@@ -30,7 +30,7 @@ bool recoveryRouteWait(const std::function<bool()>& done) {
   return true;
 }
 
-TEST(DatabaseRecoveryScreenTest, TheRouteBlocksBackUntilARetryWorks) {
+TEST(DatabaseRecoveryScreenRouteTest, TheRouteBlocksBackUntilARetryWorks) {
   AppFonts::registerBundledFonts();
   ReduceMotion::setEnabled(true);
   testing::RecoveryTestDatabase database;

@@ -11,7 +11,7 @@ namespace {
 
 using payments_tabs_testing::filtersCubit;
 
-TEST(PaymentsManagementCubitTest, ActiveFilterCountCountsEachOfTheTenConditionsOnce) {
+TEST(PaymentsManagementCubitFiltersTest, ActiveFilterCountCountsEachOfTheTenConditionsOnce) {
   using Set = std::function<void(PaymentsManagementState&)>;
   const std::vector<std::pair<const char*, Set>> conditions = {
       {"status", [](auto& s) { s.statusFilter = PaymentStatusFilter::pending; }},
@@ -40,7 +40,7 @@ TEST(PaymentsManagementCubitTest, ActiveFilterCountCountsEachOfTheTenConditionsO
   EXPECT_FALSE(tab.hasActiveFilters());
 }
 
-TEST(PaymentsManagementCubitTest, ClearFiltersKeepsTheMonthAndReturnsToTheFirstTab) {
+TEST(PaymentsManagementCubitFiltersTest, ClearFiltersKeepsTheMonthAndReturnsToTheFirstTab) {
   auto cubit = filtersCubit();
   cubit->changeQuickFilter(QuickPaymentFilter::paid);
   cubit->changeStatusFilter(PaymentStatusFilter::overdue);
@@ -62,7 +62,7 @@ TEST(PaymentsManagementCubitTest, ClearFiltersKeepsTheMonthAndReturnsToTheFirstT
   EXPECT_FALSE(s.paymentDateTo.has_value());
 }
 
-TEST(PaymentsManagementCubitTest, IndividualStudentTypeDropsTheGroupFilterOthersKeepIt) {
+TEST(PaymentsManagementCubitFiltersTest, IndividualStudentTypeDropsTheGroupFilterOthersKeepIt) {
   auto cubit = filtersCubit();
   // No month loaded: choosing a group only sets the filter.
   cubit->changeGroupFilter(QStringLiteral("g1"));
@@ -74,7 +74,7 @@ TEST(PaymentsManagementCubitTest, IndividualStudentTypeDropsTheGroupFilterOthers
   EXPECT_FALSE(cubit->state().isGroupSummaryLoading);
 }
 
-TEST(PaymentsManagementCubitTest, AnAbsentMonthOrStartClearsBothHalves) {
+TEST(PaymentsManagementCubitFiltersTest, AnAbsentMonthOrStartClearsBothHalves) {
   auto cubit = filtersCubit();
   cubit->changePeriod(4, 2026);
   cubit->changePeriod(std::nullopt, 2026);

@@ -18,7 +18,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-TEST(StudentFinanceCubitTest, TheAccountScopeMakesANewOneThatFollowsBalanceWrites) {
+TEST(StudentFinanceCubitScopeTest, TheAccountScopeMakesANewOneThatFollowsBalanceWrites) {
   testing::OpenedAccountScope scope(u"student-finance-scope"_s);
   DatabaseConnection& c = sl().get<AppDatabase>().connection();
   const QDate today = QDate::currentDate();

@@ -21,7 +21,7 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-TEST(StudentPaymentHistoryScreenTest, TheRouteOpensTheScreenWithTheStudentsLine) {
+TEST(StudentPaymentHistoryScreenRouteTest, TheRouteOpensTheScreenWithTheStudentsLine) {
   AppFonts::registerBundledFonts();
   ReduceMotion::setEnabled(true);
   uikit::useTheme(true, false);

@@ -31,7 +31,7 @@ qint64 bulkRouteCount(const char* sql) {
   return v ? v->toInt64() : -1;
 }
 
-TEST(BulkAddStudentsScreenTest, TheRouteSavesFivePastedStudentsIntoTheGroup) {
+TEST(BulkAddStudentsScreenRouteTest, TheRouteSavesFivePastedStudentsIntoTheGroup) {
   uikit::useTheme(true, false);
   testing::OpenedAccountScope scope(u"bulk-route-teacher"_s);
   DatabaseConnection& c = sl().get<AppDatabase>().connection();

@@ -25,7 +25,7 @@ GroupDetailScreen* shownGroupDetail(AppRouter& router) {
   return loader ? qobject_cast<GroupDetailScreen*>(loader->page()) : nullptr;
 }
 
-TEST(GroupDetailScreenTest, TheGroupRouteAndTheGroupsCardsOpenTheGroupPage) {
+TEST(GroupDetailScreenRouteTest, TheGroupRouteAndTheGroupsCardsOpenTheGroupPage) {
   uikit::useTheme(true, false);
   testing::OpenedAccountScope scope(u"group-detail-route-teacher"_s);
   DatabaseConnection& c = sl().get<AppDatabase>().connection();

@@ -6,6 +6,7 @@
 #include "features/groups/presentation/widgets/group_detail/roster/group_detail_registered_students.h"
 #include "features/groups/presentation/widgets/group_detail/roster/group_registered_students_header.h"
 #include "features/student_detail/presentation/widgets/guardian/parent_portal_permissions_dialog.h"
+#include "l10n/app_localizations.h"
 
 #include "portal_card_test_support.h"
 #include "roster_test_support.h"

@@ -22,7 +22,7 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-TEST(GroupPaymentsScreenTest, TheRouteOpensThePaymentsPageOfTheStoredGroup) {
+TEST(GroupPaymentsScreenRouteTest, TheRouteOpensThePaymentsPageOfTheStoredGroup) {
   uikit::useTheme(true, false);
   testing::OpenedAccountScope scope(u"group-payments-route-teacher"_s);
   DatabaseConnection& c = sl().get<AppDatabase>().connection();

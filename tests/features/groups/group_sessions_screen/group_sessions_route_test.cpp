@@ -22,7 +22,7 @@ namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
 
-TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
+TEST(GroupSessionsScreenRouteTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
   uikit::useTheme(true, false);
   testing::OpenedAccountScope scope(u"sessions-route-teacher"_s);
   testing::RoutedAppWindow app(u"/groups"_s, QSize(900, 900));
@@ -57,7 +57,7 @@ TEST(GroupSessionsScreenTest, TheRouteOpensTheScreenUnderItsOwnStateHolder) {
 
 // The group page's quick actions lead to the group's lessons by month and to
 // its exams, each with the group handed over.
-TEST(GroupDetailQuickActionsTest, TheGroupPageOpensTheLessonsAndTheExams) {
+TEST(GroupDetailQuickActionsRouteTest, TheGroupPageOpensTheLessonsAndTheExams) {
   uikit::useTheme(false, false);
   testing::OpenedAccountScope scope(u"group-stand-in-teacher"_s);
   testing::RoutedAppWindow app(u"/groups"_s, QSize(900, 900));
