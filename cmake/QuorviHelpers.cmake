@@ -72,24 +72,27 @@ function(quorvi_test_program name)
 endfunction()
 
 # quorvi_add_test(<name> SOURCES <file>... [LIBS <lib>...] [APART])
-# Adds test files to the one program of their area: tests/<folder> or, under
-# core/ and features/, tests/core/<folder> and tests/features/<folder> with
-# everything below them (program tests_<area>, e.g. tests_features_finance in
-# build/tests/features/finance). Most of a test file's compile time is the
-# headers it shares with its neighbours, so an area's files are compiled
-# together in unity batches and linked once.
+# Adds test files to the one program of their floor, the first folder under
+# tests/ with everything below it (program tests_<floor>, e.g. tests_features
+# in build/tests/features). Most of a test file's compile time is the
+# headers and templates it shares with its neighbours, so a floor's files
+# are compiled together in full unity batches and linked once: one program
+# per feature folder left most batches a third full, and the fixed cost of
+# a batch was then about half of what the tests cost to build. A suite is
+# named for one program, so the names of suites and of file-local helpers
+# are unique on the floor.
 #
 # <name> stays a target: an interface library carrying the files' LIBS and
 # whatever is added to it with target_include_directories(<name> INTERFACE ...),
 # target_compile_definitions(<name> INTERFACE ...) or add_dependencies.
 #
-# PROGRAM <program> puts them in another program of the area instead, for
-# files whose suite also has tests of another fixture in the area's program
+# PROGRAM <program> puts them in another program of the floor instead, for
+# files whose suite also has tests of another fixture in the floor's program
 # (GoogleTest refuses two fixtures under one suite name in a program); APART
 # puts them in a program of their own named <name>, which takes PRIVATE
 # settings. A test never needs a program to itself for its process: CTest
 # runs each test in a process of its own. Each such program costs a unit
-# of its own, which compiles the headers its area's unit already has.
+# of its own, which compiles the headers its floor's units already have.
 function(quorvi_add_test name)
   cmake_parse_arguments(T "APART" "PROGRAM" "SOURCES;LIBS" ${ARGN})
   set(files)
@@ -105,17 +108,17 @@ function(quorvi_add_test name)
     return()
   endif()
 
-  file(RELATIVE_PATH area "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(area MATCHES "^((core|features)/[^/]+|[^/]+)")
-    set(area "${CMAKE_MATCH_1}")
+  file(RELATIVE_PATH floor "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(floor MATCHES "^([^/]+)")
+    set(floor "${CMAKE_MATCH_1}")
   endif()
-  string(REPLACE "/" "_" program "tests_${area}")
+  set(program "tests_${floor}")
   if(T_PROGRAM)
     set(program "${T_PROGRAM}")
   endif()
   if(NOT TARGET ${program})
     quorvi_test_program(${program})
-    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${area}")
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/${floor}")
   endif()
   target_sources(${program} PRIVATE ${files})
   # Batches of about equal size, none above the project's batch size: 40

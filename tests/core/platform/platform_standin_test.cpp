@@ -24,7 +24,7 @@ using testing::processEvents;
 
 /// Waits (running the event loop) until the future is done.
 template <class T>
-QFuture<T> settle(QFuture<T> f) {
+QFuture<T> settled(QFuture<T> f) {
   QElapsedTimer waited;
   waited.start();
   while (!f.isFinished() && waited.elapsed() < 10000) {
@@ -73,7 +73,7 @@ class LocalIdentityServiceTest : public ::testing::Test {
 protected:
   std::unique_ptr<LocalIdentityService> open() {
     auto service = std::make_unique<LocalIdentityService>(file(), 1000);
-    settle(service->initializeApp({}));
+    settled(service->initializeApp({}));
     return service;
   }
   QString file() const { return dir.filePath("accounts/local_accounts.json"); }
@@ -94,21 +94,21 @@ TEST_F(LocalIdentityServiceTest, SignUpSignOutAndSignInAgain) {
   ASSERT_EQ(events.size(), 1u);  // the first state: nobody
   EXPECT_FALSE(events[0]);
 
-  auto created = settle(service->createUserWithEmailAndPassword("  Mona@Example.com ", "s3cret pass"));
+  auto created = settled(service->createUserWithEmailAndPassword("  Mona@Example.com ", "s3cret pass"));
   ASSERT_EQ(futureException(created), nullptr) << describeException(futureException(created)).toStdString();
   const IdentityUser user = created.result();
   EXPECT_EQ(user.email, "Mona@Example.com");
   EXPECT_EQ(user.uid.size(), 28);
   EXPECT_EQ(user.providerIds, QStringList{"password"});
   EXPECT_EQ(service->currentUser(), user);
-  EXPECT_FALSE(settle(service->idToken()).result().isEmpty());
+  EXPECT_FALSE(settled(service->idToken()).result().isEmpty());
 
-  settle(service->signOut());
+  settled(service->signOut());
   EXPECT_FALSE(service->currentUser());
-  EXPECT_TRUE(settle(service->idToken()).result().isEmpty());
+  EXPECT_TRUE(settled(service->idToken()).result().isEmpty());
 
   // The address matches whatever its case and blanks; the password is exact.
-  auto signedIn = settle(service->signInWithEmailAndPassword("mona@example.com", "s3cret pass"));
+  auto signedIn = settled(service->signInWithEmailAndPassword("mona@example.com", "s3cret pass"));
   ASSERT_EQ(futureException(signedIn), nullptr);
   EXPECT_EQ(signedIn.result().uid, user.uid);
   ASSERT_EQ(events.size(), 4u);
@@ -123,8 +123,8 @@ TEST_F(LocalIdentityServiceTest, SignUpSignOutAndSignInAgain) {
 
 TEST_F(LocalIdentityServiceTest, RefusalsCarryTheServiceCodes) {
   auto service = open();
-  ASSERT_EQ(futureException(settle(service->createUserWithEmailAndPassword("a@example.com", "password1"))), nullptr);
-  settle(service->signOut());
+  ASSERT_EQ(futureException(settled(service->createUserWithEmailAndPassword("a@example.com", "password1"))), nullptr);
+  settled(service->signOut());
 
   struct Case {
     const char* what;
@@ -146,7 +146,7 @@ TEST_F(LocalIdentityServiceTest, RefusalsCarryTheServiceCodes) {
        "weak-password"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(errorCode(settle(c.call())), c.code) << c.what;
+    EXPECT_EQ(errorCode(settled(c.call())), c.code) << c.what;
     EXPECT_FALSE(service->currentUser()) << c.what;
   }
 }
@@ -154,8 +154,8 @@ TEST_F(LocalIdentityServiceTest, RefusalsCarryTheServiceCodes) {
 TEST_F(LocalIdentityServiceTest, StoresOnlySaltedHashesAndRandomUids) {
   auto service = open();
   const QString password = "shared password 123";
-  const auto first = settle(service->createUserWithEmailAndPassword("one@example.com", password)).result();
-  const auto second = settle(service->createUserWithEmailAndPassword("two@example.com", password)).result();
+  const auto first = settled(service->createUserWithEmailAndPassword("one@example.com", password)).result();
+  const auto second = settled(service->createUserWithEmailAndPassword("two@example.com", password)).result();
   EXPECT_NE(first.uid, second.uid);
 
   QFile raw(file());
@@ -176,7 +176,7 @@ TEST_F(LocalIdentityServiceTest, StoresOnlySaltedHashesAndRandomUids) {
 TEST_F(LocalIdentityServiceTest, UnreadableFileIsKeptAsideNotOverwritten) {
   {
     auto service = open();
-    settle(service->createUserWithEmailAndPassword("one@example.com", "password1"));
+    settled(service->createUserWithEmailAndPassword("one@example.com", "password1"));
   }
   QFile f(file());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -196,14 +196,14 @@ TEST(HostedBackendTest, LocalClientAnswersAsAnEmptyBackend) {
   EXPECT_THROW(backend.initialize(QUrl(), QString(), {}), std::logic_error);
 
   HostedBackendClient& client = backend.client();
-  EXPECT_TRUE(settle(client.select(TableQuery("workspace_students"))).result().empty());
-  EXPECT_TRUE(settle(client.listObjects("teacher-backups", "u1/")).result().isEmpty());
+  EXPECT_TRUE(settled(client.select(TableQuery("workspace_students"))).result().empty());
+  EXPECT_TRUE(settled(client.listObjects("teacher-backups", "u1/")).result().isEmpty());
   try {
-    std::rethrow_exception(futureException(settle(client.upsert("workspace_students", BackendJson::array({BackendJson::object()})))));
+    std::rethrow_exception(futureException(settled(client.upsert("workspace_students", BackendJson::array({BackendJson::object()})))));
   } catch (const ServerException& e) {
     EXPECT_EQ(e.code(), "BACKEND_NOT_CONFIGURED");
   }
-  EXPECT_NE(futureException(settle(client.downloadObject("teacher-backups", "u1/latest"))), nullptr);
+  EXPECT_NE(futureException(settled(client.downloadObject("teacher-backups", "u1/latest"))), nullptr);
   EXPECT_EQ(HostedBackend::projectRef(QUrl("https://abcd1234.supabase.co")), "abcd1234");
 }
 
@@ -227,8 +227,8 @@ TEST(DesktopLocalNotificationsTest, ShowsWhatIsDueInTimeOrderAndForgetsCancelled
     shown.append(n.id);
     return true;
   });
-  settle(notifications.initialize());
-  EXPECT_TRUE(settle(notifications.requestPermissions()).result());
+  settled(notifications.initialize());
+  EXPECT_TRUE(settled(notifications.requestPermissions()).result());
 
   notifications.schedule({1, "Lesson", "at ten", "session:1"}, clock.now().addSecs(3600));
   notifications.schedule({2, "Lesson", "at half past nine", "session:2"}, clock.now().addSecs(1800));

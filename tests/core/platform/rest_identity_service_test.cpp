@@ -5,6 +5,7 @@
 #include "core/platform/rest_identity_service.h"
 
 #include "backend_peer_wait.h"
+#include "future_test_support.h"
 #include "core/platform/future_support.h"
 #include "core/platform/http_client.h"
 #include "core/platform/identity_exception.h"
@@ -24,13 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString restEmulatorHost() { return qEnvironmentVariable("QUORVI_AUTH_EMULATOR"); }
+using testing::awaitValue;
 
-template <class T>
-T awaitValue(const QFuture<T>& future) {
-  EXPECT_TRUE(testing::waitForFuture(future, 10s));
-  return future.result();
-}
+QString restEmulatorHost() { return qEnvironmentVariable("QUORVI_AUTH_EMULATOR"); }
 
 template <class T>
 QString failureCode(const QFuture<T>& future) {

@@ -228,7 +228,7 @@ SessionData earliestLessonTestRow(QDateTime at, QString status, bool deleted = f
   return row;
 }
 
-TEST(AutomaticObligationMaterializerTest, EarliestLessonDateSkipsDeletedCancelledAndPostponed) {
+TEST(AutomaticObligationMaterializerDatesTest, EarliestLessonDateSkipsDeletedCancelledAndPostponed) {
   const QDate d(2026, 4, 1);
   const std::vector<SessionData> sessions{
       earliestLessonTestRow(QDateTime(d, QTime(8, 0)), u"scheduled"_s, true),

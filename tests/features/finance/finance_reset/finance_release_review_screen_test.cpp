@@ -7,6 +7,7 @@
 #include "features/finance/finance_screen_gateways.h"
 #include "features/finance/data/services/finance_release_review_service.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/finance/presentation/pages/finance_full_page.h"
 #include "features/finance/presentation/widgets/finance_release_review/finance_release_review_banner.h"

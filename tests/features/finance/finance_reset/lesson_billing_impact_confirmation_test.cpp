@@ -34,7 +34,7 @@ QString impactMessage(ConfirmationDialog* d) {
   return m ? m->text() : QString();
 }
 
-class LessonBillingImpactConfirmationTest : public testing::LessonDueFixture {
+class LessonBillingImpactConfirmationSumsTest : public testing::LessonDueFixture {
 protected:
   void SetUp() override {
     LessonDueFixture::SetUp();
@@ -60,7 +60,7 @@ protected:
   QWidget host;
 };
 
-TEST_F(LessonBillingImpactConfirmationTest, ThreeAbsencesAreAskedOnceWithTheirSum) {
+TEST_F(LessonBillingImpactConfirmationSumsTest, ThreeAbsencesAreAskedOnceWithTheirSum) {
   addLesson({.id = u"G"_s, .group = u"g1"_s, .status = u"scheduled"_s, .price = 150, .billingType = u"per_session"_s});
   for (const QString& id : {u"s1"_s, u"s2"_s, u"s3"_s}) addAttendance(u"G"_s, id);
   for (const QString& id : testing::rowsOf(c(), u"SELECT id FROM sessions"_s)) reconciler->reconcileSession(id);
@@ -80,7 +80,7 @@ TEST_F(LessonBillingImpactConfirmationTest, ThreeAbsencesAreAskedOnceWithTheirSu
   EXPECT_FALSE(answer.result());
 }
 
-TEST_F(LessonBillingImpactConfirmationTest, TwoCurrenciesAreAddedApartAndTheDialogNamesEach) {
+TEST_F(LessonBillingImpactConfirmationSumsTest, TwoCurrenciesAreAddedApartAndTheDialogNamesEach) {
   const auto preview = byAttendee({{u"s1"_s, {150, 0, false, u"EGP"_s}},
                                    {u"s2"_s, {20, 30, false, u"USD"_s}},
                                    {u"s3"_s, {100, 0, false, u"EGP"_s}}});
@@ -108,7 +108,7 @@ TEST_F(LessonBillingImpactConfirmationTest, TwoCurrenciesAreAddedApartAndTheDial
   }
 }
 
-TEST_F(LessonBillingImpactConfirmationTest, MessageRowsOverSeveralCurrencies) {
+TEST_F(LessonBillingImpactConfirmationSumsTest, MessageRowsOverSeveralCurrencies) {
   const auto money = [](qint64 v, const QString& c) { return u"<"_s + QString::number(v) + u' ' + c + u">"_s; };
   struct Row {
     std::vector<LessonBillingImpact> impacts;
@@ -139,7 +139,7 @@ TEST_F(LessonBillingImpactConfirmationTest, MessageRowsOverSeveralCurrencies) {
   }
 }
 
-TEST_F(LessonBillingImpactConfirmationTest, AGoneViewStopsOnlyAChangeThatMovesMoney) {
+TEST_F(LessonBillingImpactConfirmationSumsTest, AGoneViewStopsOnlyAChangeThatMovesMoney) {
   struct Case {
     const char* name;
     LessonBillingImpact impact;
