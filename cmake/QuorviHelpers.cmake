@@ -17,9 +17,10 @@ endfunction()
 set(QUORVI_TEST_COMPILE_OPTIONS ${QUORVI_WARNINGS} -O0)
 
 # CTest slots. The test run offers two per core and one more
-# (scripts/test), and a test that keeps a core busy takes two. The main roads and their benchmark take
-# one: they spend half their time or more in the pauses a person's clicks
-# and typing leave the app, so two of them share a core.
+# (scripts/test), and a test that keeps a core busy takes two. The main
+# roads and their benchmark take one: they spend half their time or more in
+# the pauses a person's clicks and typing leave the app, so two of them
+# share a core.
 set(QUORVI_TEST_SLOTS 2)
 set(QUORVI_PAUSING_TEST_SLOTS 1)
 
