@@ -2,6 +2,7 @@
 // in English, each in processes of the application on one folder, one after
 // another, against a stand-in of the hosted backend that the driver runs.
 #include "road.h"
+#include "month_steps.h"
 #include "road_backend.h"
 #include "road_dialogs.h"
 #include "road_pdf.h"
@@ -179,19 +180,36 @@ void driveTheRoad(const RoadRun& run) {
     dir = QDir(keep).filePath(run.name());
     QDir().mkpath(dir);
   }
-  const bool resuming = qEnvironmentVariableIntValue("QUORVI_ROAD_FROM") > 1;
+  // QUORVI_ROAD_MONTH_ONLY=1 (with QUORVI_ROAD_KEEP holding a whole road's
+  // folder, copied aside first: the month writes to it) runs only the
+  // month's processes; QUORVI_ROAD_MONTH_STEP=N only its step N.
+  const bool monthOnly = qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_ONLY") == 1 && !keep.isEmpty();
+  const bool resuming = qEnvironmentVariableIntValue("QUORVI_ROAD_FROM") > 1 || monthOnly;
   RoadFolder f = resuming ? RoadFolder{dir, testing::screenshotPath(QStringLiteral("main_road_") + run.name()), arabic,
                                        run.poolThreads}
                           : prepareFolder(dir, run);
   QDir().mkpath(f.output);
   // Markers of an earlier road in a kept folder tell nothing of this one.
-  for (const char* name : {"restore-restart", "after-restore", "guardian-portal", "sign-in-again", "started-again", "portal-link", "weekly-schedule"})
-    QFile::remove(QDir(dir).filePath(QLatin1String(name) + QStringLiteral(".marker")));
+  QList<const char*> stale = {"month", "month-started-again"};
+  if (!monthOnly)
+    stale << "restore-restart" << "after-restore" << "guardian-portal" << "sign-in-again" << "started-again" << "portal-link"
+          << "weekly-schedule";
+  for (const char* name : stale) QFile::remove(QDir(dir).filePath(QLatin1String(name) + QStringLiteral(".marker")));
   RoadBackend backend(dir);
   const auto saveRequestLog = qScopeGuard([&] {
     QFile log(QDir(f.output).filePath(lang(arabic) + QStringLiteral("_backend_requests.log")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.write(backend.requestLog().toUtf8());
   });
+  const auto runMonth = [&] {
+    runPhase(f, QStringLiteral("Month"), backend);
+    ASSERT_EQ(markerText(f, QStringLiteral("month")), QStringLiteral("done"));
+    runPhase(f, QStringLiteral("MonthStartedAgain"), backend);
+    ASSERT_EQ(markerText(f, QStringLiteral("month-started-again")), QStringLiteral("all there"));
+  };
+  if (monthOnly) {
+    runMonth();
+    return;
+  }
   runPhase(f, QStringLiteral("FirstWeeks"), backend);
   if (::testing::Test::HasFailure()) return;
   const int until = qEnvironmentVariableIsSet("QUORVI_ROAD_UNTIL") ? qEnvironmentVariableIntValue("QUORVI_ROAD_UNTIL") : 99;
@@ -227,6 +245,8 @@ void driveTheRoad(const RoadRun& run) {
   // The weekly schedule, opened by its link, printed to a PDF.
   runPhase(f, QStringLiteral("WeeklySchedule"), backend, {QStringLiteral("/sessions/weekly")});
   ASSERT_EQ(markerText(f, QStringLiteral("weekly-schedule")), QStringLiteral("printed"));
+  // The month after the first weeks, then the app started once more.
+  runMonth();
 }
 
 TEST(MainRoadTest, ArabicFirstWeeks) { driveTheRoad({.arabic = true}); }
@@ -513,6 +533,60 @@ TEST(RoadPhase, WeeklySchedule) {
 
   expectEverythingBeforeTheChange(road, QStringLiteral("weekly schedule printed"));
   road.leaveMarker(QStringLiteral("weekly-schedule"), QStringLiteral("printed"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+// ---- The month (each step from month_steps.h) ----------------------------
+
+TEST(RoadPhase, Month) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
+  road.settle(1000);
+  const int only = qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_STEP");
+  int count = 0;
+  const RoadStep* steps = monthSteps(&count);
+  for (int i = 0; i < count; ++i) {
+    const RoadStep& step = steps[i];
+    if (only > 0 && step.number != only) continue;
+    SCOPED_TRACE(QStringLiteral("month step %1 (%2)").arg(step.number).arg(QLatin1String(step.name)).toStdString());
+    QElapsedTimer stepWall;
+    stepWall.start();
+    const std::clock_t stepCpu = std::clock();
+    step.run(road);
+    std::printf("[ROAD] month step %d %s: %lld ms, %lld ms of CPU\n", step.number, step.name,
+                static_cast<long long>(stepWall.elapsed()),
+                static_cast<long long>((std::clock() - stepCpu) * 1000 / CLOCKS_PER_SEC));
+    std::fflush(stdout);
+    road.shot(QStringLiteral("m%1_%2").arg(step.number, 2, 10, QLatin1Char('0')).arg(QLatin1String(step.name)));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  if (::testing::Test::HasFailure()) return;
+  // What the next process must find again, table by table.
+  road.saveSnapshot(QStringLiteral("after-month"), road.snapshot());
+  road.leaveMarker(QStringLiteral("month"), QStringLiteral("done"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+// The app torn down and started again on the same folder: everything the
+// month wrote is still there.
+TEST(RoadPhase, MonthStartedAgain) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
+  road.settle(1000);
+  road.shot(QStringLiteral("m99_started_again"));
+  const DatabaseSnapshot before = road.loadSnapshot(QStringLiteral("after-month"));
+  ASSERT_FALSE(before.isEmpty());
+  QStringList changed;
+  QElapsedTimer waited;
+  waited.start();
+  // The deferred start-up work runs a few seconds after the start.
+  while (!(changed = road.unexpectedChanges(before, writtenOnStart())).isEmpty() && waited.elapsed() < 20000) road.settle(500);
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+  road.leaveMarker(QStringLiteral("month-started-again"), QStringLiteral("all there"));
   road.saveClock();
   road.closeWindow();
 }
