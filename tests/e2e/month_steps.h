@@ -11,6 +11,8 @@
 
 namespace quorvi::e2e {
 
+void stepMonthBackup(Road& road);
+
 /// The month's steps in order; `count` gets their number.
 [[nodiscard]] const RoadStep* monthSteps(int* count);
 

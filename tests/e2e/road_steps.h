@@ -42,5 +42,9 @@ bool openStudentDetail(Road& road, const QString& name);
 bool openStudentDetailTab(Road& road, int tab);
 /// The settings hub, then its backup row: the data and backup page.
 bool openDataAndBackupFromSettings(Road& road);
+/// A local backup to the default folder from the settings' backup page,
+/// listed there afterwards (its file in `newBackupPath`, when given);
+/// screenshots named "<shotPrefix>d_..." to "<shotPrefix>f_...".
+bool makeLocalBackupFromSettings(Road& road, const QString& shotPrefix, QString* newBackupPath = nullptr);
 
 }  // namespace quorvi::e2e

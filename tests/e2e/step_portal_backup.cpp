@@ -135,6 +135,32 @@ bool openDataAndBackupFromSettings(Road& road) {
   return road.waitForLocation(QStringLiteral("/data-backup")) && road.waitShown<LocalBackupCard>() != nullptr;
 }
 
+bool makeLocalBackupFromSettings(Road& road, const QString& shotPrefix, QString* newBackupPath) {
+  if (!openDataAndBackupFromSettings(road)) return false;
+  road.shot(shotPrefix + QStringLiteral("d_data_backup"));
+  if (!road.click(road.shown<QWidget>(QStringLiteral("LocalBackupManage")))) return false;
+  if (!road.waitForLocation(QStringLiteral("/backup-management"))) return false;
+  auto* backups = road.waitShown<BackupManagementScreen>();
+  if (backups == nullptr || !road.waitUntil([&] { return !backups->isLoading(); })) return false;
+  const size_t backupsBefore = backups->backups().size();
+  QStringList pathsBefore;
+  for (const BackupInfo& b : backups->backups()) pathsBefore << b.path;
+  if (!road.click(backups->createButton())) return false;
+  if (!road.clickText(road.text(QStringLiteral(u"حفظ في المسار الافتراضي"), QStringLiteral("Save to Default Path"))))
+    return false;
+  if (road.waitShownWithText(road.text(QStringLiteral(u"تم بنجاح"), QStringLiteral("Success")), 20000) == nullptr) return false;
+  road.settle(400);
+  road.shot(shotPrefix + QStringLiteral("e_backup_saved"));
+  if (!road.clickText(road.text(QStringLiteral(u"حسناً"), QStringLiteral("OK")))) return false;
+  if (!road.waitUntil([&] { return !backups->isLoading() && backups->backups().size() == backupsBefore + 1; })) return false;
+  road.settle(300);
+  road.shot(shotPrefix + QStringLiteral("f_backups"));
+  if (newBackupPath != nullptr)
+    for (const BackupInfo& b : backups->backups())
+      if (!pathsBefore.contains(b.path)) *newBackupPath = b.path;
+  return returnToDashboard(road);
+}
+
 void stepPortalAndBackup(Road& road) {
   const bool ar = road.arabic();
   const QString student = plan::studentName(0, ar);
@@ -189,27 +215,7 @@ void stepPortalAndBackup(Road& road) {
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // ---- A local backup, from the settings.
-  ASSERT_TRUE(openDataAndBackupFromSettings(road)) << describe(road);
-  road.shot(QStringLiteral("08d_data_backup"));
-  ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("LocalBackupManage")))) << describe(road);
-  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/backup-management"))) << describe(road);
-  auto* backups = road.waitShown<BackupManagementScreen>();
-  ASSERT_NE(backups, nullptr);
-  ASSERT_TRUE(road.waitUntil([&] { return !backups->isLoading(); }));
-  const size_t backupsBefore = backups->backups().size();
-  ASSERT_TRUE(road.click(backups->createButton())) << describe(road);
-  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"حفظ في المسار الافتراضي"), QStringLiteral("Save to Default Path"))))
-      << describe(road);
-  ASSERT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم بنجاح"), QStringLiteral("Success")), 20000), nullptr)
-      << describe(road);
-  road.settle(400);
-  road.shot(QStringLiteral("08e_backup_saved"));
-  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"حسناً"), QStringLiteral("OK")))) << describe(road);
-  ASSERT_TRUE(road.waitUntil([&] { return !backups->isLoading() && backups->backups().size() == backupsBefore + 1; }))
-      << describe(road);
-  road.settle(300);
-  road.shot(QStringLiteral("08f_backups"));
-  ASSERT_TRUE(returnToDashboard(road)) << describe(road);
+  ASSERT_TRUE(makeLocalBackupFromSettings(road, QStringLiteral("08"))) << describe(road);
 
   // ---- A change after the backup: the teacher's phone, from the profile.
   const DatabaseSnapshot beforeChange = road.snapshot();
