@@ -203,6 +203,7 @@ void driveTheRoad(const RoadRun& run) {
   const auto runMonth = [&] {
     runPhase(f, QStringLiteral("Month"), backend);
     ASSERT_EQ(markerText(f, QStringLiteral("month")), QStringLiteral("done"));
+    expectMonthOnBackend(backend, qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_STEP"));
     runPhase(f, QStringLiteral("MonthStartedAgain"), backend);
     ASSERT_EQ(markerText(f, QStringLiteral("month-started-again")), QStringLiteral("all there"));
   };

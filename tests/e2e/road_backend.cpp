@@ -1,8 +1,10 @@
 #include "road_backend.h"
 
+#include "month_steps.h"
 #include "parent_portal_backend_tables.h"
 #include "road_plan.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +19,16 @@ namespace quorvi::e2e {
 RoadBackend::RoadBackend(const QString& dir) : workspace_(peer), guardian_(peer) {
   testing::addParentPortalBackendTables(peer);
   guardian_.servesUploadedLinks();
+  assistant.answerFrom(&roadAssistantAnswer);
+  // Invitations expire by the road's wall clock, which the app's processes
+  // read from the folder, not by this process's clock.
+  workspace_.setNow([dir] {
+    QFile clock(QDir(dir).filePath(QStringLiteral("road-clock.txt")));
+    const QDateTime at = clock.open(QIODevice::ReadOnly)
+                             ? QDateTime::fromString(QString::fromUtf8(clock.readAll()).trimmed(), Qt::ISODate)
+                             : QDateTime();
+    return at.isValid() ? at : QDateTime::currentDateTime();
+  });
   peer.setTokenResolver([dir](const QString& token) -> std::optional<testing::PeerAccount> {
     static const QRegularExpression localToken(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
     if (!localToken.match(token).hasMatch()) return std::nullopt;

@@ -6,6 +6,7 @@
 // peer never issued: it takes a token of that service's shape as the one
 // account of this machine, as the hosted side takes a token its identity
 // provider signed.
+#include "ai_proxy_peer.h"
 #include "backend_peer.h"
 #include "guardian_portal_backend.h"
 #include "workspace_backend_peer.h"
@@ -23,6 +24,8 @@ public:
   [[nodiscard]] QString requestLog() const;
 
   testing::BackendPeer peer;
+  /// The AI assistant's proxy function on the peer's port.
+  testing::AiProxyPeer assistant{peer};
 
 private:
   testing::WorkspaceBackendPeer workspace_;

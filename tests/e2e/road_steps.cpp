@@ -4,6 +4,8 @@
 
 #include "core/layout/sidebar_destination.h"
 
+#include <QScrollArea>
+
 #include <iterator>
 
 namespace quorvi::e2e {
@@ -23,6 +25,15 @@ bool returnToDashboard(Road& road) {
   }
   if (!road.openFromSidebar(road.text(QStringLiteral(u"لوحة التحكم"), QStringLiteral("Dashboard")))) return false;
   return road.waitForLocation(QStringLiteral("/dashboard"));
+}
+
+void scrollIntoView(Road& road, QWidget* widget) {
+  for (QWidget* up = widget ? widget->parentWidget() : nullptr; up != nullptr; up = up->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+      area->ensureWidgetVisible(widget, 0, 60);
+      road.settle(200);
+      return;
+    }
 }
 
 const RoadStep* roadSteps(int* count) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace quorvi::e2e {
 
 class Road;
@@ -40,6 +42,12 @@ bool returnToDashboard(Road& road);
 bool openStudentDetail(Road& road, const QString& name);
 /// A tab of the student page (StudentDetailPrimaryTab's order).
 bool openStudentDetailTab(Road& road, int tab);
+/// From the sidebar's groups list to the group's page (gtest failures when
+/// it does not open).
+void openGroupDetail(Road& road, const QString& groupName);
+/// Scrolls the page that holds `widget` until it is in view, as the wheel
+/// would (for a screenshot of it).
+void scrollIntoView(Road& road, QWidget* widget);
 /// The settings hub, then its backup row: the data and backup page.
 bool openDataAndBackupFromSettings(Road& road);
 /// A local backup to the default folder from the settings' backup page,

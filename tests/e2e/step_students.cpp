@@ -51,6 +51,8 @@ void clickInView(Road& road, QAbstractItemView* view, const QRect& rect) {
   road.settle(200);
 }
 
+}  // namespace
+
 void openGroupDetail(Road& road, const QString& groupName) {
   ASSERT_TRUE(road.openFromSidebar(road.text(QStringLiteral(u"المجموعات"), QStringLiteral("Groups")))) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/groups"))) << describe(road);
@@ -69,6 +71,8 @@ void openGroupDetail(Road& road, const QString& groupName) {
       << describe(road);
   road.settle(500);
 }
+
+namespace {
 
 void addFormStudent(Road& road) {
   const bool ar = road.arabic();

@@ -7,6 +7,7 @@ struct AiProxyPeer::State {
   std::deque<Answer> script;
   QList<PeerRequest> requests;
   QList<PeerJson> bodies;
+  std::function<std::optional<Answer>(const PeerJson&)> responder;
 };
 
 namespace {
@@ -46,6 +47,8 @@ AiProxyPeer::AiProxyPeer(BackendPeer& peer) : peer_(peer), state_(std::make_shar
     if (!state->script.empty()) {
       next = state->script.front();
       state->script.pop_front();
+    } else if (state->responder) {
+      if (std::optional<Answer> answer = state->responder(call.params)) next = std::move(*answer);
     }
     PeerReply reply;
     reply.status = next.status;
@@ -58,6 +61,11 @@ AiProxyPeer::AiProxyPeer(BackendPeer& peer) : peer_(peer), state_(std::make_shar
 void AiProxyPeer::answer(Answer answer) {
   std::lock_guard guard(state_->lock);
   state_->script.push_back(std::move(answer));
+}
+
+void AiProxyPeer::answerFrom(std::function<std::optional<Answer>(const PeerJson& body)> responder) {
+  std::lock_guard guard(state_->lock);
+  state_->responder = std::move(responder);
 }
 
 void AiProxyPeer::answerLate(std::chrono::milliseconds delay) {

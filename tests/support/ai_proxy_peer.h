@@ -21,8 +21,10 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace quorvi::testing {
 
@@ -45,6 +47,9 @@ public:
   void answerLate(std::chrono::milliseconds delay);
   /// The next call gets no answer: the connection is cut.
   void answerNothing();
+  /// Answers the accepted calls that find no queued answer from what they
+  /// carry, as a model reads the conversation; none falls back to "تمام".
+  void answerFrom(std::function<std::optional<Answer>(const PeerJson& body)> responder);
 
   /// A reply with text only.
   [[nodiscard]] static Answer message(const QString& content);

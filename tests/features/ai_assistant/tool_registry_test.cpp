@@ -10,6 +10,7 @@
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "features/ai_assistant/ai_assistant_wiring.h"
+#include "features/finance/domain/entities/billing_obligation.h"
 #include "features/finance/domain/repositories/billing_repository.h"
 
 #include "account_scope_test_support.h"
@@ -78,8 +79,9 @@ protected:
   qint64 count(const char* sql) {
     return sl().get<AppDatabase>().connection().scalar(sql)->toInt64();
   }
-  void addDue(const QString& id, const QString& student, qint64 amount, int month, int year) {
-    auto row = BillingObligationsCompanion::insert(student, u"monthly_fee"_s, u"monthly_period"_s, u"رسوم شهر"_s,
+  void addDue(const QString& id, const QString& student, qint64 amount, int month, int year,
+              const QString& description = u"رسوم شهر"_s) {
+    auto row = BillingObligationsCompanion::insert(student, u"monthly_fee"_s, u"monthly_period"_s, description,
                                                    amount, amount);
     row.id = id;
     row.currency = u"EGP"_s;
@@ -460,6 +462,17 @@ TEST_F(ToolRegistryTest, TheSheetSeesNamesInsteadOfIds) {
   actAs({WorkspacePermission::deleteStudents});
   EXPECT_EQ(registry->describeReferences(Json::parse(QString(uR"({"student_id":"%1"})"_s).arg(student).toStdString())),
             (std::vector<std::pair<QString, QString>>{{u"student_id"_s, u"غير موجود"_s}}));
+}
+
+TEST_F(ToolRegistryTest, TheSheetNamesAGeneratedMonthlyDueAsThePaymentScreensDo) {
+  // Generated dues keep a text key as their description, never shown as such.
+  const QString student = addStudent(R"({"name":"ريم"})");
+  addDue(u"due-gen"_s, student, 300, 12, 2026, obligation_description_key::monthlyTuition);
+  const auto described = registry->describeReferences(
+      Json::parse(QString(uR"({"student_id":"%1","obligation_id":"due-gen"})"_s).arg(student).toStdString()));
+  const std::vector<std::pair<QString, QString>> expected = {
+      {u"student_id"_s, u"ريم"_s}, {u"obligation_id"_s, u"اشتراك شهر ديسمبر ٢٠٢٦ — المتبقي 300 EGP"_s}};
+  EXPECT_EQ(described, expected);
 }
 
 }  // namespace

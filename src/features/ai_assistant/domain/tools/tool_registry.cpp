@@ -15,6 +15,7 @@
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/finance/domain/repositories/finance_repository.h"
 #include "features/finance/domain/usecases/record_allocated_payment.h"
+#include "features/finance/presentation/labels/finance_labels.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/domain/student_group.h"
 #include "features/schedule/domain/services/conflict_detector.h"
@@ -26,6 +27,7 @@
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"
 #include "features/students/domain/usecases/update_student.h"
+#include "l10n/app_localizations.h"
 
 #include <QDate>
 #include <QHash>
@@ -907,7 +909,11 @@ std::vector<std::pair<QString, QString>> ToolRegistry::describeReferences(const 
         qint64 remaining = due.adjustedAmount;
         for (const ObligationBalance& b : balance.balances)
           if (b.obligationId == due.id) remaining = b.remaining;
-        return QStringLiteral("%1 — المتبقي %2 %3").arg(due.description).arg(remaining).arg(due.currency);
+        // Generated dues store a text key; the sheet, Arabic in both
+        // languages, names the due as the payment screens do in Arabic.
+        const AppLocalizationsLookup arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        const QString named = arabic ? paymentTargetLabel(due, **arabic) : due.description;
+        return QStringLiteral("%1 — المتبقي %2 %3").arg(named).arg(remaining).arg(due.currency);
       }
       return std::nullopt;
     }));
