@@ -18,6 +18,8 @@ namespace quorvi::e2e {
 
 class RoadBackend;
 
+/// The students' ID cards: their settings changed, group A's cards printed.
+void stepIdCards(Road& road);
 void stepAssistant(Road& road);
 void stepGuide(Road& road);
 void stepTeam(Road& road);

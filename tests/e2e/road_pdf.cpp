@@ -66,10 +66,10 @@ bool roadPdfHasNumber(const QString& text, const QString& number) {
   return QString(text).remove(u' ').contains(QString(number).remove(u' '));
 }
 
-int roadRenderPdfPages(Road& road, const QString& pdf, const QString& name) {
+int roadRenderPdfPages(Road& road, const QString& pdf, const QString& name, int dpi) {
   const QString prefix = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) + name);
   const RoadToolRun run =
-      roadRunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, prefix});
+      roadRunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), pdf, prefix});
   EXPECT_TRUE(run.finished && run.exitCode == 0) << "pdftoppm " << pdf.toStdString() << ": " << run.err.toStdString();
   const QFileInfo info(prefix);
   return static_cast<int>(

@@ -39,7 +39,8 @@ bool roadPdfHas(const QString& text, const QString& phrase);
 bool roadPdfHasNumber(const QString& text, const QString& number);
 
 /// Draws each page to "<output>/<lang>_<name>-<page>.png" and answers the
-/// page count.
-int roadRenderPdfPages(Road& road, const QString& pdf, const QString& name);
+/// page count. 70 dots an inch is enough to look at a page; codes read off
+/// it need more.
+int roadRenderPdfPages(Road& road, const QString& pdf, const QString& name, int dpi = 70);
 
 }  // namespace quorvi::e2e
