@@ -190,7 +190,7 @@ void driveTheRoad(const RoadRun& run) {
                           : prepareFolder(dir, run);
   QDir().mkpath(f.output);
   // Markers of an earlier road in a kept folder tell nothing of this one.
-  QList<const char*> stale = {"month", "month-started-again"};
+  QList<const char*> stale = {"month", "month-started-again", "month-portal-report", "month-guardian-portal"};
   if (!monthOnly)
     stale << "restore-restart" << "after-restore" << "guardian-portal" << "sign-in-again" << "started-again" << "portal-link"
           << "weekly-schedule";
@@ -206,6 +206,32 @@ void driveTheRoad(const RoadRun& run) {
     expectMonthOnBackend(backend, qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_STEP"));
     runPhase(f, QStringLiteral("MonthStartedAgain"), backend);
     ASSERT_EQ(markerText(f, QStringLiteral("month-started-again")), QStringLiteral("all there"));
+    // A report the month published to the parent portal: its document sits
+    // beside the live portal data, and the guardian's link still opens.
+    const QStringList published = markerText(f, QStringLiteral("month-portal-report")).split(u'\n');
+    if (published.size() != 2) return;
+    const QString portalLink = published[0];
+    bool linkUploaded = false;
+    for (const testing::PeerJson& row : backend.peer.rows(QString::fromLatin1(testing::kPortalLinksTable)))
+      linkUploaded |= QStringLiteral("/p/") + QString::fromStdString(row.value("token", std::string())) == portalLink;
+    // A month run on a kept folder has a fresh hosted side that never got the link.
+    if (monthOnly && !linkUploaded) {
+      std::printf("[ROAD] this month run's hosted side never got the portal link: its page is not opened\n");
+      return;
+    }
+    ASSERT_TRUE(linkUploaded) << portalLink.toStdString();
+    int documents = 0;
+    for (const testing::PeerJson& row : backend.peer.rows(QString::fromLatin1(testing::kPortalDataTable))) {
+      const testing::PeerJson report = row.value("published_report", testing::PeerJson());
+      if (!report.is_object() || report.value("reportId", std::string()) != published[1].toStdString()) continue;
+      ++documents;
+      EXPECT_EQ(report.value("reportLifecycle", std::string()), "published");
+      EXPECT_EQ(QString::fromStdString(report.value("studentName", std::string())), plan::studentName(0, f.arabic));
+      EXPECT_TRUE(row.value("data", testing::PeerJson()).is_object()) << row.dump();
+    }
+    EXPECT_EQ(documents, 1);
+    runPhase(f, QStringLiteral("MonthGuardianPortal"), backend, {portalLink});
+    ASSERT_EQ(markerText(f, QStringLiteral("month-guardian-portal")), QStringLiteral("seen"));
   };
   if (monthOnly) {
     runMonth();
@@ -588,6 +614,25 @@ TEST(RoadPhase, MonthStartedAgain) {
   while (!(changed = road.unexpectedChanges(before, writtenOnStart())).isEmpty() && waited.elapsed() < 20000) road.settle(500);
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
   road.leaveMarker(QStringLiteral("month-started-again"), QStringLiteral("all there"));
+  road.saveClock();
+  road.closeWindow();
+}
+
+// The guardian opens the portal link again after the month, with the
+// teacher still signed in on this machine.
+TEST(RoadPhase, MonthGuardianPortal) {
+  Road road(RoadSettings::fromEnvironment());
+  ASSERT_EQ(road.settings().entryArguments.size(), 1);
+  const QString link = QString::fromUtf8(road.settings().entryArguments.first());
+  ASSERT_TRUE(road.start()) << road.error().toStdString();
+  ASSERT_TRUE(road.waitForLocation(link, 30000)) << describe(road);
+  ASSERT_NE(road.waitShown<ParentPortalScreen>(), nullptr) << describe(road);
+  ASSERT_NE(road.waitShown<PortalContentView>({}, 20000), nullptr) << describe(road);
+  road.settle(500);
+  road.shot(QStringLiteral("m03n_guardian_portal"));
+  const QString texts = road.visibleTexts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("أهلاً بك، ولي أمر ") + plan::studentName(0, road.arabic()))) << texts.toStdString();
+  road.leaveMarker(QStringLiteral("month-guardian-portal"), QStringLiteral("seen"));
   road.saveClock();
   road.closeWindow();
 }

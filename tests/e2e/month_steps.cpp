@@ -14,6 +14,7 @@ enum MonthStep { kAssistantStep = 7, kGuideStep = 8, kTeamStep = 9 };
 
 const RoadStep* monthSteps(int* count) {
   static const std::vector<RoadStep> steps = {
+      {3, "parent_reports", &stepParentReports},
       {6, "id_cards", &stepIdCards},
       {kAssistantStep, "assistant", &stepAssistant},
       {kGuideStep, "guide", &stepGuide},

@@ -18,6 +18,7 @@ namespace quorvi::e2e {
 
 class RoadBackend;
 
+void stepParentReports(Road& road);
 /// The students' ID cards: their settings changed, group A's cards printed.
 void stepIdCards(Road& road);
 void stepAssistant(Road& road);
