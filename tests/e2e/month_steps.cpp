@@ -14,6 +14,8 @@ enum MonthStep { kAssistantStep = 7, kGuideStep = 8, kTeamStep = 9 };
 
 const RoadStep* monthSteps(int* count) {
   static const std::vector<RoadStep> steps = {
+      {1, "follow_up", &stepFollowUp},
+      {2, "private_lessons", &stepPrivateLessons},
       {3, "parent_reports", &stepParentReports},
       {6, "id_cards", &stepIdCards},
       {kAssistantStep, "assistant", &stepAssistant},

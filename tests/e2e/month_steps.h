@@ -18,6 +18,8 @@ namespace quorvi::e2e {
 
 class RoadBackend;
 
+void stepFollowUp(Road& road);
+void stepPrivateLessons(Road& road);
 void stepParentReports(Road& road);
 /// The students' ID cards: their settings changed, group A's cards printed.
 void stepIdCards(Road& road);

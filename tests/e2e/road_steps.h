@@ -7,6 +7,7 @@
 // that nothing else changed, and records gtest failures; the road stops at
 // the first fatal one.
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -38,6 +39,10 @@ void stepExports(Road& road);
 bool returnToDashboard(Road& road);
 
 // Ways through the screens that the later processes of the road take too.
+/// A click on the student's row of the sidebar's students list; false when
+/// the row was not there. The list opens the page the student's enrolment
+/// calls for.
+bool openStudentFromList(Road& road, const QString& name);
 /// From the sidebar's students list to the student's page.
 bool openStudentDetail(Road& road, const QString& name);
 /// A tab of the student page (StudentDetailPrimaryTab's order).
@@ -54,5 +59,8 @@ bool openDataAndBackupFromSettings(Road& road);
 /// listed there afterwards (its file in `newBackupPath`, when given);
 /// screenshots named "<shotPrefix>d_..." to "<shotPrefix>f_...".
 bool makeLocalBackupFromSettings(Road& road, const QString& shotPrefix, QString* newBackupPath = nullptr);
+/// The road's clock moves on to `at` (never back: a fatal failure when the
+/// road is already past it).
+void moveClockTo(Road& road, const QDateTime& at);
 
 }  // namespace quorvi::e2e

@@ -19,14 +19,13 @@
 
 namespace quorvi::e2e {
 
-namespace {
-
-// The road's clock moves on to `at` (never back).
 void moveClockTo(Road& road, const QDateTime& at) {
   const qint64 secs = road.now().secsTo(at);
   ASSERT_GE(secs, 0) << "the road is already past " << at.toString(Qt::ISODate).toStdString();
   road.advanceClock(secs);
 }
+
+namespace {
 
 QStringList nextWeekTodayIds(Road& road) {
   QStringList ids;

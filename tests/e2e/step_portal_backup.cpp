@@ -98,7 +98,7 @@ private:
 
 }  // namespace
 
-bool openStudentDetail(Road& road, const QString& name) {
+bool openStudentFromList(Road& road, const QString& name) {
   if (!road.openFromSidebar(road.text(QStringLiteral(u"الطلاب"), QStringLiteral("Students")))) return false;
   if (!road.waitForLocation(QStringLiteral("/students"))) return false;
   StudentsListView* list = road.waitShown<StudentsListView>();
@@ -115,7 +115,12 @@ bool openStudentDetail(Road& road, const QString& name) {
   road.settle(100);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRectOf(row).center());
   road.settle(100);
-  return road.waitUntil([&] { return road.location().startsWith(u"/students/") && road.shown<StudentDetailScreen>(); });
+  return true;
+}
+
+bool openStudentDetail(Road& road, const QString& name) {
+  return openStudentFromList(road, name) &&
+         road.waitUntil([&] { return road.location().startsWith(u"/students/") && road.shown<StudentDetailScreen>(); });
 }
 
 bool openStudentDetailTab(Road& road, int tab) {

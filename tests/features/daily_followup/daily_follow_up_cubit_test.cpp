@@ -1,6 +1,10 @@
 #include "features/daily_followup/presentation/bloc/daily_follow_up_cubit.h"
 
 #include "core/bloc/closing_holder.h"
+#include "core/preferences/locale_notifier.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +323,37 @@ TEST_F(DailyFollowUpSessionViewTest, EmptyAndFailedLessonsShowTheirPlaceholders)
   cubit->load(u"P1"_s);
   EXPECT_EQ(failed->shownPart(), u"list"_s);
   EXPECT_EQ(failed->summaryCard()->total(), 1);
+}
+
+// ---- Page bar ---------------------------------------------------------------------
+
+TEST(DailyFollowUpAppBarTest, TheTitleAndSubtitleGetTheirWholeHeightInBothLanguages) {
+  AppFonts::registerBundledFonts();
+  const QLocale before = localeNotifier().value();
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    const bool arabic = QString::fromLatin1(lang) == u"ar";
+    localeNotifier().setValue(QLocale(QString::fromLatin1(lang)));
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+    QWidget page;
+    page.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    const DailyFollowUpAppBar bar = addDailyFollowUpAppBar(&page, column, [] {});
+    column->addStretch(1);
+    bar.title->setText(arabic ? u"مجموعة الجبر - يوجد"_s : u"Algebra group - Typing"_s);
+    bar.subtitle->setText(arabic ? u"اليوم • ٥:٠٠ م"_s : u"Today • 5:00 PM"_s);
+    bar.subtitle->show();
+    page.resize(480, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar.title->height(), bar.title->sizeHint().height());
+    EXPECT_GE(bar.subtitle->height(), bar.subtitle->sizeHint().height());
+    EXPECT_GE(bar.title->parentWidget()->height(), 64) << "the bar keeps its height when the texts fit";
+  }
+  localeNotifier().setValue(before);
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(before, false));
 }
 
 TEST_F(DailyFollowUpSessionViewTest, ThePageTitleNamesTheGroupOrTheStudent) {

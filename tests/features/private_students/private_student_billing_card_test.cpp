@@ -191,6 +191,34 @@ TEST_F(PrivateStudentBillingCardTest, ArrearsBannerTogglesEarlierCyclesAboveTheC
   EXPECT_EQ(c->activateButton(), nullptr);
 }
 
+TEST_F(PrivateStudentBillingCardTest, AChangeInTheLessonsReadsTheCyclesAgain) {
+  student.sessionCycleCollectionTiming = SessionCycleCollectionTiming::after;
+  Session lesson;
+  lesson.id = u"l1"_s;
+  lesson.studentId = u"s1"_s;
+  auto c = card();
+  c->setLessons({lesson});
+  EXPECT_EQ(cycles.calls, QStringList{u"read:s1"_s}) << "the first lessons are only kept";
+  c->setLessons({lesson});
+  EXPECT_EQ(cycles.calls, QStringList{u"read:s1"_s}) << "the same lessons read nothing";
+
+  // Recording the lesson starts the first cycle behind the card's back.
+  cycles.student = {billingCardCycle(u"c1"_s, 1, true, 0, false)};
+  lesson.status = SessionStatus::kAttended;
+  c->setLessons({lesson});
+  EXPECT_EQ(cycles.calls, (QStringList{u"read:s1"_s, u"read:s1"_s}));
+  EXPECT_TRUE(c->messageTexts().isEmpty());
+  EXPECT_EQ(c->cycleCardIds(), QStringList{u"c1"_s});
+
+  // A student on another plan has nothing to read.
+  student.paymentType = u"monthly"_s;
+  c->setStudent(student);
+  cycles.calls.clear();
+  lesson.status = SessionStatus::kCancelled;
+  c->setLessons({lesson});
+  EXPECT_TRUE(cycles.calls.isEmpty());
+}
+
 TEST_F(PrivateStudentBillingCardTest, PayingRefreshesAndSaysSoClosingUnpaidChangesNothing) {
   cycles.student = {billingCardCycle(u"c1"_s, 1, true, 0, true)};
   auto c = card();

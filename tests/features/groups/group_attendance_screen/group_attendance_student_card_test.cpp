@@ -13,12 +13,63 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
 
 namespace quorvi {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using Status = GroupAttendanceStatus;
+
+struct DraftTextSideCase {
+  Qt::LayoutDirection direction;
+  const char* text;
+  // The direction the field is turned to once shown; the first when the same.
+  Qt::LayoutDirection laterDirection;
+  bool startsAtRight;
+};
+
+// The first line of the field's text, in the editor's viewport.
+QRectF draftTextFirstLine(const AttendanceDraftTextField& field) {
+  QTextLayout* layout = field.editor()->document()->firstBlock().layout();
+  return layout && layout->lineCount() > 0 ? layout->lineAt(0).naturalTextRect() : QRectF();
+}
+
+TEST(AttendanceDraftTextFieldTest, TheTextStartsOnTheSideOfTheFieldsDirection) {
+  const DraftTextSideCase cases[] = {
+      {Qt::RightToLeft, "حفظ", Qt::RightToLeft, true},
+      {Qt::RightToLeft, "Good", Qt::RightToLeft, true},
+      {Qt::LeftToRight, "Good", Qt::LeftToRight, false},
+      {Qt::LeftToRight, "حفظ", Qt::LeftToRight, false},
+      {Qt::LeftToRight, "حفظ", Qt::RightToLeft, true},
+      {Qt::RightToLeft, "Good", Qt::LeftToRight, false},
+  };
+  for (const DraftTextSideCase& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(text.toStdString() + (c.direction == Qt::RightToLeft ? " rtl" : " ltr") +
+                 (c.laterDirection == Qt::RightToLeft ? " then rtl" : " then ltr"));
+    QWidget host;
+    host.setLayoutDirection(c.direction);
+    auto* column = new QVBoxLayout(&host);
+    auto* field = new AttendanceDraftTextField(text, u"Note"_s, u"A note"_s, 3, {}, &host);
+    column->addWidget(field);
+    host.resize(420, 160);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host.setLayoutDirection(c.laterDirection);
+    QCoreApplication::processEvents();
+    const QRectF line = draftTextFirstLine(*field);
+    ASSERT_TRUE(line.isValid());
+    const qreal middle = field->editor()->viewport()->width() / 2.0;
+    if (c.startsAtRight) {
+      EXPECT_GT(line.left(), middle);
+    } else {
+      EXPECT_LT(line.right(), middle);
+    }
+  }
+}
 
 struct ScoreTextCase {
   const char* typed;

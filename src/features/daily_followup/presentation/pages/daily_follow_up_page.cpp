@@ -17,7 +17,7 @@ namespace quorvi {
 DailyFollowUpAppBar addDailyFollowUpAppBar(QWidget* page, QLayout* column, std::function<void()> onBack) {
   const AppLocalizations& l10n = AppLocalizations::of(page->parentWidget() ? page->parentWidget() : page);
   auto* bar = new QWidget(page);
-  bar->setFixedHeight(64);
+  bar->setMinimumHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 6, 12, 6);
   auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),

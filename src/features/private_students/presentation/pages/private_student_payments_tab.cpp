@@ -88,6 +88,7 @@ PrivateStudentPaymentsTab::PrivateStudentPaymentsTab(PrivateStudentWorkspaceData
   plan_ = new PrivateBillingPlanCard(data_.student, PrivateBillingPlanCard::Dependencies::fromContainer(), this);
   column_->addWidget(plan_);
   cycles_ = new PrivateStudentBillingCard(data_.student, PrivateStudentBillingCard::Dependencies::fromContainer(), this);
+  cycles_->setLessons(data_.lessons);
   column_->addWidget(cycles_);
   placeSection();
   column_->addStretch(1);
@@ -134,6 +135,7 @@ void PrivateStudentPaymentsTab::setData(const PrivateStudentWorkspaceData& data)
   banner_->setLessons(privatePaymentsLessons(data_.lessons));
   plan_->setStudent(data_.student);
   cycles_->setStudent(data_.student);
+  cycles_->setLessons(data_.lessons);
   placeSection();
 }
 

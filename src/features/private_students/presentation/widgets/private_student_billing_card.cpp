@@ -118,6 +118,12 @@ void PrivateStudentBillingCard::setStudent(const Student& student) {
   rebuild();
 }
 
+void PrivateStudentBillingCard::setLessons(const QList<Session>& lessons) {
+  const bool changed = lessons_.has_value() && *lessons_ != lessons;
+  lessons_ = lessons;
+  if (changed && cubit_) cubit_->refresh();
+}
+
 bool PrivateStudentBillingCard::isShown() const { return billingCardOnCyclePlan(student_); }
 
 void PrivateStudentBillingCard::toggleExpanded() {

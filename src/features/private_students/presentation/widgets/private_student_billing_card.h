@@ -2,14 +2,17 @@
 
 #include "core/bloc/cubit.h"
 #include "features/finance/domain/entities/session_cycle_summary.h"
+#include "features/sessions/domain/session.h"
 #include "features/students/domain/student.h"
 
 #include <QFuture>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -47,6 +50,10 @@ public:
   /// one who leaves it loses it; another student's id loads again.
   void setStudent(const Student& student);
   [[nodiscard]] const Student& student() const { return student_; }
+  /// The student's lessons. The first ones are only kept; a change after
+  /// them (a lesson recorded, moved or cancelled) reads the cycles again,
+  /// since recording a lesson is what fills a cycle.
+  void setLessons(const QList<Session>& lessons);
 
   /// Whether the student is on the session-cycle plan (the card shows).
   [[nodiscard]] bool isShown() const;
@@ -84,6 +91,7 @@ private:
   Dependencies deps_;
   std::unique_ptr<SessionCycleCubit> cubit_;
   Subscription changes_;
+  std::optional<QList<Session>> lessons_;
   bool expanded_ = false;
   QVBoxLayout* layout_ = nullptr;
   QWidget* body_ = nullptr;

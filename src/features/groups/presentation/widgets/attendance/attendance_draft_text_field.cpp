@@ -3,6 +3,7 @@
 #include "core/widgets/cards/theme_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ AttendanceDraftTextField::AttendanceDraftTextField(const QString& text, const QS
   edit_->setPlaceholderText(hint);
   edit_->setTabChangesFocus(true);
   edit_->setAccessibleName(label);
+  alignToDirection();
   edit_->setPlainText(text);
   column->addWidget(edit_);
   connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
@@ -33,6 +35,22 @@ AttendanceDraftTextField::AttendanceDraftTextField(const QString& text, const QS
     if (!syncing_ && onChanged_) onChanged_(edit_->toPlainText());
   });
   fitLines();
+}
+
+void AttendanceDraftTextField::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) alignToDirection();
+}
+
+void AttendanceDraftTextField::alignToDirection() {
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  QTextOption option = edit_->document()->defaultTextOption();
+  option.setTextDirection(layoutDirection());
+  option.setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+  if (option.alignment() == edit_->document()->defaultTextOption().alignment() &&
+      option.textDirection() == edit_->document()->defaultTextOption().textDirection())
+    return;
+  edit_->document()->setDefaultTextOption(option);
 }
 
 QString AttendanceDraftTextField::text() const { return edit_->toPlainText(); }

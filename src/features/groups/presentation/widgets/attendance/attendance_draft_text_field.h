@@ -26,8 +26,14 @@ public:
   [[nodiscard]] QString text() const;
   [[nodiscard]] QPlainTextEdit* editor() const { return edit_; }
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   void fitLines();
+  // A plain text editor starts its lines at the left in either direction;
+  // the field's direction decides the side here.
+  void alignToDirection();
 
   QPlainTextEdit* edit_ = nullptr;
   StyledText* label_ = nullptr;
