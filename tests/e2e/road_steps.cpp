@@ -36,6 +36,16 @@ void scrollIntoView(Road& road, QWidget* widget) {
     }
 }
 
+QMap<QString, TableChange> keptByTheAppsTimers(const QMap<QString, TableChange>& more) {
+  QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
+                                  {QStringLiteral("sync_queue"), {}},
+                                  {QStringLiteral("sessions"), {}},
+                                  {QStringLiteral("notification_queue"), {}},
+                                  {QStringLiteral("notification_device_state"), {}}};
+  kept.insert(more);
+  return kept;
+}
+
 const RoadStep* roadSteps(int* count) {
   static const RoadStep steps[] = {
       {1, "first_start", &stepFirstStart},

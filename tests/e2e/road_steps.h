@@ -7,14 +7,15 @@
 // that nothing else changed, and records gtest failures; the road stops at
 // the first fatal one.
 
+#include "road.h"
+
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 
 class QWidget;
 
 namespace quorvi::e2e {
-
-class Road;
 
 struct RoadStep {
   int number;
@@ -59,6 +60,10 @@ bool openDataAndBackupFromSettings(Road& road);
 /// listed there afterwards (its file in `newBackupPath`, when given);
 /// screenshots named "<shotPrefix>d_..." to "<shotPrefix>f_...".
 bool makeLocalBackupFromSettings(Road& road, const QString& shotPrefix, QString* newBackupPath = nullptr);
+/// The tables the app's own timers keep whatever a step does (the lessons'
+/// horizon, the reminders, the push of the workspace outbox), with a
+/// step's own allowed changes added over them.
+[[nodiscard]] QMap<QString, TableChange> keptByTheAppsTimers(const QMap<QString, TableChange>& more = {});
 /// The road's clock moves on to `at` (never back: a fatal failure when the
 /// road is already past it).
 void moveClockTo(Road& road, const QDateTime& at);

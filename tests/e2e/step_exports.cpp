@@ -385,11 +385,7 @@ void stepExports(Road& road) {
   // The lessons' horizon, the reminders and the push of the workspace
   // outbox to the backend are kept by the app's own timers, whatever a step
   // does.
-  const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
-                                        {QStringLiteral("sync_queue"), {}},
-                                        {QStringLiteral("sessions"), {}},
-                                        {QStringLiteral("notification_queue"), {}},
-                                        {QStringLiteral("notification_device_state"), {}}};
+  const QMap<QString, TableChange> kept = keptByTheAppsTimers();
   OpenedFiles opened;
   DatabaseSnapshot before = road.snapshot();
   exportStudents(road, opened);

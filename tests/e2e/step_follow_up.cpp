@@ -438,15 +438,12 @@ void run(Road& road) {
   // The follow-up itself lives on the attendance rows: the editor leaves the
   // lesson's follow-up rows as they were (none).
   EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM daily_follow_ups")), 0);
-  const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("group_session_attendance"), {plan::kGroupAStudents}},
-                                                              {QStringLiteral("group_session_roster"), {}},
-                                                              {QStringLiteral("sessions"), {0}},
-                                                              {QStringLiteral("notification_queue"), {}},
-                                                              {QStringLiteral("notification_history"), {}},
-                                                              {QStringLiteral("notification_device_state"), {}},
-                                                              {QStringLiteral("workspace_outbox"), {}},
-                                                              {QStringLiteral("sync_queue"), {}},
-                                                              {QStringLiteral("app_preferences"), {}}});
+  const QStringList changed = road.unexpectedChanges(
+      before, keptByTheAppsTimers({{QStringLiteral("group_session_attendance"), {plan::kGroupAStudents}},
+                                   {QStringLiteral("group_session_roster"), {}},
+                                   {QStringLiteral("sessions"), {0}},
+                                   {QStringLiteral("notification_history"), {}},
+                                   {QStringLiteral("workspace_outbox"), {}}}));
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 

@@ -482,11 +482,7 @@ void printGroupCards(Road& road) {
 void stepIdCards(Road& road) {
   // The lessons' horizon, the reminders and the push of the workspace
   // outbox are kept by the app's own timers, whatever a step does.
-  const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
-                                        {QStringLiteral("sync_queue"), {}},
-                                        {QStringLiteral("sessions"), {}},
-                                        {QStringLiteral("notification_queue"), {}},
-                                        {QStringLiteral("notification_device_state"), {}}};
+  const QMap<QString, TableChange> kept = keptByTheAppsTimers();
   const DatabaseSnapshot before = road.snapshot();
   id_cards_step::changeCardSettings(road);
   if (::testing::Test::HasFatalFailure()) return;

@@ -332,15 +332,12 @@ void run(Road& road) {
   EXPECT_EQ(used[0][2].toLongLong(), 1);
   EXPECT_EQ(storedTime(used[0][3]), evidence);
   EXPECT_EQ(used[0][4].toLongLong(), 0);
-  const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("sessions"), {0}},
-                                                              {QStringLiteral("billing_obligations"), {1}},
-                                                              {QStringLiteral("obligation_consumptions"), {1}},
-                                                              {QStringLiteral("notification_queue"), {}},
-                                                              {QStringLiteral("notification_history"), {}},
-                                                              {QStringLiteral("notification_device_state"), {}},
-                                                              {QStringLiteral("workspace_outbox"), {}},
-                                                              {QStringLiteral("sync_queue"), {}},
-                                                              {QStringLiteral("app_preferences"), {}}});
+  const QStringList changed = road.unexpectedChanges(
+      before, keptByTheAppsTimers({{QStringLiteral("sessions"), {0}},
+                                   {QStringLiteral("billing_obligations"), {1}},
+                                   {QStringLiteral("obligation_consumptions"), {1}},
+                                   {QStringLiteral("notification_history"), {}},
+                                   {QStringLiteral("workspace_outbox"), {}}}));
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 
