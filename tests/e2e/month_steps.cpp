@@ -17,6 +17,8 @@ const RoadStep* monthSteps(int* count) {
       {1, "follow_up", &stepFollowUp},
       {2, "private_lessons", &stepPrivateLessons},
       {3, "parent_reports", &stepParentReports},
+      {4, "reports", &stepMonthReports},
+      {5, "certificates", &stepMonthCertificates},
       {6, "id_cards", &stepIdCards},
       {kAssistantStep, "assistant", &stepAssistant},
       {kGuideStep, "guide", &stepGuide},

@@ -21,6 +21,8 @@ class RoadBackend;
 void stepFollowUp(Road& road);
 void stepPrivateLessons(Road& road);
 void stepParentReports(Road& road);
+void stepMonthReports(Road& road);
+void stepMonthCertificates(Road& road);
 /// The students' ID cards: their settings changed, group A's cards printed.
 void stepIdCards(Road& road);
 void stepAssistant(Road& road);

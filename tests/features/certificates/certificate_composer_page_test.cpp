@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -319,6 +321,35 @@ TEST_F(CertificateSignaturePadTest, PngSizesAndScales) {
     EXPECT_EQ(padImage(*png).width(), c.width) << c.span;
   }
   EXPECT_EQ(CertificateSignaturePad::rasterize({}), std::nullopt);
+}
+
+// Under the app's style sheet the pad's texts keep their room: the bar's
+// action stays a text button, and the ink swatches keep their size beside
+// their label.
+TEST_F(CertificateSignaturePadTest, TheBarActionAndTheInkLabelAreNotCut) {
+  uikit::useTheme(false, false);
+  CertificateSignaturePad pad(true);
+  pad.resize(800, 800);
+  pad.setVisible(true);
+  testing::processEvents(5);
+  QPushButton* use = nullptr;
+  QLabel* ink = nullptr;
+  for (QPushButton* b : pad.findChildren<QPushButton*>())
+    if (b->text() == u"استخدام التوقيع"_s || b->text() == u"Use this signature"_s) use = b;
+  for (QLabel* l : pad.findChildren<QLabel*>())
+    if (l->text() == u"لون الحبر"_s || l->text() == u"Ink colour"_s) ink = l;
+  ASSERT_NE(use, nullptr);
+  ASSERT_NE(ink, nullptr);
+  EXPECT_FALSE(use->isDefault());
+  EXPECT_GE(use->width(), use->sizeHint().width());
+  int swatches = 0;
+  for (QToolButton* t : pad.findChildren<QToolButton*>()) {
+    if (t->accessibleName().isEmpty() || t->parentWidget() != &pad) continue;
+    ++swatches;
+    EXPECT_EQ(t->size(), QSize(28, 28)) << t->accessibleName().toStdString();
+    EXPECT_FALSE(t->geometry().intersects(ink->geometry())) << t->accessibleName().toStdString();
+  }
+  EXPECT_EQ(swatches, 2);
 }
 
 TEST_F(CertificateSignaturePadTest, TransparentOutsideTheInkAndTwoInksKept) {

@@ -15,6 +15,7 @@
 #include "account_scope_test_support.h"
 
 #include <QDir>
+#include <QListView>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -127,6 +128,31 @@ TEST_F(CertificateComposerRouteTest, TheHistoryListsLiveAndStartsANewCertificate
     }
   }
   uikit::useTheme(false, false);
+}
+
+// The page on its own, over the same account scope.
+class CertificatesHomePageTest : public CertificateComposerRouteTest {};
+
+// Back from the composer, the history is already filled while the page is
+// hidden: the grid gets its width only when the page shows again, after the
+// page's last resize, and its cards must still share that width.
+TEST_F(CertificatesHomePageTest, CardsShareTheGridWidthWhenTheFirstCertificateArrives) {
+  CertificatesHomePage home(std::shared_ptr<CertificatesHomeCubit>(sl().create<CertificatesHomeCubit>()), {});
+  home.resize(1200, 800);
+  home.show();
+  ASSERT_TRUE(uikit::waitUntil([&] { return home.shownBody() == u"empty"_s; }, 8000));
+  home.hide();
+  CertificateDraft draft;
+  draft.recipients = {{u"s1"_s, u"Student s1"_s, u"g1"_s, {}}};
+  draft.reason.text = u"Well done"_s;
+  draft.config.templateId = u"quorvi_modern_v1"_s;
+  draft.issueDate = QDateTime(QDate(2026, 12, 7), QTime(10, 0));
+  ASSERT_TRUE(sl().get<CertificatesRepository>().issue(u"Dec 7"_s, draft, false, {}));
+  ASSERT_TRUE(uikit::waitUntil([&] { return home.shownBody() == u"grid"_s; }, 8000));
+  home.show();
+  testing::processEvents(5);
+  EXPECT_EQ(home.columns(), 3);
+  EXPECT_NEAR(home.grid()->gridSize().width(), home.grid()->viewport()->width() / 3, 2);
 }
 
 }  // namespace

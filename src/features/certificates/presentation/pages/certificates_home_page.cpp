@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,20 @@ using namespace Qt::StringLiterals;
 namespace quorvi {
 
 namespace {
+
+// Runs `onResize` whenever the watched widget changes size.
+class HistoryGridResizeWatch final : public QObject {
+public:
+  HistoryGridResizeWatch(std::function<void()> onResize, QObject* parent)
+      : QObject(parent), onResize_(std::move(onResize)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) onResize_();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> onResize_;
+};
 
 constexpr int kHistoryCardHeight = 116;
 constexpr int kHistoryGap = 12;
@@ -235,6 +250,10 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   grid_->setItemDelegate(delegate_);
   model_ = new CertificateHistoryModel(l.localeName(), layoutDirection() == Qt::RightToLeft, grid_);
   grid_->setModel(model_);
+  // The stack lays out only the page it shows: the grid gets its width when
+  // it is first shown, after the page's own last resize, so the cells follow
+  // the viewport itself.
+  grid_->viewport()->installEventFilter(new HistoryGridResizeWatch([this] { updateGrid(); }, grid_));
   connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
     const QRect r = grid_->visualRect(index);
     const QPoint pos = grid_->viewport()->mapFromGlobal(QCursor::pos());

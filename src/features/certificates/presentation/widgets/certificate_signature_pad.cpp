@@ -73,6 +73,9 @@ CertificateSignaturePad::CertificateSignaturePad(bool canSaveAsDefault, QWidget*
   title->setFont(tf);
   auto* use = new QPushButton(l.pick(u"استخدام التوقيع", u"Use this signature"), this);
   use->setFlat(true);
+  // A text action of the bar: a dialog would make its first button the
+  // default one, drawn filled and wider than it was measured.
+  use->setAutoDefault(false);
   connect(use, &QPushButton::clicked, this, [this] { save(); });
   bar->addWidget(title, 1);
   bar->addWidget(use);
@@ -92,7 +95,11 @@ CertificateSignaturePad::CertificateSignaturePad(bool canSaveAsDefault, QWidget*
     auto* swatch = new QToolButton(this);
     swatch->setAccessibleName(name);
     swatch->setFixedSize(28, 28);
-    swatch->setStyleSheet(u"QToolButton{background:%1;border-radius:14px;border:1px solid palette(mid);}"_s.arg(color.name()));
+    // Sized in the sheet too: the icon buttons' minimum size and padding
+    // would grow it over the label.
+    swatch->setStyleSheet(u"QToolButton{background:%1;border-radius:14px;border:1px solid palette(mid);padding:0px;"
+                          "min-width:26px;max-width:26px;min-height:26px;max-height:26px;}"_s
+                              .arg(color.name()));
     const QColor c = color;
     connect(swatch, &QToolButton::clicked, this, [this, c] { setInk(c); });
     inkRow->addWidget(swatch);
