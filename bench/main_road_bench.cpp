@@ -1,17 +1,21 @@
 // The main road on a grown account. A first process of this program runs
 // the road's steps through the real application (no screenshots); a second
 // one starts it again, grows the account to 200 groups, 3,000 students and a
-// year of lessons, attendance, dues and payments, and closes it. This process then
-// starts the application again on that folder, through its entry point, and
-// opens pages as a person would: the dashboard and the students list from
-// the sidebar, a group from the groups list, a student's finance from the
-// student's page, and the other routed pages that list account data. Each
-// figure runs from the click (or, for a page without a one-click way in, the
-// router's push) until the page shows its loaded rows and has painted its
-// frame, with the event loop running; beside it, the UI thread's longest
-// pause meanwhile (the largest gap between ticks of a 5 ms timer). Prints a
-// table against the 100 ms and 50 ms targets. Both processes run against the
-// backend peer the end-to-end road uses.
+// year of lessons, attendance, dues and payments (besides them a group of
+// 30, ten private students with a year of weekly lessons and 1,200 issued
+// certificates), and closes it. This process then starts the application
+// again on that folder, through its entry point, and opens pages as a person
+// would: the dashboard and the students list from the sidebar, a group from
+// the groups list, a student's finance from the student's page, a private
+// student from the list, the reports of a month and of a year, the parent
+// reports centre, the certificate history, the ID cards of the group of 30,
+// and the other routed pages that list account data. Each figure runs from
+// the click (or, for a page without a one-click way in, the router's push)
+// until the page shows its loaded rows and has painted its frame, with the
+// event loop running; beside it, the UI thread's longest pause meanwhile
+// (the largest gap between ticks of a 5 ms timer). Prints a table against
+// the 100 ms and 50 ms targets. Both processes run against the backend peer
+// the end-to-end road uses.
 //
 // QUORVI_ROAD_KEEP=<folder>: the grown account is kept (and reused when it is
 // there already) in <folder>/bench.
@@ -59,11 +63,31 @@
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/widgets/list/students_list_view.h"
+#include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/pickers/date_range_picker.h"
+#include "features/certificates/domain/repositories/certificates_repository.h"
+#include "features/certificates/presentation/pages/certificates_home_page.h"
+#include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
+#include "features/daily_followup/presentation/pages/daily_follow_up_home_page.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
+#include "features/groups/presentation/widgets/group_detail/header/group_detail_app_bar.h"
+#include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
+#include "features/private_students/presentation/pages/private_student_details_screen.h"
+#include "features/private_students/presentation/pages/private_student_loader.h"
+#include "features/private_students/presentation/pages/private_student_workspace.h"
+#include "features/reports/presentation/pages/reports_screen.h"
+#include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
+#include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
+#include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
+#include "features/settings/presentation/settings_components/settings_page_bar.h"
+#include "features/student_id_card/presentation/student_card_preview_screen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListView>
+#include <QLocale>
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
@@ -129,6 +153,47 @@ TEST(MainRoadBenchPhase, Road) {
   road.saveClock();
 }
 
+// The pages of a grown account that the house groups alone leave empty.
+constexpr int kRoadBigGroup = 30;
+int roadPrivateStudents() { return std::max(2, kRoadGroups / 20); }
+
+// A year's certificates: batches of ten members of one group, spread over
+// the twelve months and the types; six per house group in all.
+int growRoadCertificates(Road& road, const QDateTime& now) {
+  const QList<QVariantList> students = road.rows(
+      QStringLiteral("SELECT id, name, group_id FROM students WHERE code GLOB 'B[0-9][0-9][0-9][0-9][0-9]'"
+                     " AND is_deleted = 0 ORDER BY code"));
+  CertificatesRepository& certificates = sl().get<CertificatesRepository>();
+  const int perGroup = bench::kHouseStudentsPerGroup;
+  const int batches = std::max(2, kRoadGroups * 6 / 10);
+  int issued = 0;
+  for (int b = 0; b < batches; ++b) {
+    const int group = b % kRoadGroups;
+    const int from = (b / kRoadGroups) * 5;
+    CertificateDraft draft;
+    draft.type = static_cast<CertificateType>(b % 9);
+    draft.config.templateId = QStringLiteral("quorvi_modern_v1");
+    draft.reason.text = QStringLiteral(u"تقديرًا لتفوقه والتزامه خلال الشهر");
+    draft.issueDate = QDateTime(now.date().addMonths(-(b % 12)).addDays(-(b % 20)), QTime(10, 0));
+    for (int i = 0; i < 10; ++i) {
+      const qsizetype row = qsizetype(group) * perGroup + (from + i) % perGroup;
+      if (row >= students.size()) break;
+      const QVariantList& st = students.at(row);
+      draft.recipients.push_back({st.at(0).toString(), st.at(1).toString(), st.at(2).toString(), {}});
+    }
+    draft.sourceGroupId = draft.recipients.empty() ? std::nullopt : draft.recipients.front().groupId;
+    const QString dateText =
+        QLocale(QLocale::Arabic, QLocale::Egypt).toString(draft.issueDate.date(), QStringLiteral("d MMMM yyyy"));
+    const auto records = certificates.issue(dateText, draft, true, CertificateSettings{});
+    if (!records) {
+      ADD_FAILURE() << "the certificates were not issued: " << records.error().message().toStdString();
+      return issued;
+    }
+    issued += int(records->size());
+  }
+  return issued;
+}
+
 // Started again after the restore: the grown account, in a second process.
 TEST(MainRoadBenchPhase, GrownAccount) {
   Road road(RoadSettings::fromEnvironment());
@@ -137,15 +202,25 @@ TEST(MainRoadBenchPhase, GrownAccount) {
   DatabaseConnection& c = sl().get<AppDatabase>().connection();
   QElapsedTimer t;
   t.start();
-  const RoadGrowth grown =
-      c.transaction([&] { return bench::growHouseAccount(c, kRoadGroups, QDateTime::currentDateTime()); });
+  const QDateTime now = QDateTime::currentDateTime();
+  const RoadGrowth grown = c.transaction([&] {
+    RoadGrowth g = bench::growHouseAccount(c, kRoadGroups, now);
+    // Beside the house groups: one group of 30 (a class's ID cards) and
+    // private students with a year of lessons (their page).
+    const QString teacher = c.scalar("SELECT id FROM teachers LIMIT 1")->toText();
+    (void)bench::growHouseGroup(c, teacher, kRoadGroups, kRoadBigGroup, kRoadGroups * bench::kHouseStudentsPerGroup,
+                                now, g);
+    for (int p = 0; p < roadPrivateStudents(); ++p) (void)bench::growHousePrivateStudent(c, p, now, g);
+    return g;
+  });
+  const int certificates = growRoadCertificates(road, now);
   c.execute("ANALYZE");
   std::printf("Grown in %lld ms: %lld groups, %lld students, %lld lessons, %lld attendance rows, %lld dues, "
-              "%lld payments\n",
+              "%lld payments, %d certificates\n",
               static_cast<long long>(t.elapsed()), static_cast<long long>(grown.groups),
               static_cast<long long>(grown.students), static_cast<long long>(grown.lessons),
               static_cast<long long>(grown.attendance), static_cast<long long>(grown.dues),
-              static_cast<long long>(grown.payments));
+              static_cast<long long>(grown.payments), certificates);
   road.settle(500);
   road.saveClock();
   road.closeWindow();
@@ -269,6 +344,9 @@ double waitForPage(QElapsedTimer& t, PauseMeter& pauses, const std::function<boo
       return -1;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // As the app's event loop does: a page the router let go is deleted
+    // (without exec() it would stay, and react to the loads it started).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   QCoreApplication::sendPostedEvents();  // the lists' delayed layouts
   g_road->window()->repaint();
@@ -724,6 +802,235 @@ void openPaymentsHistory(benchmark::State& state, bool credit, const char* what)
 void BM_OpenPaymentHistory(benchmark::State& s) { openPaymentsHistory(s, false, "payment history"); }
 void BM_OpenCreditBalances(benchmark::State& s) { openPaymentsHistory(s, true, "credit balances"); }
 
+// ---- The pages of the month -------------------------------------------------
+
+QStringList g_privateStudents;  // the grown private students, by code
+QString g_bigGroup;             // the group of kRoadBigGroup
+qint64 g_certificates = 0;
+
+// The private student's workspace with the lessons of its window, the
+// finance of its billing card and nothing loading.
+bool privateStudentPageReady(const QString& id) {
+  auto* page = topPageAs<PrivateStudentDetailsScreen>();
+  if (!page || page->studentId() != id || !page->loader()) return false;
+  PrivateStudentWorkspace* workspace = page->loader()->workspace();
+  if (page->loader()->shows() != PrivateStudentLoader::Shows::workspace || !workspace || !workspace->isVisible())
+    return false;
+  if (workspace->data().lessonsLoading || workspace->data().lessons.isEmpty()) return false;
+  return workspace->finance() && std::holds_alternative<StudentFinanceLoaded>(workspace->finance()->state()) &&
+         routedPageReady(QStringLiteral("/students/%1/private").arg(id));
+}
+
+// The students list (untimed), scrolled to one of the first private
+// students as a person scrolls to it, then a click on its card.
+void BM_OpenPrivateStudentFromList(benchmark::State& state) {
+  static int turn = 0;
+  for (auto _ : state) {
+    if (g_privateStudents.isEmpty()) return state.SkipWithError("the account has no private student");
+    const QString id = g_privateStudents.at(turn++ % std::min<qsizetype>(3, g_privateStudents.size()));
+    if (!goFromSidebar(studentsLabel(), studentsListReady)) return state.SkipWithError("no students list");
+    QPointer<StudentsListView> list(topPageAs<StudentsListScreen>()->listView());
+    const std::vector<Student>& students = list->studentsModel()->students();
+    const auto it = std::find_if(students.begin(), students.end(), [&](const Student& s) { return s.id == id; });
+    if (it == students.end()) return state.SkipWithError("the private student is not listed");
+    const int row = int(it - students.begin());
+    list->scrollTo(list->studentsModel()->index(row));
+    g_road->settle(100);
+    const double ms = timedOpening(list->viewport(), list->cardRectOf(row).center(),
+                                   [&] { return privateStudentPageReady(id); }, "private student page");
+    // The other openings click the first cards.
+    if (list) list->scrollToTop();
+    if (ms < 0) return state.SkipWithError("the private student's page never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The lessons of the last seven days, each with how far it was recorded.
+bool followUpHomeShown(DailyFollowUpHomeBody* body) {
+  if (body == nullptr || !body->isVisible()) return false;
+  const QString part = body->shownPart();
+  return part == u"list" || part == u"empty";
+}
+
+bool followUpHomeReady() {
+  auto* page = topPageAs<DailyFollowUpHomePage>();
+  if (!page || !page->view() || page->view()->cubit()->state().status != DailyFollowUpHomeStatus::ready) return false;
+  return followUpHomeShown(page->view()->body()) &&
+         routedPageReady(QStringLiteral("/reports/parent/daily-followup"));
+}
+
+void BM_OpenFollowUpHome(benchmark::State& s) {
+  openRoutedFromDashboard(s, QStringLiteral("/reports/parent/daily-followup"), "follow-up home", followUpHomeReady);
+}
+
+QString reportsLabel() { return QStringLiteral(u"التقارير"); }
+
+// The reports page on its performance tab, the dashboard of `period` shown
+// and not refreshing.
+bool reportsDashboardReady(const PerformanceReportPeriod& period) {
+  auto* page = topPageAs<ReportsScreen>();
+  if (!page || page->activeTab() != ReportsMainTab::general || !page->performanceTab()) return false;
+  PerformanceReportTab* tab = page->performanceTab();
+  if (tab->shownLayout() != PerformanceReportTab::Layout::dashboard || !(tab->selectedPeriod() == period)) return false;
+  PerformanceDashboardView* view = tab->dashboardView();
+  return view && view->isVisible() && !view->showsProgress() && routedPageReady(QStringLiteral("/reports"));
+}
+
+// The shell keeps the reports page, with the dashboards it computed, until
+// its branch goes elsewhere: each opening gets a new one, as the first after
+// a start does (the finance page takes the branch, untimed).
+bool dashboardWithoutReportsPage() {
+  if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return false;
+  g_road->router()->push(QStringLiteral("/finance"));
+  if (!g_road->waitUntil([] { return paymentsWorkspaceShown() != nullptr; }, kRoadWaitMs)) return false;
+  return goFromSidebar(dashboardLabel(), dashboardSettled);
+}
+
+// From the dashboard (untimed), the sidebar's reports: the performance of
+// this month.
+void BM_OpenReportsMonth(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!dashboardWithoutReportsPage()) return state.SkipWithError("no dashboard");
+    const PerformanceReportPeriod month = PerformanceReportPeriod::currentMonth();
+    const double ms =
+        timedOpening(sidebarRow(reportsLabel()), {}, [&] { return reportsDashboardReady(month); }, "reports: month");
+    if (ms < 0) return state.SkipWithError("the month's report never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The reports page on this month (untimed), the custom period chip and the
+// last 365 days picked in its range picker; timed from the confirmation.
+void BM_OpenReportsYear(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!dashboardWithoutReportsPage()) return state.SkipWithError("no dashboard");
+    const PerformanceReportPeriod month = PerformanceReportPeriod::currentMonth();
+    if (!g_road->openFromSidebar(reportsLabel()) ||
+        !g_road->waitUntil([&] { return reportsDashboardReady(month); }, kRoadWaitMs))
+      return state.SkipWithError("the month's report never showed");
+    PerformancePeriodBar* bar = topPageAs<ReportsScreen>()->performanceTab()->dashboardView()->periodBar();
+    if (!g_road->click(bar->chip(PerformancePeriodBar::Choice::custom)))
+      return state.SkipWithError("no custom period chip");
+    const auto picker = [] {
+      for (auto* p : g_road->window()->findChildren<DateRangePicker*>())
+        if (p->isVisible()) return p;
+      return static_cast<DateRangePicker*>(nullptr);
+    };
+    if (!g_road->waitUntil([&] { return picker() != nullptr; }, kRoadWaitMs))
+      return state.SkipWithError("the range picker never opened");
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addDays(-364);
+    QPointer<DateRangePicker> range(picker());
+    range->chooseDay(from);
+    range->chooseDay(today);
+    g_road->settle(50);
+    if (!range || range->range() != std::optional<DateRange>(DateRange{from, today}))
+      return state.SkipWithError("the range picker did not take the year");
+    const PerformanceReportPeriod year = PerformanceReportPeriod::custom(from.startOfDay(), today.startOfDay());
+    const double ms =
+        timedAction([&] { range->confirm(); }, [&] { return reportsDashboardReady(year); }, "reports: year");
+    if (ms < 0) return state.SkipWithError("the year's report never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+QString parentReportsLabel() { return QStringLiteral(u"تقارير أولياء الأمور"); }
+
+// The centre with its settings and, for the period it keeps (the day's by
+// default), the follow-up home or the period's roster shown.
+bool parentReportsCentreReady() {
+  auto* page = topPageAs<ParentReportsCenterPage>();
+  if (!page || page->shownBody() != u"ready" || !routedPageReady(QStringLiteral("/reports/parent"))) return false;
+  if (page->dailyBody() && page->dailyBody()->isVisible())
+    return followUpHomeShown(page->dailyBody()->findChild<DailyFollowUpHomeBody*>());
+  ParentReportPeriodStudentsView* roster = page->roster();
+  if (!roster || !roster->isVisible()) return false;
+  const QString body = roster->shownBody();
+  return body == u"roster" || body == u"empty" || body == u"noMatch" || body == u"noGroups";
+}
+
+void BM_OpenParentReportsCentre(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
+    const double ms =
+        timedOpening(sidebarRow(parentReportsLabel()), {}, parentReportsCentreReady, "parent reports centre");
+    if (ms < 0) return state.SkipWithError("the parent reports centre never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+QString certificatesLabel() { return QStringLiteral(u"الشهادات والتكريم"); }
+
+// The history page declares no meta-object: found by its C++ type.
+CertificatesHomePage* certificateHistoryShown() {
+  QWidget* top = g_road->topPage();
+  if (top == nullptr) return nullptr;
+  auto* page = dynamic_cast<CertificatesHomePage*>(top);
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (page != nullptr) break;
+    page = dynamic_cast<CertificatesHomePage*>(w);
+  }
+  return page && page->isVisible() ? page : nullptr;
+}
+
+// Every issued certificate of the account in the history's grid.
+bool certificateHistoryReady() {
+  CertificatesHomePage* page = certificateHistoryShown();
+  return page && page->shownBody() == u"grid" && page->grid()->model() &&
+         page->grid()->model()->rowCount() == g_certificates && routedPageReady(QStringLiteral("/certificates"));
+}
+
+void BM_OpenCertificateHistory(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
+    const double ms =
+        timedOpening(sidebarRow(certificatesLabel()), {}, certificateHistoryReady, "certificate history");
+    if (ms < 0) return state.SkipWithError("the certificate history never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+StudentCardPreviewScreen* cardsPreviewShown() {
+  for (auto* preview : g_road->window()->findChildren<StudentCardPreviewScreen*>(QStringLiteral("group-cards-preview")))
+    if (preview->isVisible()) return preview;
+  return nullptr;
+}
+
+// The group's cards in the preview's grid, with the design's context loaded.
+bool cardsPreviewReady() {
+  StudentCardPreviewScreen* preview = cardsPreviewShown();
+  return preview && preview->isLoaded() && preview->grid() && preview->grid()->isVisible() &&
+         preview->grid()->model() && preview->grid()->model()->rowCount() == kRoadBigGroup &&
+         preview->grid()->tileWidth() > 0;
+}
+
+// The page of the group of 30 (untimed), then its ID-card export button.
+void BM_OpenGroupCardsPreview(benchmark::State& state) {
+  for (auto _ : state) {
+    if (g_bigGroup.isEmpty()) return state.SkipWithError("the account has no group of 30");
+    if (!goFromSidebar(groupsLabel(), [] { return groupsListShown() != nullptr; }))
+      return state.SkipWithError("no groups list");
+    g_road->router()->push(QStringLiteral("/groups/") + g_bigGroup);
+    // The export takes the members from the loaded students.
+    const bool shown = g_road->waitUntil([] {
+      return groupPageReady(g_bigGroup) &&
+             GroupDetailAppBar::groupStudents(sl().get<StudentsCubit>().state(), g_bigGroup).size() ==
+                 std::size_t(kRoadBigGroup);
+    }, kRoadWaitMs);
+    if (!shown) return state.SkipWithError("the group page never showed");
+    auto* button =
+        topPageAs<GroupDetailScreen>()->findChild<QAbstractButton*>(QStringLiteral("group-detail-export-cards"));
+    const double ms = timedOpening(button, {}, cardsPreviewReady, "ID card preview");
+    // Closed by its back button, which the window's other pages lie under.
+    if (StudentCardPreviewScreen* preview = cardsPreviewShown()) {
+      if (preview->bar() && preview->bar()->backButton()) (void)g_road->click(preview->bar()->backButton());
+      g_road->waitUntil([] { return cardsPreviewShown() == nullptr; }, kRoadWaitMs);
+    }
+    if (ms < 0) return state.SkipWithError("the card preview never showed");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
 // The start-up's own work (the lessons of the coming weeks, reminders) is
 // over once the account stops changing.
 void waitForQuietAccount() {
@@ -797,6 +1104,15 @@ int measureOpenings(int argc, char** argv) {
   g_groups = road.count(QStringLiteral("SELECT COUNT(*) FROM student_groups WHERE is_deleted = 0"));
   const qint64 lessons = road.count(QStringLiteral("SELECT COUNT(*) FROM sessions WHERE is_deleted = 0"));
   const qint64 payments = road.count(QStringLiteral("SELECT COUNT(*) FROM payments WHERE is_deleted = 0"));
+  for (const QVariantList& row : road.rows(QStringLiteral(
+           "SELECT id FROM students WHERE code GLOB 'HP[0-9][0-9][0-9][0-9]' AND enrollment_type = 'individual'"
+           " AND is_deleted = 0 ORDER BY code")))
+    g_privateStudents << row.value(0).toString();
+  if (const auto big = road.scalar(QStringLiteral(
+          "SELECT group_id FROM group_members WHERE left_at IS NULL GROUP BY group_id HAVING COUNT(*) = ? LIMIT 1"),
+          {kRoadBigGroup}))
+    g_bigGroup = big->toString();
+  g_certificates = road.count(QStringLiteral("SELECT COUNT(*) FROM certificates WHERE is_deleted = 0"));
   // What the dashboard shows when its loads have landed.
   road.waitUntil([] { return dashboardShown().has_value(); }, kRoadWaitMs);
   road.settle(1000);
@@ -848,6 +1164,13 @@ int measureOpenings(int argc, char** argv) {
       {"BM_OpenIncomeDetails", BM_OpenIncomeDetails},
       {"BM_OpenNotificationHistory", BM_OpenNotificationHistory},
       {"BM_OpenBackupList", BM_OpenBackupList},
+      {"BM_OpenPrivateStudentFromList", BM_OpenPrivateStudentFromList},
+      {"BM_OpenFollowUpHome", BM_OpenFollowUpHome},
+      {"BM_OpenReportsMonth", BM_OpenReportsMonth},
+      {"BM_OpenReportsYear", BM_OpenReportsYear},
+      {"BM_OpenParentReportsCentre", BM_OpenParentReportsCentre},
+      {"BM_OpenCertificateHistory", BM_OpenCertificateHistory},
+      {"BM_OpenGroupCardsPreview", BM_OpenGroupCardsPreview},
   };
   // The guide's screen detection on three of those pages: a figure per call,
   // against its own 2 ms target.
