@@ -279,11 +279,7 @@ void compose(Road& road, CertificateComposerPage* page, const QString& templateI
 void stepMonthCertificates(Road& road) {
   namespace cs = certificates_step;
   const bool ar = road.arabic();
-  const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
-                                        {QStringLiteral("sync_queue"), {}},
-                                        {QStringLiteral("sessions"), {}},
-                                        {QStringLiteral("notification_queue"), {}},
-                                        {QStringLiteral("notification_device_state"), {}}};
+  const QMap<QString, TableChange> kept = keptByTheAppsTimers();
   const DatabaseSnapshot before = road.snapshot();
   const QString groupA = groupIdNamed(road, plan::groupA(ar));
   const QString first = studentIdNamed(road, plan::studentName(cs::kFirst, ar));

@@ -380,13 +380,7 @@ void studentReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
 }  // namespace reports_step
 
 void stepMonthReports(Road& road) {
-  // The app's own timers keep the lessons' horizon, the reminders and the
-  // outbox's push going whatever a step does.
-  const QMap<QString, TableChange> kept{{QStringLiteral("app_preferences"), {}},
-                                        {QStringLiteral("sync_queue"), {}},
-                                        {QStringLiteral("sessions"), {}},
-                                        {QStringLiteral("notification_queue"), {}},
-                                        {QStringLiteral("notification_device_state"), {}}};
+  const QMap<QString, TableChange> kept = keptByTheAppsTimers();
   const DatabaseSnapshot before = road.snapshot();
   // Reading a group lesson's marks for the performance report first fills
   // its roster with the group's members; those are the only writes.
