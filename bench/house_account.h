@@ -152,6 +152,27 @@ inline RoadGrowth growHouseAccount(DatabaseConnection& c, int groups, const QDat
 
 inline constexpr qint64 kHousePrivateLessonPrice = 200;
 
+/// A private lesson's own due and, when `paid`, its payment in cash two hours
+/// after the lesson, allocated to that due in full.
+inline void growPrivateLessonDue(DatabaseConnection& c, const QString& student, const QString& lesson, qint64 price,
+                                 const QDateTime& when, bool paid) {
+  const QString due = roadUuid();
+  c.execute("INSERT INTO billing_obligations (id, student_id, session_id, category, billing_mode, source_type,"
+            " description, original_amount, adjusted_amount, currency, due_date, created_at, updated_at)"
+            " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.privateLesson', ?, ?, 'EGP', ?, ?, ?)",
+            {due, student, lesson, price, price, when, when, when});
+  if (!paid) return;
+  const QString payment = roadUuid();
+  const QDateTime paidAt = when.addSecs(2 * 3600);
+  c.execute("INSERT INTO payments (id, student_id, amount, currency, amount_in_base_currency,"
+            " exchange_rate_used, finance_ledger_version, category, paid_at, method, created_at, updated_at)"
+            " VALUES (?, ?, ?, 'EGP', ?, 1.0, 1, 'private_session', ?, 'cash', ?, ?)",
+            {payment, student, price, price, paidAt, paidAt, paidAt});
+  c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
+            " VALUES (?, ?, ?, ?, 'EGP', ?)",
+            {roadUuid(), payment, due, price, paidAt});
+}
+
 /// A private student numbered `p` (code "HP0001"...): a weekly one-hour
 /// lesson from a year back to four weeks ahead, each with its own due, nine
 /// in ten of the past ones paid. Returns the student's id.
@@ -185,23 +206,10 @@ inline QString growHousePrivateStudent(DatabaseConnection& c, int p, const QDate
                kHousePrivateLessonPrice, past ? std::optional<int>(1 + (count + p) % 5) : std::nullopt, started,
                past ? when.addSecs(3600) : started});
     ++grown.lessons;
-    const QString due = roadUuid();
-    c.execute("INSERT INTO billing_obligations (id, student_id, session_id, category, billing_mode, source_type,"
-              " description, original_amount, adjusted_amount, currency, due_date, created_at, updated_at)"
-              " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.privateLesson', ?, ?, 'EGP', ?, ?, ?)",
-              {due, student, lesson, kHousePrivateLessonPrice, kHousePrivateLessonPrice, when, when, when});
+    const bool paid = past && count % 10 != 0;
+    growPrivateLessonDue(c, student, lesson, kHousePrivateLessonPrice, when, paid);
     ++grown.dues;
-    if (!past || count % 10 == 0) continue;
-    const QString payment = roadUuid();
-    const QDateTime paidAt = when.addSecs(2 * 3600);
-    c.execute("INSERT INTO payments (id, student_id, amount, currency, amount_in_base_currency,"
-              " exchange_rate_used, finance_ledger_version, category, paid_at, method, created_at, updated_at)"
-              " VALUES (?, ?, ?, 'EGP', ?, 1.0, 1, 'private_session', ?, 'cash', ?, ?)",
-              {payment, student, kHousePrivateLessonPrice, kHousePrivateLessonPrice, paidAt, paidAt, paidAt});
-    c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
-              " VALUES (?, ?, ?, ?, 'EGP', ?)",
-              {roadUuid(), payment, due, kHousePrivateLessonPrice, paidAt});
-    ++grown.payments;
+    if (paid) ++grown.payments;
   }
   return student;
 }

@@ -149,22 +149,7 @@ private:
                  kPrivateLessonPrice, past ? std::optional<int>(1 + count % 5) : std::nullopt,
                  count % 4 == 0 ? std::optional<QString>(QStringLiteral("ملاحظة الحصة")) : std::nullopt, started,
                  started});
-      const QString due = bench::roadUuid();
-      c.execute("INSERT INTO billing_obligations (id, student_id, session_id, category, billing_mode, source_type,"
-                " description, original_amount, adjusted_amount, currency, due_date, created_at, updated_at)"
-                " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.privateLesson', ?, ?, 'EGP', ?, ?, ?)",
-                {due, kPrivateStudentId, lesson, kPrivateLessonPrice, kPrivateLessonPrice, when, when, when});
-      if (past && count % 10 != 0) {
-        const QString payment = bench::roadUuid();
-        const QDateTime paidAt = when.addSecs(2 * 3600);
-        c.execute("INSERT INTO payments (id, student_id, amount, currency, amount_in_base_currency,"
-                  " exchange_rate_used, finance_ledger_version, category, paid_at, method, created_at, updated_at)"
-                  " VALUES (?, ?, ?, 'EGP', ?, 1.0, 1, 'private_session', ?, 'cash', ?, ?)",
-                  {payment, kPrivateStudentId, kPrivateLessonPrice, kPrivateLessonPrice, paidAt, paidAt, paidAt});
-        c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
-                  " VALUES (?, ?, ?, ?, 'EGP', ?)",
-                  {bench::roadUuid(), payment, due, kPrivateLessonPrice, paidAt});
-      }
+      bench::growPrivateLessonDue(c, kPrivateStudentId, lesson, kPrivateLessonPrice, when, past && count % 10 != 0);
       ++count;
     }
     return count;
