@@ -147,6 +147,9 @@ TEST_F(CertificateDetailPageTest, SaveAndPrintEachHandleExactlyOneCertificate) {
   page->saveImageButton()->click();
   ASSERT_TRUE(uikit::waitUntil([&] { return notice() && notice()->message() == u"File saved"_s; }, 30000));
   EXPECT_EQ(QDir(dir.filePath(u"out"_s)).entryList({u"*.png"_s}, QDir::Files).size(), 1);
+  // The buttons come back once the export has finished, which may be after
+  // its notice shows; a click on a disabled button does nothing.
+  ASSERT_TRUE(uikit::waitUntil([&] { return page->savePdfButton()->isEnabled(); }, 30000));
   page->savePdfButton()->click();
   ASSERT_TRUE(uikit::waitUntil(
       [&] { return QDir(dir.filePath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files).size() == 1; }, 30000));
