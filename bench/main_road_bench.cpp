@@ -949,14 +949,20 @@ bool parentReportsCentreReady() {
   return body == u"roster" || body == u"empty" || body == u"noMatch" || body == u"noGroups";
 }
 
-void BM_OpenParentReportsCentre(benchmark::State& state) {
+// From the dashboard, the sidebar's row with `label`, timed until `ready`.
+void openFromDashboardSidebar(benchmark::State& state, const QString& label, bool (*ready)(), const char* what,
+                              const char* never) {
   for (auto _ : state) {
     if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
-    const double ms =
-        timedOpening(sidebarRow(parentReportsLabel()), {}, parentReportsCentreReady, "parent reports centre");
-    if (ms < 0) return state.SkipWithError("the parent reports centre never showed");
+    const double ms = timedOpening(sidebarRow(label), {}, ready, what);
+    if (ms < 0) return state.SkipWithError(never);
     state.SetIterationTime(ms / 1000);
   }
+}
+
+void BM_OpenParentReportsCentre(benchmark::State& state) {
+  openFromDashboardSidebar(state, parentReportsLabel(), parentReportsCentreReady, "parent reports centre",
+                           "the parent reports centre never showed");
 }
 
 QString certificatesLabel() { return QStringLiteral(u"الشهادات والتكريم"); }
@@ -981,13 +987,8 @@ bool certificateHistoryReady() {
 }
 
 void BM_OpenCertificateHistory(benchmark::State& state) {
-  for (auto _ : state) {
-    if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return state.SkipWithError("no dashboard");
-    const double ms =
-        timedOpening(sidebarRow(certificatesLabel()), {}, certificateHistoryReady, "certificate history");
-    if (ms < 0) return state.SkipWithError("the certificate history never showed");
-    state.SetIterationTime(ms / 1000);
-  }
+  openFromDashboardSidebar(state, certificatesLabel(), certificateHistoryReady, "certificate history",
+                           "the certificate history never showed");
 }
 
 StudentCardPreviewScreen* cardsPreviewShown() {
