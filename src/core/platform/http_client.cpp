@@ -65,7 +65,8 @@ QFuture<HttpResponse> HttpClient::send(HttpRequest request) {
     timer->start();
   }
 
-  QObject::connect(reply, &QNetworkReply::finished, this, [reply, promise, timedOut, limit] {
+  const bool headOnly = request.method == "HEAD";
+  QObject::connect(reply, &QNetworkReply::finished, this, [reply, promise, timedOut, limit, headOnly] {
     reply->deleteLater();
     if (*timedOut) {
       promise->setException(std::make_exception_ptr(HttpTimeoutException(limit.limit)));
@@ -84,6 +85,17 @@ QFuture<HttpResponse> HttpClient::send(HttpRequest request) {
     HttpResponse response;
     response.statusCode = status.toInt();
     response.body = reply->readAll();
+    // A connection that closes before the declared length has arrived can
+    // finish without an error: a cut body is no answer.
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!headOnly && declared.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+        response.body.size() < declared.toLongLong()) {
+      promise->setException(std::make_exception_ptr(HttpTransportException(
+          int(QNetworkReply::RemoteHostClosedError),
+          QStringLiteral("the connection closed after %1 of %2 bytes").arg(response.body.size()).arg(declared.toLongLong()))));
+      promise->finish();
+      return;
+    }
     for (const auto& pair : reply->rawHeaderPairs()) response.headers.append({pair.first, pair.second});
     promise->addResult(std::move(response));
     promise->finish();

@@ -38,6 +38,48 @@ private:
   std::vector<QTcpSocket*> held_;  // children of the server
 };
 
+// A server that starts an answer, sends one byte of its declared thousand
+// and closes the connection.
+class CutServer {
+public:
+  CutServer() {
+    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+          if (!socket->readAll().contains("\r\n\r\n")) return;
+          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n[");
+          socket->flush();
+          socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/cut").arg(server_.serverPort())); }
+
+private:
+  QTcpServer server_;
+};
+
+// Qt sometimes finishes such a reply without an error when the close comes
+// with the data; many runs make that order likely at least once.
+TEST(HttpClientTest, AnAnswerCutBeforeItsLengthIsATransportFailure) {
+  CutServer server;
+  HttpClient http;
+  for (int i = 0; i < 25; ++i) {
+    HttpRequest request;
+    request.method = "POST";
+    request.body = "{}";
+    request.url = server.url();
+    request.timeLimit = HttpTimeLimit::total(10s);
+    QFuture<HttpResponse> sent = http.send(request);
+    ASSERT_TRUE(testing::waitForFuture(sent, 10s)) << "run " << i;
+    const std::exception_ptr error = futureException(sent);
+    ASSERT_TRUE(error) << "run " << i << ": a cut answer was taken as status " << sent.result().statusCode;
+    EXPECT_THROW(std::rethrow_exception(error), HttpTransportException) << "run " << i;
+  }
+}
+
 // A coarse timer rounds its deadline to a nearby boundary, earlier for some
 // start times. Requests sent 33 ms apart over half a second cover every
 // phase, so one of them always starts where the rounding goes early.
