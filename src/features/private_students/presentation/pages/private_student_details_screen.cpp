@@ -38,7 +38,9 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
   column->setContentsMargins(0, 0, 0, 0);
   loader_ = new PrivateStudentLoader(
       studentId_, {deps_.students, deps_.groups, sessions_.get()},
-      [workspace](const PrivateStudentWorkspaceData& data) { return new PrivateStudentWorkspace(data, workspace); },
+      [workspace](const PrivateStudentWorkspaceData& data, QWidget* parent) {
+        return new PrivateStudentWorkspace(data, workspace, parent);
+      },
       workspace.back, this);
   column->addWidget(loader_);
 }

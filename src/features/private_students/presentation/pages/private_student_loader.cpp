@@ -86,7 +86,7 @@ void PrivateStudentLoader::refresh() {
     if (!(workspace_->data() == data)) workspace_->setData(data);
     return;
   }
-  PrivateStudentWorkspace* workspace = makeWorkspace_ ? makeWorkspace_(data) : nullptr;
+  PrivateStudentWorkspace* workspace = makeWorkspace_ ? makeWorkspace_(data, this) : nullptr;
   if (!workspace) return showError(l10n.pick(kNotFoundArabic, kNotFoundEnglish));
   workspace_ = workspace;
   showOnly(Shows::workspace, workspace);
