@@ -17,8 +17,10 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
     : QWidget(parent), studentId_(std::move(studentId)), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("PrivateStudentDetailsScreen"));
   setAttribute(Qt::WA_StyledBackground);
-  // In the order of the page: the shared holders, then the page's own.
-  reloadShared();
+  // The shared holders, then the page's own; the groups are asked last
+  // (below), once the workspace has set its finance read going on the
+  // worker: their read runs here, and the finance's then runs beside it.
+  if (deps_.students) deps_.students->loadStudents();
   if (deps_.makeSessions) sessions_ = deps_.makeSessions();
   reloadLessons();
   if (deps_.makeScheduleSetup) setup_ = deps_.makeScheduleSetup();
@@ -43,6 +45,7 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
       },
       workspace.back, this);
   column->addWidget(loader_);
+  if (deps_.groups) deps_.groups->loadGroups();
 }
 
 PrivateStudentDetailsScreen::~PrivateStudentDetailsScreen() {
