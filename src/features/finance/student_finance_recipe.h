@@ -33,4 +33,9 @@ struct StudentBalanceWrites {
 /// read, cycle history, dues materializer and change feed.
 [[nodiscard]] std::unique_ptr<StudentFinanceCubit> makeStudentFinanceCubit();
 
+/// The same, reading the snapshot and the cycles on the account's read
+/// worker when it has one (this month's dues are still made on this
+/// thread first), for a page that opens with the student's finance.
+[[nodiscard]] std::unique_ptr<StudentFinanceCubit> makeStudentFinanceCubitReadingOnWorker();
+
 }  // namespace quorvi

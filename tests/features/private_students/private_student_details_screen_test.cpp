@@ -8,11 +8,15 @@
 #include "features/private_students/presentation/pages/private_student_loader.h"
 #include "features/private_students/presentation/widgets/overview/private_metrics_strip.h"
 #include "features/private_students/presentation/widgets/overview/private_next_session_card.h"
+#include "features/private_students/presentation/widgets/overview/private_recent_sessions_list.h"
 #include "features/private_students/presentation/widgets/overview/private_student_header.h"
 #include "features/private_students/presentation/widgets/overview/private_student_overview.h"
 #include "features/private_students/presentation/widgets/overview/private_student_tools.h"
+#include "features/private_students/presentation/widgets/private_billing_status_card.h"
 #include "features/students/domain/student_schedule_setup_repository.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 
 #include "../student_detail/student_detail_test_support.h"
 #include "private_page_test_support.h"
@@ -20,6 +24,7 @@
 #include "workspace_gate_test_support.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -216,6 +221,80 @@ TEST_F(PrivateStudentDetailsScreenTest, TheTabStaysOnNewDataAndStartsAgainAfterA
   ASSERT_EQ(screen->loader()->shows(), Shows::workspace);
   ASSERT_NE(screen->loader()->workspace(), nullptr);
   EXPECT_EQ(screen->loader()->workspace()->currentTab(), 0);
+}
+
+// The workspace is laid out once, for the size it is first given: made
+// inside a page not laid out yet, it builds nothing for a width it never has.
+TEST_F(PrivateStudentDetailsScreenTest, TheWorkspaceIsLaidOutForItsFirstSize) {
+  testing::usePrivateScreenLook({true, false});
+  layout->setContentsMargins(0, 0, 0, 0);
+  window->resize(1100, 900);
+  testing::processEvents();
+  auto* screen = new PrivateStudentDetailsScreen(u"p1"_s, privateDependencies());
+  PrivateStudentWorkspace* workspace = screen->loader()->workspace();
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_EQ(workspace->overviewTab(), nullptr) << "no size yet: nothing laid out";
+  EXPECT_EQ(workspace->header(), nullptr);
+  place(screen);
+  ASSERT_TRUE(workspace->isWide());
+  ASSERT_NE(workspace->overviewTab(), nullptr);
+  EXPECT_EQ(workspace->overviewTab()->blocks().toolsBlock(), nullptr) << "built wide from the start";
+  ASSERT_NE(workspace->sidebar(), nullptr);
+  EXPECT_EQ(workspace->header(), nullptr);
+  EXPECT_FALSE(workspace->tabBar()->isScrolling());
+  // The overview, built late, still shows the student's past lesson.
+  ASSERT_NE(workspace->overviewTab()->recent(), nullptr);
+  EXPECT_EQ(workspace->overviewTab()->recent()->rowIds(), QStringList{u"l1"_s});
+  EXPECT_EQ(workspace->currentTab(), 0);
+}
+
+// The finance read on the read worker: the billing card waits in its
+// skeleton, then shows the figures; a failed read shows its error view
+// with the message, never an empty card.
+TEST_F(PrivateStudentDetailsScreenTest, TheBillingCardFollowsTheFinanceReadOnTheWorker) {
+  testing::usePrivateScreenLook({true, false});
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  for (const bool fails : {false, true}) {
+    PrivateStudentDetailsScreen::Dependencies deps = privateDependencies();
+    deps.workspace.makeFinance = [worker, fails] {
+      StudentFinanceCubit::Dependencies d;
+      d.worker = worker;
+      d.readOnWorker = [fails](const QString&, const std::optional<QDateTime>&, bool,
+                               bool) -> StudentFinanceCubit::ReadOnWorker {
+        return [fails](DatabaseConnection&) -> Result<StudentFinanceCubit::Reads> {
+          if (fails) return failed<StudentFinanceCubit::Reads>(DatabaseFailure(u"disk I/O error"_s));
+          return StudentFinanceCubit::Reads{};
+        };
+      };
+      return std::make_unique<StudentFinanceCubit>(std::move(d));
+    };
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new PrivateStudentDetailsScreen(u"p1"_s, std::move(deps));
+    PrivateStudentWorkspace* workspace = screen->loader()->workspace();
+    ASSERT_NE(workspace, nullptr);
+    StudentFinanceCubit* finance = workspace->finance();
+    ASSERT_NE(finance, nullptr);
+    EXPECT_TRUE(std::holds_alternative<StudentFinanceLoading>(finance->state())) << "fails=" << fails;
+    layout->addWidget(screen);
+    window->resize(800, 900);
+    QElapsedTimer t;
+    t.start();
+    while (finance->isReadingElsewhere() && t.elapsed() < 5000) testing::processEvents(1);
+    testing::processEvents();
+    PrivateBillingStatusCard* card = workspace->overviewTab()->blocks().billingCard();
+    ASSERT_NE(card, nullptr);
+    if (fails) {
+      EXPECT_EQ(card->shows(), PrivateBillingStatusCard::Shows::error);
+      const auto* error = std::get_if<StudentFinanceError>(&finance->state());
+      ASSERT_NE(error, nullptr);
+      EXPECT_EQ(error->message, u"disk I/O error"_s);
+    } else {
+      EXPECT_EQ(card->shows(), PrivateBillingStatusCard::Shows::loaded);
+    }
+    // The page itself stays on its workspace either way.
+    EXPECT_EQ(screen->loader()->shows(), Shows::workspace);
+    delete screen;
+  }
 }
 
 TEST_F(PrivateStudentDetailsScreenTest, TheMenuFollowsTheEditRight) {

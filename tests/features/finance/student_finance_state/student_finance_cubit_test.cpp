@@ -1,14 +1,20 @@
 // The student finance state holder over fake reads, a controlled clock and
 // delays the test fires: which month a load asks for, how changes reload,
 // and that an overtaken load shows nothing.
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 
 #include "manual_delays.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 
@@ -70,6 +76,50 @@ protected:
     });
     subscription = cubit->listen([this](const StudentFinanceState& s) { states.push_back(s); });
     return cubit;
+  }
+
+  std::shared_ptr<DatabaseReadWorker> worker =
+      std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  std::atomic<int> workerReads = 0;
+  std::atomic<bool> readOnUiThread = false;
+  std::atomic<bool> failWorkerRead = false;
+
+  std::unique_ptr<StudentFinanceCubit> makeOnWorker() {
+    QThread* ui = QThread::currentThread();
+    StudentFinanceCubit::Dependencies deps{
+        .ensureGroupMonthlyDues = [this](int year, int month, const QString&) { ensured.push_back({year, month}); },
+        .revisions = &feed,
+        .delays = delays.scheduler(),
+        .clock = clock.fn(),
+        .worker = worker,
+        .readOnWorker =
+            [this, ui](const QString& id, const std::optional<QDateTime>& ref, bool all,
+                       bool arrears) -> StudentFinanceCubit::ReadOnWorker {
+          reads.push_back({id, ref, all, arrears});
+          const qint64 n = qint64(reads.size());
+          return [this, ui, n](DatabaseConnection&) -> Result<StudentFinanceCubit::Reads> {
+            if (QThread::currentThread() == ui) readOnUiThread = true;
+            ++workerReads;
+            if (failWorkerRead) return failed<StudentFinanceCubit::Reads>(DatabaseFailure(u"database is locked"_s));
+            StudentFinanceCubit::Reads out;
+            out.snapshot.balance.totalDue = n;  // tells the answers apart
+            out.cycles.resize(std::size_t(n));
+            return out;
+          };
+        },
+    };
+    auto cubit = std::make_unique<StudentFinanceCubit>(std::move(deps));
+    subscription = cubit->listen([this](const StudentFinanceState& s) { states.push_back(s); });
+    return cubit;
+  }
+
+  // The event loop until the cubit has no read on the worker.
+  static bool settle(const StudentFinanceCubit& cubit) {
+    QElapsedTimer t;
+    t.start();
+    while (cubit.isReadingElsewhere() && t.elapsed() < 5000) testing::processEvents(1);
+    testing::processEvents();
+    return !cubit.isReadingElsewhere();
   }
 
   static const StudentFinanceLoaded& loaded(const StudentFinanceState& s) { return std::get<StudentFinanceLoaded>(s); }
@@ -216,6 +266,64 @@ TEST_F(StudentFinanceCubitTest, CloseCancelsTheFeedAndDropsLateResults) {
   EXPECT_EQ(reads.size(), before);
   cubit->load(u"s1"_s);
   EXPECT_EQ(reads.size(), before);
+}
+
+// With a read worker (the tests below): this month's dues are made at once
+// on this thread, the snapshot and the cycles are read on the worker's
+// thread and land later; a load overtaken meanwhile lands nothing, a failed
+// read is the error state and a close drops what is still in flight.
+TEST_F(StudentFinanceCubitTest, TheReadsLandFromTheWorkerAndOnlyTheLatestShows) {
+  auto cubit = makeOnWorker();
+  cubit->load(u"s1"_s);
+  // The dues first, here; the page shows the loading state meanwhile.
+  EXPECT_EQ(ensured, (std::vector<std::pair<int, int>>{{2026, 3}}));
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<StudentFinanceLoading>(states[0]));
+  EXPECT_TRUE(cubit->isReadingElsewhere());
+  ASSERT_TRUE(settle(*cubit));
+  EXPECT_FALSE(readOnUiThread);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(loaded(states[1]).selectedPeriod, (FinancePeriod{2026, 3}));
+  EXPECT_EQ(loaded(states[1]).snapshot.balance.totalDue, 1);
+  EXPECT_EQ(loaded(states[1]).cycleHistory.size(), 1u);
+  EXPECT_EQ(reads[0].referenceDate, QDate(2026, 3, 1).startOfDay());
+  EXPECT_TRUE(reads[0].includeUnpaidArrears);
+
+  // March reloads silently, then January is picked before it lands: only
+  // January's answer shows.
+  states.clear();
+  feed.publish(u"s1"_s);
+  delays.advance(0);
+  cubit->selectPeriod(FinancePeriod{2026, 1});
+  ASSERT_TRUE(settle(*cubit));
+  ASSERT_EQ(reads.size(), 3u);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<StudentFinanceLoading>(states[0]));
+  EXPECT_EQ(loaded(states[1]).selectedPeriod, (FinancePeriod{2026, 1}));
+  EXPECT_EQ(loaded(states[1]).snapshot.balance.totalDue, 3);
+  EXPECT_FALSE(reads[2].includeUnpaidArrears);
+}
+
+TEST_F(StudentFinanceCubitTest, AFailedReadIsTheErrorStateAndACloseDropsTheReadInFlight) {
+  auto cubit = makeOnWorker();
+  failWorkerRead = true;
+  cubit->load(u"s1"_s);
+  ASSERT_TRUE(settle(*cubit));
+  ASSERT_FALSE(states.empty());
+  const auto* error = std::get_if<StudentFinanceError>(&states.back());
+  ASSERT_NE(error, nullptr) << "a failed read is never an empty finance";
+  EXPECT_EQ(error->message, u"database is locked"_s);
+
+  failWorkerRead = false;
+  cubit->load(u"s1"_s);
+  const std::size_t shown = states.size();
+  cubit->close();
+  EXPECT_FALSE(cubit->isReadingElsewhere());
+  // Long enough for the worker to have answered had it been wanted.
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 300) testing::processEvents(1);
+  EXPECT_EQ(states.size(), shown) << "nothing lands after the close";
 }
 
 }  // namespace

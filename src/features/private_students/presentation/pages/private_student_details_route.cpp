@@ -8,6 +8,7 @@
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
+#include "features/finance/student_finance_recipe.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/private_students/presentation/services/lesson_follow_up_editor.h"
 #include "features/private_students/presentation/widgets/follow_up_sheet/lesson_follow_up_sheet.h"
@@ -59,7 +60,8 @@ PrivateStudentDetailsScreen::Dependencies privateStudentDetailsDependenciesFromC
   if (l.isRegistered<SessionsBloc>()) deps.makeSessions = [] { return sl().create<SessionsBloc>(); };
   deps.makeScheduleSetup = [] { return createStudentScheduleSetupCubit(); };
   PrivateStudentWorkspace::Dependencies& workspace = deps.workspace;
-  if (l.isRegistered<StudentFinanceCubit>()) workspace.makeFinance = [] { return sl().create<StudentFinanceCubit>(); };
+  // The student's ledger grows with the account: it is read on the worker.
+  if (l.isRegistered<StudentFinanceCubit>()) workspace.makeFinance = [] { return makeStudentFinanceCubitReadingOnWorker(); };
   workspace.actions = PrivateStudentActions::Dependencies::fromContainer();
   workspace.actions.push = push;
   // The one opener of the lessons' editors, over the same router.

@@ -17,8 +17,10 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
     : QWidget(parent), studentId_(std::move(studentId)), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("PrivateStudentDetailsScreen"));
   setAttribute(Qt::WA_StyledBackground);
-  // In the order of the page: the shared holders, then the page's own.
-  reloadShared();
+  // The shared holders, then the page's own; the groups are asked last
+  // (below), once the workspace has set its finance read going on the
+  // worker: their read runs here, and the finance's then runs beside it.
+  if (deps_.students) deps_.students->loadStudents();
   if (deps_.makeSessions) sessions_ = deps_.makeSessions();
   reloadLessons();
   if (deps_.makeScheduleSetup) setup_ = deps_.makeScheduleSetup();
@@ -38,9 +40,12 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
   column->setContentsMargins(0, 0, 0, 0);
   loader_ = new PrivateStudentLoader(
       studentId_, {deps_.students, deps_.groups, sessions_.get()},
-      [workspace](const PrivateStudentWorkspaceData& data) { return new PrivateStudentWorkspace(data, workspace); },
+      [workspace](const PrivateStudentWorkspaceData& data, QWidget* parent) {
+        return new PrivateStudentWorkspace(data, workspace, parent);
+      },
       workspace.back, this);
   column->addWidget(loader_);
+  if (deps_.groups) deps_.groups->loadGroups();
 }
 
 PrivateStudentDetailsScreen::~PrivateStudentDetailsScreen() {

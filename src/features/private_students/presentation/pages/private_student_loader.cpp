@@ -60,7 +60,9 @@ PrivateStudentWorkspaceData PrivateStudentLoader::collect(const Student& student
 }
 
 void PrivateStudentLoader::refresh() {
-  const StudentsState students = holders_.students ? holders_.students->state() : StudentsState{StudentsInitial{}};
+  // Read in place: the roster holds every student of the account.
+  static const StudentsState kNoStudents = StudentsInitial{};
+  const StudentsState& students = holders_.students ? holders_.students->state() : kNoStudents;
   if (const auto* failed = std::get_if<StudentsError>(&students)) return showError(failed->message);
   const StudentsLoaded* loaded = loadedStudentsOf(students);
   if (!loaded) return showLoading();
@@ -74,15 +76,17 @@ void PrivateStudentLoader::refresh() {
     return showError(l10n.pick(u"هذا الطالب غير مسجل كطالب برايفت.",
                                u"This student is not enrolled as a private student."));
   }
-  const SessionsState sessions = holders_.sessions ? holders_.sessions->state() : SessionsState{SessionsLoaded{}};
+  static const SessionsState kNoSessions = SessionsLoaded{};
+  const SessionsState& sessions = holders_.sessions ? holders_.sessions->state() : kNoSessions;
   if (const auto* failed = std::get_if<SessionsError>(&sessions)) return showError(failed->message);
-  const GroupsState groups = holders_.groups ? holders_.groups->state() : GroupsState{GroupsInitial{}};
+  static const GroupsState kNoGroups = GroupsInitial{};
+  const GroupsState& groups = holders_.groups ? holders_.groups->state() : kNoGroups;
   PrivateStudentWorkspaceData data = collect(*found, groups, sessions);
   if (shows_ == Shows::workspace && workspace_) {
     if (!(workspace_->data() == data)) workspace_->setData(data);
     return;
   }
-  PrivateStudentWorkspace* workspace = makeWorkspace_ ? makeWorkspace_(data) : nullptr;
+  PrivateStudentWorkspace* workspace = makeWorkspace_ ? makeWorkspace_(data, this) : nullptr;
   if (!workspace) return showError(l10n.pick(kNotFoundArabic, kNotFoundEnglish));
   workspace_ = workspace;
   showOnly(Shows::workspace, workspace);

@@ -36,8 +36,11 @@ public:
     SessionsBloc* sessions = nullptr;
   };
 
-  /// `makeWorkspace` builds the workspace for the first data.
-  using MakeWorkspace = std::function<PrivateStudentWorkspace*(const PrivateStudentWorkspaceData& data)>;
+  /// `makeWorkspace` builds the workspace for the first data, inside
+  /// `parent` (the loader) from the start, so its many widgets are not
+  /// restyled by a move.
+  using MakeWorkspace =
+      std::function<PrivateStudentWorkspace*(const PrivateStudentWorkspaceData& data, QWidget* parent)>;
 
   PrivateStudentLoader(QString studentId, Holders holders, MakeWorkspace makeWorkspace, std::function<void()> back,
                        QWidget* parent = nullptr);

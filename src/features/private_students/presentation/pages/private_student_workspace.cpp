@@ -31,6 +31,27 @@ namespace {
 
 constexpr char16_t kPrivateMenuMoreCodePoint = 0xe5d4;
 
+// The overview's and the sidebar's scroll areas, drawn as the shared
+// transparent one (no frame, nothing filled) but without a style sheet of
+// their own: a widget style sheet restyles every widget put under it, and
+// these two panes hold most of the page's widgets.
+QScrollArea* privatePaneScrollArea(QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
+}
+
+// Puts `content`, made inside the pane's viewport, into the pane.
+QScrollArea* privatePaneHolding(QScrollArea* scroll, QWidget* content) {
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  return scroll;
+}
+
 class PrivateWorkspaceDivider final : public QWidget {
 public:
   explicit PrivateWorkspaceDivider(QWidget* parent) : QWidget(parent) { setFixedWidth(1); }
@@ -104,12 +125,12 @@ PrivateStudentWorkspace::PrivateStudentWorkspace(PrivateStudentWorkspaceData dat
     pages_[i] = page;
     stack_->addWidget(page);
   }
-  overview_ = new PrivateStudentOverview(data_, false, links_);
-  views_[0] = overview_;
-  pages_[0]->layout()->addWidget(transparentScrollArea(overview_, pages_[0]));
   connect(stack_, &QStackedWidget::currentChanged, this, [this](int index) { ensureTab(index); });
   makeTabBar(false);
-  applyLayout(true);
+  // The body is laid out for the width the workspace is given: a workspace
+  // not sized yet (made inside a page the router has still to lay out)
+  // waits for its first size instead of building the narrow layout first.
+  if (testAttribute(Qt::WA_Resized)) applyLayout(true);
 }
 
 PrivateStudentWorkspace::~PrivateStudentWorkspace() {
@@ -234,8 +255,8 @@ void PrivateStudentWorkspace::setCurrentTab(int index) {
 
 void PrivateStudentWorkspace::applyLayout(bool force) {
   if (!body_) return;
-  // The body spans the workspace's width.
-  const int width = this->width();
+  // The body spans the workspace's width; a size never given is none.
+  const int width = testAttribute(Qt::WA_Resized) ? this->width() : 0;
   const bool wide = width >= kWideWidth;
   const bool scrolls = width > 0 && width < kScrollingTabBarBelow;
   if (scrolls != tabBarScrolls_) makeTabBar(scrolls);
@@ -250,13 +271,22 @@ void PrivateStudentWorkspace::applyLayout(bool force) {
   delete divider_;
   divider_ = nullptr;
   sidebar_ = nullptr;
-  overview_->setWide(wide);
+  if (overview_) {
+    overview_->setWide(wide);
+  } else {
+    // Made once, for the layout it first shows in.
+    QScrollArea* pane = privatePaneScrollArea(pages_[0]);
+    overview_ = new PrivateStudentOverview(data_, wide, links_, pane->viewport());
+    views_[0] = overview_;
+    pages_[0]->layout()->addWidget(privatePaneHolding(pane, overview_));
+  }
   if (wide) {
     auto* row = new QHBoxLayout(body_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    sidebar_ = new PrivateStudentOverviewSidebar(data_, links_);
-    QScrollArea* pane = transparentScrollArea(sidebar_, body_);
+    QScrollArea* pane = privatePaneScrollArea(body_);
+    sidebar_ = new PrivateStudentOverviewSidebar(data_, links_, pane->viewport());
+    privatePaneHolding(pane, sidebar_);
     pane->setFixedWidth(kSidebarWidth);
     sidebarPane_ = pane;
     row->addWidget(pane);
@@ -285,14 +315,29 @@ void PrivateStudentWorkspace::setData(const PrivateStudentWorkspaceData& data) {
   data_ = data;
   if (header_) header_->setStudent(data_.student, int(data_.groups.size()));
   if (sidebar_) sidebar_->setData(data_);
-  overview_->setData(data_);
+  if (overview_) overview_->setData(data_);
   for (std::size_t i = 1; i < views_.size(); ++i)
     if (hasView_[i] && tabViews_[i].update) tabViews_[i].update(views_[i], data_);
 }
 
 void PrivateStudentWorkspace::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  applyLayout();
+  // The first size of a workspace shown before it was sized is no width.
+  if (testAttribute(Qt::WA_Resized)) applyLayout(!laidOut_);
+}
+
+void PrivateStudentWorkspace::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (laidOut_) return;
+  // Shown where no layout sizes it: once the pending layouts have run, the
+  // body is laid out for the size it has.
+  QPointer<PrivateStudentWorkspace> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self && !self->laidOut_) self->applyLayout(true);
+      },
+      Qt::QueuedConnection);
 }
 
 void PrivateStudentWorkspace::changeEvent(QEvent* event) {

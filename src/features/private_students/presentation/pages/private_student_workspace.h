@@ -83,6 +83,7 @@ public:
 
   [[nodiscard]] StudentFinanceCubit* finance() const { return finance_.get(); }
   [[nodiscard]] QuorviSegmentedTabBar* tabBar() const { return tabBar_; }
+  /// Null until the workspace has been laid out for its first size.
   [[nodiscard]] PrivateStudentOverview* overviewTab() const { return overview_; }
   /// The view of a tab (the overview's inside its scroll area).
   /// Null until the tab has been shown once: tabs 1 to 3 are built then.
@@ -100,6 +101,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/database/services/finance_revision_service.h"
 
 #include <QDebug>
@@ -13,6 +14,7 @@ StudentFinanceCubit::StudentFinanceCubit(Dependencies deps)
     : SafeEmitMixin(StudentFinanceInitial{}), deps_(std::move(deps)) {
   if (!deps_.delays) deps_.delays = qtDelayScheduler();
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (deps_.worker && deps_.readOnWorker) channel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
   if (!deps_.revisions) return;
   changes_ = deps_.revisions->listen([this](const FinanceChange& change) {
     if (isClosed() || !studentId_) return;
@@ -50,6 +52,10 @@ void StudentFinanceCubit::load(const QString& studentId, bool silent) {
 
   ensureMonthlyObligations(studentId);
   if (superseded()) return;
+  if (channel_) {
+    readOnWorker(studentId, period, period == currentMonth);
+    return;
+  }
 
   Result<StudentFinanceSnapshot> snapshot = failed<StudentFinanceSnapshot>(DatabaseFailure(QString()));
   try {
@@ -77,7 +83,33 @@ void StudentFinanceCubit::selectPeriod(const std::optional<FinancePeriod>& perio
   load(*studentId_, false);
 }
 
+void StudentFinanceCubit::readOnWorker(const QString& studentId, const std::optional<FinancePeriod>& period,
+                                       bool currentMonthShown) {
+  const std::optional<QDateTime> reference =
+      period ? std::optional<QDateTime>(referenceDateOf(*period)) : std::nullopt;
+  ReadOnWorker read;
+  try {
+    read = deps_.readOnWorker(studentId, reference, !period.has_value(), currentMonthShown);
+  } catch (const std::exception& e) {
+    emit(StudentFinanceError{QString::fromUtf8(e.what())});
+    return;
+  }
+  readingElsewhere_ = true;
+  // The channel drops what an earlier load, or one before the close, reads.
+  channel_->read<Reads>(std::move(read), [this, period](Result<Reads> reads) {
+    readingElsewhere_ = false;
+    if (isClosed()) return;
+    if (!reads) {
+      emit(StudentFinanceError{reads.error().message()});
+      return;
+    }
+    emit(StudentFinanceLoaded{std::move(reads->snapshot), period, std::move(reads->cycles)});
+  });
+}
+
 void StudentFinanceCubit::close() {
+  if (channel_) channel_->cancel();
+  readingElsewhere_ = false;
   changes_.cancel();
   queuedReloads_.clear();
   SafeEmitMixin::close();

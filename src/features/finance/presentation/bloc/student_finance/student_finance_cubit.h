@@ -10,11 +10,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class FinanceRevisionService;
 
 /// One student's finance for one month or for all months. A new instance
@@ -22,6 +26,9 @@ class FinanceRevisionService;
 /// that names its student or no student queues a silent reload on the event
 /// loop (never inside the announcing write). A load overtaken by a newer one
 /// emits nothing, so a month is never shown with another month's dues.
+/// Given a read worker, each load makes this month's dues here and then
+/// reads the snapshot and the cycles on the worker (a student's whole
+/// ledger grows with the account); only the latest load's result lands.
 class StudentFinanceCubit final : public SafeEmitMixin<Cubit<StudentFinanceState>> {
 public:
   /// The student finance read: the month of `referenceDate` (none with
@@ -33,6 +40,19 @@ public:
   /// Creates one month's missing dues of the student; may throw.
   using EnsureDues = std::function<void(int year, int month, const QString& studentId)>;
 
+  /// What one load reads: the snapshot and the cycle history.
+  struct Reads {
+    StudentFinanceSnapshot snapshot;
+    std::vector<SessionCycleSummary> cycles;
+  };
+  /// A load's reads over another thread's connection; they must not touch
+  /// objects of this thread.
+  using ReadOnWorker = std::function<Result<Reads>(DatabaseConnection&)>;
+  /// Makes the reads of one load (the arguments of ReadFinance).
+  using MakeWorkerRead = std::function<ReadOnWorker(const QString& studentId,
+                                                    const std::optional<QDateTime>& referenceDate, bool allMonths,
+                                                    bool includeUnpaidArrears)>;
+
   struct Dependencies {
     ReadFinance readFinance;
     ReadCycleHistory readCycleHistory;
@@ -42,6 +62,10 @@ public:
     /// Runs the reloads that changes ask for.
     DelayScheduler delays = qtDelayScheduler();
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// Both given: the reads run on the worker (readFinance and
+    /// readCycleHistory are then not used).
+    std::shared_ptr<DatabaseReadWorker> worker;
+    MakeWorkerRead readOnWorker;
   };
 
   explicit StudentFinanceCubit(Dependencies deps);
@@ -57,7 +81,11 @@ public:
   [[nodiscard]] const std::optional<QString>& studentId() const { return studentId_; }
   [[nodiscard]] const std::optional<FinancePeriod>& selectedPeriod() const { return selectedPeriod_; }
 
-  /// Cancels the change feed subscription, then closes.
+  /// True while a load's reads are on the worker.
+  [[nodiscard]] bool isReadingElsewhere() const { return readingElsewhere_; }
+
+  /// Cancels the change feed subscription and the read in flight, then
+  /// closes.
   void close() override;
 
   /// Local midnight of the 1st of `period`.
@@ -66,6 +94,7 @@ public:
 private:
   void ensureMonthlyObligations(const QString& studentId);
   [[nodiscard]] std::vector<SessionCycleSummary> loadCycleHistory(const QString& studentId);
+  void readOnWorker(const QString& studentId, const std::optional<FinancePeriod>& period, bool currentMonthShown);
 
   Dependencies deps_;
   std::optional<QString> studentId_;
@@ -75,6 +104,8 @@ private:
   int nextReload_ = 0;
   int loadToken_ = 0;
   bool loadedOnce_ = false;
+  std::unique_ptr<DatabaseReadChannel> channel_;
+  bool readingElsewhere_ = false;
 };
 
 }  // namespace quorvi
