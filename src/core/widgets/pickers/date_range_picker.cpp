@@ -8,12 +8,12 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
