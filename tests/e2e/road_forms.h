@@ -61,6 +61,26 @@ inline void answerTimePicker(Road& road, QTime time) {
   ASSERT_TRUE(road.waitUntil([&] { return road.shown<TimePickerDialog>() == nullptr; }, 5000)) << describe(road);
 }
 
+/// Clicks the day's cell in the month the calendar shows.
+inline void clickDay(Road& road, QCalendarWidget* calendar, QDate date) {
+  auto* view = calendar->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(calendar->monthShown(), date.month()) << describe(road);
+  // The day's cell: days of the months around show too, so an early day is
+  // the first cell with its number and a late day the last.
+  QAbstractItemModel* model = view->model();
+  QModelIndex cell;
+  for (int r = 0; r < model->rowCount(); ++r)
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex index = model->index(r, c);
+      if (model->data(index, Qt::DisplayRole).toString() != QString::number(date.day())) continue;
+      if (date.day() > 15 || !cell.isValid()) cell = index;
+    }
+  ASSERT_TRUE(cell.isValid()) << describe(road);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+  road.settle(100);
+}
+
 /// Pages the open calendar to the month of `date` with its keys, clicks the
 /// day and presses the dialog's OK (`okText`).
 inline void answerCalendar(Road& road, QDate date, const QString& okText) {
@@ -76,19 +96,8 @@ inline void answerCalendar(Road& road, QDate date, const QString& okText) {
     road.key(view, months < 0 ? Qt::Key_PageUp : Qt::Key_PageDown);
   }
   ASSERT_EQ(calendar->monthShown(), date.month()) << describe(road);
-  // The day's cell: days of the months around show too, so an early day is
-  // the first cell with its number and a late day the last.
-  QAbstractItemModel* model = view->model();
-  QModelIndex cell;
-  for (int r = 0; r < model->rowCount(); ++r)
-    for (int c = 0; c < model->columnCount(); ++c) {
-      const QModelIndex index = model->index(r, c);
-      if (model->data(index, Qt::DisplayRole).toString() != QString::number(date.day())) continue;
-      if (date.day() > 15 || !cell.isValid()) cell = index;
-    }
-  ASSERT_TRUE(cell.isValid()) << describe(road);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
-  road.settle(100);
+  clickDay(road, calendar, date);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_EQ(calendar->selectedDate(), date) << describe(road);
   // The nearest OK around the calendar (its dialog's).
   QAbstractButton* ok = nullptr;

@@ -72,6 +72,16 @@ inline constexpr int kMovedStudent = 5;
 /// The first student's phone after the edit.
 inline constexpr char kEditedPhone[] = "01011110099";
 
+// The newcomer (month step 3): registered from group A's page through the
+// student form on the day of the parent reports, from that day, so the
+// weeks before have no lesson of hers.
+inline QString newcomerName(bool ar) { return ar ? QStringLiteral(u"هالة فؤاد") : QStringLiteral("Hala Fouad"); }
+inline constexpr char kNewcomerPhone[] = "01011110007";
+inline constexpr char kNewcomerParentPhone[] = "01222220007";
+/// Her December due: group A's month for the six of its nine December
+/// lessons left from 14 December.
+inline constexpr qint64 kNewcomerDecemberDue = kGroupAMonthly * 6 / 9;
+
 // The private student (step 2): session-cycle plan of 4 lessons for 400 EGP,
 // Wednesday 15:00-16:00.
 inline QString privateStudent(bool ar) { return ar ? QStringLiteral(u"ليلى إبراهيم") : QStringLiteral("Laila Ibrahim"); }

@@ -4,13 +4,16 @@
 // she previews today's report, looks at its designed image (saved through
 // the share stand-in and read back), sends the message to the guardian on
 // WhatsApp and publishes the report to the parent portal. On the group's
-// parent-reports page the week shows the student as sent, and November's
-// combined group message leaves out the students who had no lesson then.
+// parent-reports page the week shows the student as sent; a newcomer
+// registered from the group's page that day had no lesson in that week, so
+// the week's combined group message leaves her out, as November's leaves
+// out the students who had no lesson then.
 // The driver (main_road_test.cpp) checks the published report on the
 // hosted side and opens the portal link in a later process.
 #include "month_steps.h"
 #include "road.h"
 #include "road_dialogs.h"
+#include "road_forms.h"
 #include "road_plan.h"
 #include "road_rows.h"
 #include "road_steps.h"
@@ -47,9 +50,14 @@
 #include "features/student_detail/presentation/widgets/guardian/student_guardian_report_actions.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_action_tile.h"
 #include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
+#include "features/students/presentation/pages/add_edit_student_screen.h"
+#include "features/students/presentation/widgets/form/add_student_group_section.h"
+#include "features/students/presentation/widgets/form/add_student_save_button.h"
+#include "features/students/presentation/widgets/form/group_enrollment_start_editor.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -472,14 +480,181 @@ QString sendDailyReport(Road& road) {
 
 // ---- The group's page --------------------------------------------------------
 
+/// The roster row's detail line of the student, as the list shows it.
+QString rosterDetail(ParentReportPeriodStudentsView* roster, const QString& studentId) {
+  QAbstractItemModel* rows = roster->rosterList()->filterModel();
+  for (int r = 0; r < rows->rowCount(); ++r) {
+    const QModelIndex index = rows->index(r, 0);
+    if (index.data(ParentReportRosterModel::StudentIdRole).toString() == studentId)
+      return index.data(ParentReportRosterModel::DetailRole).toString();
+  }
+  return QStringLiteral("<no row>");
+}
+
+/// Scrolls the roster to the student's row, as the wheel would.
+void scrollToRow(Road& road, ParentReportPeriodStudentsView* roster, const QString& studentId) {
+  ParentReportRosterList* list = roster->rosterList();
+  for (int r = 0; r < list->filterModel()->rowCount(); ++r)
+    if (list->filterModel()->index(r, 0).data(ParentReportRosterModel::StudentIdRole).toString() == studentId)
+      list->scrollTo(list->filterModel()->index(r, 0));
+  road.settle(100);
+}
+
+/// From the group's page the teacher registers the newcomer: "Add
+/// Student", "New student", the form with the group chosen from today,
+/// her phone and her parent's, saved; back on the group's page. Answers
+/// her id.
+QString addNewcomer(Road& road, const QString& groupId) {
+  const bool ar = road.arabic();
+  const DatabaseSnapshot before = road.snapshot();
+  EXPECT_TRUE(road.clickText(road.text(QStringLiteral(u"إضافة طالب"), QStringLiteral("Add Student")))) << describe(road);
+  EXPECT_TRUE(road.click(road.waitShown<QAbstractButton>(QStringLiteral("groupAddStudentChoice-createNew"), 5000)))
+      << describe(road);
+  auto* form = road.waitUntil([&] { return road.location().startsWith(u"/students/add"); })
+                   ? road.waitShown<AddEditStudentScreen>()
+                   : nullptr;
+  if (form == nullptr) {
+    ADD_FAILURE() << "the student form did not open from the group's page; " << describe(road);
+    return {};
+  }
+  road.settle(400);
+  // The group comes chosen, from today: no months before to bill.
+  EXPECT_EQ(form->selectedGroupIds(), QList<QString>{groupId}) << describe(road);
+  auto* start = road.waitShown<QComboBox>(QStringLiteral("enrollment-start-") + groupId, 3000);
+  EXPECT_TRUE(start != nullptr && start->currentIndex() == int(EnrollmentStartPreset::today)) << describe(road);
+  road.type(form->nameField(), plan::newcomerName(ar));
+  road.type(road.waitShown<QLineEdit>(QStringLiteral("student-phone-field"), 3000), QString::fromLatin1(plan::kNewcomerPhone));
+  road.type(road.waitShown<QLineEdit>(QStringLiteral("parent-phone-field"), 3000),
+            QString::fromLatin1(plan::kNewcomerParentPhone));
+  road.settle(200);
+  scrollIntoView(road, start != nullptr ? static_cast<QWidget*>(start) : form->groupSection());
+  road.settle(200);
+  road.shot(QStringLiteral("m03i_newcomer_form"));
+  EXPECT_TRUE(road.click(form->saveButton())) << describe(road);
+  if (!road.waitForLocation(QStringLiteral("/groups/") + groupId, 20000)) {
+    ADD_FAILURE() << "the form did not go back to the group's page; " << describe(road);
+    return {};
+  }
+  road.settle(500);
+
+  // One student, one membership of the group from the start of today.
+  const QString id = studentIdNamed(road, plan::newcomerName(ar));
+  EXPECT_FALSE(id.isEmpty());
+  const QList<QVariantList> student =
+      road.rows(QStringLiteral("SELECT phone, parent_phone FROM students WHERE id = ?"), {id});
+  EXPECT_EQ(student, (QList<QVariantList>{{QString::fromLatin1(plan::kNewcomerPhone), QString::fromLatin1(plan::kNewcomerParentPhone)}}));
+  const QList<QVariantList> member =
+      road.rows(QStringLiteral("SELECT group_id, joined_at, left_at IS NULL FROM group_members WHERE student_id = ?"), {id});
+  EXPECT_EQ(member.size(), 1);
+  if (member.size() == 1) {
+    EXPECT_EQ(member[0][0].toString(), groupId);
+    EXPECT_EQ(storedTime(member[0][1]), road.now().date().startOfDay());
+    EXPECT_EQ(member[0][2].toLongLong(), 1);
+  }
+  // Her December due: the month's price for the lessons left of it.
+  const QList<QVariantList> due = road.rows(
+      QStringLiteral("SELECT group_id, target_year, target_month, student_eligible_sessions_snapshot, "
+                     "total_eligible_sessions_snapshot, adjusted_amount, lifecycle FROM billing_obligations "
+                     "WHERE student_id = ? AND is_deleted = 0"),
+      {id});
+  EXPECT_EQ(due, (QList<QVariantList>{{groupId, 2026, 12, 6, 9, plan::kNewcomerDecemberDue, QStringLiteral("due")}}))
+      << forms::rowsText(due);
+  const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("students"), {1}},
+                                                              {QStringLiteral("group_members"), {1}},
+                                                              {QStringLiteral("billing_obligations"), {1}},
+                                                              {QStringLiteral("sync_queue"), {}}});
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+  return id;
+}
+
+/// The week's combined group message from the roster's button: a report for
+/// each student who had the week's lessons (the one the first student was
+/// sent, drafts of the week for the others); the newcomer, without a
+/// lesson, gets none, is not in the message and stays shown as skipped.
+void groupWeekMessage(Road& road, ParentReportPeriodStudentsView* roster, const QString& groupId,
+                      const QString& newcomerId) {
+  const bool ar = road.arabic();
+  const ParentReportPeriod period = *roster->batchState().period;
+  const DatabaseSnapshot before = road.snapshot();
+  const QStringList reportsBefore = road.rowTexts(QStringLiteral("SELECT id FROM parent_daily_report_snapshots"));
+  ASSERT_TRUE(road.click(roster->groupSendButton())) << describe(road);
+  ReportPreviewSheet* sheet = nullptr;
+  ASSERT_TRUE(road.waitUntil([&] { return (sheet = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
+      << describe(road);
+  road.settle(500);
+  const QString text = sheet->inputs().reportText;
+  EXPECT_TRUE(sheet->inputs().isGroupReport);
+  EXPECT_TRUE(text.startsWith(road.text(QStringLiteral(u"*تقرير المجموعة المجمّع*\nالمجموعة: "),
+                                        QStringLiteral("*Combined group report*\nGroup: ")) +
+                              plan::groupA(ar) + u'\n'))
+      << text.toStdString();
+  for (int i = 0; i < plan::kGroupAStudents; ++i)
+    EXPECT_TRUE(text.contains(road.text(QStringLiteral(u"*الطالب: "), QStringLiteral("*Student: ")) + plan::studentName(i, ar) +
+                              u'*'))
+        << plan::studentName(i, ar).toStdString() << " not in:\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(plan::newcomerName(ar))) << text.toStdString();
+  road.shot(QStringLiteral("m03m_group_week_message"));
+  QGuiApplication::clipboard()->clear();
+  ASSERT_TRUE(road.click(sheet->copyButton())) << describe(road);
+  EXPECT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))), nullptr)
+      << describe(road);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+  ASSERT_TRUE(closeByTappingAbove(road, sheet)) << describe(road);
+
+  // The roster: every student but the newcomer holds his week's report; she
+  // is still the one skipped.
+  ASSERT_TRUE(road.waitUntil([&] { return rosterSettled(roster); })) << describe(road);
+  for (const ParentReportGroupBatchItem& item : roster->batchState().items)
+    EXPECT_EQ(item.reportId.has_value(), item.studentId != newcomerId) << item.studentName.toStdString();
+  EXPECT_EQ(roster->batchState().missingDataCount(), 1);
+  EXPECT_EQ(rosterDetail(roster, newcomerId), road.text(QStringLiteral(u"بيانات ناقصة"), QStringLiteral("Incomplete data")));
+  scrollToRow(road, roster, newcomerId);
+  // Her row sits at the bottom, under the note of the copy until it goes.
+  road.waitUntil([&] {
+    return road.shownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))) == nullptr;
+  }, 10000);
+  road.settle(300);
+  road.shot(QStringLiteral("m03n_group_week_skipped"));
+
+  // Written: a draft of the week for each of the four others, dated in the
+  // week; the first student's sent report was used as it was; the copied
+  // message records no delivery.
+  QStringList built;
+  for (const QVariantList& r : road.rows(QStringLiteral(
+           "SELECT s.id, st.name, s.lifecycle, s.group_id, s.report_date, s.revision, "
+           "(SELECT COUNT(*) FROM parent_report_delivery_attempts a WHERE a.report_id = s.id) "
+           "FROM parent_daily_report_snapshots s JOIN students st ON st.id = s.student_id ORDER BY st.name"))) {
+    if (reportsBefore.contains(r[0].toString())) continue;
+    const QDateTime date = storedTime(r[4]);
+    built << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(r[1].toString(), r[2].toString(), r[3].toString() == groupId ? QStringLiteral("group") : r[3].toString(),
+                      date >= period.periodFrom && date <= period.periodTo ? QStringLiteral("in-week") : date.toString(Qt::ISODate),
+                      r[5].toString(), r[6].toString());
+  }
+  QStringList expected;
+  for (int i = 1; i < plan::kGroupAStudents; ++i)
+    expected << QStringLiteral("%1 draft group in-week 1 0").arg(plan::studentName(i, ar));
+  expected.sort();
+  EXPECT_EQ(built, expected) << built.join(u'\n').toStdString();
+  const QStringList changed = road.unexpectedChanges(
+      before, {{QStringLiteral("parent_daily_report_snapshots"), {plan::kGroupAStudents - 1}},
+               {QStringLiteral("billing_obligations"), {}},
+               {QStringLiteral("sync_queue"), {0}}});
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+}
+
 void groupReports(Road& road, const QString& reportId) {
   const bool ar = road.arabic();
   const QString groupId = groupIdNamed(road, plan::groupA(ar));
   const QString firstId = studentIdNamed(road, plan::studentName(0, ar));
   ASSERT_TRUE(openGroupDetailPage(road, plan::groupA(ar))) << describe(road);
+  ASSERT_NE(road.waitShown<GroupDetailScreen>(), nullptr);
+  road.settle(500);
+  const QString newcomerId = addNewcomer(road, groupId);
+  ASSERT_FALSE(newcomerId.isEmpty());
   auto* detail = road.waitShown<GroupDetailScreen>();
   ASSERT_NE(detail, nullptr);
-  road.settle(500);
+  road.settle(300);
   QuickActionCard* tile = nullptr;
   ASSERT_TRUE(road.waitUntil([&] {
     if (detail->quickActions() == nullptr) return false;
@@ -495,7 +670,8 @@ void groupReports(Road& road, const QString& reportId) {
   ASSERT_TRUE(road.waitUntil([&] { return !page->isLoading(); })) << describe(road);
 
   // The week of 7 December: the first student's weekly report, sent from
-  // his row; the roster then lists him as sent.
+  // his row; the roster then lists him as sent. The newcomer joined after
+  // it: her row has no lesson of the week.
   ASSERT_TRUE(road.click(page->periodSelector()->pill(ParentReportPeriodType::thisWeek))) << describe(road);
   ParentReportPeriodStudentsView* roster = nullptr;
   ASSERT_TRUE(road.waitUntil([&] {
@@ -513,10 +689,28 @@ void groupReports(Road& road, const QString& reportId) {
   const ParentReportGroupBatchItem* first = rosterItem(roster, firstId);
   ASSERT_TRUE(first != nullptr && first->aggregate) << describe(road);
   EXPECT_FALSE(first->delivered);
-  EXPECT_EQ(roster->batchState().items.size(), std::size_t(plan::kGroupAStudents));
+  const int weekLessons = first->aggregate->sessionsCount;
+  EXPECT_GT(weekLessons, 0);
+  EXPECT_EQ(roster->batchState().items.size(), std::size_t(plan::kGroupAStudents + 1));
   EXPECT_EQ(roster->batchState().sentCount(), 0);
+  for (int i = 0; i < plan::kGroupAStudents; ++i) {
+    const ParentReportGroupBatchItem* item = rosterItem(roster, studentIdNamed(road, plan::studentName(i, ar)));
+    EXPECT_TRUE(item != nullptr && item->aggregate && item->aggregate->sessionsCount == weekLessons)
+        << plan::studentName(i, ar).toStdString();
+  }
+  {
+    const ParentReportGroupBatchItem* newcomer = rosterItem(roster, newcomerId);
+    ASSERT_TRUE(newcomer != nullptr && newcomer->aggregate) << describe(road);
+    EXPECT_EQ(newcomer->aggregate->sessionsCount, 0);
+    EXPECT_EQ(roster->batchState().missingDataCount(), 1);
+    EXPECT_EQ(rosterDetail(roster, newcomerId), road.text(QStringLiteral(u"بيانات ناقصة"), QStringLiteral("Incomplete data")));
+    EXPECT_TRUE(roster->missingNote() != nullptr && roster->missingNote()->isVisible() &&
+                roster->missingNote()->text() == road.text(QStringLiteral(u"1 بيانات ناقصة"), QStringLiteral("1 incomplete")))
+        << describe(road);
+  }
+  scrollToRow(road, roster, newcomerId);
   road.settle(300);
-  road.shot(QStringLiteral("m03i_group_week"));
+  road.shot(QStringLiteral("m03j_group_week"));
   const DatabaseSnapshot beforeWeekly = road.snapshot();
   {
     ParentReportRosterList* list = roster->rosterList();
@@ -540,7 +734,7 @@ void groupReports(Road& road, const QString& reportId) {
     EXPECT_TRUE(road.waitUntil([&] { return !links.all().isEmpty() && !weekly->isBusy(); })) << describe(road);
     EXPECT_EQ(links.all(), QList<QByteArray>{"https://wa.me/201222220001?text=" + uriComponent(weekly->inputs().reportText)});
   }
-  road.shot(QStringLiteral("m03j_group_week_report"));
+  road.shot(QStringLiteral("m03k_group_week_report"));
   ASSERT_TRUE(closeByTappingAbove(road, weekly)) << describe(road);
   EXPECT_TRUE(road.waitUntil([&] {
     const ParentReportGroupBatchItem* item = rosterItem(roster, firstId);
@@ -548,7 +742,7 @@ void groupReports(Road& road, const QString& reportId) {
   })) << describe(road);
   EXPECT_EQ(roster->batchState().sentCount(), 1);
   road.settle(300);
-  road.shot(QStringLiteral("m03k_group_week_sent"));
+  road.shot(QStringLiteral("m03l_group_week_sent"));
   {
     const QList<QVariantList> weeklyReport = road.rows(
         QStringLiteral("SELECT a.channel, a.status, a.recipient FROM parent_daily_report_snapshots s "
@@ -566,6 +760,11 @@ void groupReports(Road& road, const QString& reportId) {
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
   }
 
+  // The week's combined message: every student who had the week's lessons,
+  // the first with the report he was sent; the newcomer is left out.
+  groupWeekMessage(road, roster, groupId, newcomerId);
+  if (::testing::Test::HasFatalFailure()) return;
+
   // November: only the first student was in the group then (the others
   // joined on 1 December), so the combined message leaves them out.
   ASSERT_TRUE(road.click(page->periodSelector()->pill(ParentReportPeriodType::thisMonth))) << describe(road);
@@ -581,16 +780,17 @@ void groupReports(Road& road, const QString& reportId) {
   }
   ASSERT_EQ(roster->batchState().period->periodFrom.date(), november) << describe(road);
   const ParentReportGroupBatchState& november_ = roster->batchState();
-  EXPECT_EQ(november_.items.size(), std::size_t(plan::kGroupAStudents));
-  EXPECT_EQ(november_.missingDataCount(), plan::kGroupAStudents - 1);
+  EXPECT_EQ(november_.items.size(), std::size_t(plan::kGroupAStudents + 1));
+  EXPECT_EQ(november_.missingDataCount(), plan::kGroupAStudents);
   first = rosterItem(roster, firstId);
   ASSERT_TRUE(first != nullptr && first->aggregate);
   // Every Monday and Thursday of November from the 2nd.
   EXPECT_EQ(first->aggregate->sessionsCount, 9);
   road.settle(300);
-  road.shot(QStringLiteral("m03l_group_november"));
+  road.shot(QStringLiteral("m03o_group_november"));
 
   const DatabaseSnapshot before = road.snapshot();
+  const QStringList reportsBefore = road.rowTexts(QStringLiteral("SELECT id FROM parent_daily_report_snapshots"));
   ASSERT_TRUE(road.click(roster->groupSendButton())) << describe(road);
   ReportPreviewSheet* sheet = nullptr;
   ASSERT_TRUE(road.waitUntil([&] { return (sheet = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
@@ -607,6 +807,7 @@ void groupReports(Road& road, const QString& reportId) {
       << text.toStdString();
   for (int i = 1; i < plan::kGroupAStudents; ++i)
     EXPECT_FALSE(text.contains(plan::studentName(i, ar))) << plan::studentName(i, ar).toStdString() << " in:\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(plan::newcomerName(ar))) << text.toStdString();
   // The group has no WhatsApp link: the chat cannot be opened, the text is
   // copied instead.
   EXPECT_TRUE(sheet->targetMissing());
@@ -614,7 +815,7 @@ void groupReports(Road& road, const QString& reportId) {
                                          QStringLiteral("No WhatsApp group link set for this group"))),
             nullptr)
       << describe(road);
-  road.shot(QStringLiteral("m03m_group_message"));
+  road.shot(QStringLiteral("m03p_group_message"));
   QGuiApplication::clipboard()->clear();
   ASSERT_TRUE(road.click(sheet->copyButton())) << describe(road);
   EXPECT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))), nullptr)
@@ -624,9 +825,11 @@ void groupReports(Road& road, const QString& reportId) {
 
   // One report was built, for the first student, as a November draft; the
   // group message records no delivery.
-  const QList<QVariantList> built = road.rows(
-      QStringLiteral("SELECT s.student_id, s.lifecycle, s.group_id FROM parent_daily_report_snapshots s "
-                     "WHERE NOT EXISTS (SELECT 1 FROM parent_report_delivery_attempts a WHERE a.report_id = s.id)"));
+  QList<QVariantList> built;
+  for (const QVariantList& r : road.rows(QStringLiteral(
+           "SELECT s.id, s.student_id, s.lifecycle, s.group_id FROM parent_daily_report_snapshots s "
+           "WHERE NOT EXISTS (SELECT 1 FROM parent_report_delivery_attempts a WHERE a.report_id = s.id)")))
+    if (!reportsBefore.contains(r[0].toString())) built.append(r.mid(1));
   ASSERT_EQ(built.size(), 1);
   EXPECT_EQ(built[0][0].toString(), firstId);
   EXPECT_EQ(built[0][1].toString(), QStringLiteral("draft"));

@@ -2,17 +2,27 @@
 // report of December, its financial report (the month's money as the first
 // weeks recorded it) and the daily tally of the first Monday, each exported
 // to PDF and read back; then a student's report, reached from the financial
-// report's top students, exported too. The reports only read: nothing of the
-// account changes.
+// report's top students, exported too; then the detailed report of the
+// first student over the first weeks, opened by its address, exported with
+// a title of the teacher's. The reports only read: nothing of the account
+// changes.
 #include "month_steps.h"
 #include "road.h"
 #include "road_dialogs.h"
+#include "road_forms.h"
 #include "road_pdf.h"
 #include "road_plan.h"
 #include "road_rows.h"
 #include "road_steps.h"
 
+#include "core/router/app_router.h"
+#include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/widgets/pickers/date_range_picker.h"
+#include "features/reports/presentation/bloc/student_detailed_report/student_detailed_report_cubit.h"
+#include "features/reports/presentation/pages/student_detailed_report_screen.h"
+#include "features/reports/presentation/widgets/common/kpi_card.h"
+#include "features/reports/presentation/widgets/student_detailed/student_search_autocomplete.h"
 #include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/pages/student_general_report_screen.h"
 #include "features/reports/presentation/widgets/common/report_day_navigator.h"
@@ -27,6 +37,11 @@
 #include "features/reports/presentation/widgets/student_general/student_report_header_card.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -206,8 +221,11 @@ void financialReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   for (const MonthPayment& p : cash) netCash += p.amount - p.reversed;
   // The first weeks' money: six students owe 300 for December; Sara paid
   // 100 and then 120, Ahmed 800 of which 100 went back and 150 was a
-  // mistake.
-  EXPECT_EQ(expected, plan::kGroupAMonthly * plan::kStudentCount);
+  // mistake. The newcomer of the parent reports step, when it ran before,
+  // owes her part of the month.
+  const qint64 newcomerDue =
+      studentIdNamed(road, plan::newcomerName(road.arabic())).isEmpty() ? 0 : plan::kNewcomerDecemberDue;
+  EXPECT_EQ(expected, plan::kGroupAMonthly * plan::kStudentCount + newcomerDue);
   EXPECT_EQ(netCash, 100 + 120 + 800 - 100 - 150);
 
   const auto shown = [&](const QString& objectName) -> std::optional<qint64> {
@@ -377,6 +395,171 @@ void studentReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/reports"))) << describe(road);
 }
 
+// ---- The detailed report -------------------------------------------------------
+
+/// The value shown by the detailed report's card with this title.
+QString kpiValue(Road& road, const QString& title) {
+  for (KpiCard* card : road.allShown<KpiCard>())
+    if (card->titleText() && card->titleText()->text() == title && card->valueText()) return card->valueText()->text();
+  return QStringLiteral("<no card>");
+}
+
+/// The visible item of the open menu with this text, clicked.
+bool clickMenuItem(Road& road, const QString& text) {
+  QMenu* menu = nullptr;
+  road.waitUntil([&] { return (menu = road.shown<QMenu>()) != nullptr; }, 5000);
+  if (menu == nullptr) return false;
+  road.settle(150);
+  for (QAction* a : menu->actions())
+    if (a->text() == text) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+      return true;
+    }
+  return false;
+}
+
+void detailedReport(Road& road, OpenedFiles& opened) {
+  const bool ar = road.arabic();
+  const QString name = plan::studentName(0, ar);
+  const QString studentId = studentIdNamed(road, name);
+  // No control of the app leads to the page: its address does.
+  ASSERT_NE(road.router(), nullptr);
+  road.router()->go(QStringLiteral("/reports/student-detailed"));
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/reports/student-detailed"))) << describe(road);
+  auto* page = road.waitShown<StudentDetailedReportScreen>();
+  ASSERT_NE(page, nullptr) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return !page->cubit().studentList().empty(); })) << describe(road);
+  EXPECT_EQ(page->areaMode(), QStringLiteral("initial"));
+  EXPECT_EQ(page->exportButton(), nullptr);
+  EXPECT_NE(road.shownWithText(QStringLiteral(u"يرجى البحث عن طالب واختياره لعرض التقرير")), nullptr) << describe(road);
+  road.settle(300);
+  road.shot(QStringLiteral("m04j_detailed_report"));
+
+  // His name typed key by key: one suggestion, picked with the pointer.
+  QLineEdit* field = page->search()->field();
+  road.type(field, name);
+  QAbstractItemView* popup = page->search()->completer()->popup();
+  ASSERT_TRUE(road.waitUntil([&] { return popup->isVisible() && popup->model()->rowCount() == 1; }, 5000))
+      << describe(road);
+  EXPECT_EQ(popup->model()->index(0, 0).data().toString(), name);
+  road.settle(200);
+  road.shot(QStringLiteral("m04k_detailed_suggestion"));
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(0, 0)).center());
+  ASSERT_TRUE(road.waitUntil([&] {
+    return page->selectedStudent() && page->selectedStudent()->id == studentId && page->areaMode() == u"loaded";
+  }, 20000)) << describe(road);
+  EXPECT_EQ(field->text(), name);
+  // The suggestions stay closed over the report.
+  road.settle(200);
+  EXPECT_FALSE(popup->isVisible()) << describe(road);
+  // The month is the page's first period.
+  EXPECT_EQ(page->period().startDate(), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+  EXPECT_EQ(page->periodSelector()->shownText(), page->periodSelector()->itemTexts().value(1));
+
+  // The period: the road's first week, 7 to 13 December, from the
+  // selector's custom range.
+  const QDate from(2026, 12, 7), to(2026, 12, 13);
+  ASSERT_TRUE(road.click(page->periodSelector()->dropDown())) << describe(road);
+  const QString custom = page->periodSelector()->itemTexts().value(4);
+  ASSERT_TRUE(clickMenuItem(road, custom)) << describe(road);
+  auto* picker = road.waitShown<DateRangePicker>();
+  ASSERT_NE(picker, nullptr) << describe(road);
+  road.settle(300);
+  QCalendarWidget* december = nullptr;
+  for (QCalendarWidget* c : picker->findChildren<QCalendarWidget*>())
+    if (c->isVisible() && c->yearShown() == 2026 && c->monthShown() == 12) december = c;
+  ASSERT_NE(december, nullptr) << describe(road);
+  for (const QDate day : {from, to}) {
+    forms::clickDay(road, december, day);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_EQ(picker->range(), (DateRange{from, to}));
+  road.shot(QStringLiteral("m04l_detailed_range"));
+  ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"حفظ"), QStringLiteral("Save")))) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] {
+    return road.shown<DateRangePicker>() == nullptr && page->period().startDate() == from.startOfDay() &&
+           page->areaMode() == u"loaded";
+  }, 20000)) << describe(road);
+  EXPECT_EQ(page->period().endDate(), QDateTime(to, QTime(23, 59, 59)));
+  EXPECT_EQ(page->periodSelector()->shownText(), custom);
+  EXPECT_FALSE(popup->isVisible()) << describe(road);
+  const auto* loaded = std::get_if<StudentDetailedReportLoaded>(&page->cubit().state());
+  ASSERT_NE(loaded, nullptr);
+
+  // What the first weeks recorded of him then: Monday 7 December's lesson
+  // (he passed his card under the reader), 90 minutes; his payment of 800
+  // that evening; no exam.
+  const QDateTime monday(QDate(2026, 12, 7), plan::groupATime());
+  const std::optional<RoadLesson> lesson = groupLessonAt(road, groupIdNamed(road, plan::groupA(ar)), monday);
+  ASSERT_TRUE(lesson.has_value());
+  EXPECT_EQ(attendanceStatus(road, lesson->id, studentId), QStringLiteral("attended"));
+  EXPECT_EQ(loaded->student.id, studentId);
+  QStringList lessons;
+  for (const SessionData& s : loaded->periodSessions)
+    lessons << s.scheduledAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + u' ' + s.status;
+  EXPECT_EQ(lessons, QStringList{QStringLiteral("2026-12-07 17:00 attended")}) << lessons.join(u'\n').toStdString();
+  ASSERT_EQ(loaded->periodPayments.size(), 1u);
+  EXPECT_EQ(loaded->periodPayments[0].amount, 800);
+  EXPECT_TRUE(loaded->examResults.empty());
+  // The cards speak Arabic in both languages.
+  EXPECT_EQ(kpiValue(road, QStringLiteral(u"إجمالي الحصص")), QStringLiteral("1"));
+  EXPECT_EQ(kpiValue(road, QStringLiteral(u"الساعات المكتملة")), QStringLiteral("1.5"));
+  EXPECT_EQ(kpiValue(road, QStringLiteral(u"نسبة الحضور")), QStringLiteral("100.0%"));
+  EXPECT_EQ(kpiValue(road, QStringLiteral(u"نسبة الغياب")), QStringLiteral("0.0%"));
+  const QString texts = road.visibleTexts();
+  for (const QString& shown : {road.text(QStringLiteral(u"السجل المالي"), QStringLiteral("Financial Record")),
+                               QStringLiteral("800 EGP"),
+                               road.text(QStringLiteral(u"تفاصيل الحضور"), QStringLiteral("Attendance Details")),
+                               road.text(QStringLiteral(u"تم الحضور"), QStringLiteral("Attended")), QStringLiteral("2026-12-07")})
+    EXPECT_TRUE(texts.contains(shown)) << shown.toStdString() << " not shown:\n" << texts.toStdString();
+  EXPECT_FALSE(texts.contains(road.text(QStringLiteral(u"نتائج الامتحانات"), QStringLiteral("Exam Results"))));
+  road.settle(300);
+  road.shot(QStringLiteral("m04m_detailed_loaded"));
+
+  // Exported with the teacher's centre as its title.
+  QAbstractButton* exportPdf = page->exportButton();
+  ASSERT_TRUE(exportPdf != nullptr && exportPdf->isVisible()) << describe(road);
+  EXPECT_EQ(exportPdf->toolTip(), QStringLiteral(u"تصدير PDF"));
+  ASSERT_TRUE(road.click(exportPdf)) << describe(road);
+  auto* title = road.waitShown<QLineEdit>(QStringLiteral("exportTitleField"));
+  ASSERT_NE(title, nullptr) << describe(road);
+  EXPECT_EQ(title->placeholderText(), QStringLiteral(u"اسم المدرسة/المركز (اختياري)"));
+  const QString centre = road.text(QStringLiteral(u"مركز النور التعليمي"), QStringLiteral("Al Nour Learning Centre"));
+  road.type(title, centre);
+  road.settle(200);
+  road.shot(QStringLiteral("m04n_detailed_export_dialog"));
+  const qsizetype before = opened.paths().size();
+  ASSERT_TRUE(road.click(road.waitShown<AppButton>(QStringLiteral("exportConfirm")))) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return opened.paths().size() > before && !page->isExporting(); }, 30000))
+      << "no document was opened; " << describe(road);
+  EXPECT_EQ(page->titleText(), centre);
+  // Written in the documents folder under his name and the moment.
+  const QString written = opened.last();
+  EXPECT_EQ(QFileInfo(written).fileName(),
+            QStringLiteral("Report_") + QString(name).replace(u' ', u'_') + u'_' +
+                QString::number(road.now().toMSecsSinceEpoch()) + QStringLiteral(".pdf"));
+  EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(road.databasePath()).absolutePath());
+  const QString pdf = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) +
+                                      QStringLiteral("student_detailed_report.pdf"));
+  QFile::remove(pdf);
+  ASSERT_TRUE(QFile::copy(written, pdf)) << written.toStdString();
+  EXPECT_GE(roadRenderPdfPages(road, pdf, QStringLiteral("m04o_detailed_pdf")), 1);
+  const QString text = roadPdfText(pdf);
+  for (const QString& phrase :
+       {centre, name, road.text(QStringLiteral(u"معلومات الطالب"), QStringLiteral("Student Information")),
+        road.text(QStringLiteral(u"السجل المالي"), QStringLiteral("Financial Record")),
+        road.text(QStringLiteral(u"تفاصيل الحضور"), QStringLiteral("Attendance Details")),
+        road.text(QStringLiteral(u"تم الحضور"), QStringLiteral("Attended")), QStringLiteral("100.0%"), QStringLiteral("1.5"),
+        QStringLiteral("2026-12-07"), QStringLiteral("2026-12-07 17:00"), QStringLiteral("800")})
+    EXPECT_TRUE(roadPdfHas(text, phrase)) << phrase.toStdString() << " not in:\n" << text.toStdString();
+  EXPECT_TRUE(roadPdfHasNumber(text, plan::kEditedPhone)) << text.toStdString();
+  EXPECT_FALSE(roadPdfHas(text, road.text(QStringLiteral(u"نتائج الامتحانات"), QStringLiteral("Exam Results"))))
+      << text.toStdString();
+  // Back to the reports screen.
+  ASSERT_TRUE(road.click(road.waitShown<QWidget>(QStringLiteral("detailedBack")))) << describe(road);
+  ASSERT_TRUE(road.waitForLocation(QStringLiteral("/reports"))) << describe(road);
+}
+
 }  // namespace reports_step
 
 void stepMonthReports(Road& road) {
@@ -404,6 +587,8 @@ void stepMonthReports(Road& road) {
   reports_step::dailyTally(road, screen, opened);
   if (::testing::Test::HasFatalFailure()) return;
   reports_step::studentReport(road, screen, opened);
+  if (::testing::Test::HasFatalFailure()) return;
+  reports_step::detailedReport(road, opened);
   if (::testing::Test::HasFatalFailure()) return;
 
   QMap<QString, TableChange> allowed = kept;

@@ -25,7 +25,7 @@ struct Member {
 };
 const Member kNoContext{};
 const Member kOwner{true, S::active, R::owner, {}};
-const Member kPending{true, S::pending, R::assistant, {}};
+const Member kPendingMember{true, S::pending, R::assistant, {}};
 const Member kRejected{true, S::rejected, R::assistant, {}};
 const Member kDisabled{true, S::disabled, R::owner, {}};
 const Member kViewer{true, S::active, R::assistant, {P::viewStudents}};
@@ -47,7 +47,7 @@ struct Row {
 const Row kRows[] = {
     // Parent portal: open to everyone.
     {false, true, kNoContext, "/p/tok-1", false, "/p/tok-1"},
-    {true, true, kPending, "/p/tok-1", false, "/p/tok-1"},
+    {true, true, kPendingMember, "/p/tok-1", false, "/p/tok-1"},
     {true, true, kViewer, "/p/tok-1", false, "/p/tok-1"},
     // Signed out: only the public pages.
     {false, true, kNoContext, "/login", false, "/login"},
@@ -68,7 +68,7 @@ const Row kRows[] = {
     {true, true, kNoContext, "/splash", false, "/dashboard"},
     // Signed in: a fresh sign-in goes through the post-sign-in page.
     {true, true, kNoContext, "/login", false, "/post-login-loading"},
-    {true, true, kPending, "/login", false, "/post-login-loading"},
+    {true, true, kPendingMember, "/login", false, "/post-login-loading"},
     {true, true, kOwner, "/login", false, "/post-login-loading"},
     {true, true, kViewer, "/login", false, "/post-login-loading"},
     {true, true, kBlind, "/login", false, "/post-login-loading"},
@@ -83,20 +83,20 @@ const Row kRows[] = {
     {true, true, kNoContext, "/workspace/invite", false, "/dashboard"},
     {true, true, kNoContext, "/workspace/join?reason=no-invitation", false, "/dashboard"},
     // Membership not active: the team page and the few pages open to it.
-    {true, true, kPending, "/login/email", false, "/workspace/team"},
-    {true, true, kPending, "/dashboard", false, "/workspace/team"},
+    {true, true, kPendingMember, "/login/email", false, "/workspace/team"},
+    {true, true, kPendingMember, "/dashboard", false, "/workspace/team"},
     {true, true, kRejected, "/students", false, "/workspace/team"},
     {true, true, kDisabled, "/students/add", false, "/workspace/team"},
-    {true, true, kPending, "/groups/7", false, "/workspace/team"},
-    {true, true, kPending, "/teacher-setup", false, "/workspace/team"},
-    {true, true, kPending, "/workspace/team", false, "/workspace/team"},
+    {true, true, kPendingMember, "/groups/7", false, "/workspace/team"},
+    {true, true, kPendingMember, "/teacher-setup", false, "/workspace/team"},
+    {true, true, kPendingMember, "/workspace/team", false, "/workspace/team"},
     {true, true, kRejected, "/profile", false, "/profile"},
     {true, true, kDisabled, "/edit-profile", false, "/edit-profile"},
-    {true, true, kPending, "/database-recovery", false, "/database-recovery"},
-    {true, true, kPending, "/post-login-loading", false, "/post-login-loading"},
-    {true, true, kPending, "/workspace/join", false, "/workspace/team"},  // two steps: /dashboard, then the team
-    {true, true, kPending, "/workspace/coming-soon", false, "/workspace/team"},
-    {true, true, kPending, "/", false, "/workspace/team"},
+    {true, true, kPendingMember, "/database-recovery", false, "/database-recovery"},
+    {true, true, kPendingMember, "/post-login-loading", false, "/post-login-loading"},
+    {true, true, kPendingMember, "/workspace/join", false, "/workspace/team"},  // two steps: /dashboard, then the team
+    {true, true, kPendingMember, "/workspace/coming-soon", false, "/workspace/team"},
+    {true, true, kPendingMember, "/", false, "/workspace/team"},
     // Active owner: everything.
     {true, true, kOwner, "/dashboard", false, "/dashboard"},
     {true, true, kOwner, "/students/add", false, "/students/add"},
@@ -153,8 +153,8 @@ const Row kRows[] = {
     {true, true, kNoContext, "/workspace/join/", false, "/dashboard"},
     {true, true, kNoContext, "/workspace//invite", false, "/dashboard"},
     {true, true, kNoContext, "/workspace/j%6Fin?reason=no-invitation", false, "/dashboard"},
-    {true, true, kPending, "/workspace/team/", false, "/workspace/team"},
-    {true, true, kPending, "//profile", false, "/profile"},
+    {true, true, kPendingMember, "/workspace/team/", false, "/workspace/team"},
+    {true, true, kPendingMember, "//profile", false, "/profile"},
     {true, true, kViewer, "/students/add/", false, "/dashboard"},
     {true, true, kViewer, "/students//add", false, "/dashboard"},
     {true, true, kViewer, "/students/%61dd", false, "/dashboard"},

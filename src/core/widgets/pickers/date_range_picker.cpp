@@ -1,16 +1,20 @@
 #include "core/widgets/pickers/date_range_picker.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/filters/filter_sheet_scaffold.h"
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -78,10 +82,27 @@ DateRangePicker::DateRangePicker(QDate first, QDate last, std::optional<DateRang
     impl_->start = initial->start;
     impl_->end = initial->end;
   }
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 16, 16, 16);
+  // The filter sheet that holds the picker is transparent: the picker draws
+  // its own card. The two months scroll when the window is too short for
+  // them; the buttons stay below.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(16, 16, 16, 16);
+  outer->setSpacing(8);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("date-range-picker-months"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* months = new QWidget(scroll);
+  months->setObjectName(QStringLiteral("date-range-picker-months-content"));
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#date-range-picker-months-content { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(months);
+  outer->addWidget(scroll, 1);
+  auto* layout = new QVBoxLayout(months);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  impl_->summary = new QLabel(this);
+  impl_->summary = new QLabel(months);
   QFont summaryFont = impl_->summary->font();
   summaryFont.setPixelSize(15);
   summaryFont.setBold(true);
@@ -90,10 +111,21 @@ DateRangePicker::DateRangePicker(QDate first, QDate last, std::optional<DateRang
   const QLocale locale =
       l10n.isEnglish() ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::Arabic, QLocale::Egypt);
   auto makeCalendar = [&](QDate shown) {
-    auto* cal = new date_range_picker_detail::RangeMonth(this);
+    auto* cal = new date_range_picker_detail::RangeMonth(months);
     cal->picked = [this](QDate d) { return isPicked(d); };
     cal->setDateRange(first, last);
     cal->setLocale(locale);
+    // Arabic short day names are the whole names: seven of them do not fit
+    // the sheet's width, so the months show one letter a day.
+    cal->setHorizontalHeaderFormat(l10n.isEnglish() ? QCalendarWidget::ShortDayNames
+                                                    : QCalendarWidget::SingleLetterDayNames);
+    // The app's style pads header sections for data tables; through the
+    // month's hidden headers that made every day about 140 wide, so the
+    // month overflowed the sheet and a click landed on another day.
+    if (auto* days = cal->findChild<QTableView*>()) {
+      days->horizontalHeader()->setMinimumSectionSize(1);
+      days->verticalHeader()->setMinimumSectionSize(1);
+    }
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->setGridVisible(false);
     cal->setCurrentPage(shown.year(), shown.month());
@@ -111,13 +143,21 @@ DateRangePicker::DateRangePicker(QDate first, QDate last, std::optional<DateRang
   impl_->ok->setDefault(true);
   buttons->addWidget(cancel);
   buttons->addWidget(impl_->ok);
-  layout->addLayout(buttons);
+  outer->addLayout(buttons);
   connect(cancel, &QPushButton::clicked, this, [this] { closeAppFilterSheet(this, QVariant()); });
   connect(impl_->ok, &QPushButton::clicked, this, [this] { confirm(); });
   chooseDay(QDate());
 }
 
 DateRangePicker::~DateRangePicker() { delete impl_; }
+
+void DateRangePicker::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QuorviSurfaces::card(AppTheme::current().scheme));
+  painter.drawRoundedRect(QRectF(rect()), FilterSheetScaffold::kRadius, FilterSheetScaffold::kRadius);
+}
 
 QDate DateRangePicker::firstDate() const { return impl_->first; }
 QDate DateRangePicker::lastDate() const { return impl_->last; }

@@ -41,6 +41,9 @@ public:
   /// Confirms (closes the enclosing dialog with the range, when complete).
   void confirm();
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   struct Impl;
   Impl* impl_ = nullptr;

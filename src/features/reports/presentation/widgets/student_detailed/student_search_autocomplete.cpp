@@ -43,7 +43,10 @@ StudentSearchAutocomplete::StudentSearchAutocomplete(std::vector<Student> studen
   // The model already holds only the matches, in the list's order.
   completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   completer_->setWidget(field_);
-  connect(field_, &QLineEdit::textEdited, this, &StudentSearchAutocomplete::refresh);
+  connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    picked_ = false;
+    refresh(text);
+  });
   connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
     const int row = index.data(Qt::UserRole + 1).toInt();
     if (row >= 0 && row < int(shown_.size())) pick(shown_[std::size_t(row)]);
@@ -52,7 +55,10 @@ StudentSearchAutocomplete::StudentSearchAutocomplete(std::vector<Student> studen
 
 void StudentSearchAutocomplete::setStudents(std::vector<Student> students) {
   students_ = std::move(students);
-  if (field_->hasFocus()) refresh(field_->text());
+  // A list that comes while the teacher types is offered at once; after a
+  // pick the list comes again with every state of the report, and must not
+  // open the suggestions over it.
+  if (field_->hasFocus() && !picked_) refresh(field_->text());
 }
 
 void StudentSearchAutocomplete::refresh(const QString& text) {
@@ -71,6 +77,7 @@ void StudentSearchAutocomplete::refresh(const QString& text) {
 }
 
 void StudentSearchAutocomplete::pick(const Student& student) {
+  picked_ = true;
   field_->setText(student.name);
   completer_->popup()->hide();
   if (onSelected_) onSelected_(student);

@@ -36,6 +36,8 @@ private:
   std::vector<Student> students_;
   std::vector<Student> shown_;
   std::function<void(const Student&)> onSelected_;
+  /// A suggestion was picked and nothing typed since.
+  bool picked_ = false;
   QLineEdit* field_ = nullptr;
   QCompleter* completer_ = nullptr;
   QStandardItemModel* model_ = nullptr;

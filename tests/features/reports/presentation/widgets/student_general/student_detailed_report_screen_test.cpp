@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
 
@@ -46,6 +49,39 @@ TEST(StudentSearchAutocompleteTest, SuggestionsHoldTheTextIgnoringCase) {
     for (const Student& s : StudentSearchAutocomplete::suggestions(list, c.text)) got << s.name;
     EXPECT_EQ(got, c.names) << c.text.toStdString();
   }
+}
+
+TEST(StudentSearchAutocompleteTest, APickedSuggestionStaysClosedWhenTheListComesAgain) {
+  const std::vector<Student> list{named(u"1"_s, u"Ahmed"_s), named(u"2"_s, u"Sarah"_s)};
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.resize(600, 400);
+  std::vector<QString> picked;
+  auto* search = new StudentSearchAutocomplete({}, [&](const Student& s) { picked.push_back(s.id); }, &window);
+  search->setGeometry(10, 10, 400, 50);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  search->field()->setFocus();
+  QCoreApplication::processEvents();
+  QAbstractItemView* popup = search->completer()->popup();
+  // Typed before the list came: the list, once there, is offered.
+  QTest::keyClicks(search->field(), u"Ahm"_s);
+  EXPECT_FALSE(popup->isVisible());
+  search->setStudents(list);
+  ASSERT_TRUE(popup->isVisible());
+  ASSERT_EQ(popup->model()->rowCount(), 1);
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(popup->model()->index(0, 0)).center());
+  EXPECT_EQ(picked, std::vector<QString>{u"1"_s});
+  EXPECT_EQ(search->field()->text(), u"Ahmed"_s);
+  EXPECT_FALSE(popup->isVisible());
+  // The report's states hand the list over again: the pick stays.
+  search->setStudents(list);
+  search->setStudents(list);
+  EXPECT_FALSE(popup->isVisible());
+  // Typing again searches again.
+  QTest::keyClick(search->field(), Qt::Key_Backspace);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(picked.size(), 1u);
 }
 
 class StudentDetailedReportScreenTest : public StudentReportFixture {
