@@ -44,6 +44,7 @@ struct Membership {
   QString studentId;
   QDateTime joinedAt;
   std::optional<QDateTime> leftAt;
+  bool activeStudent = false;  // an active student, not deleted
 };
 
 // What a lesson may gain: students added whatever their status (the live
@@ -153,9 +154,17 @@ QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembe
 
 GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  if (groupAndSession.empty()) return {};
+  return preview(planRosters(groupAndSession));
+}
+
+GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(
+    const std::vector<SessionData>& lessons) {
+  return preview(planRosters(lessons));
+}
+
+GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::preview(RosterPlan plan) {
   RosterPreview preview;
-  if (groupAndSession.empty()) return preview;
-  RosterPlan plan = planRosters(groupAndSession);
   preview.rosters = std::move(plan.stored);
   for (const QString& sessionId : plan.lessonIds) {
     const auto add = plan.missing.constFind(sessionId);
@@ -168,7 +177,6 @@ GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCu
 
 GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
-  RosterPlan plan;
   QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
   QStringList sessionIds;
   for (const auto& [groupId, sessionId] : groupAndSession) {
@@ -186,9 +194,12 @@ GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(
                    SessionData s = SessionsTable::instance().map(r);
                    if (s.groupId && askedGroups.value(s.id).contains(*s.groupId)) matching.push_back(std::move(s));
                  });
-  const auto lessons = GroupOperationalSessionFilter(db()).groupEligible(matching);
-  if (lessons.empty()) return plan;
+  return planRosters(GroupOperationalSessionFilter(db()).groupEligible(matching));
+}
 
+GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(const std::vector<SessionData>& lessons) {
+  RosterPlan plan;
+  if (lessons.empty()) return plan;
   QStringList groupIds;
   QSet<QString> seenGroups;
   for (const auto& s : lessons) {
@@ -223,19 +234,19 @@ GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(
                  });
   QHash<QString, std::vector<Membership>> members;
   forEachIdChunk(db(), groupIds,
-                 u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids CROSS JOIN group_members m "
-                 u"ON m.group_id = ids.id"_s,
+                 u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at, "
+                 u"COALESCE(st.status = 'active' AND st.is_deleted = 0, 0) FROM ids CROSS JOIN group_members m "
+                 u"ON m.group_id = ids.id LEFT JOIN students st ON st.id = m.student_id"_s,
                  [&](const RowReader& r) {
-                   members[r.value(0).toText()].push_back(
-                       {r.value(1).toText(), fromUnixSeconds(r.value(2).toInt64()), optionalTime(r.value(3))});
+                   members[r.value(0).toText()].push_back({r.value(1).toText(), fromUnixSeconds(r.value(2).toInt64()),
+                                                           optionalTime(r.value(3)), r.value(4).toInt64() != 0});
                  });
 
   // Without a roster or attendance, the members whose membership covered
   // the lesson's day, left ones included; afterwards only open memberships
   // that cover it: someone who joined after a past lesson was not part of it.
   QHash<QString, RosterAdditions> additions;
-  QStringList candidates;
-  QSet<QString> seenCandidates;
+  QSet<QString> active;
   for (const auto& s : lessons) {
     const auto start = groupStarts.constFind(*s.groupId);
     if (start == groupStarts.cend()) continue;
@@ -250,11 +261,9 @@ GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(
       if (m.leftAt && !fromMembers) continue;
       if (!GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, m.leftAt)) continue;
       appendDistinct(add.ifActive, seen, m.studentId);
-      appendDistinct(candidates, seenCandidates, m.studentId);
+      if (m.activeStudent) active.insert(m.studentId);
     }
   }
-  const QStringList activeList = activeStudents(candidates);
-  const QSet<QString> active(activeList.cbegin(), activeList.cend());
 
   // In writing order: the live attendance, then the active members.
   for (const QString& sessionId : plan.lessonIds) {

@@ -2,6 +2,7 @@
 
 #include "core/database/database_accessor.h"
 #include "core/database/tables/attendance_tables.h"
+#include "core/database/tables/scheduling_tables.h"
 
 #include <QHash>
 #include <QString>
@@ -42,6 +43,10 @@ public:
   };
   [[nodiscard]] RosterPreview previewRostersWithCurrentMembers(
       const std::vector<std::pair<QString, QString>>& groupAndSession);
+  /// The same for group lessons already read, not deleted and inside their
+  /// group's window (as SessionDao's day and range reads give them), without
+  /// reading them again.
+  [[nodiscard]] RosterPreview previewRostersWithCurrentMembers(const std::vector<SessionData>& lessons);
   /// The stored roster when there is one, else the students just inserted;
   /// one transaction.
   QStringList ensureRosterSnapshot(const QString& groupId, const QString& sessionId);
@@ -61,6 +66,8 @@ private:
     QHash<QString, QStringList> missing;
   };
   [[nodiscard]] RosterPlan planRosters(const std::vector<std::pair<QString, QString>>& groupAndSession);
+  [[nodiscard]] RosterPlan planRosters(const std::vector<SessionData>& lessons);
+  [[nodiscard]] static RosterPreview preview(RosterPlan plan);
   /// Insert-or-ignore of one roster row under the pair's id.
   void addToRoster(const QString& sessionId, const QString& studentId);
   /// Those of `ids` that are active students and not deleted.

@@ -58,10 +58,11 @@ DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, std::vector<S
     for (const auto& st : db.dao<StudentDao>().getStudentsByIds(studentIds)) studentNames.insert(st.id, st.name);
   }
 
-  std::vector<std::pair<QString, QString>> groupLessons;
+  // The day and range reads give live lessons inside their groups' windows.
+  std::vector<SessionData> groupLessons;
   groupLessons.reserve(static_cast<size_t>(groupSessionIds.size()));
   for (const auto& s : sessions)
-    if (s.groupId) groupLessons.emplace_back(*s.groupId, s.id);
+    if (s.groupId) groupLessons.push_back(s);
   GroupSessionRosterDao::RosterPreview rosters =
       db.dao<GroupSessionRosterDao>().previewRostersWithCurrentMembers(groupLessons);
 
