@@ -4,6 +4,7 @@
 
 #include "core/access/workspace_session_service.h"
 #include "core/database/app_database.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/di/service_locator.h"
 #include "features/daily_followup/data/daily_follow_up_draft_loader_impl.h"
@@ -20,13 +21,30 @@
 
 namespace quorvi {
 
-DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service) {
+DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service,
+                                              std::shared_ptr<DatabaseReadWorker> worker) {
   DailyFollowUpHomeReads reads;
   reads.recent = [service](const std::optional<QString>& groupId) { return service->loadRecentSessions(groupId); };
   reads.ofDay = [service](const QDate& day, const std::optional<QString>& groupId) {
     return service->loadSessions(day, groupId);
   };
   reads.groupOptions = [service] { return service->loadGroupOptions(); };
+  if (!worker) return reads;
+  reads.worker = std::move(worker);
+  // The week's lessons grow with the account: read over the worker's
+  // connection, as of the time asked here.
+  reads.recentOnWorker = [service](const std::optional<QString>& groupId) -> DailyFollowUpHomeReads::WorkerRead {
+    return [now = service->now(), groupId](DatabaseConnection& db) {
+      return DailyFollowUpHomeService::readRecentSessions(db, now, groupId);
+    };
+  };
+  reads.ofDayOnWorker = [](const QDate& day,
+                           const std::optional<QString>& groupId) -> DailyFollowUpHomeReads::WorkerRead {
+    return [day, groupId](DatabaseConnection& db) { return DailyFollowUpHomeService::readSessions(db, day, groupId); };
+  };
+  reads.completeRosters = [service](DailyFollowUpLessonsRead read) {
+    return service->completeRosters(std::move(read));
+  };
   return reads;
 }
 
@@ -70,7 +88,11 @@ void registerDailyFollowUpStateHolders(ServiceLocator& l) {
     });
   });
   l.registerFactory<DailyFollowUpHomeCubit>([] {
-    return std::make_unique<DailyFollowUpHomeCubit>(dailyFollowUpHomeReads(sl().getShared<DailyFollowUpHomeService>()));
+    ServiceLocator& locator = sl();
+    std::shared_ptr<DatabaseReadWorker> worker;
+    if (locator.isRegistered<DatabaseReadWorker>()) worker = locator.getShared<DatabaseReadWorker>();
+    return std::make_unique<DailyFollowUpHomeCubit>(
+        dailyFollowUpHomeReads(locator.getShared<DailyFollowUpHomeService>(), std::move(worker)));
   });
 }
 

@@ -7,10 +7,13 @@
 namespace quorvi {
 
 class DailyFollowUpHomeService;
+class DatabaseReadWorker;
 class ServiceLocator;
 
-/// The home's reads over the follow-up home service.
-[[nodiscard]] DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service);
+/// The home's reads over the follow-up home service; given a worker, its
+/// lessons are read there.
+[[nodiscard]] DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeService> service,
+                                                            std::shared_ptr<DatabaseReadWorker> worker = nullptr);
 
 /// The services step, after ContactPickerService: DailyFollowUpReportService,
 /// DailyFollowUpDraftLoader, DailyFollowUpHomeService and the
@@ -18,7 +21,8 @@ class ServiceLocator;
 void registerDailyFollowUpServices(ServiceLocator& l);
 
 /// The state holders step, after ExamsCubit: DailyFollowUpCubit and
-/// DailyFollowUpHomeCubit (factories).
+/// DailyFollowUpHomeCubit (factories; the home reads its lessons on the
+/// account's DatabaseReadWorker when one is registered).
 void registerDailyFollowUpStateHolders(ServiceLocator& l);
 /// The state holders step, after ExamsCubit: FollowUpFieldSettingsCubit
 /// (a factory over the open database).

@@ -1,6 +1,9 @@
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 
 #include "core/bloc/closing_holder.h"
+#include "core/database/app_database.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
@@ -17,6 +20,8 @@
 #include "test_support.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,6 +89,28 @@ protected:
   }
   std::unique_ptr<DailyFollowUpHomeCubit> cubit() {
     return std::make_unique<DailyFollowUpHomeCubit>(dailyFollowUpHomeReads(service), [this] { return now; });
+  }
+  // The account's read worker, over connections of its own to the file.
+  std::shared_ptr<DatabaseReadWorker> readWorker() {
+    return std::make_shared<DatabaseReadWorker>([file = accountFile()] {
+      DatabaseConnection::Setup setup;
+      setup.resolveFile = [file] { return file; };
+      setup.configure = configureAppDatabaseConnection;
+      return std::make_unique<DatabaseConnection>(std::move(setup));
+    });
+  }
+  std::unique_ptr<DailyFollowUpHomeCubit> cubitOn(std::shared_ptr<DatabaseReadWorker> worker) {
+    return std::make_unique<DailyFollowUpHomeCubit>(dailyFollowUpHomeReads(service, std::move(worker)),
+                                                    [this] { return now; });
+  }
+  static bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
+  qint64 rosterRows(const QString& session) {
+    return c().scalar("SELECT COUNT(*) FROM group_session_roster WHERE session_id = ?", {session})->toInt64();
   }
   static QStringList ids(const DailyFollowUpHomeState& s) {
     QStringList out;
@@ -224,6 +251,80 @@ TEST_F(DailyFollowUpHomeCubitTest, AFailedOptionsReadEndsInFailureAndRetryLoadsE
   EXPECT_EQ(home->state().status, DailyFollowUpHomeStatus::failure);
   EXPECT_EQ(ids(home->state()).size(), 2);
   EXPECT_EQ(service->optionReads, 2);
+}
+
+// On the read worker the page shows its loading state until the lessons
+// land, their rosters completed on the account's connection; a failed read
+// is the page's error, the earlier list kept behind it.
+TEST_F(DailyFollowUpHomeCubitTest, OnTheReadWorkerThePageLoadsThenListsOrShowsItsError) {
+  std::shared_ptr<DatabaseReadWorker> worker = readWorker();
+  DailyFollowUpHomeView view(std::nullopt, std::nullopt,
+                             {.makeCubit = [&] { return cubitOn(worker); }, .push = [](const QString&) {}});
+  const DailyFollowUpHomeCubit& home = *view.cubit();
+  EXPECT_EQ(home.state().status, DailyFollowUpHomeStatus::loading);
+  EXPECT_EQ(view.body()->shownPart(), u"loading"_s);
+  EXPECT_EQ(home.state().groupOptions.size(), 1u);
+  ASSERT_TRUE(waitFor([&] { return home.state().status != DailyFollowUpHomeStatus::loading; }));
+  EXPECT_EQ(home.state().status, DailyFollowUpHomeStatus::ready);
+  EXPECT_EQ(ids(home.state()), (QStringList{u"g-today"_s, u"p-today"_s, u"p-y1"_s, u"p-y2"_s, u"g-4"_s}));
+  EXPECT_EQ(service->sessionReads, 0);  // not read on this thread
+  EXPECT_EQ(view.body()->shownPart(), u"list"_s);
+  EXPECT_EQ(home.state().sessions.front().studentCount, 2);
+  EXPECT_EQ(rosterRows(u"g-today"_s), 2);
+  EXPECT_EQ(rosterRows(u"g-4"_s), 2);
+
+  c().execute("DROP TABLE group_session_roster");
+  view.cubit()->refresh();
+  EXPECT_EQ(view.body()->shownPart(), u"loading"_s);
+  ASSERT_TRUE(waitFor([&] { return home.state().status != DailyFollowUpHomeStatus::loading; }));
+  EXPECT_EQ(home.state().status, DailyFollowUpHomeStatus::failure);
+  EXPECT_EQ(view.body()->shownPart(), u"failure"_s);
+  EXPECT_EQ(ids(home.state()).size(), 5);
+}
+
+TEST_F(DailyFollowUpHomeCubitTest, OnTheReadWorkerANewerChoiceWinsAndAClosedHolderGetsNothing) {
+  std::shared_ptr<DatabaseReadWorker> worker = readWorker();
+  auto home = cubitOn(worker);
+  // The states that end a load (a choice is emitted first with the old status).
+  std::vector<DailyFollowUpHomeState> landed;
+  bool loading = true;
+  auto sub = home->listen([&](const DailyFollowUpHomeState& s) {
+    const bool ends = loading && s.status != DailyFollowUpHomeStatus::loading;
+    loading = s.status == DailyFollowUpHomeStatus::loading;
+    if (ends) landed.push_back(s);
+  });
+  // The teacher picks a group before the all-lessons read lands.
+  home->load();
+  home->setGroupFilter(u"gA"_s, u"Group gA"_s);
+  ASSERT_TRUE(waitFor([&] { return !landed.empty(); }));
+  testing::processEvents(10);
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0].status, DailyFollowUpHomeStatus::ready);
+  EXPECT_EQ(ids(landed[0]), (QStringList{u"g-today"_s, u"g-4"_s}));
+
+  // Two quick presses: by date (today), then four days back; only the
+  // second day's lessons land.
+  landed.clear();
+  home->browseOlder();
+  home->shiftDate(-4);
+  ASSERT_TRUE(waitFor([&] { return !landed.empty(); }));
+  testing::processEvents(10);
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0].selectedDate.date(), QDate(2024, 3, 6));
+  EXPECT_EQ(ids(landed[0]), QStringList{u"g-4"_s});
+
+  // Closed, then destroyed, with reads in flight: nothing lands.
+  landed.clear();
+  home->refresh();
+  home->close();
+  testing::processEvents(10);
+  EXPECT_TRUE(landed.empty());
+  EXPECT_EQ(home->state().status, DailyFollowUpHomeStatus::loading);
+  auto gone = cubitOn(worker);
+  gone->load();
+  gone.reset();
+  testing::processEvents(10);
+  worker->shutdown();
 }
 
 TEST(DailyFollowUpSessionCardTest, CardTextsColoursAndRings) {

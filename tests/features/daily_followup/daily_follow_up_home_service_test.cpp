@@ -1,5 +1,8 @@
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 
+#include "core/database/app_database.h"
+#include "core/database/database_connection.h"
+
 #include "../../core/database/daos/lesson_fixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,54 @@ TEST_F(DailyFollowUpHomeServiceTest, SummariesCountRecordedStudentsAndCompleteRo
   const auto otherGroup = service().loadRecentSessions(u"nope"_s);
   ASSERT_TRUE(otherGroup.has_value());
   EXPECT_TRUE(otherGroup->empty());
+}
+
+// The read worker's way: the lessons read over a connection that refuses
+// writes, then only the missing roster rows written on the account's own.
+TEST_F(DailyFollowUpHomeServiceTest, TheReadStepWritesNothingAndCompletingWritesOnlyTheMissingRosters) {
+  addLesson({.id = u"g-recorded"_s, .when = at(2024, 3, 10, 9), .group = u"gA"_s});
+  addAttendance(u"g-recorded"_s, u"s3"_s);  // not a member: on the roster by its attendance
+  addLesson({.id = u"g-later"_s, .when = at(2024, 3, 10, 18), .group = u"gA"_s});
+  addLesson({.id = u"p"_s, .when = at(2024, 3, 9, 10), .student = u"s3"_s, .status = u"attended"_s});
+  DatabaseConnection::Setup setup;
+  setup.resolveFile = [file = accountFile()] { return file; };
+  setup.configure = configureAppDatabaseConnection;
+  DatabaseConnection readOnly(std::move(setup));
+  readOnly.ensureOpen();
+  readOnly.execute("PRAGMA query_only = ON");
+  const auto rosterRows = [this] { return c().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64(); };
+
+  auto read = DailyFollowUpHomeService::readRecentSessions(readOnly, now, std::nullopt);
+  ASSERT_TRUE(read.has_value()) << read.error().message().toStdString();
+  EXPECT_EQ(rosterRows(), 0);
+  QStringList ids;
+  for (const auto& s : read->sessions) ids << s.sessionId + u':' + QString::number(s.studentCount);
+  EXPECT_EQ(ids, (QStringList{u"g-later:2"_s, u"g-recorded:3"_s, u"p:1"_s}));
+  EXPECT_EQ(read->rostersToComplete,
+            (std::vector<std::pair<QString, QString>>{{u"gA"_s, u"g-recorded"_s}, {u"gA"_s, u"g-later"_s}}));
+
+  const auto completed = service().completeRosters(*read);
+  ASSERT_TRUE(completed.has_value());
+  EXPECT_EQ(*completed, read->sessions);
+  EXPECT_EQ(rosterRows(), 5);
+  // As the one-step load gives it; nothing is left to write.
+  EXPECT_EQ(*completed, *service().loadRecentSessions());
+  const auto again = DailyFollowUpHomeService::readSessions(readOnly, QDate(2024, 3, 10), u"gA"_s);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_TRUE(again->rostersToComplete.empty());
+  EXPECT_EQ(again->sessions.size(), 2u);
+
+  // A lesson that left its group's window meanwhile is written no roster.
+  auto stale = DailyFollowUpHomeService::readSessions(readOnly, QDate(2024, 3, 10), u"gA"_s);
+  ASSERT_TRUE(stale.has_value());
+  c().execute("DELETE FROM group_session_roster WHERE session_id = 'g-later'");
+  stale->rostersToComplete = {{u"gA"_s, u"g-later"_s}};
+  c().execute("UPDATE student_groups SET group_start_date = ? WHERE id = 'gA'", {at(2024, 3, 11)});
+  const auto late = service().completeRosters(*stale);
+  ASSERT_TRUE(late.has_value());
+  EXPECT_EQ(late->front().sessionId, u"g-recorded"_s);
+  EXPECT_EQ(late->back().studentCount, 0);
+  EXPECT_EQ(rosterRows(), 3);
 }
 
 TEST_F(DailyFollowUpHomeServiceTest, AGroupLessonOfADeletedGroupStillListsUnderItsName) {

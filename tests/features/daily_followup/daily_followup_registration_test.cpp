@@ -15,6 +15,9 @@
 
 #include "../../core/di/di_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -108,6 +111,12 @@ TEST_F(DailyFollowUpRegistrationTest, EveryPageGetsFreshFollowUpStateHolders) {
   EXPECT_EQ(b->state().status, DailyFollowUpStatus::initial);
   std::unique_ptr<DailyFollowUpHomeCubit> home = locator.create<DailyFollowUpHomeCubit>();
   home->load();
+  // Its lessons are read on the account's read worker.
+  EXPECT_EQ(home->state().status, DailyFollowUpHomeStatus::loading);
+  QElapsedTimer waited;
+  waited.start();
+  while (home->state().status == DailyFollowUpHomeStatus::loading && waited.elapsed() < 10'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_EQ(home->state().status, DailyFollowUpHomeStatus::ready);
   EXPECT_EQ(home->state().sessions.size(), 1u);
   // Reading queues nothing for the workspace.

@@ -44,6 +44,7 @@ struct Membership {
   QString studentId;
   QDateTime joinedAt;
   std::optional<QDateTime> leftAt;
+  bool activeStudent = false;  // an active student, not deleted
 };
 
 // What a lesson may gain: students added whatever their status (the live
@@ -132,118 +133,156 @@ QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembe
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
   if (groupAndSession.empty()) return {};
   return db().transaction([&]() -> QHash<QString, QStringList> {
-    QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
-    QStringList sessionIds;
-    for (const auto& [groupId, sessionId] : groupAndSession) {
-      auto it = askedGroups.find(sessionId);
-      if (it == askedGroups.end()) {
-        sessionIds.push_back(sessionId);
-        it = askedGroups.insert(sessionId, {});
-      }
-      it->insert(groupId);
-    }
-    // Soft-deleted lessons included; one asked for with another group is not.
-    std::vector<SessionData> matching;
-    forEachIdChunk(db(), sessionIds, u"SELECT s.* FROM ids CROSS JOIN sessions s ON s.id = ids.id"_s,
-                   [&](const RowReader& r) {
-                     SessionData s = SessionsTable::instance().map(r);
-                     if (s.groupId && askedGroups.value(s.id).contains(*s.groupId)) matching.push_back(std::move(s));
-                   });
-    const auto lessons = GroupOperationalSessionFilter(db()).groupEligible(matching);
-    if (lessons.empty()) return {};
-
-    QStringList lessonIds;
-    QStringList groupIds;
-    QSet<QString> seenGroups;
-    for (const auto& s : lessons) {
-      lessonIds.push_back(s.id);
-      appendDistinct(groupIds, seenGroups, *s.groupId);
-    }
-    QHash<QString, QStringList> rosters = rostersOf(lessonIds);
-
-    // A lesson without a roster takes its live attendance; undone
-    // (soft-deleted) rows do not make a student part of the lesson.
-    QStringList unrostered;
-    for (const QString& id : lessonIds)
-      if (!rosters.contains(id)) unrostered.push_back(id);
-    QHash<QString, QStringList> attended;
-    QHash<QString, QSet<QString>> attendedSeen;
-    forEachIdChunk(db(), unrostered,
-                   u"SELECT a.session_id, a.student_id FROM ids CROSS JOIN group_session_attendance a "
-                   u"ON a.session_id = ids.id WHERE a.is_deleted = 0"_s,
-                   [&](const RowReader& r) {
-                     const QString sessionId = r.value(0).toText();
-                     appendDistinct(attended[sessionId], attendedSeen[sessionId], r.value(1).toText());
-                   });
-
-    QHash<QString, QDateTime> groupStarts;
-    forEachIdChunk(db(), groupIds,
-                   u"SELECT g.id, g.group_start_date, g.created_at FROM ids CROSS JOIN student_groups g "
-                   u"ON g.id = ids.id"_s,
-                   [&](const RowReader& r) {
-                     const SqlValue start = r.value(1);
-                     groupStarts.insert(r.value(0).toText(), *optionalTime(start.isNull() ? r.value(2) : start));
-                   });
-    QHash<QString, std::vector<Membership>> members;
-    forEachIdChunk(db(), groupIds,
-                   u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids CROSS JOIN group_members m "
-                   u"ON m.group_id = ids.id"_s,
-                   [&](const RowReader& r) {
-                     members[r.value(0).toText()].push_back(
-                         {r.value(1).toText(), fromUnixSeconds(r.value(2).toInt64()), optionalTime(r.value(3))});
-                   });
-
-    // Without a roster or attendance, the members whose membership covered
-    // the lesson's day, left ones included; afterwards only open memberships
-    // that cover it: someone who joined after a past lesson was not part of it.
-    QHash<QString, RosterAdditions> additions;
-    QStringList candidates;
-    QSet<QString> seenCandidates;
-    for (const auto& s : lessons) {
-      const auto start = groupStarts.constFind(*s.groupId);
-      if (start == groupStarts.cend()) continue;
-      RosterAdditions& add = additions[s.id];
-      const bool unrosteredLesson = !rosters.contains(s.id);
-      if (unrosteredLesson) add.anyStatus = attended.value(s.id);
-      const bool fromMembers = unrosteredLesson && add.anyStatus.isEmpty();
-      const auto rows = members.constFind(*s.groupId);
-      if (rows == members.cend()) continue;
-      QSet<QString> seen;
-      for (const Membership& m : *rows) {
-        if (m.leftAt && !fromMembers) continue;
-        if (!GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, m.leftAt)) continue;
-        appendDistinct(add.ifActive, seen, m.studentId);
-        appendDistinct(candidates, seenCandidates, m.studentId);
-      }
-    }
-    const QStringList activeList = activeStudents(candidates);
-    const QSet<QString> active(activeList.cbegin(), activeList.cend());
-
+    RosterPlan plan = planRosters(groupAndSession);
     // Only the missing rows are written; a lesson that gained none keeps the
     // roster just read.
     QStringList changed;
-    for (const QString& sessionId : lessonIds) {
-      const auto add = additions.constFind(sessionId);
-      if (add == additions.cend()) continue;
-      const QStringList stored = rosters.value(sessionId);
-      QSet<QString> onRoster(stored.cbegin(), stored.cend());
-      const qsizetype before = onRoster.size();
-      const auto addOnce = [&](const QString& studentId) {
-        if (onRoster.contains(studentId)) return;
-        onRoster.insert(studentId);
-        addToRoster(sessionId, studentId);
-      };
-      for (const QString& studentId : add->anyStatus) addOnce(studentId);
-      for (const QString& studentId : add->ifActive)
-        if (active.contains(studentId)) addOnce(studentId);
-      if (onRoster.size() != before) changed.push_back(sessionId);
+    for (const QString& sessionId : plan.lessonIds) {
+      const auto add = plan.missing.constFind(sessionId);
+      if (add == plan.missing.cend()) continue;
+      for (const QString& studentId : *add) addToRoster(sessionId, studentId);
+      changed.push_back(sessionId);
     }
+    QHash<QString, QStringList> rosters = std::move(plan.stored);
     if (!changed.isEmpty()) {
       const auto reread = rostersOf(changed);
       for (auto it = reread.cbegin(); it != reread.cend(); ++it) rosters.insert(it.key(), it.value());
     }
     return rosters;
   });
+}
+
+GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(
+    const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  if (groupAndSession.empty()) return {};
+  return preview(planRosters(groupAndSession));
+}
+
+GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(
+    const std::vector<SessionData>& lessons) {
+  return preview(planRosters(lessons));
+}
+
+GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::preview(RosterPlan plan) {
+  RosterPreview preview;
+  preview.rosters = std::move(plan.stored);
+  for (const QString& sessionId : plan.lessonIds) {
+    const auto add = plan.missing.constFind(sessionId);
+    if (add == plan.missing.cend()) continue;
+    preview.rosters[sessionId] += *add;
+    preview.lacking.emplace_back(plan.groupOf.value(sessionId), sessionId);
+  }
+  return preview;
+}
+
+GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(
+    const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
+  QStringList sessionIds;
+  for (const auto& [groupId, sessionId] : groupAndSession) {
+    auto it = askedGroups.find(sessionId);
+    if (it == askedGroups.end()) {
+      sessionIds.push_back(sessionId);
+      it = askedGroups.insert(sessionId, {});
+    }
+    it->insert(groupId);
+  }
+  // Soft-deleted lessons included; one asked for with another group is not.
+  std::vector<SessionData> matching;
+  forEachIdChunk(db(), sessionIds, u"SELECT s.* FROM ids CROSS JOIN sessions s ON s.id = ids.id"_s,
+                 [&](const RowReader& r) {
+                   SessionData s = SessionsTable::instance().map(r);
+                   if (s.groupId && askedGroups.value(s.id).contains(*s.groupId)) matching.push_back(std::move(s));
+                 });
+  return planRosters(GroupOperationalSessionFilter(db()).groupEligible(matching));
+}
+
+GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(const std::vector<SessionData>& lessons) {
+  RosterPlan plan;
+  if (lessons.empty()) return plan;
+  QStringList groupIds;
+  QSet<QString> seenGroups;
+  for (const auto& s : lessons) {
+    plan.lessonIds.push_back(s.id);
+    plan.groupOf.insert(s.id, *s.groupId);
+    appendDistinct(groupIds, seenGroups, *s.groupId);
+  }
+  plan.stored = rostersOf(plan.lessonIds);
+
+  // A lesson without a roster takes its live attendance; undone
+  // (soft-deleted) rows do not make a student part of the lesson.
+  QStringList unrostered;
+  for (const QString& id : plan.lessonIds)
+    if (!plan.stored.contains(id)) unrostered.push_back(id);
+  QHash<QString, QStringList> attended;
+  QHash<QString, QSet<QString>> attendedSeen;
+  forEachIdChunk(db(), unrostered,
+                 u"SELECT a.session_id, a.student_id FROM ids CROSS JOIN group_session_attendance a "
+                 u"ON a.session_id = ids.id WHERE a.is_deleted = 0"_s,
+                 [&](const RowReader& r) {
+                   const QString sessionId = r.value(0).toText();
+                   appendDistinct(attended[sessionId], attendedSeen[sessionId], r.value(1).toText());
+                 });
+
+  QHash<QString, QDateTime> groupStarts;
+  forEachIdChunk(db(), groupIds,
+                 u"SELECT g.id, g.group_start_date, g.created_at FROM ids CROSS JOIN student_groups g "
+                 u"ON g.id = ids.id"_s,
+                 [&](const RowReader& r) {
+                   const SqlValue start = r.value(1);
+                   groupStarts.insert(r.value(0).toText(), *optionalTime(start.isNull() ? r.value(2) : start));
+                 });
+  QHash<QString, std::vector<Membership>> members;
+  forEachIdChunk(db(), groupIds,
+                 u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at, "
+                 u"COALESCE(st.status = 'active' AND st.is_deleted = 0, 0) FROM ids CROSS JOIN group_members m "
+                 u"ON m.group_id = ids.id LEFT JOIN students st ON st.id = m.student_id"_s,
+                 [&](const RowReader& r) {
+                   members[r.value(0).toText()].push_back({r.value(1).toText(), fromUnixSeconds(r.value(2).toInt64()),
+                                                           optionalTime(r.value(3)), r.value(4).toInt64() != 0});
+                 });
+
+  // Without a roster or attendance, the members whose membership covered
+  // the lesson's day, left ones included; afterwards only open memberships
+  // that cover it: someone who joined after a past lesson was not part of it.
+  QHash<QString, RosterAdditions> additions;
+  QSet<QString> active;
+  for (const auto& s : lessons) {
+    const auto start = groupStarts.constFind(*s.groupId);
+    if (start == groupStarts.cend()) continue;
+    RosterAdditions& add = additions[s.id];
+    const bool unrosteredLesson = !plan.stored.contains(s.id);
+    if (unrosteredLesson) add.anyStatus = attended.value(s.id);
+    const bool fromMembers = unrosteredLesson && add.anyStatus.isEmpty();
+    const auto rows = members.constFind(*s.groupId);
+    if (rows == members.cend()) continue;
+    QSet<QString> seen;
+    for (const Membership& m : *rows) {
+      if (m.leftAt && !fromMembers) continue;
+      if (!GroupOperationalBoundary::allowsStudentDate(s.scheduledAt, *start, m.joinedAt, m.leftAt)) continue;
+      appendDistinct(add.ifActive, seen, m.studentId);
+      if (m.activeStudent) active.insert(m.studentId);
+    }
+  }
+
+  // In writing order: the live attendance, then the active members.
+  for (const QString& sessionId : plan.lessonIds) {
+    const auto add = additions.constFind(sessionId);
+    if (add == additions.cend()) continue;
+    const QStringList stored = plan.stored.value(sessionId);
+    QSet<QString> onRoster(stored.cbegin(), stored.cend());
+    QStringList missing;
+    const auto addOnce = [&](const QString& studentId) {
+      if (onRoster.contains(studentId)) return;
+      onRoster.insert(studentId);
+      missing.push_back(studentId);
+    };
+    for (const QString& studentId : add->anyStatus) addOnce(studentId);
+    for (const QString& studentId : add->ifActive)
+      if (active.contains(studentId)) addOnce(studentId);
+    if (!missing.isEmpty()) plan.missing.insert(sessionId, std::move(missing));
+  }
+  return plan;
 }
 
 qint64 GroupSessionRosterDao::applyRemoteUpsert(const GroupSessionRosterCompanion& row) {

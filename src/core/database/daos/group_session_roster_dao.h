@@ -2,6 +2,7 @@
 
 #include "core/database/database_accessor.h"
 #include "core/database/tables/attendance_tables.h"
+#include "core/database/tables/scheduling_tables.h"
 
 #include <QHash>
 #include <QString>
@@ -32,6 +33,20 @@ public:
   /// entry, or an empty one.
   QHash<QString, QStringList> ensureRostersWithCurrentMembers(
       const std::vector<std::pair<QString, QString>>& groupAndSession);
+  /// What ensureRostersWithCurrentMembers would answer, read without
+  /// writing (a read-only connection will do): each lesson's roster with the
+  /// students that call would add, and the (group id, session id) pairs of
+  /// the lessons it would write to.
+  struct RosterPreview {
+    QHash<QString, QStringList> rosters;
+    std::vector<std::pair<QString, QString>> lacking;
+  };
+  [[nodiscard]] RosterPreview previewRostersWithCurrentMembers(
+      const std::vector<std::pair<QString, QString>>& groupAndSession);
+  /// The same for group lessons already read, not deleted and inside their
+  /// group's window (as SessionDao's day and range reads give them), without
+  /// reading them again.
+  [[nodiscard]] RosterPreview previewRostersWithCurrentMembers(const std::vector<SessionData>& lessons);
   /// The stored roster when there is one, else the students just inserted;
   /// one transaction.
   QStringList ensureRosterSnapshot(const QString& groupId, const QString& sessionId);
@@ -42,6 +57,17 @@ public:
   qint64 applyRemoteUpsert(const GroupSessionRosterCompanion& row);
 
 private:
+  // The lessons that may have rosters completed, their stored rosters and
+  // the students each one lacks, in writing order.
+  struct RosterPlan {
+    QStringList lessonIds;
+    QHash<QString, QString> groupOf;
+    QHash<QString, QStringList> stored;
+    QHash<QString, QStringList> missing;
+  };
+  [[nodiscard]] RosterPlan planRosters(const std::vector<std::pair<QString, QString>>& groupAndSession);
+  [[nodiscard]] RosterPlan planRosters(const std::vector<SessionData>& lessons);
+  [[nodiscard]] static RosterPreview preview(RosterPlan plan);
   /// Insert-or-ignore of one roster row under the pair's id.
   void addToRoster(const QString& sessionId, const QString& studentId);
   /// Those of `ids` that are active students and not deleted.

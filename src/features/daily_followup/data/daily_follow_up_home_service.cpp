@@ -7,10 +7,12 @@
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/database/daos/student_dao.h"
+#include "core/database/database_connection.h"
 #include "core/database/tables/student_tables.h"
 #include "core/error/current_exception_text.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -27,11 +29,13 @@ Result<T> followUpHomeRead(F&& body) {
   }
 }
 
-std::vector<DailyFollowUpSessionSummary> followUpSummaries(AppDatabase& database, std::vector<SessionData> sessions,
-                                                           const std::optional<QString>& groupId) {
+// Reads only: each group lesson counts its roster as it stands once the
+// group's current members are added, and the lessons still lacking some are
+// named for the account's connection to complete.
+DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, std::vector<SessionData> sessions,
+                                           const std::optional<QString>& groupId) {
   if (groupId) std::erase_if(sessions, [&](const SessionData& s) { return s.groupId != groupId; });
   if (sessions.empty()) return {};
-  auto& db = database.connection();
 
   QHash<QString, QString> groupNames;
   QStringList groupSessionIds;
@@ -48,62 +52,92 @@ std::vector<DailyFollowUpSessionSummary> followUpSummaries(AppDatabase& database
       studentIds << *s.studentId;
     }
   }
-  const auto counts = database.dao<GroupSessionAttendanceDao>().getAttendanceSummaryForSessions(groupSessionIds);
+  const auto counts = db.dao<GroupSessionAttendanceDao>().getAttendanceSummaryForSessions(groupSessionIds);
   QHash<QString, QString> studentNames;
   if (!studentIds.isEmpty()) {
-    for (const auto& st : database.dao<StudentDao>().getStudentsByIds(studentIds)) studentNames.insert(st.id, st.name);
+    for (const auto& st : db.dao<StudentDao>().getStudentsByIds(studentIds)) studentNames.insert(st.id, st.name);
   }
 
-  std::vector<std::pair<QString, QString>> groupLessons;
+  // The day and range reads give live lessons inside their groups' windows.
+  std::vector<SessionData> groupLessons;
   groupLessons.reserve(static_cast<size_t>(groupSessionIds.size()));
   for (const auto& s : sessions)
-    if (s.groupId) groupLessons.emplace_back(*s.groupId, s.id);
+    if (s.groupId) groupLessons.push_back(s);
+  GroupSessionRosterDao::RosterPreview rosters =
+      db.dao<GroupSessionRosterDao>().previewRostersWithCurrentMembers(groupLessons);
 
-  std::vector<DailyFollowUpSessionSummary> out;
-  out.reserve(sessions.size());
-  // One transaction for the roster steps and the rows they add.
-  db.transaction([&] {
-    const auto rosters = database.dao<GroupSessionRosterDao>().ensureRostersWithCurrentMembers(groupLessons);
-    for (const auto& s : sessions) {
-      DailyFollowUpSessionSummary summary{.sessionId = s.id, .groupId = s.groupId, .sessionDate = s.scheduledAt};
-      if (s.groupId) {
-        summary.title = groupNames.value(*s.groupId);
-        summary.isGroupSession = true;
-        summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
-        summary.studentCount = rosters.value(s.id).size();
-      } else {
-        summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
-        summary.recordedCount = s.status == u"scheduled" ? 0 : 1;
-        summary.studentCount = 1;
-      }
-      out.push_back(std::move(summary));
+  DailyFollowUpLessonsRead read;
+  read.sessions.reserve(sessions.size());
+  for (const auto& s : sessions) {
+    DailyFollowUpSessionSummary summary{.sessionId = s.id, .groupId = s.groupId, .sessionDate = s.scheduledAt};
+    if (s.groupId) {
+      summary.title = groupNames.value(*s.groupId);
+      summary.isGroupSession = true;
+      summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
+      summary.studentCount = rosters.rosters.value(s.id).size();
+    } else {
+      summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
+      summary.recordedCount = s.status == u"scheduled" ? 0 : 1;
+      summary.studentCount = 1;
     }
-  });
-  std::ranges::stable_sort(out, {}, &DailyFollowUpSessionSummary::sessionDate);
-  return out;
+    read.sessions.push_back(std::move(summary));
+  }
+  std::ranges::stable_sort(read.sessions, {}, &DailyFollowUpSessionSummary::sessionDate);
+  read.rostersToComplete = std::move(rosters.lacking);
+  return read;
 }
 
 }  // namespace
 
-Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::loadRecentSessions(
-    const std::optional<QString>& groupId, int days) {
-  return followUpHomeRead<std::vector<DailyFollowUpSessionSummary>>([&] {
-    const QDateTime now = clock_();
+Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readRecentSessions(DatabaseConnection& db,
+                                                                              const QDateTime& now,
+                                                                              const std::optional<QString>& groupId,
+                                                                              int days) {
+  return followUpHomeRead<DailyFollowUpLessonsRead>([&] {
     // By calendar days: some days have no local midnight (Cairo's spring
     // change), so the start is the day's first existing moment.
     const QDate firstDay = now.date().addDays(-(std::max(days, 1) - 1));
-    auto summaries = followUpSummaries(
-        database_, database_.dao<SessionDao>().getSessionsByDateRange(firstDay.startOfDay(), now), groupId);
-    std::ranges::reverse(summaries);
-    return summaries;
+    DailyFollowUpLessonsRead read =
+        followUpSummaries(db, db.dao<SessionDao>().getSessionsByDateRange(firstDay.startOfDay(), now), groupId);
+    std::ranges::reverse(read.sessions);
+    return read;
   });
+}
+
+Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readSessions(DatabaseConnection& db, const QDate& date,
+                                                                        const std::optional<QString>& groupId) {
+  return followUpHomeRead<DailyFollowUpLessonsRead>(
+      [&] { return followUpSummaries(db, db.dao<SessionDao>().getSessionsByDate(date.startOfDay()), groupId); });
+}
+
+Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::completeRosters(
+    DailyFollowUpLessonsRead read) {
+  return followUpHomeRead<std::vector<DailyFollowUpSessionSummary>>([&] {
+    if (read.rostersToComplete.empty()) return std::move(read.sessions);
+    // The rosters as written: a lesson that left its group's window
+    // meanwhile has none.
+    const QHash<QString, QStringList> rosters =
+        database_.dao<GroupSessionRosterDao>().ensureRostersWithCurrentMembers(read.rostersToComplete);
+    QSet<QString> completed;
+    for (const auto& [groupId, sessionId] : read.rostersToComplete) completed.insert(sessionId);
+    for (auto& s : read.sessions)
+      if (completed.contains(s.sessionId)) s.studentCount = rosters.value(s.sessionId).size();
+    return std::move(read.sessions);
+  });
+}
+
+Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::loadRecentSessions(
+    const std::optional<QString>& groupId, int days) {
+  Result<DailyFollowUpLessonsRead> read = readRecentSessions(database_.connection(), clock_(), groupId, days);
+  if (!read) return std::unexpected(read.error());
+  return completeRosters(std::move(*read));
 }
 
 Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::loadSessions(
     const QDate& date, const std::optional<QString>& groupId) {
-  return followUpHomeRead<std::vector<DailyFollowUpSessionSummary>>([&] {
-    return followUpSummaries(database_, database_.dao<SessionDao>().getSessionsByDate(date.startOfDay()), groupId);
-  });
+  Result<DailyFollowUpLessonsRead> read = readSessions(database_.connection(), date, groupId);
+  if (!read) return std::unexpected(read.error());
+  return completeRosters(std::move(*read));
 }
 
 Result<std::vector<std::pair<QString, QString>>> DailyFollowUpHomeService::loadGroupOptions() {

@@ -15,10 +15,17 @@
 namespace quorvi {
 
 class AppDatabase;
+class DatabaseConnection;
 
 /// The lessons to follow up, summarised, and the groups to filter them by.
 /// Listing a group lesson completes its roster from the group's current
 /// members. Stateless: every call reads afresh.
+///
+/// The lists grow with the account, so they can also be read in two steps:
+/// `readRecentSessions` / `readSessions` over any connection, a read-only
+/// one included (they write nothing), then `completeRosters` on the
+/// account's own connection, which writes only the roster rows still
+/// missing (none once a lesson's roster is complete).
 class DailyFollowUpHomeService {
 public:
   explicit DailyFollowUpHomeService(AppDatabase& database,
@@ -35,6 +42,19 @@ public:
       const QDate& date, const std::optional<QString>& groupId = std::nullopt);
   /// Live groups as (id, name), by name in code-unit order.
   [[nodiscard]] virtual Result<std::vector<std::pair<QString, QString>>> loadGroupOptions();
+
+  /// The first step of `loadRecentSessions`, over `db`, as of `now`.
+  [[nodiscard]] static Result<DailyFollowUpLessonsRead> readRecentSessions(DatabaseConnection& db, const QDateTime& now,
+                                                                           const std::optional<QString>& groupId,
+                                                                           int days = 7);
+  /// The first step of `loadSessions`, over `db`.
+  [[nodiscard]] static Result<DailyFollowUpLessonsRead> readSessions(DatabaseConnection& db, const QDate& date,
+                                                                     const std::optional<QString>& groupId);
+  /// The second step: writes the rosters `read` left to complete, in one
+  /// transaction, and gives its summaries with those rosters' sizes.
+  [[nodiscard]] virtual Result<std::vector<DailyFollowUpSessionSummary>> completeRosters(DailyFollowUpLessonsRead read);
+
+  [[nodiscard]] QDateTime now() const { return clock_(); }
 
 private:
   AppDatabase& database_;

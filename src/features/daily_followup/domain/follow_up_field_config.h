@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvi {
@@ -82,6 +83,15 @@ struct DailyFollowUpSessionSummary {
   qint64 studentCount = 0;
 
   friend bool operator==(const DailyFollowUpSessionSummary&, const DailyFollowUpSessionSummary&) = default;
+};
+
+/// Lessons summarised over a connection that writes nothing (the read
+/// worker's): the summaries as they stand once the rosters of
+/// `rostersToComplete` (group id, session id) have their current members,
+/// rows only the account's own connection writes.
+struct DailyFollowUpLessonsRead {
+  std::vector<DailyFollowUpSessionSummary> sessions;
+  std::vector<std::pair<QString, QString>> rostersToComplete;
 };
 
 }  // namespace quorvi

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -248,8 +249,30 @@ TEST_F(GroupSessionRosterDaoTest, BatchGivesAndWritesWhatTheSingleFormDoesLesson
         } catch (const Undo&) {
         }
 
+        // The preview answers what the batch will, and names the lessons it
+        // will write to, without writing.
+        const QStringList before = rosterTable();
+        std::map<QString, qsizetype> storedBefore;
+        for (const auto& [groupId, sessionId] : tc.asked)
+          storedBefore[sessionId] = dao().getRosterStudentIds(sessionId).size();
+        const auto preview = dao().previewRostersWithCurrentMembers(tc.asked);
+        EXPECT_EQ(rosterTable(), before);
+
         const auto batch = dao().ensureRostersWithCurrentMembers(tc.asked);
         EXPECT_EQ(rosterTable(), singleTable);
+        std::set<QString> grew;
+        for (auto it = batch.cbegin(); it != batch.cend(); ++it) {
+          EXPECT_EQ(sorted(preview.rosters.value(it.key())), sorted(it.value())) << it.key().toStdString();
+          if (it.value().size() > storedBefore[it.key()]) grew.insert(it.key());
+        }
+        for (auto it = preview.rosters.cbegin(); it != preview.rosters.cend(); ++it)
+          EXPECT_TRUE(it.value().isEmpty() || batch.contains(it.key())) << it.key().toStdString();
+        std::set<QString> lacking;
+        for (const auto& [groupId, sessionId] : preview.lacking) {
+          lacking.insert(sessionId);
+          EXPECT_EQ(groupId, sessions().getSessionById(sessionId)->groupId.value_or(QString()));
+        }
+        EXPECT_EQ(lacking, grew);
         for (size_t i = 0; i < tc.asked.size(); ++i)
           EXPECT_EQ(batch.value(tc.asked[i].second), single[i]) << tc.asked[i].second.toStdString();
         for (auto it = batch.cbegin(); it != batch.cend(); ++it) {

@@ -1,5 +1,6 @@
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/utils/calendar_date.h"
 
 #include <QDebug>
@@ -17,9 +18,17 @@ DailyFollowUpHomeState homeInitialState(const QDateTime& now) {
 }  // namespace
 
 DailyFollowUpHomeCubit::DailyFollowUpHomeCubit(DailyFollowUpHomeReads reads, std::function<QDateTime()> clock)
-    : SafeEmitMixin(homeInitialState(clock())), reads_(std::move(reads)), clock_(std::move(clock)) {}
+    : SafeEmitMixin(homeInitialState(clock())), reads_(std::move(reads)), clock_(std::move(clock)) {
+  if (reads_.worker && reads_.recentOnWorker && reads_.ofDayOnWorker && reads_.completeRosters)
+    channel_ = std::make_unique<DatabaseReadChannel>(reads_.worker);
+}
 
 DailyFollowUpHomeCubit::~DailyFollowUpHomeCubit() = default;
+
+void DailyFollowUpHomeCubit::close() {
+  if (channel_) channel_->cancel();
+  SafeEmitMixin::close();
+}
 
 void DailyFollowUpHomeCubit::load(const std::optional<QString>& groupId, const std::optional<QString>& groupName) {
   if (isClosed()) return;
@@ -75,12 +84,26 @@ void DailyFollowUpHomeCubit::loadSessions() {
   emit(state().copyWith({.status = DailyFollowUpHomeStatus::loading}));
   if (ticket != ticket_) return;
   const DailyFollowUpHomeState asked = state();
-  Result<std::vector<DailyFollowUpSessionSummary>> sessions =
-      asked.browseMode == DailyFollowUpHomeBrowseMode::recent
-          ? reads_.recent(asked.groupFilterId)
-          : reads_.ofDay(asked.selectedDate.date(), asked.groupFilterId);
+  const bool recent = asked.browseMode == DailyFollowUpHomeBrowseMode::recent;
+  if (channel_) {
+    // A newer read makes the channel drop this one's result.
+    channel_->read<DailyFollowUpLessonsRead>(
+        recent ? reads_.recentOnWorker(asked.groupFilterId)
+               : reads_.ofDayOnWorker(asked.selectedDate.date(), asked.groupFilterId),
+        [this, ticket](Result<DailyFollowUpLessonsRead> read) {
+          if (isClosed() || ticket != ticket_) return;
+          if (!read) return showSessions(ticket, std::unexpected(read.error()));
+          showSessions(ticket, reads_.completeRosters(std::move(*read)));
+        });
+    return;
+  }
+  showSessions(ticket, recent ? reads_.recent(asked.groupFilterId)
+                              : reads_.ofDay(asked.selectedDate.date(), asked.groupFilterId));
+}
+
+void DailyFollowUpHomeCubit::showSessions(quint64 ticket, Result<std::vector<DailyFollowUpSessionSummary>> sessions) {
   // A newer request started while this one ran: its result wins.
-  if (ticket != ticket_) return;
+  if (isClosed() || ticket != ticket_) return;
   if (!sessions) {
     qWarning().noquote() << "[DailyFollowUpHome] sessions=failed" << toLogString(sessions.error());
     emit(state().copyWith({.status = DailyFollowUpHomeStatus::failure}));

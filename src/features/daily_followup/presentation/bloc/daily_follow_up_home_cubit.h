@@ -11,8 +11,14 @@
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
+
 /// The reads of the follow-up home service that the home makes.
 struct DailyFollowUpHomeReads {
+  using WorkerRead = std::function<Result<DailyFollowUpLessonsRead>(DatabaseConnection&)>;
+
   /// Today and the six days before, newest first; one group's when given.
   std::function<Result<std::vector<DailyFollowUpSessionSummary>>(const std::optional<QString>& groupId)> recent;
   /// One local day, earliest first.
@@ -21,16 +27,28 @@ struct DailyFollowUpHomeReads {
       ofDay;
   /// (id, name), by name.
   std::function<Result<std::vector<std::pair<QString, QString>>>()> groupOptions;
+
+  /// Given (with the three below), the lessons are read on this worker over
+  /// its own connection instead of `recent` / `ofDay`: the read is made here
+  /// with what it needs from here (the current time), runs there, and
+  /// `completeRosters` then writes here the roster rows it found missing.
+  std::shared_ptr<DatabaseReadWorker> worker;
+  std::function<WorkerRead(const std::optional<QString>& groupId)> recentOnWorker;
+  std::function<WorkerRead(const QDate& day, const std::optional<QString>& groupId)> ofDayOnWorker;
+  std::function<Result<std::vector<DailyFollowUpSessionSummary>>(DailyFollowUpLessonsRead)> completeRosters;
 };
 
 /// The follow-up home's state holder. Every operation emits its new choice
 /// first, then loads the lessons for it; a result overtaken by a newer
-/// request is dropped, so the list always matches the choice on show.
+/// request is dropped, so the list always matches the choice on show. With
+/// a read worker the state stays `loading` until the lessons land; a closed
+/// holder gets nothing.
 class DailyFollowUpHomeCubit final : public SafeEmitMixin<Cubit<DailyFollowUpHomeState>> {
 public:
   explicit DailyFollowUpHomeCubit(DailyFollowUpHomeReads reads,
                                   std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); });
   ~DailyFollowUpHomeCubit() override;
+  void close() override;
 
   /// Reads the group options, then the lessons. When the options cannot be
   /// read the state is `failure`, and `refresh` tries the whole load again.
@@ -49,8 +67,10 @@ public:
 
 private:
   void loadSessions();
+  void showSessions(quint64 ticket, Result<std::vector<DailyFollowUpSessionSummary>> sessions);
 
   DailyFollowUpHomeReads reads_;
+  std::unique_ptr<DatabaseReadChannel> channel_;
   std::function<QDateTime()> clock_;
   // Counts requests: a result whose ticket is no longer the latest is stale.
   quint64 ticket_ = 0;
