@@ -362,7 +362,7 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
                     if (r.get<bool>(2)) return;
                     const auto at = static_cast<size_t>(r.get<qint64>(0));
                     const QString student = r.get<QString>(1);
-                    storedAttendance[at].insert(student, followUpAttendanceRow(r, 3, eligible[at]->id, student));
+                    storedAttendance[at].emplace(student, followUpAttendanceRow(r, 3, eligible[at]->id, student));
                   });
     partAt += part.size();
   });
@@ -416,15 +416,10 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
     }
     QStringList roster;
     roster.reserve(static_cast<qsizetype>(rows->size()));
-    auto& attendance = attendanceOf[s->id];
-    auto& stored = storedAttendance[at];
-    for (auto& row : *rows) {
-      roster << row.studentId;
-      // Only the roster's students: a row of anyone else is never shown.
-      if (const auto found = stored.find(row.studentId); found != stored.end())
-        attendance.insert(row.studentId, std::move(*found));
-    }
+    for (auto& row : *rows) roster << row.studentId;
     rosterOf.insert(s->id, std::move(roster));
+    // Whole: the rows of students off the roster are never looked up.
+    attendanceOf.emplace(s->id, std::move(storedAttendance[at]));
   }
   if (!incomplete.empty()) {
     auto& rosters = db.dao<GroupSessionRosterDao>();
@@ -444,7 +439,7 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
                       if (r.get<bool>(2)) return;
                       const QString lesson = r.get<QString>(0);
                       const QString student = r.get<QString>(1);
-                      attendanceOf[lesson].insert(student, followUpAttendanceRow(r, 3, lesson, student));
+                      attendanceOf[lesson].emplace(student, followUpAttendanceRow(r, 3, lesson, student));
                     });
     });
   }
