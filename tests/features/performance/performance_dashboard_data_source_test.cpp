@@ -182,5 +182,33 @@ TEST_F(PerformanceDashboardDataSourceTest, RostersAreWrittenOnceAcrossOverlappin
   EXPECT_EQ(sessionsOf(overlapping.previousProjections.at(u"s2"_s)), (QStringList{u"b-6"_s, u"b-8"_s, u"p-2"_s}));
 }
 
+// The load reads its two periods in one pass; each range must come out as a
+// read of its own would give it, projection for projection and in order,
+// also when ranges overlap and when the pass writes a missing roster.
+TEST_F(PerformanceDashboardDataSourceTest, OnePassOverManyRangesGivesWhatSeparateReadsGive) {
+  addLesson({.id = u"b-9"_s, .when = at(2024, 3, 9, 18), .group = u"gB"_s, .status = u"completed"_s});
+  addAttendance(u"b-8"_s, u"s2"_s);
+  const QStringList ids{u"s1"_s, u"s2"_s, u"s3"_s, u"nobody"_s};
+  const auto week = PerformanceReportPeriod::week(at(2024, 3, 9));
+  const std::vector<std::pair<QDateTime, QDateTime>> ranges = {{march.start(), march.end()},
+                                                               {march.previous().start(), march.previous().end()},
+                                                               {week.start(), week.end()},
+                                                               {week.previous().start(), week.previous().end()}};
+  const auto together = periods->projectionsForStudentsInRanges(ranges, ids, now);
+  ASSERT_EQ(together.size(), ranges.size());
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    const auto alone = periods->projectionsForStudents(ranges[i].first, ids, ranges[i].second, now);
+    EXPECT_EQ(together[i], alone) << "range " << i;
+  }
+  EXPECT_TRUE(sessionsOf(together[0].at(u"s2"_s)).contains(u"b-9"_s));
+
+  const auto input = dashboard->load(march, now);
+  EXPECT_EQ(input.projections, periods->projectionsForStudents(march.start(), {u"s1"_s, u"s2"_s, u"s3"_s}, march.end(), now));
+  EXPECT_EQ(input.previousProjections, periods->projectionsForStudents(march.previous().start(),
+                                                                       {u"s1"_s, u"s2"_s, u"s3"_s},
+                                                                       march.previous().end(), now));
+  EXPECT_TRUE(periods->projectionsForStudentsInRanges(ranges, {}, now)[0].empty());
+}
+
 }  // namespace
 }  // namespace quorvi::testing

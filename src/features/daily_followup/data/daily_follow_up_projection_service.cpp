@@ -327,44 +327,44 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
     }
   }
 
-  // Each lesson's stored roster with its students' live attendance in one
-  // read, put in the order the roster was written lesson by lesson: one sort
-  // of every row of a long period costs more than the read.
+  // Each lesson's stored roster, then the lessons' live attendance, each
+  // row naming its lesson by its place in the list. Two reads: the roster's
+  // own index covers the first, and the attendance rows of a lesson lie
+  // together, where looking each roster row's up costs a table probe a row.
+  // The rosters are put in the order they were written, lesson by lesson:
+  // one sort of every row of a long period costs more than the read.
   struct StoredRosterRow {
     qint64 rowid = 0;
     QString studentId;
-    std::optional<GroupAttendanceData> attendance;
   };
-  QHash<QString, std::vector<StoredRosterRow>> storedRows;
+  std::vector<std::vector<StoredRosterRow>> storedRows(eligible.size());
+  std::vector<QHash<QString, GroupAttendanceData>> storedAttendance(eligible.size());
+  qsizetype partAt = 0;
   forEachFollowUpChunk(lessonIds, [&](const QStringList& part) {
-    // Each id with its place in `part`, so a row names its lesson by number.
     SqlArgs args;
     args.reserve(static_cast<size_t>(part.size()) * 2);
     QString values = QStringLiteral("WITH ids(n, id) AS (VALUES ");
     for (qsizetype n = 0; n < part.size(); ++n) {
       values += n == 0 ? u"(?, ?)"_s : u", (?, ?)"_s;
-      args.emplace_back(static_cast<qint64>(n));
+      args.emplace_back(static_cast<qint64>(partAt + n));
       args.emplace_back(part[n]);
     }
     values += u") "_s;
-    std::vector<StoredRosterRow>* lesson = nullptr;
-    qint64 lessonAt = -1;
-    QString lessonId;
-    db.forEachRow(values + u"SELECT ids.n, r.rowid, r.student_id, a.is_deleted, "_s + kFollowUpAttendanceColumns +
-                      u" FROM ids CROSS JOIN group_session_roster r ON r.session_id = ids.id LEFT JOIN "
-                      "group_session_attendance a ON a.session_id = r.session_id AND a.student_id = r.student_id"_s,
+    db.forEachRow(values + u"SELECT ids.n, r.rowid, r.student_id FROM ids "
+                           "CROSS JOIN group_session_roster r ON r.session_id = ids.id"_s,
                   args, [&](const RowReader& r) {
-                    // The rows come lesson by lesson: one lookup per lesson.
-                    if (const qint64 at = r.get<qint64>(0); lesson == nullptr || at != lessonAt) {
-                      lessonAt = at;
-                      lessonId = part[at];
-                      lesson = &storedRows[lessonId];
-                    }
-                    StoredRosterRow row{.rowid = r.get<qint64>(1), .studentId = r.get<QString>(2)};
-                    if (!r.isNull(3) && !r.get<bool>(3))
-                      row.attendance = followUpAttendanceRow(r, 4, lessonId, row.studentId);
-                    lesson->push_back(std::move(row));
+                    storedRows[static_cast<size_t>(r.get<qint64>(0))].push_back(
+                        {.rowid = r.get<qint64>(1), .studentId = r.get<QString>(2)});
                   });
+    db.forEachRow(values + u"SELECT ids.n, a.student_id, a.is_deleted, "_s + kFollowUpAttendanceColumns +
+                      u" FROM ids CROSS JOIN group_session_attendance a ON a.session_id = ids.id"_s,
+                  args, [&](const RowReader& r) {
+                    if (r.get<bool>(2)) return;
+                    const auto at = static_cast<size_t>(r.get<qint64>(0));
+                    const QString student = r.get<QString>(1);
+                    storedAttendance[at].emplace(student, followUpAttendanceRow(r, 3, eligible[at]->id, student));
+                  });
+    partAt += part.size();
   });
   // The current active members a read would add.
   struct CurrentMember {
@@ -394,9 +394,10 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   }
   std::vector<const SessionData*> incomplete;
   std::vector<bool> onRoster;
-  for (const auto* s : eligible) {
-    auto rows = storedRows.find(s->id);
-    bool complete = rows != storedRows.end() && !rows->empty();
+  for (size_t at = 0; at < eligible.size(); ++at) {
+    const SessionData* s = eligible[at];
+    auto* rows = &storedRows[at];
+    bool complete = !rows->empty();
     const auto members = currentOf.constFind(*s->groupId);
     if (complete && members != currentOf.cend()) {
       const auto& index = memberIndexOf[*s->groupId];
@@ -415,12 +416,10 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
     }
     QStringList roster;
     roster.reserve(static_cast<qsizetype>(rows->size()));
-    auto& attendance = attendanceOf[s->id];
-    for (auto& row : *rows) {
-      roster << row.studentId;
-      if (row.attendance) attendance.insert(row.studentId, std::move(*row.attendance));
-    }
+    for (auto& row : *rows) roster << row.studentId;
     rosterOf.insert(s->id, std::move(roster));
+    // Whole: the rows of students off the roster are never looked up.
+    attendanceOf.emplace(s->id, std::move(storedAttendance[at]));
   }
   if (!incomplete.empty()) {
     auto& rosters = db.dao<GroupSessionRosterDao>();
@@ -440,7 +439,7 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
                       if (r.get<bool>(2)) return;
                       const QString lesson = r.get<QString>(0);
                       const QString student = r.get<QString>(1);
-                      attendanceOf[lesson].insert(student, followUpAttendanceRow(r, 3, lesson, student));
+                      attendanceOf[lesson].emplace(student, followUpAttendanceRow(r, 3, lesson, student));
                     });
     });
   }

@@ -1,5 +1,6 @@
 #include "features/reports/data/reports_repository_impl.h"
 
+#include "core/di/async_support.h"
 #include "core/error/failures.h"
 #include "core/policies/attendance_status_values.h"
 #include "features/finance/domain/repositories/finance_read_repository.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace quorvi {
@@ -358,8 +360,12 @@ Result<ExamsReportData> ReportsRepositoryImpl::getExamsReport(const ReportParams
 Result<PerformanceDashboard> ReportsRepositoryImpl::getPerformanceDashboard(const PerformanceReportPeriod& period) {
   return guardedReport<PerformanceDashboard>([&] {
     const QDateTime now = deps_.clock ? deps_.clock() : QDateTime::currentDateTime();
-    const PerformanceDashboardInput input = deps_.dashboardInput(period, now);
-    return PerformanceDashboardCalculator::build(input, now);
+    auto input = std::make_shared<const PerformanceDashboardInput>(deps_.dashboardInput(period, now));
+    PerformanceDashboard dashboard = PerformanceDashboardCalculator::build(*input, now);
+    // A long period holds hundreds of thousands of projections: they are
+    // freed beside, not before the dashboard goes out.
+    appWorkerPool().start([input = std::move(input)]() mutable { input.reset(); });
+    return dashboard;
   });
 }
 

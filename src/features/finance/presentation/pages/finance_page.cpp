@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -70,8 +71,23 @@ void FinancePage::start(Holders holders) {
   holders_ = std::move(holders);
   QPointer<FinancePage> self(this);
   holders_.finance->listen(this, [self](const FinanceState&) {
-    if (self) self->onOverview();
+    if (!self) return;
+    // A page the router hid (covered, or replaced and about to go) would
+    // rebuild the whole workspace for a state nobody sees: it catches up
+    // when shown again.
+    if (self->isHidden() && self->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+      self->stale_ = true;
+      return;
+    }
+    self->onOverview();
   });
+  onOverview();
+}
+
+void FinancePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!stale_) return;
+  stale_ = false;
   onOverview();
 }
 

@@ -56,6 +56,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void onOverview();
@@ -68,6 +69,8 @@ private:
   QWidget* content_ = nullptr;
   PaymentsManagementScreen* workspace_ = nullptr;
   bool exporting_ = false;
+  /// A state arrived while the page was hidden; shown on its next show.
+  bool stale_ = false;
   QString mode_ = QStringLiteral("loading");
 };
 

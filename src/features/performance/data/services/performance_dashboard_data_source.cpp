@@ -23,9 +23,12 @@ PerformanceDashboardInput PerformanceDashboardDataSource::load(const Performance
                 [&](const RowReader& r) { input.groupNames.emplace(r.get<QString>(0), r.get<QString>(1)); });
   const auto previous = period.previous();
 
-  // One now for both reads and the facts, so no lesson is happened in one and not in another.
-  input.projections = periods_.projectionsForStudents(period.start(), ids, period.end(), now);
-  input.previousProjections = periods_.projectionsForStudents(previous.start(), ids, previous.end(), now);
+  // One now for both reads and the facts, so no lesson is happened in one and
+  // not in another; both periods in one pass.
+  auto both = periods_.projectionsForStudentsInRanges(
+      {{period.start(), period.end()}, {previous.start(), previous.end()}}, ids, now);
+  input.projections = std::move(both[0]);
+  input.previousProjections = std::move(both[1]);
 
   db.forEachRow(u"SELECT id, group_id, scheduled_at, status, duration_minutes FROM sessions "
                 "WHERE is_deleted = 0 AND scheduled_at BETWEEN ? AND ?"_s,

@@ -82,14 +82,22 @@ std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::proje
 std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeriodDataSource::projectionsForStudents(
     const QDateTime& from, const QStringList& studentIds, const QDateTime& to,
     const std::optional<QDateTime>& now) const {
+  if (studentIds.isEmpty()) return {};
+  return std::move(projectionsForStudentsInRanges({{from, to}}, studentIds, now ? *now : clock_()).front());
+}
+
+std::vector<std::map<QString, std::vector<StudentSessionFollowUpProjection>>>
+PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<std::pair<QDateTime, QDateTime>>& ranges,
+                                                            const QStringList& studentIds, const QDateTime& now) const {
   using namespace Qt::StringLiterals;
-  std::map<QString, std::vector<StudentSessionFollowUpProjection>> result;
-  if (studentIds.isEmpty()) return result;
-  const QDateTime readAt = now ? *now : clock_();
-  for (const auto& id : studentIds) result.try_emplace(id);
+  using Projections = std::map<QString, std::vector<StudentSessionFollowUpProjection>>;
+  std::vector<Projections> results(ranges.size());
+  if (studentIds.isEmpty() || ranges.empty()) return results;
+  for (auto& result : results)
+    for (const auto& id : studentIds) result.try_emplace(id);
 
   QStringList ids;
-  for (const auto& [id, _] : result) ids << id;  // distinct
+  for (const auto& [id, _] : results.front()) ids << id;  // distinct
   SqlArgs idArgs;
   appendTextArgs(idArgs, ids);
 
@@ -97,7 +105,8 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   // on the sessions alone makes SQLite scan all of them into a bloom filter
   // on every run.
   constexpr qsizetype kPerRead = 500;
-  const auto lessonsOf = [&](const QStringList& owners, const QString& ownerColumn, auto keep) {
+  const auto lessonsOf = [&](const QStringList& owners, const QString& ownerColumn, const QDateTime& from,
+                             const QDateTime& to, auto keep) {
     std::vector<SessionData> lessons;
     for (qsizetype at = 0; at < owners.size(); at += kPerRead) {
       const QStringList part = owners.mid(at, kPerRead);
@@ -114,7 +123,6 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
     }
     return lessons;
   };
-  auto privateLessons = lessonsOf(ids, u"student_id"_s, [](const SessionData& s) { return !s.groupId; });
 
   // Each student's membership rows by group. Students mostly join together,
   // so each join time is made local once.
@@ -146,7 +154,6 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
   // Each member group's start (group_start_date, else created_at). Deleted
   // groups stay: their lessons still count.
   QHash<QString, QDateTime> groupStartOf;
-  std::vector<SessionData> groupLessons;
   if (!groupIds.isEmpty()) {
     SqlArgs groupArgs;
     appendTextArgs(groupArgs, groupIds);
@@ -155,65 +162,77 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
                            groupArgs, [&](const RowReader& r) {
                              groupStartOf.insert(r.get<QString>(0), localTime(r.get<qint64>(r.isNull(1) ? 2 : 1)));
                            });
-    groupLessons = lessonsOf(groupIds, u"group_id"_s, [](const SessionData&) { return true; });
   }
 
-  // Private lessons first, then group ones, each as the database returned them.
+  // Per range, private lessons first, then group ones, each as the database
+  // returned them; all ranges' lessons are projected in one pass, so the
+  // students, rosters and follow-up rows are read once.
   std::vector<SessionData> happened;
-  happened.reserve(privateLessons.size() + groupLessons.size());
+  std::vector<size_t> rangeEnds;
   const auto keepHappened = [&](std::vector<SessionData>& lessons) {
     for (auto& lesson : lessons)
-      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, readAt))
+      if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, now))
         happened.push_back(std::move(lesson));
   };
-  keepHappened(privateLessons);
-  keepHappened(groupLessons);
+  for (const auto& [from, to] : ranges) {
+    auto privateLessons = lessonsOf(ids, u"student_id"_s, from, to, [](const SessionData& s) { return !s.groupId; });
+    std::vector<SessionData> groupLessons;
+    if (!groupIds.isEmpty()) groupLessons = lessonsOf(groupIds, u"group_id"_s, from, to, [](const SessionData&) { return true; });
+    keepHappened(privateLessons);
+    keepHappened(groupLessons);
+    rangeEnds.push_back(happened.size());
+  }
 
   const DailyFollowUpProjectionService followUps(connection_);
   auto projected = followUps.projectionsForSessions(happened);
-  QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
-  listOf.reserve(static_cast<qsizetype>(result.size()));
-  for (auto& [id, list] : result) listOf.insert(id, &list);
-  // Where each projection goes (null: nowhere), so each list is sized once.
-  std::vector<std::vector<StudentSessionFollowUpProjection>*> targets;
-  for (size_t i = 0; i < happened.size(); ++i) {
-    const auto& lesson = happened[i];
-    const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
-    QDateTime groupStart;
-    if (lesson.groupId) {
-      const auto start = groupStartOf.constFind(*lesson.groupId);
-      const auto found = membersOf.constFind(*lesson.groupId);
-      if (start == groupStartOf.cend() || found == membersOf.cend()) {
-        targets.insert(targets.end(), projected[i].size(), nullptr);
-        continue;
+  size_t lessonAt = 0;
+  for (size_t range = 0; range < ranges.size(); ++range) {
+    auto& result = results[range];
+    QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
+    listOf.reserve(static_cast<qsizetype>(result.size()));
+    for (auto& [id, list] : result) listOf.insert(id, &list);
+    // Where each projection goes (null: nowhere), so each list is sized once.
+    const size_t first = lessonAt;
+    std::vector<std::vector<StudentSessionFollowUpProjection>*> targets;
+    for (; lessonAt < rangeEnds[range]; ++lessonAt) {
+      const auto& lesson = happened[lessonAt];
+      const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
+      QDateTime groupStart;
+      if (lesson.groupId) {
+        const auto start = groupStartOf.constFind(*lesson.groupId);
+        const auto found = membersOf.constFind(*lesson.groupId);
+        if (start == groupStartOf.cend() || found == membersOf.cend()) {
+          targets.insert(targets.end(), projected[lessonAt].size(), nullptr);
+          continue;
+        }
+        groupStart = *start;
+        members = &*found;
       }
-      groupStart = *start;
-      members = &*found;
-    }
-    for (const auto& projection : projected[i]) {
-      targets.push_back(nullptr);
-      const auto target = listOf.constFind(projection.studentId);
-      if (target == listOf.cend()) continue;
-      if (members != nullptr) {
-        const auto rows = members->constFind(projection.studentId);
-        if (rows == members->cend()) continue;
-        const bool admitted = std::ranges::any_of(*rows, [&](const MembershipSpan& m) {
-          return GroupOperationalBoundary::allowsStudentDate(lesson.scheduledAt, groupStart, m.joinedAt, m.leftAt);
-        });
-        if (!admitted) continue;
+      for (const auto& projection : projected[lessonAt]) {
+        targets.push_back(nullptr);
+        const auto target = listOf.constFind(projection.studentId);
+        if (target == listOf.cend()) continue;
+        if (members != nullptr) {
+          const auto rows = members->constFind(projection.studentId);
+          if (rows == members->cend()) continue;
+          const bool admitted = std::ranges::any_of(*rows, [&](const MembershipSpan& m) {
+            return GroupOperationalBoundary::allowsStudentDate(lesson.scheduledAt, groupStart, m.joinedAt, m.leftAt);
+          });
+          if (!admitted) continue;
+        }
+        targets.back() = *target;
       }
-      targets.back() = *target;
     }
+    QHash<std::vector<StudentSessionFollowUpProjection>*, size_t> counts;
+    for (auto* target : targets)
+      if (target != nullptr) ++counts[target];
+    for (auto&& [target, count] : counts.asKeyValueRange()) target->reserve(count);
+    size_t next = 0;
+    for (size_t at = first; at < lessonAt; ++at)
+      for (auto& projection : projected[at])
+        if (auto* target = targets[next++]; target != nullptr) target->push_back(std::move(projection));
   }
-  QHash<std::vector<StudentSessionFollowUpProjection>*, size_t> counts;
-  for (auto* target : targets)
-    if (target != nullptr) ++counts[target];
-  for (auto&& [target, count] : counts.asKeyValueRange()) target->reserve(count);
-  size_t next = 0;
-  for (auto& lesson : projected)
-    for (auto& projection : lesson)
-      if (auto* target = targets[next++]; target != nullptr) target->push_back(std::move(projection));
-  return result;
+  return results;
 }
 
 }  // namespace quorvi

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvi {
@@ -45,6 +46,13 @@ public:
   [[nodiscard]] std::map<QString, std::vector<StudentSessionFollowUpProjection>> projectionsForStudents(
       const QDateTime& from, const QStringList& studentIds, const QDateTime& to,
       const std::optional<QDateTime>& now = std::nullopt) const;
+
+  /// projectionsForStudents of each range (from, to), in one pass: what the
+  /// ranges share (students, memberships, groups, rosters, follow-up rows)
+  /// is read once. `now` decides which lessons have happened.
+  [[nodiscard]] std::vector<std::map<QString, std::vector<StudentSessionFollowUpProjection>>>
+  projectionsForStudentsInRanges(const std::vector<std::pair<QDateTime, QDateTime>>& ranges,
+                                 const QStringList& studentIds, const QDateTime& now) const;
 
 private:
   static Clock systemClock() {

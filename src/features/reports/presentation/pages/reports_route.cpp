@@ -18,6 +18,8 @@
 #include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
 
+#include <QTimer>
+
 
 namespace quorvi {
 
@@ -121,11 +123,17 @@ QWidget* reportsRoutePage(AppRouter& router, const RouteState& state, QWidget* p
   ServiceLocator& l = sl();
   if (!l.isRegistered<ReportsCubit>() || !l.isRegistered<FinanceCubit>() || !l.isRegistered<FinanceRepository>())
     return new RoutePlaceholderPage(state.pattern, {}, parent);
+  auto* page = new ReportsScreen(ReportsScreen::Dependencies::defaults(router), reportsInitialTabIndex(state), parent);
   // The scope's overview and groups, never closed by the page; each build
-  // of the page reloads them.
-  sharedStateHolder<FinanceCubit>()->loadCurrentMonth();
-  if (l.isRegistered<GroupsCubit>()) l.get<GroupsCubit>().loadGroups();
-  return new ReportsScreen(ReportsScreen::Dependencies::defaults(router), reportsInitialTabIndex(state), parent);
+  // of the page reloads them. From the event loop, after the click's own
+  // turn: the pages this one replaces are still alive then (hidden, deleted
+  // later) and would rebuild themselves for a state they never show.
+  QTimer::singleShot(0, page, [] {
+    ServiceLocator& scope = sl();
+    if (scope.isRegistered<FinanceCubit>()) sharedStateHolder<FinanceCubit>()->loadCurrentMonth();
+    if (scope.isRegistered<GroupsCubit>()) scope.get<GroupsCubit>().loadGroups();
+  });
+  return page;
 }
 
 }  // namespace quorvi

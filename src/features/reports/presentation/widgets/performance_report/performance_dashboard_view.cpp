@@ -136,8 +136,10 @@ PerformanceDashboardView::PerformanceDashboardView(Inputs inputs, QWidget* paren
   sections_->setContentsMargins(0, 8, 0, 0);
   column->addLayout(sections_);
   column->addStretch(1);
-  addSections();
+  // Given to the scroll area before the sections: set after them, it would
+  // measure the whole report at once, before the view has its width.
   scroll_->setWidget(page);
+  addSections();
 }
 
 void PerformanceDashboardView::add(QWidget* section, const QString& name) {
