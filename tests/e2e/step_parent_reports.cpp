@@ -567,6 +567,24 @@ QString addNewcomer(Road& road, const QString& groupId) {
   return id;
 }
 
+/// Presses the roster's combined message button and waits for its preview,
+/// whose text must start with group A's combined header.
+void openCombinedMessage(Road& road, ParentReportPeriodStudentsView* roster, ReportPreviewSheet*& sheet) {
+  sheet = nullptr;
+  ASSERT_TRUE(road.click(roster->groupSendButton())) << describe(road);
+  ReportPreviewSheet* shown = nullptr;
+  ASSERT_TRUE(road.waitUntil([&] { return (shown = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
+      << describe(road);
+  road.settle(500);
+  const QString text = shown->inputs().reportText;
+  EXPECT_TRUE(shown->inputs().isGroupReport);
+  EXPECT_TRUE(text.startsWith(road.text(QStringLiteral(u"*تقرير المجموعة المجمّع*\nالمجموعة: "),
+                                        QStringLiteral("*Combined group report*\nGroup: ")) +
+                              plan::groupA(road.arabic()) + u'\n'))
+      << text.toStdString();
+  sheet = shown;
+}
+
 /// The week's combined group message from the roster's button: a report for
 /// each student who had the week's lessons (the one the first student was
 /// sent, drafts of the week for the others); the newcomer, without a
@@ -577,17 +595,10 @@ void groupWeekMessage(Road& road, ParentReportPeriodStudentsView* roster, const 
   const ParentReportPeriod period = *roster->batchState().period;
   const DatabaseSnapshot before = road.snapshot();
   const QStringList reportsBefore = road.rowTexts(QStringLiteral("SELECT id FROM parent_daily_report_snapshots"));
-  ASSERT_TRUE(road.click(roster->groupSendButton())) << describe(road);
   ReportPreviewSheet* sheet = nullptr;
-  ASSERT_TRUE(road.waitUntil([&] { return (sheet = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
-      << describe(road);
-  road.settle(500);
+  openCombinedMessage(road, roster, sheet);
+  ASSERT_TRUE(sheet != nullptr);
   const QString text = sheet->inputs().reportText;
-  EXPECT_TRUE(sheet->inputs().isGroupReport);
-  EXPECT_TRUE(text.startsWith(road.text(QStringLiteral(u"*تقرير المجموعة المجمّع*\nالمجموعة: "),
-                                        QStringLiteral("*Combined group report*\nGroup: ")) +
-                              plan::groupA(ar) + u'\n'))
-      << text.toStdString();
   for (int i = 0; i < plan::kGroupAStudents; ++i)
     EXPECT_TRUE(text.contains(road.text(QStringLiteral(u"*الطالب: "), QStringLiteral("*Student: ")) + plan::studentName(i, ar) +
                               u'*'))
@@ -791,17 +802,10 @@ void groupReports(Road& road, const QString& reportId) {
 
   const DatabaseSnapshot before = road.snapshot();
   const QStringList reportsBefore = road.rowTexts(QStringLiteral("SELECT id FROM parent_daily_report_snapshots"));
-  ASSERT_TRUE(road.click(roster->groupSendButton())) << describe(road);
   ReportPreviewSheet* sheet = nullptr;
-  ASSERT_TRUE(road.waitUntil([&] { return (sheet = road.shown<ReportPreviewSheet>()) != nullptr; }, 30000))
-      << describe(road);
-  road.settle(500);
+  openCombinedMessage(road, roster, sheet);
+  ASSERT_TRUE(sheet != nullptr);
   const QString text = sheet->inputs().reportText;
-  EXPECT_TRUE(sheet->inputs().isGroupReport);
-  EXPECT_TRUE(text.startsWith(road.text(QStringLiteral(u"*تقرير المجموعة المجمّع*\nالمجموعة: "),
-                                        QStringLiteral("*Combined group report*\nGroup: ")) +
-                              plan::groupA(ar) + u'\n'))
-      << text.toStdString();
   EXPECT_TRUE(text.contains(road.text(QStringLiteral(u"*الطالب: "), QStringLiteral("*Student: ")) + plan::studentName(0, ar) +
                             u'*'))
       << text.toStdString();
