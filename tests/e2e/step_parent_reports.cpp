@@ -567,6 +567,17 @@ QString addNewcomer(Road& road, const QString& groupId) {
   return id;
 }
 
+/// Copies a group message from its preview, checks the clipboard holds the
+/// text shown, and closes the sheet.
+void copyAndClose(Road& road, ReportPreviewSheet* sheet, const QString& text) {
+  QGuiApplication::clipboard()->clear();
+  ASSERT_TRUE(road.click(sheet->copyButton())) << describe(road);
+  EXPECT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))), nullptr)
+      << describe(road);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+  ASSERT_TRUE(closeByTappingAbove(road, sheet)) << describe(road);
+}
+
 /// Presses the roster's combined message button and waits for its preview,
 /// whose text must start with group A's combined header.
 void openCombinedMessage(Road& road, ParentReportPeriodStudentsView* roster, ReportPreviewSheet*& sheet) {
@@ -605,12 +616,8 @@ void groupWeekMessage(Road& road, ParentReportPeriodStudentsView* roster, const 
         << plan::studentName(i, ar).toStdString() << " not in:\n" << text.toStdString();
   EXPECT_FALSE(text.contains(plan::newcomerName(ar))) << text.toStdString();
   road.shot(QStringLiteral("m03m_group_week_message"));
-  QGuiApplication::clipboard()->clear();
-  ASSERT_TRUE(road.click(sheet->copyButton())) << describe(road);
-  EXPECT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))), nullptr)
-      << describe(road);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
-  ASSERT_TRUE(closeByTappingAbove(road, sheet)) << describe(road);
+  copyAndClose(road, sheet, text);
+  if (::testing::Test::HasFatalFailure()) return;
 
   // The roster: every student but the newcomer holds his week's report; she
   // is still the one skipped.
@@ -820,12 +827,7 @@ void groupReports(Road& road, const QString& reportId) {
             nullptr)
       << describe(road);
   road.shot(QStringLiteral("m03p_group_message"));
-  QGuiApplication::clipboard()->clear();
-  ASSERT_TRUE(road.click(sheet->copyButton())) << describe(road);
-  EXPECT_NE(road.waitShownWithText(road.text(QStringLiteral(u"تم نسخ التقرير"), QStringLiteral("Report copied"))), nullptr)
-      << describe(road);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
-  EXPECT_TRUE(closeByTappingAbove(road, sheet)) << describe(road);
+  copyAndClose(road, sheet, text);
 
   // One report was built, for the first student, as a November draft; the
   // group message records no delivery.
