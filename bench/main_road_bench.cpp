@@ -876,9 +876,11 @@ bool reportsDashboardReady(const PerformanceReportPeriod& period) {
   return view && view->isVisible() && !view->showsProgress() && routedPageReady(QStringLiteral("/reports"));
 }
 
-// The shell keeps the reports page, with the dashboards it computed, until
-// its branch goes elsewhere: each opening gets a new one, as the first after
-// a start does (the finance page takes the branch, untimed).
+// The shell keeps the reports page until its branch goes elsewhere: each
+// opening gets a new page (the finance page takes the branch, untimed). A
+// new page shows the dashboard the account kept while nothing was written,
+// so only a run's first opening computes it: that one is printed apart.
+std::map<std::string, double> g_computedOpenings;
 bool dashboardWithoutReportsPage() {
   if (!goFromSidebar(dashboardLabel(), dashboardSettled)) return false;
   g_road->router()->push(QStringLiteral("/finance"));
@@ -895,6 +897,7 @@ void BM_OpenReportsMonth(benchmark::State& state) {
     const double ms =
         timedOpening(sidebarRow(reportsLabel()), {}, [&] { return reportsDashboardReady(month); }, "reports: month");
     if (ms < 0) return state.SkipWithError("the month's report never showed");
+    g_computedOpenings.try_emplace("ReportsMonth", ms);
     state.SetIterationTime(ms / 1000);
   }
 }
@@ -930,6 +933,7 @@ void BM_OpenReportsYear(benchmark::State& state) {
     const double ms =
         timedAction([&] { range->confirm(); }, [&] { return reportsDashboardReady(year); }, "reports: year");
     if (ms < 0) return state.SkipWithError("the year's report never showed");
+    g_computedOpenings.try_emplace("ReportsYear", ms);
     state.SetIterationTime(ms / 1000);
   }
 }
@@ -1229,6 +1233,8 @@ int measureOpenings(int argc, char** argv) {
                 met ? "met" : "MISSED");
   }
   std::printf("  (longest pause: the median over the openings of each one's longest gap of a 5 ms timer)\n");
+  for (const auto& [name, ms] : g_computedOpenings)
+    std::printf("  %-32s %7.1f ms  (the run's first opening, which computes the dashboard)\n", name.c_str(), ms);
   std::printf("\nThe guide finding the screen and its open tabs on a loaded page, median of the calls:\n");
   for (const auto& b : guideRuns) {
     const auto it = reporter.medians.find(b.name);

@@ -119,6 +119,7 @@ void registerReportsRepository(ServiceLocator& l) {
 }
 
 void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
+  l.registerLazySingleton<PerformanceDashboardMemo>([] { return std::make_shared<PerformanceDashboardMemo>(); });
   l.registerFactory<ReportsCubit>([account = std::weak_ptr<AppDatabase>(db)] {
     ServiceLocator& locator = sl();
     ReportsCubit::Dependencies deps{
@@ -132,6 +133,11 @@ void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppData
                 .performance = locator.getShared<GetPerformanceDashboard>(),
             },
         .runner = workerReportsRunner(account),
+        .memo = locator.getShared<PerformanceDashboardMemo>(),
+        .contentStamp = [account]() -> std::optional<DatabaseConnection::ContentStamp> {
+          const std::shared_ptr<AppDatabase> db = account.lock();
+          return db ? db->connection().contentStamp() : std::nullopt;
+        },
     };
     return std::make_unique<ReportsCubit>(std::move(deps));
   });

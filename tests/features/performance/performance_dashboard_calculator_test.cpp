@@ -369,6 +369,22 @@ TEST_F(PerformanceDashboardCalculatorTest, LessonStatistics) {
   EXPECT_FALSE(PerformanceDashboardCalculator::lessonStatistics(input, now).lessonsPerWeek);
 }
 
+// Without any write the dashboard changes at the next midnight (the trend's
+// last bucket, the weekly rate) or when the next lesson starts.
+TEST_F(PerformanceDashboardCalculatorTest, ValidUntilTheNextDayOrTheNextLessonStart) {
+  now = at(2025, 3, 7, 12);
+  const QDateTime midnight = at(2025, 3, 8);
+  const std::vector<std::pair<std::optional<QDateTime>, QDateTime>> cases = {
+      {std::nullopt, midnight},
+      {at(2025, 3, 7, 18), at(2025, 3, 7, 18)},
+      {at(2025, 3, 9, 10), midnight},
+  };
+  for (const auto& [next, until] : cases) {
+    input.nextLessonStart = next;
+    EXPECT_EQ(PerformanceDashboardCalculator::build(input, now).validUntil, until);
+  }
+}
+
 TEST_F(PerformanceDashboardCalculatorTest, ActivitySets) {
   add(u"both"_s, {{.attendance = Attendance::absent}, {.attendance = Attendance::late}});
   add(u"rated"_s, {{.rating = 4, .attendance = Attendance::attended}, {.attendance = Attendance::excused, .exam = 70}});

@@ -163,6 +163,27 @@ TEST_F(PerformanceDashboardDataSourceTest, OneNowDecidesTheWholeLoad) {
   EXPECT_TRUE(std::ranges::find(later.lessons, u"b-14"_s, &PerformanceLessonFact::sessionId)->hasHappened);
 }
 
+// The dashboard stays true until the next lesson of either period starts:
+// cancelled, postponed and deleted lessons never start, and those outside
+// both periods do not count.
+TEST_F(PerformanceDashboardDataSourceTest, TheNextLessonToStartIsTheFirstLiveOneOfEitherPeriodAfterNow) {
+  addLesson({.id = u"p-13h-cancelled"_s, .when = at(2024, 3, 10, 13), .student = u"s2"_s, .status = u"cancelled"_s});
+  addLesson({.id = u"p-14h-postponed"_s, .when = at(2024, 3, 10, 14), .student = u"s2"_s, .status = u"postponed"_s});
+  addLesson({.id = u"p-15h-deleted"_s, .when = at(2024, 3, 10, 15), .student = u"s2"_s, .deleted = true});
+  struct Case {
+    QDateTime now;
+    std::optional<QDateTime> next;
+  };
+  const std::vector<Case> cases = {
+      {now, at(2024, 3, 10, 18)},                  // b-later, later today
+      {at(2024, 3, 10, 18), at(2024, 3, 11, 10)},  // p-tomorrow: a lesson starting now has happened
+      {at(2024, 3, 20), std::nullopt},             // nothing left in March; April is outside
+      {at(2024, 2, 20, 9), at(2024, 2, 20, 10)},   // p-feb, of the month before
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(dashboard->load(march, c.now).nextLessonStart, c.next) << c.now.toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(PerformanceDashboardDataSourceTest, RostersAreWrittenOnceAcrossOverlappingAndRepeatedLoads) {
   // A lesson recorded before any roster existed gets one on its first read.
   addLesson({.id = u"b-9"_s, .when = at(2024, 3, 9, 18), .group = u"gB"_s, .status = u"completed"_s});

@@ -242,6 +242,57 @@ TEST_F(ReportsCubitTest, DestroyedDuringAComputationItsCallersAreStillReleased) 
   EXPECT_TRUE(settle(load));
 }
 
+// A page opened later over the same account shows what an earlier one
+// computed, while the file is unchanged and the dashboard still holds;
+// otherwise it computes again.
+TEST_F(ReportsCubitTest, ALaterPageOfTheAccountShowsAKeptDashboardUntilTheFileOrTheTimeMovesOn) {
+  auto memo = std::make_shared<PerformanceDashboardMemo>();
+  DatabaseConnection::ContentStamp stamp{.ownCommits = 1, .otherCommits = 1};
+  const auto page = [&] {
+    ReportUseCases useCases{.attendance = attendanceReports, .performance = dashboards};
+    return std::make_unique<ReportsCubit>(ReportsCubit::Dependencies{
+        .useCases = useCases,
+        .runner = [useCases](ReportsCubit::Job job) {
+          return runOnWorkerThread([useCases, job = std::move(job)] { job(useCases); });
+        },
+        .clock = clock.fn(),
+        .memo = memo,
+        .contentStamp = [&stamp] { return std::optional(stamp); },
+    });
+  };
+  PerformanceDashboard computed = dashboard(a, 1);
+  computed.validUntil = clock.fn()().addSecs(3600);
+
+  auto first = page();
+  const QFuture<void> load = first->loadPerformanceReport(a);
+  dashboards->answer(a.key(), computed, 0);
+  ASSERT_TRUE(settle(load));
+  first.reset();
+
+  auto second = page();
+  EXPECT_TRUE(second->loadPerformanceReport(a).isFinished());
+  EXPECT_EQ(second->state(), ReportsState(performance(a, loaded, computed)));
+  EXPECT_EQ(dashboards->calls(a.key()), 1);
+
+  stamp.otherCommits = 2;  // a write since
+  auto third = page();
+  const QFuture<void> again = third->loadPerformanceReport(a);
+  EXPECT_EQ(third->state(), ReportsState(performance(a, initialLoading)));
+  PerformanceDashboard recomputed = dashboard(a, 2);
+  recomputed.validUntil = computed.validUntil;
+  dashboards->answer(a.key(), recomputed, 1);
+  ASSERT_TRUE(settle(again));
+  EXPECT_EQ(third->state(), ReportsState(performance(a, loaded, recomputed)));
+
+  clock.set(*computed.validUntil);  // the next lesson has started
+  auto fourth = page();
+  const QFuture<void> late = fourth->loadPerformanceReport(a);
+  EXPECT_EQ(fourth->state(), ReportsState(performance(a, initialLoading)));
+  dashboards->answer(a.key(), recomputed, 2);
+  ASSERT_TRUE(settle(late));
+  EXPECT_EQ(dashboards->calls(a.key()), 3);
+}
+
 TEST_F(ReportsCubitTest, LoadReportOfTheGeneralTypeShowsTheDashboardOfTheCurrentParameters) {
   const QFuture<void> load = cubit->loadReport();
   const PerformanceReportPeriod custom =

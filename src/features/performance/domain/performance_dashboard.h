@@ -161,6 +161,9 @@ struct PerformanceDashboard {
   std::vector<PerformanceTrendBucket> trendBuckets;
   PerformanceTrendGranularity trendGranularity = PerformanceTrendGranularity::none;
   PeriodActivity activity;
+  /// The first instant the dashboard changes without any write to the
+  /// account: the next day, or the start of the periods' next lesson.
+  std::optional<QDateTime> validUntil;
 
   [[nodiscard]] PerformanceReportPeriod previousPeriod() const { return period.previous(); }
   friend bool operator==(const PerformanceDashboard&, const PerformanceDashboard&) = default;

@@ -569,6 +569,10 @@ PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDash
 
   auto buckets = trend(input, now);
   auto recordedActivity = activity(input, students);
+  // Tomorrow moves the trend's last bucket and the weekly rate; a lesson
+  // starting adds to what happened.
+  QDateTime validUntil = now.date().addDays(1).startOfDay();
+  if (input.nextLessonStart) validUntil = std::min(validUntil, *input.nextLessonStart);
   return PerformanceDashboard{.period = input.period,
                               .overview = std::move(overview),
                               .students = std::move(students),
@@ -584,7 +588,8 @@ PerformanceDashboard PerformanceDashboardCalculator::build(const PerformanceDash
                               .lowAttendanceGroups = std::move(lowAttendanceGroups),
                               .trendBuckets = std::move(buckets),
                               .trendGranularity = trendGranularity(input.period),
-                              .activity = std::move(recordedActivity)};
+                              .activity = std::move(recordedActivity),
+                              .validUntil = validUntil};
 }
 
 }  // namespace quorvi

@@ -40,6 +40,9 @@ struct PerformanceDashboardInput {
   std::map<QString, std::vector<StudentSessionFollowUpProjection>> previousProjections;
   /// Every lesson of the period that is not deleted, in the order read.
   std::vector<PerformanceLessonFact> lessons;
+  /// The earliest start after the load's now of a live lesson of either
+  /// period that is neither cancelled nor postponed: when it happens.
+  std::optional<QDateTime> nextLessonStart;
 };
 
 }  // namespace quorvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/failures.h"
 #include "features/parent_reports/domain/parent_daily_report.h"
 #include "features/parent_reports/domain/parent_report_preset.h"
 #include "features/parent_reports/domain/parent_report_settings.h"

@@ -5,6 +5,8 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 
+#include <algorithm>
+
 namespace quorvi {
 
 PerformanceDashboardInput PerformanceDashboardDataSource::load(const PerformanceReportPeriod& period,
@@ -41,6 +43,14 @@ PerformanceDashboardInput PerformanceDashboardDataSource::load(const Performance
                   fact.hasHappened = SessionHappenedPredicate::hasHappened(fact.scheduledAt, fact.status, now);
                   input.lessons.push_back(std::move(fact));
                 });
+  const QDateTime first = std::min(period.start(), previous.start());
+  const QDateTime last = std::max(period.end(), previous.end());
+  if (now < last) {
+    const auto next = db.scalar(u"SELECT MIN(scheduled_at) FROM sessions WHERE is_deleted = 0 AND scheduled_at > ? "
+                                "AND scheduled_at BETWEEN ? AND ? AND status NOT IN ('cancelled', 'postponed')"_s,
+                                {now, first, last});
+    if (next && !next->isNull()) input.nextLessonStart = fromUnixSeconds(next->toInt64());
+  }
   return input;
 }
 

@@ -155,6 +155,16 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
     emit(PerformanceReportState{period, PerformanceReportStatus::loaded, cached, std::nullopt});
     return readyFuture();
   }
+  // Taken before the reads start: a write after it makes the result stale.
+  const std::optional<DatabaseConnection::ContentStamp> stamp =
+      deps_.memo && deps_.contentStamp ? deps_.contentStamp() : std::nullopt;
+  if (!cached && !forceRefresh && deps_.memo) {
+    if (PerformanceReportCache::Dashboard kept = deps_.memo->find(key, stamp, deps_.clock())) {
+      cache_.store(key, kept);
+      emit(PerformanceReportState{period, PerformanceReportStatus::loaded, std::move(kept), std::nullopt});
+      return readyFuture();
+    }
+  }
 
   auto settled = std::make_shared<QPromise<void>>();
   settled->start();
@@ -167,15 +177,20 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
   // turn of this one.
   (void)run<PerformanceDashboard>(
       [period](const ReportUseCases& useCases) { return useCases.performance->call(period); },
-      [this, alive, key, id, period, previous = cached, settled](Result<PerformanceDashboard> result) {
+      [this, alive, key, id, period, previous = cached, settled, stamp,
+       memo = deps_.memo](Result<PerformanceDashboard> result) {
         // Finished whatever happens, so every caller waiting is released.
         struct Settle {
           std::shared_ptr<QPromise<void>> promise;
           ~Settle() { promise->finish(); }
         } settle{settled};
-        if (alive.expired()) return;
+        std::shared_ptr<const PerformanceDashboard> dashboard;
         if (result) {
-          auto dashboard = std::make_shared<const PerformanceDashboard>(std::move(*result));
+          dashboard = std::make_shared<const PerformanceDashboard>(std::move(*result));
+          if (memo) memo->keep(key, stamp, dashboard);
+        }
+        if (alive.expired()) return;
+        if (dashboard) {
           cache_.store(key, dashboard);
           publishPerformance(dashboard, period, PerformanceReportStatus::loaded);
         } else {

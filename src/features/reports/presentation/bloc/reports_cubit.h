@@ -2,6 +2,7 @@
 
 #include "core/bloc/cubit.h"
 #include "features/reports/domain/report_use_cases.h"
+#include "features/reports/presentation/bloc/performance_dashboard_memo.h"
 #include "features/reports/presentation/bloc/performance_report_cache.h"
 #include "features/reports/presentation/bloc/reports_state.h"
 
@@ -37,6 +38,11 @@ public:
     /// turn of the event loop.
     Runner runner;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// The account's dashboards, shared with its other reports pages; none:
+    /// only this state holder's own cache.
+    std::shared_ptr<PerformanceDashboardMemo> memo;
+    /// The account file's content stamp as the UI connection sees it.
+    std::function<std::optional<DatabaseConnection::ContentStamp>()> contentStamp;
   };
 
   explicit ReportsCubit(Dependencies deps);

@@ -1,0 +1,25 @@
+#include "features/reports/presentation/bloc/performance_dashboard_memo.h"
+
+#include <algorithm>
+
+namespace quorvi {
+
+PerformanceDashboardMemo::Dashboard PerformanceDashboardMemo::find(const QString& key,
+                                                                   const std::optional<Stamp>& stamp,
+                                                                   const QDateTime& now) const {
+  if (!stamp) return nullptr;
+  const auto it = std::ranges::find(entries_, key, &Entry::key);
+  if (it == entries_.end() || it->stamp != *stamp) return nullptr;
+  const auto& until = it->dashboard->validUntil;
+  if (!until || !(now < *until)) return nullptr;
+  return it->dashboard;
+}
+
+void PerformanceDashboardMemo::keep(const QString& key, const std::optional<Stamp>& stamp, Dashboard dashboard) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
+  if (!stamp || !dashboard) return;
+  entries_.push_back({key, *stamp, std::move(dashboard)});
+  while (entries_.size() > kCapacity) entries_.pop_front();
+}
+
+}  // namespace quorvi
