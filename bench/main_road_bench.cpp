@@ -31,6 +31,8 @@
 #include "features/students/domain/students_repository.h"
 #include "core/layout/sidebar_destination.h"
 #include "core/router/app_router.h"
+#include "core/services/app_rating_dialog.h"
+#include "core/widgets/buttons/app_button.h"
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -1131,6 +1133,19 @@ int measureOpenings(int argc, char** argv) {
               static_cast<long long>(g_groups), static_cast<long long>(g_students), static_cast<long long>(lessons),
               static_cast<long long>(payments), static_cast<long long>(g_dashboard.today),
               static_cast<long long>(g_dashboard.overdue), g_dashboard.missed);
+  // A grown account has long passed the rating prompt's thresholds, so the
+  // dashboard asks at the start. A person answers it before going on; left
+  // open, its overlay would be painted into every frame measured below.
+  for (auto* prompt : road.window()->findChildren<AppRatingDialog*>()) {
+    if (!prompt->isVisible()) continue;
+    QPointer<AppRatingDialog> open(prompt);
+    if (!road.click(prompt->laterButton()) || !road.waitUntil([&] { return !open || !open->isVisible(); }, kRoadWaitMs)) {
+      std::fprintf(stderr, "the rating prompt did not close; %s\n", e2e::describe(road).c_str());
+      return 1;
+    }
+    road.settle(200);
+    std::printf("The rating prompt was answered \"later\".\n");
+  }
   if (qEnvironmentVariableIsSet("QUORVI_BENCH_BREAKDOWN")) printRoadBreakdown();
   // The first opening of each page in this process, once, for the record.
   std::printf("First openings after the start:\n");
