@@ -5,6 +5,7 @@
 
 #include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/session_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "features/groups/domain/groups_repository.h"
@@ -53,6 +54,8 @@ GroupsCubit::Dependencies groupsCubitDependencies() {
   deps.settings = &locator.get<QSettings>();
   deps.repository = locator.getShared<GroupsRepository>();
   deps.generateSessionsForMonth = [engine = locator.getShared<ScheduleEngine>()] { engine->generateSessionsForMonth(); };
+  // The pages that only follow the groups read them there.
+  if (locator.isRegistered<DatabaseReadWorker>()) deps.readWorker = locator.getShared<DatabaseReadWorker>();
   return deps;
 }
 

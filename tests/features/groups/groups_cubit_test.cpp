@@ -2,6 +2,10 @@
 
 #include "groups_cubit_test_support.h"
 
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+
+#include <QTest>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -100,6 +104,63 @@ TEST_F(GroupsCubitTest, LoadingShowsOnlyWhenNothingIsListedAndReadsTheTeacherOfT
   cubit->loadGroups();
   EXPECT_EQ(states, (QStringList{QStringLiteral("Error(Failed to fetch groups: locked)"), QStringLiteral("Loading"),
                                  QStringLiteral("Loaded[g1]") + kAllFilters}));
+}
+
+// On the read worker: a first load shows loading until the list lands, a
+// reload keeps the list (and filters set meanwhile), a failed read is the
+// error state, and a later load on this thread or the close drops a read
+// still in flight.
+TEST_F(GroupsCubitTest, OnTheReadWorkerTheGroupsLandThroughTheEventLoop) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  GroupsCubit::Dependencies deps = h.dependencies();
+  deps.readWorker = worker;
+  h.repository->readsElsewhere = true;
+  auto async = std::make_unique<GroupsCubit>(std::move(deps));
+  QStringList seen;
+  auto sub = async->listen([&](const GroupsState& s) { seen << describe(s); });
+  auto ids = [&] {
+    const GroupsLoaded* l = loadedGroupsOf(async->state());
+    return l ? describeFilters(*l) : describe(async->state());
+  };
+
+  async->loadGroupsOnWorker();
+  EXPECT_EQ(seen, QStringList{QStringLiteral("Loading")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loadedGroupsOf(async->state()) != nullptr; }));
+  EXPECT_EQ(seen.last(), QStringLiteral("Loaded[g1,g2]") + kAllFilters);
+  EXPECT_FALSE(h.calls.contains(QStringLiteral("getGroups(1)"))) << "nothing read on this thread";
+
+  h.repository->release->store(false);
+  h.repository->groups.push_back(sampleGroup(QStringLiteral("g3"), QStringLiteral("Chemistry")));
+  seen.clear();
+  async->loadGroupsOnWorker();
+  async->search(QStringLiteral("ch"));
+  h.repository->release->store(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !async->isReadingElsewhere(); }));
+  EXPECT_EQ(ids(), QStringLiteral("[g1,g2,g3] q=ch pay=all grade=∅ type=all"));
+  EXPECT_FALSE(seen.contains(QStringLiteral("Loading")));
+
+  h.repository->groupsFailure = DatabaseFailure(QStringLiteral("Failed to fetch groups: locked"));
+  async->loadGroupsOnWorker();
+  h.repository->groupsFailure.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<GroupsError>(async->state()); }));
+  EXPECT_EQ(std::get<GroupsError>(async->state()).message, QStringLiteral("Failed to fetch groups: locked"));
+
+  // The worker's read saw three groups; the later one here sees two.
+  h.repository->release->store(false);
+  async->loadGroupsOnWorker();
+  h.repository->groups.pop_back();
+  async->loadGroups();
+  h.repository->release->store(true);
+  QTest::qWait(50);
+  EXPECT_EQ(ids(), QStringLiteral("[g1,g2]") + kAllFilters);
+
+  h.repository->release->store(false);
+  h.repository->groups.pop_back();
+  async->loadGroupsOnWorker();
+  async->close();
+  h.repository->release->store(true);
+  QTest::qWait(50);
+  EXPECT_EQ(ids(), QStringLiteral("[g1,g2]") + kAllFilters) << "closed: nothing lands";
 }
 
 TEST_F(GroupsCubitTest, CreateStoresTheGroupThenLaysItsScheduleAndReloadsAfterTheWait) {

@@ -10,6 +10,9 @@
 
 #include <QSettings>
 
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +30,17 @@ public:
     calls_ << QStringLiteral("getGroups(%1)").arg(teacherId);
     if (groupsFailure) return failed<std::vector<StudentGroup>>(*groupsFailure);
     return groups;
+  }
+  /// Only with `readsElsewhere`: the groups and failure as they are now,
+  /// answered once `release` is set.
+  std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> groupsReadElsewhere(
+      const QString& teacherId) override {
+    if (!readsElsewhere) return {};
+    calls_ << QStringLiteral("groupsReadElsewhere(%1)").arg(teacherId);
+    return [release = release, groups = groups, failure = groupsFailure](DatabaseConnection&) {
+      while (!release->load()) QThread::msleep(1);
+      return failure ? failed<std::vector<StudentGroup>>(*failure) : Result<std::vector<StudentGroup>>(groups);
+    };
   }
   Result<StudentGroup> getGroupById(const QString& groupId) override {
     calls_ << QStringLiteral("getGroupById(%1)").arg(groupId);
@@ -82,6 +96,8 @@ public:
   std::function<void()> duringAdd;
   std::vector<StudentGroup> created;
   std::vector<StudentGroup> updated;
+  bool readsElsewhere = false;
+  std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(true);
 
 private:
   QStringList& calls_;

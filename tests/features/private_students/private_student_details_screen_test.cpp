@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,34 @@ TEST_F(PrivateStudentDetailsScreenTest, TheBillingCardFollowsTheFinanceReadOnThe
     EXPECT_EQ(screen->loader()->shows(), Shows::workspace);
     delete screen;
   }
+}
+
+// The groups read on the read worker: the page waits for their first read
+// and opens with the student's groups; a failed read opens it without them.
+TEST_F(PrivateStudentDetailsScreenTest, TheWorkspaceOpensWithTheGroupsReadOnTheWorker) {
+  testing::usePrivateScreenLook({true, false});
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  groupsEnv.repository->readsElsewhere = true;
+  for (const bool fails : {false, true}) {
+    if (fails) groupsEnv.repository->groupsFailure = DatabaseFailure(u"Failed to fetch groups: locked"_s);
+    GroupsCubit::Dependencies groupDeps = groupsEnv.dependencies();
+    groupDeps.readWorker = worker;
+    auto workerGroups = std::make_shared<GroupsCubit>(std::move(groupDeps));
+    groupsEnv.repository->release->store(false);
+    PrivateStudentDetailsScreen::Dependencies deps = privateDependencies();
+    deps.groups = workerGroups;
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* screen = place(new PrivateStudentDetailsScreen(u"p1"_s, std::move(deps)));
+    EXPECT_EQ(screen->loader()->shows(), Shows::loading) << fails;
+    groupsEnv.repository->release->store(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loader()->shows() == Shows::workspace; })) << fails;
+    PrivateStudentWorkspace* workspace = screen->loader()->workspace();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->overviewTab() != nullptr; }));
+    EXPECT_EQ(workspace->data().groups.size(), fails ? 0 : 1) << fails;
+    delete screen;
+    workerGroups->close();
+  }
+  groupsEnv.repository->groupsFailure.reset();
 }
 
 TEST_F(PrivateStudentDetailsScreenTest, TheMenuFollowsTheEditRight) {

@@ -132,7 +132,8 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   ASSERT_TRUE(waitUntilRoad([&] {
     page = qobject_cast<PrivateStudentDetailsScreen*>(router.topPage());
     workspace = page ? page->loader()->workspace() : nullptr;
-    return workspace && workspace->data().lessons.size() == 3;
+    // The body is laid out a turn after the page shows.
+    return workspace && workspace->data().lessons.size() == 3 && workspace->overviewTab() != nullptr;
   }));
   EXPECT_EQ(router.location(), u"/students/p1/private"_s);
   EXPECT_TRUE(workspace->isWide());

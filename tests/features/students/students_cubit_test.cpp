@@ -285,6 +285,51 @@ TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
   EXPECT_TRUE(std::holds_alternative<StudentsLoading>(async->state()));
 }
 
+// The worker tells an unchanged roster apart, so that a reload of the one
+// shown changes nothing here; a roster an edit brought on this thread, or
+// figures shown, are still replaced by the read as before.
+TEST_F(StudentsCubitTest, AnUnchangedRosterFromTheWorkerLeavesTheShownStateAlone) {
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  StudentsCubit::Dependencies deps = dependencies();
+  deps.readWorker = worker;
+  deps.rosterRead = [&]() -> std::function<Result<std::vector<Student>>(DatabaseConnection&)> {
+    return [roster = r.students](DatabaseConnection&) -> Result<std::vector<Student>> { return roster; };
+  };
+  auto async = std::make_unique<StudentsCubit>(std::move(deps));
+  QStringList seen;
+  auto sub = async->listen([&](const StudentsState& s) { seen << describe(s); });
+  auto reload = [&] {
+    async->loadStudents();
+    return QTest::qWaitFor([&] { return !async->isReadingRoster(); });
+  };
+  ASSERT_TRUE(reload());
+  const std::vector<Student> first = r.students;
+
+  seen.clear();
+  ASSERT_TRUE(reload());
+  EXPECT_TRUE(seen.isEmpty()) << "the same roster: nothing to tell";
+
+  // An edit reads on this thread; a later read equal to the earlier worker
+  // roster must still replace what the edit brought.
+  r.students[0].name = QStringLiteral("Renamed");
+  async->editStudent(r.students[0]);
+  ASSERT_EQ(loadedStudentsOf(async->state())->students[0].name, QStringLiteral("Renamed"));
+  async->search(QStringLiteral("a"));  // a plain list again, the edit's roster in it
+  r.students = first;
+  seen.clear();
+  ASSERT_TRUE(reload());
+  EXPECT_EQ(loadedStudentsOf(async->state())->students, first);
+  EXPECT_EQ(seen.size(), 1);
+
+  // Shown figures are dropped by a reload, unchanged roster or not.
+  async->setSortBy(StudentSortOption::highestDue);
+  ASSERT_TRUE(loadedStudentsOf(async->state())->financeByStudentId.has_value());
+  async->setSortBy(StudentSortOption::nameAsc);
+  ASSERT_TRUE(loadedStudentsOf(async->state())->financeByStudentId.has_value());
+  ASSERT_TRUE(reload());
+  EXPECT_FALSE(loadedStudentsOf(async->state())->financeByStudentId.has_value());
+}
+
 TEST_F(StudentsCubitTest, AnEditAndARemovalPassThroughLoadingToTheirSuccessTexts) {
   loaded();
   cubit->search(QStringLiteral("o"));

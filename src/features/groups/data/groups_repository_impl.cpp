@@ -90,15 +90,17 @@ std::optional<StudentGroupData> GroupsRepositoryImpl::storedGroup(const QString&
                                      {groupId});
 }
 
-Result<std::vector<StudentGroup>> GroupsRepositoryImpl::getGroups(const QString& teacherId) {
+namespace {
+
+// The teacher's groups with their member counts, over any connection.
+Result<std::vector<StudentGroup>> readGroupsOver(DatabaseConnection& database, const QString& teacherId) {
   try {
-    if (viewRefusal()) return std::vector<StudentGroup>{};
-    const std::vector<StudentGroupData> rows = deps_.database->select(
+    const std::vector<StudentGroupData> rows = database.select(
         StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE teacher_id = ? AND is_deleted = 0",
         {teacherId});
     // Every group's member count in one read, counted as liveMemberCount does.
     QHash<QString, int> counts;
-    deps_.database->forEachRow(
+    database.forEachRow(
         "SELECT gm.group_id, COUNT(DISTINCT gm.student_id) FROM student_groups g "
         "JOIN group_members gm ON gm.group_id = g.id JOIN students s ON s.id = gm.student_id "
         "WHERE g.teacher_id = ? AND g.is_deleted = 0 AND gm.left_at IS NULL AND s.is_deleted = 0 "
@@ -112,6 +114,32 @@ Result<std::vector<StudentGroup>> GroupsRepositoryImpl::getGroups(const QString&
   } catch (const std::exception& e) {
     return failed<std::vector<StudentGroup>>(DatabaseFailure(QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what())));
   }
+}
+
+}  // namespace
+
+Result<std::vector<StudentGroup>> GroupsRepositoryImpl::getGroups(const QString& teacherId) {
+  try {
+    if (viewRefusal()) return std::vector<StudentGroup>{};
+  } catch (const std::exception& e) {
+    return failed<std::vector<StudentGroup>>(DatabaseFailure(QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what())));
+  }
+  return readGroupsOver(*deps_.database, teacherId);
+}
+
+std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> GroupsRepositoryImpl::groupsReadElsewhere(
+    const QString& teacherId) {
+  bool denied = false;
+  try {
+    denied = viewRefusal().has_value();
+  } catch (const std::exception& e) {
+    const QString message = QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what());
+    return [message](DatabaseConnection&) { return failed<std::vector<StudentGroup>>(DatabaseFailure(message)); };
+  }
+  return [denied, teacherId](DatabaseConnection& db) -> Result<std::vector<StudentGroup>> {
+    if (denied) return std::vector<StudentGroup>{};
+    return readGroupsOver(db, teacherId);
+  };
 }
 
 Result<StudentGroup> GroupsRepositoryImpl::getGroupById(const QString& groupId) {

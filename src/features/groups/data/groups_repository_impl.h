@@ -55,6 +55,8 @@ public:
   explicit GroupsRepositoryImpl(Dependencies dependencies);
 
   [[nodiscard]] Result<std::vector<StudentGroup>> getGroups(const QString& teacherId) override;
+  [[nodiscard]] std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> groupsReadElsewhere(
+      const QString& teacherId) override;
   [[nodiscard]] Result<StudentGroup> getGroupById(const QString& groupId) override;
   [[nodiscard]] Result<QStringList> getActiveStudentIdsForGroup(const QString& groupId) override;
   [[nodiscard]] Result<StudentGroup> createGroup(const StudentGroup& group, const QStringList& studentIds) override;

@@ -9,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace quorvi {
+
+class DatabaseConnection;
 
 /// The teacher's groups with their memberships. Writes check the account's
 /// right to manage groups, commit in one transaction and then queue the
@@ -23,6 +26,14 @@ public:
   /// The teacher's groups that are not deleted, in stored order; an empty
   /// list when the account may not view groups.
   [[nodiscard]] virtual Result<std::vector<StudentGroup>> getGroups(const QString& teacherId) = 0;
+  /// The same read made to run on another thread over that thread's own
+  /// connection: what it needs of this thread (the right to view groups) is
+  /// taken now. None where the repository cannot read that way.
+  [[nodiscard]] virtual std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> groupsReadElsewhere(
+      const QString& teacherId) {
+    (void)teacherId;
+    return {};
+  }
 
   /// The group with `groupId` (deleted groups included); a failure when
   /// there is none, it cannot be read or the account may not view groups.

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/bloc/groups_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
 #include "core/preferences/teacher_id_setting.h"
 #include "core/utils/calendar_date.h"
@@ -24,9 +25,16 @@ const QString kGroupsUnexpectedPrefix = QStringLiteral("حدث خطأ غير م�
 GroupsCubit::GroupsCubit(Dependencies deps) : SafeEmitMixin(GroupsInitial{}), deps_(std::move(deps)) {
   if (!deps_.delay) deps_.delay = qtDelayScheduler();
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (deps_.readWorker) channel_ = std::make_unique<DatabaseReadChannel>(deps_.readWorker);
 }
 
 GroupsCubit::~GroupsCubit() = default;
+
+void GroupsCubit::close() {
+  if (channel_) channel_->cancel();
+  readingElsewhere_ = false;
+  SafeEmitMixin::close();
+}
 
 QString GroupsCubit::teacherId() const {
   if (deps_.settings == nullptr) return QStringLiteral("1");
@@ -97,19 +105,43 @@ void GroupsCubit::reloadAfterWait() {
 void GroupsCubit::loadGroups(bool showLoading) {
   // A closed state holder reads nothing: its account scope is going away.
   if (isClosed()) return;
-  GroupsLoaded next = currentFilters();
+  // This read is newer than any still on the worker.
+  if (channel_) channel_->cancel();
+  readingElsewhere_ = false;
   if (showLoading && loadedGroupsOf(state()) == nullptr) emit(GroupsLoading{});
   try {
-    Result<std::vector<StudentGroup>> groups = deps_.repository->getGroups(teacherId());
-    if (!groups) {
-      emit(GroupsError{groups.error().message(), std::nullopt});
-      return;
-    }
-    next.groups = std::move(*groups);
-    emit(std::move(next));
+    showGroups(deps_.repository->getGroups(teacherId()));
   } catch (...) {
     emit(GroupsError{kGroupsUnexpectedPrefix + errorText(std::current_exception()), std::nullopt});
   }
+}
+
+void GroupsCubit::loadGroupsOnWorker(bool showLoading) {
+  if (isClosed()) return;
+  std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> read;
+  try {
+    if (channel_) read = deps_.repository->groupsReadElsewhere(teacherId());
+  } catch (...) {
+    read = nullptr;
+  }
+  if (!read) return loadGroups(showLoading);
+  if (showLoading && loadedGroupsOf(state()) == nullptr) emit(GroupsLoading{});
+  readingElsewhere_ = true;
+  channel_->read<std::vector<StudentGroup>>(std::move(read), [this](Result<std::vector<StudentGroup>> groups) {
+    readingElsewhere_ = false;
+    if (!isClosed()) showGroups(std::move(groups));
+  });
+}
+
+void GroupsCubit::showGroups(Result<std::vector<StudentGroup>> groups) {
+  if (!groups) {
+    emit(GroupsError{groups.error().message(), std::nullopt});
+    return;
+  }
+  // The filters as they are now, not when the read was asked for.
+  GroupsLoaded next = currentFilters();
+  next.groups = std::move(*groups);
+  emit(std::move(next));
 }
 
 void GroupsCubit::createGroup(const CreateGroupArgs& args) {

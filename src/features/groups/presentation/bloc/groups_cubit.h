@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/error/result.h"
 #include "core/startup/delay_scheduler.h"
 #include "features/groups/domain/group_enrollment.h"
 #include "features/groups/domain/group_membership_batch_result.h"
@@ -24,6 +25,8 @@ class QSettings;
 
 namespace quorvi {
 
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class GroupsRepository;
 
 /// The one state holder of the account's groups: lists and filters them,
@@ -59,6 +62,8 @@ public:
     /// The wait before the list reloads after a write; QTimer by default.
     DelayScheduler delay;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// Where loadGroupsOnWorker reads; none reads on this thread.
+    std::shared_ptr<DatabaseReadWorker> readWorker;
   };
 
   /// The values of the create form, named by the group fields they fill.
@@ -96,6 +101,14 @@ public:
   /// Reloads the teacher's groups keeping the filters; a reload over a
   /// loaded list never shows the loading state.
   void loadGroups(bool showLoading = true);
+  /// The same load read on the read worker (the list shown stays until the
+  /// new one lands; a first load shows the loading state). A later load of
+  /// either kind, or the close, drops it. Without a worker, or where the
+  /// repository cannot read elsewhere, it is loadGroups.
+  void loadGroupsOnWorker(bool showLoading = true);
+  /// True while a read on the worker is in flight (tests wait on it).
+  [[nodiscard]] bool isReadingElsewhere() const { return readingElsewhere_; }
+  void close() override;
   void createGroup(const CreateGroupArgs& args);
   void updateGroup(const UpdateGroupArgs& args);
   void deleteGroup(const QString& groupId);
@@ -131,8 +144,11 @@ private:
                    bool duesNotRepriced = false);
   void reloadAfterWait();
   void applyFilters(const GroupsLoadedChanges& changes);
+  void showGroups(Result<std::vector<StudentGroup>> groups);
 
   Dependencies deps_;
+  std::unique_ptr<DatabaseReadChannel> channel_;
+  bool readingElsewhere_ = false;
   std::optional<QString> _lastMembershipError;
   bool _isAddingMembers = false;
   // Each write's reload, until it runs; cancelled with the state holder.

@@ -17,10 +17,11 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
     : QWidget(parent), studentId_(std::move(studentId)), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("PrivateStudentDetailsScreen"));
   setAttribute(Qt::WA_StyledBackground);
-  // The shared holders, then the page's own; the groups are asked last
-  // (below), once the workspace has set its finance read going on the
-  // worker: their read runs here, and the finance's then runs beside it.
+  // The shared holders, then the page's own. The roster and the groups
+  // are read on the worker: the page shows what they hold meanwhile, and
+  // waits for the groups only when none were read yet.
   if (deps_.students) deps_.students->loadStudents();
+  if (deps_.groups) deps_.groups->loadGroupsOnWorker();
   if (deps_.makeSessions) sessions_ = deps_.makeSessions();
   reloadLessons();
   if (deps_.makeScheduleSetup) setup_ = deps_.makeScheduleSetup();
@@ -45,7 +46,6 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
       },
       workspace.back, this);
   column->addWidget(loader_);
-  if (deps_.groups) deps_.groups->loadGroups();
 }
 
 PrivateStudentDetailsScreen::~PrivateStudentDetailsScreen() {
@@ -57,7 +57,7 @@ PrivateStudentDetailsScreen::~PrivateStudentDetailsScreen() {
 
 void PrivateStudentDetailsScreen::reloadShared() {
   if (deps_.students) deps_.students->loadStudents();
-  if (deps_.groups) deps_.groups->loadGroups();
+  if (deps_.groups) deps_.groups->loadGroupsOnWorker();
 }
 
 void PrivateStudentDetailsScreen::reloadLessons() {

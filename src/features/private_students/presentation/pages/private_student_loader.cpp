@@ -81,6 +81,8 @@ void PrivateStudentLoader::refresh() {
   if (const auto* failed = std::get_if<SessionsError>(&sessions)) return showError(failed->message);
   static const GroupsState kNoGroups = GroupsInitial{};
   const GroupsState& groups = holders_.groups ? holders_.groups->state() : kNoGroups;
+  // The groups' first read is on the worker: the workspace opens with them.
+  if (shows_ != Shows::workspace && std::holds_alternative<GroupsLoading>(groups)) return showLoading();
   PrivateStudentWorkspaceData data = collect(*found, groups, sessions);
   if (shows_ == Shows::workspace && workspace_) {
     if (!(workspace_->data() == data)) workspace_->setData(data);

@@ -110,6 +110,8 @@ PrivateStudentWorkspace::PrivateStudentWorkspace(PrivateStudentWorkspaceData dat
   buildAppBar(column);
   body_ = new QWidget(this);
   body_->setObjectName(QStringLiteral("private-workspace-body"));
+  // Nothing of it shows before it is laid out for its width.
+  body_->hide();
   column->addWidget(body_, 1);
 
   stack_ = new QStackedWidget(body_);
@@ -309,6 +311,7 @@ void PrivateStudentWorkspace::applyLayout(bool force) {
     column->addWidget(tabBar_);
     column->addWidget(stack_, 1);
   }
+  body_->show();
 }
 
 void PrivateStudentWorkspace::setData(const PrivateStudentWorkspaceData& data) {
@@ -323,19 +326,40 @@ void PrivateStudentWorkspace::setData(const PrivateStudentWorkspaceData& data) {
 void PrivateStudentWorkspace::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The first size of a workspace shown before it was sized is no width.
-  if (testAttribute(Qt::WA_Resized)) applyLayout(!laidOut_);
+  if (!testAttribute(Qt::WA_Resized)) return;
+  if (laidOut_) {
+    applyLayout();
+  } else {
+    layOutSoon();
+  }
 }
 
 void PrivateStudentWorkspace::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (laidOut_) return;
   // Shown where no layout sizes it: once the pending layouts have run, the
   // body is laid out for the size it has.
+  layOutSoon();
+}
+
+void PrivateStudentWorkspace::layOutSoon() {
+  if (laidOut_ || layoutQueued_) return;
+  layoutQueued_ = true;
+  // Two turns on: the turn that shows the page paints its app bar alone,
+  // the next makes the body's many widgets and a third paints them, so no
+  // one turn of the opening holds the window for long.
   QPointer<PrivateStudentWorkspace> self(this);
   QMetaObject::invokeMethod(
       this,
       [self] {
-        if (self && !self->laidOut_) self->applyLayout(true);
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+              if (!self) return;
+              self->layoutQueued_ = false;
+              if (!self->laidOut_) self->applyLayout(true);
+            },
+            Qt::QueuedConnection);
       },
       Qt::QueuedConnection);
 }

@@ -108,6 +108,8 @@ private:
   void buildAppBar(QVBoxLayout* column);
   void buildMenu();
   void applyLayout(bool force = false);
+  /// Lays the body out for its first size a little later (once).
+  void layOutSoon();
   /// Builds tab `index` on its first showing.
   void ensureTab(int index);
   void makeTabBar(bool scrollable);
@@ -137,6 +139,7 @@ private:
   QMenu* menu_ = nullptr;
   bool wide_ = false;
   bool laidOut_ = false;
+  bool layoutQueued_ = false;
 };
 
 }  // namespace quorvi

@@ -9,9 +9,25 @@
 #include <QDebug>
 
 #include <exception>
+#include <mutex>
 #include <utility>
 
 namespace quorvi {
+
+// Kept by the worker's reads, under its lock: the last roster read there.
+struct RosterMemo {
+  std::mutex mutex;
+  int read = 0;
+  std::shared_ptr<const std::vector<Student>> roster;
+};
+
+/// One worker read of the roster: which read it was and, when its roster
+/// equals the one an earlier read found, that read.
+struct RosterRead {
+  std::vector<Student> students;
+  int read = 0;
+  std::optional<int> sameAs;
+};
 
 namespace {
 
@@ -27,7 +43,10 @@ bool studentsStateNeedsFigures(const StudentsLoaded& loaded) {
 
 StudentsCubit::StudentsCubit(Dependencies deps) : SafeEmitMixin(StudentsInitial{}), deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
-  if (deps_.readWorker && deps_.rosterRead) rosterChannel_ = std::make_unique<DatabaseReadChannel>(deps_.readWorker);
+  if (deps_.readWorker && deps_.rosterRead) {
+    rosterChannel_ = std::make_unique<DatabaseReadChannel>(deps_.readWorker);
+    rosterMemo_ = std::make_shared<RosterMemo>();
+  }
   // Payments, new dues and corrections change the figures shown.
   if (deps_.revisions != nullptr) {
     financeChanges_ = deps_.revisions->listen([this](const FinanceChange&) { dropFinanceFigures(); });
@@ -53,17 +72,55 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
   auto read = rosterChannel_ ? deps_.rosterRead() : nullptr;
   if (!read) {
     Result<std::vector<Student>> students = deps_.getAllStudents->call(NoParams{});
+    shownRosterRead_.reset();
     if (!isClosed()) landed(std::move(students));
     return;
   }
+  const int id = ++nextRosterRead_;
+  auto onWorker = [read = std::move(read), memo = rosterMemo_, id](DatabaseConnection& db) -> Result<RosterRead> {
+    Result<std::vector<Student>> students = read(db);
+    if (!students) return std::unexpected(students.error());
+    RosterRead out{std::move(*students), id, std::nullopt};
+    const std::lock_guard lock(memo->mutex);
+    if (memo->roster && *memo->roster == out.students) out.sameAs = memo->read;
+    if (memo->read < id) {
+      if (!out.sameAs) memo->roster = std::make_shared<const std::vector<Student>>(out.students);
+      memo->read = id;
+    }
+    return out;
+  };
   // The channel drops what lands after a newer read or the close: only the
   // latest read lands.
   readingRoster_ = true;
-  rosterChannel_->read<std::vector<Student>>(std::move(read),
-                                             [this, landed = std::move(landed)](Result<std::vector<Student>> students) {
-                                               readingRoster_ = false;
-                                               if (!isClosed()) landed(std::move(students));
-                                             });
+  rosterChannel_->read<RosterRead>(std::move(onWorker), [this, landed = std::move(landed)](Result<RosterRead> read) {
+    readingRoster_ = false;
+    if (isClosed()) return;
+    if (!read) {
+      shownRosterRead_.reset();
+      landed(std::unexpected(read.error()));
+      return;
+    }
+    if (reloadWouldChangeNothing(*read)) {
+      shownRosterRead_ = read->read;
+      ++financeGeneration_;
+      // Freed beside: thousands of students.
+      appWorkerPool().start([students = std::make_shared<std::vector<Student>>(std::move(read->students))]() mutable {
+        students.reset();
+      });
+      return;
+    }
+    shownRosterRead_ = read->read;
+    landed(std::move(read->students));
+  });
+}
+
+bool StudentsCubit::reloadWouldChangeNothing(const RosterRead& read) const {
+  if (!read.sameAs || read.sameAs != shownRosterRead_) return false;
+  // showRoster keeps the filters and drops the figures: with none loaded or
+  // asked for, the state it makes is the one shown.
+  const auto* loaded = std::get_if<StudentsLoaded>(&state());
+  return loaded != nullptr && !loaded->financeByStudentId && !loaded->isLoadingFinance &&
+         !studentsStateNeedsFigures(*loaded);
 }
 
 void StudentsCubit::showRoster(Result<std::vector<Student>> students) {
@@ -74,6 +131,7 @@ void StudentsCubit::showRoster(Result<std::vector<Student>> students) {
   StudentsLoaded next;
   // The shown list is replaced, not copied first.
   if (const StudentsLoaded* loaded = loadedStudentsOf(state())) next = loaded->copyWith({.students = std::vector<Student>()});
+
   next.students = std::move(*students);
   // A reload may follow payments, a new month or new students: the figures
   // are asked for anew.
@@ -112,6 +170,7 @@ void StudentsCubit::writeThenReload(const std::function<Result<Unit>()>& write, 
   // asked for by the person; a load is not).
   if (rosterChannel_) rosterChannel_->cancel();
   readingRoster_ = false;
+  shownRosterRead_.reset();
   Result<std::vector<Student>> students = deps_.getAllStudents->call(NoParams{});
   if (isClosed()) return;
   if (!students) {

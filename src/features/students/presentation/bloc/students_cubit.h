@@ -20,6 +20,8 @@ class DatabaseReadChannel;
 class DatabaseReadWorker;
 class FinanceReadRepository;
 class FinanceRevisionService;
+struct RosterMemo;
+struct RosterRead;
 struct StudentParams;
 
 /// The one state holder of the account's students: loads the roster, edits
@@ -88,6 +90,9 @@ private:
   /// Reads the roster (on the worker when there is one) and hands it to
   /// `landed` on this thread, unless closed or overtaken meanwhile.
   void readRoster(std::function<void(Result<std::vector<Student>>)> landed);
+  /// The landed roster is the one shown and nothing else would change: a
+  /// reload that would emit nothing.
+  [[nodiscard]] bool reloadWouldChangeNothing(const RosterRead& read) const;
   void showRoster(Result<std::vector<Student>> students);
   /// Runs an edit or a removal, then reloads and reports `successText`.
   void writeThenReload(const std::function<Result<Unit>()>& write, const QString& successText);
@@ -104,6 +109,12 @@ private:
   Dependencies deps_;
   std::unique_ptr<DatabaseReadChannel> rosterChannel_;
   bool readingRoster_ = false;
+  // The worker's last roster, so that it, not this thread, finds a reload
+  // unchanged (comparing thousands of students here costs a frame).
+  std::shared_ptr<RosterMemo> rosterMemo_;
+  int nextRosterRead_ = 0;
+  // The worker read whose roster is shown; none after a read on this thread.
+  std::optional<int> shownRosterRead_;
   Subscription financeChanges_;
   // Raised by every drop, so that a request overtaken by one is recognised.
   int financeGeneration_ = 0;
