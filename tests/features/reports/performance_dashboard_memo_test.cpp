@@ -22,7 +22,7 @@ TEST(PerformanceDashboardMemoTest, AKeptDashboardComesBackOnlyForItsKeyItsStampA
   const Stamp stamp{.ownCommits = 4, .otherCommits = 2};
   PerformanceDashboardMemo memo;
   const auto kept = dashboardUntil(until);
-  memo.keep(u"month"_s, stamp, kept);
+  memo.keep(u"month"_s, stamp, noon.addSecs(-60), kept);
   struct Case {
     const char* what;
     QString key;
@@ -37,14 +37,15 @@ TEST(PerformanceDashboardMemoTest, AKeptDashboardComesBackOnlyForItsKeyItsStampA
       {"a commit of another connection since", u"month"_s, Stamp{4, 3}, noon, false},
       {"inside a transaction", u"month"_s, std::nullopt, noon, false},
       {"at its end", u"month"_s, stamp, until, false},
+      {"the clock set back before it was asked for", u"month"_s, stamp, noon.addSecs(-120), false},
   };
   for (const auto& c : cases) EXPECT_EQ(memo.find(c.key, c.stamp, c.now) == kept, c.found) << c.what;
 
   // Kept without an end it is never given back; kept without a stamp it
   // replaces nothing and is not kept either.
-  memo.keep(u"open"_s, stamp, dashboardUntil(std::nullopt));
+  memo.keep(u"open"_s, stamp, noon, dashboardUntil(std::nullopt));
   EXPECT_EQ(memo.find(u"open"_s, stamp, noon), nullptr);
-  memo.keep(u"month"_s, std::nullopt, dashboardUntil(until, 2));
+  memo.keep(u"month"_s, std::nullopt, noon, dashboardUntil(until, 2));
   EXPECT_EQ(memo.find(u"month"_s, stamp, noon), nullptr);
 }
 
@@ -53,12 +54,12 @@ TEST(PerformanceDashboardMemoTest, ANewerComputationReplacesItsKeyAndTheOldestKe
   const QDateTime until = noon.addDays(1);
   const Stamp stamp{1, 1};
   PerformanceDashboardMemo memo;
-  memo.keep(u"k0"_s, stamp, dashboardUntil(until, 0));
+  memo.keep(u"k0"_s, stamp, noon, dashboardUntil(until, 0));
   const auto newer = dashboardUntil(until, 1);
-  memo.keep(u"k0"_s, stamp, newer);
+  memo.keep(u"k0"_s, stamp, noon, newer);
   EXPECT_EQ(memo.find(u"k0"_s, stamp, noon), newer);
   for (size_t i = 1; i <= PerformanceDashboardMemo::kCapacity; ++i)
-    memo.keep(u"k"_s + QString::number(i), stamp, dashboardUntil(until));
+    memo.keep(u"k"_s + QString::number(i), stamp, noon, dashboardUntil(until));
   EXPECT_EQ(memo.find(u"k0"_s, stamp, noon), nullptr);
   for (size_t i = 1; i <= PerformanceDashboardMemo::kCapacity; ++i)
     EXPECT_NE(memo.find(u"k"_s + QString::number(i), stamp, noon), nullptr) << i;

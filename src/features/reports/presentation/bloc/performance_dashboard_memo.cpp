@@ -11,14 +11,15 @@ PerformanceDashboardMemo::Dashboard PerformanceDashboardMemo::find(const QString
   const auto it = std::ranges::find(entries_, key, &Entry::key);
   if (it == entries_.end() || it->stamp != *stamp) return nullptr;
   const auto& until = it->dashboard->validUntil;
-  if (!until || !(now < *until)) return nullptr;
+  if (!until || !(now < *until) || now < it->askedAt) return nullptr;
   return it->dashboard;
 }
 
-void PerformanceDashboardMemo::keep(const QString& key, const std::optional<Stamp>& stamp, Dashboard dashboard) {
+void PerformanceDashboardMemo::keep(const QString& key, const std::optional<Stamp>& stamp, const QDateTime& askedAt,
+                                    Dashboard dashboard) {
   std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
   if (!stamp || !dashboard) return;
-  entries_.push_back({key, *stamp, std::move(dashboard)});
+  entries_.push_back({key, *stamp, askedAt, std::move(dashboard)});
   while (entries_.size() > kCapacity) entries_.pop_front();
 }
 

@@ -24,11 +24,14 @@ public:
   using Stamp = DatabaseConnection::ContentStamp;
 
   /// The dashboard of the period's key, computed over `stamp`, that still
-  /// holds at `now`; null otherwise, and always without a stamp.
+  /// holds at `now` (no earlier than when it was asked for: a clock set back
+  /// could make lessons it counted not yet held); null otherwise, and always
+  /// without a stamp.
   [[nodiscard]] Dashboard find(const QString& key, const std::optional<Stamp>& stamp, const QDateTime& now) const;
-  /// Keeps the dashboard computed over `stamp` (taken before its reads
-  /// started); without a stamp nothing is kept. The oldest entries go first.
-  void keep(const QString& key, const std::optional<Stamp>& stamp, Dashboard dashboard);
+  /// Keeps the dashboard asked for at `askedAt` and computed over `stamp`
+  /// (both taken before its reads started); without a stamp nothing is
+  /// kept. The oldest entries go first.
+  void keep(const QString& key, const std::optional<Stamp>& stamp, const QDateTime& askedAt, Dashboard dashboard);
 
   /// A long period's dashboard is large: a few periods are kept.
   static constexpr size_t kCapacity = 6;
@@ -37,6 +40,7 @@ private:
   struct Entry {
     QString key;
     Stamp stamp;
+    QDateTime askedAt;
     Dashboard dashboard;
   };
   std::deque<Entry> entries_;

@@ -158,8 +158,9 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
   // Taken before the reads start: a write after it makes the result stale.
   const std::optional<DatabaseConnection::ContentStamp> stamp =
       deps_.memo && deps_.contentStamp ? deps_.contentStamp() : std::nullopt;
+  const QDateTime askedAt = deps_.clock();
   if (!cached && !forceRefresh && deps_.memo) {
-    if (PerformanceReportCache::Dashboard kept = deps_.memo->find(key, stamp, deps_.clock())) {
+    if (PerformanceReportCache::Dashboard kept = deps_.memo->find(key, stamp, askedAt)) {
       cache_.store(key, kept);
       emit(PerformanceReportState{period, PerformanceReportStatus::loaded, std::move(kept), std::nullopt});
       return readyFuture();
@@ -177,7 +178,7 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
   // turn of this one.
   (void)run<PerformanceDashboard>(
       [period](const ReportUseCases& useCases) { return useCases.performance->call(period); },
-      [this, alive, key, id, period, previous = cached, settled, stamp,
+      [this, alive, key, id, period, previous = cached, settled, stamp, askedAt,
        memo = deps_.memo](Result<PerformanceDashboard> result) {
         // Finished whatever happens, so every caller waiting is released.
         struct Settle {
@@ -187,7 +188,7 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
         std::shared_ptr<const PerformanceDashboard> dashboard;
         if (result) {
           dashboard = std::make_shared<const PerformanceDashboard>(std::move(*result));
-          if (memo) memo->keep(key, stamp, dashboard);
+          if (memo) memo->keep(key, stamp, askedAt, dashboard);
         }
         if (alive.expired()) return;
         if (dashboard) {
