@@ -92,6 +92,10 @@ std::optional<StudentGroupData> GroupsRepositoryImpl::storedGroup(const QString&
 
 namespace {
 
+Failure groupsReadFailure(const std::exception& e) {
+  return DatabaseFailure(QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what()));
+}
+
 // The teacher's groups with their member counts, over any connection.
 Result<std::vector<StudentGroup>> readGroupsOver(DatabaseConnection& database, const QString& teacherId) {
   try {
@@ -112,19 +116,14 @@ Result<std::vector<StudentGroup>> readGroupsOver(DatabaseConnection& database, c
       groups.push_back(StudentGroupModel::fromDrift(row, counts.value(row.id, 0)));
     return groups;
   } catch (const std::exception& e) {
-    return failed<std::vector<StudentGroup>>(DatabaseFailure(QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what())));
+    return failed<std::vector<StudentGroup>>(groupsReadFailure(e));
   }
 }
 
 }  // namespace
 
 Result<std::vector<StudentGroup>> GroupsRepositoryImpl::getGroups(const QString& teacherId) {
-  try {
-    if (viewRefusal()) return std::vector<StudentGroup>{};
-  } catch (const std::exception& e) {
-    return failed<std::vector<StudentGroup>>(DatabaseFailure(QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what())));
-  }
-  return readGroupsOver(*deps_.database, teacherId);
+  return groupsReadElsewhere(teacherId)(*deps_.database);
 }
 
 std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> GroupsRepositoryImpl::groupsReadElsewhere(
@@ -133,8 +132,7 @@ std::function<Result<std::vector<StudentGroup>>(DatabaseConnection&)> GroupsRepo
   try {
     denied = viewRefusal().has_value();
   } catch (const std::exception& e) {
-    const QString message = QStringLiteral("Failed to fetch groups: ") + QString::fromUtf8(e.what());
-    return [message](DatabaseConnection&) { return failed<std::vector<StudentGroup>>(DatabaseFailure(message)); };
+    return [failure = groupsReadFailure(e)](DatabaseConnection&) { return failed<std::vector<StudentGroup>>(failure); };
   }
   return [denied, teacherId](DatabaseConnection& db) -> Result<std::vector<StudentGroup>> {
     if (denied) return std::vector<StudentGroup>{};
