@@ -355,7 +355,14 @@ double waitForPage(QElapsedTimer& t, PauseMeter& pauses, const std::function<boo
   const double ms = double(t.nsecsElapsed()) / 1e6;
   const double pause = pauses.stop();
   if (!g_currentBench.empty() && !g_untimedOpening) g_pauses[g_currentBench].push_back(pause);
-  if (g_trace) std::printf("  %s: %.1f ms, longest pause %.1f ms\n", what, ms, pause);
+  if (g_trace) {
+    // The opening's span on the monotonic clock, to cut a profile taken
+    // with `perf record -k CLOCK_MONOTONIC` to the openings alone.
+    timespec mono{};
+    clock_gettime(CLOCK_MONOTONIC, &mono);
+    const double end = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
+    std::printf("  %s: %.1f ms, longest pause %.1f ms [mono %.6f %.6f]\n", what, ms, pause, end - ms / 1000, end);
+  }
   return ms;
 }
 

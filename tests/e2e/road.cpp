@@ -257,7 +257,7 @@ bool Road::openFromSidebar(const QString& label) {
     for (SidebarDestination* d : allShown<SidebarDestination>())
       if (d->label() == label) return (row = d) != nullptr;
     return false;
-  }, 5000);
+  });
   return click(row);
 }
 

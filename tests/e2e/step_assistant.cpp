@@ -361,7 +361,7 @@ void stepAssistant(Road& road) {
   QWidget* historyRow = road.waitShown<QWidget>(QStringLiteral("payment-history-row-") + paymentId);
   EXPECT_NE(historyRow, nullptr) << describe(road);
   scrollIntoView(road, historyRow);
-  EXPECT_TRUE(road.waitUntil([&] { return owedShown(road) == owedBefore - kPaid; }, 5000))
+  EXPECT_TRUE(road.waitUntil([&] { return owedShown(road) == owedBefore - kPaid; }))
       << "owed " << owedShown(road).value_or(-1) << " before " << owedBefore;
   road.shot(QStringLiteral("m07f_finance_after"));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);

@@ -192,7 +192,7 @@ void stepAttendance(Road& road) {
       << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return scanScreenReady(desk); })) << describe(road);
   // The reader is ready for the next card.
-  EXPECT_TRUE(road.waitUntil([&] { return desk->usbTab() && desk->usbTab()->listener()->hasFocus(); }, 3000))
+  EXPECT_TRUE(road.waitUntil([&] { return desk->usbTab() && desk->usbTab()->listener()->hasFocus(); }))
       << "the reader lost the focus";
   road.shot(QStringLiteral("04i_desk_four"));
 

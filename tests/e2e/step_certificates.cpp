@@ -119,9 +119,9 @@ void pickStudent(Road& road, CertificateComposerPage* page, const QString& name)
     for (QListWidget* l : step->findChildren<QListWidget*>())
       if (l->isVisible() && l->count() == 1 && l->item(0)->text().startsWith(name)) students = l;
     return students != nullptr;
-  }, 5000)) << "no single row for " << name.toStdString() << "; " << describe(road);
+  })) << "no single row for " << name.toStdString() << "; " << describe(road);
   tickRow(road, students, 0);
-  ASSERT_TRUE(road.waitUntil([&] { return students->count() == 1 && students->item(0)->checkState() == Qt::Checked; }, 3000))
+  ASSERT_TRUE(road.waitUntil([&] { return students->count() == 1 && students->item(0)->checkState() == Qt::Checked; }))
       << name.toStdString() << " was not ticked; " << describe(road);
 }
 

@@ -47,7 +47,7 @@ void primary(Road& road, TeacherProfileWizard& wizard) {
 void stepFirstStart(Road& road) {
   const bool ar = road.arabic();
   // The splash shows the brand while start-up runs.
-  SplashScreen* splash = road.waitShown<SplashScreen>({}, 5000);
+  SplashScreen* splash = road.waitShown<SplashScreen>({});
   ASSERT_NE(splash, nullptr) << describe(road);
   road.shot(QStringLiteral("01a_splash"));
 

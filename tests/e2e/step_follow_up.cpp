@@ -264,7 +264,7 @@ void run(Road& road) {
   };
   const QStringList homeBefore =
       homeExpected(road.text(QStringLiteral(u"اليوم ٠/٢"), QStringLiteral("Today 0/2")), notRecorded);
-  EXPECT_TRUE(road.waitUntil([&] { return homeLines(home) == homeBefore; }, 5000))
+  EXPECT_TRUE(road.waitUntil([&] { return homeLines(home) == homeBefore; }))
       << homeLines(home).join(u'\n').toStdString();
   EXPECT_EQ(home->summaryCard()->lineText(),
             road.text(QStringLiteral(u"٠ من ٤ حصة مكتملة"), QStringLiteral("0 of 4 sessions complete")));

@@ -102,7 +102,7 @@ void stepGuide(Road& road) {
     if (chip->isVisible()) chips << chip->text();
   EXPECT_EQ(chips, QStringList{studentsTab});
   road.settle(400);
-  road.waitUntil([&] { return !sheet->header()->isTyping(); }, 8000);
+  road.waitUntil([&] { return !sheet->header()->isTyping(); });
   road.shot(QStringLiteral("m08b_guide_this_page"));
 
   // Ask me: an Arabic question, then the same with its diacritics.
@@ -116,12 +116,12 @@ void stepGuide(Road& road) {
   EXPECT_EQ(plain.first(), QStringLiteral("guide-howto-recordAttendance")) << plain.join(u' ').toStdString();
   EXPECT_EQ(sheet->speech().first, road.text(QStringLiteral(u"لقيتلك دول"), QStringLiteral("Here's what I found")));
   road.settle(400);
-  road.waitUntil([&] { return !sheet->header()->isTyping(); }, 8000);
+  road.waitUntil([&] { return !sheet->header()->isTyping(); });
   road.shot(QStringLiteral("m08c_guide_answers"));
   ASSERT_TRUE(askGuide(road, *sheet, QStringLiteral(u"إزاي أسجِّل الحُضُور؟"))) << describe(road);
   EXPECT_EQ(shownAnswers(*sheet), plain);
   road.settle(400);
-  road.waitUntil([&] { return !sheet->header()->isTyping(); }, 8000);
+  road.waitUntil([&] { return !sheet->header()->isTyping(); });
   road.shot(QStringLiteral("m08d_guide_answers_diacritics"));
 
   // The hand-off: the sheet closes and the chat opens, empty.

@@ -277,7 +277,7 @@ void changeCardSettings(Road& road) {
     road.type(screen->field(6), QString::fromLatin1(kEnglishNote));
   }
   // The preview follows the typing once it pauses.
-  ASSERT_TRUE(road.waitUntil([&] { return screen->settings().contactLink == contactLink(); }, 3000))
+  ASSERT_TRUE(road.waitUntil([&] { return screen->settings().contactLink == contactLink(); }))
       << screen->settings().contactLink.value_or(QStringLiteral("<none>")).toStdString();
   road.shot(QStringLiteral("m06d_card_details"));
   clickTab(road, screen->preview()->sideSwitch(), 1);

@@ -193,7 +193,7 @@ void stepMoney(Road& road) {
       return labelNumber(road, QStringLiteral("payments-summary-required")) == required &&
              labelNumber(road, QStringLiteral("payments-summary-collected-amount")) == collected &&
              labelNumber(road, QStringLiteral("payments-summary-remaining")) == remaining;
-    }, 5000)) << "required " << labelNumber(road, QStringLiteral("payments-summary-required")).value_or(-1)
+    })) << "required " << labelNumber(road, QStringLiteral("payments-summary-required")).value_or(-1)
               << " collected " << labelNumber(road, QStringLiteral("payments-summary-collected-amount")).value_or(-1)
               << " remaining " << labelNumber(road, QStringLiteral("payments-summary-remaining")).value_or(-1);
   };
@@ -267,7 +267,7 @@ void stepMoney(Road& road) {
         if (l->objectName() == u"student-finance-summary-amount") cards << shownNumber(l->text());
       return hero && shownNumber(hero->text()) == owed && cards.size() >= 3 && cards[0] == due && cards[1] == paid &&
              cards[2] == remaining;
-    }, 5000)) << describe(road);
+    })) << describe(road);
   };
   studentFigures(600, 600, 0, 600);
   road.shot(QStringLiteral("05d_student_finance"));
@@ -382,7 +382,7 @@ void stepMoney(Road& road) {
   EXPECT_TRUE(road.waitUntil([&] {
     auto* hero = road.shown<QLabel>(QStringLiteral("student-finance-hero-title"));
     return hero && shownNumber(hero->text()) == 50;
-  }, 5000)) << describe(road);
+  })) << describe(road);
   EXPECT_EQ(road.shown<QWidget>(QStringLiteral("student-finance-credit-card")), nullptr);
   road.shot(QStringLiteral("05m_student_finance_after"));
   if (auto* bar = road.shown<StudentDetailTopBar>())

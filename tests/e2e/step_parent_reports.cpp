@@ -508,7 +508,7 @@ QString addNewcomer(Road& road, const QString& groupId) {
   const bool ar = road.arabic();
   const DatabaseSnapshot before = road.snapshot();
   EXPECT_TRUE(road.clickText(road.text(QStringLiteral(u"إضافة طالب"), QStringLiteral("Add Student")))) << describe(road);
-  EXPECT_TRUE(road.click(road.waitShown<QAbstractButton>(QStringLiteral("groupAddStudentChoice-createNew"), 5000)))
+  EXPECT_TRUE(road.click(road.waitShown<QAbstractButton>(QStringLiteral("groupAddStudentChoice-createNew"))))
       << describe(road);
   auto* form = road.waitUntil([&] { return road.location().startsWith(u"/students/add"); })
                    ? road.waitShown<AddEditStudentScreen>()

@@ -70,7 +70,7 @@ bool showTab(Road& road, PrivateStudentWorkspace* workspace, int tab) {
   if (bar == nullptr || tab >= bar->tabRects().size()) return false;
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRects().at(tab).center().toPoint());
   road.settle(300);
-  return road.waitUntil([&] { return workspace->currentTab() == tab && workspace->tabView(tab) != nullptr; }, 5000);
+  return road.waitUntil([&] { return workspace->currentTab() == tab && workspace->tabView(tab) != nullptr; });
 }
 
 // The billing card of the overview's side panel, once its finance loaded.
@@ -122,7 +122,7 @@ void run(Road& road) {
   }
   auto* recent = road.shown<PrivateRecentSessionsList>();
   ASSERT_NE(recent, nullptr);
-  ASSERT_TRUE(road.waitUntil([&] { return recent->rowIds() == QStringList{lesson->id}; }, 5000))
+  ASSERT_TRUE(road.waitUntil([&] { return recent->rowIds() == QStringList{lesson->id}; }))
       << recent->rowIds().join(u' ').toStdString();
   auto* metrics = road.shown<PrivateMetricsStrip>(QStringLiteral("private-metrics-strip"));
   ASSERT_NE(metrics, nullptr);
@@ -139,13 +139,13 @@ void run(Road& road) {
     return days;
   };
   const QList<QDate> wednesdays = {QDate(2026, 12, 9), QDate(2026, 12, 16), QDate(2026, 12, 23), QDate(2026, 12, 30)};
-  EXPECT_TRUE(road.waitUntil([&] { return lessonDays() == wednesdays; }, 5000));
+  EXPECT_TRUE(road.waitUntil([&] { return lessonDays() == wednesdays; }));
   road.settle(300);
   road.shot(QStringLiteral("m02b_private_sessions"));
 
   // Payments: the plan and no cycle yet.
   ASSERT_TRUE(showTab(road, workspace, PrivateStudentWorkspace::payments)) << describe(road);
-  EXPECT_TRUE(road.waitUntil([&] { return road.shown<QWidget>(QStringLiteral("private-cycle-message")) != nullptr; }, 5000))
+  EXPECT_TRUE(road.waitUntil([&] { return road.shown<QWidget>(QStringLiteral("private-cycle-message")) != nullptr; }))
       << describe(road);
   road.settle(300);
   road.shot(QStringLiteral("m02c_private_payments"));
@@ -285,7 +285,7 @@ void run(Road& road) {
     for (LessonRow* row : list->rows())
       if (row->lesson().id == lesson->id) return row->lesson().status == u"attended";
     return false;
-  }, 5000)) << describe(road);
+  })) << describe(road);
   road.settle(300);
   road.shot(QStringLiteral("m02h_private_sessions_after"));
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);

@@ -407,7 +407,7 @@ QString kpiValue(Road& road, const QString& title) {
 /// The visible item of the open menu with this text, clicked.
 bool clickMenuItem(Road& road, const QString& text) {
   QMenu* menu = nullptr;
-  road.waitUntil([&] { return (menu = road.shown<QMenu>()) != nullptr; }, 5000);
+  road.waitUntil([&] { return (menu = road.shown<QMenu>()) != nullptr; });
   if (menu == nullptr) return false;
   road.settle(150);
   for (QAction* a : menu->actions())
@@ -439,7 +439,7 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   QLineEdit* field = page->search()->field();
   road.type(field, name);
   QAbstractItemView* popup = page->search()->completer()->popup();
-  ASSERT_TRUE(road.waitUntil([&] { return popup->isVisible() && popup->model()->rowCount() == 1; }, 5000))
+  ASSERT_TRUE(road.waitUntil([&] { return popup->isVisible() && popup->model()->rowCount() == 1; }))
       << describe(road);
   EXPECT_EQ(popup->model()->index(0, 0).data().toString(), name);
   road.settle(200);

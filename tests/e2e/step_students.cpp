@@ -111,7 +111,7 @@ void bulkAddStudents(Road& road) {
   if (::testing::Test::HasFatalFailure()) return;
   road.shot(QStringLiteral("03b_group_a_detail"));
   ASSERT_TRUE(road.clickText(road.text(QStringLiteral(u"إضافة طالب"), QStringLiteral("Add Student")))) << describe(road);
-  auto* bulk = road.waitShown<QAbstractButton>(QStringLiteral("groupAddStudentChoice-bulkImport"), 5000);
+  auto* bulk = road.waitShown<QAbstractButton>(QStringLiteral("groupAddStudentChoice-bulkImport"));
   ASSERT_TRUE(road.click(bulk)) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return road.location().endsWith(u"/bulk-add-students"); })) << describe(road);
   auto* screen = road.waitShown<BulkAddStudentsScreen>();
@@ -128,7 +128,7 @@ void bulkAddStudents(Road& road) {
   for (int i = plan::kFirstBulkStudent; i < plan::kStudentCount; ++i) {
     bulk_add::StudentDraftCard* card = nullptr;
     const int position = i - plan::kFirstBulkStudent;
-    ASSERT_TRUE(road.waitUntil([&] { return (card = screen->cardAt(position)) != nullptr; }, 3000)) << describe(road);
+    ASSERT_TRUE(road.waitUntil([&] { return (card = screen->cardAt(position)) != nullptr; })) << describe(road);
     road.type(card->nameField(), plan::studentName(i, ar));
     road.key(card->nameField(), Qt::Key_Return);
     ASSERT_TRUE(card->phoneField()->hasFocus()) << describe(road);

@@ -20,6 +20,7 @@ StyledText::StyledText(QString text, FontFn font, ColorFn color, QWidget* parent
 void StyledText::setText(const QString& text) {
   if (text_ == text) return;
   text_ = text;
+  dropShapes();
   setAccessibleName(text);
   updateGeometry();
   update();
@@ -27,6 +28,7 @@ void StyledText::setText(const QString& text) {
 
 void StyledText::setFontFn(FontFn font) {
   fontFn_ = std::move(font);
+  dropShapes();
   updateGeometry();
   update();
 }
@@ -38,6 +40,7 @@ void StyledText::setColorFn(ColorFn color) {
 
 void StyledText::setMaxLines(int lines) {
   maxLines_ = qMax(0, lines);
+  dropShapes();
   // A wrapping text takes the height its width needs, so its height is not
   // fixed to the one-line hint.
   QSizePolicy policy = sizePolicy();
@@ -59,6 +62,8 @@ void StyledText::setHorizontalAlignment(Qt::Alignment alignment) {
 
 void StyledText::setForceLeftToRight(bool ltr) {
   forceLtr_ = ltr;
+  dropShapes();
+  updateGeometry();
   update();
 }
 
@@ -72,10 +77,38 @@ qreal StyledText::lineHeight() const {
   return qMax(size * heightFactor_, fm.ascent() + fm.descent());
 }
 
+bool StyledText::keepShapesFor(const QFont& font) const {
+  const Qt::LayoutDirection direction = forceLtr_ ? Qt::LeftToRight : layoutDirection();
+  if (shapesKept_ && shapedDirection_ == direction && shapedFont_ == font) return true;
+  linesAt_.clear();
+  preferredWidth_ = -1;
+  shapedFont_ = font;
+  shapedDirection_ = direction;
+  shapesKept_ = true;
+  return false;
+}
+
+void StyledText::dropShapes() {
+  shapesKept_ = false;
+  linesAt_.clear();
+  preferredWidth_ = -1;
+}
+
 QStringList StyledText::layoutLines(qreal width) const {
   const QFont f = currentFont();
-  const QFontMetricsF fm(f);
   if (text_.isEmpty() || width <= 0) return {};
+  if (keepShapesFor(f)) {
+    for (const LinesAt& kept : linesAt_)
+      if (kept.width == width) return kept.lines;
+  }
+  const QFontMetricsF fm(f);
+  QStringList lines = shapeLines(f, fm, width);
+  if (linesAt_.size() >= 2) linesAt_.removeLast();
+  linesAt_.prepend({width, lines});
+  return lines;
+}
+
+QStringList StyledText::shapeLines(const QFont& f, const QFontMetricsF& fm, qreal width) const {
   if (maxLines_ == 1) return {fm.elidedText(text_, Qt::ElideRight, width)};
   QStringList lines;
   // Each paragraph wraps on its own; the last allowed line takes the rest.
@@ -126,6 +159,7 @@ StyledText::WrapMeasure StyledText::measureWrap(qreal width) const {
 
 int StyledText::preferredWidth() const {
   if (text_.isEmpty()) return 0;
+  if (keepShapesFor(currentFont()) && preferredWidth_ >= 0) return preferredWidth_;
   // The line breaker counts more than the glyph advances (the last glyph's
   // overhang among them), so the width is the one at which that same
   // breaker keeps each paragraph on one line, rounded up to whole pixels.
@@ -139,6 +173,7 @@ int StyledText::preferredWidth() const {
   };
   const int limit = width + int(std::ceil(fm.maxWidth()));
   while (width < limit && !fits(width)) ++width;
+  preferredWidth_ = width;
   return width;
 }
 

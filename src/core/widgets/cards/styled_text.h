@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTextOption>
 #include <QWidget>
 
@@ -54,6 +55,7 @@ protected:
 private:
   [[nodiscard]] qreal lineHeight() const;
   [[nodiscard]] QStringList layoutLines(qreal width) const;
+  [[nodiscard]] QStringList shapeLines(const QFont& font, const QFontMetricsF& fm, qreal width) const;
   [[nodiscard]] QTextOption wrapOption() const;
   struct WrapMeasure {
     int lines;
@@ -62,6 +64,10 @@ private:
   /// The lines the text wraps into at `width`, and the widest of them.
   [[nodiscard]] WrapMeasure measureWrap(qreal width) const;
   [[nodiscard]] int preferredWidth() const;
+  /// Whether the kept shapes were made for `font` and the direction the
+  /// text has now; when not, they are dropped and made for these.
+  bool keepShapesFor(const QFont& font) const;
+  void dropShapes();
 
   QString text_;
   FontFn fontFn_;
@@ -70,6 +76,20 @@ private:
   qreal heightFactor_ = 0;
   Qt::Alignment alignment_ = Qt::AlignLeading;
   bool forceLtr_ = false;
+
+  // Shaping the text is the dear part of a layout pass, and a pass asks
+  // the same widths several times: the last widths' lines and the
+  // preferred width are kept until the text, its font or its direction
+  // change.
+  struct LinesAt {
+    qreal width;
+    QStringList lines;
+  };
+  mutable bool shapesKept_ = false;
+  mutable QFont shapedFont_;
+  mutable Qt::LayoutDirection shapedDirection_ = Qt::LeftToRight;
+  mutable QList<LinesAt> linesAt_;
+  mutable int preferredWidth_ = -1;
 };
 
 }  // namespace quorvi

@@ -2,10 +2,14 @@
 
 #include "core/utils/log.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QTransform>
 
 namespace quorvi {
 
@@ -34,6 +38,58 @@ const QString& rawSvg(const HugeIcon& icon) {
   return *it;
 }
 
+// Screens paint the same few icons over and over (every row of the
+// sidebar at every page change); parsing and drawing the document each time
+// is most of their paint. On a screen, an icon is drawn once per colour
+// and pixel size and kept as an image. Vector devices (PDFs) and turned or
+// sheared painters still draw the document itself.
+struct KeptIconKey {
+  const HugeIcon* icon;
+  QRgb color;
+  int width;
+  int height;
+  bool antialiased;
+  friend bool operator==(const KeptIconKey&, const KeptIconKey&) = default;
+};
+size_t qHash(const KeptIconKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.icon, k.color, k.width, k.height, k.antialiased);
+}
+constexpr qsizetype kMaxKeptIcons = 512;
+
+bool paintKept(QPainter& painter, const QRectF& rect, const HugeIcon& icon, const QColor& color) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || QThread::currentThread() != qApp->thread()) return false;
+  const int type = device->devType();
+  if (type != QInternal::Widget && type != QInternal::Pixmap && type != QInternal::Image) return false;
+  const QTransform t = painter.deviceTransform();
+  if (t.type() > QTransform::TxScale || t.m11() <= 0 || !qFuzzyCompare(t.m11(), t.m22())) return false;
+  const qreal scale = t.m11();
+  const int width = qRound(rect.width() * scale);
+  const int height = qRound(rect.height() * scale);
+  if (width <= 0 || height <= 0 || width > 512 || height > 512) return false;
+  const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+  static QHash<KeptIconKey, QImage> kept;
+  const KeptIconKey key{&icon, color.rgba(), width, height, antialiased};
+  auto it = kept.find(key);
+  if (it == kept.end()) {
+    const QString text = HugeIconPainter::svg(icon, color);
+    if (text.isEmpty()) return true;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter ip(&image);
+      ip.setRenderHint(QPainter::Antialiasing, antialiased);
+      QSvgRenderer renderer(text.toUtf8());
+      renderer.render(&ip, QRectF(0, 0, width, height));
+    }
+    image.setDevicePixelRatio(scale);
+    if (kept.size() >= kMaxKeptIcons) kept.clear();
+    it = kept.insert(key, image);
+  }
+  painter.drawImage(QRectF(rect.topLeft(), QSizeF(width / scale, height / scale)), *it);
+  return true;
+}
+
 }  // namespace
 
 QString HugeIconPainter::svg(const HugeIcon& icon, const QColor& color) {
@@ -49,6 +105,7 @@ QString HugeIconPainter::svg(const HugeIcon& icon, const QColor& color) {
 
 void HugeIconPainter::paint(QPainter& painter, const QRectF& rect, const HugeIcon& icon,
                             const QColor& color) {
+  if (paintKept(painter, rect, icon, color)) return;
   const QString text = svg(icon, color);
   if (text.isEmpty()) return;
   QSvgRenderer renderer(text.toUtf8());

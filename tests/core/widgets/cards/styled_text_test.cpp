@@ -3,6 +3,8 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/cards/theme_text.h"
 
+#include <QApplication>
+
 namespace quorvi {
 using namespace Qt::StringLiterals;
 namespace {
@@ -39,6 +41,41 @@ TEST_F(StyledTextTest, AWrappingTextKeepsToOneLineAtItsPreferredWidth) {
     single.resize(single.sizeHint().width(), 40);
     EXPECT_FALSE(single.isElided()) << c.text.toStdString();
   }
+}
+
+// The lines are kept between layout passes: whatever changes how the text
+// breaks (its words, its font, even one its font function gives later, its
+// limit) is measured afresh.
+TEST_F(StyledTextTest, KeptLinesFollowTheTextItsFontAndItsLimit) {
+  uikit::useTheme(true, false);
+  int pixelSize = 14;
+  StyledText text(u"One two three four five six seven eight nine ten"_s, [&pixelSize] {
+    QFont f = QApplication::font();
+    f.setPixelSize(pixelSize);
+    return f;
+  }, {});
+  text.setLayoutDirection(Qt::LeftToRight);
+  text.setMaxLines(0);
+  const int width = 120;
+  text.resize(width, 200);
+  const QStringList lines = text.shownLines();
+  const int height = text.heightForWidth(width);
+  ASSERT_GT(lines.size(), 1);
+  EXPECT_EQ(text.heightForWidth(width), height);
+
+  text.setText(text.text() + u" eleven twelve thirteen fourteen fifteen"_s);
+  EXPECT_GT(text.shownLines().size(), lines.size());
+  EXPECT_GT(text.heightForWidth(width), height);
+  const int longer = text.heightForWidth(width);
+
+  pixelSize = 22;  // a theme change: the same function gives a larger font
+  EXPECT_GT(text.heightForWidth(width), longer);
+
+  text.setMaxLines(2);
+  EXPECT_EQ(text.shownLines().size(), 2);
+  EXPECT_TRUE(text.isElided());
+  text.setMaxLines(1);
+  EXPECT_EQ(text.shownLines().size(), 1);
 }
 
 }  // namespace

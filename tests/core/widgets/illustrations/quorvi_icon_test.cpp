@@ -9,12 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace quorvi {
@@ -307,6 +312,88 @@ TEST(AutoQuorviMaterialIconTest, DirectionalIconsMirrorRightToLeft) {
   AutoQuorviMaterialIcon plusRtl(MaterialIcons::add, 24.0, QColor(Qt::black));
   plusRtl.setLayoutDirection(Qt::RightToLeft);
   EXPECT_EQ(render(plusLtr), render(plusRtl));
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+QImage iconCanvas() {
+  QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::white);
+  return canvas;
+}
+
+int largestChannelGap(const QImage& a, const QImage& b) {
+  int gap = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      gap = std::max({gap, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return gap;
+}
+
+// On a screen the icon is drawn once and kept: what is painted, the first
+// time and the next, is the document's own picture in that colour and size.
+TEST(HugeIconPainterTest, AKeptIconPaintsTheDocumentsPictureForEachColourAndSize) {
+  struct Case {
+    const HugeIcon* icon;
+    QColor color;
+    QRectF rect;
+  };
+  const Case cases[] = {
+      {&HugeIcons::share01, QColor("#112233"), QRectF(4, 4, 24, 24)},
+      {&HugeIcons::share01, QColor("#CC2244"), QRectF(4, 4, 24, 24)},
+      {&HugeIcons::share01, QColor(200, 30, 30, 120), QRectF(3, 5, 20, 20)},
+      {&HugeIcons::chartLineData01, QColor("#112233"), QRectF(8, 2, 32, 32)},
+  };
+  for (const Case& c : cases) {
+    QImage expected = iconCanvas();
+    {
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::Antialiasing);
+      QSvgRenderer(HugeIconPainter::svg(*c.icon, c.color).toUtf8()).render(&p, c.rect);
+    }
+    for (int time = 0; time < 2; ++time) {
+      QImage painted = iconCanvas();
+      {
+        QPainter p(&painted);
+        p.setRenderHint(QPainter::Antialiasing);
+        HugeIconPainter::paint(p, c.rect, *c.icon, c.color);
+      }
+      EXPECT_LE(largestChannelGap(painted, expected), 12) << c.icon->file << " " << c.color.name().toStdString()
+                                                          << " time " << time;
+    }
+  }
+}
+
+// A document keeps its icons as drawings, not pictures of them.
+TEST(HugeIconPainterTest, APdfGetsTheIconAsADrawing) {
+  const auto pdfOf = [](const std::function<void(QPainter&)>& paint) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&pdf);
+      writer.setPageSize(QPageSize(QPageSize::A6));
+      QPainter p(&writer);
+      paint(p);
+    }
+    return pdf.data();
+  };
+  const QByteArray icon = pdfOf([](QPainter& p) {
+    HugeIconPainter::paint(p, QRectF(10, 10, 240, 240), HugeIcons::share01, QColor("#112233"));
+  });
+  EXPECT_FALSE(icon.contains("/Subtype /Image"));
+  // The same look-up finds a picture when there is one.
+  const QByteArray picture = pdfOf([](QPainter& p) {
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    p.drawImage(QPointF(10, 10), image);
+  });
+  EXPECT_TRUE(picture.contains("/Subtype /Image"));
 }
 
 }  // namespace

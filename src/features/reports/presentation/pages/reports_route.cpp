@@ -125,14 +125,20 @@ QWidget* reportsRoutePage(AppRouter& router, const RouteState& state, QWidget* p
     return new RoutePlaceholderPage(state.pattern, {}, parent);
   auto* page = new ReportsScreen(ReportsScreen::Dependencies::defaults(router), reportsInitialTabIndex(state), parent);
   // The scope's overview and groups, never closed by the page; each build
-  // of the page reloads them. From the event loop, after the click's own
-  // turn: the pages this one replaces are still alive then (hidden, deleted
-  // later) and would rebuild themselves for a state they never show.
-  QTimer::singleShot(0, page, [] {
+  // of the page reloads them. Not in the click's own turn: the pages this
+  // one replaces are still alive then (hidden, deleted later) and would
+  // rebuild themselves for a state they never show. A timer, not a posted
+  // call: timers run after the posted events, so the page's first frame is
+  // painted before the month's overview is made on this thread.
+  auto* reload = new QTimer(page);
+  reload->setSingleShot(true);
+  QObject::connect(reload, &QTimer::timeout, page, [reload] {
+    reload->deleteLater();
     ServiceLocator& scope = sl();
     if (scope.isRegistered<FinanceCubit>()) sharedStateHolder<FinanceCubit>()->loadCurrentMonth();
-    if (scope.isRegistered<GroupsCubit>()) scope.get<GroupsCubit>().loadGroups();
+    if (scope.isRegistered<GroupsCubit>()) scope.get<GroupsCubit>().loadGroupsOnWorker();
   });
+  reload->start(0);
   return page;
 }
 
