@@ -121,6 +121,7 @@ protected:
         student,
         [this](const GroupAttendanceEntry& changed) {
           reported.push_back(changed);
+          if (!echo) return;
           inputs.entry = changed;
           card->setInputs(inputs);
         },
@@ -139,6 +140,8 @@ protected:
   GroupAttendanceCardInputs inputs;
   std::unique_ptr<GroupAttendanceStudentCard> card;
   std::vector<GroupAttendanceEntry> reported;
+  // Off: the changes come back later, as from a busy editor.
+  bool echo = true;
 };
 
 TEST_F(GroupAttendanceStudentCardTest, HomeworkTapsNeverReturnToNotEvaluated) {
@@ -152,6 +155,29 @@ TEST_F(GroupAttendanceStudentCardTest, HomeworkTapsNeverReturnToNotEvaluated) {
   }
   EXPECT_EQ(shown, (QStringList{u"Homework done"_s, u"Homework not done"_s, u"Homework done"_s}));
   EXPECT_EQ(reported.back().isHomeworkDone, true);
+}
+
+// Taps made before the editor hands the entry back build on each other:
+// the rating, then the homework, then a note, none undoing the one before.
+TEST_F(GroupAttendanceStudentCardTest, QuickTapsBeforeTheDraftComesBackKeepEachOther) {
+  GroupAttendanceStudentCard& c = make(entryOf(), false);
+  echo = false;
+  c.ratingControl()->segment(StudentPerformance::good)->click();
+  c.homeworkControl()->click();
+  c.details()->noteField()->editor()->setPlainText(u"Knew the lesson"_s);
+  ASSERT_FALSE(reported.empty());
+  const GroupAttendanceEntry last = reported.back();
+  EXPECT_EQ(last.performance, std::optional(StudentPerformance::good));
+  EXPECT_EQ(last.isHomeworkDone, std::optional(true));
+  EXPECT_EQ(last.note, std::optional(u"Knew the lesson"_s));
+  // The first change comes back after the others were made, then the last:
+  // the card shows the last.
+  inputs.entry = reported.front();
+  c.setInputs(inputs);
+  inputs.entry = last;
+  c.setInputs(inputs);
+  EXPECT_TRUE(c.ratingControl()->segment(StudentPerformance::good)->isSelectedLook());
+  EXPECT_EQ(c.homeworkControl()->shownText(), u"Homework done"_s);
 }
 
 TEST_F(GroupAttendanceStudentCardTest, LegacyRatingsSelectNoSegmentAndAreNamed) {

@@ -556,6 +556,11 @@ void GroupAttendanceStudentDetails::refreshLabels() {
   if (examValue_) examMax_->setText(QStringLiteral("/ ") + QString::number(examValue_->maxScore));
 }
 
+void GroupAttendanceStudentDetails::followEntry(const GroupAttendanceEntry& entry) {
+  entry_ = entry;
+  refreshLabels();
+}
+
 void GroupAttendanceStudentDetails::setInputs(const GroupAttendanceEntry& entry,
                                               std::optional<int> groupRecitationMaxScore,
                                               const std::optional<SessionExam>& sessionExam) {
@@ -660,6 +665,12 @@ GroupAttendanceStudentCard::GroupAttendanceStudentCard(Student student,
 }
 
 void GroupAttendanceStudentCard::change(const GroupAttendanceEntry& entry) {
+  // The next tap builds on this change, even before the draft hands the
+  // entry back: from the entry shown before, a second quick tap would undo
+  // the first. The choices show it now; the typed inputs keep their text.
+  inputs_.entry = entry;
+  if (details_) details_->followEntry(entry);
+  refresh(false);
   if (onChanged_) onChanged_(entry);
 }
 
@@ -753,7 +764,7 @@ void GroupAttendanceStudentCard::setInputs(const GroupAttendanceCardInputs& inpu
   refresh();
 }
 
-void GroupAttendanceStudentCard::refresh() {
+void GroupAttendanceStudentCard::refresh(bool inputsToo) {
   const bool english = attendanceCardEnglish(this);
   const GroupAttendanceEntry& entry = inputs_.entry;
   const QColor color = GroupAttendanceCardText::statusColor(entry.status);
@@ -778,7 +789,7 @@ void GroupAttendanceStudentCard::refresh() {
     }
     homework_->setValue(entry.isHomeworkDone);
     setExpanded(expanded_);
-    if (details_) details_->setInputs(entry, inputs_.groupRecitationMaxScore, inputs_.sessionExam);
+    if (details_ && inputsToo) details_->setInputs(entry, inputs_.groupRecitationMaxScore, inputs_.sessionExam);
     return;
   }
   if (editable_) {

@@ -165,6 +165,9 @@ public:
   GroupAttendanceStudentDetails(const GroupAttendanceEntry& entry, std::function<void(const GroupAttendanceEntry&)> onChanged,
                                 std::optional<int> groupRecitationMaxScore, const std::optional<SessionExam>& sessionExam,
                                 QWidget* parent = nullptr);
+  /// The entry a change of the card made, before the draft gives it back:
+  /// the next edit here builds on it. The typed inputs keep their text.
+  void followEntry(const GroupAttendanceEntry& entry);
   void setInputs(const GroupAttendanceEntry& entry, std::optional<int> groupRecitationMaxScore,
                  const std::optional<SessionExam>& sessionExam);
 
@@ -256,7 +259,8 @@ protected:
 private:
   void buildEditable();
   void buildReadOnly();
-  void refresh();
+  /// Shows the entry; `inputsToo` false leaves the typed inputs' text alone.
+  void refresh(bool inputsToo = true);
   void change(const GroupAttendanceEntry& entry);
 
   Student student_;
