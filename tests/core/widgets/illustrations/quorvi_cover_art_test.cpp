@@ -3,6 +3,8 @@
 #include "core/widgets/illustrations/quorvi_line_art_painter.h"
 #include "core/widgets/illustrations/time_of_day_glyph.h"
 
+#include "image_difference.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,19 +21,7 @@ QImage paintCover(const CoverPainter& cover, QSize size = {240, 78}) {
   return image;
 }
 
-// Largest difference of any channel between two images of one size.
-int maxDifference(const QImage& a, const QImage& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QColor p = a.pixelColor(x, y);
-      const QColor q = b.pixelColor(x, y);
-      worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                        std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
-    }
-  }
-  return worst;
-}
+using testing::maxDifference;
 
 CoverPainter coverFor(const QString& key, bool dark = false, bool mirrored = false) {
   return CoverPainter::forScheme(CoverPainter::hash(key), AppColorScheme::of(dark), mirrored);

@@ -6,6 +6,8 @@
 #include "core/widgets/illustrations/quorvi_icon_glyphs.h"
 #include "core/widgets/illustrations/svg_token.h"
 
+#include "image_difference.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -326,16 +328,6 @@ QImage iconCanvas() {
   return canvas;
 }
 
-int largestChannelGap(const QImage& a, const QImage& b) {
-  int gap = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      gap = std::max({gap, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-    }
-  return gap;
-}
-
 // On a screen the icon is drawn once and kept: what is painted, the first
 // time and the next, is the document's own picture in that colour and size.
 TEST(HugeIconPainterTest, AKeptIconPaintsTheDocumentsPictureForEachColourAndSize) {
@@ -364,7 +356,7 @@ TEST(HugeIconPainterTest, AKeptIconPaintsTheDocumentsPictureForEachColourAndSize
         p.setRenderHint(QPainter::Antialiasing);
         HugeIconPainter::paint(p, c.rect, *c.icon, c.color);
       }
-      EXPECT_LE(largestChannelGap(painted, expected), 12) << c.icon->file << " " << c.color.name().toStdString()
+      EXPECT_LE(testing::maxDifference(painted, expected), 12) << c.icon->file << " " << c.color.name().toStdString()
                                                           << " time " << time;
     }
   }
