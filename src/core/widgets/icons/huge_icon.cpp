@@ -58,7 +58,8 @@ constexpr qsizetype kMaxKeptIcons = 512;
 
 bool paintKept(QPainter& painter, const QRectF& rect, const HugeIcon& icon, const QColor& color) {
   QPaintDevice* device = painter.device();
-  if (device == nullptr || QThread::currentThread() != qApp->thread()) return false;
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (device == nullptr || app == nullptr || QThread::currentThread() != app->thread()) return false;
   const int type = device->devType();
   if (type != QInternal::Widget && type != QInternal::Pixmap && type != QInternal::Image) return false;
   const QTransform t = painter.deviceTransform();

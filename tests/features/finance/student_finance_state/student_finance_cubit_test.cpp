@@ -83,6 +83,9 @@ protected:
   std::atomic<int> workerReads = 0;
   std::atomic<bool> readOnUiThread = false;
   std::atomic<bool> failWorkerRead = false;
+  // The worker read of this number (1-based) waits until `releaseHeldRead`.
+  std::atomic<qint64> heldRead = 0;
+  std::atomic<bool> releaseHeldRead = false;
 
   std::unique_ptr<StudentFinanceCubit> makeOnWorker() {
     QThread* ui = QThread::currentThread();
@@ -100,6 +103,9 @@ protected:
           return [this, ui, n](DatabaseConnection&) -> Result<StudentFinanceCubit::Reads> {
             if (QThread::currentThread() == ui) readOnUiThread = true;
             ++workerReads;
+            QElapsedTimer held;
+            held.start();
+            while (n == heldRead && !releaseHeldRead && held.elapsed() < 5000) QThread::msleep(1);
             if (failWorkerRead) return failed<StudentFinanceCubit::Reads>(DatabaseFailure(u"database is locked"_s));
             StudentFinanceCubit::Reads out;
             out.snapshot.balance.totalDue = n;  // tells the answers apart
@@ -290,11 +296,14 @@ TEST_F(StudentFinanceCubitTest, TheReadsLandFromTheWorkerAndOnlyTheLatestShows) 
   EXPECT_TRUE(reads[0].includeUnpaidArrears);
 
   // March reloads silently, then January is picked before it lands: only
-  // January's answer shows.
+  // January's answer shows. The March read is held until then, however
+  // fast the worker.
   states.clear();
+  heldRead = 2;
   feed.publish(u"s1"_s);
   delays.advance(0);
   cubit->selectPeriod(FinancePeriod{2026, 1});
+  releaseHeldRead = true;
   ASSERT_TRUE(settle(*cubit));
   ASSERT_EQ(reads.size(), 3u);
   ASSERT_EQ(states.size(), 2u);
