@@ -105,6 +105,16 @@ public:
     window_.reset();
     waitWithEvents(disposeUserScope());
   }
+  /// Leaves no registration behind that points at this road's settings or
+  /// identity service, so a later test in the same process starts clean.
+  ~LocalAppRoad() {
+    finish();
+    waitWithEvents(resetDependencies());
+    installPlatformServices({});
+    AppDirectories::setDocumentsPathOverride({});
+  }
+  LocalAppRoad(const LocalAppRoad&) = delete;
+  LocalAppRoad& operator=(const LocalAppRoad&) = delete;
 
 private:
   TempDir dir_;
