@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 // The application library's entry point. It takes no arguments: the runner
@@ -21,6 +22,11 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
     return;
   }
   pinLocalTimeZoneLookups();
+  // The raster engine splits each larger fill into tasks on the global pool
+  // and waits for them; waking a thread per task costs more than the fills,
+  // which take microseconds. With one helper a fill wakes it once. The app's
+  // own work runs on its own pools.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   QSettings::setDefaultFormat(QSettings::IniFormat);
   AppFonts::registerBundledFonts();
   // Layout direction and texts follow the display language (Arabic first).

@@ -169,6 +169,10 @@ TEST(SignInRoadTest, SignUpSignOutWrongPasswordAndSignInAgain) {
 
   window.reset();
   waitWithEvents(disposeUserScope());
+  // Nothing of this road's settings or identity stays registered.
+  waitWithEvents(resetDependencies());
+  installPlatformServices({});
+  AppDirectories::setDocumentsPathOverride({});
   ReduceMotion::setEnabled(false);
   useRoadLanguage("ar");
 }

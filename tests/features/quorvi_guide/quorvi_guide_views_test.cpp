@@ -192,6 +192,51 @@ TEST_F(QuorviGuideViewsTest, EveryOwlMoodAndTheHelpCentreCard) {
   }
 }
 
+// ---- The button's face -------------------------------------------------------
+
+QImage faceShot(GuideBubbleFace& face) {
+  QImage image(face.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  face.render(&image, {}, {}, QWidget::RenderFlags());
+  return image;
+}
+
+// The face keeps its picture between paints; what it shows again is what a
+// new face shows for the same scale, owl and theme.
+TEST(GuideBubbleFaceTest, TheKeptPictureFollowsTheScaleTheOwlAndTheTheme) {
+  AppFonts::registerBundledFonts();
+  ReduceMotion::setEnabled(true);
+  const QLocale ar(QStringLiteral("ar"));
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(ar, false));
+  const auto fresh = [](double scale, GuideMood mood) {
+    GuideBubbleFace face;
+    face.setScale(scale);
+    face.owl()->setMood(mood);
+    return faceShot(face);
+  };
+  GuideBubbleFace face;
+  const QImage first = faceShot(face);
+  EXPECT_EQ(faceShot(face), first);
+  EXPECT_EQ(first, fresh(1.0, GuideMood::idle));
+
+  face.setScale(0.6);
+  const QImage smaller = faceShot(face);
+  EXPECT_NE(smaller, first);
+  EXPECT_EQ(smaller, fresh(0.6, GuideMood::idle));
+
+  face.owl()->setMood(GuideMood::cheer);
+  const QImage cheering = faceShot(face);
+  EXPECT_NE(cheering, smaller);
+  EXPECT_EQ(cheering, fresh(0.6, GuideMood::cheer));
+
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(ar, true));
+  const QImage dark = faceShot(face);
+  EXPECT_NE(dark, cheering);
+  EXPECT_EQ(dark, fresh(0.6, GuideMood::cheer));
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(ar, false));
+  ReduceMotion::setEnabled(false);
+}
+
 // ---- The owl -------------------------------------------------------------------
 
 QImage owlImage(const GuideOwlPose& pose, QSize size) {

@@ -63,12 +63,30 @@ void GuideBubbleFace::setScale(double scale) {
 
 void GuideBubbleFace::paintEvent(QPaintEvent*) {
   if (scale_ <= 0.001) return;
+  // The face sits over the pages, so every repaint beneath it repaints it
+  // too: it is drawn once per look and kept as an image.
+  const QColor primary = AppTheme::current().scheme.primary;
+  const qreal dpr = devicePixelRatioF();
+  const Look look{scale_, owl_->pose(), primary.rgba(), dpr, size()};
+  if (!(look == kept_)) {
+    QImage image((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintFace(p, primary);
+    p.end();
+    face_ = std::move(image);
+    kept_ = look;
+  }
   QPainter p(this);
+  p.drawImage(QPointF(0, 0), face_);
+}
+
+void GuideBubbleFace::paintFace(QPainter& p, const QColor& primary) const {
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF centre(width() / 2.0, 6 + kSize / 2.0);
   p.translate(centre);
   p.scale(scale_, scale_);
-  const QColor primary = AppTheme::current().scheme.primary;
   // Shadow: primary at 35 %, 5 px down.
   for (int i = 4; i >= 1; --i) {
     QColor s = primary;

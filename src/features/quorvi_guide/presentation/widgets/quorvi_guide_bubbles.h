@@ -2,11 +2,13 @@
 
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_mascot.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 #include <functional>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace quorvi {
@@ -27,8 +29,21 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  /// What the kept image was drawn for.
+  struct Look {
+    double scale = -1;
+    GuideOwlPose pose;
+    QRgb primary = 0;
+    qreal dpr = 0;
+    QSize size;
+    bool operator==(const Look&) const = default;
+  };
+  void paintFace(QPainter& painter, const QColor& primary) const;
+
   QuorviGuideMascot* owl_;
   double scale_ = 1.0;
+  Look kept_;
+  QImage face_;
 };
 
 /// The dark pill beside the guide button that invites a first tap.
