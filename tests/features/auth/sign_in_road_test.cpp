@@ -90,7 +90,7 @@ TEST(SignInRoadTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   routed->resize(window->size());
   AppRouter& router = *appRouter();
   QStringList visited;
-  QObject::connect(&router, &AppRouter::locationChanged, [&visited](const QString& l) { visited << l; });
+  QObject::connect(&router, &AppRouter::locationChanged, window.get(), [&visited](const QString& l) { visited << l; });
   window->show();
   testing::processEvents();
 
