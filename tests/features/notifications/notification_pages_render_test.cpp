@@ -1,4 +1,5 @@
 #include "features/notifications/presentation/pages/notification_history_screen.h"
+#include "features/notifications/presentation/pages/notification_page_parts.h"
 #include "features/notifications/presentation/pages/notification_settings_screen.h"
 
 #include "core/database/daos/notification_dao.h"
@@ -186,6 +187,37 @@ TEST_F(NotificationPagesTest, PickersWriteOnlyWhatIsConfirmed) {
   ASSERT_TRUE(offset);
   EXPECT_EQ(offset->count(), 5);
   layout->removeWidget(page.get());
+}
+
+// The kept height is the plain label's for each width, and follows a new
+// text, font or style sheet.
+TEST(NotificationTextTest, AKeptHeightFollowsTheWidthTheTextTheFontAndTheStyle) {
+  NotificationText kept(u"تقارير أولياء الأمور 📋 النهارده معاد التقارير الأسبوعية — افتح لمتابعة الإرسال"_s);
+  QLabel plain(kept.text());
+  kept.setWordWrap(true);
+  plain.setWordWrap(true);
+  const auto expectSame = [&](const char* after) {
+    for (const int width : {90, 240, 90, 600, 240}) EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << after << " at " << width;
+  };
+  expectSame("built");
+  const int before = kept.heightForWidth(240);
+
+  kept.setText(kept.text() + u' ' + kept.text());
+  plain.setText(kept.text());
+  expectSame("a longer text");
+  EXPECT_GT(kept.heightForWidth(240), before);
+
+  QFont big = kept.font();
+  big.setPixelSize(30);
+  kept.setFont(big);
+  plain.setFont(big);
+  expectSame("a larger font");
+
+  kept.setStyleSheet(u"QLabel { padding: 24px; }"_s);
+  plain.setStyleSheet(kept.styleSheet());
+  kept.ensurePolished();
+  plain.ensurePolished();
+  expectSame("a style sheet");
 }
 
 TEST_F(NotificationPagesTest, HistoryShowsEachGlyph) {

@@ -27,8 +27,27 @@ void NotificationPageBase::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), AppTheme::current().scaffoldBackground);
 }
 
+int NotificationText::heightForWidth(int width) const {
+  const QString shown = text();
+  const QFont f = font();
+  for (const Kept& k : kept_)
+    if (k.width == width && k.text == shown && k.font == f) return k.height;
+  const int height = QLabel::heightForWidth(width);
+  kept_[next_] = {width, height, shown, f};
+  next_ = (next_ + 1) % kept_.size();
+  return height;
+}
+
+void NotificationText::changeEvent(QEvent* event) {
+  // A style sheet or margins can change the height for the same text.
+  const auto type = event->type();
+  if (type == QEvent::StyleChange || type == QEvent::ContentsRectChange || type == QEvent::LayoutDirectionChange)
+    kept_ = {};
+  QLabel::changeEvent(event);
+}
+
 QLabel* makeNotificationText(const QString& text, const AppTextStyle& style, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new NotificationText(text, parent);
   label->setFont(style.font());
   label->setWordWrap(true);
   const bool rtl = AppLocalizations::current().layoutDirection() == Qt::RightToLeft;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
-class QLabel;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -24,6 +26,30 @@ protected:
   virtual void rebuild() = 0;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+};
+
+/// A wrapped label that keeps its height for the last two widths, for as
+/// long as its text and font stay the same. A layout pass asks for the
+/// same heights several times, and texts with colour emoji (the notices'
+/// titles) have each such glyph decoded again by the font engine for every
+/// measurement.
+class NotificationText final : public QLabel {
+public:
+  using QLabel::QLabel;
+  [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  struct Kept {
+    int width = -1;
+    int height = 0;
+    QString text;
+    QFont font;
+  };
+  mutable std::array<Kept, 2> kept_;
+  mutable std::size_t next_ = 0;
 };
 
 /// A wrapped text aligned by the page's language (also a text in the other
