@@ -3,6 +3,8 @@
 #include "features/daily_followup/domain/daily_follow_up_draft_loader.h"
 #include "features/groups/domain/attendance/group_attendance_use_cases.h"
 
+#include <QDebug>
+
 #include <exception>
 
 namespace quorvi {
@@ -83,7 +85,14 @@ void GroupAttendanceEditorCubit::emitDraft(GroupAttendanceEntries draft) {
 }
 
 void GroupAttendanceEditorCubit::updateEntry(const GroupAttendanceEntry& entry) {
-  if (!isEditable()) return;
+  if (!isEditable()) {
+    // Said in the log: a tap made while the lesson is loading or saving is
+    // not taken, and nothing on the page says so.
+    qWarning().noquote() << QStringLiteral("[GroupAttendanceEditor] change_refused student=%1 lifecycle=%2")
+                                .arg(entry.studentId)
+                                .arg(static_cast<int>(state().lifecycle));
+    return;
+  }
   GroupAttendanceEntries draft = state().draft;
   for (auto& [studentId, current] : draft) {
     if (studentId != entry.studentId) continue;
