@@ -117,6 +117,28 @@ QProcessEnvironment phaseEnvironment(const RoadFolder& f, const QString& phase, 
   return env;
 }
 
+// A phase's log for a failure's message: a line said again and again in a
+// row (the sync's auth notes) is shown once with its count, so the tail
+// printed holds the failures and what came before them.
+QString foldRepeats(const QString& text) {
+  QStringList out;
+  int repeats = 0;
+  const auto fold = [&] {
+    if (repeats > 0) out.last() += QStringLiteral(" (x%1)").arg(repeats + 1);
+    repeats = 0;
+  };
+  for (const QString& line : text.split(u'\n')) {
+    if (!out.isEmpty() && line == out.last()) {
+      ++repeats;
+      continue;
+    }
+    fold();
+    out << line;
+  }
+  fold();
+  return out.join(u'\n');
+}
+
 // Runs one phase to its end; the phase's own output goes to a log file
 // beside the screenshots and is printed when it fails.
 void runPhase(const RoadFolder& f, const QString& phase, const RoadBackend& backend,
@@ -132,7 +154,7 @@ void runPhase(const RoadFolder& f, const QString& phase, const RoadBackend& back
   if (!finished) p.kill();
   QFile out(log);
   QString text;
-  if (out.open(QIODevice::ReadOnly)) text = QString::fromUtf8(out.readAll());
+  if (out.open(QIODevice::ReadOnly)) text = foldRepeats(QString::fromUtf8(out.readAll()));
   ASSERT_TRUE(finished) << phase.toStdString() << " did not finish:\n" << text.right(20000).toStdString();
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << text.right(20000).toStdString();
   EXPECT_EQ(p.exitCode(), 0) << phase.toStdString() << ":\n" << text.right(20000).toStdString();

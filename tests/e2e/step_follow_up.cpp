@@ -119,6 +119,16 @@ QStringList homeLines(DailyFollowUpHomeBody* body) {
   return body != nullptr && body->list() != nullptr ? body->list()->homeModel()->shownTexts() : QStringList();
 }
 
+// An entry's rating, homework and note as a line, for a failure's message.
+std::string entryLine(const GroupAttendanceEntry* e) {
+  if (e == nullptr) return "<none>";
+  return QStringLiteral("rating=%1 homework=%2 note=%3")
+      .arg(e->performance ? QString::number(static_cast<int>(*e->performance)) : QStringLiteral("-"))
+      .arg(e->isHomeworkDone ? QString::number(*e->isHomeworkDone ? 1 : 0) : QStringLiteral("-"))
+      .arg(e->note.value_or(QStringLiteral("-")))
+      .toStdString();
+}
+
 // Opens the student's row of the follow-up page in the attendance editor
 // (a tap on the row's edit button) and records the entry there; back on the
 // follow-up page once saved.
@@ -166,6 +176,12 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   EXPECT_TRUE(card()->statusControl()->segment(GroupAttendanceStatus::present)->isSelectedLook());
   ASSERT_TRUE(road.click(card()->ratingControl()->segment(entry.rating))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
+  {
+    const GroupAttendanceEntry* drafted = findAttendanceEntry(editor->editor().state().draft, studentId);
+    EXPECT_TRUE(drafted != nullptr && drafted->performance == entry.rating)
+        << "the tap on the rating: draft " << entryLine(drafted) << ", card " << entryLine(&card()->inputs().entry)
+        << ", lifecycle " << static_cast<int>(editor->editor().state().lifecycle);
+  }
   ASSERT_TRUE(road.click(card()->homeworkControl())) << describe(road);
   if (!entry.homeworkDone) {
     ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
@@ -184,7 +200,12 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   road.type(note, entry.note);
   road.settle(200);
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
-  EXPECT_TRUE(card()->ratingControl()->segment(entry.rating)->isSelectedLook());
+  // Which of the two lost a rating, should one be lost: the editor's draft
+  // or the card's own entry.
+  EXPECT_TRUE(card()->ratingControl()->segment(entry.rating)->isSelectedLook())
+      << "draft: " << entryLine(findAttendanceEntry(editor->editor().state().draft, studentId))
+      << "\ncard: " << entryLine(&card()->inputs().entry)
+      << "\nlifecycle: " << static_cast<int>(editor->editor().state().lifecycle);
   EXPECT_EQ(card()->homeworkControl()->shownText(),
             entry.homeworkDone ? road.text(QStringLiteral(u"تم حل الواجب"), QStringLiteral("Homework done"))
                                : road.text(QStringLiteral(u"لم يتم حل الواجب"), QStringLiteral("Homework not done")));
