@@ -221,6 +221,14 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
                .value_or(QVariant())
                .toString() == entry.note;
   })) << describe(road);
+  // The rating went in with the note: a rating missing later was lost after this save.
+  EXPECT_EQ(road.scalar(QStringLiteral("SELECT performance_score FROM group_session_attendance WHERE session_id = ? AND "
+                                       "student_id = ? AND is_deleted = 0"),
+                        {sessionId, studentId})
+                .value_or(QVariant())
+                .toString(),
+            QString::number(entry.score))
+      << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
   road.settle(300);
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("attendance-back")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] {
