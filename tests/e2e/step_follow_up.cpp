@@ -173,14 +173,19 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
     return c != nullptr && c->ratingControl() != nullptr && c->homeworkControl() != nullptr ? c : nullptr;
   };
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
+  // Where a rating stands, for a failure's message: the editor's draft, the
+  // card's own entry and the editor's lifecycle.
+  const auto held = [&] {
+    return "draft " + entryLine(findAttendanceEntry(editor->editor().state().draft, studentId)) + ", card " +
+           entryLine(&card()->inputs().entry) + ", lifecycle " +
+           std::to_string(static_cast<int>(editor->editor().state().lifecycle));
+  };
   EXPECT_TRUE(card()->statusControl()->segment(GroupAttendanceStatus::present)->isSelectedLook());
   ASSERT_TRUE(road.click(card()->ratingControl()->segment(entry.rating))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
   {
     const GroupAttendanceEntry* drafted = findAttendanceEntry(editor->editor().state().draft, studentId);
-    EXPECT_TRUE(drafted != nullptr && drafted->performance == entry.rating)
-        << "the tap on the rating: draft " << entryLine(drafted) << ", card " << entryLine(&card()->inputs().entry)
-        << ", lifecycle " << static_cast<int>(editor->editor().state().lifecycle);
+    EXPECT_TRUE(drafted != nullptr && drafted->performance == entry.rating) << "the tap on the rating: " << held();
   }
   ASSERT_TRUE(road.click(card()->homeworkControl())) << describe(road);
   if (!entry.homeworkDone) {
@@ -200,12 +205,7 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   road.type(note, entry.note);
   road.settle(200);
   ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr; })) << describe(road);
-  // Which of the two lost a rating, should one be lost: the editor's draft
-  // or the card's own entry.
-  EXPECT_TRUE(card()->ratingControl()->segment(entry.rating)->isSelectedLook())
-      << "draft: " << entryLine(findAttendanceEntry(editor->editor().state().draft, studentId))
-      << "\ncard: " << entryLine(&card()->inputs().entry)
-      << "\nlifecycle: " << static_cast<int>(editor->editor().state().lifecycle);
+  EXPECT_TRUE(card()->ratingControl()->segment(entry.rating)->isSelectedLook()) << "before the save: " << held();
   EXPECT_EQ(card()->homeworkControl()->shownText(),
             entry.homeworkDone ? road.text(QStringLiteral(u"تم حل الواجب"), QStringLiteral("Homework done"))
                                : road.text(QStringLiteral(u"لم يتم حل الواجب"), QStringLiteral("Homework not done")));
