@@ -18,7 +18,8 @@ struct DetectedBarcode {
 };
 
 /// Every QR code and barcode (all formats) found in `image`, in the reader's
-/// order. A null or blank image gives none; read errors are dropped.
+/// order. A null or blank image gives none; a damaged or cut-off code is
+/// not read (never an exception).
 [[nodiscard]] QList<DetectedBarcode> decodeBarcodes(const QImage& image);
 
 }  // namespace quorvi

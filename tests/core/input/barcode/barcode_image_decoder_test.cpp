@@ -1,9 +1,11 @@
 #include "core/input/barcode/barcode_image_decoder.h"
+#include "core/input/barcode/code128_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -65,6 +67,62 @@ TEST(BarcodeImageDecoderTest, FindsTwoCodesInOneFrame) {
   for (const DetectedBarcode& code : decodeBarcodes(frame)) values.append(code.rawValue);
   values.sort();
   EXPECT_EQ(values, (QStringList{QStringLiteral("FIRST-1"), QStringLiteral("SECOND-2")}));
+}
+
+// The app's own Code 128 symbol (as the ID cards and the student form draw
+// it), `scale` pixels a module, with quiet zones.
+QImage barcodeDecoderTestCode128(const QString& text, int scale, int height) {
+  const QImage modules = code128Modules(text);
+  QImage image((modules.width() + 20) * scale, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawImage(QRect(10 * scale, 10, modules.width() * scale, height - 20), modules);
+  return image;
+}
+
+// A camera sees codes cut by the frame's edge, blurred, smudged and noisy.
+// Whatever a frame holds, the reader gives codes or nothing; it never ends
+// the process (the reader once threw out of a cut-off Code 128).
+TEST(BarcodeImageDecoderTest, CutOffAndDamagedCodesNeverEndTheProcess) {
+  const QList<QImage> codes = {
+      barcodeDecoderTestCode128(QStringLiteral("STU-000123"), 2, 90),
+      barcodeDecoderTestCode128(QStringLiteral("20260042"), 3, 120),
+      barcodeDecoderTestCode128(QStringLiteral("a"), 1, 40),
+      barcodeDecoderTestImage(ZXing::BarcodeFormat::QRCode, "ST-2026-0042", 160, 160),
+      barcodeDecoderTestImage(ZXing::BarcodeFormat::QRCode, "https://example.test/p/tok_123", 240, 240),
+  };
+  QRandomGenerator random(20261228);
+  int frames = 0;
+  for (const QImage& code : codes) {
+    for (int i = 0; i < 300; ++i) {
+      // A crop anywhere in the code, from a sliver to the whole of it.
+      const int w = 1 + random.bounded(code.width());
+      const int h = 1 + random.bounded(code.height());
+      QImage frame = code.copy(random.bounded(code.width() - w + 1), random.bounded(code.height() - h + 1), w, h);
+      switch (i % 4) {
+        case 1:  // flipped modules
+          for (int n = random.bounded(w * h / 8 + 1); n > 0; --n) {
+            const int x = random.bounded(w);
+            const int y = random.bounded(h);
+            frame.setPixel(x, y, frame.pixel(x, y) == 0xff000000 ? 0xffffffff : 0xff000000);
+          }
+          break;
+        case 2:  // squeezed or stretched, as a tilted camera sees it
+          frame = frame.scaled(1 + random.bounded(2 * w), 1 + random.bounded(2 * h));
+          break;
+        case 3:  // a smudge across it
+          if (w > 2 && h > 2) {
+            QPainter painter(&frame);
+            painter.fillRect(random.bounded(w), 0, 1 + random.bounded(w / 2 + 1), h, Qt::gray);
+          }
+          break;
+        default: break;
+      }
+      for (const DetectedBarcode& found : decodeBarcodes(frame)) EXPECT_FALSE(found.format.isEmpty());
+      ++frames;
+    }
+  }
+  EXPECT_EQ(frames, 1500);
 }
 
 }  // namespace
