@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace quorvi::runner {
 
 EngineProject EngineProject::fromFolder(const QString& folder) {
@@ -23,11 +25,18 @@ EngineHostWindow::EngineHostWindow(EngineProject project)
 }
 
 EngineHostWindow::~EngineHostWindow() {
+  shutDownApplication();
   // Widgets of the library must go before the library itself is unloaded.
   if (view_ != nullptr) view_->removeEventFilter(this);
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   // The library stays loaded until the process ends: Qt keeps metadata of
   // its classes, so unloading it early is unsafe.
+}
+
+void EngineHostWindow::shutDownApplication() {
+  if (exit_ == nullptr) return;
+  const engine_host::EntryPoint exit = std::exchange(exit_, nullptr);
+  exit();
 }
 
 bool EngineHostWindow::create(const QString& title, QPoint origin, QSize size) {
@@ -54,6 +63,8 @@ bool EngineHostWindow::onCreate() {
                  .arg(QLatin1String(engine_host::kEntryPointSymbol), path);
     return false;
   }
+
+  exit_ = reinterpret_cast<engine_host::EntryPoint>(library_->resolve(engine_host::kExitPointSymbol));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

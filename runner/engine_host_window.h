@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "app/engine_host.h"
 
 class QLibrary;
 
@@ -33,6 +36,11 @@ public:
   bool create(const QString& title, QPoint origin, QSize size);
   [[nodiscard]] const QString& error() const { return error_; }
 
+  /// Ends the application in the library (its exit point, when it has
+  /// one): its view, its account and its threads go while Qt still exists.
+  /// The destructor does it too; later calls do nothing.
+  void shutDownApplication();
+
 Q_SIGNALS:
   void firstFrameShown();
 
@@ -45,7 +53,8 @@ private:
 
   EngineProject project_;
   QLibrary* library_ = nullptr;
-  QWidget* view_ = nullptr;
+  QPointer<QWidget> view_;
+  engine_host::EntryPoint exit_ = nullptr;
   bool frameSeen_ = false;
   QString error_;
 };

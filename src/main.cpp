@@ -1,5 +1,6 @@
 #include "app/engine_host.h"
 #include "app/tavrin_app.h"
+#include "core/di/app_shutdown.h"
 #include "core/platform/local_time_zone_lookups.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/log.h"
@@ -9,6 +10,8 @@
 #include <QSettings>
 #include <QThreadPool>
 #include <QVBoxLayout>
+
+extern "C" Q_DECL_EXPORT void quorvi_exit();
 
 // The application library's entry point. It takes no arguments: the runner
 // leaves the host window and the process arguments on the application object
@@ -32,6 +35,9 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
   // Layout direction and texts follow the display language (Arabic first).
   followDisplayLanguage();
 
+  // The application's end runs while the event loop's owner still exists.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { quorvi_exit(); });
+
   auto* layout = host->layout();
   if (layout == nullptr) {
     layout = new QVBoxLayout(host);
@@ -39,4 +45,16 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
   }
   // Everything else is started by the root.
   layout->addWidget(new TavrinApp(host));
+}
+
+// The views go first: they hold the account's state holders, which read and
+// write through the account scope closed next.
+extern "C" Q_DECL_EXPORT void quorvi_exit() {
+  using namespace quorvi;
+  if (applicationShutDown()) return;
+  if (auto* host = qobject_cast<QWidget*>(qApp->property(engine_host::kHostProperty).value<QObject*>())) {
+    const auto roots = host->findChildren<TavrinApp*>(Qt::FindDirectChildrenOnly);
+    for (TavrinApp* root : roots) delete root;
+  }
+  shutDownApplication();
 }

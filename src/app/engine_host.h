@@ -10,6 +10,12 @@ namespace quorvi::engine_host {
 inline constexpr char kEntryPointSymbol[] = "quorvi_main";
 using EntryPoint = void (*)();
 
+// Its end, called by the host before it destroys the window (the library
+// also runs it itself when the event loop quits): the root view goes, then
+// the account and every thread of the library, while Qt still exists.
+// Later calls do nothing.
+inline constexpr char kExitPointSymbol[] = "quorvi_exit";
+
 // QObject* of the widget the root view is mounted into.
 inline constexpr char kHostProperty[] = "quorvi.engineHost";
 // QList<QByteArray>: the process arguments after the program path, UTF-8.

@@ -86,4 +86,17 @@ TEST(EngineHostWindowTest, ShowsTheRootViewAndExitsZeroOnClose) {
   EXPECT_GT(darkPixels, 20);
 }
 
+// The library's end (its account, its threads) runs before the window and
+// the application object go, once, whether the event loop quit or the
+// window was destroyed first.
+TEST(EngineHostWindowTest, TheApplicationEndsOnceBeforeTheWindowGoes) {
+  quorvi::testing::TempDir dir;
+  auto env = offscreen();
+  env.insert(QStringLiteral("HOME"), dir.path());
+  env.insert(QStringLiteral("TAVRIN_SCREENSHOT"), dir.filePath(QStringLiteral("window.png")));
+  const RunResult r = runTavrin(QStringLiteral(TAVRIN_PATH), env);
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+  EXPECT_EQ(r.stderrText.count(QStringLiteral("[Shutdown] event=done")), 1) << r.stderrText.toStdString();
+}
+
 }  // namespace

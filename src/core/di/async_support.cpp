@@ -1,5 +1,7 @@
 #include "core/di/async_support.h"
 
+#include "core/di/app_shutdown.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -28,10 +30,12 @@ QString demangled(const std::type_info& type) {
 }  // namespace
 
 QThreadPool& appWorkerPool() {
-  // Destroyed at exit, after waiting for the tasks still running.
+  // Its threads end before the application object goes (app_shutdown.h);
+  // the pool itself is destroyed at exit.
   static QThreadPool pool;
   static const bool named = [] {
     pool.setObjectName(QStringLiteral("QuorviWorkers"));
+    drainAtShutdown(pool);
     return true;
   }();
   (void)named;

@@ -1,5 +1,6 @@
 #include "features/certificates/data/services/certificate_export_service.h"
 
+#include "core/di/app_shutdown.h"
 #include "core/di/async_support.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/share_service.h"
@@ -40,27 +41,19 @@ QString certExceptionText(const std::exception& e) { return QString::fromUtf8(e.
 // Rendering runs on threads of its own that end as soon as they are idle:
 // a thread keeps per-thread font engines, which must be released while the
 // application (and its font database) still exists, not at process exit.
-// For the same reason the application's teardown drops the queued renders
-// and waits for the running ones: a render left running into the exit
-// handlers meets Qt PDF's and the fonts' globals already destroyed.
-void drainCertificateRenderPool();
-
+// For the same reason the application's end drops the queued renders and
+// waits for the running ones (app_shutdown.h).
 QThreadPool& certificateRenderPool() {
   static QThreadPool pool;
   static const bool configured = [] {
     pool.setObjectName(u"QuorviCertificateRender"_s);
     pool.setExpiryTimeout(0);
     pool.setMaxThreadCount(2);
-    qAddPostRoutine(drainCertificateRenderPool);
+    drainAtShutdown(pool);
     return true;
   }();
   (void)configured;
   return pool;
-}
-
-void drainCertificateRenderPool() {
-  certificateRenderPool().clear();
-  certificateRenderPool().waitForDone();
 }
 
 template <class F>

@@ -196,6 +196,17 @@ TEST_F(StudentDetailedReportCubitTest, NothingIsPublishedAfterClose) {
   EXPECT_EQ(cubit->state(), StudentDetailedReportState(StudentDetailedReportLoading{}));
 }
 
+// The sources read through the account's services, which close after the
+// screens at the end of the application: a report still queued when its
+// cubit goes must not read through them.
+TEST_F(StudentDetailedReportCubitTest, AReportStillQueuedWhenTheCubitGoesReadsNothing) {
+  auto cubit = make();
+  const QFuture<void> done = cubit->generateReportForStudent(student, period);
+  cubit.reset();
+  EXPECT_TRUE(waitForFuture(done, std::chrono::seconds(5)));
+  EXPECT_TRUE(calls.empty()) << calls.size() << " reads ran after the cubit was gone";
+}
+
 TEST_F(StudentDetailedReportCubitTest, AnOlderRequestsLateResultIsDropped) {
   // The test decides when each job runs: the second request finishes first.
   std::vector<std::pair<StudentDetailedReportCubit::Job, std::shared_ptr<QPromise<void>>>> jobs;

@@ -128,15 +128,18 @@ QFuture<void> StudentDetailedReportCubit::generateReportForStudent(const Student
   const int request = ++lastRequest_;
   emit(StudentDetailedReportLoading{});
   auto out = std::make_shared<std::optional<Outcome>>();
+  std::weak_ptr<bool> alive = alive_;
   QFuture<void> ran;
   try {
-    ran = deps_.runner([out, id = student.id, period](const StudentReportSources& sources) {
+    // The sources outlive the cubit only while its screen is open: a job
+    // that runs after the cubit is gone (the application ending) reads nothing.
+    ran = deps_.runner([out, alive, id = student.id, period](const StudentReportSources& sources) {
+      if (alive.expired()) return;
       out->emplace(readAll(sources, id, period));
     });
   } catch (...) {
     ran = failedFuture(std::current_exception());
   }
-  std::weak_ptr<bool> alive = alive_;
   return thenOnAppThread(ran, [this, alive, request, out, student](const QFuture<void>& finished) {
     if (alive.expired() || request != lastRequest_) return;
     if (const std::exception_ptr error = futureError(finished)) {

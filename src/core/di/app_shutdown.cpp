@@ -1,0 +1,87 @@
+#include "core/di/app_shutdown.h"
+
+#include "core/di/async_support.h"
+#include "core/di/injection_container.h"
+#include "core/utils/log.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
+
+#include <mutex>
+#include <vector>
+
+namespace quorvi {
+
+namespace {
+
+struct ShutdownPools {
+  std::mutex mutex;
+  std::vector<QThreadPool*> pools;
+  bool postRoutineAdded = false;
+};
+
+ShutdownPools& shutdownPools() {
+  static ShutdownPools pools;
+  return pools;
+}
+
+bool& shutDownFlag() {
+  static bool done = false;
+  return done;
+}
+
+void drainWorkerPoolsAtExit() { drainWorkerPools(); }
+
+}  // namespace
+
+void drainAtShutdown(QThreadPool& pool) {
+  ShutdownPools& s = shutdownPools();
+  const std::lock_guard lock(s.mutex);
+  for (QThreadPool* known : s.pools) {
+    if (known == &pool) return;
+  }
+  s.pools.push_back(&pool);
+  // The destructor of the application object runs these first, before it
+  // takes Qt's globals down.
+  if (!s.postRoutineAdded && QCoreApplication::instance() != nullptr) {
+    s.postRoutineAdded = true;
+    qAddPostRoutine(drainWorkerPoolsAtExit);
+  }
+}
+
+void drainWorkerPools(std::chrono::milliseconds limit) {
+  std::vector<QThreadPool*> pools;
+  {
+    ShutdownPools& s = shutdownPools();
+    const std::lock_guard lock(s.mutex);
+    pools = s.pools;
+  }
+  for (QThreadPool* pool : pools) {
+    pool->clear();
+    if (!pool->waitForDone(static_cast<int>(limit.count()))) {
+      logEvent(u"Shutdown", {{u"event", QStringLiteral("pool_still_busy")}, {u"pool", pool->objectName()}});
+    }
+  }
+}
+
+void shutDownApplication(std::chrono::milliseconds limit) {
+  if (shutDownFlag()) return;
+  shutDownFlag() = true;
+  QElapsedTimer timer;
+  timer.start();
+  if (QCoreApplication::instance() != nullptr && isOnAppThread()) {
+    try {
+      waitWithEvents(withTimeLimit(resetDependencies(), limit));
+    } catch (...) {
+      logEvent(u"Shutdown", {{u"event", QStringLiteral("container_not_closed")},
+                             {u"error", errorText(std::current_exception())}});
+    }
+  }
+  drainWorkerPools();
+  logEvent(u"Shutdown", {{u"event", QStringLiteral("done")}, {u"ms", QString::number(timer.elapsed())}});
+}
+
+bool applicationShutDown() { return shutDownFlag(); }
+
+}  // namespace quorvi

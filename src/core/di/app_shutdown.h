@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+
+class QThreadPool;
+
+namespace quorvi {
+
+/// The end of the application, run once while Qt and its globals still
+/// exist: the account scope and the container close (waiting with events,
+/// at most `limit`), then every worker pool drops the tasks not started,
+/// waits for the running ones and ends its threads. A thread that painted
+/// text holds font engines of its own, and a task left running meets the
+/// fonts' and Qt PDF's globals destroyed, so none may outlive this.
+/// Later calls do nothing.
+void shutDownApplication(std::chrono::milliseconds limit = std::chrono::seconds(15));
+
+/// Whether shutDownApplication() has run.
+[[nodiscard]] bool applicationShutDown();
+
+/// Adds a pool of the application's own to those drained at the end.
+/// appWorkerPool() is one already.
+void drainAtShutdown(QThreadPool& pool);
+
+/// Drops what the pools have not started and ends their threads, waiting at
+/// most `limit` for each; run by shutDownApplication() and, for processes
+/// that never run it (tests), as the application object is destroyed.
+void drainWorkerPools(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+}  // namespace quorvi

@@ -1,0 +1,111 @@
+#include "core/di/app_shutdown.h"
+
+#include "core/di/async_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QThreadPool>
+#include <QThreadStorage>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <chrono>
+#include <thread>
+
+namespace quorvi {
+namespace {
+
+// The worker threads that painted, and those of them that have finished
+// (their thread storage released).
+struct ShutdownTestThreads {
+  std::mutex mutex;
+  std::set<std::thread::id> painted;
+  std::set<std::thread::id> ended;
+};
+ShutdownTestThreads& shutdownTestThreads() {
+  static ShutdownTestThreads threads;
+  return threads;
+}
+struct ShutdownTestThreadMark {
+  ShutdownTestThreadMark() {
+    const std::lock_guard lock(shutdownTestThreads().mutex);
+    shutdownTestThreads().painted.insert(std::this_thread::get_id());
+  }
+  ~ShutdownTestThreadMark() {
+    const std::lock_guard lock(shutdownTestThreads().mutex);
+    shutdownTestThreads().ended.insert(std::this_thread::get_id());
+  }
+};
+
+// Paints text, as the card sheets and certificates do on a worker: the
+// thread then holds font engines of its own until it ends.
+void shutdownTestPaintText() {
+  // Kept as Qt keeps its font caches: released as the thread finishes.
+  static QThreadStorage<ShutdownTestThreadMark*> mark;
+  if (!mark.hasLocalData()) mark.setLocalData(new ShutdownTestThreadMark);
+  QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(QFont(QStringLiteral("Noto Sans Arabic"), 12));
+  painter.drawText(image.rect(), QStringLiteral("مرحبا Quorvi"));
+}
+
+// The application's end leaves no worker thread behind for the exit
+// handlers: queued work is dropped, running work is waited for, and every
+// thread of the pools has ended (its font engines released) before the
+// application object goes.
+TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThread) {
+  // Pools given to the end live as long as the process.
+  static QThreadPool pool;
+  pool.setMaxThreadCount(1);
+  drainAtShutdown(pool);
+  std::atomic<bool> release{false};
+  std::atomic<bool> ranFirst{false};
+  std::atomic<int> ranQueued{0};
+  pool.start([&] {
+    shutdownTestPaintText();
+    while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ranFirst = true;
+  });
+  for (int i = 0; i < 5; ++i) pool.start([&] { ranQueued.fetch_add(1); });
+  // And the app's own pool, whose thread painted text and now idles.
+  // (Polled: waitForFinished() may run a task not yet started itself.)
+  const QFuture<void> painted = runOnWorkerThread([] { shutdownTestPaintText(); });
+  while (!painted.isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+  });
+  drainWorkerPools();
+  releaser.join();
+
+  EXPECT_TRUE(ranFirst.load());
+  EXPECT_EQ(ranQueued.load(), 0);
+  EXPECT_EQ(pool.activeThreadCount(), 0);
+  // Every thread that painted has ended, none idles on.
+  {
+    const std::lock_guard lock(shutdownTestThreads().mutex);
+    EXPECT_EQ(shutdownTestThreads().painted.size(), 2u);
+    EXPECT_EQ(shutdownTestThreads().ended, shutdownTestThreads().painted);
+  }
+  // The pools still take work afterwards (a test process goes on).
+  const QFuture<int> later = runOnWorkerThread([] { return 7; });
+  while (!later.isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(later.result(), 7);
+}
+
+TEST(AppShutdownTest, TheEndRunsOnce) {
+  EXPECT_FALSE(applicationShutDown());
+  shutDownApplication(std::chrono::seconds(5));
+  EXPECT_TRUE(applicationShutDown());
+  shutDownApplication(std::chrono::seconds(5));
+  EXPECT_TRUE(applicationShutDown());
+}
+
+}  // namespace
+}  // namespace quorvi
