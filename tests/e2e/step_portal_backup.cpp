@@ -25,6 +25,7 @@
 #include "features/teacher_profile/presentation/widgets/teacher_profile_wizard.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_footer.h"
 
+#include <QPointer>
 #include <QCheckBox>
 #include <QSemaphore>
 #include <QStyle>
@@ -238,11 +239,16 @@ void stepPortalAndBackup(Road& road) {
   ASSERT_NE(wizard->field(TeacherProfileWizard::Text::phone), nullptr);
   road.type(wizard->field(TeacherProfileWizard::Text::phone)->lineEdit(), QString::fromLatin1(plan::kChangedTeacherPhone));
   road.shot(QStringLiteral("08g_profile_change"));
-  for (int i = 0; i <= wizard->maxStep() + 1 && road.location() == u"/edit-profile"; ++i) {
-    ASSERT_TRUE(road.click(wizard->footer()->primaryButton())) << describe(road);
+  // The page goes once the profile is saved, possibly a moment before the
+  // location changes: the wizard is followed through a guarded pointer.
+  const QPointer<TeacherProfileWizard> live(wizard);
+  const int steps = wizard->maxStep() + 1;
+  for (int i = 0; i <= steps && live && road.location() == u"/edit-profile"; ++i) {
+    ASSERT_TRUE(road.click(live->footer()->primaryButton())) << describe(road);
     road.settle(300);
-    road.waitUntil([&] { return road.location() != u"/edit-profile" || !wizard->isSaving(); });
+    road.waitUntil([&] { return road.location() != u"/edit-profile" || !live || !live->isSaving(); });
   }
+  road.waitUntil([&] { return road.location() != u"/edit-profile"; });
   ASSERT_NE(road.location(), u"/edit-profile") << describe(road);
   ASSERT_EQ(road.scalar(QStringLiteral("SELECT phone FROM teachers"))->toString(),
             QString::fromLatin1(plan::kChangedTeacherPhone));

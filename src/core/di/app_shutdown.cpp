@@ -63,6 +63,11 @@ void drainWorkerPools(std::chrono::milliseconds limit) {
       logEvent(u"Shutdown", {{u"event", QStringLiteral("pool_still_busy")}, {u"pool", pool->objectName()}});
     }
   }
+  // Qt's own pool (the raster engine's split fills, image conversions):
+  // its tasks are Qt's, so none is dropped, but its threads end here too.
+  if (!QThreadPool::globalInstance()->waitForDone(static_cast<int>(limit.count()))) {
+    logEvent(u"Shutdown", {{u"event", QStringLiteral("pool_still_busy")}, {u"pool", QStringLiteral("global")}});
+  }
 }
 
 void shutDownApplication(std::chrono::milliseconds limit) {

@@ -107,7 +107,7 @@ void SidebarTeacherCard::setSignOutControl(QWidget* control) {
   if (!control) return;
   auto* row = static_cast<QHBoxLayout*>(content_->layout());
   control->setParent(content_);
-  row->replaceWidget(signOut_, control);
+  delete row->replaceWidget(signOut_, control);
   signOut_->hide();
   delete signOutControl_;
   signOutControl_ = control;

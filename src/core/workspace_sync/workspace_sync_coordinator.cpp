@@ -27,17 +27,17 @@ QFuture<void> WorkspaceSyncCoordinator::syncNow(WorkspaceSyncRun kind) {
   auto run = std::make_shared<CoordinatedSyncRun>();
   run->promise.start();
   const QFuture<void> done = run->promise.future();
+  // The step is owned by the wait for the engine in progress, never by
+  // itself: a run whose coordinator goes, or whose engine never finishes,
+  // is freed with that wait (its future then reads as cancelled).
   auto step = std::make_shared<std::function<void()>>();
-  *step = [this, run, step, kind] {
+  *step = [this, run, weakStep = std::weak_ptr<std::function<void()>>(step), kind] {
     if (run->next >= engines_.size()) {
       run->promise.finish();
-      *step = nullptr;  // breaks the cycle
       return;
     }
     WorkspaceSyncEngine* engine = engines_[run->next++];
-    onFinished(engine->syncNow(kind), this, [step](const QFuture<void>&) {
-      if (*step) (*step)();
-    });
+    onFinished(engine->syncNow(kind), this, [self = weakStep.lock()](const QFuture<void>&) { (*self)(); });
   };
   (*step)();
   return done;

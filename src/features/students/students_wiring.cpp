@@ -27,6 +27,7 @@
 #include "features/students/data/workspace_student_sync_service.h"
 #include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/students/domain/students_repository.h"
+#include "features/students/domain/student_schedule_setup_repository.h"
 #include "features/students/domain/usecases/add_student.h"
 #include "features/students/domain/usecases/delete_student.h"
 #include "features/students/domain/usecases/get_all_students.h"

@@ -37,7 +37,10 @@ TEST(SettingsStoreTest, OpeningChecksTheFileFirst) {
        {"themeMode"}},
       {"corrupt", [&](const QString& f) { writeSettingsTestFile(f, corrupt); }, true, true, {}},
       {"binary junk",
-       [](const QString& f) { writeSettingsTestFile(f, QByteArray("\x00\xff\xfe[[[\n=\n\x01", 12)); }, true, true,
+       [](const QString& f) {
+         static const char junk[] = "\x00\xff\xfe[[[\n=\n\x01";
+         writeSettingsTestFile(f, QByteArray(junk, sizeof(junk) - 1));
+       }, true, true,
        {}},
       {"unreadable", [](const QString& f) { QDir().mkpath(f); }, false, false, {}},
       {"folder cannot be made",

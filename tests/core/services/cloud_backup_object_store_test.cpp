@@ -37,9 +37,10 @@ protected:
 };
 
 TEST_F(CloudBackupObjectStoreTest, UploadsAsMultipartAndDownloadsTheSameBytes) {
-  QByteArray zip("PK\x03\x04 zip bytes\r\n--not-a-boundary\r\n", 38);
+  static const char zipBytes[] = "PK\x03\x04 zip bytes\r\n--not-a-boundary\r\n";
+  const QByteArray zip(zipBytes, sizeof(zipBytes) - 1);
   testing::awaitValue(store.upload(QStringLiteral("uid-1/database.sqlite.zip"), fileWith(zip)));
-  const auto& sent = peer.requests().last();
+  const auto sent = peer.requests().last();
   EXPECT_TRUE(sent.headers.value("content-type").startsWith("multipart/form-data; boundary="));
   EXPECT_EQ(sent.headers.value("x-upsert"), "true");
   EXPECT_TRUE(sent.body.contains("name=\"cacheControl\"\r\n\r\n3600\r\n"));

@@ -595,6 +595,22 @@ TEST_F(WorkspaceSyncEngineTest, ACoordinatorRunsItsEnginesOneAfterAnother) {
   EXPECT_EQ(requests(), (QStringList{u"upsert:r"_s, u"pull"_s, u"pull"_s}));
 }
 
+// A run is held by the wait for its engine, never by itself: when the
+// coordinator goes mid-run the run is freed and its future ends cancelled
+// instead of waiting for ever.
+TEST_F(WorkspaceSyncEngineTest, ARunWhoseCoordinatorGoesEndsCancelled) {
+  auto sync = engine(true);
+  write(u"r"_s, u"t"_s, u"b"_s);
+  QFuture<void> done;
+  {
+    WorkspaceSyncCoordinator coordinator({sync.get()});
+    done = coordinator.syncNow();
+    ASSERT_FALSE(done.isFinished());
+  }
+  EXPECT_TRUE(done.isFinished());
+  EXPECT_TRUE(done.isCanceled());
+}
+
 // Many writers, many faults: afterwards both sides hold the same rows and
 // nothing is left to push.
 TEST_F(WorkspaceSyncEngineTest, AScriptedRunOfWritesAndFaultsEndsWithEqualRows) {

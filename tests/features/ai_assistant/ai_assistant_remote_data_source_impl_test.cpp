@@ -124,7 +124,7 @@ TEST_F(AiAssistantRemoteDataSourceImplTest, SendMessagePostsTheExactBodyWithOnly
   EXPECT_EQ(reply.role, ChatRole::assistant);
 
   ASSERT_EQ(proxy.requests().size(), 1);
-  const testing::PeerRequest& r = proxy.requests().front();
+  const testing::PeerRequest r = proxy.requests().front();
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.path, QString::fromLatin1(AiProxyPeer::kPath));
   EXPECT_EQ(r.headers.value("content-type"), "application/json");

@@ -160,7 +160,8 @@ TEST_F(ParentReportPeriodStudentsViewTest, RowFiguresTonesAndOverview) {
   EXPECT_EQ(view->missingNote()->text(), u"1 incomplete"_s);
   EXPECT_TRUE(view->groupSendButton()->isEnabled());
   uikit::useTheme(false, false);
-  EXPECT_EQ(tiles.size(), 3);
+  // The switch builds the tiles again: read them anew.
+  ASSERT_EQ(view->statTiles()->tiles().size(), 3);
   EXPECT_EQ(view->statTiles()->tiles()[0]->findChild<StyledText*>(u"value"_s)->text(), u"٣"_s);
   EXPECT_EQ(view->missingNote()->text(), u"1 بيانات ناقصة"_s);
 }

@@ -57,7 +57,7 @@ protected:
     auto& list = input.previousProjections[student];
     for (const auto& l : lessons) list.push_back(make(student, l, 2));
   }
-  static std::vector<Lesson> rated(std::initializer_list<qint64> ratings, std::optional<QString> group = {}) {
+  static std::vector<Lesson> rated(const std::vector<qint64>& ratings, std::optional<QString> group = {}) {
     std::vector<Lesson> out;
     for (const qint64 r : ratings) out.push_back({.rating = r, .group = group});
     return out;
@@ -86,8 +86,8 @@ TEST_F(PerformanceDashboardCalculatorTest, ChangesAtTheirEdges) {
   // previous ratings -> current ratings: the change in points.
   struct Case {
     QString student;
-    std::initializer_list<qint64> previous;
-    std::initializer_list<qint64> current;
+    std::vector<qint64> previous;
+    std::vector<qint64> current;
     double change;
     bool improved;
     bool declined;

@@ -87,7 +87,7 @@ AppDialogOverlay::AppDialogOverlay(QWidget* window, QWidget* content, const Opti
   content->show();
 
   // Keyboard focus stays inside the topmost overlay while it is open.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (finished_ || now == nullptr || now->window() != window_.data()) return;
     if (topmost(this) != this || isInside(now, this)) return;
     setFocus(Qt::OtherFocusReason);
@@ -160,6 +160,12 @@ void AppDialogOverlay::setContentOffset(int dy) {
 void AppDialogOverlay::setScrimOpacity(double opacity) {
   scrimOpacity_ = qBound(0.0, opacity, 1.0);
   update();
+}
+
+AppDialogOverlay::~AppDialogOverlay() {
+  // The focus moves while the children go, after this part of the object
+  // has ended: the follower must not see it then.
+  disconnect(focusFollower_);
 }
 
 void AppDialogOverlay::relayout() {

@@ -76,6 +76,7 @@ public:
 
   [[nodiscard]] QWidget* content() const { return content_; }
   [[nodiscard]] const Options& options() const { return options_; }
+  ~AppDialogOverlay() override;
   [[nodiscard]] bool isFinished() const { return finished_; }
   /// The rectangle the content occupies, in the overlay's coordinates.
   [[nodiscard]] QRect contentGeometry() const;
@@ -115,6 +116,7 @@ private:
   QPointer<QWidget> window_;
   QPointer<QWidget> content_;
   QPointer<QWidget> previousFocus_;
+  QMetaObject::Connection focusFollower_;
   Options options_;
   bool finished_ = false;
   bool pressOnBarrier_ = false;

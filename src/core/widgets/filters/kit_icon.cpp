@@ -63,8 +63,10 @@ void KitIcon::paint(QPainter& painter, const QRectF& rect, qreal size, const QCo
     HugeIconPainter::paint(painter, box, *huge_, color);
     return;
   }
-  // The documents are small; one renderer per icon and colour is kept.
-  static QHash<QString, QSvgRenderer*> renderers;
+  // The documents are small; one renderer per icon and colour is kept for
+  // the life of the process (the table is never destroyed, so it still
+  // holds them at exit).
+  static auto& renderers = *new QHash<QString, QSvgRenderer*>();
   const QString doc = documentOf(*line_, color);
   if (renderers.size() > 256 && !renderers.contains(doc)) {
     qDeleteAll(renderers);

@@ -222,8 +222,9 @@ void QuorviIcon::paintGlyph(QPainter& painter, const QRectF& rect, QuorviGlyph g
                             QuorviTone tone, AppBrightness brightness) {
   // The parsed pictures are kept like the texts (at most 1,024 small ones),
   // so list rows and buttons do not parse SVG on every repaint. They live
-  // until the process ends.
-  static QHash<int, QSvgRenderer*> renderers;
+  // until the process ends (the table is never destroyed, so it still
+  // holds them at exit).
+  static auto& renderers = *new QHash<int, QSvgRenderer*>();
   const int key = cacheKey(glyph, tone, brightness == AppBrightness::dark);
   QSvgRenderer*& renderer = renderers[key];
   if (!renderer) renderer = new QSvgRenderer(svgFor(glyph, tone, brightness).toUtf8());

@@ -79,8 +79,9 @@ public:
 class QuorviRiveButtonTest : public uikit::UiKitTest {
 protected:
   void TearDown() override {
-    VectorAnimationRuntime::setInstance(nullptr);
+    // The widgets go first: their controllers point into the runtime.
     uikit::UiKitTest::TearDown();
+    VectorAnimationRuntime::setInstance(nullptr);
   }
   FakeRuntime* installFake(const QString& stateMachine, QStringList inputs) {
     auto fake = std::make_unique<FakeRuntime>();
@@ -207,8 +208,9 @@ TEST_F(QuorviRiveButtonTest, AButtonRemovedBeforeItsLoadChangesNothing) {
 class QuorviSyncLoaderTest : public uikit::UiKitTest {
 protected:
   void TearDown() override {
-    VectorAnimationRuntime::setInstance(nullptr);
+    // The widgets go first: their controllers point into the runtime.
     uikit::UiKitTest::TearDown();
+    VectorAnimationRuntime::setInstance(nullptr);
   }
 };
 

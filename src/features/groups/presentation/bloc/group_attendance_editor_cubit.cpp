@@ -111,8 +111,10 @@ GroupAttendanceScanResult GroupAttendanceEditorCubit::scanStudent(const QString&
     const GroupAttendanceEntry* entry = findAttendanceEntry(state().draft, student.id);
     if (!entry) return GroupAttendanceScanResult::notInRoster();
     if (entry->status == GroupAttendanceStatus::present) return GroupAttendanceScanResult::alreadyAttended(student);
+    // The update replaces the state, and with it the roster `student` lies in.
+    const Student scanned = student;
     updateEntry(entry->copyWith({.status = GroupAttendanceStatus::present}));
-    return GroupAttendanceScanResult::markedAttended(student);
+    return GroupAttendanceScanResult::markedAttended(scanned);
   }
   return GroupAttendanceScanResult::notInRoster();
 }

@@ -140,7 +140,7 @@ void GroupSearchFilter::refresh() {
                                       l10n.text(groups_texts::removeFilter)},
                                      this);
     bar->setProperty("barLanguage", l10n.localeName());
-    column->replaceWidget(bar_, bar);
+    delete column->replaceWidget(bar_, bar);
     bar_->hide();
     bar_->deleteLater();
     bar_ = bar;

@@ -131,7 +131,7 @@ void AttendanceReportScreen::rebuild() {
   if (body_) {
     // The filter's own choice may have started this rebuild: the old body
     // leaves the page now and goes later.
-    column_->replaceWidget(body_, next);
+    delete column_->replaceWidget(body_, next);
     body_->hide();
     body_->setParent(nullptr);
     body_->deleteLater();

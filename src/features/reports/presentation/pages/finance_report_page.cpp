@@ -79,7 +79,7 @@ void FinanceReportPage::rebuild() {
   if (loaded) config.onExport = [this] { (void)exportPdf(); };
   auto* header = new ReportPageHeader(std::move(config), this);
   if (header_) {
-    column_->replaceWidget(header_, header);
+    delete column_->replaceWidget(header_, header);
     discard(header_);
   } else {
     column_->addWidget(header);
@@ -118,7 +118,7 @@ void FinanceReportPage::rebuild() {
     next = new AppLoadingIndicator(this);
   }
   if (body_) {
-    column_->replaceWidget(body_, next);
+    delete column_->replaceWidget(body_, next);
     discard(body_);
   } else {
     column_->addWidget(next, 1);

@@ -252,7 +252,7 @@ void AdditionalDuesWorkspace::rebuild() {
   });
   menuButton->setMenu(menu);
   headerRow->addWidget(menuButton, 0, Qt::AlignTop);
-  layout_->replaceWidget(header_, header);
+  delete layout_->replaceWidget(header_, header);
   header_->deleteLater();
   header_ = header;
 
@@ -336,7 +336,7 @@ void AdditionalDuesWorkspace::rebuild() {
       list = scroll;
     }
   }
-  layout_->replaceWidget(list_, list);
+  delete layout_->replaceWidget(list_, list);
   list_->deleteLater();
   list_ = list;
   layout_->setStretchFactor(list_, 1);

@@ -41,7 +41,7 @@ void PaymentsDuesTabBar::changeEvent(QEvent* event) {
     options.scrollable = true;
     bar_ = new QuorviSegmentedTabBar(labels(payments_tabs_ui::isEnglish(this)), options, this);
     bar_->setCurrentIndex(controller_->index());
-    layout()->replaceWidget(old, bar_);
+    delete layout()->replaceWidget(old, bar_);
     old->deleteLater();
     connect(bar_, &QuorviSegmentedTabBar::currentChanged, controller_, [this](int index) {
       if (index != controller_->index()) controller_->animateTo(index);

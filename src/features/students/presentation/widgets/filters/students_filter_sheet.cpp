@@ -212,7 +212,7 @@ void StudentsActiveFiltersBar::refresh() {
                                       l10n.text(students_list_texts::removeFilter)},
                                      this);
     if (bar_) {
-      layout()->replaceWidget(bar_, bar);
+      delete layout()->replaceWidget(bar_, bar);
       bar_->hide();
       bar_->deleteLater();
     } else {

@@ -176,7 +176,7 @@ void StudentBillingAdjustmentFields::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     // The kit's header takes its title once.
     auto* header = new FormSectionHeader(AppLocalizations::current().text(sftexts::feeMethod), QuorviGlyph::receipt);
-    static_cast<QVBoxLayout*>(layout())->replaceWidget(header_, header);
+    delete static_cast<QVBoxLayout*>(layout())->replaceWidget(header_, header);
     delete header_;
     header_ = header;
     retranslate();

@@ -10,7 +10,7 @@ namespace quorvi {
 /// deleted later.
 inline void swapGroupPaymentCardsBody(QLayout* layout, QWidget*& body, QWidget* next) {
   if (body) {
-    layout->replaceWidget(body, next);
+    delete layout->replaceWidget(body, next);
     body->hide();
     body->setParent(nullptr);
     body->deleteLater();
