@@ -233,6 +233,21 @@ TEST_F(WorkspacePermissionsPageTest, ListsTheHeldRightsItDoesNotOfferAndHandsBac
   EXPECT_EQ(editor->result(), initial);
   shoot(QStringLiteral("permissions_editor_held"),
         [initial](QWidget* w) { return new WorkspacePermissionsPage(initial, QStringLiteral("Sara"), {}, w); });
+  // The card of held rights sits below the fold: shown on its own.
+  for (const char* lang : {"ar", "en"}) {
+    teamScreensUseLanguage(lang);
+    QWidget host;
+    host.resize(800, 1400);
+    auto* page = new WorkspacePermissionsPage(initial, QStringLiteral("Sara"), {}, &host);
+    page->resize(800, 1400);
+    host.show();
+    quorvi::testing::processEvents();
+    auto* held = page->findChild<QWidget*>(QStringLiteral("PermissionsHeld"));
+    ASSERT_TRUE(held);
+    quorvi::testing::renderToPng(
+        *held, quorvi::testing::screenshotPath(QStringLiteral("permissions_editor_held_card_%1.png").arg(QLatin1String(lang))));
+  }
+  teamScreensUseLanguage("en");
 
   auto* remove = editor->findChild<QWidget*>(QStringLiteral("PermissionHeld_manageFinance"))
                      ->findChild<AppButton*>(QStringLiteral("PermissionHeldRemove"));

@@ -144,8 +144,7 @@ TEST_F(StudentPdfGeneratorTest, AmountsCarryTheirCurrencyAndTheGuardiansPhoneSta
                         Case{&ar, "student_pdf_guardian_ar", u"رقم ولي الأمر"_s, u"غير مسجل"_s}}) {
     SCOPED_TRACE(c.shot);
     const QString path = build(in, *c.l, QString::fromLatin1(c.shot) + u".pdf"_s);
-    poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, path,
-                            screenshotPath(QString::fromLatin1(c.shot))});
+    poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, path, screenshotPath(QString::fromLatin1(c.shot))});
     const QString text = flatPdfText(textOf(path));
     EXPECT_TRUE(text.contains(u"01012345678"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(flatPdfText(c.phoneLabel))) << text.toStdString();
