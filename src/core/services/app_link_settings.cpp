@@ -1,6 +1,7 @@
 #include "core/services/app_link_settings.h"
 
 #include "core/platform/settings_store.h"
+#include "core/router/route_segment.h"
 
 #include <QMutex>
 #include <QSettings>
@@ -61,7 +62,8 @@ QString AppLinkSettings::parentPortalLink(const QUrl& portalPage, const QString&
   if (token.isEmpty() || portalPage.isEmpty() || !portalPage.isValid()) return {};
   QString base = portalPage.toString();
   while (base.endsWith(u'/')) base.chop(1);
-  return base + QStringLiteral("/p/") + token;
+  // A token synced from another device could hold "/", "?" or "#": it stays one segment.
+  return base + QStringLiteral("/p/") + routeSegment(token);
 }
 
 }  // namespace quorvi

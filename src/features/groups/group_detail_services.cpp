@@ -2,6 +2,7 @@
 
 #include "features/groups/group_quick_attendance_services.h"
 #include "features/schedule/group_screen_services.h"
+#include "core/router/route_segment.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "features/groups/presentation/pages/group_route_arguments.h"
@@ -130,7 +131,7 @@ QWidget* groupDetailRoutePage(AppRouter& router, const RouteState& state, QWidge
           GroupDetailRegisteredStudents::Options options;
           options.onParentReports = std::move(openParentReports);
           options.onOpenStudent = [guard](const Student& student) {
-            if (guard) guard->push(QStringLiteral("/students/") + student.id);
+            if (guard) guard->push(QStringLiteral("/students/") + routeSegment(student.id));
           };
           options.onChanged = [students, groups] {
             students->loadStudents(false);

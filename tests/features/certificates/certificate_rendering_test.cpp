@@ -5,8 +5,12 @@
 
 #include "certificate_test_fixture.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -266,6 +270,100 @@ TEST(CertificateTemplateRegistryTest, DirectionFollowsThePayloadAndABatchEmbedsI
   const QByteArray single = CertificatePdfService::writePdf({pages.front()}, *fonts, u"Quorvi"_s, &oneEmbedded);
   EXPECT_EQ(pdf.count("/Subtype /Image"), single.count("/Subtype /Image"));
   EXPECT_GE(single.count("/Subtype /Image"), 1);
+}
+
+// ---- The written PDF, as poppler reads it ---------------------------------
+
+bool certPdfHasPoppler() { return !QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty(); }
+
+QByteArray certPdfPoppler(const QString& tool, const QStringList& args) {
+  QProcess process;
+  process.start(tool, args);
+  EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString();
+  EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
+  return process.readAllStandardOutput();
+}
+
+QString certPdfFile(const testing::TempDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+std::vector<CertificateRenderPayload> certPdfPayloads(int recipients, const CertificateBranding& branding) {
+  CertificateDraft draft = testing::certDraft({}, u"For {{student_name}}"_s, u"royal_gold_v1"_s);
+  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(testing::certRecipient(QString::number(i), u"سارة %1"_s.arg(i)));
+  return CertificatePayloadBuilder::fromDraft(branding, u"d"_s, draft, false);
+}
+
+TEST(CertificatePdfServiceTest, EveryPageIsA4LandscapeToAHundredthOfAPoint) {
+  if (!certPdfHasPoppler()) GTEST_SKIP() << "poppler's tools are not installed";
+  auto fonts = CertificateFonts::load();
+  ASSERT_TRUE(fonts);
+  testing::TempDir dir;
+  const auto payloads = certPdfPayloads(3, {.logo = testing::certPng(Qt::darkCyan)});
+  std::vector<const CertificateRenderPayload*> pages;
+  for (const auto& q : payloads) pages.push_back(&q);
+  const QString path = certPdfFile(dir, u"sizes.pdf"_s, CertificatePdfService::writePdf(pages, *fonts, u"Quorvi"_s));
+  const QString info = QString::fromUtf8(certPdfPoppler(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"3"_s, path}));
+  static const QRegularExpression sizeLine(u"Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"_s);
+  int seen = 0;
+  for (auto it = sizeLine.globalMatch(info); it.hasNext();) {
+    const auto m = it.next();
+    EXPECT_NEAR(m.captured(1).toDouble(), 841.8898, 0.01) << info.toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), 595.2756, 0.01) << info.toStdString();
+    ++seen;
+  }
+  EXPECT_EQ(seen, 3) << info.toStdString();
+  // The file stays whole for a reader that follows its cross-references.
+  certPdfPoppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"40"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, path,
+                                 testing::screenshotPath(u"certificate_exact_a4"_s)});
+  const QImage page(testing::screenshotPath(u"certificate_exact_a4-1.png"_s));
+  EXPECT_FALSE(page.isNull());
+}
+
+TEST(CertificatePdfServiceTest, PngLogosAndSignaturesAreEmbeddedWithoutLoss) {
+  if (!certPdfHasPoppler()) GTEST_SKIP() << "poppler's tools are not installed";
+  auto fonts = CertificateFonts::load();
+  ASSERT_TRUE(fonts);
+  testing::TempDir dir;
+  const CertificateBranding branding{.logo = testing::certPng(Qt::darkCyan, QSize(160, 80)),
+                                     .signature = testing::certPng(Qt::black, QSize(240, 90), true),
+                                     .signatureLabel = u"Teacher"_s};
+  const auto payloads = certPdfPayloads(1, branding);
+  const QByteArray bytes = CertificatePdfService::writePdf({&payloads.front()}, *fonts, u"Quorvi"_s);
+  EXPECT_FALSE(bytes.contains("/DCTDecode")) << "no image is stored as JPEG";
+  const QString path = certPdfFile(dir, u"images.pdf"_s, bytes);
+  const QStringList lines =
+      QString::fromUtf8(certPdfPoppler(u"pdfimages"_s, {u"-list"_s, path})).split(u'\n', Qt::SkipEmptyParts);
+  QStringList encodings;
+  for (const QString& line : lines.mid(2)) {
+    const QStringList f = line.simplified().split(u' ');
+    if (f.size() >= 9 && f[2] == u"image") encodings << f[3] + u'x' + f[4] + u':' + f[8];
+  }
+  EXPECT_EQ(encodings.size(), 2) << lines.join(u'\n').toStdString();
+  for (const QString& e : encodings) EXPECT_FALSE(e.endsWith(u":jpeg")) << e.toStdString();
+  // The logo's pixels come back as they were drawn.
+  const QString prefix = dir.filePath(u"img"_s);
+  certPdfPoppler(u"pdfimages"_s, {u"-png"_s, path, prefix});
+  const QImage drawn = QImage::fromData(*branding.logo);
+  const QImage source = drawn.convertToFormat(QImage::Format_RGB32);
+  bool found = false;
+  for (int n = 0; n < 4 && !found; ++n) {
+    const QImage out(prefix + u"-%1.png"_s.arg(n, 3, 10, QChar(u'0')));
+    if (out.size() != source.size()) continue;
+    found = true;
+    const QImage got = out.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x)
+        if (qAlpha(drawn.pixel(x, y)) == 255 && got.pixel(x, y) != source.pixel(x, y))
+          ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(CertificateTemplateRegistryTest, TheMedalScaleAndValue) {

@@ -65,6 +65,35 @@ TEST_F(PerformancePeriodDataSourceTest, CountsOnlyLessonsThatHappened) {
   EXPECT_TRUE(source->projectionsForStudent(marchStart, u"s2"_s, marchEnd).empty());
 }
 
+// The student's own read counts what was recorded for them; the dashboard's
+// read of many students keeps each membership's window.
+TEST_F(PerformancePeriodDataSourceTest, AStudentsRecordedGroupLessonsCountOutsideTheirMembership) {
+  // Ali joined Beta on the 10th and left Gamma on the 5th.
+  addGroup(u"gB"_s, at(2024, 1, 1));
+  addMember(u"gB"_s, u"s1"_s, at(2024, 3, 10));
+  addGroup(u"gC"_s, at(2024, 1, 1));
+  addMember(u"gC"_s, u"s1"_s, at(2024, 1, 1), at(2024, 3, 5));
+  addLesson({.id = u"beforeJoining"_s, .when = at(2024, 3, 4, 18), .group = u"gB"_s, .status = u"completed"_s});
+  addAttendance(u"beforeJoining"_s, u"s1"_s);
+  addLesson({.id = u"afterLeaving"_s, .when = at(2024, 3, 7, 18), .group = u"gC"_s, .status = u"completed"_s});
+  addAttendance(u"afterLeaving"_s, u"s1"_s);
+  addLesson({.id = u"member"_s, .when = at(2024, 3, 3, 18), .group = u"gC"_s, .status = u"completed"_s});
+  addAttendance(u"member"_s, u"s1"_s);
+  // Not his: no attendance row, whatever the window.
+  addLesson({.id = u"unrecorded"_s, .when = at(2024, 3, 8, 18), .group = u"gC"_s, .status = u"completed"_s});
+  // A deleted attendance row is no record.
+  addLesson({.id = u"deletedRow"_s, .when = at(2024, 3, 6, 18), .group = u"gB"_s, .status = u"completed"_s});
+  addAttendance(u"deletedRow"_s, u"s1"_s, true);
+
+  EXPECT_EQ(idsOf(source->projectionsForStudent(marchStart, u"s1"_s, marchEnd)),
+            (QStringList{u"member"_s, u"beforeJoining"_s, u"afterLeaving"_s}));
+  const auto dashboard = source->projectionsForStudents(marchStart, {u"s1"_s}, marchEnd);
+  ASSERT_EQ(dashboard.count(u"s1"_s), 1u);
+  const QStringList counted = idsOf(dashboard.at(u"s1"_s));
+  EXPECT_FALSE(counted.contains(u"beforeJoining"_s)) << "the dashboard keeps the windows";
+  EXPECT_FALSE(counted.contains(u"afterLeaving"_s)) << "the dashboard keeps the windows";
+}
+
 TEST_F(PerformancePeriodDataSourceTest, MonthScoreComparesWithTheMonthBefore) {
   // January against December of the year before.
   addRatedPrivate(u"dec"_s, at(2023, 12, 20, 10), 3);

@@ -135,14 +135,25 @@ TEST_F(PrivateRepriceBannerTest, AFailureClearsBusyReportsAndRefreshes) {
   addLesson({.id = u"a"_s, .student = u"s1"_s});
   auto b = banner();
   repricing->fail = true;
+  testing::LogCapture log;
   b->apply();
   EXPECT_FALSE(b->isBusy());
   const QString all = events.join(u'|');
-  EXPECT_TRUE(all.contains(u"error:The lessons could not be re-priced: disk full")) << all.toStdString();
+  EXPECT_TRUE(events.contains(u"error:The lessons could not be re-priced. Please try again."_s)) << all.toStdString();
+  EXPECT_FALSE(all.contains(u"disk full")) << "the exception's text stays out of the screen";
+  EXPECT_TRUE(log.contains(u"disk full"_s)) << "and goes to the log";
   EXPECT_TRUE(events.contains(u"reload:s1"_s));
   EXPECT_TRUE(events.contains(u"after"_s));
   EXPECT_FALSE(all.contains(u"success:"));
   EXPECT_EQ(b->plan().count(), 0) << "the lesson re-priced before the failure shows";
+
+  addLesson({.id = u"b"_s, .student = u"s1"_s});
+  auto arabic = banner();
+  arabic->setLocale(QLocale(QLocale::Arabic));
+  ASSERT_EQ(arabic->plan().count(), 1);
+  events.clear();
+  arabic->apply();
+  EXPECT_TRUE(events.contains(u"error:تعذر تحديث سعر الحصص. حاول مرة أخرى."_s)) << events.join(u'|').toStdString();
 }
 
 TEST_F(PrivateRepriceBannerTest, ARefusalShowsWhyAndWritesNothing) {

@@ -3,6 +3,8 @@
 #include "core/database/daos/student_dao.h"
 #include "features/students/domain/bulk_student_add_result.h"
 #include "features/students/presentation/navigation/student_destination.h"
+#include "core/router/route_segment.h"
+#include "core/router/route_table.h"
 
 #include "../../core/database/schema_fixture.h"
 
@@ -227,6 +229,38 @@ TEST_F(StudentModelTest, EnrollmentFlagsAndDestination) {
     EXPECT_EQ(isHybrid(s), tc.hybrid) << label;
     EXPECT_EQ(studentDestination(s), tc.route) << label;
   }
+}
+
+// An id from stored data is one path segment whatever it holds, and the
+// router hands the same id back.
+TEST(StudentDestinationTest, AnIdWithPathCharactersStaysOneSegment) {
+  RouteTable table;
+  table.routes.push_back(RouteEntry{.pattern = u"/students/:id"_s, .children = {RouteEntry{.pattern = u"private"_s}}});
+  struct Case {
+    QString id;
+    QString enrollmentType;
+    QString pattern;
+  };
+  const Case cases[] = {
+      {u"a/b"_s, u"group"_s, u"/students/:id"_s},
+      {u"x?tab=1#top"_s, u"individual"_s, u"/students/:id/private"_s},
+      {u"50%off"_s, u"group"_s, u"/students/:id"_s},
+      {u"ط ١/٢"_s, u"individual"_s, u"/students/:id/private"_s},
+  };
+  for (const Case& tc : cases) {
+    Student s;
+    s.id = tc.id;
+    s.enrollmentType = tc.enrollmentType;
+    const QString location = studentDestination(s);
+    EXPECT_EQ(locationPath(location), location) << location.toStdString();
+    const auto match = matchRoute(table, normalizedLocation(location));
+    ASSERT_TRUE(match) << location.toStdString();
+    EXPECT_EQ(match->patterns.back(), tc.pattern) << location.toStdString();
+    EXPECT_EQ(match->pathParameters.value(u"id"_s), tc.id) << location.toStdString();
+  }
+  // A query value goes through the same encoding and comes back whole.
+  const QString query = u"sessionId="_s + routeSegment(u"a&b=c+d"_s);
+  EXPECT_EQ(QUrlQuery(query).queryItemValue(u"sessionId"_s, QUrl::FullyDecoded), u"a&b=c+d"_s);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/preferences/locale_notifier.h"
 #include "core/widgets/buttons/app_button.h"
 #include "features/workspace/domain/workspace_team_settings_repository.h"
+#include "features/workspace/presentation/workspace_permission_labels.h"
 
 #include "account_scope_test_support.h"
 #include "workspace_backend_peer.h"
@@ -35,12 +36,17 @@ TEST(WorkspaceOwnerTeamContentDefaultsTest, ApprovalStartsFromTheStoredSuggested
     qsizetype size;
   };
   for (const Case& c : {Case{SecretaryRolePreset::cashier, 5}, Case{std::nullopt, 0},
-                        Case{SecretaryRolePreset::fullAccess, 21}, Case{SecretaryRolePreset::classAssistant, 8}}) {
+                        Case{SecretaryRolePreset::fullAccess, 19}, Case{SecretaryRolePreset::classAssistant, 8}}) {
     WorkspaceTeamSettings settings;
     settings.defaultPreset = c.stored;
     ASSERT_TRUE(repository.save(QStringLiteral("ws-defaults"), settings));
     EXPECT_EQ(WorkspaceOwnerTeamContent::defaultGrant(state).size(), c.size);
   }
+  WorkspaceTeamSettings full;
+  full.defaultPreset = SecretaryRolePreset::fullAccess;
+  ASSERT_TRUE(repository.save(QStringLiteral("ws-defaults"), full));
+  EXPECT_EQ(WorkspaceOwnerTeamContent::defaultGrant(state), grantableAssistantPermissions())
+      << "the approval grants what the editor shows as 19 of 19, nothing hidden";
   WorkspaceTeamSettings cashier;
   cashier.defaultPreset = SecretaryRolePreset::cashier;
   ASSERT_TRUE(repository.save(QStringLiteral("ws-defaults"), cashier));

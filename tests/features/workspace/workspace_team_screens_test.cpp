@@ -3,6 +3,7 @@
 #include "features/workspace/presentation/pages/assistant_home_screen.h"
 #include "features/workspace/presentation/pages/workspace_coming_soon_page.h"
 #include "features/workspace/presentation/bloc/workspace_join_cubit.h"
+#include "features/workspace/domain/secretary_role_preset.h"
 #include "features/workspace/presentation/pages/workspace_invite_page.h"
 #include "features/workspace/presentation/pages/workspace_join_page.h"
 #include "features/workspace/presentation/pages/workspace_member_page.h"
@@ -208,21 +209,78 @@ TEST_F(WorkspacePermissionsPageTest, SaysWhatChangedAlongWithTheToggledPermissio
         [shown](QWidget* w) { return new WorkspacePermissionsPage(shown, QStringLiteral("Sara"), {}, w); });
 }
 
-TEST_F(WorkspacePermissionsPageTest, KeepsTheRightsItDoesNotOfferAsTheyCame) {
+TEST_F(WorkspacePermissionsPageTest, ListsTheHeldRightsItDoesNotOfferAndHandsBackOnlyWhatItShows) {
   const WorkspacePermissionSet initial{P::viewStudents, P::manageFinance, P::manageParentPortal, P::viewGroups};
-  WorkspacePermissionsPage editor(initial, QStringLiteral("Sara"));
-  EXPECT_EQ(editor.title(), QStringLiteral("Sara's permissions"));
-  EXPECT_FALSE(editor.selected().contains(P::manageFinance));
-  // Saving an unchanged editor gives the set it was opened with.
-  EXPECT_EQ(editor.result(), initial);
-  editor.toggle(P::viewStudents, false);
-  EXPECT_EQ(editor.result(), (WorkspacePermissionSet{P::viewGroups, P::manageFinance, P::manageParentPortal}))
-      << "what it does not show stays, whatever the offered rights do";
-  WorkspacePermissionSet saved;
-  editor.onSave = [&](const WorkspacePermissionSet& s) { saved = s; };
-  editor.clearAll();
-  editor.save();
-  EXPECT_EQ(saved, (WorkspacePermissionSet{P::manageFinance, P::manageParentPortal}));
+  QWidget window;
+  window.resize(800, 1400);
+  auto* editor = new WorkspacePermissionsPage(initial, QStringLiteral("Sara"), {}, &window);
+  editor->resize(800, 1400);
+  window.show();
+  quorvi::testing::processEvents();
+  EXPECT_EQ(editor->title(), QStringLiteral("Sara's permissions"));
+  EXPECT_FALSE(editor->selected().contains(P::manageFinance));
+  EXPECT_EQ(editor->heldNotOffered(), (WorkspacePermissionSet{P::manageFinance, P::manageParentPortal}));
+  // Each held right is on the page, with its own way out.
+  for (const char* wire : {"manageFinance", "manageParentPortal"}) {
+    auto* row = editor->findChild<QWidget*>(QStringLiteral("PermissionHeld_") + QLatin1String(wire));
+    ASSERT_TRUE(row) << wire;
+    EXPECT_TRUE(row->isVisibleTo(&window)) << wire;
+    EXPECT_TRUE(row->findChild<AppButton*>(QStringLiteral("PermissionHeldRemove"))) << wire;
+  }
+  EXPECT_TRUE(teamTexts(editor).contains(QStringLiteral("Manage finance")));
+  EXPECT_TRUE(teamTexts(editor).contains(QStringLiteral("Granted before")));
+  // Saving an unchanged editor gives the set it was opened with: all of it is shown.
+  EXPECT_EQ(editor->result(), initial);
+  shoot(QStringLiteral("permissions_editor_held"),
+        [initial](QWidget* w) { return new WorkspacePermissionsPage(initial, QStringLiteral("Sara"), {}, w); });
+  // The card of held rights sits below the fold: shown on its own.
+  for (const char* lang : {"ar", "en"}) {
+    teamScreensUseLanguage(lang);
+    QWidget host;
+    host.resize(800, 1400);
+    auto* page = new WorkspacePermissionsPage(initial, QStringLiteral("Sara"), {}, &host);
+    page->resize(800, 1400);
+    host.show();
+    quorvi::testing::processEvents();
+    auto* held = page->findChild<QWidget*>(QStringLiteral("PermissionsHeld"));
+    ASSERT_TRUE(held);
+    quorvi::testing::renderToPng(
+        *held, quorvi::testing::screenshotPath(QStringLiteral("permissions_editor_held_card_%1.png").arg(QLatin1String(lang))));
+  }
+  teamScreensUseLanguage("en");
+
+  auto* remove = editor->findChild<QWidget*>(QStringLiteral("PermissionHeld_manageFinance"))
+                     ->findChild<AppButton*>(QStringLiteral("PermissionHeldRemove"));
+  remove->click();
+  quorvi::testing::processEvents();
+  const auto shown = [&](const QString& name) {
+    for (QWidget* w : editor->findChildren<QWidget*>(name))
+      if (w->isVisibleTo(&window)) return true;
+    return false;
+  };
+  EXPECT_FALSE(shown(QStringLiteral("PermissionHeld_manageFinance")));
+  EXPECT_TRUE(shown(QStringLiteral("PermissionHeld_manageParentPortal")));
+  EXPECT_EQ(editor->result(), (WorkspacePermissionSet{P::viewStudents, P::viewGroups, P::manageParentPortal}));
+  editor->toggle(P::viewStudents, false);
+  EXPECT_EQ(editor->result(), (WorkspacePermissionSet{P::viewGroups, P::manageParentPortal}));
+  WorkspacePermissionSet saved{P::viewStudents};
+  editor->onSave = [&](const WorkspacePermissionSet& s) { saved = s; };
+  editor->clearAll();
+  editor->save();
+  EXPECT_TRUE(saved.isEmpty()) << "clear all clears what is listed apart too";
+  quorvi::testing::processEvents();
+  EXPECT_FALSE(shown(QStringLiteral("PermissionsHeld")));
+}
+
+TEST_F(WorkspacePermissionsPageTest, AFullAccessGrantHoldsWhatTheEditorCounts) {
+  const WorkspacePermissionSet full =
+      secretary_role_preset::permissions(SecretaryRolePreset::fullAccess, grantableAssistantPermissions());
+  WorkspacePermissionsPage editor(full, QStringLiteral("Sara"));
+  EXPECT_EQ(editor.countText(), QStringLiteral("19 of 19 permissions"));
+  EXPECT_TRUE(editor.heldNotOffered().isEmpty());
+  EXPECT_EQ(editor.result(), grantableAssistantPermissions());
+  EXPECT_FALSE(editor.result().contains(P::manageFinance));
+  EXPECT_FALSE(editor.result().contains(P::manageParentPortal));
 }
 
 class WorkspaceMemberPageTest : public WorkspaceTeamScreensTest {};
@@ -269,6 +327,21 @@ TEST_F(WorkspaceMemberPageTest, AnUnchangedEditorSendsNothingAndAChangeIsSaved) 
   ASSERT_TRUE(owner->cubit->memberById(id));
   EXPECT_EQ(owner->cubit->memberById(id)->permissions,
             (WorkspacePermissionSet{P::viewStudents, P::viewGroups, P::manageFinance}));
+
+  // The right granted before, which the editor does not offer, can be taken away there.
+  memberPage->editPermissions();
+  quorvi::testing::processEvents();
+  editor = WorkspaceFullPage::openOver(opener).last()->findChild<WorkspacePermissionsPage*>();
+  ASSERT_TRUE(editor);
+  ASSERT_EQ(editor->heldNotOffered(), (WorkspacePermissionSet{P::manageFinance}));
+  editor->removeHeld(P::manageFinance);
+  editor->save();
+  EXPECT_TRUE(teamSpinUntil([&] {
+    const auto m = owner->cubit->memberById(id);
+    return m && !m->permissions.contains(P::manageFinance);
+  }));
+  EXPECT_EQ(owner->cubit->memberById(id)->permissions, (WorkspacePermissionSet{P::viewStudents, P::viewGroups}));
+  EXPECT_FALSE(teamTexts(memberPage).contains(QStringLiteral("Manage finance")));
 }
 
 class WorkspaceOwnerTeamContentTest : public WorkspaceTeamScreensTest {};

@@ -65,9 +65,20 @@ std::vector<SessionData> ReportsDao::getSessionsInPeriod(const QDateTime& start,
   return kept;
 }
 
+std::vector<SessionData> ReportsDao::getRecordedSessionsOfStudentInPeriod(const QDateTime& start,
+                                                                          const QDateTime& end,
+                                                                          const QString& studentId) {
+  auto kept = getSessionsInPeriod(start, end, studentId, false);
+  auto group = groupSessionsForStudentInPeriod(start, end, std::nullopt, studentId, false);
+  kept.insert(kept.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
+  sortByDateAscending(kept);
+  return kept;
+}
+
 std::vector<SessionData> ReportsDao::groupSessionsForStudentInPeriod(const QDateTime& start, const QDateTime& end,
                                                                      const std::optional<QString>& groupId,
-                                                                     const QString& studentId) {
+                                                                     const QString& studentId,
+                                                                     bool insideMembership) {
   QString sql = student_lesson_view::selectFromLessonsJoinedToAttendance() +
                 u"WHERE s.scheduled_at BETWEEN ? AND ? AND s.is_deleted = 0"_s;
   SqlArgs args{studentId, start, end};
@@ -80,6 +91,7 @@ std::vector<SessionData> ReportsDao::groupSessionsForStudentInPeriod(const QDate
   db().forEachRow(sql, args, [&](const RowReader& r) {
     views.push_back(student_lesson_view::fromRow(reportSessionsTable(), r, studentId));
   });
+  if (!insideMembership) return views;
   return operationalFilter().studentEligible(views, studentId);
 }
 

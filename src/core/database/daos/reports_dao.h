@@ -90,6 +90,14 @@ public:
                                                              const std::optional<QString>& studentId,
                                                              bool includeGroupSessions,
                                                              const std::optional<QString>& groupId = std::nullopt);
+  /// The student's lessons of [start, end] as their performance counts
+  /// them: their private lessons that count for them, and every group lesson
+  /// of the period they have a live attendance row on, whatever their
+  /// membership says (what was recorded for them), reshaped as theirs, all
+  /// by date ascending. The reports above keep the membership window.
+  [[nodiscard]] std::vector<SessionData> getRecordedSessionsOfStudentInPeriod(const QDateTime& start,
+                                                                              const QDateTime& end,
+                                                                              const QString& studentId);
   [[nodiscard]] AttendanceCounts getAttendanceCountByStudent(const QString& studentId, const QDateTime& start,
                                                              const QDateTime& end);
   /// The longest run of attended or late lessons since 1 January 2020, an
@@ -134,7 +142,8 @@ private:
   [[nodiscard]] std::vector<SessionData> groupSessionsForStudentInPeriod(const QDateTime& start,
                                                                          const QDateTime& end,
                                                                          const std::optional<QString>& groupId,
-                                                                         const QString& studentId);
+                                                                         const QString& studentId,
+                                                                         bool insideMembership = true);
 
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };

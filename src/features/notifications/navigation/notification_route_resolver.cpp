@@ -1,5 +1,6 @@
 #include "features/notifications/navigation/notification_route_resolver.h"
 
+#include "core/router/route_segment.h"
 #include "core/di/service_locator.h"
 #include "core/error/failures.h"
 #include "features/groups/domain/groups_repository.h"
@@ -92,7 +93,7 @@ NotificationDestination NotificationRouteResolver::resolveStudent(const QString&
 NotificationDestination NotificationRouteResolver::resolveGroup(const QString& id) const {
   const auto group = lookups_.groupById ? lookups_.groupById(id) : std::nullopt;
   if (!group) return {QStringLiteral("/groups"), std::nullopt, QStringLiteral("entity_not_found")};
-  return {QStringLiteral("/groups/") + group->id, group, std::nullopt};
+  return {QStringLiteral("/groups/") + routeSegment(group->id), group, std::nullopt};
 }
 
 NotificationDestination NotificationRouteResolver::resolveSession(const QString& id) const {
@@ -131,7 +132,7 @@ std::optional<NotificationDestination> NotificationRouteResolver::groupAttendanc
   const auto group = lookups_.groupById(*session.groupId);
   if (!group) return std::nullopt;
   return NotificationDestination{
-      QStringLiteral("/groups/") + group->id + QStringLiteral("/attendance?sessionId=") + session.id, group,
+      QStringLiteral("/groups/") + routeSegment(group->id) + QStringLiteral("/attendance?sessionId=") + routeSegment(session.id), group,
       std::nullopt};
 }
 

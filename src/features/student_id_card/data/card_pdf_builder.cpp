@@ -1,6 +1,7 @@
 #include "features/student_id_card/data/card_pdf_builder.h"
 
 #include "core/utils/arabic_pdf_font.h"
+#include "core/utils/pdf_page_size.h"
 #include "core/utils/pdf_text_layer.h"
 #include "features/student_id_card/engine/card_canvas.h"
 #include "features/student_id_card/engine/card_scene_pdf.h"
@@ -209,9 +210,13 @@ QByteArray CardPdfBuilder::build(const CardPrintJob& job) {
   }
   if (!painter.end()) throw std::runtime_error("the PDF could not be finished");
   buffer.close();
-  // The text layer names the letters, not their drawn forms, so the names
-  // can be searched and copied.
-  return PdfTextLayer::finished(bytes);
+  // The writer rounds the page to whole points: the page gets its size in
+  // millimetres back exactly. The text layer names the letters, not their
+  // drawn forms, so the names can be searched and copied.
+  const QSizeF pagePt = job.layout == CardPrintLayout::a4Sheet
+                            ? QSizeF(kA4WidthMm * kCardPtPerMm, kA4HeightMm * kCardPtPerMm)
+                            : QSizeF(cardW * kCardPtPerMm, cardH * kCardPtPerMm);
+  return PdfTextLayer::finished(PdfPageSize::exact(bytes, pagePt));
 }
 
 }  // namespace quorvi

@@ -126,6 +126,42 @@ TEST_F(StudentPdfGeneratorTest, EmptySectionsLeftOutAndTypedTitleKept) {
     EXPECT_TRUE(has(text, kept)) << kept.toStdString();
 }
 
+TEST_F(StudentPdfGeneratorTest, AmountsCarryTheirCurrencyAndTheGuardiansPhoneStandsInForTheStudents) {
+  StudentPdfInput in = fullInput();
+  in.periodPayments.front().currency = u"EGP"_s;
+  Payment second = in.periodPayments.front();
+  second.amount = 40;
+  second.currency = u"USD"_s;
+  in.periodPayments.push_back(second);
+  in.student.parentPhone = u" 01012345678 "_s;
+  struct Case {
+    const AppLocalizations* l;
+    const char* shot;
+    QString phoneLabel;
+    QString notSpecified;
+  };
+  for (const Case& c : {Case{&en, "student_pdf_guardian_en", u"Parent's Phone"_s, u"Not Specified"_s},
+                        Case{&ar, "student_pdf_guardian_ar", u"رقم ولي الأمر"_s, u"غير مسجل"_s}}) {
+    SCOPED_TRACE(c.shot);
+    const QString path = build(in, *c.l, QString::fromLatin1(c.shot) + u".pdf"_s);
+    poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, path, screenshotPath(QString::fromLatin1(c.shot))});
+    const QString text = flatPdfText(textOf(path));
+    EXPECT_TRUE(text.contains(u"01012345678"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(flatPdfText(c.phoneLabel))) << text.toStdString();
+    EXPECT_EQ(text.count(flatPdfText(c.notSpecified)), 1) << "only the grade is missing\n" << text.toStdString();
+    for (const char* amount : {"350", "40"}) {
+      const QString n = QString::fromLatin1(amount);
+      const QString currency = n == u"350" ? u"EGP"_s : u"USD"_s;
+      EXPECT_TRUE(text.contains(n + currency) || text.contains(currency + n)) << amount << "\n" << text.toStdString();
+    }
+  }
+  // The student's own phone comes first, under its own label.
+  in.student.phone = u"0100"_s;
+  const QString own = flatPdfText(textOf(build(in, en, u"own_phone.pdf"_s)));
+  EXPECT_TRUE(own.contains(u"PhoneNumber0100"_s) || own.contains(u"0100"_s)) << own.toStdString();
+  EXPECT_FALSE(own.contains(u"01012345678"_s)) << own.toStdString();
+}
+
 TEST_F(StudentPdfGeneratorTest, ALongLogRunsOverPagesWithHeaderAndFooterOnEach) {
   StudentPdfInput in = fullInput();
   for (int i = 0; i < 80; ++i) in.periodSessions.push_back(in.periodSessions.front());

@@ -53,9 +53,6 @@ protected:
   static int pagesIn(const QString& info) {
     return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
   }
-  static QString pageSizeIn(const QString& info) {
-    return QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+) pts")).match(info).captured(1);
-  }
   /// The sizes of the images the PDF embeds, as "WxH", each image object
   /// once however many times its pages show it.
   QStringList imageSizes(const QString& pdf) {
@@ -73,23 +70,39 @@ protected:
   }
 };
 
-TEST_F(StudentCardPdfServiceTest, PagesAndSizesOfEachLayout) {
+// The pages as the builder writes them.
+class CardPdfBuilderTest : public StudentCardPdfServiceTest {
+protected:
+  /// Each page's size in points, as poppler reads it.
+  QList<QSizeF> pageSizes(const QString& pdf, int pages) {
+    const QString text = QString::fromUtf8(runPoppler(
+        QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QString::number(pages), pdf}));
+    static const QRegularExpression line(QStringLiteral("Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    QList<QSizeF> sizes;
+    for (auto it = line.globalMatch(text); it.hasNext();) {
+      const auto m = it.next();
+      sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+  }
+};
+
+TEST_F(CardPdfBuilderTest, PagesAndSizesOfEachLayout) {
   if (!hasPopplerTools()) GTEST_SKIP() << "poppler's tools are not installed";
   struct Case {
     int students;
     CardDesign design;
     CardPrintLayout layout;
     int pages;
-    const char* size;
+    QSizeF size;  // points, to a hundredth
   };
+  // A4 is 210 x 297 mm, the card 85.6 x 53.98 mm.
   const Case cases[] = {
-      // The PDF writer gives its pages whole points: A4 is 595 x 842, the
-      // card 243 x 153 (85.6 x 53.98 mm is 242.65 x 153.01 pt).
-      {10, CardDesign::horizon, CardPrintLayout::a4Sheet, 2, "595 x 842"},
-      {11, CardDesign::horizon, CardPrintLayout::a4Sheet, 4, "595 x 842"},
-      {9, CardDesign::portraitId, CardPrintLayout::a4Sheet, 2, "595 x 842"},
-      {3, CardDesign::horizon, CardPrintLayout::cardSized, 6, "243 x 153"},
-      {1, CardDesign::portraitId, CardPrintLayout::cardSized, 2, "153 x 243"},
+      {10, CardDesign::horizon, CardPrintLayout::a4Sheet, 2, {595.276, 841.89}},
+      {11, CardDesign::horizon, CardPrintLayout::a4Sheet, 4, {595.276, 841.89}},
+      {9, CardDesign::portraitId, CardPrintLayout::a4Sheet, 2, {595.276, 841.89}},
+      {3, CardDesign::horizon, CardPrintLayout::cardSized, 6, {242.646, 153.014}},
+      {1, CardDesign::portraitId, CardPrintLayout::cardSized, 2, {153.014, 242.646}},
   };
   int round = 0;
   for (const Case& c : cases) {
@@ -107,9 +120,18 @@ TEST_F(StudentCardPdfServiceTest, PagesAndSizesOfEachLayout) {
     const QString pdf = writeCardPdf(dir, QStringLiteral("layout_%1.pdf").arg(round), render(list, c.layout));
     const QString text = info(pdf);
     EXPECT_EQ(pagesIn(text), c.pages) << c.students;
-    EXPECT_EQ(pageSizeIn(text), QString::fromLatin1(c.size)) << c.students;
+    const QList<QSizeF> sizes = pageSizes(pdf, c.pages);
+    EXPECT_EQ(sizes.size(), c.pages) << c.students;
+    for (const QSizeF& size : sizes) {
+      EXPECT_NEAR(size.width(), c.size.width(), 0.01) << c.students;
+      EXPECT_NEAR(size.height(), c.size.height(), 0.01) << c.students;
+    }
     EXPECT_TRUE(text.contains(QStringLiteral("Title:           Student cards"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Creator:         Quorvi")));
+    // Every page still renders: the cross-references follow the new sizes.
+    const QImage last = rasterisedPdfPage(dir, pdf, c.pages, 300);
+    EXPECT_FALSE(last.isNull()) << c.students;
+    if (round == 1 || round == 5) last.save(screenshotPath(QStringLiteral("card_exact_size_%1.png").arg(round)));
   }
 }
 

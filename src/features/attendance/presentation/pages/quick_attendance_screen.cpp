@@ -1,5 +1,6 @@
 #include "features/attendance/presentation/pages/quick_attendance_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
@@ -326,7 +327,7 @@ void QuickAttendanceScreen::rebuildOverlay() {
       if (self) self->openSessions(resolution);
     };
     cb.openProfile = [self, id = resolution.student.id] {
-      if (self && self->navigation_.push) self->navigation_.push(QStringLiteral("/students/") + id);
+      if (self && self->navigation_.push) self->navigation_.push(QStringLiteral("/students/") + routeSegment(id));
     };
     return new AttendanceResolutionSheet(std::move(in), std::move(cb), scrim_);
   };

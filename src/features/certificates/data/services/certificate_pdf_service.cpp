@@ -1,5 +1,6 @@
 #include "features/certificates/data/services/certificate_pdf_service.h"
 
+#include "core/utils/pdf_page_size.h"
 #include "core/utils/pdf_text_layer.h"
 #include "features/certificates/data/templates/certificate_templates.h"
 
@@ -45,7 +46,9 @@ QByteArray CertificatePdfService::writePdf(const std::vector<const CertificateRe
     if (embeddedImages) *embeddedImages = images.size();
   }
   buffer.close();
-  return PdfTextLayer::finished(bytes);
+  // The writer rounds the page to whole points; the page is A4 exactly.
+  return PdfTextLayer::finished(
+      PdfPageSize::exact(bytes, QSizeF(CertificatePageFormat::width, CertificatePageFormat::height)));
 }
 
 QByteArray CertificatePdfService::buildDocument(const std::vector<CertificateRenderPayload>& payloads,

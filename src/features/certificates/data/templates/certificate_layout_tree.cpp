@@ -280,6 +280,9 @@ public:
                                    alignedOffset(va_, box.height(), drawn.height(), false));
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Logos and signatures: the PDF writer would store them as JPEG, which
+    // blurs thin strokes and edges.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
     p.drawImage(QRectF(at, drawn), img_);
     p.restore();
   }

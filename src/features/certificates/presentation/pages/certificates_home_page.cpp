@@ -1,5 +1,6 @@
 #include "features/certificates/presentation/pages/certificates_home_page.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
@@ -343,7 +344,7 @@ void CertificatesHomePage::render(const CertificatesHomeState& s) {
 void CertificatesHomePage::openCertificate(int row) {
   if (row < 0 || row >= static_cast<int>(cubit_->state().certificates.size())) return;
   const CertificateRecord record = cubit_->state().certificates[row];
-  if (navigation_.push) navigation_.push(u"/certificates/"_s + record.id, std::any(record));
+  if (navigation_.push) navigation_.push(u"/certificates/"_s + routeSegment(record.id), std::any(record));
 }
 
 void CertificatesHomePage::duplicateCertificate(int row) {

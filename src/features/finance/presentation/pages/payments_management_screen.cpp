@@ -1,5 +1,6 @@
 #include "features/finance/presentation/pages/payments_management_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/platform/future_support.h"
 
 #include "core/di/async_support.h"
@@ -79,7 +80,7 @@ PaymentsManagementScreen::PaymentsManagementScreen(const FinanceLoaded& overview
   };
   handlers.onOpenStudent = [self](const TeacherPaymentStudent& item) {
     if (self && self->holders_.push)
-      self->holders_.push(QStringLiteral("/finance/students/%1/payments").arg(item.student.id), item);
+      self->holders_.push(QStringLiteral("/finance/students/%1/payments").arg(routeSegment(item.student.id)), item);
   };
   handlers.onAddExpense = [self] {
     if (self) self->recordExpense();
@@ -111,7 +112,7 @@ PaymentsManagementScreen::PaymentsManagementScreen(const FinanceLoaded& overview
         },
         [self](const TeacherPaymentStudent& item) {
           if (self && self->holders_.push)
-            self->holders_.push(QStringLiteral("/finance/students/%1/payments").arg(item.student.id), item);
+            self->holders_.push(QStringLiteral("/finance/students/%1/payments").arg(routeSegment(item.student.id)), item);
         });
     cards_.push_back(card);
     tab->setRowDelegate(card);

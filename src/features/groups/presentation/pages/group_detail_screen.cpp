@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_detail_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/clear_layout.h"
@@ -261,7 +262,7 @@ void GroupDetailScreen::rebuildStudentsPage() {
     QPointer<GroupDetailScreen> self(this);
     parentReports = [self] {
       if (self && self->deps_.push) {
-        self->deps_.push(QStringLiteral("/groups/") + self->displayed_.id + QStringLiteral("/parent-reports"),
+        self->deps_.push(QStringLiteral("/groups/") + routeSegment(self->displayed_.id) + QStringLiteral("/parent-reports"),
                          self->displayed_, {});
       }
     };
@@ -280,7 +281,7 @@ void GroupDetailScreen::rebuildStudentsPage() {
 void GroupDetailScreen::openGroupPayments() {
   if (!deps_.push) return;
   QPointer<GroupDetailScreen> self(this);
-  deps_.push(QStringLiteral("/groups/") + displayed_.id + QStringLiteral("/payments"), displayed_,
+  deps_.push(QStringLiteral("/groups/") + routeSegment(displayed_.id) + QStringLiteral("/payments"), displayed_,
              [self](const std::any&) {
                if (!self) return;
                if (self->deps_.students) self->deps_.students->loadStudents(false);

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_exams_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -139,7 +140,7 @@ void GroupExamsScreen::confirmDelete(const ExamData& exam) {
 
 void GroupExamsScreen::openExam(const ExamData& exam) {
   if (!services_.push) return;
-  services_.push(QStringLiteral("/groups/%1/exams/%2").arg(group_.id, exam.id),
+  services_.push(QStringLiteral("/groups/%1/exams/%2").arg(routeSegment(group_.id), routeSegment(exam.id)),
                  std::any(GroupExamRouteExtra{group_, exam}));
 }
 

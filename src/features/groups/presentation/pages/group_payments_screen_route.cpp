@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_payments_screen_route.h"
 
+#include "core/router/route_segment.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
@@ -18,7 +19,7 @@ namespace {
 std::function<void()> groupPaymentsBack(AppRouter& router, const QString& groupId) {
   QPointer<AppRouter> guard(&router);
   return [guard, groupId] {
-    if (guard && !guard->pop()) guard->go(QStringLiteral("/groups/") + groupId);
+    if (guard && !guard->pop()) guard->go(QStringLiteral("/groups/") + routeSegment(groupId));
   };
 }
 

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_sessions_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
@@ -166,7 +167,7 @@ void GroupSessionsScreen::openSession(const SessionData& session, const QDateTim
   }
   if (!deps_.push) return;
   QPointer<GroupSessionsScreen> self(this);
-  deps_.push(QStringLiteral("/groups/") + group_.id + QStringLiteral("/attendance?sessionId=") + session.id,
+  deps_.push(QStringLiteral("/groups/") + routeSegment(group_.id) + QStringLiteral("/attendance?sessionId=") + routeSegment(session.id),
              std::any(group_), [self](const std::any&) {
                // Back from the editor: the month on show again.
                if (self && self->deps_.cubit) self->deps_.cubit->loadSessions(self->group_.id);

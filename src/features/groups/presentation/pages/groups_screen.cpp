@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/groups_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/floating_add_button.h"
 #include "core/widgets/cards/quorvi_ink_panel.h"
@@ -126,7 +127,7 @@ GroupsScreen::GroupsScreen(GroupsCubit& cubit, Navigation navigation, QWidget* p
   QPointer<GroupsScreen> self(this);
   auto pushGroup = [self](const QString& suffix, const StudentGroup& group) {
     if (!self || !self->navigation_.push) return;
-    self->navigation_.push(QStringLiteral("/groups/") + GroupCard::routeId(group) + suffix, std::any(group), {});
+    self->navigation_.push(QStringLiteral("/groups/") + routeSegment(GroupCard::routeId(group)) + suffix, std::any(group), {});
   };
   actions.open = [pushGroup](const StudentGroup& g) { pushGroup(QString(), g); };
   actions.edit = [pushGroup](const StudentGroup& g) { pushGroup(QStringLiteral("/edit"), g); };

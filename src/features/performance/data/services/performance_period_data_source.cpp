@@ -59,7 +59,10 @@ PerformancePeriodDataSource::PerformancePeriodDataSource(AppDatabase& database, 
 std::vector<StudentSessionFollowUpProjection> PerformancePeriodDataSource::projectionsForStudent(
     const QDateTime& from, const QString& studentId, const QDateTime& to) const {
   const QDateTime now = clock_();
-  const auto lessons = connection_.dao<ReportsDao>().getSessionsInPeriod(from, to, studentId, true);
+  // A group lesson with the student's attendance row counts, even outside
+  // their membership (taken before they joined or after they left): the
+  // teacher recorded it for them.
+  const auto lessons = connection_.dao<ReportsDao>().getRecordedSessionsOfStudentInPeriod(from, to, studentId);
   auto& sessions = connection_.dao<SessionDao>();
   const DailyFollowUpProjectionService followUps(connection_);
 

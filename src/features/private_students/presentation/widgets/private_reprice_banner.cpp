@@ -15,6 +15,7 @@
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "l10n/app_localizations.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -211,9 +212,13 @@ void PrivateRepriceBanner::runApply() {
   refresh();
   const AppLocalizations& l10n = AppLocalizations::of(this);
   // Lessons re-priced before a failure keep their new price: refresh either way.
-  if (failure && deps_.showError)
-    deps_.showError(this, l10n.pick(u"تعذر تحديث سعر الحصص", u"The lessons could not be re-priced") +
-                              QStringLiteral(": ") + *failure);
+  // The teacher reads a sentence; what went wrong goes to the log.
+  if (failure) {
+    qWarning().noquote() << "[PrivateReprice] apply failed student=" << student_.id << "error=" << *failure;
+    if (deps_.showError)
+      deps_.showError(this, l10n.pick(u"تعذر تحديث سعر الحصص. حاول مرة أخرى.",
+                                      u"The lessons could not be re-priced. Please try again."));
+  }
   if (deps_.reloadFinance) deps_.reloadFinance(student_.id);
   QPointer<PrivateRepriceBanner> self(this);
   if (afterReprice_) afterReprice_();

@@ -256,8 +256,15 @@ std::expected<QByteArray, QString> StudentPdfGenerator::buildPdf(const StudentPd
 
   add(layout.space(20));
   add(layout.sectionTitle(l.pick(u"معلومات الطالب", u"Student Information")));
+  // The phones the student page shows: the student's own, else the guardian's.
+  const QString ownPhone = in.student.phone.value_or(QString()).trimmed();
+  const QString guardianPhone = in.student.parentPhone.value_or(QString()).trimmed();
+  const std::pair<QString, QString> phone =
+      !ownPhone.isEmpty() || guardianPhone.isEmpty()
+          ? std::pair{l.pick(u"رقم الهاتف", u"Phone Number"), ownPhone.isEmpty() ? notSpecified : ownPhone}
+          : std::pair{l.pick(u"رقم ولي الأمر", u"Parent's Phone"), guardianPhone};
   add(layout.infoBox({{l.pick(u"اسم الطالب", u"Student Name"), in.student.name},
-                      {l.pick(u"رقم الهاتف", u"Phone Number"), orNone(in.student.phone)},
+                      phone,
                       {l.pick(u"الصف الدراسي", u"Grade"), orNone(in.student.grade)}}));
   add(layout.space(20));
   add(layout.sectionTitle(l.pick(u"حصص الطالب (Sessions)", u"Student Sessions")));
@@ -280,8 +287,10 @@ std::expected<QByteArray, QString> StudentPdfGenerator::buildPdf(const StudentPd
     add(layout.sectionTitle(l.pick(u"السجل المالي", u"Financial Record")));
     std::vector<QStringList> rows;
     for (const Payment& p : in.periodPayments)
-      rows.push_back({p.paidAt.toString(QStringLiteral("yyyy-MM-dd")), QString::number(p.amount), p.method.value_or(QString()),
-                      p.notes.value_or(QString())});
+      // With its currency, as the report screen shows it.
+      rows.push_back({p.paidAt.toString(QStringLiteral("yyyy-MM-dd")),
+                      p.currency.isEmpty() ? QString::number(p.amount) : QString::number(p.amount) + u' ' + p.currency,
+                      p.method.value_or(QString()), p.notes.value_or(QString())});
     addAll(layout.table({dateHeader, l.pick(u"المبلغ", u"Amount"), l.pick(u"طريقة الدفع", u"Payment Method"),
                          l.pick(u"ملاحظات", u"Notes")},
                         rows, QColor(0x1565C0), owned));

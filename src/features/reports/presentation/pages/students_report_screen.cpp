@@ -1,5 +1,6 @@
 #include "features/reports/presentation/pages/students_report_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "features/reports/presentation/widgets/common/report_avatar_circle.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
@@ -134,7 +135,7 @@ QWidget* StudentsReportScreen::buildBody(const FinanceLoaded& state, QWidget* pa
   config.maxVisibleRows = 12;
   auto push = deps().push;
   config.onTap = [push](const ReportLine& line) {
-    if (push) push(u"/reports/students/"_s + line.key);
+    if (push) push(u"/reports/students/"_s + routeSegment(line.key));
   };
   list_ = new ReportLineList(std::move(lines), std::move(config), nullptr);
   list_->setObjectName(u"student-lines"_s);

@@ -1,5 +1,6 @@
 #include "features/sessions/presentation/widgets/session_card_widget.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
 #include "core/utils/app_date_formatter.h"
@@ -439,7 +440,7 @@ void SessionCardWidget::rebuildTexts() {
   std::function<void()> onView;
   if (auto group = cardGroupOf(env_, session_)) {
     onView = [push = env_.push, g = *group] {
-      if (push) push(QStringLiteral("/groups/") + g.id, std::any(g));
+      if (push) push(QStringLiteral("/groups/") + routeSegment(g.id), std::any(g));
     };
   } else if (auto student = cardStudentOf(env_, session_)) {
     onView = [push = env_.push, s = *student] {

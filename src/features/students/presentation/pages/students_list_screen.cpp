@@ -1,5 +1,6 @@
 #include "features/students/presentation/pages/students_list_screen.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/floating_add_button.h"
 #include "core/widgets/app_snack_bar.h"
@@ -357,7 +358,7 @@ void StudentsListScreen::openScannerForLookup() {
       return;
     }
     // Every student found this way opens its plain page.
-    self->services_.push(QStringLiteral("/students/") + found->id, {});
+    self->services_.push(QStringLiteral("/students/") + routeSegment(found->id), {});
   });
 }
 

@@ -83,7 +83,8 @@ WorkspacePermissionSet WorkspaceOwnerTeamContent::defaultGrant(const WorkspaceTe
     const Result<WorkspaceTeamSettings> settings =
         sl().get<WorkspaceTeamSettingsRepository>().load(state.context->workspaceId);
     if (!settings || !settings->defaultPreset) return {};
-    return secretary_role_preset::permissions(*settings->defaultPreset, assistantGrantablePermissions());
+    // Only what the editor offers: the grant is what the owner sees there.
+    return secretary_role_preset::permissions(*settings->defaultPreset, grantableAssistantPermissions());
   } catch (const std::exception&) {
     return {};
   }

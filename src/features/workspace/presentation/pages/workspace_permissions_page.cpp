@@ -55,6 +55,9 @@ WorkspacePermissionsPage::WorkspacePermissionsPage(WorkspacePermissionSet initia
       memberName_(std::move(memberName)),
       saveLabel_(std::move(saveLabel)) {
   setObjectName(QStringLiteral("WorkspacePermissionsPage"));
+  for (WorkspacePermission p : initial_) {
+    if (!available_.contains(p)) held_.insert(p);
+  }
   for (WorkspacePermissionModule module : WorkspacePermissionCatalog::modules()) {
     for (WorkspacePermission p : WorkspacePermissionModuleLabel::grantable(module, available_)) {
       if (selected_.contains(p)) {
@@ -111,10 +114,14 @@ WorkspacePermissionsPage::WorkspacePermissionsPage(WorkspacePermissionSet initia
 
 WorkspacePermissionSet WorkspacePermissionsPage::result() const {
   WorkspacePermissionSet out = selected_;
-  for (WorkspacePermission p : initial_) {
-    if (!available_.contains(p)) out.insert(p);
-  }
+  for (WorkspacePermission p : held_) out.insert(p);
   return out;
+}
+
+void WorkspacePermissionsPage::removeHeld(WorkspacePermission permission) {
+  if (!held_.contains(permission)) return;
+  held_.remove(permission);
+  rebuild();
 }
 
 QString WorkspacePermissionsPage::countText() const {
@@ -132,7 +139,7 @@ QString WorkspacePermissionsPage::title() const {
 }
 
 bool WorkspacePermissionsPage::sensitiveNoticeShown() const {
-  for (WorkspacePermission p : selected_) {
+  for (WorkspacePermission p : result()) {
     if (sensitivePermissions().contains(p)) return true;
   }
   return false;
@@ -174,7 +181,10 @@ void WorkspacePermissionsPage::choosePreset(int index) {
   apply(secretary_role_preset::permissions(secretaryPresetTiles()[index].preset, available_), std::nullopt);
 }
 
-void WorkspacePermissionsPage::clearAll() { apply({}, std::nullopt); }
+void WorkspacePermissionsPage::clearAll() {
+  held_.clear();
+  apply({}, std::nullopt);
+}
 
 void WorkspacePermissionsPage::toggleExpanded(WorkspacePermissionModule module) {
   if (expanded_.contains(module)) {
@@ -212,14 +222,18 @@ void WorkspacePermissionsPage::apply(const WorkspacePermissionSet& next, std::op
 void WorkspacePermissionsPage::rebuild() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  if (content_) content_->deleteLater();
+  if (content_) {
+    // Gone at once, so the old and the new content never show together.
+    content_->hide();
+    content_->deleteLater();
+  }
   content_ = new QWidget(body_);
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   column_->addWidget(content_);
   if (auto* page = WorkspaceFullPage::enclosing(this)) page->bar()->setTitle(title());
-  clearButton_->setVisible(!selected_.isEmpty());
+  clearButton_->setVisible(!selected_.isEmpty() || !held_.isEmpty());
   count_->setText(countText());
 
   FormHeroCard::Config hero;
@@ -355,6 +369,43 @@ void WorkspacePermissionsPage::rebuild() {
       }
     }
     column->addWidget(card);
+  }
+  if (!held_.isEmpty()) {
+    column->addWidget(new SecretarySectionHeader(
+        l10n.pick(u"صلاحيات ممنوحة من قبل", u"Granted before"), std::nullopt, nullptr,
+        l10n.pick(u"لا تُمنح من هذه الشاشة، وتبقى له ما لم تُزلها.",
+                  u"This screen doesn't grant these; they stay unless you remove them."),
+        content_));
+    auto* heldCard = new SecretaryCard(content_);
+    heldCard->setObjectName(QStringLiteral("PermissionsHeld"));
+    bool first = true;
+    for (WorkspacePermission p : held_) {
+      if (!first) heldCard->column()->addWidget(new SecretaryDivider(heldCard));
+      first = false;
+      auto* row = new QWidget(heldCard);
+      row->setObjectName(QStringLiteral("PermissionHeld_%1").arg(toWire(p)));
+      auto* line = new QHBoxLayout(row);
+      line->setContentsMargins(0, 4, 0, 4);
+      auto* texts = new QVBoxLayout();
+      texts->setSpacing(2);
+      texts->addWidget(new StyledText(WorkspacePermissionLabel::label(p, l10n),
+                                      themetext::font(&AppTextTheme::bodyMedium, 14.5, QFont::DemiBold),
+                                      themetext::color(&AppColorScheme::onSurface), row));
+      const QString description = WorkspacePermissionLabel::description(p, l10n);
+      if (!description.isEmpty()) {
+        auto* text = new StyledText(description, themetext::font(&AppTextTheme::bodySmall, 12.5),
+                                    themetext::color(&AppColorScheme::onSurfaceVariant), row);
+        text->setMaxLines(0);
+        texts->addWidget(text);
+      }
+      line->addLayout(texts, 1);
+      auto* remove = new AppButton(l10n.pick(u"إزالة", u"Remove"), AppButtonVariant::text, AppButtonSize::sm, row);
+      remove->setObjectName(QStringLiteral("PermissionHeldRemove"));
+      remove->setOnPressed([this, p] { removeHeld(p); });
+      line->addWidget(remove, 0, Qt::AlignVCenter);
+      heldCard->column()->addWidget(row);
+    }
+    column->addWidget(heldCard);
   }
   column->addWidget(new SecretaryOwnerOnlyCard(content_));
 }

@@ -22,9 +22,10 @@ class StyledText;
 
 /// The owner's editor of one assistant's permissions: presets, then one
 /// switch per permission by module, kept closed under the requirements. It
-/// saves nothing: the opener gets the chosen set. Rights the editor does not
-/// offer (manageFinance, manageParentPortal, owner-only ones) are handed
-/// back exactly as they came in.
+/// saves nothing: the opener gets the chosen set. Rights it does not offer
+/// (manageFinance, manageParentPortal, owner-only ones) that the member held
+/// before are listed apart, each with a way to remove it; saving hands back
+/// what the page shows, nothing more.
 class WorkspacePermissionsPage final : public QWidget {
   Q_OBJECT
 public:
@@ -32,9 +33,11 @@ public:
                            QWidget* parent = nullptr);
 
   [[nodiscard]] const WorkspacePermissionSet& selected() const { return selected_; }
-  /// What saving hands back: the selection with the rights not offered here
-  /// as they came in.
+  /// What saving hands back: the selection and the held rights still listed.
   [[nodiscard]] WorkspacePermissionSet result() const;
+  /// Rights held before that the editor does not offer, still listed.
+  [[nodiscard]] const WorkspacePermissionSet& heldNotOffered() const { return held_; }
+  void removeHeld(WorkspacePermission permission);
   [[nodiscard]] QString countText() const;
   [[nodiscard]] QString title() const;
   [[nodiscard]] bool sensitiveNoticeShown() const;
@@ -61,6 +64,7 @@ private:
   WorkspacePermissionSet initial_;
   WorkspacePermissionSet available_;
   WorkspacePermissionSet selected_;
+  WorkspacePermissionSet held_;
   QString memberName_;
   QString saveLabel_;
   QList<WorkspacePermissionModule> expanded_;

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/widgets/missed_sessions/missed_sessions_alert_widget.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -213,7 +214,7 @@ void MissedSessionsAlertWidget::openEditor(const Session& session, std::function
       finish();
       return;
     }
-    deps_.push(QStringLiteral("/groups/") + groupId + QStringLiteral("/attendance?sessionId=") + session.id,
+    deps_.push(QStringLiteral("/groups/") + routeSegment(groupId) + QStringLiteral("/attendance?sessionId=") + routeSegment(session.id),
                std::any(*group), [finish](const std::any&) { finish(); });
     return;
   }

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/widgets/overdue/overdue_payments_alert_widget.h"
 
+#include "core/router/route_segment.h"
 #include "core/database/daos/student_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/database_read_worker.h"
@@ -293,7 +294,7 @@ AppBottomSheet* OverduePaymentsAlertWidget::showList() {
   if (overdue_.empty() || sheet_) return sheet_;
   QPointer<OverduePaymentsAlertWidget> self(this);
   auto* content = new OverduePaymentsSheet(overdue_, names_, deps_.clock(), [self](const QString& studentId) {
-    if (self && self->deps_.push) self->deps_.push(QStringLiteral("/students/") + studentId);
+    if (self && self->deps_.push) self->deps_.push(QStringLiteral("/students/") + routeSegment(studentId));
   });
   AppBottomSheet::Options options;
   options.showDragHandle = true;

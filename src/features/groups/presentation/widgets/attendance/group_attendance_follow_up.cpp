@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/attendance/group_attendance_follow_up.h"
 
+#include "core/router/route_segment.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
@@ -143,7 +144,7 @@ void GroupAttendanceFollowUp::finishStudent(QWidget* context, const QString& stu
     AppSnackBar::showInfoWithAction(
         context, english ? QStringLiteral("No parent WhatsApp number on file") : QStringLiteral(u"لا يوجد رقم واتساب مسجل لولي الأمر"),
         english ? QStringLiteral("Fix number") : QStringLiteral(u"تعديل الرقم"), [open, studentId] {
-          if (open) open(QStringLiteral("/students/") + studentId);
+          if (open) open(QStringLiteral("/students/") + routeSegment(studentId));
         });
     return;
   }

@@ -1,5 +1,6 @@
 #include "features/parent_reports/presentation/widgets/center/parent_report_period_students_view.h"
 
+#include "core/router/route_segment.h"
 #include "core/di/async_support.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/arabic_numerals.h"
@@ -143,7 +144,7 @@ ParentReportPeriodStudentsView::ParentReportPeriodStudentsView(Inputs inputs, De
       {.preview = [this](const QString& id) { tapPreview(id); },
        .fixNumber =
            [this](const QString& id) {
-             if (deps_.push) deps_.push(QStringLiteral("/students/") + id);
+             if (deps_.push) deps_.push(QStringLiteral("/students/") + routeSegment(id));
            }},
       listStack_);
   listStack_->addWidget(list_);

@@ -1,6 +1,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_report_navigation.h"
 
 #include "features/groups/domain/groups_repository.h"
+#include "core/router/route_segment.h"
 
 #include <QPromise>
 #include <QTimer>
@@ -56,7 +57,7 @@ QFuture<void> PerformanceReportNavigation::openGroup(const PerformanceNavigatorP
     const auto repo = nav ? nav->groups() : nullptr;
     if (repo) {
       auto group = repo->getGroupById(groupId);
-      if (group && nav->isShown()) nav->push(QStringLiteral("/groups/") + group->id, *group);
+      if (group && nav->isShown()) nav->push(QStringLiteral("/groups/") + routeSegment(group->id), *group);
     }
     promise->finish();
   });
@@ -64,7 +65,7 @@ QFuture<void> PerformanceReportNavigation::openGroup(const PerformanceNavigatorP
 }
 
 void PerformanceReportNavigation::openStudent(PerformanceReportNavigator& nav, const QString& studentId) {
-  nav.push(QStringLiteral("/students/") + studentId);
+  nav.push(QStringLiteral("/students/") + routeSegment(studentId));
 }
 
 }  // namespace quorvi

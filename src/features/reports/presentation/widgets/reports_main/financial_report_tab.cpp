@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/reports_main/financial_report_tab.h"
 
+#include "core/router/route_segment.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -314,7 +315,7 @@ void FinancialReportTab::rebuild() {
           .value = ReportFormatUtils::amountWithCurrency(double(row.cash), currency, lang),
           .valueColor = reports_main::green(),
           .onTap = [this, id] {
-            if (push_) push_(u"/reports/students/"_s + id);
+            if (push_) push_(u"/reports/students/"_s + routeSegment(id));
           },
       });
       studentRows_.push_back(line);

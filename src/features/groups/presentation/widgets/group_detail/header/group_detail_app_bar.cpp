@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_app_bar.h"
 
+#include "core/router/route_segment.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/whatsapp_helper.h"
@@ -223,7 +224,7 @@ bool GroupDetailAppBar::hasWhatsAppButton() const { return whatsapp_ != nullptr;
 void GroupDetailAppBar::selectMenuEntry(const QString& value) {
   const std::optional<QString> link = whatsappLink(group_);
   if (value == u"edit") {
-    if (services_.push) services_.push(QStringLiteral("/groups/") + group_.id + QStringLiteral("/edit"), group_);
+    if (services_.push) services_.push(QStringLiteral("/groups/") + routeSegment(group_.id) + QStringLiteral("/edit"), group_);
   } else if (value == u"copy_whatsapp" && link) {
     WhatsAppHelper::copyGroupLink(this, *link);
   } else if (value == u"share_whatsapp" && link) {

@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_quick_actions.h"
 
+#include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "features/certificates/domain/certificate_composer_args.h"
@@ -108,7 +109,7 @@ void GroupDetailQuickActions::setContent(StudentGroup group, std::vector<Student
   students_ = std::move(students);
 }
 
-QString GroupDetailQuickActions::base() const { return QStringLiteral("/groups/") + group_.id; }
+QString GroupDetailQuickActions::base() const { return QStringLiteral("/groups/") + routeSegment(group_.id); }
 
 void GroupDetailQuickActions::addTile(const QColor& accent, QuorviGlyph glyph, const QString& label,
                                       std::function<void()> onTap) {
@@ -193,7 +194,7 @@ void GroupDetailQuickActions::startAddStudent() {
         return;
       case GroupAddStudentAction::createNew:
         if (!self->services_.push) return;
-        self->services_.push(QStringLiteral("/students/add?groupId=") + self->group_.id, {},
+        self->services_.push(QStringLiteral("/students/add?groupId=") + routeSegment(self->group_.id), {},
                              [self](const std::any&) {
                                if (self) self->reloadThenChanged();
                              });

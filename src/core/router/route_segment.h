@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvi {
+
+/// A value from stored data (an id, a name) as one segment of a location's
+/// path or one value of its query: percent-encoded, so a "/", "?", "#", "&"
+/// or "%" in it stays part of it. The router decodes it back.
+[[nodiscard]] QString routeSegment(const QString& value);
+
+}  // namespace quorvi
