@@ -62,6 +62,16 @@ std::optional<AppErrorKind> AppErrorClassifier::classify(const QString& text) {
   return std::nullopt;
 }
 
+QStringList AppErrorCopy::stepsWithoutRetry() const {
+  // The steps name the button by its label, «إعادة المحاولة» / "Retry".
+  QStringList kept;
+  for (const QString& step : steps) {
+    if (!step.contains(QStringLiteral("«إعادة المحاولة»")) && !step.contains(QStringLiteral("\"Retry\"")))
+      kept << step;
+  }
+  return kept;
+}
+
 AppErrorCopy AppErrorCopy::of(QStringView languageCode, AppErrorKind kind) {
   const bool en = languageCode == u"en";
   const auto t = [en](const char* ar, const char* english) {

@@ -29,6 +29,10 @@ struct AppErrorCopy {
 
   /// English texts when `languageCode` is "en", Arabic otherwise.
   [[nodiscard]] static AppErrorCopy of(QStringView languageCode, AppErrorKind kind);
+
+  /// The steps of a page that shows no Retry button: those that tell the
+  /// user to tap it are left out.
+  [[nodiscard]] QStringList stepsWithoutRetry() const;
 };
 
 }  // namespace quorvi

@@ -63,15 +63,18 @@ WhatsAppHelper::UrlOpener currentOpener() {
 
 // The platform may refuse or throw; callers that word both the same use
 // tryOpen.
-WhatsAppHelper::OpenOutcome attemptOpen(const QUrl& url, WhatsAppHelper::LaunchMode mode) {
+WhatsAppHelper::OpenOutcome attemptOpen(const QUrl& url, WhatsAppHelper::LaunchMode mode, QString* failure = nullptr) {
   using Outcome = WhatsAppHelper::OpenOutcome;
+  QString error;
   try {
     return currentOpener()(url, mode) ? Outcome::opened : Outcome::notOpened;
   } catch (const std::exception& e) {
-    logEvent(u"WhatsAppHelper", {{u"error", QString::fromUtf8(e.what())}});
+    error = QString::fromUtf8(e.what());
   } catch (...) {
-    logEvent(u"WhatsAppHelper", {{u"error", QStringLiteral("unknown exception")}});
+    error = QStringLiteral("unknown exception");
   }
+  logEvent(u"WhatsAppHelper", {{u"error", error}});
+  if (failure) *failure = error;
   return Outcome::failed;
 }
 
@@ -179,9 +182,9 @@ bool WhatsAppHelper::openExternal(const QUrl& url) {
   return openExternalOutcome(url) == OpenOutcome::opened;
 }
 
-WhatsAppHelper::OpenOutcome WhatsAppHelper::openExternalOutcome(const QUrl& url) {
+WhatsAppHelper::OpenOutcome WhatsAppHelper::openExternalOutcome(const QUrl& url, QString* failure) {
   if (!url.isValid() || url.isEmpty()) return OpenOutcome::notOpened;
-  return attemptOpen(url, LaunchMode::externalApplication);
+  return attemptOpen(url, LaunchMode::externalApplication, failure);
 }
 
 QUrl WhatsAppHelper::supportChatUrl(const QString& message, const WhatsAppSettings& settings) {

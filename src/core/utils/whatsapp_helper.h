@@ -78,8 +78,9 @@ public:
   /// platform (also an empty or invalid address); or the platform failed.
   enum class OpenOutcome { opened, notOpened, failed };
   /// As openExternal, telling a refusal from a failure, for pages that word
-  /// the two differently. Shows nothing.
-  static OpenOutcome openExternalOutcome(const QUrl& url);
+  /// the two differently; `failure`, when given, receives the platform's
+  /// error text of a failure. Shows nothing.
+  static OpenOutcome openExternalOutcome(const QUrl& url, QString* failure = nullptr);
 
   /// Replace the platform hooks (tests, or a platform share service); each
   /// gives back the previous one. Null restores the default.

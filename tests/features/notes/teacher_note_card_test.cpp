@@ -45,8 +45,9 @@ TEST(TeacherNoteCardTest, TheBackgroundDecidesTheTextColours) {
       {u"#ffffff"_s, &dark, QColor(Qt::white), false},
       // Texts that do not read as a colour fall back to the surface.
       {u"#GGGGGG"_s, &dark, dark.surfaceContainerHighest, true},
-      {u"#FFF"_s, &light, light.surfaceContainerHighest, TeacherNoteCard::isDark(light.surfaceContainerHighest)},
-      {u"red"_s, &light, light.surfaceContainerHighest, TeacherNoteCard::isDark(light.surfaceContainerHighest)},
+      {u"not a colour"_s, &light, light.surfaceContainerHighest,
+       TeacherNoteCard::isDark(light.surfaceContainerHighest)},
+      {u"#12345"_s, &light, light.surfaceContainerHighest, TeacherNoteCard::isDark(light.surfaceContainerHighest)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.stored.value_or(u"none"_s).toStdString());
@@ -65,6 +66,29 @@ TEST(TeacherNoteCardTest, TheBackgroundDecidesTheTextColours) {
   }
   // The light scheme's card surface is light, the dark one's dark.
   EXPECT_FALSE(TeacherNoteCard::isDark(light.surfaceContainerHighest));
+}
+
+// Every form a colour may be stored in, by this app or a synced device,
+// gives the colour it names, drawn opaque.
+TEST(TeacherNoteCardTest, EveryStoredFormOfAColourIsRead) {
+  const QColor green(0x1C, 0x9A, 0x66);
+  const std::vector<std::pair<QString, QColor>> cases{
+      {u"#1C9A66"_s, green},
+      {u"#1c9a66"_s, green},
+      {u"#FF1C9A66"_s, green},
+      {u"#801C9A66"_s, green},
+      {u"0xFF1C9A66"_s, green},
+      {u"0x1C9A66"_s, green},
+      {u" #1C9A66 "_s, green},
+      {u"#FFF"_s, QColor(Qt::white)},
+      {u"red"_s, QColor(Qt::red)},
+      {u"LightBlue"_s, QColor(0xAD, 0xD8, 0xE6)},
+  };
+  for (const auto& [stored, colour] : cases) {
+    SCOPED_TRACE(stored.toStdString());
+    EXPECT_EQ(TeacherNoteCard::noteColor(stored), colour);
+    EXPECT_EQ(TeacherNoteCard::colorsFor(stored, AppColorScheme::dark()).background, colour);
+  }
 }
 
 TEST(TeacherNoteCardTest, ContentKeepsToFourLinesWithAnEllipsis) {

@@ -231,12 +231,28 @@ TEST_F(ReportPreviewSheetTest, ImageModeWithoutDataCapturesTheTextPanel) {
   pick(Type::image);
   EXPECT_EQ(sheet->reportImage(), nullptr);
   ASSERT_NE(sheet->textPanel(), nullptr);
+  // The shared picture is the square of a designed image, whatever the
+  // sheet's width and however long the text.
+  for (const int width : {300, 560, 900}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 900);
+    settle();
+    QFuture<QByteArray> png = sheet->capturePreviewPng();
+    ASSERT_TRUE(uikit::waitUntil([&] { return png.isFinished(); }));
+    const QImage image = QImage::fromData(png.result());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1080, 1080));
+    if (width == 560) image.save(report_screens::shot(u"preview_sheet_text_capture"_s, false, false));
+  }
+  ReportPreviewSheet::Inputs longer = studentInputs(u"01012345678"_s, std::nullopt);
+  for (int i = 0; i < 40; ++i) longer.reportText += u"\nسطر إضافي رقم "_s + QString::number(i);
+  open(std::move(longer));
+  pick(Type::image);
   QFuture<QByteArray> png = sheet->capturePreviewPng();
   ASSERT_TRUE(uikit::waitUntil([&] { return png.isFinished(); }));
   const QImage image = QImage::fromData(png.result());
-  ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.width(), sheet->previewBoundary()->width() * 3);
-  EXPECT_EQ(image.height(), sheet->previewBoundary()->height() * 3);
+  EXPECT_EQ(image.size(), QSize(1080, 1080));
+  image.save(report_screens::shot(u"preview_sheet_long_text_capture"_s, false, false));
 }
 
 TEST_F(ReportPreviewSheetTest, TheCapturedImageIs1080SquareAtAnySheetWidth) {

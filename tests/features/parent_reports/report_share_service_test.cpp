@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi {
@@ -116,6 +118,19 @@ TEST_F(ReportShareServiceTest, FallbacksAndCodes) {
   EXPECT_EQ(clipboard(), u"six"_s);
   EXPECT_EQ(service_.share(ReportShareChannel::systemShare, u"seven"_s), ReportShareResult::ok());
   EXPECT_EQ(clipboard(), u"seven"_s);
+}
+
+// A platform that fails to open the SMS link says why; only a plain refusal
+// is "sms_unavailable".
+TEST_F(ReportShareServiceTest, AnSmsLinkThatFailsCarriesItsCause) {
+  WhatsAppHelper::setUrlOpener([](const QUrl&, WhatsAppHelper::LaunchMode) -> bool {
+    throw std::runtime_error("no handler for the sms: scheme");
+  });
+  EXPECT_EQ(service_.share(ReportShareChannel::sms, u"five"_s, u"01012345678"_s),
+            ReportShareResult::failed(u"no handler for the sms: scheme"_s));
+  WhatsAppHelper::setUrlOpener([](const QUrl&, WhatsAppHelper::LaunchMode) { return false; });
+  EXPECT_EQ(service_.share(ReportShareChannel::sms, u"five"_s, u"01012345678"_s),
+            ReportShareResult::failed(u"sms_unavailable"_s));
 }
 
 TEST_F(ReportShareServiceTest, FileSavedOrCancelled) {

@@ -1,6 +1,7 @@
 #include "features/private_students/presentation/widgets/private_student_billing_card.h"
 
 #include "core/access/workspace_session_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
 #include "core/error/failures.h"
@@ -113,12 +114,14 @@ protected:
     d.session = &session;
     d.showSuccess = [this](QWidget*, const QString& m) { events << u"success:"_s + m; };
     d.showError = [this](QWidget*, const QString& m) { events << u"error:"_s + m; };
+    d.financeChanges = &revisions;
     auto c = std::make_unique<PrivateStudentBillingCard>(student, d);
     c->setLocale(QLocale(QLocale::English));
     return c;
   }
 
   BillingCardCycles cycles;
+  FinanceRevisionService revisions;
   WorkspaceSessionService session;
   Student student;
   QStringList events;
@@ -240,6 +243,34 @@ TEST_F(PrivateStudentBillingCardTest, PayingRefreshesAndSaysSoClosingUnpaidChang
   EXPECT_EQ(events[1], u"success:Payment recorded successfully.");
   EXPECT_EQ(cycles.calls, QStringList{u"read:s1"_s});
   EXPECT_EQ(c->cubit()->state().summaries.front().settlement, SessionCycleSettlement::paid);
+}
+
+// A payment recorded elsewhere (the finance section, the payments page)
+// announces a finance change of the student: the card reads its cycles
+// again; another student's change reads nothing.
+TEST_F(PrivateStudentBillingCardTest, APaymentMadeElsewhereReadsTheCyclesAgain) {
+  cycles.student = {billingCardCycle(u"c1"_s, 1, true, 0, true)};
+  auto c = card();
+  ASSERT_EQ(c->cubit()->state().summaries.front().settlement, SessionCycleSettlement::unpaid);
+  cycles.calls.clear();
+  revisions.publish(u"s2"_s);
+  testing::processEvents();
+  EXPECT_TRUE(cycles.calls.isEmpty()) << "another student's change";
+
+  cycles.student = {billingCardCycle(u"c1"_s, 1, true, 400, false)};
+  revisions.publish(u"s1"_s);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const auto& s = c->cubit()->state();
+    return !s.summaries.empty() && s.summaries.front().settlement == SessionCycleSettlement::paid;
+  }, 2000));
+  EXPECT_EQ(cycles.calls, QStringList{u"read:s1"_s});
+  EXPECT_TRUE(events.isEmpty()) << "no message for a payment made elsewhere";
+
+  // A change that names no student may be any student's.
+  cycles.calls.clear();
+  revisions.publish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cycles.calls.isEmpty(); }, 2000));
+  EXPECT_EQ(cycles.calls, QStringList{u"read:s1"_s});
 }
 
 TEST_F(PrivateStudentBillingCardTest, ActivationAsksDisablesTheButtonAndShowsTheFirstCycle) {

@@ -66,7 +66,8 @@ protected:
     LedgerFixture::TearDown();
   }
 
-  std::unique_ptr<PrivateStudentPerformanceTab> tab(const QList<Session>& lessons, QDateTime now = {}) {
+  std::unique_ptr<PrivateStudentPerformanceTab> tab(const QList<Session>& lessons, QDateTime now = {},
+                                                    std::optional<LessonWindow> window = std::nullopt) {
     if (!now.isValid()) now = QDateTime(QDate(2026, 3, 15), QTime(12, 0));
     PrivateStudentPerformanceTab::Dependencies d;
     d.readLessons = [this](const GetStudentSessionsParams& p) -> Result<std::vector<Session>> {
@@ -81,7 +82,7 @@ protected:
     d.exams = exams.get();
     d.openExamSheet = [](QWidget*, const Student&, std::optional<StudentExamResult>) {};
     d.now = [now] { return now; };
-    auto t = std::make_unique<PrivateStudentPerformanceTab>(u"s1"_s, student, lessons, std::move(d));
+    auto t = std::make_unique<PrivateStudentPerformanceTab>(u"s1"_s, student, lessons, std::move(d), nullptr, window);
     t->resize(420, 900);
     t->show();
     testing::processEvents();
@@ -258,6 +259,32 @@ TEST_F(PrivateStudentPerformanceTabTest, OtherMonthsAreReadOnDemandAndJanuaryCom
   testing::processEvents();
   EXPECT_EQ(t->shownPart(), u"empty"_s);
   EXPECT_EQ(t->findChild<StyledText*>(u"performance-empty"_s)->text(), u"No performance recorded in July 2026"_s);
+}
+
+// The host list was read on 31 March (February to April); the clock has
+// passed midnight into April. May lies outside what was read, so it is read.
+TEST_F(PrivateStudentPerformanceTabTest, TheMonthsOfTheReadListDecideNotTheClock) {
+  const LessonWindow read{QDate(2026, 2, 1).startOfDay(), QDate(2026, 5, 1).startOfDay()};
+  const QDateTime afterMidnight(QDate(2026, 4, 1), QTime(0, 10));
+  onDemand = {perfSession({5, 4, 5}, 90), perfSession({5, 11, 3}, 91)};
+  auto t = tab(perfSessions({{3, 30, 4}, {4, 2, 5}}), afterMidnight, read);
+  EXPECT_EQ(t->month(), QDate(2026, 4, 1));
+  EXPECT_EQ(t->shownPart(), u"month"_s);
+  EXPECT_TRUE(reads.empty()) << "April is in the list";
+  t->setMonth(QDate(2026, 5, 1));
+  testing::processEvents();
+  ASSERT_EQ(reads.size(), 1u) << "May was never read";
+  EXPECT_EQ(reads[0].from, QDate(2026, 5, 1).startOfDay());
+  EXPECT_EQ(t->shownPart(), u"month"_s);
+  EXPECT_EQ(figure(t.get(), "performance-figure-average"), u"4.0/5"_s);
+  // A new list for a new window: its months come from the list again.
+  reads.clear();
+  t->setData(student, perfSessions({{5, 20, 2}}),
+             LessonWindow{QDate(2026, 3, 1).startOfDay(), QDate(2026, 6, 1).startOfDay()});
+  t->setMonth(QDate(2026, 5, 1));
+  testing::processEvents();
+  EXPECT_TRUE(reads.empty());
+  EXPECT_EQ(figure(t.get(), "performance-figure-average"), u"2.0/5"_s);
 }
 
 TEST_F(PrivateStudentPerformanceTabTest, Screenshots) {

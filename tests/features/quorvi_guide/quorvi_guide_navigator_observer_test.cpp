@@ -6,13 +6,30 @@
 #include "core/widgets/navigation/quorvi_segmented_tab_bar.h"
 #include "features/attendance/presentation/pages/attendance_log_screen.h"
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
+#include "features/auth/presentation/forgot_password_screen.h"
+#include "features/certificates/presentation/widgets/certificate_signature_pad.h"
+#include "features/certificates/presentation/widgets/certificate_widgets.h"
+#include "features/finance/presentation/pages/additional_due_detail_screen.h"
+#include "features/finance/presentation/pages/additional_due_types_management_screen.h"
+#include "features/finance/presentation/pages/additional_dues_history_screen.h"
+#include "features/finance/presentation/pages/assign_additional_due_screen.h"
+#include "features/finance/presentation/pages/credit_audit_screen.h"
+#include "features/finance/presentation/pages/credit_balance_details_screen.h"
+#include "features/finance/presentation/pages/finance_release_review_screen.h"
+#include "features/finance/presentation/pages/finance_reset_screen.h"
 #include "features/finance/presentation/pages/payments_history_browser.h"
+#include "features/finance/presentation/pages/payments_student_search_screen.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_dues_tab_bar.h"
 #include "features/groups/presentation/pages/exam_scores_screen.h"
+#include "features/groups/presentation/pages/group_attendance_screen.h"
 #include "features/groups/presentation/pages/group_detail_screen.h"
+#include "features/private_students/presentation/widgets/lessons/student_lesson_history_screen.h"
+#include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
 #include "features/schedule/presentation/pages/schedule_screen.h"
 #include "features/schedule/presentation/views/weekly_schedule_view.h"
+#include "features/settings/presentation/password_settings_screen.h"
 #include "features/student_detail/presentation/widgets/student_detail_primary_tab_bar.h"
+#include "features/student_id_card/presentation/student_card_preview_screen.h"
 #include "features/quorvi_guide/presentation/guide_tabs.h"
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_tab_marker.h"
 #include "l10n/app_localizations.h"
@@ -165,6 +182,43 @@ TEST_F(QuorviGuideNavigatorObserverTest, TheShallowestScreenWinsAndSubclassesDoN
   EXPECT_EQ(guidePageForScreenClass("quorvi::StudentSessionHubScreenX"), std::nullopt);
   EXPECT_EQ(guidePageForScreenClass(nullptr), std::nullopt);
   EXPECT_EQ(guidePageForScreenClass(StudentSessionHubScreen::staticMetaObject.className()), GuidePage::sessionHub);
+}
+
+// Each screen of the table is found by the class name its meta-object gives,
+// which a screen without its own meta-object would not give; and the table
+// has no row this list leaves out.
+TEST_F(QuorviGuideNavigatorObserverTest, EveryScreenOfTheTableIsRecognisedByItsType) {
+  struct ScreenRow {
+    const QMetaObject* meta;
+    GuidePage page;
+  };
+  const std::vector<ScreenRow> rows = {
+      {&AdditionalDueDetailScreen::staticMetaObject, GuidePage::additionalDues},
+      {&AdditionalDueTypesManagementScreen::staticMetaObject, GuidePage::additionalDues},
+      {&AdditionalDuesHistoryScreen::staticMetaObject, GuidePage::additionalDues},
+      {&AssignAdditionalDueScreen::staticMetaObject, GuidePage::additionalDues},
+      {&CreditAuditScreen::staticMetaObject, GuidePage::creditBalance},
+      {&CreditBalanceDetailsScreen::staticMetaObject, GuidePage::creditBalance},
+      {&FinanceReleaseReviewScreen::staticMetaObject, GuidePage::financeReview},
+      {&FinanceResetScreen::staticMetaObject, GuidePage::financeReset},
+      {&PasswordSettingsScreen::staticMetaObject, GuidePage::password},
+      {&ForgotPasswordScreen::staticMetaObject, GuidePage::password},
+      {&PaymentsStudentSearchScreen::staticMetaObject, GuidePage::paymentsSearch},
+      {&PerformanceStudentListPage::staticMetaObject, GuidePage::performanceStudents},
+      {&StudentLessonHistoryScreen::staticMetaObject, GuidePage::lessonHistory},
+      {&StudentSessionHubScreen::staticMetaObject, GuidePage::sessionHub},
+      {&StudentCardPreviewScreen::staticMetaObject, GuidePage::idCard},
+      {&CertificateFullScreenPreview::staticMetaObject, GuidePage::certificates},
+      {&CertificateSignaturePad::staticMetaObject, GuidePage::certificates},
+      {&GroupAttendanceScreen::staticMetaObject, GuidePage::takeAttendance},
+  };
+  QList<QByteArray> covered;
+  for (const ScreenRow& row : rows) {
+    const char* name = row.meta->className();
+    covered << QByteArray(name);
+    EXPECT_EQ(guidePageForScreenClass(name), row.page) << name;
+  }
+  EXPECT_EQ(covered, guideScreenClassNames());
 }
 
 TEST_F(QuorviGuideNavigatorObserverTest, OnlyTabLabelsOnScreenAreCollectedInOrder) {

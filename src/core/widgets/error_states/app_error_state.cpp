@@ -397,7 +397,8 @@ void AppErrorState::build() {
     col->addWidget(copyMessage_);
     if (!compact) {
       col->addSpacing(24);
-      steps_ = makeStepsCard(copy->steps, en);
+      // Without a Retry button no step may tell the user to tap it.
+      steps_ = makeStepsCard(options_.onRetry ? copy->steps : copy->stepsWithoutRetry(), en);
       col->addWidget(steps_);
     }
   }

@@ -14,7 +14,9 @@ struct TeacherNote {
   /// None when the title input was left empty.
   std::optional<QString> title;
   QString content;
-  /// "#RRGGBB", the empty text for the plain palette entry, or none.
+  /// "#RRGGBB" as this app writes it (a synced copy may hold "#AARRGGBB",
+  /// "0xAARRGGBB" or a colour name), the empty text for the plain palette
+  /// entry, or none.
   std::optional<QString> color;
   bool isPinned = false;
   QDateTime createdAt;

@@ -29,7 +29,9 @@ bool copyToClipboard(const QString& text) {
   return true;
 }
 
-WhatsAppHelper::OpenOutcome openLink(const QUrl& url) { return WhatsAppHelper::openExternalOutcome(url); }
+WhatsAppHelper::OpenOutcome openLink(const QUrl& url, QString* failure = nullptr) {
+  return WhatsAppHelper::openExternalOutcome(url, failure);
+}
 
 }  // namespace report_share_detail
 
@@ -108,14 +110,17 @@ ReportShareResult ReportShareService::share(ReportShareChannel channel, const QS
       case ReportShareChannel::telegram:
         if (openLink(telegramUrl(phone, text)) == Outcome::opened) return ReportShareResult::ok();
         return systemShare(text);
-      case ReportShareChannel::sms:
-        switch (openLink(smsUrl(phone, text))) {
+      case ReportShareChannel::sms: {
+        QString failure;
+        switch (openLink(smsUrl(phone, text), &failure)) {
           case Outcome::opened: return ReportShareResult::ok();
-          // The opener logs and swallows a platform error; both mean no SMS app.
-          case Outcome::notOpened:
-          case Outcome::failed: return ReportShareResult::failed(QStringLiteral("sms_unavailable"));
+          case Outcome::notOpened: return ReportShareResult::failed(QStringLiteral("sms_unavailable"));
+          // The platform's own error says why, where a refusal cannot.
+          case Outcome::failed:
+            return ReportShareResult::failed(failure.isEmpty() ? QStringLiteral("sms_unavailable") : failure);
         }
         break;
+      }
       case ReportShareChannel::systemShare:
         return systemShare(text);
       case ReportShareChannel::copy:

@@ -16,7 +16,8 @@ namespace quorvi {
 enum class ReportShareChannel { whatsapp, whatsappBusiness, telegram, sms, systemShare, copy };
 
 /// How a send went: success, or an error code ("whatsapp_business_unavailable",
-/// "sms_unavailable", "external_link_unavailable") or a caught error's text.
+/// "sms_unavailable", "external_link_unavailable") or the text of the error
+/// that stopped it (the platform's, when opening a link failed).
 /// A dismissed share is a failure without an error.
 struct ReportShareResult {
   bool success = false;

@@ -117,6 +117,12 @@ std::optional<GuidePage> guidePageForScreenClass(const char* className) {
   return std::nullopt;
 }
 
+QList<QByteArray> guideScreenClassNames() {
+  QList<QByteArray> names;
+  for (const GuideScreenRow& row : kGuideScreenTable) names << QByteArray(row.className);
+  return names;
+}
+
 bool isGuideWidgetOnScreen(const QWidget* widget) {
   return widget != nullptr && widget->isVisible() && !widget->visibleRegion().isEmpty();
 }

@@ -2,6 +2,8 @@
 
 #include "features/quorvi_guide/domain/guide_page.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -69,6 +71,8 @@ private:
 
 /// The page of a screen type (by its exact class name), or none.
 [[nodiscard]] std::optional<GuidePage> guidePageForScreenClass(const char* className);
+/// The class names of the guide's screen table, in its order.
+[[nodiscard]] QList<QByteArray> guideScreenClassNames();
 
 /// The open-tab label a widget offers (a tab marker's label, a segmented
 /// tab bar's current label), or none.

@@ -71,6 +71,55 @@ TEST_F(AppErrorStateTest, ATechnicalErrorIsExplainedWithStepsSupportAndDetails) 
   EXPECT_EQ(state->detailsSection()->detailsLabel()->layoutDirection(), Qt::LeftToRight);
 }
 
+// A page that offers no Retry button never tells the teacher to tap one; a
+// page that offers it keeps every step of the kind.
+TEST_F(AppErrorStateTest, StepsNameRetryOnlyWhereTheButtonIsShown) {
+  const AppErrorKind kinds[] = {AppErrorKind::database, AppErrorKind::storageFull, AppErrorKind::databaseBusy,
+                                AppErrorKind::databaseCorrupt, AppErrorKind::network, AppErrorKind::unknown};
+  for (const bool en : {false, true}) {
+    uikit::useTheme(en, false);
+    const QString retryWord = en ? u"Retry"_s : u"إعادة المحاولة"_s;
+    for (const AppErrorKind kind : kinds) {
+      const AppErrorCopy copy = AppErrorCopy::of(en ? u"en" : u"ar", kind);
+      const auto stepsOf = [](AppErrorState* state) {
+        QStringList texts;
+        if (state->stepsCard())
+          for (auto* step : state->stepsCard()->findChildren<StyledText*>(u"step"_s)) texts << step->text();
+        return texts;
+      };
+      AppErrorState::Options bare;
+      bare.kind = kind;
+      auto* without = show(u"SqliteException: x"_s, bare);
+      EXPECT_EQ(without->retryButton(), nullptr);
+      const QStringList shown = stepsOf(without);
+      EXPECT_FALSE(shown.isEmpty()) << int(kind);
+      for (const QString& step : shown) {
+        EXPECT_FALSE(step.contains(retryWord)) << int(kind) << " " << step.toStdString();
+      }
+      for (const QString& step : copy.steps) {
+        if (!step.contains(retryWord)) {
+          EXPECT_TRUE(shown.contains(step)) << int(kind) << " " << step.toStdString();
+        }
+      }
+
+      AppErrorState::Options withRetry = bare;
+      withRetry.onRetry = [] {};
+      auto* with = show(u"SqliteException: x"_s, withRetry);
+      EXPECT_NE(with->retryButton(), nullptr);
+      EXPECT_EQ(stepsOf(with), copy.steps) << int(kind);
+      if (kind == AppErrorKind::storageFull) {
+        delete with;
+        settle();
+        testing::renderToPng(*window, testing::screenshotPath(u"app_error_state_no_retry_storage_"_s +
+                                                              (en ? u"en"_s : u"ar"_s) + u".png"_s));
+      } else {
+        delete with;
+      }
+      delete without;
+    }
+  }
+}
+
 // A theme applied while the state shows reaches the text styled by hand.
 TEST_F(AppErrorStateTest, TheDetailsFollowAThemeSwitch) {
   auto* state = show(u"SocketException: Failed host lookup"_s);

@@ -7,6 +7,8 @@
 namespace quorvi {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using testing::sectionAdditionalDues;
 using testing::SectionDueSpec;
 using testing::sectionInput;
@@ -92,6 +94,86 @@ TEST(StudentFinanceContentTest, HistoricalArrearsStandApartFromTheTotals) {
   EXPECT_EQ(model.primary().historicalArrears, 300);
   EXPECT_EQ(model.primary().totalDue, 500);
   EXPECT_EQ(model.primary().remaining, 500);
+}
+
+SessionCycleSummary sectionCycle(const char* id, int dueMonth, qint64 paid,
+                                 SessionCycleCollectionTiming timing = SessionCycleCollectionTiming::before) {
+  SessionCycleSummary c;
+  c.id = QString::fromLatin1(id);
+  c.studentId = testing::kSectionStudent;
+  c.sourceId = u"private:"_s + testing::kSectionStudent;
+  c.cycleIndex = 1;
+  c.collectionTiming = timing;
+  c.billingMode = timing == SessionCycleCollectionTiming::before ? BillingMode::prepaidSessionPackage
+                                                                  : BillingMode::postpaidSessionCycle;
+  c.unitCount = 8;
+  c.originalAmount = c.adjustedAmount = 600;
+  c.currency = u"EGP"_s;
+  c.paidAmount = paid;
+  c.remainingAmount = c.outstandingAmount = 600 - paid;
+  c.settlement = paid >= 600 ? SessionCycleSettlement::paid : SessionCycleSettlement::unpaid;
+  c.startedAt = c.becameDueAt = QDateTime(QDate(2026, dueMonth, 10), QTime(9, 0));
+  c.isCurrent = true;
+  return c;
+}
+
+// A session-cycle due that the month's tuition read leaves out (a prepaid
+// package) is still a due of the month: the statement, the totals and the
+// banner read it, in either scope.
+TEST(StudentFinanceContentTest, ASessionCycleDueIsADueOfItsMonth) {
+  struct CycleRow {
+    const char* name;
+    std::vector<SessionCycleSummary> cycles;
+    std::vector<SectionDueSpec> dues;
+    std::vector<QString> items;
+    qint64 totalDue;
+    qint64 remaining;
+    StudentFinanceBannerCase banner;
+  };
+  SessionCycleSummary running = sectionCycle("c-run", 5, 0, SessionCycleCollectionTiming::after);
+  running.lifecycle = BillingObligationLifecycle::upcoming;
+  running.remainingAmount = 600;
+  running.outstandingAmount = 0;
+  SessionCycleSummary group = sectionCycle("c-group", 5, 0);
+  group.sourceId = u"group:g1"_s;
+  group.groupId = u"g1"_s;
+  const std::vector<CycleRow> rows = {
+      {"a package of the month, partly paid", {sectionCycle("c1", 5, 200)}, {}, {u"c1"_s}, 600, 400,
+       StudentFinanceBannerCase::currentlyOwed},
+      {"a package paid in full", {sectionCycle("c1", 5, 600)}, {}, {u"c1"_s}, 600, 0,
+       StudentFinanceBannerCase::paidInFull},
+      {"an earlier package still owed", {sectionCycle("c1", 4, 100)}, {}, {u"c1"_s}, 600, 500,
+       StudentFinanceBannerCase::currentlyOwed},
+      {"an earlier package paid", {sectionCycle("c1", 4, 600)}, {}, {}, 0, 0, StudentFinanceBannerCase::noDues},
+      {"a due read with the tuition is not counted twice",
+       {sectionCycle("may", 5, 0, SessionCycleCollectionTiming::after)}, {{.id = "may", .amount = 600}},
+       {u"may"_s}, 600, 600, StudentFinanceBannerCase::currentlyOwed},
+      {"a running cycle owes nothing yet", {running}, {}, {}, 0, 0, StudentFinanceBannerCase::noDues},
+      {"a group's cycle stays out of the private scope", {group}, {}, {}, 0, 0, StudentFinanceBannerCase::noDues},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto loaded = sectionLoaded(row.dues, 5);
+    loaded.cycleHistory = row.cycles;
+    const auto model =
+        buildStudentFinanceContent(sectionInput(loaded, std::nullopt, StudentFinanceScope::privateLessons));
+    EXPECT_EQ(itemIds(model.items), row.items);
+    EXPECT_EQ(model.primary().totalDue, row.totalDue);
+    EXPECT_EQ(model.primary().remaining, row.remaining);
+    EXPECT_EQ(studentFinanceBannerCase(model.primary(), !model.items.empty(), model.isCurrentMonth), row.banner);
+  }
+  // The package is shown as one, and it is paid through its cycle card, not
+  // settled or paid from the statement's sheet.
+  auto loaded = sectionLoaded({}, 5);
+  loaded.cycleHistory = {sectionCycle("c1", 5, 200)};
+  const auto model = buildStudentFinanceContent(sectionInput(loaded));
+  ASSERT_EQ(model.items.size(), 1U);
+  EXPECT_EQ(model.items[0].obligation.description, obligation_description_key::sessionPackage);
+  EXPECT_EQ(model.items[0].obligation.sourceType, BillingSourceType::package);
+  EXPECT_EQ(model.items[0].balance.remaining, 400);
+  EXPECT_EQ(model.items[0].balance.status, PaymentStatus::partial);
+  EXPECT_TRUE(model.openItems.empty());
+  EXPECT_FALSE(model.canSettle());
 }
 
 TEST(StudentFinanceContentTest, AdditionalDuesOfTheMonthJoinStatementAndTotals) {

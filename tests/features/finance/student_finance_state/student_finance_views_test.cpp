@@ -81,6 +81,45 @@ TEST_F(StudentFinanceDetailsTableTest, StatementOrder) {
   EXPECT_NE(table.findChild<QWidget*>(u"student-finance-details-empty"_s), nullptr);
 }
 
+// Moved from "Old" to "New": the month's due of each group names the group
+// that issued it; a private due names none; a group no longer known is
+// left unnamed rather than named wrongly.
+TEST_F(StudentFinanceDetailsTableTest, EachDueNamesTheGroupThatIssuedIt) {
+  const auto groupDue = [](const QString& id, std::optional<QString> group) {
+    FinanceDetailItem i = viewsItem(id, 100, viewsDay(5));
+    i.obligation.groupId = std::move(group);
+    return i;
+  };
+  const std::vector<FinanceDetailItem> items{groupDue(u"old"_s, u"g-old"_s), groupDue(u"new"_s, u"g-new"_s),
+                                             groupDue(u"private"_s, std::nullopt),
+                                             groupDue(u"gone"_s, u"g-gone"_s)};
+  const QHash<QString, QString> names{{u"g-old"_s, u"Old"_s}, {u"g-new"_s, u"New"_s}};
+  for (const char* lang : {"ar", "en"}) {
+    useLanguage(lang, false);
+    const bool en = QByteArray(lang) == "en";
+    QWidget host(window.get());
+    host.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* table = new StudentFinanceDetailsTable(items, {}, names, &host);
+    column->addWidget(table);
+    column->addStretch(1);
+    const auto groupLine = [&](const QString& id) -> QString {
+      QWidget* row = table->findChild<QWidget*>(u"student-finance-statement-row-"_s + id);
+      if (!row) return u"<no row>"_s;
+      auto* line = row->findChild<StyledText*>(u"student-finance-statement-group"_s);
+      return line ? line->text() : QString();
+    };
+    EXPECT_EQ(groupLine(u"old"_s), en ? u"Group: Old"_s : u"المجموعة: Old"_s) << lang;
+    EXPECT_EQ(groupLine(u"new"_s), en ? u"Group: New"_s : u"المجموعة: New"_s) << lang;
+    EXPECT_EQ(groupLine(u"private"_s), QString()) << lang;
+    EXPECT_EQ(groupLine(u"gone"_s), QString()) << lang;
+    ASSERT_TRUE(testing::renderToPng(
+        host, testing::screenshotPath(u"student_finance_statement_groups_%1.png"_s.arg(QString::fromLatin1(lang))),
+        QSize(560, 720)));
+  }
+}
+
 TEST_F(StudentFinanceDetailsTableTest, RendersWithThePeriodSelector) {
   const std::vector<FinanceDetailItem> items{viewsItem(u"d1"_s, 0, viewsDay(3)), viewsItem(u"d2"_s, 150, viewsDay(12)),
                                              [] {

@@ -28,6 +28,7 @@ struct SignatureResult {
 /// A full-window page on which the teacher draws a signature with the mouse
 /// or a tablet pen; the answer is a transparent PNG cropped to the ink.
 class CertificateSignaturePad final : public QDialog {
+  Q_OBJECT
 public:
   static inline const QColor kBlack = QColor(0x10, 0x14, 0x18);
   static inline const QColor kDarkBlue = QColor(0x16, 0x30, 0x5C);

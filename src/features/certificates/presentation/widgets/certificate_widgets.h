@@ -96,6 +96,7 @@ private:
 
 /// The full-window view of a rendered certificate, zoom 1x to 5x.
 class CertificateFullScreenPreview final : public QDialog {
+  Q_OBJECT
 public:
   CertificateFullScreenPreview(const QByteArray& png, QWidget* parent);
   static void show(QWidget* context, const QByteArray& png);

@@ -85,9 +85,21 @@ TeacherNoteCard::TeacherNoteCard(TeacherNote note, const AppColorScheme& scheme,
       languageCode_(std::move(languageCode)) {}
 
 std::optional<QColor> TeacherNoteCard::noteColor(const std::optional<QString>& stored) {
-  static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-  if (!stored || !hex.match(*stored).hasMatch()) return std::nullopt;
-  return QColor::fromRgb(QRgb(0xFF000000u | stored->mid(1).toUInt(nullptr, 16)));
+  if (!stored) return std::nullopt;
+  const QString text = stored->trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  // This app writes "#RRGGBB"; other devices and older copies wrote the ARGB
+  // number as "#AARRGGBB" or "0xAARRGGBB", or a colour name.
+  static const QRegularExpression number(QStringLiteral("^0[xX]([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+  QColor colour;
+  if (const QRegularExpressionMatch m = number.match(text); m.hasMatch())
+    colour = QColor::fromRgba(QRgb(m.captured(1).toUInt(nullptr, 16)));
+  else
+    colour = QColor::fromString(text);
+  if (!colour.isValid()) return std::nullopt;
+  // A card is drawn opaque, whatever alpha the stored form carries.
+  colour.setAlpha(255);
+  return colour;
 }
 
 bool TeacherNoteCard::isDark(const QColor& background) {

@@ -17,6 +17,8 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/parent_reports/presentation/widgets/parent_report_guardian_issue_dialog.h"
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_image.h"
+#include "features/parent_reports/presentation/widgets/report_image/parent_report_square_fit.h"
 #include "features/parent_reports/presentation/widgets/report_image_preview.h"
 #include "features/students/domain/students_repository.h"
 #include "l10n/app_localizations.h"
@@ -542,6 +544,25 @@ QString ReportPreviewSheet::fileNameFor(ReportType type) const {
 }
 
 QImage ReportPreviewSheet::renderPreview() const {
+  if (!image_ && textPanel_) {
+    // A picture of the text is shared like a designed image: the panel laid
+    // out in the same square (a longer text drawn smaller, never cut), not
+    // at whatever width the sheet happens to have.
+    const int side = ParentReportImage::kSide;
+    ParentReportSquareFit square(side, new ReportTextPanel(inputs_.reportText, nullptr));
+    square.setFont(font());
+    square.setLocale(locale());
+    square.resize(side, side);
+    QImage out(QSize(side, side) * kPreviewCaptureRatio, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(kPreviewCaptureRatio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    square.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    return out;
+  }
   QWidget* source = image_ ? image_ : boundary_;
   if (!source) return {};
   if (source->layout()) source->layout()->activate();

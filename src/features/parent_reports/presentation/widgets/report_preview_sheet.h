@@ -161,12 +161,13 @@ public:
   /// "_report.png" / "_report.pdf"; "parent_report" when nothing is left.
   [[nodiscard]] static QString reportFileName(const QString& title, ReportType type);
 
-  /// Waits 20 ms, then draws the preview boundary at pixel ratio 3 and
-  /// encodes it as PNG: the designed image at its own size, or the text
-  /// panel at its width in the sheet. Fails "preview_not_ready" without a
-  /// boundary, "image_encode_failed" without encoded data.
+  /// Waits 20 ms, then draws the preview at pixel ratio 3 and encodes it as
+  /// PNG: the designed image at its own size, or the text panel laid out in
+  /// the same square; 1080 × 1080 either way. Fails "preview_not_ready"
+  /// without a boundary, "image_encode_failed" without encoded data.
   [[nodiscard]] QFuture<QByteArray> capturePreviewPng();
-  /// The boundary drawn at pixel ratio 3, or a null image without one.
+  /// The designed image, or the text in its square, drawn at pixel ratio 3;
+  /// a null image without either.
   [[nodiscard]] QImage renderPreview() const;
 
   // What the teacher sees and taps.

@@ -101,10 +101,11 @@ PrivateStudentDetailsScreen::Dependencies privateStudentDetailsDependenciesFromC
   workspace.performanceTab.build = [](const PrivateStudentWorkspaceData& data, const PrivateWorkspaceLinks&,
                                       QWidget* parent) -> QWidget* {
     return new PrivateStudentPerformanceTab(data.student.id, data.student, data.lessons,
-                                            PrivateStudentPerformanceTab::Dependencies::fromContainer(), parent);
+                                            PrivateStudentPerformanceTab::Dependencies::fromContainer(), parent,
+                                            data.lessonsWindow);
   };
   workspace.performanceTab.update = [](QWidget* view, const PrivateStudentWorkspaceData& data) {
-    static_cast<PrivateStudentPerformanceTab*>(view)->setData(data.student, data.lessons);
+    static_cast<PrivateStudentPerformanceTab*>(view)->setData(data.student, data.lessons, data.lessonsWindow);
   };
   return deps;
 }

@@ -1,6 +1,7 @@
 #include "features/private_students/presentation/widgets/private_student_billing_card.h"
 
 #include "core/access/workspace_session_service.h"
+#include "core/database/services/finance_revision_service.h"
 #include "core/di/service_locator.h"
 #include "core/error/failures.h"
 #include "core/utils/currency_formatter.h"
@@ -19,6 +20,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,6 +75,7 @@ PrivateStudentBillingCard::Dependencies PrivateStudentBillingCard::Dependencies:
   if (sl().isRegistered<WorkspaceSessionService>()) d.session = &sl().get<WorkspaceSessionService>();
   d.showSuccess = [](QWidget* context, const QString& message) { AppSnackBar::showSuccess(context, message); };
   d.showError = [](QWidget* context, const QString& message) { AppSnackBar::showError(context, message); };
+  if (sl().isRegistered<FinanceRevisionService>()) d.financeChanges = &sl().get<FinanceRevisionService>();
   return d;
 }
 
@@ -93,10 +96,27 @@ void PrivateStudentBillingCard::ensureCubit() {
   cubit_ = deps_.makeCubit();
   if (!cubit_) return;
   changes_ = cubit_->listen([this](const SessionCycleViewState&) { rebuild(); });
+  if (deps_.financeChanges) {
+    // A payment recorded anywhere else announces the student's change. The
+    // read waits for the event loop: never inside the announcing write.
+    QPointer<PrivateStudentBillingCard> self(this);
+    financeFeed_ = deps_.financeChanges->listen([self](const FinanceChange& change) {
+      if (!self || !self->cubit_ || self->refreshQueued_) return;
+      if (change.studentId && *change.studentId != self->student_.id) return;
+      self->refreshQueued_ = true;
+      QTimer::singleShot(0, self, [self] {
+        if (!self) return;
+        self->refreshQueued_ = false;
+        if (self->cubit_) self->cubit_->refresh();
+      });
+    });
+  }
   cubit_->loadSource(billingCardSource(student_), student_.id);
 }
 
 void PrivateStudentBillingCard::dropCubit() {
+  financeFeed_.cancel();
+  refreshQueued_ = false;
   changes_.cancel();
   if (cubit_) cubit_->close();
   cubit_.reset();

@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace quorvi {
 
 class AppButton;
+class FinanceRevisionService;
 class SessionCycleCubit;
 class WorkspaceSessionService;
 
@@ -40,6 +41,9 @@ public:
     const WorkspaceSessionService* session = nullptr;
     std::function<void(QWidget* context, const QString& message)> showSuccess;
     std::function<void(QWidget* context, const QString& message)> showError;
+    /// The finance change feed; a change of the student (a payment made
+    /// anywhere) reads the cycles again. Null follows nothing.
+    FinanceRevisionService* financeChanges = nullptr;
     [[nodiscard]] static Dependencies fromContainer();
   };
 
@@ -91,6 +95,8 @@ private:
   Dependencies deps_;
   std::unique_ptr<SessionCycleCubit> cubit_;
   Subscription changes_;
+  Subscription financeFeed_;
+  bool refreshQueued_ = false;
   std::optional<QList<Session>> lessons_;
   bool expanded_ = false;
   QVBoxLayout* layout_ = nullptr;

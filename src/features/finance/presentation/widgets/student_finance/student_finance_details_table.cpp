@@ -49,7 +49,8 @@ protected:
 // One due: its description and status, then its date, discount and money.
 class StudentStatementRow final : public QWidget {
 public:
-  StudentStatementRow(const FinanceDetailItem& item, bool isLast, std::function<void()> onTap, QWidget* parent)
+  StudentStatementRow(const FinanceDetailItem& item, const QString& groupName, bool isLast,
+                      std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), isLast_(isLast), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("student-finance-statement-row-") + item.obligation.id);
     setCursor(Qt::PointingHandCursor);
@@ -82,6 +83,12 @@ public:
     const auto detail = [&](const QString& text) {
       details->addWidget(studentStatementText(text, &AppTextTheme::bodySmall, &AppColorScheme::onSurfaceVariant, this));
     };
+    // The group that issued the due, not the student's group of today: after
+    // a transfer the old group's dues still name the old group.
+    if (!groupName.isEmpty()) {
+      detail(l10n.pick(u"المجموعة", u"Group") + QStringLiteral(": ") + groupName);
+      details->itemAt(details->count() - 1)->widget()->setObjectName(QStringLiteral("student-finance-statement-group"));
+    }
     if (due.dueDate)
       detail(l10n.pick(u"تاريخ الاستحقاق", u"Due date") + QStringLiteral(": ") +
              AppDateFormatter::weekdayDate(language, *due.dueDate));
@@ -133,11 +140,21 @@ const QDateTime& studentStatementSortDate(const FinanceDetailItem& item) {
 
 StudentFinanceDetailsTable::StudentFinanceDetailsTable(std::vector<FinanceDetailItem> items, OnTap onTap,
                                                        QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)), layout_(new QVBoxLayout(this)) {
+    : StudentFinanceDetailsTable(std::move(items), std::move(onTap), {}, parent) {}
+
+StudentFinanceDetailsTable::StudentFinanceDetailsTable(std::vector<FinanceDetailItem> items, OnTap onTap,
+                                                       QHash<QString, QString> groupNames, QWidget* parent)
+    : QWidget(parent), groupNames_(std::move(groupNames)), onTap_(std::move(onTap)), layout_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("student-finance-details-table"));
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(10);
   setItems(std::move(items));
+}
+
+void StudentFinanceDetailsTable::setGroupNames(QHash<QString, QString> groupNames) {
+  if (groupNames == groupNames_) return;
+  groupNames_ = std::move(groupNames);
+  rebuild();
 }
 
 void StudentFinanceDetailsTable::setItems(std::vector<FinanceDetailItem> items) {
@@ -195,7 +212,8 @@ void StudentFinanceDetailsTable::rebuild() {
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const FinanceDetailItem& item = items_[i];
-    rows->addWidget(new StudentStatementRow(item, i + 1 == items_.size(),
+    const QString groupName = item.obligation.groupId ? groupNames_.value(*item.obligation.groupId) : QString();
+    rows->addWidget(new StudentStatementRow(item, groupName, i + 1 == items_.size(),
                                      [this, item] {
                                        if (onTap_) onTap_(item);
                                      },

@@ -2,6 +2,8 @@
 
 #include "features/finance/presentation/widgets/student_finance/finance_detail_item.h"
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -20,8 +22,14 @@ public:
   using OnTap = std::function<void(const FinanceDetailItem& item)>;
 
   StudentFinanceDetailsTable(std::vector<FinanceDetailItem> items, OnTap onTap, QWidget* parent = nullptr);
+  /// `groupNames`: the teacher's groups by id; a due issued by a group
+  /// names that group.
+  StudentFinanceDetailsTable(std::vector<FinanceDetailItem> items, OnTap onTap, QHash<QString, QString> groupNames,
+                             QWidget* parent = nullptr);
 
   void setItems(std::vector<FinanceDetailItem> items);
+  /// As the constructor's `groupNames`.
+  void setGroupNames(QHash<QString, QString> groupNames);
   /// The items as shown, in statement order.
   [[nodiscard]] const std::vector<FinanceDetailItem>& items() const { return items_; }
 
@@ -36,6 +44,7 @@ private:
   void rebuild();
 
   std::vector<FinanceDetailItem> items_;
+  QHash<QString, QString> groupNames_;
   OnTap onTap_;
   QVBoxLayout* layout_ = nullptr;
 };

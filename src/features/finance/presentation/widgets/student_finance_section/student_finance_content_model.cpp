@@ -39,6 +39,50 @@ std::vector<QString> sfcCurrenciesPresent(const StudentFinanceContentInput& inpu
   return out;
 }
 
+// The month a cycle's due belongs to: when it fell due, else when it began.
+std::optional<FinancePeriod> sfcCycleMonth(const SessionCycleSummary& cycle) {
+  if (cycle.becameDueAt) return FinancePeriod::fromDate(*cycle.becameDueAt);
+  if (cycle.startedAt) return FinancePeriod::fromDate(*cycle.startedAt);
+  return std::nullopt;
+}
+
+// The statement line of a cycle due that the tuition read does not carry
+// (a prepaid package is not lesson tuition), in the shape of the others.
+FinanceDetailItem sfcCycleItem(const SessionCycleSummary& cycle, bool earlier) {
+  const bool prepaid = cycle.billingMode == BillingMode::prepaidSessionPackage ||
+                       cycle.collectionTiming == SessionCycleCollectionTiming::before;
+  BillingObligation due;
+  due.id = cycle.id;
+  due.studentId = cycle.studentId;
+  due.groupId = cycle.groupId;
+  due.billingCycleIndex = cycle.cycleIndex;
+  due.category = FinanceCategory::tuition;
+  due.billingMode = cycle.billingMode;
+  due.sourceType = prepaid ? BillingSourceType::package : BillingSourceType::cycle;
+  due.sourceId = cycle.sourceId;
+  due.unitCountSnapshot = cycle.unitCount;
+  due.description = prepaid ? obligation_description_key::sessionPackage : obligation_description_key::sessionCycle;
+  due.originalAmount = cycle.originalAmount;
+  due.adjustedAmount = cycle.adjustedAmount;
+  due.currency = cycle.currency;
+  due.dueDate = cycle.becameDueAt;
+  due.exemptionSnapshot = cycle.exempt;
+  due.lifecycle = cycle.lifecycle;
+  due.startedAt = cycle.startedAt;
+  due.becameDueAt = cycle.becameDueAt;
+  due.completedAt = cycle.completedAt;
+  ObligationBalance balance{.obligationId = cycle.id,
+                            .amount = cycle.adjustedAmount,
+                            .paid = cycle.paidAmount,
+                            .remaining = std::max<qint64>(0, cycle.remainingAmount)};
+  if (cycle.exempt || cycle.adjustedAmount == 0) balance.status = PaymentStatus::exempt;
+  else if (balance.remaining == 0) balance.status = PaymentStatus::paid;
+  else if (earlier) balance.status = PaymentStatus::overdue;
+  else if (balance.paid > 0) balance.status = PaymentStatus::partial;
+  else balance.status = PaymentStatus::pending;
+  return {.obligation = std::move(due), .balance = balance};
+}
+
 }  // namespace
 
 StudentFinanceBannerCase studentFinanceBannerCase(const StudentFinanceCurrencyFigures& figures, bool hasItems,
@@ -74,6 +118,26 @@ StudentFinanceContentModel buildStudentFinanceContent(const StudentFinanceConten
     }
   }
 
+  // Cycle dues that fell due and that the tuition read left out: those of
+  // the month shown, and earlier ones still owed, as the month projection
+  // keeps earlier cycle dues.
+  std::vector<FinanceDetailItem> cycleItems;
+  {
+    QSet<QString> read;
+    for (const auto& due : scoped.snapshot.obligations) read.insert(due.id);
+    for (const auto& cycle : scoped.cycleHistory) {
+      if (cycle.lifecycle != BillingObligationLifecycle::due || read.contains(cycle.id)) continue;
+      const std::optional<FinancePeriod> month = sfcCycleMonth(cycle);
+      bool earlier = false;
+      if (period) {
+        if (!month) continue;
+        earlier = *month < *period;
+        if (*month > *period || (earlier && cycle.remainingAmount <= 0)) continue;
+      }
+      cycleItems.push_back(sfcCycleItem(cycle, earlier));
+    }
+  }
+
   // Figures per currency: the composer over that currency's part of each sum.
   const StudentUnifiedFinanceComposer composer;
   const auto currencies = sfcCurrenciesPresent(input, scoped, inView);
@@ -88,6 +152,14 @@ StudentFinanceContentModel buildStudentFinanceContent(const StudentFinanceConten
       extraDue += view.balance.amount;
       extraPaid += view.balance.paid;
       extraRemaining += view.balance.remaining;
+    }
+    qint64 cycleEarlierRemaining = 0;
+    for (const auto& item : cycleItems) {
+      if (!single && item.obligation.currency != currency) continue;
+      extraDue += item.balance.amount;
+      extraPaid += item.balance.paid;
+      extraRemaining += item.balance.remaining;
+      if (item.balance.status == PaymentStatus::overdue) cycleEarlierRemaining += item.balance.remaining;
     }
     StudentFinanceBalance part;
     std::vector<SessionCycleSummary> cycles;
@@ -121,7 +193,8 @@ StudentFinanceContentModel buildStudentFinanceContent(const StudentFinanceConten
                                           .credit = summary.credit,
                                           .historicalArrears = summary.historicalArrears};
     if (out.isCurrentMonth)
-      figures.earlierMonthsRemaining = StudentFinancePeriodBreakdown::of(part, dues, *period).previousRemaining;
+      figures.earlierMonthsRemaining =
+          StudentFinancePeriodBreakdown::of(part, dues, *period).previousRemaining + cycleEarlierRemaining;
     out.figures.push_back(std::move(figures));
   }
 
@@ -130,6 +203,7 @@ StudentFinanceContentModel buildStudentFinanceContent(const StudentFinanceConten
       out.items.push_back({.obligation = due, .balance = *b});
   for (const auto& view : inView)
     out.items.push_back({.obligation = view.assignment.obligation, .balance = view.balance});
+  out.items.insert(out.items.end(), cycleItems.begin(), cycleItems.end());
 
   out.allocations = input.loaded.snapshot.allocations;
   if (input.additionalDues)
@@ -147,8 +221,11 @@ StudentFinanceContentModel buildStudentFinanceContent(const StudentFinanceConten
   if (input.payments)
     out.payments = StudentFinanceScoping::payments(*input.payments, out.allocations, scopedIds, input.scope);
 
+  QSet<QString> cycleIds;
+  for (const auto& item : cycleItems) cycleIds.insert(item.obligation.id);
+  // A cycle is paid through its own card, whose sheet knows its quote.
   for (const auto& item : out.items)
-    if (item.balance.remaining > 0) out.openItems.push_back(item);
+    if (item.balance.remaining > 0 && !cycleIds.contains(item.obligation.id)) out.openItems.push_back(item);
   return out;
 }
 

@@ -47,9 +47,12 @@ struct StudentFinanceContentModel {
   bool isCurrentMonth = false;
   /// One entry per currency present, the student's first; never empty.
   std::vector<StudentFinanceCurrencyFigures> figures;
-  /// Tuition dues with a balance, then the additional dues of the month.
+  /// Tuition dues with a balance, the additional dues of the month, then
+  /// the session-cycle dues the tuition read does not carry (a prepaid
+  /// package): the month's, and earlier ones still owed.
   std::vector<FinanceDetailItem> items;
-  /// The items with something remaining, in the same order.
+  /// The items with something remaining, in the same order; a cycle due
+  /// of the last kind is paid through its cycle card, not here.
   std::vector<FinanceDetailItem> openItems;
   std::vector<Payment> payments;
   std::vector<PaymentAllocation> allocations;

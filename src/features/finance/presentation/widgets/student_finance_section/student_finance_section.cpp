@@ -125,7 +125,7 @@ QWidget* StudentFinanceSection::buildContent(const StudentFinanceLoaded& loaded)
   const qint64 legacy = model.scoped.snapshot.creditLedger.legacyUnallocated;
   if (legacy > 0) column->addWidget(new CreditLegacyWarning(legacy, inputs_.currency, content));
 
-  column->addWidget(new StudentFinanceDetailsTable(
+  auto* statement = new StudentFinanceDetailsTable(
       model.items,
       [this](const FinanceDetailItem& item) {
         const AppLocalizations& l10n = AppLocalizations::of(this);
@@ -135,7 +135,8 @@ QWidget* StudentFinanceSection::buildContent(const StudentFinanceLoaded& loaded)
                              return AppDateFormatter::monthYear(language, month);
                            }));
       },
-      content));
+      inputs_.groupNames, content);
+  column->addWidget(statement);
   column->addWidget(new StudentGroupTransferHistory(inputs_.studentId, content));
   column->addWidget(new StudentFinancePaymentHistory({.payments = model.payments,
                                                       .selectedMonth = model.scoped.selectedPeriod,

@@ -29,6 +29,7 @@ class StyledText;
 /// the newest month first, each month with its summary and its lessons by
 /// day. The user steps back through the years and forward up to this year.
 class StudentLessonHistoryScreen final : public QWidget {
+  Q_OBJECT
 public:
   using OpenLesson = std::function<void(QWidget* context, const Session& lesson)>;
 

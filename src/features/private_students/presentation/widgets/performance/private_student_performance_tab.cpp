@@ -248,10 +248,10 @@ PrivateStudentPerformanceTab::Dependencies PrivateStudentPerformanceTab::Depende
 
 PrivateStudentPerformanceTab::PrivateStudentPerformanceTab(const QString& studentId, const Student& student,
                                                            QList<Session> lessons, Dependencies dependencies,
-                                                           QWidget* parent)
+                                                           QWidget* parent, std::optional<LessonWindow> lessonsWindow)
     : QWidget(parent), studentId_(studentId), student_(student),
       lessons_(std::make_shared<const std::vector<Session>>(lessons.begin(), lessons.end())),
-      deps_(std::move(dependencies)) {
+      lessonsWindow_(std::move(lessonsWindow)), deps_(std::move(dependencies)) {
   setObjectName(QStringLiteral("private-student-performance-tab"));
   if (!deps_.now) deps_.now = [] { return QDateTime::currentDateTime(); };
   const QDate today = deps_.now().date();
@@ -277,8 +277,10 @@ PrivateStudentPerformanceTab::PrivateStudentPerformanceTab(const QString& studen
 
 PrivateStudentPerformanceTab::~PrivateStudentPerformanceTab() = default;
 
-void PrivateStudentPerformanceTab::setData(const Student& student, QList<Session> lessons) {
+void PrivateStudentPerformanceTab::setData(const Student& student, QList<Session> lessons,
+                                           std::optional<LessonWindow> lessonsWindow) {
   student_ = student;
+  lessonsWindow_ = std::move(lessonsWindow);
   lessons_ = std::make_shared<const std::vector<Session>>(lessons.begin(), lessons.end());
   // A reloaded host list makes every month read on demand stale.
   cache_.clear();
@@ -297,10 +299,13 @@ void PrivateStudentPerformanceTab::setMonth(QDate month) {
 }
 
 bool PrivateStudentPerformanceTab::inWindow(QDate month) const {
-  const QDate today = deps_.now().date();
-  const QDate start = QDate(today.year(), today.month(), 1).addMonths(-1);
-  const QDate end = start.addMonths(3);
-  return month >= start && month.addMonths(1) <= end;
+  // The bounds the host's list was read for: a page left open past midnight
+  // into a new month still holds the old months, whatever the clock says.
+  const LessonWindow window = lessonsWindow_ && lessonsWindow_->start.isValid() && lessonsWindow_->end.isValid()
+                                  ? *lessonsWindow_
+                                  : PrivateStudentLessonPeriod::workspaceWindow(deps_.now());
+  const QDate m(month.year(), month.month(), 1);
+  return m.startOfDay() >= window.start && m.addMonths(1).startOfDay() <= window.end;
 }
 
 std::optional<std::vector<Session>> PrivateStudentPerformanceTab::lessonsOf(QDate month) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error/result.h"
+#include "features/private_students/domain/private_student_lesson_period.h"
 #include "features/private_students/presentation/widgets/private_exams_section.h"
 #include "features/sessions/domain/session.h"
 #include "features/sessions/domain/session_use_cases.h"
@@ -46,12 +47,16 @@ public:
     [[nodiscard]] static Dependencies fromContainer();
   };
 
+  /// `lessonsWindow`: the bounds the host's list was read for; none: the
+  /// window around the clock.
   PrivateStudentPerformanceTab(const QString& studentId, const Student& student, QList<Session> lessons,
-                               Dependencies dependencies, QWidget* parent = nullptr);
+                               Dependencies dependencies, QWidget* parent = nullptr,
+                               std::optional<LessonWindow> lessonsWindow = std::nullopt);
   ~PrivateStudentPerformanceTab() override;
 
   /// New host data; another lesson list empties the months read on demand.
-  void setData(const Student& student, QList<Session> lessons);
+  void setData(const Student& student, QList<Session> lessons,
+               std::optional<LessonWindow> lessonsWindow = std::nullopt);
 
   /// The month shown (its first day).
   [[nodiscard]] QDate month() const { return month_; }
@@ -78,6 +83,7 @@ private:
   QString studentId_;
   Student student_;
   std::shared_ptr<const std::vector<Session>> lessons_;
+  std::optional<LessonWindow> lessonsWindow_;
   Dependencies deps_;
   QDate month_;
   std::map<QDate, std::vector<Session>> cache_;

@@ -90,6 +90,8 @@ StudentDetailedReportContent::StatusChip StudentDetailedReportContent::statusChi
   if (status == u"attended") return {en ? u"Attended"_s : u"تم الحضور"_s, kGreen};
   if (status == u"absent") return {en ? u"Absent"_s : u"غائب"_s, kRed};
   if (status == u"excused") return {en ? u"Excused"_s : u"مُعتذر"_s, kAmber};
+  // Late is a recorded attendance, named like the others (the PDF says it too).
+  if (status == u"late") return {en ? u"Late"_s : u"متأخر"_s, kAmber};
   return {status, kGrey};
 }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace quorvi::testing {
@@ -134,8 +135,50 @@ TEST_F(StudentDetailedReportScreenTest, PeriodFirstThenStudentThenBusyExport) {
   EXPECT_EQ(exports, 1);
   EXPECT_TRUE(screen->exportButton()->isEnabled());
 
-  EXPECT_EQ(StudentDetailedReportContent::statusChip(u"late"_s, true).label, u"late"_s);
-  EXPECT_EQ(StudentDetailedReportContent::statusChip(u"excused"_s, false).label, u"مُعتذر"_s);
+}
+
+// Each lesson chip in the screen's language and its status colour; a status
+// the report does not know is shown as stored, in grey.
+TEST_F(StudentDetailedReportScreenTest, LessonChipsSayTheStatusInTheScreensLanguage) {
+  struct ChipCase {
+    const char* status;
+    bool english;
+    QString label;
+    QColor colour;
+  };
+  const QColor green(0x1C, 0x9A, 0x66), red(0xD3, 0x3A, 0x3A), amber(0xE0, 0x8E, 0x0B), grey(0x7D, 0x88, 0x9D);
+  const std::vector<ChipCase> cases = {
+      {"attended", false, u"تم الحضور"_s, green}, {"attended", true, u"Attended"_s, green},
+      {"absent", false, u"غائب"_s, red},          {"absent", true, u"Absent"_s, red},
+      {"excused", false, u"مُعتذر"_s, amber},     {"excused", true, u"Excused"_s, amber},
+      {"late", false, u"متأخر"_s, amber},         {"late", true, u"Late"_s, amber},
+      {"scheduled", false, u"scheduled"_s, grey}, {"scheduled", true, u"scheduled"_s, grey},
+  };
+  for (const ChipCase& c : cases) {
+    const auto chip = StudentDetailedReportContent::statusChip(QString::fromLatin1(c.status), c.english);
+    EXPECT_EQ(chip.label, c.label) << c.status << (c.english ? " en" : " ar");
+    EXPECT_EQ(chip.colour, c.colour) << c.status << (c.english ? " en" : " ar");
+  }
+  // The lesson rows as drawn: the chips in the screen's language.
+  StudentDetailedReportLoaded loaded;
+  loaded.periodSessions = {reportLesson(9, u"attended"_s), reportLesson(10, u"late"_s),
+                           reportLesson(11, u"excused"_s), reportLesson(12, u"absent"_s)};
+  for (const bool en : {false, true}) {
+    uikit::useTheme(en, false);
+    auto* content = place(new StudentDetailedReportContent(loaded));
+    window->resize(600, 900);
+    settle();
+    QStringList chips;
+    for (auto* label : content->findChildren<QWidget*>(u"chipLabel"_s)) {
+      if (auto* text = qobject_cast<StyledText*>(label)) chips << text->text();
+    }
+    EXPECT_TRUE(chips.contains(en ? u"Late"_s : u"متأخر"_s)) << chips.join(u", "_s).toStdString();
+    EXPECT_FALSE(chips.contains(u"late"_s));
+    content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum());
+    settle();
+    renderToPng(*window, screenshotPath(u"student_detailed_lesson_chips_"_s + (en ? u"en"_s : u"ar"_s) + u".png"_s));
+    delete content;
+  }
 }
 
 // Every state of the report area and the export dialog, as the teacher sees them.
