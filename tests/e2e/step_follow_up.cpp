@@ -2,7 +2,8 @@
 // the teacher opens the parent reports, finds the lesson among the day's
 // lessons and opens its follow-up page; from three students' rows she goes
 // to the lesson's attendance editor and records the homework, the
-// participation rating and a note, and saves. The follow-up page and the
+// participation rating, a recitation score out of the group's maximum of 10
+// and a note, and saves. The follow-up page and the
 // day's lessons show what she recorded, and so does the group's own daily
 // follow-up in its parent reports page.
 #include "road.h"
@@ -14,6 +15,8 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/utils/arabic_numerals.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_home_page.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_page.h"
@@ -30,6 +33,8 @@
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
+#include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
+#include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
 
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -50,16 +55,21 @@ struct FollowUpEntry {
   QString ratingText;
   bool homeworkDone = true;
   QString note;
+  /// The recitation score typed in, out of the group's maximum.
+  int recitation = 0;
 };
+
+/// The recitation maximum the teacher sets for the group's lesson.
+constexpr int kRecitationMax = 10;
 
 QList<FollowUpEntry> followUpEntries(const Road& road) {
   return {
       {0, StudentPerformance::excellent, 5, QStringLiteral(u"ممتاز"), true,
-       road.text(QStringLiteral(u"حفظ الدرس كاملًا"), QStringLiteral("Knew the whole lesson"))},
+       road.text(QStringLiteral(u"حفظ الدرس كاملًا"), QStringLiteral("Knew the whole lesson")), 8},
       {1, StudentPerformance::good, 3, QStringLiteral(u"جيد"), true,
-       road.text(QStringLiteral(u"تحتاج مراجعة جدول الضرب"), QStringLiteral("Should revise the times table"))},
+       road.text(QStringLiteral(u"تحتاج مراجعة جدول الضرب"), QStringLiteral("Should revise the times table")), 6},
       {2, StudentPerformance::needsImprovement, 1, QStringLiteral(u"يحتاج تحسين"), false,
-       road.text(QStringLiteral(u"نسي الكراسة في البيت"), QStringLiteral("Left his notebook at home"))},
+       road.text(QStringLiteral(u"نسي الكراسة في البيت"), QStringLiteral("Left his notebook at home")), 3},
   };
 }
 
@@ -122,11 +132,18 @@ QStringList homeLines(DailyFollowUpHomeBody* body) {
 // An entry's rating, homework and note as a line, for a failure's message.
 std::string entryLine(const GroupAttendanceEntry* e) {
   if (e == nullptr) return "<none>";
-  return QStringLiteral("rating=%1 homework=%2 note=%3")
+  return QStringLiteral("rating=%1 homework=%2 note=%3 recitation=%4/%5")
       .arg(e->performance ? QString::number(static_cast<int>(*e->performance)) : QStringLiteral("-"))
       .arg(e->isHomeworkDone ? QString::number(*e->isHomeworkDone ? 1 : 0) : QStringLiteral("-"))
       .arg(e->note.value_or(QStringLiteral("-")))
+      .arg(e->recitationScore ? QString::number(*e->recitationScore) : QStringLiteral("-"))
+      .arg(e->recitationMaxScore ? QString::number(*e->recitationMaxScore) : QStringLiteral("-"))
       .toStdString();
+}
+
+// A number as the teacher's keyboard types it: Arabic digits in Arabic.
+QString typedNumber(const Road& road, int n) {
+  return ArabicNumerals::localize(QString::number(n), road.arabic() ? QStringLiteral("ar") : QStringLiteral("en"));
 }
 
 // Opens the student's row of the follow-up page in the attendance editor
@@ -199,6 +216,31 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   ASSERT_TRUE(road.waitUntil([&] {
     return card() != nullptr && card()->details() != nullptr && card()->details()->noteField() != nullptr;
   })) << describe(road);
+  // The recitation: the group's maximum of 10 (set once; later lessons'
+  // editors take it from the saved scores), then the score.
+  if (QLineEdit* max = editor->content()->recitationCard()->maxField(); max->text().isEmpty()) {
+    editor->content()->scrollArea()->ensureWidgetVisible(max);
+    ASSERT_TRUE(road.click(max)) << describe(road);
+    road.type(max, typedNumber(road, kRecitationMax));
+    road.settle(200);
+  }
+  ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr && card()->details() != nullptr; })) << describe(road);
+  {
+    QLineEdit* recitation = card()->details()->recitationInput();
+    editor->content()->scrollArea()->ensureWidgetVisible(recitation);
+    ASSERT_TRUE(road.click(recitation)) << describe(road);
+    road.type(recitation, typedNumber(road, entry.recitation));
+    road.settle(200);
+  }
+  ASSERT_TRUE(road.waitUntil([&] {
+    return card() != nullptr && card()->details() != nullptr && card()->details()->noteField() != nullptr;
+  })) << describe(road);
+  {
+    const GroupAttendanceEntry* drafted = findAttendanceEntry(editor->editor().state().draft, studentId);
+    EXPECT_TRUE(drafted != nullptr && drafted->recitationScore == entry.recitation &&
+                drafted->recitationMaxScore == kRecitationMax)
+        << "the typed recitation: " << held();
+  }
   QPlainTextEdit* note = card()->details()->noteField()->editor();
   editor->content()->scrollArea()->ensureWidgetVisible(note);
   ASSERT_TRUE(road.click(note)) << describe(road);
@@ -229,11 +271,62 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
                 .toString(),
             QString::number(entry.score))
       << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
+  EXPECT_EQ(road.rows(QStringLiteral("SELECT recitation_score, recitation_max_score FROM group_session_attendance "
+                                     "WHERE session_id = ? AND student_id = ? AND is_deleted = 0"),
+                      {sessionId, studentId})
+                .value(0),
+            (QVariantList{entry.recitation, kRecitationMax}))
+      << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
+  // The saved card reads the rating and the score, each as entered.
+  {
+    GroupAttendanceStudentCard* saved = nullptr;
+    ASSERT_TRUE(road.waitUntil([&] {
+      saved = editor->content() ? editor->content()->cardOf(studentId) : nullptr;
+      return saved != nullptr && saved->readOnlyLines().join(u'\n').contains(
+                                     QStringLiteral("%1 / %2").arg(entry.recitation).arg(kRecitationMax));
+    })) << (saved ? saved->readOnlyLines().join(u'\n').toStdString() : std::string("<no card>"));
+  }
   road.settle(300);
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("attendance-back")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] {
     return road.shown<GroupAttendanceScreen>() == nullptr && road.shown<DailyFollowUpPage>() != nullptr;
   })) << describe(road);
+}
+
+// The student's row sends the day's report: the template is chosen, and the
+// message to the parent carries the rating and the recitation score, each
+// as the teacher entered them. The sheet is closed without sending (the
+// report stays a draft).
+void sendFromRow(Road& road, const QString& studentId, const FollowUpEntry& entry, const QString& rating) {
+  auto* page = road.shown<DailyFollowUpPage>();
+  ASSERT_NE(page, nullptr) << describe(road);
+  DailyFollowUpStudentList* list = page->view()->studentList();
+  const int row = followUpRowOf(list, studentId);
+  ASSERT_GE(row, 0) << describe(road);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowGeometry(row).sendButton.center());
+  ParentReportPresetSelectorSheet* selector = nullptr;
+  ASSERT_TRUE(road.waitUntil([&] {
+    selector = road.shown<ParentReportPresetSelectorSheet>();
+    return selector != nullptr && selector->useButton()->isEnabled();
+  })) << describe(road);
+  road.settle(200);
+  ASSERT_TRUE(road.click(selector->useButton())) << describe(road);
+  auto* sheet = road.waitShown<ReportPreviewSheet>({}, 30000);
+  ASSERT_NE(sheet, nullptr) << describe(road);
+  road.settle(400);
+  const QString text = sheet->inputs().reportText;
+  // The rating's word and the score out of the maximum, in the language's digits.
+  const QString score = ArabicNumerals::localize(QStringLiteral("%1/%2").arg(entry.recitation).arg(kRecitationMax),
+                                                 road.arabic() ? QStringLiteral("ar") : QStringLiteral("en"));
+  EXPECT_TRUE(text.contains(rating + QStringLiteral(" — ") + score)) << "rating " << rating.toStdString() << ", score "
+                                                                     << score.toStdString() << " not in:\n"
+                                                                     << text.toStdString();
+  road.shot(QStringLiteral("m01d2_follow_up_sent_text"));
+  AppBottomSheet* holder = AppBottomSheet::enclosing(sheet);
+  QWidget* overlay = holder ? static_cast<QWidget*>(holder->overlay()) : nullptr;
+  ASSERT_NE(overlay, nullptr) << describe(road);
+  QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(overlay->width() / 2, 12));
+  ASSERT_TRUE(road.waitUntil([&] { return road.shown<ReportPreviewSheet>() == nullptr; })) << describe(road);
 }
 
 // In the step's namespace: its helpers come before same-named ones of
@@ -351,7 +444,9 @@ void run(Road& road) {
                                       .join(u" | "));
   }
   for (const FollowUpEntry& e : entries) {
-    expectedPills[ids[e.student]] = {present, memorizationPill, homework + QStringLiteral(": ") + homeworkWord(e.homeworkDone)};
+    // The recorded recitation stands on the memorisation line, as score/maximum.
+    const QString recitationPill = memorization + QStringLiteral(": %1/%2").arg(e.recitation).arg(kRecitationMax);
+    expectedPills[ids[e.student]] = {present, recitationPill, homework + QStringLiteral(": ") + homeworkWord(e.homeworkDone)};
     expectedReport[ids[e.student]] =
         QStringList{QStringLiteral(u"حضر"), homeworkWord(e.homeworkDone), e.ratingText, e.note}.join(u" | ");
   }
@@ -364,6 +459,10 @@ void run(Road& road) {
   EXPECT_EQ(page->view()->summaryCard()->recorded(), plan::kGroupAStudents);
   EXPECT_TRUE(page->view()->summaryCard()->allRecorded());
   road.shot(QStringLiteral("m01d_follow_up_recorded"));
+  sendFromRow(road, ids[entries[1].student], entries[1], road.text(QStringLiteral(u"جيد"), QStringLiteral("Good")));
+  if (::testing::Test::HasFatalFailure()) return;
+  page = road.shown<DailyFollowUpPage>();
+  ASSERT_NE(page, nullptr) << describe(road);
 
   // Back on the day's lessons, refreshed: the lesson is complete.
   ASSERT_TRUE(road.click(road.waitShownWithText(road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back")))))
@@ -433,14 +532,15 @@ void run(Road& road) {
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // What the editor wrote: the lesson held, everyone present, and the
-  // three students' rating, homework and note on their attendance rows.
+  // three students' rating, homework, recitation and note on their
+  // attendance rows.
   QStringList expectedRows;
   for (int i = 0; i < plan::kGroupAStudents; ++i) {
     QString line = ids[i] + QStringLiteral("|attended|-|-|-|-|-|0");
     for (const FollowUpEntry& e : entries)
       if (e.student == i)
         line = QStringList{ids[i], QStringLiteral("attended"), QString::number(e.score), e.homeworkDone ? QStringLiteral("1") : QStringLiteral("0"),
-                           e.note, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("0")}
+                           e.note, QString::number(e.recitation), QString::number(kRecitationMax), QStringLiteral("0")}
                    .join(u'|');
     expectedRows << line;
   }
@@ -471,6 +571,10 @@ void run(Road& road) {
       before, keptByTheAppsTimers({{QStringLiteral("group_session_attendance"), {plan::kGroupAStudents}},
                                    {QStringLiteral("group_session_roster"), {}},
                                    {QStringLiteral("sessions"), {0}},
+                                   // The report built from the row's send, kept as a draft.
+                                   {QStringLiteral("parent_daily_report_snapshots"), {1}},
+                                   {QStringLiteral("billing_obligations"), {}},
+                                   {QStringLiteral("sync_queue"), {0}},
                                    {QStringLiteral("notification_history"), {}},
                                    {QStringLiteral("workspace_outbox"), {}}}));
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
