@@ -36,6 +36,7 @@
 #include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
@@ -271,11 +272,12 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
                 .toString(),
             QString::number(entry.score))
       << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
-  EXPECT_EQ(road.rows(QStringLiteral("SELECT recitation_score, recitation_max_score FROM group_session_attendance "
-                                     "WHERE session_id = ? AND student_id = ? AND is_deleted = 0"),
-                      {sessionId, studentId})
-                .value(0),
-            (QVariantList{entry.recitation, kRecitationMax}))
+  EXPECT_EQ(road.scalar(QStringLiteral("SELECT recitation_score || '/' || recitation_max_score FROM group_session_attendance "
+                                       "WHERE session_id = ? AND student_id = ? AND is_deleted = 0"),
+                        {sessionId, studentId})
+                .value_or(QVariant())
+                .toString(),
+            QStringLiteral("%1/%2").arg(entry.recitation).arg(kRecitationMax))
       << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
   // The saved card reads the rating and the score, each as entered.
   {

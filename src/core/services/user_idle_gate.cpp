@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace quorvi {
 
 UserIdleGate::UserIdleGate(Options options, std::function<void()> action, QObject* parent)

@@ -51,6 +51,8 @@ public:
   /// Set on the 12-hour clock's hour field: true when the afternoon is chosen.
   std::function<bool()> afternoon;
 
+  [[nodiscard]] QLineEdit* editor() const { return lineEdit(); }
+
   [[nodiscard]] QString textFromValue(int value) const override {
     int shown = value;
     if (afternoon) shown = value % 12 == 0 ? 12 : value % 12;
@@ -152,8 +154,8 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
   column->addWidget(message_);
   for (QSpinBox* box : {hour_, minute_}) {
     box->installEventFilter(this);
-    box->lineEdit()->installEventFilter(this);
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    asTwoDigitField(box)->editor()->installEventFilter(this);
+    connect(asTwoDigitField(box)->editor(), &QLineEdit::textEdited, this, [this] {
       refused_ = false;
       message_->hide();
     });
@@ -229,9 +231,10 @@ void TimePickerDialog::showHourAsTaken() {
   (hour_->value() >= 12 ? pm_ : am_)->setChecked(true);
   // A typed 13 to 23 or 00 turns into its 12-hour form at once; a 1 to 12
   // (perhaps the start of a longer number) stays as typed.
-  const QString typed = ArabicNumerals::toWestern(hour_->lineEdit()->text()).trimmed();
-  if (!asTwoDigitField(hour_)->holdsANumber() || (typed != u"00" && typed.toInt() <= 12)) return;
-  hour_->lineEdit()->setText(asTwoDigitField(hour_)->textFromValue(hour_->value()));
+  TwoDigitField* field = asTwoDigitField(hour_);
+  const QString typed = ArabicNumerals::toWestern(field->editor()->text()).trimmed();
+  if (!field->holdsANumber() || (typed != u"00" && typed.toInt() <= 12)) return;
+  field->editor()->setText(field->textFromValue(hour_->value()));
 }
 
 bool TimePickerDialog::checkTyped() {

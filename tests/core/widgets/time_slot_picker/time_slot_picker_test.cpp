@@ -227,6 +227,19 @@ TEST_F(TimeSlotPickerTest, SlotColoursFollowTheState) {
 
 class TimePickerDialogTest : public uikit::UiKitTest {};
 
+// Types as a keyboard does, Arabic digits included (QTest's key clicks take
+// ASCII only).
+void typeIntoPicker(QWidget* to, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(to, QString(c));
+      continue;
+    }
+    QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 // Its texts and digits follow a language switch while it shows, and the big
 // digits' font, set by hand from the theme, the theme applied with it.
 TEST_F(TimePickerDialogTest, FollowsALanguageAndThemeSwitchWhileShown) {
@@ -268,7 +281,7 @@ TEST_F(TimePickerDialogTest, ATypedHourIsTakenAsTypedOrRefused) {
       {false, QTime(19, 0), u"13", u"30", QTime(13, 30), u"01"},
       {false, QTime(19, 0), u"00", u"", QTime(0, 0), u"12"},
       {false, QTime(9, 0), u"11", u"", QTime(11, 0), u"11"},
-      {false, QTime(21, 0), u"7", u"", QTime(19, 0), u"07"},
+      {false, QTime(21, 0), u"7", u"", QTime(19, 0), u"7"},  // a 1 to 12 stays as typed
       {true, QTime(9, 0), u"20", u"05", QTime(20, 5), u"20"},
       {false, QTime(9, 0), u"25", u"", std::nullopt, nullptr},
       {true, QTime(9, 0), u"24", u"", std::nullopt, nullptr},
@@ -290,18 +303,20 @@ TEST_F(TimePickerDialogTest, ATypedHourIsTakenAsTypedOrRefused) {
     if (*c.hour != 0) {
       dialog->hourField()->setFocus();
       dialog->hourField()->selectAll();
-      QTest::keyClicks(dialog->hourField(), QString::fromUtf16(c.hour));
+      typeIntoPicker(dialog->hourField(), QString::fromUtf16(c.hour));
       settle();
     }
     if (c.shownHour != nullptr) {
       // Shown as taken before the field is left.
       EXPECT_EQ(ArabicNumerals::toWestern(dialog->hourField()->text()), QString::fromUtf16(c.shownHour));
-      if (!c.use24Hour && c.expected) EXPECT_EQ(dialog->pmButton()->isChecked(), c.expected->hour() >= 12);
+      if (!c.use24Hour && c.expected) {
+        EXPECT_EQ(dialog->pmButton()->isChecked(), c.expected->hour() >= 12);
+      }
     }
     if (*c.minute != 0) {
       dialog->minuteField()->setFocus();
       dialog->minuteField()->selectAll();
-      QTest::keyClicks(dialog->minuteField(), QString::fromUtf16(c.minute));
+      typeIntoPicker(dialog->minuteField(), QString::fromUtf16(c.minute));
     }
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     settle();

@@ -248,7 +248,8 @@ TEST_F(GroupAttendanceStudentCardTest, ScoreInputsFollowTheirRulesAndTheGroupMax
   EXPECT_EQ(reported.back().recitationScore, std::nullopt);
   EXPECT_EQ(reported.back().recitationMaxScore, std::nullopt);
   // An Arabic keyboard's 8 is a score of 8, shown as typed in.
-  QTest::keyClicks(recitation, u"\u0668"_s);
+  QTest::sendKeyEvent(QTest::Press, recitation, Qt::Key_unknown, u"\u0668"_s, Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Release, recitation, Qt::Key_unknown, u"\u0668"_s, Qt::NoModifier);
   EXPECT_EQ(reported.back().recitationScore, 8);
   EXPECT_EQ(reported.back().recitationMaxScore, 10);
   EXPECT_EQ(recitation->text(), u"8"_s);
