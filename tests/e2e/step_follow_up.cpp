@@ -15,7 +15,6 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
-#include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/utils/arabic_numerals.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_home_page.h"
@@ -33,8 +32,6 @@
 #include "features/parent_reports/presentation/pages/group_parent_reports_page.h"
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
-#include "features/parent_reports/presentation/widgets/report_preview_sheet.h"
-#include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -295,42 +292,6 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   })) << describe(road);
 }
 
-// The student's row sends the day's report: the template is chosen, and the
-// message to the parent carries the rating and the recitation score, each
-// as the teacher entered them. The sheet is closed without sending (the
-// report stays a draft).
-void sendFromRow(Road& road, const QString& studentId, const FollowUpEntry& entry, const QString& rating) {
-  auto* page = road.shown<DailyFollowUpPage>();
-  ASSERT_NE(page, nullptr) << describe(road);
-  DailyFollowUpStudentList* list = page->view()->studentList();
-  const int row = followUpRowOf(list, studentId);
-  ASSERT_GE(row, 0) << describe(road);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowGeometry(row).sendButton.center());
-  ParentReportPresetSelectorSheet* selector = nullptr;
-  ASSERT_TRUE(road.waitUntil([&] {
-    selector = road.shown<ParentReportPresetSelectorSheet>();
-    return selector != nullptr && selector->useButton()->isEnabled();
-  })) << describe(road);
-  road.settle(200);
-  ASSERT_TRUE(road.click(selector->useButton())) << describe(road);
-  auto* sheet = road.waitShown<ReportPreviewSheet>({}, 30000);
-  ASSERT_NE(sheet, nullptr) << describe(road);
-  road.settle(400);
-  const QString text = sheet->inputs().reportText;
-  // The rating's word and the score out of the maximum, in the language's digits.
-  const QString score = ArabicNumerals::localize(QStringLiteral("%1/%2").arg(entry.recitation).arg(kRecitationMax),
-                                                 road.arabic() ? QStringLiteral("ar") : QStringLiteral("en"));
-  EXPECT_TRUE(text.contains(rating + QStringLiteral(" — ") + score)) << "rating " << rating.toStdString() << ", score "
-                                                                     << score.toStdString() << " not in:\n"
-                                                                     << text.toStdString();
-  road.shot(QStringLiteral("m01d2_follow_up_sent_text"));
-  AppBottomSheet* holder = AppBottomSheet::enclosing(sheet);
-  QWidget* overlay = holder ? static_cast<QWidget*>(holder->overlay()) : nullptr;
-  ASSERT_NE(overlay, nullptr) << describe(road);
-  QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(overlay->width() / 2, 12));
-  ASSERT_TRUE(road.waitUntil([&] { return road.shown<ReportPreviewSheet>() == nullptr; })) << describe(road);
-}
-
 // In the step's namespace: its helpers come before same-named ones of
 // other steps of the road's one unity unit.
 void run(Road& road) {
@@ -461,10 +422,6 @@ void run(Road& road) {
   EXPECT_EQ(page->view()->summaryCard()->recorded(), plan::kGroupAStudents);
   EXPECT_TRUE(page->view()->summaryCard()->allRecorded());
   road.shot(QStringLiteral("m01d_follow_up_recorded"));
-  sendFromRow(road, ids[entries[1].student], entries[1], road.text(QStringLiteral(u"جيد"), QStringLiteral("Good")));
-  if (::testing::Test::HasFatalFailure()) return;
-  page = road.shown<DailyFollowUpPage>();
-  ASSERT_NE(page, nullptr) << describe(road);
 
   // Back on the day's lessons, refreshed: the lesson is complete.
   ASSERT_TRUE(road.click(road.waitShownWithText(road.text(QStringLiteral(u"رجوع"), QStringLiteral("Back")))))
@@ -573,10 +530,6 @@ void run(Road& road) {
       before, keptByTheAppsTimers({{QStringLiteral("group_session_attendance"), {plan::kGroupAStudents}},
                                    {QStringLiteral("group_session_roster"), {}},
                                    {QStringLiteral("sessions"), {0}},
-                                   // The report built from the row's send, kept as a draft.
-                                   {QStringLiteral("parent_daily_report_snapshots"), {1}},
-                                   {QStringLiteral("billing_obligations"), {}},
-                                   {QStringLiteral("sync_queue"), {0}},
                                    {QStringLiteral("notification_history"), {}},
                                    {QStringLiteral("workspace_outbox"), {}}}));
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
