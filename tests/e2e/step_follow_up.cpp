@@ -2,7 +2,8 @@
 // the teacher opens the parent reports, finds the lesson among the day's
 // lessons and opens its follow-up page; from three students' rows she goes
 // to the lesson's attendance editor and records the homework, the
-// participation rating and a note, and saves. The follow-up page and the
+// participation rating, a recitation score out of the group's maximum of 10
+// and a note, and saves. The follow-up page and the
 // day's lessons show what she recorded, and so does the group's own daily
 // follow-up in its parent reports page.
 #include "road.h"
@@ -14,6 +15,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
+#include "core/utils/arabic_numerals.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_group_session_panel.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_home_page.h"
 #include "features/daily_followup/presentation/pages/daily_follow_up_page.h"
@@ -31,6 +33,7 @@
 #include "features/parent_reports/presentation/pages/parent_reports_center_page.h"
 #include "features/parent_reports/presentation/widgets/parent_report_period_selector.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
@@ -50,16 +53,21 @@ struct FollowUpEntry {
   QString ratingText;
   bool homeworkDone = true;
   QString note;
+  /// The recitation score typed in, out of the group's maximum.
+  int recitation = 0;
 };
+
+/// The recitation maximum the teacher sets for the group's lesson.
+constexpr int kRecitationMax = 10;
 
 QList<FollowUpEntry> followUpEntries(const Road& road) {
   return {
       {0, StudentPerformance::excellent, 5, QStringLiteral(u"ممتاز"), true,
-       road.text(QStringLiteral(u"حفظ الدرس كاملًا"), QStringLiteral("Knew the whole lesson"))},
+       road.text(QStringLiteral(u"حفظ الدرس كاملًا"), QStringLiteral("Knew the whole lesson")), 8},
       {1, StudentPerformance::good, 3, QStringLiteral(u"جيد"), true,
-       road.text(QStringLiteral(u"تحتاج مراجعة جدول الضرب"), QStringLiteral("Should revise the times table"))},
+       road.text(QStringLiteral(u"تحتاج مراجعة جدول الضرب"), QStringLiteral("Should revise the times table")), 6},
       {2, StudentPerformance::needsImprovement, 1, QStringLiteral(u"يحتاج تحسين"), false,
-       road.text(QStringLiteral(u"نسي الكراسة في البيت"), QStringLiteral("Left his notebook at home"))},
+       road.text(QStringLiteral(u"نسي الكراسة في البيت"), QStringLiteral("Left his notebook at home")), 3},
   };
 }
 
@@ -122,11 +130,18 @@ QStringList homeLines(DailyFollowUpHomeBody* body) {
 // An entry's rating, homework and note as a line, for a failure's message.
 std::string entryLine(const GroupAttendanceEntry* e) {
   if (e == nullptr) return "<none>";
-  return QStringLiteral("rating=%1 homework=%2 note=%3")
+  return QStringLiteral("rating=%1 homework=%2 note=%3 recitation=%4/%5")
       .arg(e->performance ? QString::number(static_cast<int>(*e->performance)) : QStringLiteral("-"))
       .arg(e->isHomeworkDone ? QString::number(*e->isHomeworkDone ? 1 : 0) : QStringLiteral("-"))
       .arg(e->note.value_or(QStringLiteral("-")))
+      .arg(e->recitationScore ? QString::number(*e->recitationScore) : QStringLiteral("-"))
+      .arg(e->recitationMaxScore ? QString::number(*e->recitationMaxScore) : QStringLiteral("-"))
       .toStdString();
+}
+
+// A number as the teacher's keyboard types it: Arabic digits in Arabic.
+QString typedNumber(const Road& road, int n) {
+  return ArabicNumerals::localize(QString::number(n), road.arabic() ? QStringLiteral("ar") : QStringLiteral("en"));
 }
 
 // Opens the student's row of the follow-up page in the attendance editor
@@ -199,6 +214,31 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
   ASSERT_TRUE(road.waitUntil([&] {
     return card() != nullptr && card()->details() != nullptr && card()->details()->noteField() != nullptr;
   })) << describe(road);
+  // The recitation: the group's maximum of 10 (set once; later lessons'
+  // editors take it from the saved scores), then the score.
+  if (QLineEdit* max = editor->content()->recitationCard()->maxField(); max->text().isEmpty()) {
+    editor->content()->scrollArea()->ensureWidgetVisible(max);
+    ASSERT_TRUE(road.click(max)) << describe(road);
+    road.type(max, typedNumber(road, kRecitationMax));
+    road.settle(200);
+  }
+  ASSERT_TRUE(road.waitUntil([&] { return card() != nullptr && card()->details() != nullptr; })) << describe(road);
+  {
+    QLineEdit* recitation = card()->details()->recitationInput();
+    editor->content()->scrollArea()->ensureWidgetVisible(recitation);
+    ASSERT_TRUE(road.click(recitation)) << describe(road);
+    road.type(recitation, typedNumber(road, entry.recitation));
+    road.settle(200);
+  }
+  ASSERT_TRUE(road.waitUntil([&] {
+    return card() != nullptr && card()->details() != nullptr && card()->details()->noteField() != nullptr;
+  })) << describe(road);
+  {
+    const GroupAttendanceEntry* drafted = findAttendanceEntry(editor->editor().state().draft, studentId);
+    EXPECT_TRUE(drafted != nullptr && drafted->recitationScore == entry.recitation &&
+                drafted->recitationMaxScore == kRecitationMax)
+        << "the typed recitation: " << held();
+  }
   QPlainTextEdit* note = card()->details()->noteField()->editor();
   editor->content()->scrollArea()->ensureWidgetVisible(note);
   ASSERT_TRUE(road.click(note)) << describe(road);
@@ -229,6 +269,22 @@ void recordInEditor(Road& road, const QString& groupId, const QString& sessionId
                 .toString(),
             QString::number(entry.score))
       << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
+  EXPECT_EQ(road.scalar(QStringLiteral("SELECT recitation_score || '/' || recitation_max_score FROM group_session_attendance "
+                                       "WHERE session_id = ? AND student_id = ? AND is_deleted = 0"),
+                        {sessionId, studentId})
+                .value_or(QVariant())
+                .toString(),
+            QStringLiteral("%1/%2").arg(entry.recitation).arg(kRecitationMax))
+      << "saved from the draft " << entryLine(findAttendanceEntry(editor->editor().state().persisted, studentId));
+  // The saved card reads the rating and the score, each as entered.
+  {
+    GroupAttendanceStudentCard* saved = nullptr;
+    ASSERT_TRUE(road.waitUntil([&] {
+      saved = editor->content() ? editor->content()->cardOf(studentId) : nullptr;
+      return saved != nullptr && saved->readOnlyLines().join(u'\n').contains(
+                                     QStringLiteral("%1 / %2").arg(entry.recitation).arg(kRecitationMax));
+    })) << (saved ? saved->readOnlyLines().join(u'\n').toStdString() : std::string("<no card>"));
+  }
   road.settle(300);
   ASSERT_TRUE(road.click(road.shown<QWidget>(QStringLiteral("attendance-back")))) << describe(road);
   ASSERT_TRUE(road.waitUntil([&] {
@@ -351,7 +407,9 @@ void run(Road& road) {
                                       .join(u" | "));
   }
   for (const FollowUpEntry& e : entries) {
-    expectedPills[ids[e.student]] = {present, memorizationPill, homework + QStringLiteral(": ") + homeworkWord(e.homeworkDone)};
+    // The recorded recitation stands on the memorisation line, as score/maximum.
+    const QString recitationPill = memorization + QStringLiteral(": %1/%2").arg(e.recitation).arg(kRecitationMax);
+    expectedPills[ids[e.student]] = {present, recitationPill, homework + QStringLiteral(": ") + homeworkWord(e.homeworkDone)};
     expectedReport[ids[e.student]] =
         QStringList{QStringLiteral(u"حضر"), homeworkWord(e.homeworkDone), e.ratingText, e.note}.join(u" | ");
   }
@@ -433,14 +491,15 @@ void run(Road& road) {
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 
   // What the editor wrote: the lesson held, everyone present, and the
-  // three students' rating, homework and note on their attendance rows.
+  // three students' rating, homework, recitation and note on their
+  // attendance rows.
   QStringList expectedRows;
   for (int i = 0; i < plan::kGroupAStudents; ++i) {
     QString line = ids[i] + QStringLiteral("|attended|-|-|-|-|-|0");
     for (const FollowUpEntry& e : entries)
       if (e.student == i)
         line = QStringList{ids[i], QStringLiteral("attended"), QString::number(e.score), e.homeworkDone ? QStringLiteral("1") : QStringLiteral("0"),
-                           e.note, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("0")}
+                           e.note, QString::number(e.recitation), QString::number(kRecitationMax), QStringLiteral("0")}
                    .join(u'|');
     expectedRows << line;
   }

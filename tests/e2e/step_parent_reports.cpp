@@ -111,8 +111,9 @@ QByteArray uriComponent(const QString& text) {
   return out;
 }
 
-// What the teacher writes: a first line typed, then two fields from the
-// picker, each of which goes on a line of its own.
+// What the teacher writes: a first line typed, then four fields from the
+// picker (the student, the group, the recitation score and its maximum),
+// each of which goes on a line of its own.
 QString templateName(const Road& road) {
   return road.text(QStringLiteral(u"متابعة يومية مختصرة"), QStringLiteral("Short daily follow-up"));
 }
@@ -258,14 +259,26 @@ QString writeDailyTemplate(Road& road) {
   EXPECT_FALSE(editor->saveBar()->saveButton()->isEnabled());
   road.type(editor->nameField(), templateName(road));
   road.type(editor->bodyField(), templateFirstLine(road));
-  for (ParentReportTemplateToken token : {ParentReportTemplateToken::studentName, ParentReportTemplateToken::groupName}) {
-    ParentReportTemplateTokenChip* chip = nullptr;
-    for (ParentReportTemplateTokenChip* c : editor->form()->tokenPicker()->chips())
-      if (c->token() == token && c->isVisible()) chip = c;
+  for (ParentReportTemplateToken token : {ParentReportTemplateToken::studentName, ParentReportTemplateToken::groupName,
+                                          ParentReportTemplateToken::recitationScore,
+                                          ParentReportTemplateToken::recitationMaxScore}) {
+    ParentReportTemplateTokenPicker* picker = editor->form()->tokenPicker();
+    const auto shownChip = [&]() -> ParentReportTemplateTokenChip* {
+      for (ParentReportTemplateTokenChip* c : picker->chips())
+        if (c->token() == token && c->isVisible()) return c;
+      return nullptr;
+    };
+    // The recitation fields are among "More fields".
+    if (shownChip() == nullptr && !picker->isExpanded()) {
+      EXPECT_TRUE(road.click(picker->toggleButton())) << describe(road);
+      road.waitUntil([&] { return shownChip() != nullptr; });
+    }
+    ParentReportTemplateTokenChip* chip = shownChip();
     EXPECT_TRUE(road.click(chip)) << "no chip for token " << static_cast<int>(token);
   }
   const QString edited = templateFirstLine(road) +
-                         road.text(QStringLiteral(u"\n«اسم الطالب»\n«اسم المجموعة»"), QStringLiteral("\n«Student name»\n«Group name»"));
+                         road.text(QStringLiteral(u"\n«اسم الطالب»\n«اسم المجموعة»\n«درجة التسميع»\n«الدرجة النهائية للتسميع»"),
+                                   QStringLiteral("\n«Student name»\n«Group name»\n«Recitation score»\n«Maximum recitation score»"));
   EXPECT_EQ(editor->bodyField()->toPlainText(), edited);
   road.shot(QStringLiteral("m03c_template_editor"));
   EXPECT_TRUE(road.click(editor->saveBar()->saveButton())) << describe(road);
@@ -288,7 +301,8 @@ QString writeDailyTemplate(Road& road) {
   EXPECT_EQ(preset.value(u"kind").toString(), QStringLiteral("daily"));
   EXPECT_EQ(preset.value(u"isBuiltIn").toBool(true), false);
   EXPECT_EQ(preset.value(u"messageTemplate").toString(),
-            templateFirstLine(road) + QStringLiteral("\n{{student_name}}\n{{group_name}}"));
+            templateFirstLine(road) +
+                QStringLiteral("\n{{student_name}}\n{{group_name}}\n{{recitation_score}}\n{{recitation_max_score}}"));
 
   // Made the daily default from its card.
   ParentReportPresetCard* card = nullptr;
@@ -360,8 +374,11 @@ QString sendDailyReport(Road& road) {
     return {};
   }
   road.settle(500);
-  // The message is the teacher's template, filled in.
-  const QString message = templateFirstLine(road) + u'\n' + student + u'\n' + plan::groupA(ar);
+  // The message is the teacher's template, filled in: the recitation the
+  // follow-up recorded for today's lesson (8 out of 10), in the language's
+  // digits.
+  const QString message = templateFirstLine(road) + u'\n' + student + u'\n' + plan::groupA(ar) + u'\n' +
+                          road.text(QStringLiteral(u"٨\n١٠"), QStringLiteral("8\n10"));
   EXPECT_EQ(sheet->inputs().reportText, message);
   EXPECT_FALSE(sheet->inputs().isGroupReport);
   EXPECT_EQ(sheet->titleText()->text(), student);

@@ -169,7 +169,7 @@ void performanceReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
   const QString text = roadPdfText(pdf);
   for (const QString& phrase : {road.text(QStringLiteral(u"تقرير الأداء"), QStringLiteral("Performance Report")),
                                 road.text(QStringLiteral(u"مقارنة المجموعات"), QStringLiteral("Group comparison")),
-                                road.text(QStringLiteral(u"جميع الطلاب"), QStringLiteral("All students")),
+                                road.text(QStringLiteral(u"الطلاب الذين لديهم حصص في الفترة"), QStringLiteral("Students with lessons in the period")),
                                 road.text(QStringLiteral(u"متوسط الأداء"), QStringLiteral("Average performance")),
                                 plan::groupA(ar), plan::groupB(ar)})
     EXPECT_TRUE(roadPdfHas(text, phrase)) << phrase.toStdString() << " not in:\n" << text.toStdString();
@@ -249,7 +249,7 @@ void financialReport(Road& road, ReportsScreen* screen, OpenedFiles& opened) {
               return road.arabic() ? label.startsWith(QStringLiteral(u"مستحق ")) : label.endsWith(QStringLiteral(" due"));
             }),
             outstanding);
-  EXPECT_EQ(cardValue(road, road.text(QStringLiteral(u"صافي الربح"), QStringLiteral("Net Profit"))), netCash);
+  EXPECT_EQ(cardValue(road, road.text(QStringLiteral(u"صافي الربح (المقبوض − المصروفات)"), QStringLiteral("Net profit (cash in − expenses)"))), netCash);
   EXPECT_EQ(cardValue(road, road.text(QStringLiteral(u"إجمالي المصروفات"), QStringLiteral("Total Expenses"))), 0);
   // The top students are those who paid in the month, most first, each with
   // the cash he handed over (what went back is the month's, not his).

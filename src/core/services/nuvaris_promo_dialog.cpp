@@ -51,6 +51,10 @@ NuvarisPromoDialog::NuvarisPromoDialog(NuvarisPromoService& service, const Parts
       later_(parts.later),
       message_(parts.message) {
   setObjectName(QStringLiteral("NuvarisPromoDialog"));
+  // Enter, or a key meant for a field, closes the invitation; only a
+  // deliberate click opens the other app.
+  try_->setDefault(false);
+  later_->setDefault(true);
   NuvarisPromoService* promo = &service;
   const std::weak_ptr<int> alive = service.lifetime();
   try_->setOnPressed([this, promo, alive] {

@@ -9,6 +9,7 @@
 #include "core/services/app_rating_service.h"
 #include "core/services/nuvaris_promo_dialog.h"
 #include "core/services/nuvaris_promo_service.h"
+#include "core/services/user_idle_gate.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
@@ -19,6 +20,8 @@
 #include "memory_preference_store.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +169,8 @@ TEST_F(DashboardScreenTest, StartPromptsRunOnceInOrderAfterTheFirstFrame) {
   DashboardScreen::Dependencies d = deps();
   d.rating = &rating;
   d.promo = &promo;
+  d.promoIdle.quietMs = 0;
+  d.promoIdle.pollMs = 5;
   screen = std::make_unique<DashboardScreen>(std::move(d), &window);
   EXPECT_EQ(store.values.value(QString::fromLatin1(AppRatingService::kAppOpenCountKey)), QStringLiteral("4"))
       << "nothing before the first frame";
@@ -177,8 +182,8 @@ TEST_F(DashboardScreenTest, StartPromptsRunOnceInOrderAfterTheFirstFrame) {
   EXPECT_EQ(window.findChild<NuvarisPromoDialog*>(), nullptr) << "one dialog at a time";
 
   ratingDialog->laterButton()->click();
-  testing::processEvents(6);
-  auto* promoDialog = window.findChild<NuvarisPromoDialog*>();
+  NuvarisPromoDialog* promoDialog = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (promoDialog = window.findChild<NuvarisPromoDialog*>()) != nullptr; }, 3000));
   ASSERT_NE(promoDialog, nullptr) << "the invitation after the rating closed";
   EXPECT_TRUE(promo.isShowing());
 
@@ -220,6 +225,67 @@ TEST_F(DashboardScreenTest, EverySectionSharesThePagesOneSessionsBloc) {
   EXPECT_EQ(used[0], used[1]);
   EXPECT_EQ(used[1], used[2]);
   EXPECT_EQ(screen->sessionsBloc(), used[0]);
+}
+
+// The invitation never takes the keyboard from a field in use: it comes up
+// only when no field has the focus and nothing was typed for a while, and
+// Enter on it closes it ("later"), never opening the other app.
+TEST_F(DashboardScreenTest, TheInvitationWaitsUntilNobodyIsTyping) {
+  testing::FixedClock clock(kDashboardNow);
+  testing::MemoryPreferenceStore store;
+  std::vector<QUrl> opened;
+  NuvarisPromoService promo(store, QUrl(QStringLiteral("https://example.org/app")), clock.fn(), [&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  store.values.insert(QString::fromLatin1(NuvarisPromoService::kAppOpenCountKey), QStringLiteral("4"));
+  window.resize(1000, 700);
+  // A field of the window in use (a group's name being typed).
+  auto* field = new QLineEdit(&window);
+  field->setGeometry(10, 10, 200, 30);
+  qint64 ms = 1000;
+  DashboardScreen::Dependencies d = deps();
+  d.promo = &promo;
+  d.promoIdle.quietMs = 3000;
+  d.promoIdle.pollMs = 5;
+  d.promoIdle.clock = [&ms] { return ms; };
+  screen = std::make_unique<DashboardScreen>(std::move(d), &window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  field->raise();
+  field->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 1000));
+  testing::processEvents();
+  auto* gate = screen->findChild<UserIdleGate*>();
+  ASSERT_NE(gate, nullptr) << "the invitation is due and waits";
+  const auto shown = [&] { return window.findChild<NuvarisPromoDialog*>() != nullptr; };
+
+  ms += 10000;  // long quiet, but the field has the focus
+  QTest::keyClicks(field, QStringLiteral("Group"));
+  EXPECT_FALSE(gate->poll());
+  ms += 10000;
+  EXPECT_FALSE(gate->poll()) << "a focused field is in use even when quiet";
+  EXPECT_FALSE(shown());
+  ms += 1000;
+  QTest::keyClicks(field, QStringLiteral(" A"));
+  field->clearFocus();
+  ms += 2000;  // two seconds after the last key
+  EXPECT_FALSE(gate->poll());
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(field->text(), QStringLiteral("Group A"));
+  ms += 1500;
+  ASSERT_TRUE(QTest::qWaitFor(shown, 3000));
+  EXPECT_TRUE(promo.isShowing());
+  auto* dialog = window.findChild<NuvarisPromoDialog*>();
+  EXPECT_TRUE(dialog->laterButton()->isDefault());
+  EXPECT_FALSE(dialog->tryButton()->isDefault());
+  testing::renderToPng(window, testing::screenshotPath(QStringLiteral("dashboard_promo_idle_en.png")));
+  // Enter closes it as "later".
+  QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !promo.isShowing(); }, 3000));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(store.values.contains(QString::fromLatin1(NuvarisPromoService::kPermanentHideKey)));
+  EXPECT_FALSE(store.values.value(QString::fromLatin1(NuvarisPromoService::kLastShownDateKey)).isEmpty());
 }
 
 }  // namespace

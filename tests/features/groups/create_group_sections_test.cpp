@@ -10,6 +10,8 @@
 #include "features/groups/presentation/widgets/create_group/create_group_whatsapp_section.h"
 #include "features/groups/presentation/widgets/group_billing_summary_line.h"
 #include "features/groups/presentation/widgets/group_form_pickers.h"
+#include "core/widgets/time_slot_picker/time_picker_dialog.h"
+#include "core/widgets/time_slot_picker/time_slot_picker.h"
 
 #include "create_group_test_support.h"
 
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -239,6 +242,34 @@ TEST(GroupFormPickersTest, TheDefaultCalendarAnswersOkAndCancel) {
     QTest::qWaitFor([&] { return host.findChild<QCalendarWidget*>() == nullptr; }, 3000);
   }
   EXPECT_EQ(answers, (std::vector<std::optional<QDate>>{QDate(2026, 11, 1), std::nullopt}));
+}
+
+// The group form's time picker keeps the app's one clock, as the private
+// student's weekly picker does: a 12-hour clock has its period and takes a
+// typed 20 as 8 PM.
+TEST(GroupFormPickersTest, TheDefaultTimePickerKeepsTheAppsClock) {
+  testing::useGroupsLanguage("ar");
+  QWidget host;
+  host.resize(800, 600);
+  host.show();
+  const GroupFormPickers pickers = GroupFormPickers::defaults();
+  for (bool use24Hour : {false, true}) {
+    SCOPED_TRACE(use24Hour ? "24-hour" : "12-hour");
+    TimeSlotPicker::setUse24HourFormat(use24Hour);
+    std::optional<QTime> answer;
+    pickers.pickTime(&host, QTime(14, 0), QStringLiteral("start"), [&](std::optional<QTime> t) { answer = t; });
+    auto* dialog = host.findChild<TimePickerDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->pmButton() == nullptr, use24Hour);
+    dialog->hourField()->setFocus();
+    dialog->hourField()->selectAll();
+    QTest::keyClicks(dialog->hourField(), QStringLiteral("20"));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 3000));
+    EXPECT_EQ(answer, QTime(20, 0));
+    QTest::qWaitFor([&] { return host.findChild<TimePickerDialog*>() == nullptr; }, 3000);
+  }
+  TimeSlotPicker::setUse24HourFormat(std::nullopt);
 }
 
 TEST(CreateGroupWhatsappSectionTest, TheLinkChecksItselfOnceTyped) {

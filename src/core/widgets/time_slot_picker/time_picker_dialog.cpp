@@ -9,6 +9,8 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,8 +28,15 @@ QString cancelText() { return AppLocalizations::current().pick(u"إلغاء", u"
 QString amText() { return AppLocalizations::current().pick(u"ص", u"AM"); }
 QString pmText() { return AppLocalizations::current().pick(u"م", u"PM"); }
 
+QString refusalText() {
+  return AppLocalizations::current().pick(u"أدخل ساعة من ٠ إلى ٢٣ ودقائق من ٠ إلى ٥٩.",
+                                          u"Enter an hour from 0 to 23 and minutes from 0 to 59.");
+}
+
 // A number field of two digits in the language's digits; typing either
-// kind of digit works.
+// kind of digit works. The hour field holds the hour of the day (0 to 23)
+// on both clocks; on a 12-hour clock it shows it as 1 to 12, and a typed 1
+// to 12 is read in the period chosen beside it.
 class TwoDigitField final : public QSpinBox {
 public:
   TwoDigitField(int minimum, int maximum, QWidget* parent) : QSpinBox(parent) {
@@ -39,20 +48,43 @@ public:
     setMinimumWidth(96);
   }
 
-protected:
+  /// Set on the 12-hour clock's hour field: true when the afternoon is chosen.
+  std::function<bool()> afternoon;
+
+  [[nodiscard]] QLineEdit* editor() const { return lineEdit(); }
+
   [[nodiscard]] QString textFromValue(int value) const override {
-    return ArabicNumerals::localize(QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')),
+    int shown = value;
+    if (afternoon) shown = value % 12 == 0 ? 12 : value % 12;
+    return ArabicNumerals::localize(QStringLiteral("%1").arg(shown, 2, 10, QLatin1Char('0')),
                                     AppLocalizations::current().localeName());
   }
   [[nodiscard]] int valueFromText(const QString& text) const override {
-    return ArabicNumerals::toWestern(text).trimmed().toInt();
+    const QString western = ArabicNumerals::toWestern(text).trimmed();
+    const int typed = western.toInt();
+    if (!afternoon) return typed;
+    // "00" is midnight; 13 to 23 are taken as typed; 1 to 12 are in the period.
+    if (typed == 0 || typed > 12) return typed;
+    return typed % 12 + (afternoon() ? 12 : 0);
   }
+  /// Whether the typed text is a number of this field's clock.
+  [[nodiscard]] bool holdsANumber() const {
+    const QString western = ArabicNumerals::toWestern(text()).trimmed();
+    bool ok = false;
+    const int v = western.toInt(&ok);
+    if (afternoon && western == u"0") return false;
+    return ok && western.size() <= 2 && v >= minimum() && v <= maximum();
+  }
+
+protected:
   QValidator::State validate(QString& input, int&) const override {
     const QString western = ArabicNumerals::toWestern(input).trimmed();
     if (western.isEmpty()) return QValidator::Intermediate;
     bool ok = false;
     const int v = western.toInt(&ok);
     if (!ok || western.size() > 2) return QValidator::Invalid;
+    // A lone 0 on the 12-hour clock may begin 07: midnight needs "00".
+    if (afternoon && western == u"0") return QValidator::Intermediate;
     return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
   }
 
@@ -62,6 +94,8 @@ protected:
     QSpinBox::changeEvent(event);
   }
 };
+
+TwoDigitField* asTwoDigitField(QSpinBox* box) { return static_cast<TwoDigitField*>(box); }
 
 }  // namespace
 
@@ -82,7 +116,8 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
   auto* row = new QHBoxLayout(fields);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  hour_ = new TwoDigitField(use24Hour ? 0 : 1, use24Hour ? 23 : 12, fields);
+  auto* hour = new TwoDigitField(0, 23, fields);
+  hour_ = hour;
   hour_->setObjectName(QStringLiteral("time-picker-hour"));
   minute_ = new TwoDigitField(0, 59, fields);
   minute_->setObjectName(QStringLiteral("time-picker-minute"));
@@ -106,8 +141,29 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
     am_->setObjectName(QStringLiteral("time-picker-am"));
     pm_->setObjectName(QStringLiteral("time-picker-pm"));
     row->addLayout(periods);
+    hour->afternoon = [this] { return pm_->isChecked(); };
+    connect(am_, &QPushButton::clicked, this, [this] { setPeriod(false); });
+    connect(pm_, &QPushButton::clicked, this, [this] { setPeriod(true); });
   }
   column->addWidget(fields);
+  message_ = new QLabel(this);
+  message_->setObjectName(QStringLiteral("time-picker-message"));
+  message_->setProperty(themeprop::kTextRole, "bodySmall");
+  message_->setWordWrap(true);
+  message_->hide();
+  column->addWidget(message_);
+  for (QSpinBox* box : {hour_, minute_}) {
+    box->installEventFilter(this);
+    asTwoDigitField(box)->editor()->installEventFilter(this);
+    connect(asTwoDigitField(box)->editor(), &QLineEdit::textEdited, this, [this] {
+      refused_ = false;
+      message_->hide();
+    });
+  }
+  // The hour shows as taken (8 and PM for a typed 20) once typed; after
+  // the field has done with the keystroke.
+  connect(hour_, &QSpinBox::valueChanged, this,
+          [this] { QMetaObject::invokeMethod(this, &TimePickerDialog::showHourAsTaken, Qt::QueuedConnection); });
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
@@ -125,7 +181,7 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
   column->addLayout(buttons);
 
   connect(cancel_, &QPushButton::clicked, this, [this] { AppDialogOverlay::closeEnclosing(this); });
-  connect(ok_, &QPushButton::clicked, this, [this] { AppDialogOverlay::closeEnclosing(this, QVariant(time())); });
+  connect(ok_, &QPushButton::clicked, this, &TimePickerDialog::confirm);
   setTime(initial.isValid() ? initial : QTime(0, 0));
   setFocusProxy(hour_);
   // The big digits' font comes from the theme (its family from the
@@ -141,35 +197,82 @@ void TimePickerDialog::restyle() {
     box->setStyleSheet(QStringLiteral("QSpinBox { font-size: %1px; }").arg(qRound(style.size)));
   }
   colon_->setFont(big);
+  message_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name(QColor::HexArgb)));
   colon_->setStyleSheet(QStringLiteral("font-size: %1px;").arg(qRound(style.size)));
 }
 
 void TimePickerDialog::retranslate() {
   title_->setText(titleText());
+  if (!message_->text().isEmpty()) message_->setText(refusalText());
   if (am_ != nullptr) am_->setText(amText());
   if (pm_ != nullptr) pm_->setText(pmText());
   cancel_->setText(cancelText());
   ok_->setText(okText());
 }
 
-QTime TimePickerDialog::time() const {
-  int hour = hour_->value();
-  if (!use24Hour_) {
-    hour %= 12;
-    if (pm_->isChecked()) hour += 12;
-  }
-  return QTime(hour, minute_->value());
-}
+QTime TimePickerDialog::time() const { return QTime(hour_->value(), minute_->value()); }
 
 void TimePickerDialog::setTime(QTime time) {
-  if (use24Hour_) {
-    hour_->setValue(time.hour());
-  } else {
-    const int h = time.hour() % 12;
-    hour_->setValue(h == 0 ? 12 : h);
-    (time.hour() >= 12 ? pm_ : am_)->setChecked(true);
-  }
+  if (!use24Hour_) (time.hour() >= 12 ? pm_ : am_)->setChecked(true);
+  hour_->setValue(time.hour());
   minute_->setValue(time.minute());
+  showHourAsTaken();
+}
+
+void TimePickerDialog::setPeriod(bool afternoon) {
+  const int hour = hour_->value();
+  if (afternoon && hour < 12) hour_->setValue(hour + 12);
+  if (!afternoon && hour >= 12) hour_->setValue(hour - 12);
+  showHourAsTaken();
+}
+
+void TimePickerDialog::showHourAsTaken() {
+  if (use24Hour_) return;
+  (hour_->value() >= 12 ? pm_ : am_)->setChecked(true);
+  // A typed 13 to 23 or 00 turns into its 12-hour form at once; a 1 to 12
+  // (perhaps the start of a longer number) stays as typed.
+  TwoDigitField* field = asTwoDigitField(hour_);
+  const QString typed = ArabicNumerals::toWestern(field->editor()->text()).trimmed();
+  if (!field->holdsANumber() || (typed != u"00" && typed.toInt() <= 12)) return;
+  field->editor()->setText(field->textFromValue(hour_->value()));
+}
+
+bool TimePickerDialog::checkTyped() {
+  const bool ok = !refused_ && asTwoDigitField(hour_)->holdsANumber() && asTwoDigitField(minute_)->holdsANumber();
+  if (!ok) {
+    message_->setText(refusalText());
+    message_->show();
+  }
+  return ok;
+}
+
+void TimePickerDialog::confirm() {
+  if (!checkTyped()) {
+    // Refused once: the fields show the time that OK now takes.
+    refused_ = false;
+    return;
+  }
+  AppDialogOverlay::closeEnclosing(this, QVariant(time()));
+}
+
+bool TimePickerDialog::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QSpinBox*>(watched);
+  if (box == nullptr && watched->parent() != nullptr) box = qobject_cast<QSpinBox*>(watched->parent());
+  if (box != hour_ && box != minute_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !asTwoDigitField(box)->holdsANumber()) {
+      // Enter would put the last good number back and confirm it.
+      checkTyped();
+      return true;
+    }
+  } else if (event->type() == QEvent::FocusOut && !asTwoDigitField(box)->holdsANumber() &&
+             !box->text().trimmed().isEmpty()) {
+    // Leaving the field puts its last good number back: say so.
+    refused_ = true;
+    checkTyped();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 AppDialogOverlay* TimePickerDialog::open(QWidget* context, QTime initial, bool use24Hour,

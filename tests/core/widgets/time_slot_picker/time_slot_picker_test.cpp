@@ -4,6 +4,7 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/arabic_numerals.h"
 #include "l10n/app_localizations.h"
 
 #include <QLabel>
@@ -198,7 +199,7 @@ TEST_F(TimeSlotPickerTest, TheTimePickerShowsTheLanguagesDigitsOnEitherClock) {
   EXPECT_TRUE(twelve.pmButton()->isChecked());
   EXPECT_EQ(twelve.pmButton()->text(), u"م"_s);
   TimePickerDialog midnight(QTime(0, 30), false);
-  EXPECT_EQ(midnight.hourField()->value(), 12);
+  EXPECT_EQ(midnight.hourField()->text(), u"١٢"_s);
   EXPECT_EQ(midnight.time(), QTime(0, 30));
   TimePickerDialog day(QTime(19, 5), true);
   EXPECT_EQ(day.amButton(), nullptr);
@@ -226,6 +227,19 @@ TEST_F(TimeSlotPickerTest, SlotColoursFollowTheState) {
 
 class TimePickerDialogTest : public uikit::UiKitTest {};
 
+// Types as a keyboard does, Arabic digits included (QTest's key clicks take
+// ASCII only).
+void typeIntoPicker(QWidget* to, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(to, QString(c));
+      continue;
+    }
+    QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 // Its texts and digits follow a language switch while it shows, and the big
 // digits' font, set by hand from the theme, the theme applied with it.
 TEST_F(TimePickerDialogTest, FollowsALanguageAndThemeSwitchWhileShown) {
@@ -246,6 +260,94 @@ TEST_F(TimePickerDialogTest, FollowsALanguageAndThemeSwitchWhileShown) {
     const QFont big = AppTheme::current().textTheme.displaySmall.font();
     EXPECT_EQ(dialog->hourField()->font().families(), big.families()) << when;
   });
+}
+
+
+// A typed hour is the hour meant: on a 12-hour clock 20 is 8 PM at once and
+// 0 is 12 AM; an hour or minute no clock has is refused with a message and
+// OK keeps the dialog open, never taking another time.
+TEST_F(TimePickerDialogTest, ATypedHourIsTakenAsTypedOrRefused) {
+  struct Case {
+    bool use24Hour;
+    QTime initial;
+    const char16_t* hour;
+    const char16_t* minute;
+    std::optional<QTime> expected;  // none: refused
+    const char16_t* shownHour;
+  } cases[] = {
+      {false, QTime(14, 0), u"20", u"", QTime(20, 0), u"08"},
+      {false, QTime(9, 15), u"20", u"", QTime(20, 15), u"08"},
+      {false, QTime(9, 15), u"٢٠", u"", QTime(20, 15), u"08"},
+      {false, QTime(19, 0), u"13", u"30", QTime(13, 30), u"01"},
+      {false, QTime(19, 0), u"00", u"", QTime(0, 0), u"12"},
+      {false, QTime(9, 0), u"11", u"", QTime(11, 0), u"11"},
+      {false, QTime(21, 0), u"7", u"", QTime(19, 0), u"7"},  // a 1 to 12 stays as typed
+      {true, QTime(9, 0), u"20", u"05", QTime(20, 5), u"20"},
+      {false, QTime(9, 0), u"25", u"", std::nullopt, nullptr},
+      {true, QTime(9, 0), u"24", u"", std::nullopt, nullptr},
+      {true, QTime(9, 0), u"", u"75", std::nullopt, nullptr},
+  };
+  uikit::useTheme(true, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 hour=%3 minute=%4")
+                     .arg(c.use24Hour ? u"24h"_s : u"12h"_s, c.initial.toString(), QString::fromUtf16(c.hour),
+                          QString::fromUtf16(c.minute))
+                     .toStdString());
+    std::optional<QTime> confirmed;
+    AppDialogOverlay* overlay = TimePickerDialog::open(window, c.initial, c.use24Hour, [&](QTime t) { confirmed = t; });
+    ASSERT_NE(overlay, nullptr);
+    settle();
+    auto* dialog = qobject_cast<TimePickerDialog*>(overlay->content());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->messageLabel()->isVisibleTo(dialog));
+    if (*c.hour != 0) {
+      dialog->hourField()->setFocus();
+      dialog->hourField()->selectAll();
+      typeIntoPicker(dialog->hourField(), QString::fromUtf16(c.hour));
+      settle();
+    }
+    if (c.shownHour != nullptr) {
+      // Shown as taken before the field is left.
+      EXPECT_EQ(ArabicNumerals::toWestern(dialog->hourField()->text()), QString::fromUtf16(c.shownHour));
+      if (!c.use24Hour && c.expected) {
+        EXPECT_EQ(dialog->pmButton()->isChecked(), c.expected->hour() >= 12);
+      }
+    }
+    if (*c.minute != 0) {
+      dialog->minuteField()->setFocus();
+      dialog->minuteField()->selectAll();
+      typeIntoPicker(dialog->minuteField(), QString::fromUtf16(c.minute));
+    }
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    settle();
+    if (c.expected) {
+      EXPECT_EQ(confirmed, c.expected);
+      EXPECT_EQ(AppDialogOverlay::topmost(window), nullptr);
+    } else {
+      EXPECT_EQ(confirmed, std::nullopt);
+      ASSERT_EQ(AppDialogOverlay::topmost(window), overlay);
+      EXPECT_TRUE(dialog->messageLabel()->isVisibleTo(dialog));
+      EXPECT_FALSE(dialog->messageLabel()->text().isEmpty());
+      QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+      settle();
+    }
+  }
+}
+
+TEST_F(TimePickerDialogTest, TheRefusalSaysWhatAClockTakes) {
+  for (bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    TimePickerDialog dialog(QTime(9, 0), false);
+    dialog.resize(328, 260);
+    dialog.hourField()->setFocus();
+    dialog.hourField()->selectAll();
+    QTest::keyClicks(dialog.hourField(), u"27"_s);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.messageLabel()->text(),
+              english ? u"Enter an hour from 0 to 23 and minutes from 0 to 59."_s
+                      : u"أدخل ساعة من ٠ إلى ٢٣ ودقائق من ٠ إلى ٥٩."_s);
+    testing::renderToPng(dialog, testing::screenshotPath(english ? u"time_picker_refused_en.png"_s : u"time_picker_refused_ar.png"_s));
+  }
 }
 
 }  // namespace

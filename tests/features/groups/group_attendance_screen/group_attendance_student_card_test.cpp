@@ -84,7 +84,10 @@ TEST(AttendanceScoreTextTest, InputsKeepOnlyWhatTheirRuleAllows) {
       {"12a3", "12", 12, "123"},
       {".", ".", std::nullopt, ""},
       {"7.", "7.", 7, "7"},
-      {"\u0661\u0662", "", std::nullopt, ""},
+      // Typed on an Arabic keyboard: the same digits, never dropped.
+      {"\u0661\u0662", "12", 12, "12"},
+      {"\u0668\u066B\u0665", "8.5", 8.5, "85"},
+      {"\u06F9", "9", 9, "9"},
       {"a12", "", std::nullopt, "12"},
       {"", "", std::nullopt, ""},
   };
@@ -201,8 +204,14 @@ TEST_F(GroupAttendanceStudentCardTest, LegacyRatingsSelectNoSegmentAndAreNamed) 
     }
     EXPECT_EQ(c.legacyRatingNoteText(), k.note);
   }
-  // The good segment reads "Average"; tapping the selected one clears it.
-  EXPECT_EQ(card->ratingControl()->segment(StudentPerformance::good)->text(), u"Average"_s);
+  // Each segment reads as the rating is shown and sent afterwards (the
+  // read-only card, the follow-up, the parent's message): a tapped "good"
+  // is never read back as another word. Tapping the selected one clears it.
+  EXPECT_EQ(card->ratingControl()->segment(StudentPerformance::excellent)->text(), u"Excellent"_s);
+  EXPECT_EQ(card->ratingControl()->segment(StudentPerformance::good)->text(), u"Good"_s);
+  EXPECT_EQ(card->ratingControl()->segment(StudentPerformance::needsImprovement)->text(), u"Needs improvement"_s);
+  for (StudentPerformance p : {StudentPerformance::excellent, StudentPerformance::good, StudentPerformance::needsImprovement})
+    EXPECT_EQ(card->ratingControl()->segment(p)->text(), GroupAttendanceCardText::performanceLabel(p, true));
   card->ratingControl()->segment(StudentPerformance::excellent)->click();
   card->ratingControl()->segment(StudentPerformance::excellent)->click();
   EXPECT_EQ(reported.back().performance, std::nullopt);
@@ -238,6 +247,13 @@ TEST_F(GroupAttendanceStudentCardTest, ScoreInputsFollowTheirRulesAndTheGroupMax
   QTest::keyClick(recitation, Qt::Key_Backspace);
   EXPECT_EQ(reported.back().recitationScore, std::nullopt);
   EXPECT_EQ(reported.back().recitationMaxScore, std::nullopt);
+  // An Arabic keyboard's 8 is a score of 8, shown as typed in.
+  QTest::sendKeyEvent(QTest::Press, recitation, Qt::Key_unknown, u"\u0668"_s, Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Release, recitation, Qt::Key_unknown, u"\u0668"_s, Qt::NoModifier);
+  EXPECT_EQ(reported.back().recitationScore, 8);
+  EXPECT_EQ(reported.back().recitationMaxScore, 10);
+  EXPECT_EQ(recitation->text(), u"8"_s);
+  QTest::keyClick(recitation, Qt::Key_Backspace);
 
   QLineEdit* exam = c.details()->examInput();
   QTest::keyClicks(exam, u"12.345"_s);

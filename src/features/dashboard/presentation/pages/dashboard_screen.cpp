@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/screen_scaling.h"
 #include "core/widgets/buttons/app_icon_button.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/dashboard/presentation/bloc/unrecorded/unrecorded_sessions_cubit.h"
@@ -305,8 +306,18 @@ void DashboardScreen::runRating() {
 
 void DashboardScreen::runPromotion() {
   if (!deps_.promo || !deps_.promo->checkEligibility() || !stillShown()) return;
-  // Marks the invitation as showing; however it closes, it counts as "later".
-  (void)NuvarisPromoDialog::showFor(this, *deps_.promo);
+  // The invitation never takes the keyboard from a field in use: it waits
+  // until no field has the focus, nothing was typed for a while and no
+  // other dialog is open.
+  UserIdleGate::Options idle = deps_.promoIdle;
+  QPointer<DashboardScreen> self(this);
+  idle.ready = [self, also = std::move(idle.ready)] {
+    return self && self->stillShown() && AppDialogOverlay::topmost(self) == nullptr && (!also || also());
+  };
+  new UserIdleGate(std::move(idle), [self] {
+    // Marks the invitation as showing; however it closes, it counts as "later".
+    if (self && self->deps_.promo) (void)NuvarisPromoDialog::showFor(self, *self->deps_.promo);
+  }, this);
 }
 
 }  // namespace quorvi

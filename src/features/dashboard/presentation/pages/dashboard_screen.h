@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc/cubit.h"
+#include "core/services/user_idle_gate.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -69,6 +70,8 @@ public:
     std::function<QFuture<void>(QWidget* page)> backupReminder;
     AppRatingService* rating = nullptr;
     NuvarisPromoService* promo = nullptr;
+    /// When the invitation may come up: once nobody is typing.
+    UserIdleGate::Options promoIdle;
     /// Sections in their order on the page; empty ones are left out.
     SectionFactory overdue;
     SectionFactory quickActions;

@@ -4,6 +4,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/time_slot_picker/time_picker_dialog.h"
+#include "core/widgets/time_slot_picker/time_slot_picker.h"
 #include "features/groups/presentation/widgets/create_group/create_group_settings_styles.h"
 #include "l10n/app_localizations.h"
 
@@ -62,7 +63,8 @@ protected:
 };
 
 void openGroupFormTimePicker(QWidget* context, QTime initial, const QString& title, GroupFormPickers::TimeAnswer answer) {
-  const bool use24Hour = !QLocale().timeFormat(QLocale::ShortFormat).contains(u'a', Qt::CaseInsensitive);
+  // The clock every time picker of the app uses.
+  const bool use24Hour = TimeSlotPicker::use24HourFormat();
   auto answered = std::make_shared<bool>(false);
   auto shared = std::make_shared<GroupFormPickers::TimeAnswer>(std::move(answer));
   AppDialogOverlay* overlay = TimePickerDialog::open(context, initial, use24Hour, [answered, shared](QTime time) {

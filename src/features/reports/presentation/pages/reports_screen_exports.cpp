@@ -43,7 +43,7 @@ ReportPdfRequest ReportsScreenExports::performance(const PerformanceDashboard& d
   r.kpis = {
       {t.pick(u"متوسط الأداء", u"Average performance"), format.score(o.averageScore)},
       {t.pick(u"نسبة الحضور", u"Attendance rate"), format.score(o.attendanceRate)},
-      {t.pick(u"الطلاب", u"Students"), format.count(o.studentCount)},
+      {t.pick(u"طلاب لديهم حصص", u"Students with lessons"), format.count(o.studentCount)},
       {t.pick(u"الحصص", u"Lessons"), format.count(o.lessonCount)},
       {t.pick(u"تحسّن أداؤهم", u"Improving"), format.count(o.improvedCount)},
       {t.pick(u"يحتاجون متابعة", u"Need follow-up"), format.count(o.attentionCount)},
@@ -64,7 +64,7 @@ ReportPdfRequest ReportsScreenExports::performance(const PerformanceDashboard& d
                            percentOr(g.attendance.rate(), dash, lang), ReportFormatUtils::amount(g.studentCount, lang),
                            ReportFormatUtils::amount(g.lessonCount, lang), change(g.trend)});
   }
-  PdfTable students{.title = t.pick(u"جميع الطلاب", u"All students"),
+  PdfTable students{.title = t.pick(u"الطلاب الذين لديهم حصص في الفترة", u"Students with lessons in the period"),
                     .headers = {t.pick(u"الطلاب", u"Students"), t.pick(u"المجموعات", u"Groups"),
                                 t.pick(u"الأداء", u"Performance"), t.pick(u"الحضور", u"Attendance"),
                                 t.pick(u"الحصص", u"Lessons"), t.pick(u"التغير", u"Change")},
@@ -99,7 +99,7 @@ ReportPdfRequest ReportsScreenExports::financial(const FinanceLoaded& loaded, co
   r.kpis = {
       {t.pick(u"الإيرادات المتوقعة", u"Expected revenue"), plainMoney(s.expectedTotal, s.baseCurrency)},
       {t.pick(u"إجمالي المصروفات", u"Total Expenses"), plainMoney(s.expensesTotal, s.baseCurrency)},
-      {t.pick(u"صافي الربح", u"Net Profit"), plainMoney(s.netAfterExpenses, s.baseCurrency)},
+      {t.pick(u"صافي الربح (المقبوض − المصروفات)", u"Net profit (cash in − expenses)"), plainMoney(s.netAfterExpenses, s.baseCurrency)},
       {t.pick(u"نسبة الربح", u"Profit Margin"), profitMargin(s.netAfterExpenses, s.netCash)},
   };
   PdfTable table{.title = t.pick(u"أحدث المعاملات", u"Recent Transactions"),

@@ -84,7 +84,7 @@ QWidget* StudentsReportScreen::buildBody(const FinanceLoaded& state, QWidget* pa
 
   const auto& s = report_ui::scheme();
   const int total = int(f.lines.size());
-  auto* all = new ReportMetricCard(HugeIcons::students, s.primary, en ? u"Total Students"_s : u"إجمالي الطلاب"_s,
+  auto* all = new ReportMetricCard(HugeIcons::students, s.primary, en ? u"Students with dues"_s : u"طلاب لهم مستحقات"_s,
                                    ReportFormatUtils::amount(total, lang), true);
   auto* paid = new ReportMetricCard(HugeIcons::checkmarkCircle02, report_page::green(), en ? u"Paid"_s : u"تم السداد"_s,
                                     ReportFormatUtils::amount(f.paidCount, lang), true);
@@ -155,12 +155,12 @@ ReportPdfRequest StudentsReportScreen::exportRequest(const FinanceLoaded& state)
   r.generatedValue = generatedText(deps().clock(), en);
   r.isArabic = !en;
   // The month summary's figures (base currency), not the lines' sums.
-  r.kpis = {{en ? u"Total Students"_s : u"إجمالي الطلاب"_s, QString::number(f.lines.size())},
+  r.kpis = {{en ? u"Students with dues"_s : u"طلاب لهم مستحقات"_s, QString::number(f.lines.size())},
             {en ? u"Required"_s : u"المطلوب"_s, report_page::pdfAmount(state.summary.expectedTotal, base)},
             {en ? u"Collected"_s : u"المحصل"_s, report_page::pdfAmount(state.summary.netCash, base)}};
   PdfTable table;
   table.title = en ? u"Students Report"_s : u"تقرير الطلاب"_s;
-  table.headers = {en ? u"Total Students"_s : u"إجمالي الطلاب"_s, en ? u"Required"_s : u"المطلوب"_s,
+  table.headers = {en ? u"Students with dues"_s : u"طلاب لهم مستحقات"_s, en ? u"Required"_s : u"المطلوب"_s,
                    en ? u"Collected"_s : u"المحصل"_s, en ? u"Remaining"_s : u"المتبقي"_s};
   for (const FinanceStudentRow& line : f.lines) {
     const QString currency = line.currency.isEmpty() ? base : line.currency;

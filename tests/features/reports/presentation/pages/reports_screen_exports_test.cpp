@@ -142,7 +142,7 @@ TEST(ReportsScreenExportsTest, FinancialFiguresPlainDigitsEachPaymentInItsOwnCur
   EXPECT_EQ(en.generatedLabel, u"Generated on"_s);
   // Each card names what its figure is: the dues' expected revenue, not cash.
   EXPECT_EQ(kpis(en), (QStringList{u"Expected revenue=1500 EGP"_s, u"Total Expenses=1200 EGP"_s,
-                                   u"Net Profit=600 EGP"_s, u"Profit Margin=33.3%"_s}));
+                                   u"Net profit (cash in − expenses)=600 EGP"_s, u"Profit Margin=33.3%"_s}));
   ASSERT_EQ(en.tables.size(), 1u);
   EXPECT_EQ(en.tables[0].title, u"Recent Transactions"_s);
   EXPECT_EQ(en.tables[0].headers, (QStringList{u"Paid on"_s, u"Amount"_s}));
@@ -228,9 +228,9 @@ TEST(ReportsScreenExportsTest, DailyCardsAndTablesFollowWhatTheDayHas) {
 TEST(ReportsScreenExportsTest, PerformanceCardsAndBothTables) {
   const ReportPdfRequest en = E::performance(dashboard(), language("en"), kNow);
   EXPECT_EQ(en.title, u"Performance Report"_s);
-  EXPECT_EQ(kpis(en), (QStringList{u"Average performance=78%"_s, u"Attendance rate=75%"_s, u"Students=2"_s,
+  EXPECT_EQ(kpis(en), (QStringList{u"Average performance=78%"_s, u"Attendance rate=75%"_s, u"Students with lessons=2"_s,
                                    u"Lessons=1,234"_s, u"Improving=1"_s, u"Need follow-up=1"_s}));
-  EXPECT_EQ(titles(en), (QStringList{u"Group comparison"_s, u"All students"_s}));
+  EXPECT_EQ(titles(en), (QStringList{u"Group comparison"_s, u"Students with lessons in the period"_s}));
   EXPECT_EQ(en.tables[0].rows[0], (QStringList{u"Physics A"_s, u"81%"_s, u"75%"_s, u"2"_s, u"4"_s, u"+5%"_s}));
   EXPECT_EQ(en.tables[1].rows[0], (QStringList{u"Ali"_s, u"Physics A"_s, u"82%"_s, u"75%"_s, u"4"_s, u"0%"_s}));
   EXPECT_EQ(en.tables[1].rows[1], (QStringList{u"Badr"_s, u"Private lessons"_s, u"Not enough data"_s, u"75%"_s,

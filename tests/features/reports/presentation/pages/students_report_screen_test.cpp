@@ -163,13 +163,15 @@ TEST_F(StudentsReportScreenTest, AMonthWithoutDues) {
   overview({student(u"s1"_s, u"Ali"_s)});
   S* page = open();
   EXPECT_EQ(cardText(page, "total-students"), u"0"_s);
+  // Ali has no dues this month, so he is not counted: the card says whom it counts.
+  EXPECT_EQ(page->findChild<ReportMetricCard*>(u"total-students"_s)->labelText()->text(), u"Students with dues"_s);
   EXPECT_EQ(cardText(page, "required"), u"0"_s);
   EXPECT_EQ(page->list(), nullptr);
   ASSERT_NE(page->findChild<ReportEmptyState*>(), nullptr);
   EXPECT_EQ(page->findChild<ReportEmptyState*>()->messageText()->text(), u"Data not available"_s);
   exportAndWait(*page);
   const QString text = pdfText(u"students_report.pdf"_s);
-  EXPECT_TRUE(text.contains(u"Total Students"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"Students with dues"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"0 EGP"_s)) << text.toStdString();
 }
 

@@ -12,9 +12,25 @@ namespace {
 
 bool isAsciiScoreDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Eastern Arabic and Persian digits as ASCII ones, the Arabic decimal
+// separator as a point; everything else as it is.
+QString asciiScoreText(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x0660 && u <= 0x0669) out.append(QChar(u'0' + (u - 0x0660)));
+    else if (u >= 0x06F0 && u <= 0x06F9) out.append(QChar(u'0' + (u - 0x06F0)));
+    else if (u == 0x066B) out.append(u'.');
+    else out.append(c);
+  }
+  return out;
+}
+
 }  // namespace
 
-QString AttendanceScoreText::recitationFilter(QStringView text) {
+QString AttendanceScoreText::recitationFilter(QStringView typed) {
+  const QString text = asciiScoreText(typed);
   QString digits;
   for (QChar c : text) {
     if (isAsciiScoreDigit(c)) digits.append(c);
@@ -22,14 +38,15 @@ QString AttendanceScoreText::recitationFilter(QStringView text) {
   return digits;
 }
 
-QString AttendanceScoreText::examFilter(QStringView text) {
+QString AttendanceScoreText::examFilter(QStringView typed) {
+  const QString text = asciiScoreText(typed);
   qsizetype end = 0;
   while (end < text.size() && isAsciiScoreDigit(text[end])) ++end;
   if (end < text.size() && text[end] == u'.') {
     ++end;
     for (int decimals = 0; decimals < 2 && end < text.size() && isAsciiScoreDigit(text[end]); ++decimals) ++end;
   }
-  return text.left(end).toString();
+  return text.left(end);
 }
 
 std::optional<int> AttendanceScoreText::wholeValue(QStringView text) {

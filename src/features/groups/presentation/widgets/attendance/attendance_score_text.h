@@ -9,15 +9,17 @@ class QLineEdit;
 
 namespace quorvi {
 
-/// The text rules of the attendance editor's number inputs. Only ASCII
-/// digits count: an Eastern Arabic digit is not a score here.
+/// The text rules of the attendance editor's number inputs. A digit typed
+/// on an Arabic keyboard (Eastern Arabic or Persian) is the same digit: it
+/// is kept as its ASCII digit, never dropped.
 struct AttendanceScoreText final {
   AttendanceScoreText() = delete;
 
-  /// Only the ASCII digits of `text`.
+  /// Only the digits of `text`, as ASCII digits.
   [[nodiscard]] static QString recitationFilter(QStringView text);
   /// The longest leading part of the form digits, at most one point, at
-  /// most two digits after it: "12.345" gives "12.34", "12a3" gives "12".
+  /// most two digits after it: "12.345" gives "12.34", "12a3" gives "12";
+  /// digits as ASCII digits and the Arabic decimal separator as a point.
   [[nodiscard]] static QString examFilter(QStringView text);
   /// Empty, or not a whole number that fits: none.
   [[nodiscard]] static std::optional<int> wholeValue(QStringView text);

@@ -353,12 +353,12 @@ GroupAttendanceRatingControl::GroupAttendanceRatingControl(
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  const std::pair<StudentPerformance, QString> options[] = {
-      {StudentPerformance::excellent, english ? QStringLiteral("Excellent") : QStringLiteral(u"ممتاز")},
-      {StudentPerformance::good, english ? QStringLiteral("Average") : QStringLiteral(u"متوسط")},
-      {StudentPerformance::needsImprovement, english ? QStringLiteral("Weak") : QStringLiteral(u"ضعيف")},
-  };
-  for (const auto& [performance, label] : options) {
+  // Each segment reads as the rating is shown and sent afterwards (the
+  // card, the follow-up and the parent's message), so a tapped rating is
+  // never read back as another word.
+  for (const StudentPerformance performance :
+       {StudentPerformance::excellent, StudentPerformance::good, StudentPerformance::needsImprovement}) {
+    const QString label = GroupAttendanceCardText::performanceLabel(performance, english);
     auto* segment = new AttendanceChoiceSegment(label, AttendanceChoiceSegment::Look::tinted, this);
     connect(segment, &QAbstractButton::clicked, this, [this, performance] {
       if (!onChanged_) return;

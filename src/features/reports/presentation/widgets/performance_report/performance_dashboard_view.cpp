@@ -190,7 +190,8 @@ void PerformanceDashboardView::addSections() {
   }
   add(new PerformanceOverviewSection(d, nav, host), u"overview"_s);
   if (d.overview.rankableCount == 0) {
-    add(new PerformanceEmptyNote(en ? u"No performance assessments recorded yet."_s : u"لم تُسجَّل تقييمات أداء بعد."_s,
+    add(new PerformanceEmptyNote(en ? u"No student has enough rated lessons for a performance score yet."_s
+                                    : u"لا يوجد طالب لديه حصص مقيّمة كافية لحساب درجة الأداء بعد."_s,
                                  en ? u"Not enough data to calculate a reliable performance score."_s
                                     : u"لا توجد بيانات كافية لحساب درجة أداء موثوقة."_s,
                                  host),

@@ -60,7 +60,9 @@ PerformanceLessonsSection::PerformanceLessonsSection(const PerformanceDashboard&
   auto* body = new QWidget(this);
   auto* inner = perf_ui::sectionColumn(body, 14);
   std::vector<QWidget*> cells{
-      new PerformanceInlineStat(pick(this, u"تمت", u"Completed"), f.count(s.happened)),
+      // Lessons whose time has passed, recorded or not (the unrecorded ones
+      // are counted apart below).
+      new PerformanceInlineStat(pick(this, u"مضى موعدها", u"Past lessons"), f.count(s.happened)),
       new PerformanceInlineStat(pick(this, u"ملغاة", u"Cancelled"), f.count(s.cancelled)),
       new PerformanceInlineStat(pick(this, u"مؤجلة", u"Postponed"), f.count(s.postponed)),
       new PerformanceInlineStat(pick(this, u"بدون تسجيل", u"Not recorded"), f.count(s.unrecorded)),

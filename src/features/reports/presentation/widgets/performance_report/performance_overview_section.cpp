@@ -164,9 +164,8 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
   if (!o.attendanceRate) rate.note = pick(u"لا توجد بيانات", u"No data");
   rate.change = o.attendanceRateChange;
 
-  const QString studentsLabel = kind == PerformanceReportPeriodKind::day    ? pick(u"طلاب لديهم حصص", u"Students with lessons")
-                                : kind == PerformanceReportPeriodKind::week ? pick(u"الطلاب النشطون", u"Active students")
-                                                                            : pick(u"الطلاب", u"Students");
+  // The students with lessons in the period, not every student of the account.
+  const QString studentsLabel = pick(u"طلاب لديهم حصص", u"Students with lessons");
   Figure students{studentsLabel, f.count(o.studentCount), allStudents, std::nullopt, o.studentCount,
                   f.count(o.rankableCount) + pick(u" ببيانات كافية", u" with enough data")};
   const QString g = f.count(d.lessonStatistics.groupLessons);

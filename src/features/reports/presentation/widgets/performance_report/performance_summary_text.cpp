@@ -52,7 +52,7 @@ QStringList PerformanceSummaryText::build(const PerformanceDashboard& dashboard,
     out << (en ? u"Attendance was %1 across %2 lessons."_s : u"بلغت نسبة الحضور %1 عبر %2 حصة."_s)
                    .arg(f.score(o.attendanceRate), f.count(o.lessonCount));
   } else if (o.lessonCount > 0) {
-    out << (en ? u"Lessons held: %1."_s : u"عدد الحصص المنعقدة: %1."_s).arg(f.count(o.lessonCount));
+    out << (en ? u"Lessons past their time: %1."_s : u"عدد الحصص التي مضى موعدها: %1."_s).arg(f.count(o.lessonCount));
   }
   const bool hasStudents = !dashboard.students.empty();
   if (hasStudents) {

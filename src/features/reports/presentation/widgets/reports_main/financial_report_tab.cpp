@@ -183,7 +183,7 @@ QWidget* FinancialReportTab::buildHero(QWidget* parent) {
   auto* column = new QVBoxLayout(hero);
   column->setContentsMargins(20, 18, 20, 18);
   column->setSpacing(8);
-  column->addWidget(report_ui::text(finPick(en, u"Collected"_s, u"محصّل"_s), 13, 600, finOnPrimary(0.85), 1, hero));
+  column->addWidget(report_ui::text(finPick(en, u"Collected toward this month's dues"_s, u"محصّل من مستحقات الشهر"_s), 13, 600, finOnPrimary(0.85), 1, hero));
   auto* amountLine = new QHBoxLayout();
   amountLine->addWidget(
       report_ui::text(CurrencyFormatter::format(s.collectedTotal, s.baseCurrency, lang), 28, 800, finOnPrimary(), 1, hero), 1);
@@ -281,11 +281,11 @@ void FinancialReportTab::rebuild() {
        error},
       {finPick(en, u"Total outstanding"_s, u"إجمالي الرصيد المستحق"_s),
        amount(double(s.outstandingTotal + s.previousArrears)), &HugeIcons::moneyNotFound01, tertiary},
-      {finPick(en, u"Total Overdue"_s, u"إجمالي المتأخرات"_s), amount(double(s.overdueCount)), &HugeIcons::alert02,
+      {finPick(en, u"Overdue dues (count)"_s, u"عدد المستحقات المتأخرة"_s), amount(double(s.overdueCount)), &HugeIcons::alert02,
        reports_main::amber()},
       {finPick(en, u"Total Expenses"_s, u"إجمالي المصروفات"_s), amount(double(s.expensesTotal)),
        &HugeIcons::moneyRemove01, tertiary},
-      {finPick(en, u"Net Profit"_s, u"صافي الربح"_s), amount(double(s.netAfterExpenses)), &HugeIcons::chartIncrease,
+      {finPick(en, u"Net profit (cash in − expenses)"_s, u"صافي الربح (المقبوض − المصروفات)"_s), amount(double(s.netAfterExpenses)), &HugeIcons::chartIncrease,
        reports_main::green()},
   }));
 

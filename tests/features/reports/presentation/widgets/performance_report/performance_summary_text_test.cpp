@@ -95,8 +95,8 @@ TEST_F(PerformanceSummaryTextTest, AttendanceOrLessonsHeldAndTheCounts) {
 
   // 4b: no attendance rate.
   d.overview.attendanceRate.reset();
-  EXPECT_EQ(PerformanceSummaryText::build(d, en).front(), u"Lessons held: 12."_s);
-  EXPECT_EQ(PerformanceSummaryText::build(d, ar).front(), u"عدد الحصص المنعقدة: ١٢."_s);
+  EXPECT_EQ(PerformanceSummaryText::build(d, en).front(), u"Lessons past their time: 12."_s);
+  EXPECT_EQ(PerformanceSummaryText::build(d, ar).front(), u"عدد الحصص التي مضى موعدها: ١٢."_s);
 
   // A rate over no lessons held gives neither sentence.
   d.overview.attendanceRate = 90;

@@ -4,6 +4,8 @@
 #include "features/reports/presentation/widgets/performance_report/performance_colors.h"
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
+#include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
+#include "core/widgets/cards/styled_text.h"
 #include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
 #include "features/reports/presentation/widgets/performance_report/performance_trend_section.h"
@@ -409,6 +411,59 @@ TEST_F(PerformanceDashboardViewTest, AFullMonthAndDayRenderInBothLanguages) {
       EXPECT_FALSE(view.summaryText().isEmpty());
       EXPECT_LE(view.content()->width(), PerformanceDashboardView::kMaxContentWidth);
     }
+  }
+}
+
+// A month in which ratings were recorded but no student has the three rated
+// lessons of the ranking, five students had lessons and 16 of the 17 past
+// lessons were never recorded: each figure's label says which set it counts,
+// so no two texts of the page contradict each other.
+TEST_F(PerformanceDashboardViewTest, EachFigureSaysWhatItCounts) {
+  const QDateTime now(QDate(2026, 12, 28), QTime(20, 0));
+  const PerformanceReportPeriod period = PerformanceReportPeriod::month(now);
+  PerformanceDashboard d{.period = period};
+  for (int i = 0; i < 5; ++i) d.students.push_back(student(u"s"_s + QString::number(i), std::nullopt, 3));
+  d.overview.studentCount = 5;
+  d.overview.rankableCount = 0;
+  d.overview.lessonCount = 17;
+  d.lessonStatistics = {17, 17, 0, 0, 16, 0, 1, 16, 4.0, 60};
+  d.activity.teacherRatingCount = 3;
+  d.attendance = {3, 0, 0, 0, 0};
+  const auto dashboard = std::make_shared<const PerformanceDashboard>(d);
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    PerformanceDashboardView view({period, dashboard, {}, {}, false, std::nullopt, std::make_shared<Recording>(),
+                                   [now] { return now; }, {}});
+    view.resize(1000, 900);
+    view.show();
+    testing::processEvents();
+    QStringList texts;
+    for (StyledText* t : view.findChildren<StyledText*>()) texts << t->text();
+    const auto has = [&](const QString& text) { return texts.contains(text); };
+    const auto pick = [english](const char16_t* ar, const char16_t* en) {
+      return QString::fromUtf16(english ? en : ar);
+    };
+    // Ratings were recorded: the note says why there is no score, not that
+    // nothing was rated.
+    EXPECT_FALSE(has(pick(u"لم تُسجَّل تقييمات أداء بعد.", u"No performance assessments recorded yet.")));
+    EXPECT_TRUE(has(pick(u"لا يوجد طالب لديه حصص مقيّمة كافية لحساب درجة الأداء بعد.",
+                         u"No student has enough rated lessons for a performance score yet.")));
+    // The students counted are those with lessons in the period.
+    const auto* overview = dynamic_cast<PerformanceOverviewSection*>(view.section(u"overview"_s));
+    ASSERT_NE(overview, nullptr);
+    QStringList figureLabels;
+    for (const auto& f : overview->leadFigures()) figureLabels << f.label;
+    for (const auto& f : overview->gridFigures()) figureLabels << f.label;
+    EXPECT_TRUE(figureLabels.contains(pick(u"طلاب لديهم حصص", u"Students with lessons"))) << figureLabels.join(u", ").toStdString();
+    // Past lessons, recorded or not, beside the unrecorded ones.
+    EXPECT_FALSE(has(pick(u"تمت", u"Completed")));
+    EXPECT_TRUE(has(pick(u"مضى موعدها", u"Past lessons")));
+    EXPECT_TRUE(has(pick(u"بدون تسجيل", u"Not recorded")));
+    const int h = view.content()->sizeHint().height() + 80;
+    view.resize(1000, h);
+    testing::processEvents();
+    testing::renderToPng(*view.content(), testing::screenshotPath(u"performance_labels_"_s + (english ? u"en.png"_s : u"ar.png"_s)));
   }
 }
 

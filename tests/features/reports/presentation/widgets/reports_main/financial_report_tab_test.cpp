@@ -209,6 +209,10 @@ TEST_F(FinancialReportTabTest, TheHeroInEnglish) {
   EXPECT_EQ(hero->findChild<StyledText*>(u"financial-collection-footer"_s)->text(),
             u"of 12,000 EGP due · 4,200 EGP left"_s);
   EXPECT_TRUE(texts(hero).contains(u"15,000 EGP"_s));
+  // What the large amount counts: the month's dues paid, not all cash in
+  // (which the net profit card counts, credit included).
+  EXPECT_TRUE(texts(hero).contains(u"Collected toward this month's dues"_s)) << texts(hero).join(u"|").toStdString();
+  testing::renderToPng(*tab, testing::screenshotPath(u"financial_report_tab_labels_en.png"_s));
 }
 
 TEST_F(FinancialReportTabTest, TheRateKeepsWesternDigitsInArabic) {
@@ -216,6 +220,12 @@ TEST_F(FinancialReportTabTest, TheRateKeepsWesternDigitsInArabic) {
   EXPECT_EQ(tab->collectionHero()->findChild<StyledText*>(u"financial-collection-rate"_s)->text(), u"75%"_s);
   EXPECT_EQ(tab->collectionHero()->findChild<StyledText*>(u"financial-collection-footer"_s)->text(),
             u"من أصل ١٢,٠٠٠ ج.م مطلوب · فاضل ٤,٢٠٠ ج.م"_s);
+  EXPECT_TRUE(texts(tab->collectionHero()).contains(u"محصّل من مستحقات الشهر"_s));
+  QStringList labels;
+  for (auto* card : tab->findChildren<ReportMetricCard*>()) labels.append(card->labelText()->text());
+  EXPECT_TRUE(labels.contains(u"عدد المستحقات المتأخرة"_s)) << labels.join(u"|").toStdString();
+  EXPECT_TRUE(labels.contains(u"صافي الربح (المقبوض − المصروفات)"_s));
+  testing::renderToPng(*tab, testing::screenshotPath(u"financial_report_tab_labels_ar.png"_s));
 }
 
 TEST_F(FinancialReportTabTest, SummaryCards) {
@@ -225,7 +235,7 @@ TEST_F(FinancialReportTabTest, SummaryCards) {
     shown.append(card->labelText()->text() + u"="_s + card->valueText()->text());
   }
   EXPECT_EQ(shown, (QStringList{u"March 2025 due=3,000"_s, u"Previous arrears=1,200"_s, u"Total outstanding=4,200"_s,
-                                u"Total Overdue=4"_s, u"Total Expenses=2,500"_s, u"Net Profit=7,500"_s}));
+                                u"Overdue dues (count)=4"_s, u"Total Expenses=2,500"_s, u"Net profit (cash in − expenses)=7,500"_s}));
 }
 
 TEST_F(FinancialReportTabTest, TheDonutSplitsTheBaseCurrencyAndEmptiesWithoutPayments) {
