@@ -115,7 +115,7 @@ QString PerformanceFormat::reason(const AttentionReason& reason) const {
     case AttentionReasonKind::lowPerformance:
       return pick(u"أداء منخفض (", u"Low performance (") + score(v) + u')';
     case AttentionReasonKind::lowAttendance:
-      return english_ ? u"Attendance "_s + score(v) + u" · "_s + count(n) + u" absences"_s
+      return english_ ? u"Attendance "_s + score(v) + u" · "_s + count(n) + (n == 1 ? u" absence"_s : u" absences"_s)
                       : u"الحضور "_s + score(v) + u"، "_s + count(n) + u" غياب"_s;
     case AttentionReasonKind::missingEvaluations:
       break;
