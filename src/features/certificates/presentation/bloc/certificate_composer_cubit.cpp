@@ -119,11 +119,12 @@ QSet<QString> CertificateComposerState::selectedStudentIds() const {
 }
 
 std::vector<CertificateStudentOption> CertificateComposerState::visibleStudents() const {
-  const QString query = SearchText::normalize(searchQuery.trimmed());
+  // Case-sensitive for Latin letters; the Arabic spellings fold.
+  const QString query = SearchText::foldArabic(searchQuery.trimmed());
   if (query.isEmpty()) return students;
   std::vector<CertificateStudentOption> out;
   for (const CertificateStudentOption& s : students) {
-    if (SearchText::matchesNormalized(s.name, query)) out.push_back(s);
+    if (SearchText::foldArabic(s.name).contains(query)) out.push_back(s);
   }
   return out;
 }

@@ -286,6 +286,7 @@ QWidget* PrivateBillingStatusCard::loadedContent(const StudentFinanceLoaded& loa
       }
       const SessionCycleSummary& cycle = *overview.currentCycle;
       const QString consumed = QString::number(cycle.consumedUnits);
+      const QString count = QString::number(cycle.unitCount);
       // The noun agrees with the cycle's size.
       const QString progress = l10n.pickPluralWestern(cycle.unitCount,
                                                       {.one = u"%1 من حصة واحدة",
