@@ -209,7 +209,7 @@ QString AddPaymentStudentSection::entryText(const Student& student) {
 }
 
 QString AddPaymentStudentSection::groupLabel(const StudentGroup& group, bool english) {
-  return group.name + QStringLiteral(u" · ") +
+  return group.name + ArabicNumerals::separator(english ? u"en" : u"ar") +
          ArabicNumerals::localize(QString::number(group.sessionPrice), english ? u"en" : u"ar") + u' ' + group.currency;
 }
 

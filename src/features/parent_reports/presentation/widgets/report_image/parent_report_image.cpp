@@ -103,8 +103,9 @@ QWidget* imageAttendanceCard(const AppLocalizations& l10n, const QString& lang, 
   content.rateLabel = l10n.pick(u"نسبة الحضور", u"Attendance rate");
   content.showRate = !stripShown;
   if (!stripShown && data.sessionsCount) {
-    content.sessionsLine =
-        ArabicNumerals::localize(QString::number(*data.sessionsCount), lang) + l10n.pick(u" حصة", u" sessions");
+    content.sessionsLine = l10n.pickPlural(
+        *data.sessionsCount, {.one = u"حصة واحدة", .two = u"حصتان", .few = u"{count} حصص", .other = u"{count} حصة"},
+        {.one = u"1 session", .other = u"{count} sessions"});
   }
   auto* card = new ParentReportAttendanceSection(style, content, parent);
   card->setObjectName(QStringLiteral("attendanceCard"));
