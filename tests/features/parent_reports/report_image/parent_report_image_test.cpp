@@ -282,14 +282,14 @@ TEST_F(ParentReportImageTest, ArabicDigitsReachThePhoneAndTheDecimalSeparator) {
   EXPECT_EQ(textNamed(image->page(), u"summaryValue"_s)->text(), u"١٧٫٥"_s);
 }
 
-/// Dark pixels of `text` as the image draws it in one line of `style`.
+/// The ink of `text` (summed darkness) as the image draws it in one line of `style`.
 int reportImageInk(const QString& text, const AppTextStyle& style) {
   ParentReportImageText line(text, style, 1);
   line.resize(line.sizeHint());
   const QImage drawn = line.grab().toImage();
   int ink = 0;
   for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x) ink += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+    for (int x = 0; x < drawn.width(); ++x) ink += 255 - qGray(drawn.pixel(x, y));
   return ink;
 }
 
@@ -301,13 +301,19 @@ TEST_F(ParentReportImageTest, ALineKeepsTheDotsUnderAFinalYeh) {
     const AppTextStyle style = ParentReportImageStyle::text(size, QColor(Qt::black), 1.35, 700);
     const int dotted = reportImageInk(u"عمر علي"_s, style);
     const int dotless = reportImageInk(u"عمر على"_s, style);
-    EXPECT_GT(dotted, dotless + 2) << dotted << " " << dotless;
+    // Two dots are a few pixels' worth of ink at these sizes.
+    EXPECT_GT(dotted, dotless + 255 * 2) << dotted << " " << dotless;
     // The hamza under an alef as well.
     EXPECT_GT(reportImageInk(u"إلى"_s, style), reportImageInk(u"الى"_s, style));
   }
   ParentReportImageText sample(u"علي ى ة ك إلى مصطفى"_s, ParentReportImageStyle::text(15, QColor(Qt::black), 1.35, 700));
   sample.resize(sample.sizeHint());
-  ASSERT_TRUE(testing::renderToPng(sample, testing::screenshotPath(u"parent_report_image_final_letters.png"_s)));
+  // Four times larger, so a person can see each dot.
+  QImage big(sample.size() * 4, QImage::Format_ARGB32);
+  big.setDevicePixelRatio(4);
+  big.fill(Qt::white);
+  sample.render(&big);
+  ASSERT_TRUE(big.save(testing::screenshotPath(u"parent_report_image_final_letters.png"_s)));
 }
 
 TEST_F(ParentReportImageTest, FollowsALanguageSwitch) {
