@@ -154,9 +154,22 @@ QString AppLocalizations::pluralWithCount(PluralTextId id, int count, const QStr
     logMissing(id.id);
     return id.id.toString();
   }
-  QString out = chooseForm(*this, forms(*entry), count).toString();
+  return formWithCount(forms(*entry), count, written);
+}
+
+QString AppLocalizations::formWithCount(const PluralForms& forms, int count, const QString& written) const {
+  QString out = chooseForm(*this, forms, count).toString();
   out.replace(kCountPlaceholder.toString(), written);
   return out;
+}
+
+QString AppLocalizations::pickPlural(int count, const PluralForms& arabic, const PluralForms& english) const {
+  return formWithCount(isEnglish() ? english : arabic, count,
+                       ArabicNumerals::localize(QString::number(count), localeName_));
+}
+
+QString AppLocalizations::pickPluralWestern(int count, const PluralForms& arabic, const PluralForms& english) const {
+  return formWithCount(isEnglish() ? english : arabic, count, QString::number(count));
 }
 
 QString AppLocalizations::sessionCycleSessionsLeft(int count) const {

@@ -52,6 +52,13 @@ public:
   /// screens whose counts are plain Western numbers.
   [[nodiscard]] QString pluralWestern(PluralTextId id, int count) const;
 
+  /// A count-dependent text given in place, as `pick` is for plain texts:
+  /// the form for `count` among this language's forms (chosen as `plural`
+  /// does), "{count}" written in the language's digits.
+  [[nodiscard]] QString pickPlural(int count, const PluralForms& arabic, const PluralForms& english) const;
+  /// As `pickPlural`, the count in Western digits in both languages.
+  [[nodiscard]] QString pickPluralWestern(int count, const PluralForms& arabic, const PluralForms& english) const;
+
   /// The language's CLDR category of `count`.
   [[nodiscard]] virtual PluralCategory pluralCategory(int count) const = 0;
   /// The forms of `entry` in this language.
@@ -87,6 +94,7 @@ protected:
 
 private:
   [[nodiscard]] QString pluralWithCount(PluralTextId id, int count, const QString& written) const;
+  [[nodiscard]] QString formWithCount(const PluralForms& forms, int count, const QString& written) const;
 
   QString localeName_;
 };

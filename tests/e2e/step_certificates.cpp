@@ -214,7 +214,7 @@ void compose(Road& road, CertificateComposerPage* page, const QString& templateI
   for (const CertificateRecipient& r : page->cubit().state().draft.recipients) picked << r.studentName;
   EXPECT_EQ(picked, (QStringList{plan::studentName(kFirst, ar), plan::studentName(kSecond, ar)}));
   EXPECT_EQ(page->recipientsStep()->noticeText(),
-            road.text(QStringLiteral(u"سيتم إنشاء 2 شهادة"), QStringLiteral("2 certificates will be created")));
+            road.text(QStringLiteral(u"سيتم إنشاء شهادتين"), QStringLiteral("2 certificates will be created")));
   road.shot(QStringLiteral("m05b_recipients"));
 
   // 2. Content: the type and the reason, typed.

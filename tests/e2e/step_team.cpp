@@ -132,8 +132,15 @@ void stepTeam(Road& road) {
     invitesAfter = openInviteTitles(road);
     return invitesAfter.size() == invitesBefore.size() + 1 && invitesAfter.contains(inviteName(ar));
   })) << invitesAfter.join(u',').toStdString() << "\n" << describe(road);
-  const QString openCount = ar ? QStringLiteral(u"%1 دعوة مفتوحة") : QStringLiteral("%1 open invites");
-  EXPECT_TRUE(road.visibleTexts().contains(openCount.arg(invitesAfter.size()))) << describe(road);
+  // The pill's noun follows the count (Western digits on the team screens).
+  const qsizetype open = invitesAfter.size();
+  const qsizetype lastTwo = open % 100;
+  const QString openCount =
+      !ar ? (open == 1 ? QStringLiteral("1 open invite") : QStringLiteral("%1 open invites").arg(open))
+      : open == 2 ? QStringLiteral(u"2 دعوتان مفتوحتان")
+      : lastTwo >= 3 && lastTwo <= 10 ? QStringLiteral(u"%1 دعوات مفتوحة").arg(open)
+                                      : QStringLiteral(u"%1 دعوة مفتوحة").arg(open);
+  EXPECT_TRUE(road.visibleTexts().contains(openCount)) << describe(road);
   for (SecretaryInviteTile* tile : road.allShown<SecretaryInviteTile>()) scrollIntoView(road, tile);
   road.settle(300);
   road.shot(QStringLiteral("m09d_team_after"));

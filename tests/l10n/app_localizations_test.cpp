@@ -1,6 +1,7 @@
 #include "l10n/app_localizations.h"
 
 #include "core/preferences/locale_notifier.h"
+#include "core/utils/currency_formatter.h"
 #include "l10n/app_localizations_ar.h"
 #include "l10n/app_localizations_en.h"
 
@@ -127,6 +128,63 @@ TEST(AppLocalizationsTest, PluralCategoriesFollowCldr) {
   EXPECT_EQ(ar.pluralCategory(100), PluralCategory::other);
   EXPECT_EQ(en.pluralCategory(1), PluralCategory::one);
   EXPECT_EQ(en.pluralCategory(3), PluralCategory::other);
+}
+
+TEST(AppLocalizationsTest, CountsAndMoneyInBothLanguages) {
+  const AppLocalizationsAr ar;
+  const AppLocalizationsEn en;
+  // Forms given in place, as the screens give them.
+  const PluralForms studentsAr{.zero = u"لا طلاب",
+                               .one = u"طالب واحد",
+                               .two = u"طالبان",
+                               .few = u"{count} طلاب",
+                               .many = u"{count} طالبًا",
+                               .other = u"{count} طالب"};
+  const PluralForms studentsEn{.one = u"1 student", .other = u"{count} students"};
+  const PluralForms lessonsAr{.one = u"حصة واحدة", .two = u"حصتين", .few = u"{count} حصص", .other = u"{count} حصة"};
+  const PluralForms lessonsEn{.one = u"1 lesson", .other = u"{count} lessons"};
+  struct Row {
+    int count;
+    QString students;
+    QString studentsWestern;
+    QString lessons;
+    QString studentsEnglish;
+    QString lessonsEnglish;
+  };
+  const Row rows[] = {
+      {0, u"لا طلاب"_s, u"لا طلاب"_s, u"٠ حصة"_s, u"0 students"_s, u"0 lessons"_s},
+      {1, u"طالب واحد"_s, u"طالب واحد"_s, u"حصة واحدة"_s, u"1 student"_s, u"1 lesson"_s},
+      {2, u"طالبان"_s, u"طالبان"_s, u"حصتين"_s, u"2 students"_s, u"2 lessons"_s},
+      {3, u"٣ طلاب"_s, u"3 طلاب"_s, u"٣ حصص"_s, u"3 students"_s, u"3 lessons"_s},
+      {11, u"١١ طالبًا"_s, u"11 طالبًا"_s, u"١١ حصة"_s, u"11 students"_s, u"11 lessons"_s},
+      {100, u"١٠٠ طالب"_s, u"100 طالب"_s, u"١٠٠ حصة"_s, u"100 students"_s, u"100 lessons"_s},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ar.pickPlural(r.count, studentsAr, studentsEn), r.students) << r.count;
+    EXPECT_EQ(ar.pickPluralWestern(r.count, studentsAr, studentsEn), r.studentsWestern) << r.count;
+    EXPECT_EQ(ar.pickPlural(r.count, lessonsAr, lessonsEn), r.lessons) << r.count;
+    EXPECT_EQ(en.pickPlural(r.count, studentsAr, studentsEn), r.studentsEnglish) << r.count;
+    EXPECT_EQ(en.pickPluralWestern(r.count, studentsAr, studentsEn), r.studentsEnglish) << r.count;
+    EXPECT_EQ(en.pickPlural(r.count, lessonsAr, lessonsEn), r.lessonsEnglish) << r.count;
+  }
+
+  // Money: one form per language, the sign before the digits, in two currencies.
+  struct MoneyRow {
+    qint64 amount;
+    const char16_t* currency;
+    QString arabic;
+    QString english;
+  };
+  const MoneyRow money[] = {
+      {1500, u"EGP", u"١,٥٠٠ ج.م"_s, u"1,500 EGP"_s},
+      {-400, u"EGP", u"\u2066-٤٠٠\u2069 ج.م"_s, u"-400 EGP"_s},
+      {250, u"USD", u"٢٥٠ $"_s, u"250 $"_s},
+      {-1234567, u"USD", u"\u2066-١,٢٣٤,٥٦٧\u2069 $"_s, u"-1,234,567 $"_s},
+  };
+  for (const MoneyRow& m : money) {
+    EXPECT_EQ(CurrencyFormatter::formatWhole(m.amount, m.currency, ar.localeName()), m.arabic) << m.amount;
+    EXPECT_EQ(CurrencyFormatter::formatWhole(m.amount, m.currency, en.localeName()), m.english) << m.amount;
+  }
 }
 
 TEST(AppLocalizationsTest, LookupLooksOnlyAtTheLanguage) {

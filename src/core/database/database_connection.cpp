@@ -4,6 +4,7 @@
 #include "core/database/statement_io.h"
 #include "core/database/table_change_channel.h"
 #include "core/utils/log.h"
+#include "core/utils/search_text.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -134,6 +135,24 @@ struct DatabaseConnection::Core {
     return 0;
   }
   static void onRollback(void* ctx) { static_cast<Core*>(ctx)->pending.clear(); }
+  // search_fold(text): the folded form searches compare (SearchText), so a
+  // LIKE over folded column and folded pattern finds the ways Arabic is typed.
+  // Only queries use it; no index, view or trigger may, since other tools
+  // opening the file do not have it.
+  static void onSearchFold(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+      sqlite3_result_null(ctx);
+      return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    if (text == nullptr) {
+      sqlite3_result_null(ctx);
+      return;
+    }
+    const QString folded = SearchText::normalize(QStringView(text, bytes / 2));
+    sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+  }
   static int onAuthorize(void* ctx, int action, const char* a, const char*, const char*, const char* trigger) {
     auto* core = static_cast<Core*>(ctx);
     PreparedStatement* p = core->capturing;
@@ -188,6 +207,8 @@ struct DatabaseConnection::Core {
       sqlite3_commit_hook(db, &Core::onCommit, this);
       sqlite3_rollback_hook(db, &Core::onRollback, this);
       sqlite3_set_authorizer(db, &Core::onAuthorize, this);
+      sqlite3_create_function_v2(db, "search_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                 nullptr, &Core::onSearchFold, nullptr, nullptr, nullptr);
       const bool memory = path == u":memory:" || path.isEmpty();
       const QString key = memory ? QStringLiteral("memory:%1").arg(reinterpret_cast<quintptr>(this))
                                  : QFileInfo(path).canonicalFilePath();

@@ -36,4 +36,8 @@ QString ArabicNumerals::localize(QStringView text, QStringView languageCode) {
   return languageCode == u"ar" ? toArabic(text) : toWestern(text);
 }
 
+QString ArabicNumerals::separator(QStringView languageCode) {
+  return languageCode == u"ar" ? QStringLiteral(" \u2022 ") : QStringLiteral(" \u00B7 ");
+}
+
 }  // namespace quorvi

@@ -37,6 +37,11 @@ public:
 
   /// toArabic when languageCode is exactly "ar", toWestern otherwise.
   [[nodiscard]] static QString localize(QStringView text, QStringView languageCode);
+
+  /// The separator between the parts of one line: " · " in English, " • "
+  /// in Arabic, where a middle dot beside Eastern digits reads as the zero
+  /// "٠" ("٦٠ · ..." read as ٦٠٠).
+  [[nodiscard]] static QString separator(QStringView languageCode);
 };
 
 }  // namespace quorvi

@@ -14,8 +14,9 @@ constexpr char16_t kTatweel = 0x0640;
 
 }  // namespace
 
-QString SearchText::normalize(QStringView text) {
-  const QString lowered = text.toString().toCaseFolded();
+QString SearchText::normalize(QStringView text) { return foldArabic(text.toString().toCaseFolded()); }
+
+QString SearchText::foldArabic(QStringView lowered) {
   QString out;
   out.reserve(lowered.size());
   for (const QChar c : lowered) {

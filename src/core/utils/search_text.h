@@ -18,6 +18,10 @@ public:
   /// The folded form of `text` (not trimmed).
   [[nodiscard]] static QString normalize(QStringView text);
 
+  /// As `normalize` without lower-casing: for the searches that keep the
+  /// case of Latin letters.
+  [[nodiscard]] static QString foldArabic(QStringView text);
+
   /// Whether the folded `text` contains the folded `query`; an empty query
   /// matches everything.
   [[nodiscard]] static bool matches(QStringView text, QStringView query);

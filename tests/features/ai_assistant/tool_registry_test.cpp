@@ -135,6 +135,11 @@ TEST_F(ToolRegistryTest, StudentsAreAddedReadSearchedAndUpdated) {
   const Json byName = run("search_student", R"({"query":"MONA"})").result;
   EXPECT_EQ(byName.dump(), R"({"count":1,"students":[{"id":"id-1","name":"Mona Adel","phone":null,"grade":null,"status":"active"}]})");
   EXPECT_EQ(run("search_student", R"({"query":"010000003"})").result["count"], 1);
+  // Folded: the alef forms, ى and ي, Arabic-Indic digits.
+  addStudent(R"({"name":"أحمد على"})");
+  EXPECT_EQ(run("search_student", R"({"query":"احمد"})").result["count"], 1);
+  EXPECT_EQ(run("search_student", R"({"query":"علي"})").result["count"], 1);
+  EXPECT_EQ(run("search_student", R"({"query":"٠١٠٠٠٠٠٠٣"})").result["count"], 1);
 
   struct StatusCase {
     const char* given;

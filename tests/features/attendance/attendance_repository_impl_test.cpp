@@ -70,6 +70,18 @@ TEST_F(AttendanceRepositoryImplTest, APhoneSearchCoversTheParentsPhoneWithoutNor
   EXPECT_TRUE(ids(attendanceRepository->searchStudentByPhone(u"0100 123"_s)).isEmpty());
 }
 
+TEST_F(AttendanceRepositoryImplTest, SearchesFoldArabicSpellingsAndDigits) {
+  setStudent(u"s1"_s, "name", u"أحمد سامي"_s);
+  setStudent(u"s2"_s, "name", u"محمد على"_s);
+  setStudent(u"s3"_s, "name", u"فاطمة"_s);
+  setStudent(u"s3"_s, "phone", u"01012345678"_s);
+  EXPECT_EQ(ids(attendanceRepository->searchStudentByName(u"احمد"_s)), QStringList{u"s1"_s});
+  EXPECT_EQ(ids(attendanceRepository->searchStudentByName(u"علي"_s)), QStringList{u"s2"_s});
+  EXPECT_EQ(ids(attendanceRepository->searchStudentByName(u"فاطمه"_s)), QStringList{u"s3"_s});
+  EXPECT_EQ(ids(attendanceRepository->searchStudentByName(u"أَحْمَد"_s)), QStringList{u"s1"_s});
+  EXPECT_EQ(ids(attendanceRepository->searchStudentByPhone(u"٠١٠"_s)), QStringList{u"s3"_s});
+}
+
 TEST_F(AttendanceRepositoryImplTest, TheScanContextCarriesMarksHomeworkAndGroupNames) {
   addLessonRow(u"L0"_s, at(2024, 3, 3, 10, 0), u"g"_s, std::nullopt);
   addLessonRow(u"LX"_s, at(2024, 3, 10, 11, 0), u"g"_s, std::nullopt, u"cancelled"_s);

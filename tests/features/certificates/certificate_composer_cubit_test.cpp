@@ -542,5 +542,22 @@ TEST_F(CertificateComposerCubitTest, SavedReasonLabels) {
   EXPECT_EQ(cubit->state().savedReasons.size(), 2u);
 }
 
+TEST(CertificateComposerStateTest, StudentSearchFoldsArabicSpellings) {
+  CertificateComposerState state;
+  state.students = {{.id = u"a"_s, .name = u"أحمد سامي"_s},
+                    {.id = u"b"_s, .name = u"محمد على"_s},
+                    {.id = u"c"_s, .name = u"Sara 010"_s}};
+  const auto shown = [&](const QString& query) {
+    state.searchQuery = query;
+    QStringList ids;
+    for (const CertificateStudentOption& o : state.visibleStudents()) ids << o.id;
+    return ids;
+  };
+  EXPECT_EQ(shown(u"احمد"_s), QStringList{u"a"_s});
+  EXPECT_EQ(shown(u"علي"_s), QStringList{u"b"_s});
+  EXPECT_EQ(shown(u"٠١٠"_s), QStringList{u"c"_s});
+  EXPECT_TRUE(shown(u"sara"_s).isEmpty());  // Latin letters keep their case
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -113,14 +113,14 @@ TEST_F(PortalContentViewTest, CardsFollowWhatTheDocumentHolds) {
        PeerJson{{"performanceSummary",
                  {{"overallScore", 59.4}, {"category", "legendary"}, {"trend", {{"direction", "flat"}}}}}},
        {u"أهلاً بك، ولي أمر "_s, u"البيانات الأساسية"_s, u"المعلم: -"_s, u"المجموعة: -"_s, u"الأداء العام"_s,
-        u"59 / 100 (-)"_s, u"البيانات غير كافية بعد لتقييم دقيق"_s, u"تفاصيل الأداء"_s,
+        u"٥٩ / ١٠٠ (-)"_s, u"البيانات غير كافية بعد لتقييم دقيق"_s, u"تفاصيل الأداء"_s,
         u"الاختبارات: لا توجد اختبارات في هذه الفترة"_s}},
       {"rising trend in Arabic",
        PeerJson{{"performanceSummary",
                  {{"overallScore", 90}, {"category", "excellent"}, {"hasEnoughData", true},
                   {"trend", {{"percentageChange", 7.6}, {"direction", "up"}}}}}},
        {u"أهلاً بك، ولي أمر "_s, u"البيانات الأساسية"_s, u"المعلم: -"_s, u"المجموعة: -"_s, u"الأداء العام"_s,
-        u"90 / 100 (ممتاز) ↑ ٨٪"_s, u"تفاصيل الأداء"_s, u"الاختبارات: لا توجد اختبارات في هذه الفترة"_s}},
+        u"٩٠ / ١٠٠ (ممتاز) ↑ ٨٪"_s, u"تفاصيل الأداء"_s, u"الاختبارات: لا توجد اختبارات في هذه الفترة"_s}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -118,6 +118,21 @@ TEST(ParentDailyReportTextRendererTest, OverridesArrearsAndFinalDigits) {
   for (const QChar c : ar) EXPECT_FALSE(c >= u'0' && c <= u'9') << ar.toStdString();
 }
 
+TEST(ParentDailyReportTextRendererTest, NamesAreTrimmedWhereTheyJoinALine) {
+  // Names as typed, with blanks and a line break around them.
+  ParentDailyReport r = plainDaily();
+  r.facts.student.name = u"  عمر علي \n"_s;
+  r.facts.context.groupName = u"\n  مجموعة الفجر  "_s;
+  const QString ar = ParentDailyReportTextRenderer::render(arabic(), u"ar", r);
+  EXPECT_TRUE(ar.contains(u"\n\nالطالب: عمر علي\nالمجموعة: مجموعة الفجر\n"_s)) << ar.toStdString();
+
+  r.facts.context.groupName = u"   "_s;
+  EXPECT_FALSE(ParentDailyReportTextRenderer::render(arabic(), u"ar", r).contains(u"المجموعة"_s));
+
+  r.presentation.layoutPreference = ParentReportLayoutPreference::compact;
+  EXPECT_TRUE(ParentDailyReportTextRenderer::render(arabic(), u"ar", r).contains(u"\nعمر علي • "_s));
+}
+
 TEST(ParentDailyReportTextRendererTest, GroupMessage) {
   ParentDailyReport first = plainDaily();
   ParentDailyReport second = plainDaily();

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,24 @@ TEST_F(ParentReportPeriodStudentsViewTest, RosterStatesLookRightInBothLanguagesA
   EXPECT_TRUE(testing::renderToPng(*window, testing::screenshotPath(u"parent_report_roster_no_groups_ar_light.png"_s),
                                    QSize(720, 600)));
   delete empty;
+}
+
+TEST(ParentReportRosterFilterTest, TheQueryFoldsArabicSpellingsAndDigits) {
+  QStandardItemModel names;
+  for (const QString& name : {u"أحمد سامي"_s, u"محمد على"_s, u"Sara 010"_s}) names.appendRow(new QStandardItem(name));
+  ParentReportRosterFilter filter;
+  filter.setSourceModel(&names);
+  const auto shown = [&](const QString& query) {
+    filter.setQuery(query);
+    QStringList out;
+    for (int row = 0; row < filter.rowCount(); ++row) out << filter.index(row, 0).data().toString();
+    return out;
+  };
+  EXPECT_EQ(shown(u"احمد"_s), QStringList{u"أحمد سامي"_s});
+  EXPECT_EQ(shown(u"علي"_s), QStringList{u"محمد على"_s});
+  EXPECT_EQ(shown(u"٠١٠"_s), QStringList{u"Sara 010"_s});
+  EXPECT_EQ(shown(u" SARA "_s), QStringList{u"Sara 010"_s});
+  EXPECT_EQ(shown(QString()).size(), 3);
 }
 
 }  // namespace roster_view_test

@@ -447,7 +447,7 @@ TEST_F(PrivateBillingStatusCardTest, ArabicDigitsAndScreenshotsOfEveryPlan) {
         EXPECT_TRUE(c->lines().value(1).startsWith(u"المستحق حاليًا | ٣٨٠")) << c->lines().value(1).toStdString();
       }
       if (!look.english && s.paymentType == u"specific_sessions" && !s.cycles.empty() && s.cycles[0].unitCount == 16) {
-        EXPECT_EQ(c->lines().value(1), u"الدورة #٢ | ١١ من ١٦ حصص");
+        EXPECT_EQ(c->lines().value(1), u"الدورة #٢ | ١١ من ١٦ حصة");
       }
       QWidget page;
       look.dress(page);

@@ -162,7 +162,7 @@ TEST_F(StudentLessonHistoryScreenTest, CountsUseTheArabicFormsAndTheYearTurnsAtM
   reads.answer(0, eleven);
   finishBuilding(*screen);
   ASSERT_EQ(screen->monthHeadings().size(), 1);
-  EXPECT_TRUE(screen->monthHeadings()[0].endsWith(u" · ١١ حصة"_s)) << screen->monthHeadings()[0].toStdString();
+  EXPECT_TRUE(screen->monthHeadings()[0].endsWith(u" • ١١ حصة"_s)) << screen->monthHeadings()[0].toStdString();
   EXPECT_EQ(screen->yearText(), u"٢٠٢٦"_s);
 }
 

@@ -18,6 +18,7 @@ namespace quorvi {
 namespace {
 
 using guidetest::settle;
+using namespace Qt::StringLiterals;
 
 class QuorviGuideLauncherTest : public ::testing::Test {
 protected:
@@ -92,6 +93,26 @@ TEST_F(QuorviGuideLauncherTest, AFirstStartRestsAtTheStartSideAndShowsTheCallout
   timers.fire(kIntroTimer);
   EXPECT_FALSE(launcher->isIntroShowing());
   EXPECT_TRUE(stored("quorviGuide.introSeen").toBool());
+}
+
+TEST_F(QuorviGuideLauncherTest, TheCalloutSpeaksTheScreensLanguageAndFollowsASwitch) {
+  for (const char* first : {"ar", "en"}) {
+    build();
+    host->setLocale(QLocale(QString::fromLatin1(first)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(launcher, &change);
+    timers.fire(kIntroTimer);
+    const bool arabic = QLatin1String(first) == QLatin1String("ar");
+    EXPECT_EQ(launcher->callout()->text(), arabic ? u"اسأل مرشد كورفي"_s : u"Ask Quorvi Guide"_s) << first;
+    EXPECT_EQ(launcher->callout()->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight) << first;
+
+    // The switch reaches every widget as a language change.
+    host->setLocale(QLocale(QString::fromLatin1(arabic ? "en" : "ar")));
+    QCoreApplication::sendEvent(launcher, &change);
+    EXPECT_EQ(launcher->callout()->text(), arabic ? u"Ask Quorvi Guide"_s : u"اسأل مرشد كورفي"_s) << first;
+    delete launcher;
+    launcher = nullptr;
+  }
 }
 
 TEST_F(QuorviGuideLauncherTest, TappingDuringTheCalloutEndsItOpensTheSheetAndHidesTheButtonUntilItCloses) {

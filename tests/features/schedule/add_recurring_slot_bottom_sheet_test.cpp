@@ -357,7 +357,7 @@ TEST_F(AddRecurringSlotBottomSheetTest, ALoadedSlotOfAnotherOwnerWarnsAndAsksWit
   pressSave();
   RecurringConflictDialog* asked = dialog();
   ASSERT_NE(asked, nullptr);
-  EXPECT_EQ(asked->summaryText()->text(), u"Conflicts were found in 1 of 1 sessions that will be created."_s);
+  EXPECT_EQ(asked->summaryText()->text(), u"Conflicts were found in 1 of 1 session that will be created."_s);
   ASSERT_EQ(asked->occurrences().size(), 1);
   EXPECT_EQ(asked->occurrences()[0]->titleText()->text(), u"Existing session"_s);
   // Today is Monday 3 March: the next Monday on or after it, at the chosen time.

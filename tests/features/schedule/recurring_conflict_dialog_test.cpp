@@ -126,7 +126,7 @@ TEST_F(RecurringConflictDialogTest, ArabicCountsKeepWesternDigitsWhileTimesAreLo
   RecurringConflictDialog* dialog = shown();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->titleText()->text(), u"يوجد أكثر من تعارض في الموعد"_s);
-  EXPECT_EQ(dialog->summaryText()->text(), u"يوجد تعارض في 2 من أصل 3 حصة سيتم إنشاؤها."_s);
+  EXPECT_EQ(dialog->summaryText()->text(), u"يوجد تعارض في 2 من أصل 3 حصص سيتم إنشاؤها."_s);
   const QString line = dialog->occurrences()[0]->timeText()->text();
   EXPECT_TRUE(line.contains(u"٢٠"_s) && line.contains(u"٩:٠٠"_s)) << line.toStdString();
   EXPECT_FALSE(line.contains(QRegularExpression(u"[0-9]"_s))) << line.toStdString();

@@ -2,6 +2,7 @@
 
 #include "core/database/daos/certificate_asset_id.h"
 #include "core/utils/log.h"
+#include "core/utils/search_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,9 +50,10 @@ QueryStream<std::vector<CertificateRecordData>> CertificatesDao::watchCertificat
   SqlArgs args;
   const QString query = filter.query.value_or(QString()).trimmed();
   if (!query.isEmpty()) {
-    sql += uR"( AND (student_name_snapshot LIKE ? ESCAPE '\' OR title_snapshot LIKE ? ESCAPE '\')"
-           uR"( OR reason_snapshot LIKE ? ESCAPE '\'))"_s;
-    const QString pattern = u'%' + escapeLike(query) + u'%';
+    sql += uR"( AND (search_fold(student_name_snapshot) LIKE ? ESCAPE '\')"
+           uR"( OR search_fold(title_snapshot) LIKE ? ESCAPE '\')"
+           uR"( OR search_fold(reason_snapshot) LIKE ? ESCAPE '\'))"_s;
+    const QString pattern = u'%' + escapeLike(SearchText::normalize(query)) + u'%';
     args.insert(args.end(), {pattern, pattern, pattern});
   }
   if (filter.certificateType) {

@@ -6,6 +6,7 @@
 #include "core/database/sql_lists.h"
 #include "core/database/tables/student_tables.h"
 #include "core/error/current_exception_text.h"
+#include "core/utils/search_text.h"
 #include "features/attendance/data/attendance_scan_context_loader.h"
 #include "features/attendance/data/attendance_session_recorder.h"
 #include "features/students/data/student_model.h"
@@ -34,7 +35,9 @@ Result<T> guardedAttendanceRead(const QString& prefix, F&& body) {
 
 /// The text as a LIKE pattern that matches it literally anywhere
 /// (with ESCAPE '\').
-QString containsLikePattern(const QString& text) {
+QString containsLikePattern(const QString& raw) {
+  // Compared with search_fold(column): both sides folded the same way.
+  const QString text = SearchText::normalize(raw);
   QString escaped;
   escaped.reserve(text.size() + 2);
   escaped += u'%';
@@ -77,7 +80,7 @@ Result<std::vector<Student>> AttendanceRepositoryImpl::searchStudentByName(const
   return guardedAttendanceRead<std::vector<Student>>(QStringLiteral("Failed to search students: "), [&] {
     return attendanceStudentsWithGroups(
         *deps_.db, deps_.db->select(StudentsTable::instance(),
-                                    "SELECT * FROM students WHERE is_deleted = 0 AND name LIKE ? ESCAPE '\\'",
+                                    "SELECT * FROM students WHERE is_deleted = 0 AND search_fold(name) LIKE ? ESCAPE '\\'",
                                     {containsLikePattern(text)}));
   });
 }
@@ -89,7 +92,7 @@ Result<std::vector<Student>> AttendanceRepositoryImpl::searchStudentByPhone(cons
         *deps_.db,
         deps_.db->select(StudentsTable::instance(),
                          "SELECT * FROM students WHERE is_deleted = 0 AND "
-                         "(phone LIKE ? ESCAPE '\\' OR parent_phone LIKE ? ESCAPE '\\')",
+                         "(search_fold(phone) LIKE ? ESCAPE '\\' OR search_fold(parent_phone) LIKE ? ESCAPE '\\')",
                          {pattern, pattern}));
   });
 }

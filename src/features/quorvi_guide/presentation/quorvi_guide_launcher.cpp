@@ -55,11 +55,10 @@ QuorviGuideLauncher::QuorviGuideLauncher(AppRouter& router, QWidget* parent, Opt
 
   face_ = new GuideBubbleFace(this);
   face_->installEventFilter(this);
-  const AppLocalizations& l = AppLocalizations::current();
-  face_->setAccessibleName(l.pick(u"اسأل مرشد كورفي", u"Ask Quorvi Guide"));
   face_->setAccessibleDescription(QStringLiteral("button"));
-  callout_ = new GuideIntroCallout(l.pick(u"اسأل مرشد كورفي", u"Ask Quorvi Guide"), this);
+  callout_ = new GuideIntroCallout(QString(), this);
   callout_->hide();
+  retranslate();
 
   move_ = new QVariantAnimation(this);
   move_->setDuration(kLauncherMoveMs);
@@ -298,6 +297,21 @@ void QuorviGuideLauncher::endDrag() {
   shownCorner_ = at;
   prefs_->setPosition(QPointF(x, y));
   relayout(true);
+}
+
+void QuorviGuideLauncher::retranslate() {
+  // The screen's language (the page under the button may pin its own).
+  const AppLocalizations& l = AppLocalizations::of(this);
+  const QString ask = l.pick(u"اسأل مرشد كورفي", u"Ask Quorvi Guide");
+  face_->setAccessibleName(ask);
+  callout_->setText(ask);
+  callout_->setLayoutDirection(l.layoutDirection());
+  if (callout_->isVisible()) relayout(false);
+}
+
+void QuorviGuideLauncher::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) retranslate();
 }
 
 bool QuorviGuideLauncher::eventFilter(QObject* watched, QEvent* event) {

@@ -81,9 +81,12 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void onRoute();
+  /// The button's and the callout's texts in the language of the screen.
+  void retranslate();
   void onPagesChanged();
   void detectScreen();
   void relayout(bool animate);

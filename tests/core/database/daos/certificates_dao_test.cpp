@@ -134,6 +134,24 @@ TEST_F(CertificatesDaoTest, SearchTextWildcardsMatchLiterally) {
   }
 }
 
+TEST_F(CertificatesDaoTest, SearchFoldsArabicSpellingsAndDigits) {
+  auto reason = cert(u"reason"_s, u"Omar"_s, 1, 1);
+  reason.reasonSnapshot = u"الأول على الفصل ٠١٠"_s;
+  dao().insertCertificates({cert(u"ahmed"_s, u"أحمد سامي"_s, 3, 3), cert(u"ali"_s, u"محمد على"_s, 2, 2), reason});
+  struct Case {
+    QString query;
+    QStringList ids;
+  };
+  const std::vector<Case> cases = {
+      {u"احمد"_s, {u"ahmed"_s}}, {u"علي"_s, {u"ali"_s, u"reason"_s}}, {u"010"_s, {u"reason"_s}},
+      {u"الاول"_s, {u"reason"_s}}, {u"أَحْمَد"_s, {u"ahmed"_s}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.query.toStdString());
+    EXPECT_EQ(history(CertificateHistoryFilter{tc.query, std::nullopt}), tc.ids);
+  }
+}
+
 TEST_F(CertificatesDaoTest, HistoryStreamFollowsEachCommit) {
   std::vector<QStringList> seen;
   auto sub = dao().watchCertificates({}).listen([&](const auto& rows) { seen.push_back(idsOf(rows)); });

@@ -173,7 +173,10 @@ TEST_F(AddAdditionalDueSheetTest, CountsAndSuccessTextsInBothLanguages) {
       {1, true, u"1 student selected"_s, u"Due added successfully"_s},
       {3, true, u"3 students selected"_s, u"Due added for 3 students"_s},
       {1, false, u"تم اختيار طالب واحد"_s, u"تم إضافة المستحق بنجاح"_s},
-      {3, false, u"تم اختيار 3 طالب"_s, u"تمت إضافة المستحق لـ 3 طالب بنجاح"_s},
+      {2, false, u"تم اختيار طالبين"_s, u"تمت إضافة المستحق لطالبين بنجاح"_s},
+      {3, false, u"تم اختيار 3 طلاب"_s, u"تمت إضافة المستحق لـ 3 طلاب بنجاح"_s},
+      {11, false, u"تم اختيار 11 طالبًا"_s, u"تمت إضافة المستحق لـ 11 طالبًا بنجاح"_s},
+      {100, false, u"تم اختيار 100 طالب"_s, u"تمت إضافة المستحق لـ 100 طالب بنجاح"_s},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AddAdditionalDueSheet::countText(c.n, c.english), c.count);

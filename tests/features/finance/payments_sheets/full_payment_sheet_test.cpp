@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -71,6 +72,35 @@ protected:
   std::unique_ptr<RecordPaymentCubit> record;
   std::unique_ptr<StudentPaymentsCubit> payments;
 };
+
+TEST(AddPaymentStudentSectionTest, TheStudentCompleterFoldsArabicSpellingsAndDigits) {
+  std::vector<Student> roster = {fullSheetStudent("s1", {}), fullSheetStudent("s2", {}), fullSheetStudent("s3", {})};
+  roster[0].name = QStringLiteral("أحمد سامي");
+  roster[1].name = QStringLiteral("محمد على");
+  roster[2].name = QStringLiteral("Sara");
+  roster[2].code = QStringLiteral("010");
+  FullSheetHolder<StudentsState> students{StudentsLoaded{.students = roster}};
+  FullSheetHolder<GroupsState> groups{GroupsLoading{}};
+  AddPaymentStudentSection section(&students, &groups);
+  QCompleter* completer = section.studentMenu()->completer();
+  ASSERT_NE(completer, nullptr);
+  const auto offered = [&](const QString& typed) {
+    completer->setCompletionPrefix(typed);
+    QStringList names;
+    for (int row = 0; row < completer->completionCount(); ++row) {
+      names << completer->completionModel()->index(row, 0).data(Qt::DisplayRole).toString();
+    }
+    return names;
+  };
+  EXPECT_EQ(offered(QStringLiteral("احمد")), QStringList{AddPaymentStudentSection::entryText(roster[0])});
+  EXPECT_EQ(offered(QStringLiteral("علي")), QStringList{AddPaymentStudentSection::entryText(roster[1])});
+  EXPECT_EQ(offered(QStringLiteral("٠١٠")), QStringList{AddPaymentStudentSection::entryText(roster[2])});
+  EXPECT_EQ(offered(QStringLiteral("sARA")), QStringList{AddPaymentStudentSection::entryText(roster[2])});
+  // What lands in the field is the entry's own text, not its folded form.
+  completer->setCompletionPrefix(QStringLiteral("احمد"));
+  EXPECT_EQ(completer->pathFromIndex(completer->completionModel()->index(0, 0)),
+            AddPaymentStudentSection::entryText(roster[0]));
+}
 
 TEST_F(FullPaymentSheetTest, AppliesTheStudentAndGroupDefaults) {
   struct Case {

@@ -60,7 +60,7 @@ TEST_F(PaymentsFilterSheetTest, ResultCountFollowsFiltersBothWays) {
   PaymentsFilterSheet sheet({paymentRow("a", 100, "EGP", "cash"), paymentRow("b", 50, "EGP", "instapay"),
                              paymentRow("c", 70, "EGP", "vodafone")},
                             *cubit, nullptr);
-  EXPECT_EQ(sheet.buttonText(), QStringLiteral("Show 1 results"));
+  EXPECT_EQ(sheet.buttonText(), QStringLiteral("Show 1 result"));
   cubit->changeMethodFilter(std::nullopt);
   EXPECT_EQ(sheet.resultCount(), 3);
   cubit->changeMethodFilter(QStringLiteral("vodafone_cash"));

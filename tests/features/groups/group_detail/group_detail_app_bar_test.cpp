@@ -192,7 +192,7 @@ TEST_F(GroupDetailAppBarTest, TheHeaderCardsPriceTextsTagsAndColoursFollowTheGro
   EXPECT_EQ(GroupDetailHeaderInfo::gradeText(ar, noGrade), u"المرحلة غير محددة"_s);
   noGrade.studentCount = 7;
   EXPECT_EQ(GroupDetailHeaderCard::studentCountText(en, noGrade), u"7 Student(s)"_s);
-  EXPECT_EQ(GroupDetailHeaderCard::studentCountText(ar, noGrade), u"7 طالب"_s);
+  EXPECT_EQ(GroupDetailHeaderCard::studentCountText(ar, noGrade), u"7 طلاب"_s);
 
   const AppColorScheme& scheme = AppTheme::current().scheme;
   const std::vector<std::pair<std::optional<QString>, QColor>> colours = {

@@ -266,9 +266,54 @@ TEST_F(ParentReportImageTest, EnglishIsStillRightToLeftAndDigitsFollowTheLanguag
     EXPECT_EQ(box.right() + 1, image->page()->width() - 18);
     EXPECT_EQ(title->text(), english ? u"Weekly Follow-up Report"_s : u"تقرير المتابعة الأسبوعي"_s);
     EXPECT_EQ(textNamed(image->page(), u"attendanceSessionsLine"_s)->text(),
-              english ? u"4 sessions"_s : u"٤ حصة"_s);
+              english ? u"4 sessions"_s : u"٤ حصص"_s);
     EXPECT_EQ(textNamed(image->page(), u"metricValue"_s)->text(), english ? u"3 of 4 done"_s : u"3 of 4 done"_s.replace(u'3', u'٣').replace(u'4', u'٤'));
   }
+}
+
+TEST_F(ParentReportImageTest, ArabicDigitsReachThePhoneAndTheDecimalSeparator) {
+  uikit::useTheme(false, false);
+  ParentReportImageData data = period({S::summary, S::attendance});
+  data.summaryStats = {{u"التسميع"_s, u"17.5"_s}};
+  data.teacherPhone = u"01001234567"_s;
+  ParentReportImage* image = show(data);
+  EXPECT_EQ(textNamed(image->page(), u"footerPhone"_s)->text(), u"٠١٠٠١٢٣٤٥٦٧"_s);
+  EXPECT_EQ(textNamed(image->page(), u"footerPhone"_s)->effectiveTextDirection(), Qt::LeftToRight);
+  EXPECT_EQ(textNamed(image->page(), u"summaryValue"_s)->text(), u"١٧٫٥"_s);
+}
+
+/// The ink of `text` (summed darkness) as the image draws it in one line of `style`.
+int reportImageInk(const QString& text, const AppTextStyle& style) {
+  ParentReportImageText line(text, style, 1);
+  line.resize(line.sizeHint());
+  const QImage drawn = line.grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) ink += 255 - qGray(drawn.pixel(x, y));
+  return ink;
+}
+
+TEST_F(ParentReportImageTest, ALineKeepsTheDotsUnderAFinalYeh) {
+  uikit::useTheme(false, false);
+  // The same word with and without the two dots: the line must draw them.
+  for (const double size : {10.0, 12.0, 15.0}) {
+    SCOPED_TRACE(size);
+    const AppTextStyle style = ParentReportImageStyle::text(size, QColor(Qt::black), 1.35, 700);
+    const int dotted = reportImageInk(u"عمر علي"_s, style);
+    const int dotless = reportImageInk(u"عمر على"_s, style);
+    // Two dots are a few pixels' worth of ink at these sizes.
+    EXPECT_GT(dotted, dotless + 255 * 2) << dotted << " " << dotless;
+    // The hamza under an alef as well.
+    EXPECT_GT(reportImageInk(u"إلى"_s, style), reportImageInk(u"الى"_s, style));
+  }
+  ParentReportImageText sample(u"علي ى ة ك إلى مصطفى"_s, ParentReportImageStyle::text(15, QColor(Qt::black), 1.35, 700));
+  sample.resize(sample.sizeHint());
+  // Four times larger, so a person can see each dot.
+  QImage big(sample.size() * 4, QImage::Format_ARGB32);
+  big.setDevicePixelRatio(4);
+  big.fill(Qt::white);
+  sample.render(&big);
+  ASSERT_TRUE(big.save(testing::screenshotPath(u"parent_report_image_final_letters.png"_s)));
 }
 
 TEST_F(ParentReportImageTest, FollowsALanguageSwitch) {

@@ -1,5 +1,6 @@
 #include "features/ai_assistant/domain/tools/tool_registry.h"
 
+#include "core/utils/search_text.h"
 #include "core/access/workspace_permission.h"
 #include "core/access/workspace_session_service.h"
 #include "core/database/identity/deterministic_uuid.h"
@@ -370,12 +371,13 @@ ToolMap ToolRegistry::Impl::dispatch(const QString& name, const ToolMap& args, c
 // ---- Reading tools ----------------------------------------------------------
 
 ToolMap ToolRegistry::Impl::searchStudent(const ToolMap& args) {
-  const QString query = requiredText(args, "query").toLower();
+  const QString query = SearchText::normalize(requiredText(args, "query"));
   ToolMap list = ToolMap::array();
   int count = 0;
   for (const Student& s : visibleStudents()) {
-    const bool match = s.name.toLower().contains(query) || (s.phone && s.phone->contains(query)) ||
-                       (s.parentPhone && s.parentPhone->contains(query));
+    const bool match = SearchText::matchesNormalized(s.name, query) ||
+                       (s.phone && SearchText::matchesNormalized(*s.phone, query)) ||
+                       (s.parentPhone && SearchText::matchesNormalized(*s.parentPhone, query));
     if (!match) continue;
     ++count;
     if (list.size() >= 10) continue;

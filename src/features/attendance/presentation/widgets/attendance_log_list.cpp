@@ -1,5 +1,6 @@
 #include "features/attendance/presentation/widgets/attendance_log_list.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
@@ -133,7 +134,7 @@ private:
     const QString group = rec.groupName && !rec.groupName->isEmpty()
                               ? *rec.groupName
                               : l10n.pick(u"طالب فردي (Private)", u"Individual student (private)");
-    const QString sub = group + QStringLiteral(" · ") + AppDateFormatter::time(l10n.localeName(), rec.recordedAt);
+    const QString sub = group + ArabicNumerals::separator(l10n.localeName()) + AppDateFormatter::time(l10n.localeName(), rec.recordedAt);
     p.setPen(s.onSurfaceVariant);
     p.setFont(attendanceLogFont(view_->font(), 13, QFont::Normal));
     p.drawText(mirror(QRectF(textLeft, card.top() + 36, textW, 20)), align,

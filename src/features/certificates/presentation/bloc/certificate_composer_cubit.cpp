@@ -1,4 +1,5 @@
 #include "features/certificates/presentation/bloc/certificate_composer_cubit.h"
+#include "core/utils/search_text.h"
 
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/services/certificate_payload_builder.h"
@@ -118,11 +119,12 @@ QSet<QString> CertificateComposerState::selectedStudentIds() const {
 }
 
 std::vector<CertificateStudentOption> CertificateComposerState::visibleStudents() const {
-  const QString query = searchQuery.trimmed();
+  // Case-sensitive for Latin letters; the Arabic spellings fold.
+  const QString query = SearchText::foldArabic(searchQuery.trimmed());
   if (query.isEmpty()) return students;
   std::vector<CertificateStudentOption> out;
   for (const CertificateStudentOption& s : students) {
-    if (s.name.contains(query, Qt::CaseSensitive)) out.push_back(s);
+    if (SearchText::foldArabic(s.name).contains(query)) out.push_back(s);
   }
   return out;
 }

@@ -78,6 +78,14 @@ using CK = CertificateFieldKey;
 
 bool composerEnglish(const QWidget* w) { return AppLocalizations::of(w).isEnglish(); }
 
+constexpr PluralForms kComposerStudentsAr{.zero = u"لا طلاب",
+                                          .one = u"طالب واحد",
+                                          .two = u"طالبان",
+                                          .few = u"{count} طلاب",
+                                          .many = u"{count} طالبًا",
+                                          .other = u"{count} طالب"};
+constexpr PluralForms kComposerStudentsEn{.zero = u"No students", .one = u"1 student", .other = u"{count} students"};
+
 QString composerPick(const QWidget* w, QStringView ar, QStringView en) { return AppLocalizations::of(w).pick(ar, en); }
 
 QWidget* composerStepColumn(QWidget* owner) {
@@ -180,6 +188,7 @@ CertificateRecipientsStep::CertificateRecipientsStep(CertificateComposerCubit& c
 void CertificateRecipientsStep::render(const CertificateComposerState& s) {
   p_->rendering = true;
   const bool english = composerEnglish(this);
+  const AppLocalizations& l10n = AppLocalizations::of(this);
   const bool group = s.recipientMode == CertificateRecipientMode::group;
   p_->studentsMode->setChecked(!group);
   p_->groupMode->setChecked(group);
@@ -192,8 +201,8 @@ void CertificateRecipientsStep::render(const CertificateComposerState& s) {
     if (p_->groupOptions != s.groups) {
       p_->groups->clear();
       for (const CertificateGroupOption& g : s.groups) {
-        auto* item = new QListWidgetItem(g.name + u"\n"_s + QString::number(g.studentCount) +
-                                             (english ? u" students"_s : u" طالب"_s),
+        auto* item = new QListWidgetItem(g.name + u"\n"_s + l10n.pickPlural(g.studentCount, kComposerStudentsAr,
+                                                                             kComposerStudentsEn),
                                          p_->groups);
         item->setData(Qt::UserRole, g.id);
       }
@@ -208,8 +217,14 @@ void CertificateRecipientsStep::render(const CertificateComposerState& s) {
     p_->noStudents->setVisible(none);
     p_->search->setVisible(!none);
     p_->studentSection->setTitle(none ? (english ? u"Students"_s : u"الطلاب"_s)
-                                      : (english ? QString::number(count) + u" students selected"_s
-                                                 : u"تم اختيار "_s + QString::number(count) + u" طالب"_s));
+                                      : l10n.pickPlural(count,
+                                                        {.one = u"تم اختيار طالب واحد",
+                                                         .two = u"تم اختيار طالبين",
+                                                         .few = u"تم اختيار {count} طلاب",
+                                                         .many = u"تم اختيار {count} طالبًا",
+                                                         .other = u"تم اختيار {count} طالب"},
+                                                        {.one = u"1 student selected",
+                                                         .other = u"{count} students selected"}));
     p_->selectButton->setVisible(!none);
     p_->selectButton->setText(count > 0 ? (english ? u"Clear selection"_s : u"إلغاء التحديد"_s)
                                         : (english ? u"Select all"_s : u"تحديد الكل"_s));
@@ -231,8 +246,14 @@ void CertificateRecipientsStep::render(const CertificateComposerState& s) {
     }
   }
   p_->notice->setVisible(count > 1);
-  p_->notice->setText(english ? QString::number(count) + u" certificates will be created"_s
-                              : u"سيتم إنشاء "_s + QString::number(count) + u" شهادة"_s);
+  p_->notice->setText(l10n.pickPlural(count,
+                                      {.one = u"سيتم إنشاء شهادة واحدة",
+                                       .two = u"سيتم إنشاء شهادتين",
+                                       .few = u"سيتم إنشاء {count} شهادات",
+                                       .many = u"سيتم إنشاء {count} شهادة",
+                                       .other = u"سيتم إنشاء {count} شهادة"},
+                                      {.one = u"1 certificate will be created",
+                                       .other = u"{count} certificates will be created"}));
   p_->rendering = false;
 }
 
@@ -1104,8 +1125,14 @@ void CertificateComposerPage::create() {
   const bool english = composerEnglish(this);
   const int n = static_cast<int>(records->size());
   AppSnackBar::showSuccess(this, n == 1 ? (english ? u"Certificate created"_s : u"تم إنشاء الشهادة"_s)
-                                        : (english ? QString::number(n) + u" certificates created"_s
-                                                   : u"تم إنشاء "_s + QString::number(n) + u" شهادة"_s));
+                                        : AppLocalizations::of(this).pickPlural(
+                                              n,
+                                              {.one = u"تم إنشاء الشهادة",
+                                               .two = u"تم إنشاء شهادتين",
+                                               .few = u"تم إنشاء {count} شهادات",
+                                               .many = u"تم إنشاء {count} شهادة",
+                                               .other = u"تم إنشاء {count} شهادة"},
+                                              {.one = u"Certificate created", .other = u"{count} certificates created"}));
   // Files are made from the stored records, so each one matches its record.
   const std::vector<CertificateRenderPayload> payloads = cubit_->buildIssuedPayloads();
   if (!self) return;

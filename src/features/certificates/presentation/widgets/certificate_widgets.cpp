@@ -1,6 +1,7 @@
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 
 #include "core/di/async_support.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/output_action_button.h"
 #include "core/widgets/print_recipients/print_recipient_selection_sheet.h"
@@ -205,7 +206,9 @@ void CertificatePreviewPane::rebuild() {
     }
   }
   pager_->setVisible(inputs_.total > 1);
-  position_->setText(QString::number(inputs_.index + 1) + l.pick(u" من ", u" of ") + QString::number(inputs_.total));
+  position_->setText(ArabicNumerals::localize(QString::number(inputs_.index + 1) + l.pick(u" من ", u" of ") +
+                                                 QString::number(inputs_.total),
+                                             l.localeName()));
   previous_->setEnabled(static_cast<bool>(inputs_.onPrevious));
   next_->setEnabled(static_cast<bool>(inputs_.onNext));
 }
@@ -388,11 +391,12 @@ QFuture<void> CertificateExportActions::run(QWidget* context, std::shared_ptr<co
   if (payloads.empty() || !exports) return readyFuture();
   QPointer<QWidget> page(context);
   const bool english = certWidgetsEnglish(context);
+  const AppLocalizations* l10n = &AppLocalizations::of(context);  // lives for the process
   auto done = std::make_shared<QPromise<void>>();
   done->start();
   QFuture<void> result = done->future();
   whenFinished(exports->exportAsync(payloads, mode, isArabic, date, batchScopeName),
-               [page, exports, english, share, done](QFuture<CertificateExportResult> finished) {
+               [page, exports, english, l10n, share, done](QFuture<CertificateExportResult> finished) {
                  try {
                    const CertificateExportResult written = finished.result();
                    if (!written.files.isEmpty()) {
@@ -408,8 +412,14 @@ QFuture<void> CertificateExportActions::run(QWidget* context, std::shared_ptr<co
                      } else if (page) {
                        const int count = static_cast<int>(written.files.size());
                        const QString text = count == 1 ? (english ? u"File saved"_s : u"تم حفظ الملف"_s)
-                                                       : (english ? QString::number(count) + u" files saved"_s
-                                                                  : u"تم حفظ "_s + QString::number(count) + u" ملف"_s);
+                                                       : l10n->pickPlural(
+                                                             count,
+                                                             {.one = u"تم حفظ الملف",
+                                                              .two = u"تم حفظ ملفين",
+                                                              .few = u"تم حفظ {count} ملفات",
+                                                              .many = u"تم حفظ {count} ملفًا",
+                                                              .other = u"تم حفظ {count} ملف"},
+                                                             {.one = u"File saved", .other = u"{count} files saved"});
                        if (auto first = written.first()) {
                          const QString path = *first;
                          AppSnackBar::showMessage(page, text, english ? u"Open file"_s : u"فتح الملف"_s,

@@ -1,5 +1,6 @@
 #include "features/parent_portal/presentation/widgets/portal_content_view.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/utils/percent_formatter.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/cards/styled_text.h"
@@ -53,8 +54,10 @@ QList<QStringList> PortalContentView::performanceCards(const PortalPerformanceSu
   QList<QStringList> cards;
   if (const std::optional<double> overall = summary.overallScore()) {
     QStringList card{l10n.pick(u"الأداء العام", u"Overall performance")};
-    card << portalWhole(*overall) + QStringLiteral(" / 100 (") + portalCategoryLabel(summary.category(), l10n) +
-                u')' + portalTrendText(summary, l10n);
+    // In the digits of the trend's percentage beside it.
+    card << ArabicNumerals::localize(portalWhole(*overall) + QStringLiteral(" / 100"), l10n.localeName()) +
+                QStringLiteral(" (") + portalCategoryLabel(summary.category(), l10n) + u')' +
+                portalTrendText(summary, l10n);
     if (!summary.hasEnoughData()) {
       card << l10n.pick(u"البيانات غير كافية بعد لتقييم دقيق", u"Not enough data yet for an accurate score");
     }

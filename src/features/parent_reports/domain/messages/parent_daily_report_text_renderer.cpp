@@ -117,9 +117,12 @@ QString fullMessage(const AppLocalizations& l10n, QStringView languageCode, cons
       lines << l10n.pick(u"المادة", u"Subject") + QStringLiteral(": ") + subject;
     }
   }
-  lines << QString() << l10n.pick(u"الطالب", u"Student") + QStringLiteral(": ") + facts.student.name;
-  if (facts.context.type == ParentReportContextType::group && facts.context.groupName) {
-    lines << l10n.pick(u"المجموعة", u"Group") + QStringLiteral(": ") + *facts.context.groupName;
+  lines << QString() << l10n.pick(u"الطالب", u"Student") + QStringLiteral(": ") + facts.student.name.trimmed();
+  // Names come as typed; a blank or line break around one would break the
+  // line it is joined into.
+  if (const QString group = cleaned(facts.context.groupName);
+      facts.context.type == ParentReportContextType::group && !group.isEmpty()) {
+    lines << l10n.pick(u"المجموعة", u"Group") + QStringLiteral(": ") + group;
   }
   if (!p.intro.isEmpty()) lines << p.intro;
   if (p.showAttendance) {
@@ -145,7 +148,7 @@ QString fullMessage(const AppLocalizations& l10n, QStringView languageCode, cons
 
 QString compactMessage(const AppLocalizations& l10n, QStringView languageCode, const ParentDailyReport& report) {
   const Pieces p = piecesOf(l10n, languageCode, report);
-  QStringList lines{p.title, report.facts.student.name + QStringLiteral(" • ") + p.reportDate};
+  QStringList lines{p.title, report.facts.student.name.trimmed() + QStringLiteral(" • ") + p.reportDate};
   if (!p.teacherLine.isEmpty()) lines << p.teacherLine;
   if (!p.intro.isEmpty()) lines << p.intro;
   if (p.showAttendance) lines << l10n.pick(u"حصة اليوم", u"Today's Session") + QStringLiteral(": ") + p.attendanceWord;

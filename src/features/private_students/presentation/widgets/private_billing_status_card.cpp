@@ -287,8 +287,14 @@ QWidget* PrivateBillingStatusCard::loadedContent(const StudentFinanceLoaded& loa
       const SessionCycleSummary& cycle = *overview.currentCycle;
       const QString consumed = QString::number(cycle.consumedUnits);
       const QString count = QString::number(cycle.unitCount);
-      const QString progress = l10n.isEnglish() ? QStringLiteral("%1 of %2 sessions").arg(consumed, count)
-                                                : QStringLiteral("%1 من %2 حصص").arg(consumed, count);
+      // The noun agrees with the cycle's size.
+      const QString progress = l10n.pickPluralWestern(cycle.unitCount,
+                                                      {.one = u"%1 من حصة واحدة",
+                                                       .two = u"%1 من حصتين",
+                                                       .few = u"%1 من {count} حصص",
+                                                       .other = u"%1 من {count} حصة"},
+                                                      {.one = u"%1 of 1 session", .other = u"%1 of {count} sessions"})
+                                   .arg(consumed);
       headline(l10n.isEnglish() ? QStringLiteral("Cycle #%1").arg(cycle.cycleIndex)
                                 : QStringLiteral("الدورة #%1").arg(cycle.cycleIndex),
                progress);

@@ -225,11 +225,13 @@ void PrivateRepriceBanner::runApply() {
   if (!self) return;
   loadPlan();
   if (!failure && count != 0 && deps_.showSuccess) {
-    const QString n = QString::number(count);
-    deps_.showSuccess(this, ArabicNumerals::localize(l10n.isEnglish() ? n + QStringLiteral(" lessons re-priced")
-                                                                      : QStringLiteral("تم تحديث سعر ") + n +
-                                                                            QStringLiteral(" حصة"),
-                                                     l10n.isEnglish() ? u"en" : u"ar"));
+    deps_.showSuccess(this, l10n.pickPlural(count,
+                                            {.one = u"تم تحديث سعر حصة واحدة",
+                                             .two = u"تم تحديث سعر حصتين",
+                                             .few = u"تم تحديث سعر {count} حصص",
+                                             .many = u"تم تحديث سعر {count} حصة",
+                                             .other = u"تم تحديث سعر {count} حصة"},
+                                            {.one = u"1 lesson re-priced", .other = u"{count} lessons re-priced"}));
   }
 }
 

@@ -116,6 +116,13 @@ GuideIntroCallout::GuideIntroCallout(const QString& text, QWidget* parent) : QWi
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void GuideIntroCallout::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
 QSize GuideIntroCallout::sizeHint() const {
   const QFontMetrics fm(font());
   return QSize(fm.horizontalAdvance(text_) + 32 + 8, fm.height() + 20 + 8);

@@ -52,6 +52,7 @@ class GuideIntroCallout final : public QWidget {
 public:
   explicit GuideIntroCallout(const QString& text, QWidget* parent = nullptr);
   [[nodiscard]] QString text() const { return text_; }
+  void setText(const QString& text);
   [[nodiscard]] QSize sizeHint() const override;
 
 protected:

@@ -126,12 +126,17 @@ QList<ConflictOccurrence*> RecurringConflictDialog::occurrences() const {
 }
 
 QString RecurringConflictDialog::summaryOf(const RecurringConflictCheckResult& result, const AppLocalizations& texts) {
-  const QString c = QString::number(result.occurrencesInConflict);
-  const QString t = QString::number(result.occurrencesChecked);
-  if (texts.isEnglish()) {
-    return QStringLiteral("Conflicts were found in %1 of %2 sessions that will be created.").arg(c, t);
-  }
-  return QStringLiteral("يوجد تعارض في %1 من أصل %2 حصة سيتم إنشاؤها.").arg(c, t);
+  // Western digits, as the schedule's other counts; the noun agrees with
+  // the number of sessions checked.
+  return texts
+      .pickPluralWestern(result.occurrencesChecked,
+                         {.one = u"يوجد تعارض في %1 من أصل حصة واحدة سيتم إنشاؤها.",
+                          .two = u"يوجد تعارض في %1 من أصل حصتين سيتم إنشاؤهما.",
+                          .few = u"يوجد تعارض في %1 من أصل {count} حصص سيتم إنشاؤها.",
+                          .other = u"يوجد تعارض في %1 من أصل {count} حصة سيتم إنشاؤها."},
+                         {.one = u"Conflicts were found in %1 of 1 session that will be created.",
+                          .other = u"Conflicts were found in %1 of {count} sessions that will be created."})
+      .arg(result.occurrencesInConflict);
 }
 
 QFuture<bool> RecurringConflictDialog::show(QWidget* context, const RecurringConflictCheckResult& result) {

@@ -119,11 +119,20 @@ WorkspaceOwnerTeamContent::WorkspaceOwnerTeamContent(const WorkspaceTeamState& s
                             u"see and do.");
   hero.pills << (en ? QStringLiteral("%1 active").arg(activeCount) : QStringLiteral("%1 نشط").arg(activeCount));
   if (!requests.isEmpty()) {
-    hero.pills << (en ? QStringLiteral("%1 join requests").arg(requests.size())
-                      : QStringLiteral("%1 طلب انضمام").arg(requests.size()));
+    // The team screens write their counts in Western digits.
+    hero.pills << l10n.pickPluralWestern(int(requests.size()),
+                                         {.one = u"{count} طلب انضمام",
+                                          .two = u"{count} طلبا انضمام",
+                                          .few = u"{count} طلبات انضمام",
+                                          .other = u"{count} طلب انضمام"},
+                                         {.one = u"{count} join request", .other = u"{count} join requests"});
   }
-  hero.pills << (en ? QStringLiteral("%1 open invites").arg(invites.size())
-                    : QStringLiteral("%1 دعوة مفتوحة").arg(invites.size()));
+  hero.pills << l10n.pickPluralWestern(int(invites.size()),
+                                       {.one = u"{count} دعوة مفتوحة",
+                                        .two = u"{count} دعوتان مفتوحتان",
+                                        .few = u"{count} دعوات مفتوحة",
+                                        .other = u"{count} دعوة مفتوحة"},
+                                       {.one = u"{count} open invite", .other = u"{count} open invites"});
   auto* settingsPill = new FormHeroPill(
       l10n.pick(u"إعدادات السكرتارية", u"Secretary settings"),
       [self] {

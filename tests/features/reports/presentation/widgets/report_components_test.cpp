@@ -163,7 +163,7 @@ TEST_F(ReportListRowsViewTest, APaintedLineLooksLikeTheRowWidget) {
       uikit::useTheme(english, false);
       const QColor color = badge ? QColor(0xFFE08E0B) : QColor(0xFF1C9A66);
       const QString name = english ? u"Salma Adel"_s : u"سلمى عادل"_s;
-      const QString subtitle = english ? u"6:05 PM · Cash · Reversed"_s : u"٦:٠٥ م · نقدي · مرتجع"_s;
+      const QString subtitle = english ? u"6:05 PM · Cash · Reversed"_s : u"٦:٠٥ م • نقدي • مرتجع"_s;
       const QString value = english ? u"1,000 EGP"_s : u"١٬٠٠٠ EGP"_s;
       ReportListRow::Config config{.leading = new ReportAvatarCircle(name, color, 36),
                                    .title = name,

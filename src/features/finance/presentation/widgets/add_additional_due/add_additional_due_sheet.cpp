@@ -18,6 +18,8 @@
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 #include "l10n/app_localizations.h"
 
+#include <QLocale>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -327,17 +329,37 @@ QStringList AddAdditionalDueSheet::suggestionsFor(const QStringList& names, cons
   return offers;
 }
 
+namespace {
+
+const AppLocalizations& addDueLocalizations(bool english) {
+  return **lookupAppLocalizations(QLocale(english ? QLocale::English : QLocale::Arabic));
+}
+
+}  // namespace
+
 QString AddAdditionalDueSheet::countText(int n, bool english) {
   if (n <= 0) return english ? QStringLiteral("No students selected") : QStringLiteral("لم يتم اختيار أحد");
   if (n == 1) return english ? QStringLiteral("1 student selected") : QStringLiteral("تم اختيار طالب واحد");
-  return english ? QString::number(n) + QStringLiteral(" students selected")
-                 : QStringLiteral("تم اختيار ") + QString::number(n) + QStringLiteral(" طالب");
+  return addDueLocalizations(english).pickPluralWestern(n,
+                                                         {.one = u"تم اختيار طالب واحد",
+                                                          .two = u"تم اختيار طالبين",
+                                                          .few = u"تم اختيار {count} طلاب",
+                                                          .many = u"تم اختيار {count} طالبًا",
+                                                          .other = u"تم اختيار {count} طالب"},
+                                                         {.one = u"1 student selected",
+                                                          .other = u"{count} students selected"});
 }
 
 QString AddAdditionalDueSheet::successText(int n, bool english) {
   if (n <= 1) return english ? QStringLiteral("Due added successfully") : QStringLiteral("تم إضافة المستحق بنجاح");
-  return english ? QStringLiteral("Due added for ") + QString::number(n) + QStringLiteral(" students")
-                 : QStringLiteral("تمت إضافة المستحق لـ ") + QString::number(n) + QStringLiteral(" طالب بنجاح");
+  return addDueLocalizations(english).pickPluralWestern(n,
+                                                         {.one = u"تم إضافة المستحق بنجاح",
+                                                          .two = u"تمت إضافة المستحق لطالبين بنجاح",
+                                                          .few = u"تمت إضافة المستحق لـ {count} طلاب بنجاح",
+                                                          .many = u"تمت إضافة المستحق لـ {count} طالبًا بنجاح",
+                                                          .other = u"تمت إضافة المستحق لـ {count} طالب بنجاح"},
+                                                         {.one = u"Due added successfully",
+                                                          .other = u"Due added for {count} students"});
 }
 
 QStringList AddAdditionalDueSheet::currentSuggestions() const {

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
+#include "core/utils/search_text.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "features/finance/presentation/labels/payment_labels.h"
@@ -25,6 +26,21 @@
 namespace quorvi {
 
 namespace {
+
+// The folded text of a student entry, which the completer matches.
+constexpr int kAddPaymentFoldedRole = Qt::UserRole + 41;
+
+/// Matches what is typed against the entries with both sides folded
+/// (SearchText), so "احمد" offers "أحمد"; the entry's own text is what lands
+/// in the field.
+class AddPaymentFoldingCompleter final : public QCompleter {
+public:
+  using QCompleter::QCompleter;
+  [[nodiscard]] QStringList splitPath(const QString& path) const override { return {SearchText::normalize(path)}; }
+  [[nodiscard]] QString pathFromIndex(const QModelIndex& index) const override {
+    return index.data(Qt::DisplayRole).toString();
+  }
+};
 
 bool addPaymentEnglish(const QWidget* w) { return AppLocalizations::of(w).isEnglish(); }
 
@@ -158,9 +174,12 @@ AddPaymentStudentSection::AddPaymentStudentSection(Cubit<StudentsState>* student
   studentMenu_->setEditable(true);
   studentMenu_->setInsertPolicy(QComboBox::NoInsert);
   studentMenu_->lineEdit()->setPlaceholderText(QStringLiteral(u"ابحث باسم الطالب أو الكود"));
-  studentMenu_->completer()->setFilterMode(Qt::MatchContains);
-  studentMenu_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-  studentMenu_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+  auto* completer = new AddPaymentFoldingCompleter(studentMenu_->model(), studentMenu_);
+  completer->setCompletionRole(kAddPaymentFoldedRole);
+  completer->setFilterMode(Qt::MatchContains);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  studentMenu_->setCompleter(completer);
   AddPaymentStyles::fieldDecoration(studentMenu_);
   column->addWidget(studentMenu_);
   singleGroup_ = new QLabel(this);
@@ -190,7 +209,7 @@ QString AddPaymentStudentSection::entryText(const Student& student) {
 }
 
 QString AddPaymentStudentSection::groupLabel(const StudentGroup& group, bool english) {
-  return group.name + QStringLiteral(u" · ") +
+  return group.name + ArabicNumerals::separator(english ? u"en" : u"ar") +
          ArabicNumerals::localize(QString::number(group.sessionPrice), english ? u"en" : u"ar") + u' ' + group.currency;
 }
 
@@ -211,7 +230,9 @@ void AddPaymentStudentSection::rebuildStudents() {
     if (const auto* loaded = addPaymentLoadedStudents(students_->state())) entries_ = *loaded;
   int selected = -1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    studentMenu_->addItem(entryText(entries_[i]), entries_[i].id);
+    const QString text = entryText(entries_[i]);
+    studentMenu_->addItem(text, entries_[i].id);
+    studentMenu_->setItemData(int(i), SearchText::normalize(text), kAddPaymentFoldedRole);
     if (student_ && entries_[i].id == student_->id) selected = int(i);
   }
   studentMenu_->setCurrentIndex(selected);

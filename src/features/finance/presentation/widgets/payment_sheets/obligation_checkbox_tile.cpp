@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/payment_sheets/obligation_checkbox_tile.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
 #include "features/finance/presentation/labels/finance_labels.h"
 #include "features/finance/presentation/widgets/common/money_text.h"
@@ -64,7 +65,7 @@ void ObligationCheckboxTile::retranslate() {
   QString source = localizedSourceLabel(obligation_, l10n, names);
   const QFontMetrics metrics(subtitle_->font());
   source = metrics.elidedText(source, Qt::ElideRight, 220);
-  subtitle_->setText(source.isEmpty() ? money : source + QStringLiteral(u" · ") + money);
+  subtitle_->setText(source.isEmpty() ? money : source + ArabicNumerals::separator(l10n.localeName()) + money);
 }
 
 void ObligationCheckboxTile::paintEvent(QPaintEvent*) {

@@ -20,6 +20,8 @@
 
 #include "features/finance/presentation/widgets/payments_tabs/payments_row_list_model.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLocale>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -53,7 +56,15 @@ CreditBalancesSummary creditBalancesSummary(const std::vector<StudentCreditSumma
     if (it == out.totals.end()) out.totals.emplace_back(e.currency, e.availableCredit);
     else it->second += e.availableCredit;
   }
-  out.studentCountText = QString::number(students.size()) + (english ? QStringLiteral(" students") : QStringLiteral(" طلاب"));
+  // Western digits, as the sheet's other counts.
+  out.studentCountText = (*lookupAppLocalizations(QLocale(english ? QLocale::English : QLocale::Arabic)))
+                             ->pickPluralWestern(int(students.size()),
+                                                 {.one = u"{count} طالب",
+                                                  .two = u"{count} طالبان",
+                                                  .few = u"{count} طلاب",
+                                                  .many = u"{count} طالبًا",
+                                                  .other = u"{count} طالب"},
+                                                 {.one = u"{count} student", .other = u"{count} students"});
   return out;
 }
 

@@ -326,9 +326,12 @@ QString PaymentsFilterSheet::headerText() const {
 }
 
 QString PaymentsFilterSheet::buttonText() const {
-  const QString n = QString::number(resultCount());
-  if (payments_tabs_ui::isEnglish(this)) return QStringLiteral("Show ") + n + QStringLiteral(" results");
-  return QStringLiteral("عرض ") + n + QStringLiteral(" نتيجة");
+  return AppLocalizations::of(this).pickPluralWestern(resultCount(),
+                                                      {.one = u"عرض نتيجة واحدة",
+                                                       .two = u"عرض نتيجتين",
+                                                       .few = u"عرض {count} نتائج",
+                                                       .other = u"عرض {count} نتيجة"},
+                                                      {.one = u"Show 1 result", .other = u"Show {count} results"});
 }
 
 void PaymentsFilterSheet::rebuild() {

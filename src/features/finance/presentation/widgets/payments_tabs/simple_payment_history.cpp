@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/payments_tabs/simple_payment_history.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/filters/filter_trigger_button.h"
@@ -107,7 +108,7 @@ public:
       p->drawText(line(top, 18, textWidth), align, QFontMetrics(sf).elidedText(purpose, Qt::ElideRight, textWidth));
       top += 20;
     }
-    const QString details = AppDateFormatter::mediumDate(lang, row.paidAt) + QStringLiteral(" · ") +
+    const QString details = AppDateFormatter::mediumDate(lang, row.paidAt) + ArabicNumerals::separator(lang) +
                             SimplePaymentHistory::methodLabel(row.method.value_or(QString()), en);
     p->drawText(line(top, 18, textWidth), align, QFontMetrics(sf).elidedText(details, Qt::ElideRight, textWidth));
     const QRect amountRect = QStyle::visualRect(dir, card, QRect(card.right() - 48 - aw, card.top(), aw, card.height()));

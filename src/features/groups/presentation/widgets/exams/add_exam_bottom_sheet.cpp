@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/exams/add_exam_bottom_sheet.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/database/app_database.h"
 #include "core/database/daos/exams_dao.h"
 #include "core/database/daos/session_dao.h"
@@ -69,7 +70,7 @@ std::vector<SessionData> AddExamBottomSheet::linkableLessons(std::vector<Session
 }
 
 QString AddExamBottomSheet::lessonLabel(const SessionData& lesson, QStringView languageCode) {
-  return AppDateFormatter::weekdayDate(languageCode, lesson.scheduledAt) + QStringLiteral(" · ") +
+  return AppDateFormatter::weekdayDate(languageCode, lesson.scheduledAt) + ArabicNumerals::separator(languageCode) +
          AppDateFormatter::time(languageCode, lesson.scheduledAt);
 }
 

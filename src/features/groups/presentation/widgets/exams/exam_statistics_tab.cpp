@@ -486,7 +486,14 @@ QWidget* ExamStatisticsTab::buildDistribution() {
     square->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colours[i].name()));
     head->addWidget(square);
     head->addWidget(statsText(labels[i], &AppTextTheme::bodyMedium, std::nullopt, 600, {}, surface), 1);
-    auto* countText = statsText(QString::number(count) + l10n.pick(u" طالب", u" students"), &AppTextTheme::bodySmall,
+    auto* countText = statsText(l10n.pickPluralWestern(count,
+                                                       {.one = u"{count} طالب",
+                                                        .two = u"{count} طالبان",
+                                                        .few = u"{count} طلاب",
+                                                        .many = u"{count} طالبًا",
+                                                        .other = u"{count} طالب"},
+                                                       {.one = u"{count} student", .other = u"{count} students"}),
+                                &AppTextTheme::bodySmall,
                                 std::nullopt, 600, themetext::color(&AppColorScheme::onSurfaceVariant), surface);
     countText->setObjectName(QStringLiteral("exam-stats-band-count"));
     head->addWidget(countText);

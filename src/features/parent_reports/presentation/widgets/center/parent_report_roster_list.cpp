@@ -1,4 +1,5 @@
 #include "features/parent_reports/presentation/widgets/center/parent_report_roster_list.h"
+#include "core/utils/search_text.h"
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
@@ -315,7 +316,7 @@ QString ParentReportRosterModel::detailLine(const ParentReportPeriodAggregate& a
 // ---- Filter ------------------------------------------------------------------
 
 void ParentReportRosterFilter::setQuery(const QString& query) {
-  const QString next = query.trimmed().toLower();
+  const QString next = SearchText::normalize(query.trimmed());
   if (next == query_) return;
   query_ = next;
   invalidateFilter();
@@ -324,7 +325,7 @@ void ParentReportRosterFilter::setQuery(const QString& query) {
 bool ParentReportRosterFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (query_.isEmpty()) return true;
   const QModelIndex at = sourceModel()->index(sourceRow, 0, sourceParent);
-  return at.data(Qt::DisplayRole).toString().toLower().contains(query_);
+  return SearchText::matchesNormalized(at.data(Qt::DisplayRole).toString(), query_);
 }
 
 // ---- List --------------------------------------------------------------------

@@ -103,17 +103,30 @@ QWidget* imageAttendanceCard(const AppLocalizations& l10n, const QString& lang, 
   content.rateLabel = l10n.pick(u"نسبة الحضور", u"Attendance rate");
   content.showRate = !stripShown;
   if (!stripShown && data.sessionsCount) {
-    content.sessionsLine =
-        ArabicNumerals::localize(QString::number(*data.sessionsCount), lang) + l10n.pick(u" حصة", u" sessions");
+    content.sessionsLine = l10n.pickPlural(
+        *data.sessionsCount, {.one = u"حصة واحدة", .two = u"حصتان", .few = u"{count} حصص", .other = u"{count} حصة"},
+        {.one = u"1 session", .other = u"{count} sessions"});
   }
   auto* card = new ParentReportAttendanceSection(style, content, parent);
   card->setObjectName(QStringLiteral("attendanceCard"));
   return card;
 }
 
+/// The text with the image's digits; in Arabic a decimal point between two
+/// digits becomes the Arabic decimal separator, as CLDR writes "١٧٫٥".
+QString imageLocalNumber(const QString& text, const QString& lang) {
+  QString out = ArabicNumerals::localize(text, lang);
+  if (lang != u"ar") return out;
+  const auto eastern = [](QChar c) { return c.unicode() >= 0x0660 && c.unicode() <= 0x0669; };
+  for (qsizetype i = 1; i + 1 < out.size(); ++i) {
+    if (out[i] == u'.' && eastern(out[i - 1]) && eastern(out[i + 1])) out[i] = QChar(0x066B);
+  }
+  return out;
+}
+
 std::vector<ParentReportBlock> imageOrderedBlocks(const AppLocalizations& l10n, const QString& lang, const ImageStyle& style,
                                  const ParentReportImageData& data, QWidget* body) {
-  const auto local = [&lang](const QString& text) { return ArabicNumerals::localize(text, lang); };
+  const auto local = [&lang](const QString& text) { return imageLocalNumber(text, lang); };
   std::vector<ParentReportBlock> blocks;
   bool examCardAdded = false;
   for (const ParentReportSection section : data.sections) {
@@ -355,8 +368,11 @@ QWidget* ParentReportImage::buildPage(const AppLocalizations& l10n) {
   stack->addStretch(1);
   col->addWidget(body, 1);
 
-  auto* footer = new ParentReportFooter(style, l10n.pick(u"مع تحيات", u"Best regards,"), data_.signOffName,
-                                        data_.teacherPhone, data_.signaturePath, data_.showBranding, page);
+  // The phone is shown, not dialled: in the image's digits like its other numbers.
+  std::optional<QString> phone = data_.teacherPhone;
+  if (phone) *phone = ArabicNumerals::localize(*phone, lang);
+  auto* footer = new ParentReportFooter(style, l10n.pick(u"مع تحيات", u"Best regards,"), data_.signOffName, phone,
+                                        data_.signaturePath, data_.showBranding, page);
   footer->setObjectName(QStringLiteral("reportImageFooter"));
   col->addWidget(footer);
   return page;

@@ -138,12 +138,20 @@ void ParentReportImageText::paintEvent(QPaintEvent*) {
   Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment_) & Qt::AlignHorizontal_Mask;
   if (alignment_ & Qt::AlignHCenter) h = Qt::AlignHCenter;
   const qreal lh = lineHeight();
+  const QFontMetricsF fm(font_);
+  // The Arabic faces' ascent and descent are far taller than their letters,
+  // so a line box shorter than both, centred on them, cut the dots under a
+  // final ي (and the hamza under إ). The box is centred on the ink of the
+  // tallest and deepest marks instead, and each line is drawn into a
+  // rectangle of the font's full height, which Qt does not clip.
+  const QRectF ink = fm.tightBoundingRect(QStringLiteral(u"أإلي"));
+  const qreal baseline = lh / 2 - (ink.top() + ink.bottom()) / 2;
   qreal y = 0;
   for (const QString& line : shownLines()) {
-    QTextOption option(h | Qt::AlignAbsolute | Qt::AlignVCenter);
+    QTextOption option(h | Qt::AlignAbsolute | Qt::AlignTop);
     option.setTextDirection(dir);
     option.setWrapMode(QTextOption::NoWrap);
-    p.drawText(QRectF(0, y, width(), lh), line, option);
+    p.drawText(QRectF(0, y + baseline - fm.ascent(), width(), fm.height()), line, option);
     y += lh;
   }
 }

@@ -197,8 +197,13 @@ ParentReportPresetCard::ParentReportPresetCard(Config config, QWidget* parent)
   badges_ << parentReportKindLabel(l, preset.kind);
   flow->addWidget(metaChip(kCalendarIcon, badges_.back(), badges));
   // The count stays in Western digits in both languages.
-  const QString count = QString::number(preset.sections.size());
-  badges_ << (l.isEnglish() ? count + QStringLiteral(" sections") : count + QStringLiteral(" أقسام"));
+  badges_ << l.pickPluralWestern(int(preset.sections.size()),
+                                 {.one = u"{count} قسم",
+                                  .two = u"{count} قسمان",
+                                  .few = u"{count} أقسام",
+                                  .many = u"{count} قسمًا",
+                                  .other = u"{count} قسم"},
+                                 {.one = u"{count} section", .other = u"{count} sections"});
   flow->addWidget(metaChip(kSectionsIcon, badges_.back(), badges));
   text->addWidget(badges);
   top->addLayout(text, 1);

@@ -270,7 +270,7 @@ void StudentLessonHistoryScreen::buildNextMonths(int count) {
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
-    auto* heading = new StyledText(AppDateFormatter::monthYear(lang, month.startOfDay()) + QStringLiteral(" · ") +
+    auto* heading = new StyledText(AppDateFormatter::monthYear(lang, month.startOfDay()) + ArabicNumerals::separator(lang) +
                                        l10n.periodLessonsCount(int(lessons.size())),
                                    themetext::font(&AppTextTheme::titleMedium, std::nullopt, 700),
                                    themetext::color(&AppColorScheme::onSurface), section);

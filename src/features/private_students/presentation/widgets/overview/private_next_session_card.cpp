@@ -109,12 +109,12 @@ PrivateNextSessionCard::PrivateNextSessionCard(std::optional<Session> lesson, bo
 QString PrivateNextSessionCard::caption(QStringView languageCode, const Session& lesson, const QDateTime& now) {
   const bool english = languageCode == u"en";
   const SessionTimeWindow window = SessionTimeWindow::fromSession(lesson);
-  QString text = AppDateFormatter::time(languageCode, lesson.scheduledAt) + QStringLiteral(" · ") +
+  QString text = AppDateFormatter::time(languageCode, lesson.scheduledAt) + ArabicNumerals::separator(languageCode) +
                  QString::number(lesson.durationMinutes.value_or(SessionTimeWindow::kDefaultDurationMinutes)) +
                  (english ? QStringLiteral(" Min") : QStringLiteral(" دقيقة"));
   if (window.statusAt(now) == SessionLiveStatus::upcoming) {
     const auto left = std::chrono::milliseconds(now.msecsTo(lesson.scheduledAt));
-    text += QStringLiteral(" · ") + AppDateFormatter::remainingDuration(languageCode, left);
+    text += ArabicNumerals::separator(languageCode) + AppDateFormatter::remainingDuration(languageCode, left);
   }
   return ArabicNumerals::localize(text, languageCode);
 }

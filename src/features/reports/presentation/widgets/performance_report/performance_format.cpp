@@ -13,7 +13,22 @@ using namespace Qt::StringLiterals;
 namespace quorvi {
 
 PerformanceFormat::PerformanceFormat(const AppLocalizations& localizations)
-    : languageCode_(localizations.localeName()), english_(localizations.isEnglish()) {}
+    : l10n_(&localizations), languageCode_(localizations.localeName()), english_(localizations.isEnglish()) {}
+
+QString PerformanceFormat::students(int value) const {
+  return l10n_->pickPlural(value,
+                           {.one = u"طالب واحد",
+                            .two = u"طالبان",
+                            .few = u"{count} طلاب",
+                            .many = u"{count} طالبًا",
+                            .other = u"{count} طالب"},
+                           {.one = u"1 student", .other = u"{count} students"});
+}
+
+QString PerformanceFormat::lessons(int value) const {
+  return l10n_->pickPlural(value, {.one = u"حصة واحدة", .two = u"حصتان", .few = u"{count} حصص", .other = u"{count} حصة"},
+                           {.one = u"1 lesson", .other = u"{count} lessons"});
+}
 
 PerformanceFormat PerformanceFormat::of(const QWidget* widget) {
   return PerformanceFormat(AppLocalizations::of(widget));
@@ -115,7 +130,7 @@ QString PerformanceFormat::reason(const AttentionReason& reason) const {
     case AttentionReasonKind::lowPerformance:
       return pick(u"أداء منخفض (", u"Low performance (") + score(v) + u')';
     case AttentionReasonKind::lowAttendance:
-      return english_ ? u"Attendance "_s + score(v) + u" · "_s + count(n) + u" absences"_s
+      return english_ ? u"Attendance "_s + score(v) + u" · "_s + count(n) + (n == 1 ? u" absence"_s : u" absences"_s)
                       : u"الحضور "_s + score(v) + u"، "_s + count(n) + u" غياب"_s;
     case AttentionReasonKind::missingEvaluations:
       break;

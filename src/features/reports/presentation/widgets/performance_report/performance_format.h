@@ -30,6 +30,10 @@ public:
   /// "—" when absent, else a whole percentage ("78%").
   [[nodiscard]] QString score(std::optional<double> value) const;
   [[nodiscard]] QString count(int value) const;
+  /// A count with its noun by the language's plural rules: "1 student",
+  /// "٣ طلاب", "١١ حصة".
+  [[nodiscard]] QString students(int value) const;
+  [[nodiscard]] QString lessons(int value) const;
   [[nodiscard]] QString decimal(double value) const;
   /// "+5%", "-3%", "0%": the plus sign only from 1 up.
   [[nodiscard]] QString signedChange(double points) const;
@@ -46,6 +50,7 @@ public:
 private:
   [[nodiscard]] QString pick(const char16_t* arabic, const char16_t* english) const;
 
+  const AppLocalizations* l10n_ = nullptr;  // lives for the process
   QString languageCode_;
   bool english_ = false;
 };

@@ -294,8 +294,7 @@ PerformanceGroupComparisonSection::PerformanceGroupComparisonSection(const Perfo
     r.average = g.averageScore;
     r.scoreText = g.averageScore ? f.score(g.averageScore) : pick(this, u"لا توجد بيانات كافية", u"Not enough data");
     r.meta = pick(this, u"الحضور", u"Attendance") + u' ' + f.score(g.attendance.rate()) + sep +
-             (en ? f.count(g.studentCount) + u" students · "_s + f.count(g.lessonCount) + u" lessons"_s
-                 : f.count(g.studentCount) + u" طالب، "_s + f.count(g.lessonCount) + u" حصة"_s);
+             f.students(g.studentCount) + (en ? u" · "_s : u"، "_s) + f.lessons(g.lessonCount);
     if (g.trend) r.change = g.trend->currentScore - g.trend->previousScore;
     if (g.topStudent) {
       const auto& st = *g.topStudent;

@@ -163,8 +163,7 @@ PerformanceHighlightsSection::PerformanceHighlightsSection(const PerformanceDash
                              this);
   } else {
     const auto& g = *d.bestGroup;
-    const QString subtitle = en ? f.count(g.studentCount) + u" students · "_s + f.count(g.lessonCount) + u" lessons"_s
-                                : f.count(g.studentCount) + u" طالب، "_s + f.count(g.lessonCount) + u" حصة"_s;
+    const QString subtitle = f.students(g.studentCount) + (en ? u" · "_s : u"، "_s) + f.lessons(g.lessonCount);
     std::optional<double> change;
     if (g.trend) change = g.trend->currentScore - g.trend->previousScore;
     groupContent = highlightBody(new HighlightGroupMark(this), g.groupName, subtitle, f.score(g.averageScore), change,

@@ -229,9 +229,7 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
     std::vector<LessonsLowRow> rows;
     const QString lang = f.languageCode();
     for (const auto& g : d.lowAttendanceGroups) {
-      const QString sc = ReportFormatUtils::amount(g.studentCount, lang);
-      const QString lc = ReportFormatUtils::amount(g.lessonCount, lang);
-      rows.push_back({g.groupName, en ? sc + u" students · "_s + lc + u" lessons"_s : sc + u" طالب، "_s + lc + u" حصة"_s,
+      rows.push_back({g.groupName, f.students(g.studentCount) + (en ? u" · "_s : u"، "_s) + f.lessons(g.lessonCount),
                       g.attendance.rate(), [nav, id = g.groupId] { PerformanceReportNavigation::openGroup(nav, id); }});
     }
     lowGroups_ = int(rows.size());

@@ -68,8 +68,7 @@ PerformanceStudentRowData PerformanceStudentRowData::of(const StudentPeriodPerfo
   if (rank) d.rankText = f.count(*rank);
   switch (mode) {
     case PerformanceStudentRowMode::score:
-      d.lines.push_back({f.groupOrPrivate(s) + (en ? u" · "_s : u"، "_s) + f.count(s.sessionCount) +
-                         (en ? u" lessons"_s : u" حصة"_s)});
+      d.lines.push_back({f.groupOrPrivate(s) + (en ? u" · "_s : u"، "_s) + f.lessons(s.sessionCount)});
       break;
     case PerformanceStudentRowMode::change:
       d.lines.push_back({f.groupOrPrivate(s)});

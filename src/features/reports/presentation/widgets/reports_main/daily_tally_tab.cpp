@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/reports_main/daily_tally_tab.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/database/services/finance_revision_service.h"
 #include "core/di/service_locator.h"
 #include "core/utils/app_date_formatter.h"
@@ -378,8 +379,8 @@ void DailyTallyTab::addPaymentsSection(QVBoxLayout* column) {
   std::vector<ReportListRowData> entries;
   entries.reserve(t.entries.size());
   for (const DailyTallyEntry& e : t.entries) {
-    QString subtitle = AppDateFormatter::time(lang, e.paidAt) + u" · "_s + paymentMethodLabel(e.method, !en);
-    if (e.reversed) subtitle += u" · "_s + dailyPick(en, u"Reversed"_s, u"مرتجع"_s);
+    QString subtitle = AppDateFormatter::time(lang, e.paidAt) + ArabicNumerals::separator(lang) + paymentMethodLabel(e.method, !en);
+    if (e.reversed) subtitle += ArabicNumerals::separator(lang) + dailyPick(en, u"Reversed"_s, u"مرتجع"_s);
     entries.push_back({
         .avatarName = e.studentName,
         .avatarColor = scheme().primary,

@@ -1,4 +1,5 @@
 #include "features/reports/presentation/widgets/student_detailed/student_search_autocomplete.h"
+#include "core/utils/search_text.h"
 
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 
@@ -15,9 +16,9 @@ using namespace Qt::StringLiterals;
 std::vector<Student> StudentSearchAutocomplete::suggestions(const std::vector<Student>& students, const QString& text) {
   std::vector<Student> out;
   if (text.isEmpty()) return out;
-  const QString needle = text.toLower();
+  const QString needle = SearchText::normalize(text);
   for (const Student& s : students) {
-    if (s.name.toLower().contains(needle)) out.push_back(s);
+    if (SearchText::matchesNormalized(s.name, needle)) out.push_back(s);
   }
   return out;
 }

@@ -205,7 +205,7 @@ std::optional<QString> AddEditSessionForm::stepSelection(Step step) const {
     case Step::dateTime: {
       if (!selectedTime_) return std::nullopt;
       const QDateTime at(selectedDate_.date(), *selectedTime_);
-      return AppDateFormatter::weekdayDate(t.localeName(), at) + QStringLiteral(" · ") +
+      return AppDateFormatter::weekdayDate(t.localeName(), at) + ArabicNumerals::separator(t.localeName()) +
              AppDateFormatter::time(t.localeName(), at);
     }
     case Step::details: return std::nullopt;

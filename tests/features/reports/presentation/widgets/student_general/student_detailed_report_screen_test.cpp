@@ -52,6 +52,21 @@ TEST(StudentSearchAutocompleteTest, SuggestionsHoldTheTextIgnoringCase) {
   }
 }
 
+TEST(StudentSearchAutocompleteTest, SuggestionsFoldArabicSpellingsAndDigits) {
+  const std::vector<Student> list{named(u"1"_s, u"أحمد سامي"_s), named(u"2"_s, u"محمد على"_s),
+                                  named(u"3"_s, u"فاطمة 010"_s)};
+  struct Case {
+    QString text;
+    QStringList ids;
+  };
+  const Case cases[] = {{u"احمد"_s, {u"1"_s}}, {u"علي"_s, {u"2"_s}}, {u"٠١٠"_s, {u"3"_s}}, {u"فاطمه"_s, {u"3"_s}}};
+  for (const Case& c : cases) {
+    QStringList got;
+    for (const Student& s : StudentSearchAutocomplete::suggestions(list, c.text)) got << s.id;
+    EXPECT_EQ(got, c.ids) << c.text.toStdString();
+  }
+}
+
 TEST(StudentSearchAutocompleteTest, APickedSuggestionStaysClosedWhenTheListComesAgain) {
   const std::vector<Student> list{named(u"1"_s, u"Ahmed"_s), named(u"2"_s, u"Sarah"_s)};
   QWidget window;

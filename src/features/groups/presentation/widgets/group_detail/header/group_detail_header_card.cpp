@@ -35,7 +35,14 @@ QString GroupDetailHeaderCard::priceText(const AppLocalizations& l10n, const Stu
 }
 
 QString GroupDetailHeaderCard::studentCountText(const AppLocalizations& l10n, const StudentGroup& group) {
-  return QString::number(group.studentCount) + l10n.pick(u" طالب", u" Student(s)");
+  // Western digits, as the group screens' other counts.
+  return l10n.pickPluralWestern(group.studentCount,
+                                {.one = u"{count} طالب",
+                                 .two = u"{count} طالبان",
+                                 .few = u"{count} طلاب",
+                                 .many = u"{count} طالبًا",
+                                 .other = u"{count} طالب"},
+                                {.one = u"{count} Student(s)", .other = u"{count} Student(s)"});
 }
 
 QColor GroupDetailHeaderCard::groupColor(const StudentGroup& group, const AppColorScheme& scheme) {
