@@ -69,7 +69,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
                                  onBack ? std::move(onBack) : std::function<void()>([] {}), this);
   setPageBackButton(back);
   bar->addWidget(back);
-  auto* title = attendanceLabel(QStringLiteral("سجل الحضور والغياب"), 20, true, s.onSurface, this);
+  auto* title = attendanceLabel(l10n.pick(u"سجل الحضور والغياب", u"Attendance Log"), 20, true, s.onSurface, this);
   title->setAlignment(Qt::AlignCenter);
   bar->addWidget(title, 1);
   bar->addWidget(new PageHelpButton(HelpTopic::attendanceLog, this));
@@ -201,7 +201,8 @@ void AttendanceLogView::keyPressEvent(QKeyEvent* event) {
 }
 
 QStringList AttendanceLogScreen::tabLabels(const AppLocalizations& l10n) {
-  return {QStringLiteral("حضور اليوم"), QStringLiteral("السجل الكامل"), l10n.pick(u"المجموعات", u"By group")};
+  return {l10n.pick(u"حضور اليوم", u"Today's attendance"), l10n.pick(u"السجل الكامل", u"Full log"),
+          l10n.pick(u"المجموعات", u"By group")};
 }
 
 AttendanceLogScreen::AttendanceLogScreen(std::shared_ptr<AttendanceLogCubit> cubit, std::function<void()> onBack,
