@@ -149,12 +149,15 @@ bool routeAuditSkipsButton(const QString& text) {
 // The allow-list: each exception with the reason it stands.
 
 std::vector<TextAllowRow> routeAuditAllowList(bool english) {
-  auto row = [](const char* rule, const QString& re, const char* reason) {
-    return TextAllowRow{QString::fromLatin1(rule), QRegularExpression(re), QString::fromUtf8(reason)};
+  auto row = [](const char* rule, const QString& re, const char* reason, const QString& widget = {}) {
+    return TextAllowRow{QString::fromLatin1(rule), QRegularExpression(re), QString::fromUtf8(reason),
+                        QRegularExpression(widget)};
   };
   std::vector<TextAllowRow> allow = {
-      // The product's name and its guide are written in Latin letters in both languages.
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
+      // Qt's own file dialog stands in for the system's, which speaks the
+      // system's language.
+      row("*", u".*"_s, "the system's file dialog", u"^QFileDialog"_s),
   };
   (void)english;
   return allow;

@@ -58,6 +58,9 @@ public:
         path.prepend(part);
         if (w == root_) break;
       }
+      // The root leads, so an exception can name the window a text is in.
+      if (widget != root_ && !path.isEmpty() && !path.first().startsWith(QString::fromLatin1(root_->metaObject()->className())))
+        path.prepend(QString::fromLatin1(root_->metaObject()->className()) + QStringLiteral(" ..."));
       drawn.widgetPath = path.join(u" > ");
     }
     out_->push_back(std::move(drawn));
@@ -126,6 +129,7 @@ const QRegularExpression& auditExemptSpans() {
   // mixed, or Latin letters then digits joined by a dash).
   static const QRegularExpression re(QStringLiteral(
       R"([\w.+-]+@[\w-]+(\.[\w-]+)+|(https?://|www\.)\S+|\b[\w-]+\.(com|net|org|app|io|eg)(/\S*)?\b|)"
+      R"((/[\w.~-]+)+/?|)"
       R"(\b(?=[A-Za-z0-9-]*[A-Za-z])(?=[A-Za-z0-9-]*[0-9])[A-Za-z0-9][A-Za-z0-9-]{2,}\b)"));
   return re;
 }
