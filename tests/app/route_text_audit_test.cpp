@@ -153,6 +153,35 @@ std::vector<TextAllowRow> routeAuditAllowList(bool english) {
     return TextAllowRow{QString::fromLatin1(rule), QRegularExpression(re), QString::fromUtf8(reason),
                         QRegularExpression(widget)};
   };
+  if (english)
+    return {
+        // Texts a Part keeps Arabic in both languages.
+        row("arabic-on-english", u".*"_s, "finance reset screen: Arabic in both languages (Part 19.122)",
+            u"finance-reset|FinanceFullPage"_s),
+        row("arabic-on-english", u".*"_s, "help centre: the same in both languages (Part 30.124)",
+            u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
+            u"QuorviPageHero|InfoSectionHeader"_s),
+        row("arabic-on-english", u".*"_s, "about and privacy pages: the same in both languages (Part 30.125)",
+            u"About|Privacy"_s),
+        row("arabic-on-english", u"^آخر تحديث"_s, "privacy page's date line (Part 30.125)"),
+        row("arabic-on-english", u".*"_s, "teacher profile wizard: a text given alone (Part 30.131)",
+            u"TeacherProfileField"_s),
+        row("arabic-on-english", u".*"_s, "data and backup title, the same in both languages (Part 30.111)",
+            u"DataBackupAppBar"_s),
+        row("arabic-on-english", u"^(الاسم|الهاتف) ?$"_s, "manual search tabs, Arabic in both languages (Part 13.109)",
+            u"ManualStudentSearchSheet"_s),
+        row("arabic-on-english", u"^جميع الصفوف"_s, "all-grades chip, Arabic in both languages (Part 7.110)"),
+        row("arabic-on-english", u".*"_s, "follow-up field names, stored once in Arabic (Part 4.121)",
+            u"followUpFieldList"_s),
+        row("arabic-on-english", u".*"_s, "chat screen: fixed Arabic texts (Part 34.113)",
+            u"ChatPage|ChatEmptyState|chatInput"_s),
+        row("arabic-on-english", u".*"_s, "the parent message templates' own text (Part 28.103)",
+            u"parentReportMessage"_s),
+        // The teacher row the first start seeds, named before the sign-up
+        // (account data; the seeded default is Arabic).
+        row("arabic-on-english", u"^(المعلم|ا)$"_s, "the seeded teacher row's name (account data)",
+            u"SidebarTeacherCard|TeacherAvatar|reportText"_s),
+    };
   std::vector<TextAllowRow> allow = {
       row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
       // Qt's own file dialog stands in for the system's, which speaks the
@@ -469,9 +498,24 @@ protected:
           }
         });
         closer.start();
+        QList<QWidget*> before;
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (w->isVisible()) before << w;
         QTest::mouseClick(next, Qt::LeftButton);
         testing::processEvents();
         closer.stop();
+        // A screen laid over the whole window outside the router (a preview)
+        // is read and closed.
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (!w->isVisible() || before.contains(w) || qobject_cast<AppDialogOverlay*>(w)) continue;
+          if (w->inherits("quorvi::AppSnackBarNotice") || w->inherits("quorvi::AppSnackBarHost")) continue;
+          const QString name = page + u"__screen_"_s + QString::number(round);
+          audit(name, settled());
+          ++tally.sheets;
+          w->hide();
+          w->deleteLater();
+          testing::processEvents();
+        }
         if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
           const QString name = page + u"__sheet_"_s + QString::number(round);
           audit(name, settled());
@@ -483,10 +527,15 @@ protected:
           }
           (void)overlay;
         }
-        if (router.location() != shownAt) {
+        // A page the press opened (with or without a location of its own)
+        // is left the way a person leaves it.
+        for (int i = 0; i < 4 && router.topPage() != top && router.canPop(); ++i) {
+          router.pop();
+          testing::processEvents();
+        }
+        if (router.location() != shownAt || router.topPage() != top) {
           router.go(location);
           testing::processEvents();
-          (void)settled();
         }
       }
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QGraphicsEffect>
 #include <QLayout>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -178,6 +179,22 @@ std::vector<DrawnText> ScreenTextAudit::record(QWidget& root) {
     TextRecordingDevice device(&root, &texts);
     root.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
   }
+  // Cut at the widget's sides, or at the painter's clip. Heights are left
+  // alone: a row scrolled half out of a list is not a cut text.
+  for (DrawnText& run : texts) {
+    if (!run.widget || run.text.contains(u'\u2026')) continue;
+    // A widget under a graphics effect paints into the effect's own pixmap,
+    // whose origin is not the widget's.
+    bool effect = false;
+    for (QWidget* w = run.widget; w && !effect; w = w == &root ? nullptr : w->parentWidget())
+      effect = w->graphicsEffect() != nullptr;
+    if (effect) continue;
+    constexpr double slack = 1.5;
+    QRectF bounds = run.widgetRect;
+    if (!run.clip.isEmpty()) bounds = bounds.intersected(run.clip.adjusted(-slack, -slack, slack, slack));
+    const bool rowShown = run.rect.center().y() >= bounds.top() && run.rect.center().y() <= bounds.bottom();
+    run.cut = rowShown && (run.rect.left() < bounds.left() - slack || run.rect.right() > bounds.right() + slack);
+  }
   // Runs of one line: drawn one after another by one widget on one baseline.
   std::vector<DrawnText> lines;
   std::vector<std::vector<const DrawnText*>> parts;
@@ -189,6 +206,7 @@ std::vector<DrawnText> ScreenTextAudit::record(QWidget& root) {
                             run.rect.right() > line.rect.left() - run.rect.height() * 2;
       if (sameLine) {
         line.rect = line.rect.united(run.rect);
+        line.cut = line.cut || run.cut;
         parts.back().push_back(&run);
         continue;
       }
@@ -199,12 +217,20 @@ std::vector<DrawnText> ScreenTextAudit::record(QWidget& root) {
   for (size_t i = 0; i < lines.size(); ++i) {
     std::vector<const DrawnText*>& runs = parts[i];
     if (runs.size() < 2) continue;
-    const bool rtl = lines[i].widget && lines[i].widget->layoutDirection() == Qt::RightToLeft;
-    std::stable_sort(runs.begin(), runs.end(), [rtl](const DrawnText* a, const DrawnText* b) {
-      return rtl ? a->rect.left() > b->rect.left() : a->rect.left() < b->rect.left();
+    // Read right to left when the line holds Arabic, else left to right; a
+    // gap between runs is the space the recording left out.
+    bool arabic = false;
+    for (const DrawnText* r : runs) arabic = arabic || auditHasArabicLetter(r->text);
+    std::stable_sort(runs.begin(), runs.end(), [arabic](const DrawnText* a, const DrawnText* b) {
+      return arabic ? a->rect.right() > b->rect.right() : a->rect.left() < b->rect.left();
     });
-    QString text;
-    for (const DrawnText* r : runs) text += r->text;
+    QString text = runs.front()->text;
+    for (size_t k = 1; k < runs.size(); ++k) {
+      const double gap = arabic ? runs[k - 1]->rect.left() - runs[k]->rect.right()
+                                : runs[k]->rect.left() - runs[k - 1]->rect.right();
+      if (gap > 1.5 && !text.endsWith(u' ') && !runs[k]->text.startsWith(u' ')) text += u' ';
+      text += runs[k]->text;
+    }
     lines[i].text = text;
   }
   return lines;
@@ -267,15 +293,7 @@ std::vector<TextFinding> ScreenTextAudit::check(const std::vector<DrawnText>& te
     }
     test(kMoneyForm, drawn, rest, has(trailingMinus));
 
-    // Cut at the widget's sides, or at the painter's clip, without an
-    // ellipsis. Heights are left alone: a row scrolled half out of a list
-    // is not a cut text.
-    if (!drawn.widget || text.contains(u'\u2026')) continue;
-    constexpr double slack = 1.5;
-    QRectF bounds = drawn.widgetRect;
-    if (!drawn.clip.isEmpty()) bounds = bounds.intersected(drawn.clip.adjusted(-slack, -slack, slack, slack));
-    const bool rowShown = drawn.rect.center().y() >= bounds.top() && drawn.rect.center().y() <= bounds.bottom();
-    const bool cut = rowShown && (drawn.rect.left() < bounds.left() - slack || drawn.rect.right() > bounds.right() + slack);
+    const bool cut = drawn.cut;
     test(kClipped, drawn, text, [cut](const QString&) { return cut; });
   }
   return findings;

@@ -32,6 +32,9 @@ struct DrawnText {
   QRect widgetRect;
   /// The widget's class and object names up to the root, for messages.
   QString widgetPath;
+  /// A run of the line reaches past the widget's sides or the painter's
+  /// clip, without an ellipsis.
+  bool cut = false;
 };
 
 /// A fault found in one drawn text.
