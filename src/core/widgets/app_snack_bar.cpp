@@ -4,6 +4,7 @@
 #include "core/utils/log.h"
 #include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/app_snack_bar_notice.h"
+#include "l10n/app_localizations.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -12,24 +13,20 @@ namespace quorvi {
 
 namespace {
 
-// The fixed titles are Arabic in both languages; only the titles of the
-// error kinds follow the language.
-const QString& titleOf(SnackBarType type) {
-  static const QString success = QStringLiteral(u"نجاح");
-  static const QString error = QStringLiteral(u"خطأ");
-  static const QString info = QStringLiteral(u"معلومة");
-  static const QString warning = QStringLiteral(u"تنبيه");
+// The titles of the kinds, in the page's language.
+QString titleOf(SnackBarType type, const QWidget* context) {
+  const AppLocalizations& l10n = context ? AppLocalizations::of(context) : AppLocalizations::current();
   switch (type) {
     case SnackBarType::success:
-      return success;
+      return l10n.pick(u"نجاح", u"Success");
     case SnackBarType::error:
-      return error;
+      return l10n.pick(u"خطأ", u"Error");
     case SnackBarType::info:
-      return info;
+      return l10n.pick(u"معلومة", u"Info");
     case SnackBarType::warning:
       break;
   }
-  return warning;
+  return l10n.pick(u"تنبيه", u"Warning");
 }
 
 void showNotice(QWidget* context, SnackBarContent content) {
@@ -43,7 +40,7 @@ void showNotice(QWidget* context, SnackBarContent content) {
 }
 
 void showPlain(QWidget* context, SnackBarType type, const QString& message) {
-  showNotice(context, SnackBarContent{.type = type, .title = titleOf(type), .message = message});
+  showNotice(context, SnackBarContent{.type = type, .title = titleOf(type, context), .message = message});
 }
 
 }  // namespace
@@ -75,7 +72,7 @@ void AppSnackBar::showError(QWidget* context, const QString& message) {
 void AppSnackBar::showSuccessWithUndo(QWidget* context, const QString& message,
                                       std::function<void()> onUndo, const QString& undoLabel) {
   showNotice(context, SnackBarContent{.type = SnackBarType::success,
-                                      .title = titleOf(SnackBarType::success),
+                                      .title = titleOf(SnackBarType::success, context),
                                       .message = message,
                                       .actionLabel = undoLabel,
                                       .onAction = std::move(onUndo)});
@@ -92,7 +89,7 @@ void AppSnackBar::showMessage(QWidget* context, const QString& message, const QS
 void AppSnackBar::showInfoWithAction(QWidget* context, const QString& message, const QString& actionLabel,
                                      std::function<void()> onAction) {
   showNotice(context, SnackBarContent{.type = SnackBarType::info,
-                                      .title = titleOf(SnackBarType::info),
+                                      .title = titleOf(SnackBarType::info, context),
                                       .message = message,
                                       .actionLabel = actionLabel,
                                       .onAction = std::move(onAction)});

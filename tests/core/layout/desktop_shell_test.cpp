@@ -138,7 +138,7 @@ TEST_F(DesktopShellTest, AnOwnerSeesFiveDestinationsTheToolsTheSectionsAndTheTea
             (QStringList{u"Dashboard"_s, u"Groups"_s, u"Students"_s, u"Schedule"_s, u"Finance"_s}));
   const QStringList compact = rowLabels(sidebar()->compactRows());
   EXPECT_EQ(compact.size(), 6 + 7 + 3);
-  EXPECT_EQ(compact.mid(0, 6), (QStringList{u"Reports"_s, u"Parent Reports"_s, u"سجل الحضور والغياب"_s,
+  EXPECT_EQ(compact.mid(0, 6), (QStringList{u"Reports"_s, u"Parent Reports"_s, u"Attendance Log"_s,
                                             u"Notifications"_s, u"Data and Backup"_s, u"Settings"_s}));
   EXPECT_EQ(compact.value(6), u"Smart Assistant"_s);
   EXPECT_EQ(compact.value(15), u"About & Privacy"_s);
@@ -220,7 +220,7 @@ TEST_F(DesktopShellTest, ToolsOpenTheirPages) {
   uikit::useTheme(true, false);
   makeShell();
   const QHash<QString, QString> expected{
-      {u"Parent Reports"_s, u"push /reports/parent"_s}, {u"سجل الحضور والغياب"_s, u"push /attendance/log"_s},
+      {u"Parent Reports"_s, u"push /reports/parent"_s}, {u"Attendance Log"_s, u"push /attendance/log"_s},
       {u"Notifications"_s, u"push /notifications"_s},   {u"Data and Backup"_s, u"push /data-backup"_s},
       {u"Settings"_s, u"push /profile"_s},              {u"Smart Assistant"_s, u"push /chat"_s},
       {u"Quick Attendance"_s, u"push /quick-attendance"_s}, {u"Today's Sessions"_s, u"push /sessions/today"_s},

@@ -122,17 +122,17 @@ TEST_F(AppSnackBarTest, FadesThatEndAfterTheirHostIsGoneChangeNothing) {
   EXPECT_TRUE(page.findChildren<AppSnackBarHost*>().isEmpty());
 }
 
-TEST_F(AppSnackBarTest, FixedTitlesStayArabicInEnglish) {
+TEST_F(AppSnackBarTest, FixedTitlesFollowTheLanguage) {
   setLanguage(QLocale::English);
   struct Case {
     void (*show)(QWidget*, const QString&);
     SnackBarType type;
     QString title;
   };
-  const Case cases[] = {{&AppSnackBar::showSuccess, SnackBarType::success, u"نجاح"_s},
-                        {&AppSnackBar::showInfo, SnackBarType::info, u"معلومة"_s},
-                        {&AppSnackBar::showWarning, SnackBarType::warning, u"تنبيه"_s},
-                        {&AppSnackBar::showError, SnackBarType::error, u"خطأ"_s}};
+  const Case cases[] = {{&AppSnackBar::showSuccess, SnackBarType::success, u"Success"_s},
+                        {&AppSnackBar::showInfo, SnackBarType::info, u"Info"_s},
+                        {&AppSnackBar::showWarning, SnackBarType::warning, u"Warning"_s},
+                        {&AppSnackBar::showError, SnackBarType::error, u"Error"_s}};
   for (const Case& c : cases) {
     c.show(&page, u"Student saved."_s);
     auto* notice = shownNotice();

@@ -280,7 +280,8 @@ TEST_F(QuorviGuideNavigatorObserverTest, OpenTabLabelsFindTheirHintsInBothLangua
       {GuidePage::schedule, u"Session agenda", &en, "scheduleAgenda"},
       {GuidePage::weeklySchedule, u"Week grid", &en, "weeklyViewGrid"},
       {GuidePage::weeklySchedule, u"بالأيام", &ar, "weeklyViewDays"},
-      {GuidePage::attendanceLog, u"حضور اليوم", &en, "autoKey_f1162c"},  // Arabic in both languages
+      {GuidePage::attendanceLog, u"Today's attendance", &en, "autoKey_f1162c"},
+      {GuidePage::attendanceLog, u"حضور اليوم", &ar, "autoKey_f1162c"},
       {GuidePage::attendanceLog, u"By group", &en, "attendanceTotalsTab"},
       {GuidePage::exams, u"Statistics", &en, "examScoresTabStatistics"},
       {GuidePage::exams, u"الدرجات", &ar, "examScoresTabGrades"},

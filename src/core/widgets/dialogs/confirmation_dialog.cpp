@@ -19,8 +19,8 @@ inline constexpr MaterialIcon kWarningRounded{0xe002, MaterialIconStyle::rounded
 // The localisation's cancel and confirm texts; they read the same in both
 // interface languages.
 const AppTextTable kConfirmationTexts({
-    {u"cancel", u"إلغاء", u"إلغاء"},
-    {u"confirm", u"تأكيد", u"تأكيد"},
+    {u"cancel", u"إلغاء", u"Cancel"},
+    {u"confirm", u"تأكيد", u"Confirm"},
 });
 
 QList<QWidget*> makeActions(const QString& cancelLabel, const QString& confirmLabel, bool destructive) {

@@ -34,7 +34,7 @@ const AppTextTable kSessionCardTexts({
      u"Would you like to schedule a makeup session now?"},
     {u"sessionCardMakeupAction", u"تحديد موعد تعويضي", u"Schedule a makeup session"},
     // The status sheet's title: Arabic in both languages.
-    {u"sessionCardChangeStatus", u"تغيير الحالة", u"تغيير الحالة"},
+    {u"sessionCardChangeStatus", u"تغيير الحالة", u"Change status"},
     // The name of the button that opens it, read out in the app's language.
     {u"sessionCardChangeStatusButton", u"تغيير الحالة", u"Change status"},
     {u"sessionCardStatusAttended", u"مكتملة", u"Completed"},

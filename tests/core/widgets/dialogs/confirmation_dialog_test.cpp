@@ -102,9 +102,9 @@ TEST_F(ConfirmationDialogTest, CancelStandsOnTheStartSideWithDefaultTexts) {
     ask();
     ConfirmationDialog* d = shown();
     ASSERT_NE(d, nullptr);
-    // The defaults read the same in both interface languages.
-    EXPECT_EQ(d->cancelButton()->label(), u"إلغاء"_s);
-    EXPECT_EQ(d->confirmButton()->label(), u"تأكيد"_s);
+    // The defaults follow the interface language.
+    EXPECT_EQ(d->cancelButton()->label(), english ? u"Cancel"_s : u"إلغاء"_s);
+    EXPECT_EQ(d->confirmButton()->label(), english ? u"Confirm"_s : u"تأكيد"_s);
     const int cancelX = d->cancelButton()->mapTo(window, QPoint()).x();
     const int confirmX = d->confirmButton()->mapTo(window, QPoint()).x();
     EXPECT_EQ(cancelX < confirmX, english) << "cancel stands at the start side";

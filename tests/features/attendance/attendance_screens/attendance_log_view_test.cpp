@@ -37,7 +37,7 @@ TEST_F(AttendanceLogViewTest, NothingTodayShowsTodaysEmptyTextWhileTheFullLogLis
   repo->all = std::vector{logRecord("a", kViewNow.addDays(-2), "attended", "Ali", "Math")};
   AttendanceLogScreen screen(std::make_shared<AttendanceLogCubit>(repo), {});
   AttendanceLogView* view = screen.view();
-  EXPECT_EQ(view->emptyTextOf(0), QStringLiteral("لا توجد سجلات حضور مسجلة اليوم."));
+  EXPECT_EQ(view->emptyTextOf(0), QStringLiteral("No attendance recorded today."));
   EXPECT_TRUE(view->emptyTextOf(1).isEmpty());
   ASSERT_NE(view->allList(), nullptr);
   EXPECT_EQ(view->allList()->logModel()->rowCount(), 3);  // strip, day, record
@@ -58,8 +58,8 @@ TEST_F(AttendanceLogViewTest, TheQueryIsTrimmedFiltersEveryTabAndANoMatchShowsTh
   EXPECT_EQ(view->todayList()->logModel()->rowCount(), 3);
   EXPECT_EQ(view->totalsView()->shown().size(), 1u);
   view->setQuery(QStringLiteral("zzz"));
-  EXPECT_EQ(view->emptyTextOf(0), QStringLiteral("لا توجد سجلات حضور مسجلة اليوم."));
-  EXPECT_EQ(view->emptyTextOf(1), QStringLiteral("لا توجد سجلات حضور سابقة."));
+  EXPECT_EQ(view->emptyTextOf(0), QStringLiteral("No attendance recorded today."));
+  EXPECT_EQ(view->emptyTextOf(1), QStringLiteral("No earlier attendance records."));
   EXPECT_EQ(view->totalsView()->figures(), (QStringList{"0", "0", "0%"}));
   EXPECT_FALSE(view->totalsView()->exportButton()->isEnabled());
   // A reload keeps the query.

@@ -93,7 +93,7 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, AMarkGoesIntoYesterdaysLessonNotOneS
   c().execute("UPDATE sessions SET scheduled_at = ? WHERE id = 'L1'", {at(2024, 3, 9, 10, 0)});
   addLessonRow(u"soon"_s, at(2024, 3, 10, 12, 5), u"g"_s, std::nullopt);
   GroupQuickAttendanceBottomSheetView* view = open();
-  EXPECT_EQ(view->historyTitle()->text(), u"سجل الحضور في هذه الجلسة (0)"_s);
+  EXPECT_EQ(view->historyTitle()->text(), u"Attendance in this lesson (0)"_s);
   select(view, u"s2"_s);
   ASSERT_NE(view->card(), nullptr);
   view->card()->tapHomework(false);
@@ -114,7 +114,7 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, AMarkGoesIntoYesterdaysLessonNotOneS
   ASSERT_EQ(view->history().size(), 1u);
   EXPECT_EQ(view->history().front().name, u"Badr"_s);
   EXPECT_EQ(view->history().front().status, u"absent"_s);
-  EXPECT_EQ(view->historyTitle()->text(), u"سجل الحضور في هذه الجلسة (1)"_s);
+  EXPECT_EQ(view->historyTitle()->text(), u"Attendance in this lesson (1)"_s);
   EXPECT_EQ(testing::groupSessionsSnack(host.get()), u"Attendance recorded for Badr successfully"_s);
 }
 
@@ -126,9 +126,9 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, TheEarlierStatusComesFromALiveRowOnl
     std::optional<QString> badge;
     const char16_t* disabled;
   } cases[] = {
-      {"attended", u"attended", false, u"مسجل مسبقاً: حضور"_s, u"attended"},
-      {"excused", u"excused", false, u"مسجل مسبقاً: عذر"_s, u"excused"},
-      {"late", u"late", false, u"مسجل مسبقاً: غير معروف"_s, nullptr},
+      {"attended", u"attended", false, u"Already recorded: Present"_s, u"attended"},
+      {"excused", u"excused", false, u"Already recorded: Excused"_s, u"excused"},
+      {"late", u"late", false, u"Already recorded: Unknown"_s, nullptr},
       {"deleted row", u"absent", true, std::nullopt, nullptr},
   };
   for (const auto& item : cases) {
@@ -146,7 +146,7 @@ TEST_F(GroupQuickAttendanceBottomSheetTest, TheEarlierStatusComesFromALiveRowOnl
       ASSERT_NE(button, nullptr);
       const bool current = item.disabled && status == QString::fromUtf16(item.disabled);
       EXPECT_EQ(button->isEnabled(), !current) << status.toStdString();
-      if (current) EXPECT_TRUE(button->text().startsWith(u"محدد: "_s));
+      if (current) EXPECT_TRUE(button->text().startsWith(u"Selected: "_s));
     }
   }
 }

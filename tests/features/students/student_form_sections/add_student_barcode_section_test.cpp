@@ -55,7 +55,7 @@ TEST_F(AddStudentBarcodeSectionTest, BlackBarsOnWhiteWithoutATextLine) {
   const QList<QLabel*> labels = section.findChildren<QLabel*>();
   QStringList texts;
   for (const QLabel* l : labels) texts.append(l->text());
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("00123456"), QString::fromUtf8("كود الطالب")}));
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("00123456"), QStringLiteral("Student code")}));
 }
 
 TEST_F(AddStudentBarcodeSectionTest, ANewCodeRedrawsTheSymbol) {

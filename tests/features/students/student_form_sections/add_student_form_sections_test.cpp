@@ -46,7 +46,9 @@ TEST_F(AddStudentBasicInfoSectionTest, GradesNameValidatorAndAGradeOffTheList) {
   section.gradeBox()->activated(12);
   EXPECT_EQ(chosen, QStringList{kThirdSecondary});
   section.setSelectedGrade(kThirdSecondary);
-  EXPECT_EQ(section.gradeBox()->currentText(), kThirdSecondary);
+  // The stored grade is the Arabic name; the English screen shows its English name.
+  EXPECT_EQ(section.gradeBox()->currentData().toString(), kThirdSecondary);
+  EXPECT_EQ(section.gradeBox()->currentText(), QStringLiteral("Secondary 3"));
 
   EXPECT_FALSE(section.validate());
   EXPECT_EQ(section.nameError(), QStringLiteral("Name is required"));
@@ -186,9 +188,9 @@ TEST_F(GroupEnrollmentStartEditorTest, PresetQuestionAndChoices) {
 
 TEST_F(AddStudentSaveButtonTest, LabelAndBusyStates) {
   AddStudentSaveButton add(false, false, nullptr);
-  EXPECT_EQ(add.label(), QString::fromUtf8("إضافة الطالب"));
+  EXPECT_EQ(add.label(), QStringLiteral("Add student"));
   AddStudentSaveButton edit(true, false, nullptr);
-  EXPECT_EQ(edit.label(), QString::fromUtf8("حفظ التعديلات"));
+  EXPECT_EQ(edit.label(), QStringLiteral("Save changes"));
   QSignalSpy saves(&add, &AddStudentSaveButton::saveRequested);
   add.click();
   EXPECT_EQ(saves.size(), 1);

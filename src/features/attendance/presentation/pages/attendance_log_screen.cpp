@@ -27,8 +27,12 @@ namespace quorvi {
 
 namespace {
 
-constexpr auto kAttendanceLogTodayEmpty = u"لا توجد سجلات حضور مسجلة اليوم.";
-constexpr auto kAttendanceLogAllEmpty = u"لا توجد سجلات حضور سابقة.";
+QString attendanceLogTodayEmpty(const AppLocalizations& l10n) {
+  return l10n.pick(u"لا توجد سجلات حضور مسجلة اليوم.", u"No attendance recorded today.");
+}
+QString attendanceLogAllEmpty(const AppLocalizations& l10n) {
+  return l10n.pick(u"لا توجد سجلات حضور سابقة.", u"No earlier attendance records.");
+}
 
 QWidget* attendanceLogLoadingPane(QWidget* parent) {
   auto* pane = new QWidget(parent);
@@ -69,7 +73,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
                                  onBack ? std::move(onBack) : std::function<void()>([] {}), this);
   setPageBackButton(back);
   bar->addWidget(back);
-  auto* title = attendanceLabel(QStringLiteral("سجل الحضور والغياب"), 20, true, s.onSurface, this);
+  auto* title = attendanceLabel(l10n.pick(u"سجل الحضور والغياب", u"Attendance Log"), 20, true, s.onSurface, this);
   title->setAlignment(Qt::AlignCenter);
   bar->addWidget(title, 1);
   bar->addWidget(new PageHelpButton(HelpTopic::attendanceLog, this));
@@ -111,7 +115,7 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(8);
     complete_ = loaded->complete;
-    search_ = new AppSearchField(QStringLiteral("ابحث عن اسم الطالب..."), [this](const QString& t) { setQuery(t); }, next);
+    search_ = new AppSearchField(AppLocalizations::of(this).pick(u"ابحث عن اسم الطالب...", u"Search by student name..."), [this](const QString& t) { setQuery(t); }, next);
     search_->lineEdit()->setText(query_);
     // A search finds every record or none: it waits for the full log.
     search_->setEnabled(complete_);
@@ -131,8 +135,8 @@ void AttendanceLogView::showState(const AttendanceLogState& state) {
       stack->addWidget(attendanceLogLoadingPane(stack));
       pages_->addWidget(stack);
     };
-    listTab(loaded->today, QString::fromUtf16(kAttendanceLogTodayEmpty), today_, todayEmpty_, todayStack_);
-    listTab(loaded->all, QString::fromUtf16(kAttendanceLogAllEmpty), all_, allEmpty_, allStack_);
+    listTab(loaded->today, attendanceLogTodayEmpty(AppLocalizations::of(this)), today_, todayEmpty_, todayStack_);
+    listTab(loaded->all, attendanceLogAllEmpty(AppLocalizations::of(this)), all_, allEmpty_, allStack_);
     auto* totalsScroll = new QScrollArea(pages_);
     totalsScroll->setFrameShape(QFrame::NoFrame);
     totalsScroll->setWidgetResizable(true);
@@ -185,9 +189,9 @@ void AttendanceLogView::applyQuery() {
 }
 
 QString AttendanceLogView::emptyTextOf(int tab) const {
-  if (tab == 0 && today_ && today_->logModel()->rows().empty()) return QString::fromUtf16(kAttendanceLogTodayEmpty);
+  if (tab == 0 && today_ && today_->logModel()->rows().empty()) return attendanceLogTodayEmpty(AppLocalizations::of(this));
   if (tab == 1 && all_ && complete_ && all_->logModel()->rows().empty())
-    return QString::fromUtf16(kAttendanceLogAllEmpty);
+    return attendanceLogAllEmpty(AppLocalizations::of(this));
   return {};
 }
 
@@ -201,7 +205,8 @@ void AttendanceLogView::keyPressEvent(QKeyEvent* event) {
 }
 
 QStringList AttendanceLogScreen::tabLabels(const AppLocalizations& l10n) {
-  return {QStringLiteral("حضور اليوم"), QStringLiteral("السجل الكامل"), l10n.pick(u"المجموعات", u"By group")};
+  return {l10n.pick(u"حضور اليوم", u"Today's attendance"), l10n.pick(u"السجل الكامل", u"Full log"),
+          l10n.pick(u"المجموعات", u"By group")};
 }
 
 AttendanceLogScreen::AttendanceLogScreen(std::shared_ptr<AttendanceLogCubit> cubit, std::function<void()> onBack,

@@ -212,9 +212,9 @@ void StudentSearchTab::runSearch() {
 
 QString StudentSearchTab::emptyLineText() const {
   if (searching_ || !students_.empty()) return {};
-  if (!field_->text().trimmed().isEmpty()) return QStringLiteral("لا توجد نتائج مطابقة");
-  return kind_ == Kind::name ? QStringLiteral("اكتب اسم الطالب للبدء بالبحث")
-                             : QStringLiteral("اكتب رقم الهاتف للبدء بالبحث");
+  if (!field_->text().trimmed().isEmpty()) return AppLocalizations::of(this).pick(u"لا توجد نتائج مطابقة", u"No matching results");
+  return kind_ == Kind::name ? AppLocalizations::of(this).pick(u"اكتب اسم الطالب للبدء بالبحث", u"Type a student's name to search")
+                             : AppLocalizations::of(this).pick(u"اكتب رقم الهاتف للبدء بالبحث", u"Type a phone number to search");
 }
 
 QString StudentSearchTab::avatarLetters(const QString& name) {
@@ -262,8 +262,8 @@ void StudentSearchTab::showResults() {
 
 void StudentSearchTab::applyTexts() {
   const AppTheme& theme = AppTheme::current();
-  field_->setPlaceholderText(kind_ == Kind::name ? QStringLiteral("ابحث باسم الطالب...")
-                                                 : QStringLiteral("ابحث برقم الهاتف (الطالب أو ولي الأمر)..."));
+  field_->setPlaceholderText(kind_ == Kind::name ? AppLocalizations::of(this).pick(u"ابحث باسم الطالب...", u"Search by student name...")
+                                                 : AppLocalizations::of(this).pick(u"ابحث برقم الهاتف (الطالب أو ولي الأمر)...", u"Search by phone number (student or guardian)..."));
   fieldIcon_->setPixmap(studentSearchFieldIcon(kind_ == Kind::name ? kStudentSearchNameIcon : kStudentSearchPhoneIcon,
                                               theme.scheme.primary)
                             .pixmap(22, 22));

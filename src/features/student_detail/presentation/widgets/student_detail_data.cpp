@@ -1,5 +1,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_data.h"
 
+#include "l10n/app_localizations.h"
+
 namespace quorvi {
 
 std::optional<Student> StudentDetailData::findStudent(const StudentsLoaded& loaded, const QString& id) {
@@ -21,14 +23,17 @@ QList<StudentGroup> StudentDetailData::groupsOf(const Student& student, const Gr
 }
 
 QString StudentDetailData::groupLabelOf(const Student& student, const GroupsState& groups) {
-  if (student.groupIds.isEmpty()) return kIndividualLabel;
+  const AppLocalizations& l10n = AppLocalizations::current();
+  const QString individual = l10n.pick(kIndividualLabel, u"Individual");
+  if (student.groupIds.isEmpty()) return individual;
   if (loadedGroupsOf(groups)) {
     QStringList names;
     for (const StudentGroup& group : groupsOf(student, groups)) names << group.name;
-    return names.isEmpty() ? kUnknownLabel : names.join(kLabelSeparator);
+    return names.isEmpty() ? l10n.pick(kUnknownLabel, u"Unknown")
+                           : names.join(l10n.isEnglish() ? QStringLiteral(", ") : kLabelSeparator);
   }
-  if (std::holds_alternative<GroupsLoading>(groups)) return kLoadingLabel;
-  return kIndividualLabel;
+  if (std::holds_alternative<GroupsLoading>(groups)) return l10n.pick(kLoadingLabel, u"Loading...");
+  return individual;
 }
 
 QHash<QString, QString> StudentDetailData::groupNamesOf(const GroupsState& groups) {

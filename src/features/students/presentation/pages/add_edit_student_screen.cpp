@@ -181,7 +181,9 @@ AddEditStudentScreen::AddEditStudentScreen(Arguments arguments, Dependencies dep
   back->setObjectName(QStringLiteral("AddEditStudentBack"));
   setPageBackButton(back);
   barRow->addWidget(back);
-  title_ = new QLabel(original_ ? QStringLiteral("تعديل بيانات الطالب") : QStringLiteral("إضافة طالب جديد"), bar);
+  title_ = new QLabel(original_ ? pick(u"تعديل بيانات الطالب", u"Edit student details")
+                                : pick(u"إضافة طالب جديد", u"Add new student"),
+                      bar);
   title_->setAlignment(Qt::AlignCenter);
   title_->setFont(AppTheme::current().textTheme.titleLarge.withWeight(QFont::Bold).font());
   barRow->addWidget(title_, 1);
@@ -450,7 +452,7 @@ void AddEditStudentScreen::rebuildSteps() {
     steps.push_back({QuorviGlyph::schedule, pick(u"مواعيد الحصص", u"Lesson schedule"),
                      pick(u"مواعيد الحصص الفردية كل أسبوع", u"Weekly one-to-one lesson times"), false, schedule_, {}});
   steps.push_back({QuorviGlyph::wallet,
-                   billingFromGroup() ? pick(u"إعدادات الحساب", u"Billing Settings") : QStringLiteral("نظام الدفع"),
+                   billingFromGroup() ? pick(u"إعدادات الحساب", u"Billing Settings") : pick(u"نظام الدفع", u"Payment system"),
                    {}, false, billing_, {}});
   steps.push_back({QuorviGlyph::parents, pick(u"معلومات التواصل", u"Contact details"),
                    pick(u"رقم الطالب وبيانات ولي الأمر", u"Student's phone and guardian details"), false, contact_,

@@ -1,5 +1,7 @@
 #include "features/groups/presentation/widgets/create_group/create_group_basic_info.h"
 
+#include "core/utils/school_grade_names.h"
+
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -130,7 +132,8 @@ protected:
     }
     p.setFont(theme.textTheme.bodyLarge.withWeight(selected_ ? QFont::Bold : QFont::Normal).font());
     p.setPen(selected_ ? s.onPrimaryContainer : s.onSurface);
-    p.drawText(textRect, int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    p.drawText(textRect, int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft),
+               schoolGradeLabel(text(), AppLocalizations::of(this).isEnglish()));
   }
   void enterEvent(QEnterEvent*) override { update(); }
   void leaveEvent(QEvent*) override { update(); }
@@ -210,7 +213,7 @@ void CreateGroupBasicInfo::showGrade() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const bool none = !selectedGrade_ || selectedGrade_->isEmpty();
   static_cast<CreateGroupGradeField*>(gradeField_)
-      ->show(l10n.text(texts::gradeLabel), none ? l10n.text(texts::selectGrade) : *selectedGrade_, none);
+      ->show(l10n.text(texts::gradeLabel), none ? l10n.text(texts::selectGrade) : schoolGradeLabel(*selectedGrade_, l10n.isEnglish()), none);
 }
 
 FormChoiceTile* CreateGroupBasicInfo::typeTile(const QString& value) const {
@@ -326,7 +329,7 @@ CreateGroupGradePicker::CreateGroupGradePicker(std::optional<QString> selectedGr
   for (const CreateGroupBasicInfo::GradeStage& stage : CreateGroupBasicInfo::gradeStages()) {
     if (!first) rows->addSpacing(14);
     first = false;
-    auto* stageTitle = new QLabel(stage.title, list);
+    auto* stageTitle = new QLabel(schoolGradeLabel(stage.title, AppLocalizations::of(this).isEnglish()), list);
     stageTitle->setObjectName(QStringLiteral("GroupGradeStageTitle"));
     stageTitle->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
                              Qt::AlignAbsolute | Qt::AlignVCenter);

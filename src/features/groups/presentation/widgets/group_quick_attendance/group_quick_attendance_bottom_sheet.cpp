@@ -11,6 +11,7 @@
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "l10n/app_localizations.h"
+#include "core/utils/arabic_numerals.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -224,7 +225,8 @@ void GroupQuickAttendanceBottomSheetView::refreshCard() {
 }
 
 void GroupQuickAttendanceBottomSheetView::showHistory() {
-  historyTitle_->setText(QStringLiteral("سجل الحضور في هذه الجلسة (") + QString::number(history_.size()) + u')');
+  historyTitle_->setText(AppLocalizations::of(this).pick(u"سجل الحضور في هذه الجلسة (", u"Attendance in this lesson (") +
+                         ArabicNumerals::localize(QString::number(history_.size()), AppLocalizations::of(this).localeName()) + u')');
   clearLayoutWidgets(historySlot_);
   historyList_ = new GroupQuickAttendanceHistoryList(history_);
   historySlot_->addWidget(historyList_);

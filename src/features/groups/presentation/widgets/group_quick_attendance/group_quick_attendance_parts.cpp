@@ -11,6 +11,8 @@
 #include "core/widgets/transparent_scroll_area.h"
 #include "features/attendance/presentation/widgets/attendance_badges.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,7 +61,7 @@ public:
     texts->setSpacing(2);
     texts->addWidget(quickLabel(student.name, 14, true, s.onSurface, this));
     const bool hasCode = student.code && !student.code->isEmpty();
-    texts->addWidget(quickLabel(hasCode ? *student.code : QStringLiteral("بدون باركود"), 12, false,
+    texts->addWidget(quickLabel(hasCode ? *student.code : AppLocalizations::current().pick(u"بدون باركود", u"No barcode"), 12, false,
                                 s.onSurfaceVariant, this));
     row->addLayout(texts, 1);
     row->addWidget(new MaterialIconMark(MaterialIcons::arrowForward, 18, s.onSurfaceVariant, QColor(), this));
@@ -89,7 +91,7 @@ GroupQuickAttendanceHeader::GroupQuickAttendanceHeader(std::function<void()> onC
   const AppColorScheme& s = AppTheme::current().scheme;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  QLabel* title = quickLabel(QStringLiteral("تسجيل حضور سريع بالباركود / الاسم"), 17, true, s.onSurface, this);
+  QLabel* title = quickLabel(AppLocalizations::current().pick(u"تسجيل حضور سريع بالباركود / الاسم", u"Quick attendance by barcode / name"), 17, true, s.onSurface, this);
   title->setObjectName(QStringLiteral("quick-attendance-title"));
   row->addWidget(title, 1);
   auto* close = new AppIconButton(MaterialIcons::close, 22, QString(), std::move(onClose), this);
@@ -106,7 +108,7 @@ GroupQuickAttendanceSearchField::GroupQuickAttendanceSearchField(std::function<v
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  field_ = new AppSearchField(QStringLiteral("ابحث باسم الطالب للتسجيل..."), std::move(onChanged), this);
+  field_ = new AppSearchField(AppLocalizations::current().pick(u"ابحث باسم الطالب للتسجيل...", u"Search a student's name to record..."), std::move(onChanged), this);
   field_->lineEdit()->setObjectName(QStringLiteral("quick-attendance-search"));
   row->addWidget(field_, 1);
   auto* scan = new AppIconButton(kQuickScanIcon, 24, QString(), std::move(onScan), this);
@@ -145,9 +147,9 @@ GroupQuickAttendanceSearchResults::GroupQuickAttendanceSearchResults(const std::
 // ---- history -----------------------------------------------------------------
 
 GroupQuickAttendanceHistoryList::Badge GroupQuickAttendanceHistoryList::badgeFor(const QString& status) {
-  if (status == u"absent") return {QStringLiteral("غياب"), QColor::fromRgba(kAttendanceRed)};
-  if (status == u"excused") return {QStringLiteral("اعتذر"), QColor::fromRgba(kAttendanceAmber)};
-  return {QStringLiteral("حضور"), QColor::fromRgba(kAttendanceGreen)};
+  if (status == u"absent") return {AppLocalizations::current().pick(u"غياب", u"Absent"), QColor::fromRgba(kAttendanceRed)};
+  if (status == u"excused") return {AppLocalizations::current().pick(u"اعتذر", u"Excused"), QColor::fromRgba(kAttendanceAmber)};
+  return {AppLocalizations::current().pick(u"حضور", u"Present"), QColor::fromRgba(kAttendanceGreen)};
 }
 
 GroupQuickAttendanceHistoryList::GroupQuickAttendanceHistoryList(
@@ -158,7 +160,7 @@ GroupQuickAttendanceHistoryList::GroupQuickAttendanceHistoryList(
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   if (entries.empty()) {
-    QLabel* empty = quickLabel(QStringLiteral("لا يوجد طلاب تم تسجيلهم بعد في هذه الجلسة"), 13, false,
+    QLabel* empty = quickLabel(AppLocalizations::current().pick(u"لا يوجد طلاب تم تسجيلهم بعد في هذه الجلسة", u"No students recorded in this lesson yet"), 13, false,
                                s.onSurfaceVariant, this);
     empty->setObjectName(QStringLiteral("quick-attendance-history-empty"));
     empty->setAlignment(Qt::AlignCenter);
@@ -177,7 +179,7 @@ GroupQuickAttendanceHistoryList::GroupQuickAttendanceHistoryList(
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(quickLabel(entry.name, 14, true, s.onSurface, row));
-    texts->addWidget(quickLabel(QStringLiteral("الوقت: ") + entry.time, 12, false, s.onSurfaceVariant, row));
+    texts->addWidget(quickLabel(AppLocalizations::current().pick(u"الوقت: ", u"Time: ") + entry.time, 12, false, s.onSurfaceVariant, row));
     line->addLayout(texts, 1);
     const Badge badge = badgeFor(entry.status);
     QLabel* pill = quickBadge(badge.label, badge.color, row);
@@ -211,7 +213,7 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   names->setSpacing(2);
   names->addWidget(quickLabel(student_.name, 16, true, s.onSurface, this));
   const bool hasCode = student_.code && !student_.code->isEmpty();
-  QLabel* code = quickLabel(QStringLiteral("كود الطالب: ") + (hasCode ? *student_.code : QStringLiteral("غير متوفر")),
+  QLabel* code = quickLabel(AppLocalizations::current().pick(u"كود الطالب: ", u"Student code: ") + (hasCode ? *student_.code : QStringLiteral("غير متوفر")),
                             13, false, s.onSurfaceVariant, this);
   code->setObjectName(QStringLiteral("quick-attendance-student-code"));
   names->addWidget(code);
@@ -224,7 +226,7 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
   bodyColumn_->setSpacing(10);
   column->addWidget(body_);
 
-  auto* clear = new QPushButton(QStringLiteral("إلغاء التحديد وتغيير الطالب"), this);
+  auto* clear = new QPushButton(AppLocalizations::current().pick(u"إلغاء التحديد وتغيير الطالب", u"Clear the selection and change student"), this);
   clear->setObjectName(QStringLiteral("quick-attendance-clear"));
   clear->setCursor(Qt::PointingHandCursor);
   clear->setFlat(true);
@@ -245,10 +247,10 @@ GroupQuickAttendanceSelectedStudentCard::GroupQuickAttendanceSelectedStudentCard
 QLabel* GroupQuickAttendanceSelectedStudentCard::earlierStatusBadge() const { return earlier_; }
 
 QString GroupQuickAttendanceSelectedStudentCard::statusLabel(const QString& status) {
-  if (status == u"attended") return QStringLiteral("حضور");
-  if (status == u"absent") return QStringLiteral("غياب");
-  if (status == u"excused") return QStringLiteral("عذر");
-  return QStringLiteral("غير معروف");
+  if (status == u"attended") return AppLocalizations::current().pick(u"حضور", u"Present");
+  if (status == u"absent") return AppLocalizations::current().pick(u"غياب", u"Absent");
+  if (status == u"excused") return AppLocalizations::current().pick(u"عذر", u"Excused");
+  return AppLocalizations::current().pick(u"غير معروف", u"Unknown");
 }
 
 QColor GroupQuickAttendanceSelectedStudentCard::statusColor(const QString& status) {
@@ -288,7 +290,7 @@ QPushButton* GroupQuickAttendanceSelectedStudentCard::markButton(const QString& 
 QPushButton* GroupQuickAttendanceSelectedStudentCard::buildMarkButton(const QString& status, const QString& label,
                                                                       const QColor& color, QWidget* parent) {
   const bool current = earlierStatus_ == status;
-  auto* button = new QPushButton(current ? QStringLiteral("محدد: ") + label : label, parent);
+  auto* button = new QPushButton(current ? AppLocalizations::current().pick(u"محدد: ", u"Selected: ") + label : label, parent);
   button->setObjectName(QStringLiteral("quick-attendance-mark-") + status);
   button->setProperty("status", status);
   button->setMinimumHeight(42);
@@ -321,7 +323,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(new CircularSpinner(18, 2.0, body_));
-    QLabel* waiting = quickLabel(QStringLiteral("جاري التحقق من الحالة..."), 13, false, s.onSurfaceVariant, body_);
+    QLabel* waiting = quickLabel(AppLocalizations::current().pick(u"جاري التحقق من الحالة...", u"Checking the status..."), 13, false, s.onSurfaceVariant, body_);
     waiting->setObjectName(QStringLiteral("quick-attendance-checking"));
     waiting->setWordWrap(false);
     row->addWidget(waiting);
@@ -334,7 +336,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(new MaterialIconMark(kQuickInfoIcon, 16, color, QColor(), body_));
-    QLabel* badge = quickBadge(QStringLiteral("مسجل مسبقاً: ") + statusLabel(*earlierStatus_), color, body_);
+    QLabel* badge = quickBadge(AppLocalizations::current().pick(u"مسجل مسبقاً: ", u"Already recorded: ") + statusLabel(*earlierStatus_), color, body_);
     badge->setObjectName(QStringLiteral("quick-attendance-earlier-status"));
     row->addWidget(badge);
     row->addStretch(1);
@@ -342,7 +344,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
     earlier_ = badge;
   }
   if (!marking_) {
-    bodyColumn_->addWidget(quickLabel(QStringLiteral("حالة الواجب"), 14, true, s.onSurface, body_));
+    bodyColumn_->addWidget(quickLabel(AppLocalizations::current().pick(u"حالة الواجب", u"Homework status"), 14, true, s.onSurface, body_));
     auto* homework = new QHBoxLayout;
     homework->setSpacing(0);
     const QString segment = QStringLiteral(
@@ -351,7 +353,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
                                 .arg(s.outline.name(), s.onSurface.name(), s.secondaryContainer.name(),
                                      s.onSecondaryContainer.name());
     for (const bool done : {true, false}) {
-      auto* b = new QPushButton(done ? QStringLiteral("منجز") : QStringLiteral("لم ينجز"), body_);
+      auto* b = new QPushButton(done ? AppLocalizations::current().pick(u"منجز", u"Done") : AppLocalizations::current().pick(u"لم ينجز", u"Not done"), body_);
       b->setObjectName(done ? QStringLiteral("quick-attendance-homework-done")
                             : QStringLiteral("quick-attendance-homework-not-done"));
       b->setCheckable(true);
@@ -362,7 +364,7 @@ void GroupQuickAttendanceSelectedStudentCard::rebuild() {
       homework->addWidget(b, 1);
     }
     bodyColumn_->addLayout(homework);
-    bodyColumn_->addWidget(quickLabel(QStringLiteral("أداء التسميع / التقييم (اختياري)"), 14, true, s.onSurface, body_));
+    bodyColumn_->addWidget(quickLabel(AppLocalizations::current().pick(u"أداء التسميع / التقييم (اختياري)", u"Recitation / rating (optional)"), 14, true, s.onSurface, body_));
     auto* stars = new QHBoxLayout;
     stars->setSpacing(2);
     stars->addStretch(1);

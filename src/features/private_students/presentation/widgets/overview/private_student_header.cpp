@@ -1,5 +1,6 @@
 #include "features/private_students/presentation/widgets/overview/private_student_header.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/cards/styled_text.h"
@@ -164,7 +165,8 @@ QString PrivateStudentHeader::groupChipText(bool english, int groupCount) {
   // Only a count of one takes the singular in both languages' plural rules.
   if (groupCount == 1) return english ? QStringLiteral("Private + Group") : QStringLiteral("برايفت + مجموعة");
   return english ? QStringLiteral("Private + ") + QString::number(groupCount) + QStringLiteral(" Groups")
-                 : QStringLiteral("برايفت + ") + QString::number(groupCount) + QStringLiteral(" مجموعات");
+                 : QStringLiteral("برايفت + ") + ArabicNumerals::toArabic(QString::number(groupCount)) +
+                       QStringLiteral(" مجموعات");
 }
 
 void PrivateStudentHeader::rebuild() {

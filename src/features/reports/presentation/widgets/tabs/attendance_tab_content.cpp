@@ -2,6 +2,8 @@
 
 #include "core/theme/screen_scaling.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/arabic_numerals.h"
+#include "core/utils/percent_formatter.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon_mark.h"
 #include "core/widgets/motion/entrance_effect.h"
@@ -30,17 +32,23 @@ constexpr MaterialIcon kCalendar{0xe935, MaterialIconStyle::rounded};
 
 double sp(double v) { return ScreenScaling::instance().sp(v); }
 
+const AppTextTable kAttendanceTabTexts({}, {
+    {u"attendanceTabAbsenceCount",
+     {u"لا مرات", u"مرة واحدة", u"مرتان", u"{count} مرات", u"{count} مرة", u"{count} مرة"},
+     {{}, u"1 time", {}, {}, {}, u"{count} times"}},
+});
+
 struct StatusLook {
   QString label;
   QColor colour;
   MaterialIcon icon;
 };
 
-StatusLook lookOf(const QString& status) {
-  if (status == u"absent") return {QStringLiteral("غائب"), kRed, MaterialIcons::close};
-  if (status == u"excused") return {QStringLiteral("مستأذن"), kAmber, kInfo};
+StatusLook lookOf(const QString& status, const AppLocalizations& l) {
+  if (status == u"absent") return {l.pick(u"غائب", u"Absent"), kRed, MaterialIcons::close};
+  if (status == u"excused") return {l.pick(u"مستأذن", u"Excused"), kAmber, kInfo};
   // Late and every other mark count as present.
-  return {QStringLiteral("حاضر"), kGreen, kCheck};
+  return {l.pick(u"حاضر", u"Present"), kGreen, kCheck};
 }
 
 // A rounded panel filled with a theme colour at an opacity, optionally bordered.
@@ -130,7 +138,7 @@ AttendanceTabContent::AttendanceTabContent(AttendanceReportData data, QWidget* p
 
   const std::vector<AbsenceLine> lines = topAbsences(data_);
   if (!lines.empty()) {
-    column->addWidget(report_ui::text(QStringLiteral("تحليل الغياب (الطلاب الأكثر غياباً)"), sp(18), 700,
+    column->addWidget(report_ui::text(AppLocalizations::of(this).pick(u"تحليل الغياب (الطلاب الأكثر غياباً)", u"Absence analysis (most absent students)"), sp(18), 700,
                                       themetext::color(&AppColorScheme::onSurface), 0, page));
     column->addSpacing(int(sp(12)));
     QWidget* absences = buildAbsences(lines);
@@ -139,7 +147,7 @@ AttendanceTabContent::AttendanceTabContent(AttendanceReportData data, QWidget* p
     column->addSpacing(int(sp(24)));
   }
 
-  column->addWidget(report_ui::text(QStringLiteral("السجل الكامل للحضور والغياب"), sp(18), 700,
+  column->addWidget(report_ui::text(AppLocalizations::of(this).pick(u"السجل الكامل للحضور والغياب", u"Full attendance log"), sp(18), 700,
                                     themetext::color(&AppColorScheme::onSurface), 0, page));
   column->addSpacing(int(sp(12)));
   QWidget* log = buildLog();
@@ -156,11 +164,15 @@ QWidget* AttendanceTabContent::buildKpis() {
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(int(sp(12)));
-  auto rate = [](double v) { return QString::number(v, 'f', 1) + u'%'; };
+  auto rate = [&l](double v) {
+    QString n = ArabicNumerals::localize(QString::number(v, 'f', 1), l.localeName());
+    if (!l.isEnglish()) n.replace(u'.', u'\u066B');
+    return n + PercentFormatter::sign(l.localeName());
+  };
   auto* attended = new KpiCard(l.pick(u"نسبة الحضور الكلية", u"Total Attendance Rate"), rate(data_.attendanceRate),
                                kGreen, HugeIcons::userCheck01, data_.attendanceRate / 100.0, row);
   attended->setObjectName(QStringLiteral("attendanceRateCard"));
-  auto* absent = new KpiCard(QStringLiteral("نسبة الغياب"), rate(data_.absenceRate), kRed, HugeIcons::userRemove01,
+  auto* absent = new KpiCard(l.pick(u"نسبة الغياب", u"Absence Rate"), rate(data_.absenceRate), kRed, HugeIcons::userRemove01,
                              data_.absenceRate / 100.0, row);
   absent->setObjectName(QStringLiteral("absenceRateCard"));
   h->addWidget(attended, 1);
@@ -185,7 +197,7 @@ QWidget* AttendanceTabContent::buildAbsences(const std::vector<AbsenceLine>& lin
     auto* pill = new AttendancePill(kRed, row);
     auto* ph = new QHBoxLayout(pill);
     ph->setContentsMargins(10, 4, 10, 4);
-    ph->addWidget(report_ui::text(QString::number(line.count) + QStringLiteral(" مرات"), 13, 700, fixed(kRed), 1, pill));
+    ph->addWidget(report_ui::text(AppLocalizations::of(this).plural(PluralTextId{u"attendanceTabAbsenceCount"}, line.count), 13, 700, fixed(kRed), 1, pill));
     h->addWidget(pill, 0);
     column->addWidget(row);
   }
@@ -200,7 +212,7 @@ QWidget* AttendanceTabContent::buildLog() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(int(sp(8)));
   if (data_.logs.empty()) {
-    auto* empty = report_ui::text(QStringLiteral("لا توجد سجلات في هذه الفترة"), 14, 400,
+    auto* empty = report_ui::text(AppLocalizations::of(this).pick(u"لا توجد سجلات في هذه الفترة", u"No records in this period"), 14, 400,
                                   themetext::color(&AppColorScheme::onSurfaceVariant), 0, box);
     empty->setObjectName(QStringLiteral("emptyLogText"));
     empty->setHorizontalAlignment(Qt::AlignHCenter);
@@ -214,7 +226,7 @@ QWidget* AttendanceTabContent::buildLog() {
 
 QWidget* AttendanceTabContent::buildLogItem(const DetailedAttendanceLog& log) {
   using namespace attendance_tab_content_detail;
-  const StatusLook look = lookOf(log.status);
+  const StatusLook look = lookOf(log.status, AppLocalizations::of(this));
   auto* item = new AttendancePanel(12, &AppColorScheme::surfaceContainerHighest, 0.2, true, this);
   item->setObjectName(QStringLiteral("logItem"));
   auto* h = new QHBoxLayout(item);

@@ -1,5 +1,7 @@
 #include "features/students/presentation/widgets/form/add_student_basic_info_section.h"
 
+#include "core/utils/school_grade_names.h"
+
 #include "core/widgets/icons/material_icon.h"
 #include "features/students/presentation/widgets/form/add_student_form_texts.h"
 #include "features/students/presentation/widgets/form/add_student_input_container.h"
@@ -65,7 +67,7 @@ AddStudentBasicInfoSection::AddStudentBasicInfoSection(QLineEdit* nameController
   gradeColumn->addWidget(gradeLabel_);
   grade_ = new QComboBox(gradeInner);
   grade_->setObjectName(QStringLiteral("student-grade-dropdown"));
-  for (const QString& g : grades()) grade_->addItem(g, g);
+  for (const QString& g : grades()) grade_->addItem(schoolGradeLabel(g, AppLocalizations::current().isEnglish()), g);
   connect(grade_, &QComboBox::activated, this, [this](int index) {
     if (index < 0) return;
     const QString grade = grade_->itemData(index).toString();

@@ -43,7 +43,7 @@ TEST_F(AttendanceTabContentTest, TheTenStudentsWithTheMostAbsences) {
   auto* tab = place(new AttendanceTabContent(data));
   const auto lines = tab->findChildren<QWidget*>(u"absenceLine"_s);
   EXPECT_EQ(lines.size(), 10);
-  EXPECT_TRUE(tabTextsOf(tab).contains(u"12 مرات"_s));
+  EXPECT_TRUE(tabTextsOf(tab).contains(u"١٢ مرة"_s));
   EXPECT_FALSE(tabTextsOf(tab).contains(u"Student 02"_s));
 }
 
@@ -68,7 +68,7 @@ TEST_F(AttendanceTabContentTest, StatusLabelsNotesAndRates) {
   auto* tab = place(new AttendanceTabContent(data));
   tab->resize(700, 900);
   settle();
-  EXPECT_EQ(tabTextsOf(tab, u"logStatus"_s), (QStringList{u"حاضر"_s, u"غائب"_s, u"مستأذن"_s, u"حاضر"_s}));
+  EXPECT_EQ(tabTextsOf(tab, u"logStatus"_s), (QStringList{u"Present"_s, u"Absent"_s, u"Excused"_s, u"Present"_s}));
   // Only empty notes are hidden; spaces are shown as they are.
   EXPECT_EQ(tabTextsOf(tab, u"logNotes"_s), (QStringList{u"sick"_s, u"   "_s}));
   const auto statuses = tab->findChildren<StyledText*>(u"logStatus"_s);
@@ -77,13 +77,15 @@ TEST_F(AttendanceTabContentTest, StatusLabelsNotesAndRates) {
   ASSERT_NE(attended, nullptr);
   EXPECT_EQ(attended->titleText()->text(), u"Total Attendance Rate"_s);
   EXPECT_EQ(attended->valueText()->text(), u"87.3%"_s);
-  EXPECT_EQ(tab->findChild<KpiCard*>(u"absenceRateCard"_s)->titleText()->text(), u"نسبة الغياب"_s);
+  EXPECT_EQ(tab->findChild<KpiCard*>(u"absenceRateCard"_s)->titleText()->text(), u"Absence Rate"_s);
   testing::renderToPng(*tab, testing::screenshotPath(u"attendance_tab_en_light.png"_s));
   uikit::useTheme(false, true);
   auto* arabic = place(new AttendanceTabContent(data));
   arabic->resize(700, 900);
   settle();
   EXPECT_EQ(arabic->findChild<KpiCard*>(u"attendanceRateCard"_s)->titleText()->text(), u"نسبة الحضور الكلية"_s);
+  EXPECT_EQ(tabTextsOf(arabic, u"logStatus"_s), (QStringList{u"حاضر"_s, u"غائب"_s, u"مستأذن"_s, u"حاضر"_s}));
+  EXPECT_EQ(arabic->findChild<KpiCard*>(u"attendanceRateCard"_s)->valueText()->text(), u"٨٧٫٣٪"_s);
   testing::renderToPng(*arabic, testing::screenshotPath(u"attendance_tab_ar_dark.png"_s));
   // The other two pairs of language and theme.
   for (const auto& [english, dark] : {std::pair{true, true}, std::pair{false, false}}) {
