@@ -155,41 +155,39 @@ std::vector<TextAllowRow> routeAuditAllowList(bool english) {
   };
   if (english)
     return {
-        // Texts a Part keeps Arabic in both languages.
-        row("arabic-on-english", u".*"_s, "finance reset screen: Arabic in both languages (Part 19.122)",
+        // Texts the app keeps Arabic in both languages.
+        row("arabic-on-english", u".*"_s, "finance reset screen: Arabic in both languages",
             u"finance-reset|FinanceFullPage"_s),
-        row("arabic-on-english", u".*"_s, "help centre: the same in both languages (Part 30.124)",
+        row("arabic-on-english", u".*"_s, "help centre: the same in both languages",
             u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
             u"QuorviPageHero|InfoSectionHeader"_s),
-        row("arabic-on-english", u".*"_s, "about and privacy pages: the same in both languages (Part 30.125)",
+        row("arabic-on-english", u".*"_s, "about and privacy pages: the same in both languages",
             u"About|Privacy"_s),
-        row("arabic-on-english", u"(?=.*آخر)(?=.*تحديث).*"_s, "privacy page's date line (Part 30.125)"),
+        row("arabic-on-english", u"(?=.*آخر)(?=.*تحديث).*"_s, "privacy page's date line"),
         row("arabic-on-english", u"^(إجمالي الدخل|المتوقع|المحصّل)$"_s,
-            "three income labels, Arabic in both languages (Part 19.1xx, finance Overview)", u"income"_s),
-        row("arabic-on-english", u".*"_s, "teacher profile wizard: a text given alone (Part 30.131)",
+            "three income labels, Arabic in both languages", u"income"_s),
+        row("arabic-on-english", u".*"_s, "teacher profile wizard: a text given alone",
             u"TeacherProfileField"_s),
-        row("arabic-on-english", u".*"_s, "data and backup title, the same in both languages (Part 30.111)",
+        row("arabic-on-english", u".*"_s, "data and backup title, the same in both languages",
             u"DataBackupAppBar"_s),
-        row("arabic-on-english", u"^(الاسم|الهاتف) ?$"_s, "manual search tabs, Arabic in both languages (Part 13.109)",
+        row("arabic-on-english", u"^(الاسم|الهاتف) ?$"_s, "manual search tabs, Arabic in both languages",
             u"ManualStudentSearchSheet"_s),
-        row("arabic-on-english", u"^جميع الصفوف"_s, "all-grades chip, Arabic in both languages (Part 7.110)"),
-        row("arabic-on-english", u".*"_s, "follow-up field names, stored once in Arabic (Part 4.121)",
+        row("arabic-on-english", u"^جميع الصفوف"_s, "all-grades chip, Arabic in both languages"),
+        row("arabic-on-english", u".*"_s, "follow-up field names, stored once in Arabic",
             u"followUpFieldList"_s),
-        row("arabic-on-english", u".*"_s, "chat screen: fixed Arabic texts (Part 34.113)",
+        row("arabic-on-english", u".*"_s, "chat screen: fixed Arabic texts",
             u"ChatPage|ChatEmptyState|chatInput"_s),
-        row("arabic-on-english", u".*"_s, "the parent message templates' own text (Part 28.103)",
+        row("arabic-on-english", u".*"_s, "the parent message templates' own text",
             u"parentReportMessage"_s),
         // The teacher row the first start seeds, named before the sign-up
         // (account data; the seeded default is Arabic).
         row("arabic-on-english", u"^(المعلم|ا)$"_s, "the seeded teacher row's name (account data)",
             u"SidebarTeacherCard|TeacherAvatar|reportText|ParentReportBrandingForm"_s),
-        row("arabic-on-english", u".*"_s, "the parent report's text preview: the report template's own text (Part 28.103)",
+        row("arabic-on-english", u".*"_s, "the parent report's text preview: the report template's own text",
             u"reportText"_s),
         // ---- Not mended yet: per-screen findings left for a follow-up. ----
         row("arabic-on-english", u"(?=.*(الحفظ|الواجب|التفاعل|الحضور)).*"_s, "NOT MENDED: follow-up chips' field names",
             u"DailyFollowUpStudentList"_s),
-        row("arabic-on-english", u".*"_s, "NOT MENDED: manual search name tab's hint and empty line",
-            u"NameSearchTab"_s),
         row("arabic-on-english", u"^(تفاصيل الدخل|تفاصيل الدخل حسب العملة)$"_s, "NOT MENDED: income details titles"),
         row("arabic-on-english", u"^التقرير المالي$"_s, "NOT MENDED: reports page's financial tab label"),
         row("arabic-on-english", u".*"_s, "NOT MENDED: detailed report's title, search and hint",
@@ -203,10 +201,10 @@ std::vector<TextAllowRow> routeAuditAllowList(bool english) {
       row("*", u".*"_s, "the system's file dialog", u"^QFileDialog"_s),
       row("latin-on-arabic", u"\\w+\\.\\w+@\\w+"_s, "an e-mail address read in runs of two directions",
           u"SettingsTileSubtitle"_s),
-      row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits, Part 7.114)",
+      row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits)",
           u"student-code|studentCodePill"_s),
-      row("*", u".*"_s, "the about and privacy pages' fixed texts (Part 30.125)", u"About|Privacy"_s),
-      row("western-digit-on-arabic", u"يوليو 2026"_s, "the privacy page's date line (Part 30.125)"),
+      row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),
+      row("western-digit-on-arabic", u"يوليو 2026"_s, "the privacy page's date line"),
       // ---- Formatter-level, mended separately: counts, amounts, percents,
       // times and dates that the shared formatters write. Empty this block
       // once those mends are in. ----
@@ -574,7 +572,7 @@ protected:
 
     QStringList unused;
     for (int i = 0; i < int(options.allow.size()); ++i)
-      if (!used.contains(i)) unused << options.allow[size_t(i)].text.pattern();
+      if (!used.contains(i)) unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u")"_s;
     std::cout << "[AUDIT] " << tag.toStdString() << ": " << tally.routes << " routes, " << tally.sheets
               << " sheets and dialogs, " << tally.texts << " texts checked, allow-list " << options.allow.size()
               << " rows; left out: " << tally.leftOut.join(u"; "_s).toStdString() << std::endl;

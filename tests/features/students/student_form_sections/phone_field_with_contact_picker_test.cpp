@@ -44,10 +44,10 @@ TEST_F(PhoneFieldWithContactPickerTest, TheContactSectionUsesItForBothPhonesWith
   EXPECT_EQ(section.phoneField()->edit(), phone);
   EXPECT_EQ(section.parentPhoneField()->edit(), parentPhone);
   EXPECT_EQ(section.parentNameField(), parentName);
-  // The same labels in English.
-  EXPECT_EQ(section.phoneField()->label(), QString::fromUtf8("رقم هاتف الطالب"));
-  EXPECT_EQ(section.parentPhoneField()->label(), QString::fromUtf8("رقم هاتف ولي الأمر"));
-  EXPECT_EQ(parentName->accessibleName(), QString::fromUtf8("اسم ولي الأمر"));
+  // The labels in the screen's language.
+  EXPECT_EQ(section.phoneField()->label(), QStringLiteral("Student phone number"));
+  EXPECT_EQ(section.parentPhoneField()->label(), QStringLiteral("Guardian phone number"));
+  EXPECT_EQ(parentName->accessibleName(), QStringLiteral("Guardian name"));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeText) {
   NameSearchTab tab(search.fn(), [this](const Student& s) { chosen.push_back(s); });
-  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب اسم الطالب للبدء بالبحث"));
+  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("Type a student's name to search"));
   tab.field()->insert(QStringLiteral("س"));
   QTest::qWait(100);
   tab.field()->insert(QStringLiteral("ا"));
@@ -86,7 +86,7 @@ TEST_F(StudentSearchTabTest, TypingWithinTheDebounceStartsOneSearchForTheWholeTe
   EXPECT_TRUE(tab.field()->text().isEmpty());
   EXPECT_TRUE(tab.clearButton()->isHidden());
   EXPECT_TRUE(tab.results().empty());
-  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب اسم الطالب للبدء بالبحث"));
+  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("Type a student's name to search"));
   waitDebounce();
   EXPECT_EQ(search.calls.size(), 1u);
 }
@@ -114,12 +114,12 @@ TEST_F(StudentSearchTabTest, OnlyTheLatestAnswerIsShown) {
 
 TEST_F(StudentSearchTabTest, AFailedSearchShowsTheNoMatchLine) {
   PhoneSearchTab tab(search.fn(), [](const Student&) {});
-  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("اكتب رقم الهاتف للبدء بالبحث"));
+  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("Type a phone number to search"));
   tab.field()->setText(QStringLiteral("010"));
   waitDebounce();
   search.calls[0].answer(std::unexpected(Failure(DatabaseFailure(QStringLiteral("disk I/O error")))));
   EXPECT_TRUE(tab.results().empty());
-  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("لا توجد نتائج مطابقة"));
+  EXPECT_EQ(tab.emptyLineText(), QStringLiteral("No matching results"));
 }
 
 TEST_F(StudentSearchTabTest, RowsShowLettersAndPhones) {
