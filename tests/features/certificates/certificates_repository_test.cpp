@@ -6,6 +6,10 @@
 #include "certificate_test_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include "core/platform/app_directories.h"
+#include "crash_harness.h"
 
 using namespace Qt::StringLiterals;
 
@@ -199,6 +203,73 @@ TEST_F(CertificatesRepositoryImplTest, SavedReasonsStaySaved) {
   EXPECT_EQ(reasons->front().label, u"text"_s);
   ASSERT_TRUE(repo.deleteReasonPreset(reasons->front().id));
   EXPECT_TRUE(repo.getReasonPresets()->empty());
+}
+
+// ---- crash safety ------------------------------------------------------------
+
+// A batch of three certificates killed at random points while it is issued:
+// the account opens whole and the batch is all there or not at all.
+class CertificatesRepositoryCrashTest : public CertificatesRepositoryImplTest {
+protected:
+  struct CrashAccount {
+    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<CertificatesRepositoryImpl> repository;
+  };
+  CrashAccount openCrashAccount(const QString& folder) {
+    AppDirectories::setDocumentsPathOverride(folder);
+    CrashAccount a;
+    a.database = openAccount(u"certUid"_s);
+    a.repository = std::make_unique<CertificatesRepositoryImpl>(CertificatesRepositoryImpl::Dependencies{
+        .dao = &a.database->certificatesDao(),
+        .uuid = {},
+        .clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30)); },
+        .cloudBackup = &backup});
+    return a;
+  }
+  QString accountFileName() const { return u"tavrin_certUid.sqlite"_s; }
+};
+
+TEST_F(CertificatesRepositoryCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = testing::crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomPointsTheBatchIsWholeOrAbsent";
+  CrashAccount a = openCrashAccount(testing::crashChildDir());
+  const CertificateDraft batch = threeStudents();
+  testing::armCrashKill(a.database->connection().handle(), *killAt);
+  (void)a.repository->issue(u"14/12/2026"_s, batch, true, settings);
+  testing::crashChildNotKilled();
+}
+
+TEST_F(CertificatesRepositoryCrashTest, KilledAtRandomPointsTheBatchIsWholeOrAbsent) {
+  const QString pristine = dir.filePath(u"pristine"_s);
+  QDir().mkpath(pristine);
+  c().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  ASSERT_TRUE(QFile::copy(dir.filePath(accountFileName()), QDir(pristine).filePath(accountFileName())));
+  long long steps = 0;
+  {
+    const QString dry = dir.filePath(u"dry"_s);
+    QDir().mkpath(dry);
+    QFile::copy(dir.filePath(accountFileName()), QDir(dry).filePath(accountFileName()));
+    CrashAccount a = openCrashAccount(dry);
+    const CertificateDraft batch = threeStudents();
+    steps = testing::countCrashSteps(a.database->connection().handle(), [&] {
+      ASSERT_TRUE(a.repository->issue(u"14/12/2026"_s, batch, true, settings).has_value());
+    });
+  }
+  ASSERT_GT(steps, 0);
+  const std::vector<testing::CrashChildRun> runs = testing::runCrashChildren(
+      u"CertificatesRepositoryCrashTest.DISABLED_CrashChild"_s, pristine, dir.filePath(u"kills"_s), steps, 50, 107);
+  for (const testing::CrashChildRun& run : runs) {
+    SCOPED_TRACE("killed at step " + std::to_string(run.killAt) + " of " + std::to_string(steps));
+    EXPECT_TRUE(run.killed) << run.output.toStdString();
+    AppDirectories::setDocumentsPathOverride(run.dir);
+    std::unique_ptr<AppDatabase> after = openAccount(u"certUid"_s);
+    DatabaseConnection& k = after->connection();
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check")->toText(), u"ok"_s);
+    const qint64 rows = k.scalar("SELECT count(*) FROM certificates")->toInt64();
+    const qint64 batches = k.scalar("SELECT count(DISTINCT batch_id) FROM certificates")->toInt64();
+    EXPECT_TRUE((rows == 3 && batches == 1) || rows == 0) << rows << " rows in " << batches << " batches";
+  }
+  AppDirectories::setDocumentsPathOverride(dir.path());
 }
 
 }  // namespace
