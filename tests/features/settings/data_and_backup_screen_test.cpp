@@ -166,6 +166,18 @@ TEST_F(DataAndBackupScreenTest, TheWorkspaceNoticeRetriesAndReadsTheRowsAgain) {
   pending->finish();
   ASSERT_TRUE(uikit::waitUntil([&] { return screen->workspaceNotice() == nullptr; }));
   EXPECT_EQ(screen->workspaceRetryButton(), nullptr);
+  delete screen;
+  // As shown, in both languages.
+  failures = {u"exams: bad date"_s};
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    open(true, [&] { return std::optional(failures); }, [] { return QtFuture::makeReadyFuture(); });
+    const QString file = testing::screenshotPath(QStringLiteral("data_backup_workspace_retry_%1.png")
+                                                     .arg(english ? u"en"_s : u"ar"_s));
+    ASSERT_TRUE(testing::renderToPng(*window, file, QSize(720, 1100))) << file.toStdString();
+    delete screen;
+  }
+  screen = nullptr;
   uikit::useTheme(true, false);
 }
 
