@@ -14,10 +14,14 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -71,6 +75,37 @@ inline void armCrashKill(sqlite3* db, long long killAt) {
   sqlite3_progress_handler(db, 1, &crash_harness_detail::onCrashStep, &counter);
 }
 
+inline constexpr const char* kCrashMeasureVariable = "QUORVI_CRASH_MEASURE";
+inline constexpr const char* kCrashWorkMarker = "QUORVI_CRASH_WORK_US=";
+
+/// Kills this process `after` from now, from a thread of its own, whatever
+/// it is doing then: file writes, renames and syncs as much as SQLite steps.
+inline void armCrashKillAfter(std::chrono::microseconds after) {
+  std::thread([after] {
+    std::this_thread::sleep_for(after);
+    std::raise(SIGKILL);
+  }).detach();
+}
+
+/// In a timed crash child: runs `work` and is killed `crashChildKillAt()`
+/// microseconds after it starts; a write that finished first waits for its
+/// kill (the parent then finds it whole). Run by measureCrashChild, it
+/// prints how long the work took instead and exits.
+[[noreturn]] inline void runTimedCrashChild(long long killAt, const std::function<void()>& work) {
+  if (qEnvironmentVariableIsSet(kCrashMeasureVariable)) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto took =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    std::printf("\n%s%lld\n", kCrashWorkMarker, static_cast<long long>(took));
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  armCrashKillAfter(std::chrono::microseconds(killAt));
+  work();
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
 /// One child's run: its folder, the step it was to die at, and how it ended.
 struct CrashChildRun {
   QString dir;
@@ -78,6 +113,45 @@ struct CrashChildRun {
   bool killed = false;
   QString output;
 };
+
+namespace crash_harness_detail {
+
+inline std::unique_ptr<QProcess> startCrashChild(const QString& childTest, const QString& dir, long long killAt,
+                                                 bool measure) {
+  auto child = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kCrashKillAtVariable), QString::number(killAt));
+  env.insert(QString::fromLatin1(kCrashDirVariable), dir);
+  if (measure) env.insert(QString::fromLatin1(kCrashMeasureVariable), QStringLiteral("1"));
+  child->setProcessEnvironment(env);
+  child->setProcessChannelMode(QProcess::MergedChannels);
+  child->start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=") + childTest, QStringLiteral("--gtest_also_run_disabled_tests")});
+  return child;
+}
+
+inline void copyCrashFiles(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  for (const QString& name : QDir(from).entryList(QDir::Files))
+    QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
+}
+
+}  // namespace crash_harness_detail
+
+/// How many microseconds the work of a timed child (runTimedCrashChild)
+/// takes in a child of its own, on a copy of `pristineDir`; 0 when it
+/// could not be measured.
+inline long long measureCrashChild(const QString& childTest, const QString& pristineDir, const QString& workDir) {
+  const QString dir = QDir(workDir).filePath(QStringLiteral("measure"));
+  crash_harness_detail::copyCrashFiles(pristineDir, dir);
+  std::unique_ptr<QProcess> child = crash_harness_detail::startCrashChild(childTest, dir, 1, true);
+  if (!child->waitForFinished(60'000)) child->kill();
+  child->waitForFinished(5'000);
+  const QString output = QString::fromLocal8Bit(child->readAll());
+  const qsizetype at = output.lastIndexOf(QLatin1String(kCrashWorkMarker));
+  if (at < 0) return 0;
+  return output.mid(at + qsizetype(qstrlen(kCrashWorkMarker))).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong();
+}
 
 /// Runs `childTest` (a disabled test of this program) once per kill point,
 /// each in its own copy of the files of `pristineDir`, a few at a time; the
@@ -92,25 +166,14 @@ inline std::vector<CrashChildRun> runCrashChildren(const QString& childTest, con
     // The last step may not come round in a child; every other one does.
     run.killAt = 1 + static_cast<long long>(random.bounded(static_cast<quint64>(std::max(1LL, steps - 1))));
     run.dir = QDir(workDir).filePath(QStringLiteral("kill_%1").arg(i));
-    QDir().mkpath(run.dir);
-    for (const QString& name : QDir(pristineDir).entryList(QDir::Files))
-      QFile::copy(QDir(pristineDir).filePath(name), QDir(run.dir).filePath(name));
+    crash_harness_detail::copyCrashFiles(pristineDir, run.dir);
     runs.push_back(run);
   }
   for (std::size_t first = 0; first < runs.size(); first += static_cast<std::size_t>(atOnce)) {
     std::vector<std::unique_ptr<QProcess>> children;
     const std::size_t end = std::min(runs.size(), first + static_cast<std::size_t>(atOnce));
-    for (std::size_t i = first; i < end; ++i) {
-      auto child = std::make_unique<QProcess>();
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QString::fromLatin1(kCrashKillAtVariable), QString::number(runs[i].killAt));
-      env.insert(QString::fromLatin1(kCrashDirVariable), runs[i].dir);
-      child->setProcessEnvironment(env);
-      child->setProcessChannelMode(QProcess::MergedChannels);
-      child->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=") + childTest, QStringLiteral("--gtest_also_run_disabled_tests")});
-      children.push_back(std::move(child));
-    }
+    for (std::size_t i = first; i < end; ++i)
+      children.push_back(crash_harness_detail::startCrashChild(childTest, runs[i].dir, runs[i].killAt, false));
     for (std::size_t i = first; i < end; ++i) {
       QProcess& child = *children[i - first];
       if (!child.waitForFinished(60'000)) child.kill();
