@@ -10,6 +10,12 @@
 
 #include "core/platform/app_directories.h"
 #include "crash_harness.h"
+#include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
+#include "features/certificates/data/services/certificate_asset_store.h"
+
+#include <QCryptographicHash>
+
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 
@@ -269,6 +275,113 @@ TEST_F(CertificatesRepositoryCrashTest, KilledAtRandomPointsTheBatchIsWholeOrAbs
     const qint64 batches = k.scalar("SELECT count(DISTINCT batch_id) FROM certificates")->toInt64();
     EXPECT_TRUE((rows == 3 && batches == 1) || rows == 0) << rows << " rows in " << batches << " batches";
   }
+  AppDirectories::setDocumentsPathOverride(dir.path());
+}
+
+// The composer's whole issue, images included: a logo saved in the
+// settings, a signature drawn for this batch, then the three rows naming
+// both, killed at random times (inside file writes, syncs and renames as
+// well as SQLite steps). When the account next opens its certificates it
+// cleans what an interrupted issue left; after that every image a row or
+// the settings name is on disk whole, and no other file is.
+class CertificateIssueFilesCrashTest : public CertificatesRepositoryCrashTest {
+protected:
+  struct FilesAccount {
+    CrashAccount account;
+    std::shared_ptr<CertificateAssetStore> store;
+    std::unique_ptr<CertificateSettingsRepositoryImpl> settings;
+  };
+  FilesAccount openFilesAccount(const QString& folder) {
+    FilesAccount a{openCrashAccount(folder), std::make_shared<CertificateAssetStore>(), nullptr};
+    a.settings = std::make_unique<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{
+        .dao = &a.account.database->certificatesDao(),
+        .assets = a.store,
+        .ownDatabaseFileName = accountFileName(),
+        .documentsFolder = {},
+        .clock = {},
+        .cloudBackup = nullptr});
+    return a;
+  }
+  // What the composer does from the logo's import to the issued batch.
+  static void issueWithImages(FilesAccount& a, const CertificateDraft& base, const QString& folder) {
+    const Result<QString> logoId = a.settings->importLogoFile(QDir(folder).filePath(u"logo.png"_s));
+    if (!logoId) return;
+    CertificateSettings stored = a.settings->getSettings().value_or(CertificateSettings{});
+    stored.logoAssetId = *logoId;
+    if (!a.settings->saveSettings(stored)) return;
+    const Result<QString> signature = a.settings->importSignatureBytes(testing::certPng(Qt::darkBlue, {200, 80}, true));
+    if (!signature) return;
+    CertificateDraft draft = base;
+    draft.signatureMode = CertificateSignatureMode::fresh;
+    draft.freshSignatureAssetId = *signature;
+    (void)a.account.repository->issue(u"14/12/2026"_s, draft, true, stored);
+  }
+};
+
+TEST_F(CertificateIssueFilesCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = testing::crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomTimesRowsAndFilesAgree";
+  FilesAccount a = openFilesAccount(testing::crashChildDir());
+  const CertificateDraft batch = threeStudents();
+  testing::runTimedCrashChild(*killAt, [&] { issueWithImages(a, batch, testing::crashChildDir()); });
+}
+
+TEST_F(CertificateIssueFilesCrashTest, KilledAtRandomTimesRowsAndFilesAgree) {
+  const QString pristine = dir.filePath(u"pristine"_s);
+  QDir().mkpath(pristine);
+  c().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  ASSERT_TRUE(QFile::copy(dir.filePath(accountFileName()), QDir(pristine).filePath(accountFileName())));
+  {
+    QFile logo(QDir(pristine).filePath(u"logo.png"_s));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(testing::certPng(Qt::darkGreen));
+  }
+  {
+    const QString dry = dir.filePath(u"dry"_s);
+    QDir().mkpath(dry);
+    for (const QString& name : QDir(pristine).entryList(QDir::Files))
+      QFile::copy(QDir(pristine).filePath(name), QDir(dry).filePath(name));
+    FilesAccount a = openFilesAccount(dry);
+    issueWithImages(a, threeStudents(), dry);
+    ASSERT_EQ(a.account.database->connection().scalar("SELECT count(*) FROM certificates")->toInt64(), 3);
+  }
+  const QString child = u"CertificateIssueFilesCrashTest.DISABLED_CrashChild"_s;
+  const long long micros = testing::measureCrashChild(child, pristine, dir.filePath(u"measure"_s));
+  ASSERT_GT(micros, 0);
+  // A little past the measured end: children run side by side, a bit slower.
+  const std::vector<testing::CrashChildRun> runs =
+      testing::runCrashChildren(child, pristine, dir.filePath(u"kills"_s), micros + micros / 2, 50, 1071);
+  int whole = 0;
+  int absent = 0;
+  for (const testing::CrashChildRun& run : runs) {
+    SCOPED_TRACE("killed after " + std::to_string(run.killAt) + " of " + std::to_string(micros) + " us");
+    EXPECT_TRUE(run.killed) << run.output.toStdString();
+    FilesAccount a = openFilesAccount(run.dir);
+    DatabaseConnection& k = a.account.database->connection();
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check")->toText(), u"ok"_s);
+    // What the account does when it first opens its certificates.
+    ASSERT_TRUE(a.settings->pruneUnusedAssets());
+    const qint64 rows = k.scalar("SELECT count(*) FROM certificates")->toInt64();
+    EXPECT_TRUE(rows == 3 || rows == 0) << rows << " rows";
+    (rows == 3 ? whole : absent) += 1;
+    QSet<QString> named = a.account.database->certificatesDao().getReferencedAssetIds();
+    named.unite(a.settings->getSettings()->referencedAssetIds());
+    if (rows == 3) {
+      EXPECT_EQ(k.scalar("SELECT count(DISTINCT signature_asset_id) FROM certificates")->toInt64(), 1);
+      EXPECT_EQ(k.scalar("SELECT count(*) FROM certificates WHERE logo_asset_id IS NOT NULL")->toInt64(), 3);
+    }
+    for (const QString& id : named) {
+      const std::optional<QByteArray> bytes = a.store->readBytes(id);
+      ASSERT_TRUE(bytes.has_value()) << "a row names " << id.toStdString() << ", which is not on disk";
+      EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()),
+                id.section(u'.', 0, 0))
+          << id.toStdString() << " is not whole";
+    }
+    for (const QString& file : QDir(a.store->resolveDirectory()).entryList(QDir::Files | QDir::Hidden)) {
+      EXPECT_TRUE(named.contains(file)) << "no row names the file " << file.toStdString();
+    }
+  }
+  std::cout << "issue killed " << runs.size() << " times: " << whole << " whole, " << absent << " absent\n";
   AppDirectories::setDocumentsPathOverride(dir.path());
 }
 
