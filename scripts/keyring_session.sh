@@ -1,16 +1,28 @@
 # Sourced by scripts/test: a private D-Bus session with an unlocked
 # gnome-keyring (Secret Service) for the keyring tests of the secure store.
-# Without dbus-daemon or gnome-keyring-daemon those tests skip.
+# Without dbus-daemon or gnome-keyring-daemon those tests skip, except under
+# CI=true: there a session that cannot start fails the run, and the tests
+# fail instead of skipping, so a green run never hides an untested keyring.
 
 KEYRING_BUS_PID=""
 KEYRING_DAEMON_PID=""
 KEYRING_DIR=""
 
+# Says why the keyring tests cannot run; under CI=true that is a failure.
+quorvi_keyring_unavailable() {
+  if [ "${CI:-}" = "true" ]; then
+    echo "test: $1; under CI=true the keyring tests must run" >&2
+    return 1
+  fi
+  echo "test: $1; the keyring tests skip" >&2
+  return 0
+}
+
 quorvi_start_keyring_session() {
   if ! command -v dbus-daemon >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1 \
       || ! command -v dbus-send >/dev/null 2>&1; then
-    echo "test: dbus-daemon, dbus-send or gnome-keyring-daemon not found; the keyring tests skip" >&2
-    return 0
+    quorvi_keyring_unavailable "dbus-daemon, dbus-send or gnome-keyring-daemon not found"
+    return
   fi
   KEYRING_DIR="$(mktemp -d)"
   mkdir -p "$KEYRING_DIR/data" "$KEYRING_DIR/run"
@@ -18,8 +30,8 @@ quorvi_start_keyring_session() {
   local address
   if ! dbus-daemon --session --fork --nopidfile --address="unix:path=$KEYRING_DIR/bus" \
       --print-address=3 --print-pid=4 3>"$KEYRING_DIR/address" 4>"$KEYRING_DIR/bus.pid"; then
-    echo "test: the private D-Bus session did not start; the keyring tests skip" >&2
-    return 0
+    quorvi_keyring_unavailable "the private D-Bus session did not start"
+    return
   fi
   KEYRING_BUS_PID="$(cat "$KEYRING_DIR/bus.pid" 2>/dev/null || true)"
   address="$(head -n1 "$KEYRING_DIR/address" 2>/dev/null || true)"
@@ -29,9 +41,11 @@ quorvi_start_keyring_session() {
   if ! printf '%s' "quorvi-test" | DBUS_SESSION_BUS_ADDRESS="$address" XDG_DATA_HOME="$KEYRING_DIR/data" \
       XDG_RUNTIME_DIR="$KEYRING_DIR/run" gnome-keyring-daemon --unlock --components=secrets \
       >"$KEYRING_DIR/daemon.env" 2>"$KEYRING_DIR/daemon.log"; then
-    echo "test: gnome-keyring-daemon did not start; the keyring tests skip (log: $KEYRING_DIR/daemon.log)" >&2
+    local log="$KEYRING_DIR/daemon.log"
+    [ "${CI:-}" = "true" ] && cat "$log" >&2
     quorvi_stop_keyring_session
-    return 0
+    quorvi_keyring_unavailable "gnome-keyring-daemon did not start"
+    return
   fi
   # Up to 20 s: on a busy two-core machine the collection can take more than 5.
   for _ in $(seq 1 200); do
@@ -47,8 +61,9 @@ quorvi_start_keyring_session() {
     fi
     sleep 0.1
   done
-  echo "test: the keyring's login collection did not appear; the keyring tests skip (log: $KEYRING_DIR/daemon.log)" >&2
+  [ "${CI:-}" = "true" ] && cat "$KEYRING_DIR/daemon.log" >&2
   quorvi_stop_keyring_session
+  quorvi_keyring_unavailable "the keyring's login collection did not appear"
 }
 
 quorvi_stop_keyring_session() {

@@ -19,6 +19,8 @@ void registerDataAccessObjects(ServiceLocator& l, const std::shared_ptr<AppDatab
 void registerAccountServices(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// Run 3: WorkspaceSessionsSyncService, WorkspaceExamsSyncService.
 void registerLessonTablesSync(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
+/// WorkspaceManualSync over the students, groups, lesson and exam syncs.
+void registerWorkspaceManualSync(ServiceLocator& l);
 /// Run 4: FinanceRevisionService, EntityPurgeService.
 void registerChangeFeeds(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 /// Run 4: BackupRestoreService (also as MaintenanceLocalBackup).

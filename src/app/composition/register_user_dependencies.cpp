@@ -86,6 +86,7 @@ void registerUserDependencies(ServiceLocator& l, std::shared_ptr<AppDatabase> db
   registerStudentsSync(l);
   registerGroupsSync(l, db);
   registerLessonTablesSync(l, db);
+  registerWorkspaceManualSync(l);
   registerFinanceSync(l, db);
   registerScheduleWrites(l, db, uid);
   registerWorkspaceAccess(l, uid);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -55,14 +56,44 @@ bool backupReplaceFile(const QString& from, const QString& to) {
   return !error;
 }
 
+// Copies the database `from` into the database `to` through SQLite, which
+// journals the write: a copy cut short is rolled back when `to` is next
+// opened, so `to` holds its old or its new content, never a part of either.
+// False when `to` cannot take it that way (it is no database, say).
+bool backupCopyDatabaseJournaled(const QString& from, const QString& to) {
+  try {
+    SQLite::Database source(QFile::encodeName(from).toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Database target(QFile::encodeName(to).toStdString(), SQLite::OPEN_READWRITE);
+    target.exec("PRAGMA synchronous = FULL");
+    sqlite3_backup* backup = sqlite3_backup_init(target.getHandle(), "main", source.getHandle(), "main");
+    if (backup == nullptr) return false;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    return stepped == SQLITE_DONE && finished == SQLITE_OK;
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Journaled database copy failed: " + QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+// Copies a database file in place when it cannot be moved over `to`: through
+// SQLite where `to` takes it, so a kill midway leaves the old content;
+// byte for byte otherwise (`to` is then no database to keep).
+void backupCopyDatabaseInPlace(const QString& from, const QString& to) {
+  if (backupCopyDatabaseJournaled(from, to)) return;
+  copyBackupFileFlushed(from, to);
+}
+
 // Copies `from` over `to` through a flushed temporary beside it, so `to` is
-// either its old or its new content at any moment; in place when the move fails.
-void backupCopyReplacing(const QString& from, const QString& to) {
+// either its old or its new content at any moment; in place when the move
+// fails (through SQLite for a `database`).
+void backupCopyReplacing(const QString& from, const QString& to, bool database = false) {
   const QString temp = to + QStringLiteral(".copy-tmp");
   copyBackupFileFlushed(from, temp);
   if (!backupReplaceFile(temp, to)) {
     QFile::remove(temp);
-    copyBackupFileFlushed(from, to);
+    if (database) backupCopyDatabaseInPlace(from, to);
+    else copyBackupFileFlushed(from, to);
   }
 }
 
@@ -81,7 +112,7 @@ void backupRollback(const QString& databaseFile, const PreRestoreCopy& copy) {
   try {
     if (!copy.file.isEmpty()) {
       backupRemoveSideCars(databaseFile);
-      backupCopyReplacing(copy.file, databaseFile);
+      backupCopyReplacing(copy.file, databaseFile, true);
     } else if (!copy.directory.isEmpty()) {
       backupRemoveSideCars(databaseFile);
       const QString base = QFileInfo(databaseFile).fileName();
@@ -228,7 +259,7 @@ RestoreResult restoreSwap(const RestoreInputs& in, const RestorePrepared& p) {
     backupStep(in.hook, "rename");
     if (!in.renameFile(staged, databaseFile)) {
       backupStep(in.hook, "copyFallback");
-      copyBackupFileFlushed(staged, databaseFile);
+      backupCopyDatabaseInPlace(staged, databaseFile);
       QFile::remove(staged);
     }
   } catch (const std::exception& e) {

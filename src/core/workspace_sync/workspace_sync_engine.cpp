@@ -9,6 +9,7 @@
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
 #include "core/access/workspace_session_service.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QPromise>
 #include <QSet>
@@ -24,11 +25,15 @@ namespace {
 constexpr qint64 kSyncFailedRetryCount = 8;
 constexpr auto kSyncStaleConflict = "stale_conflict";
 
-/// A pulled row without the two keys the cursor needs.
-class InvalidPulledRowException : public std::runtime_error {
-public:
-  InvalidPulledRowException() : std::runtime_error("a pulled row lacks a text id or updated_at") {}
-};
+constexpr auto kSyncRowWithoutId = "a pulled row lacks a text id";
+constexpr auto kSyncRowWithoutStamp = "a pulled row lacks a text updated_at";
+
+// The key under which a pulled row without a text id is kept: the same
+// row keeps the same key, so it is listed once however often it is pulled.
+QString syncKeyOfRowWithoutId(const QString& text) {
+  return QStringLiteral("no-id:") +
+         QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
 
 QString syncErrorText(const std::exception_ptr& error) {
   const QString text = describeException(error);
@@ -77,7 +82,12 @@ QString WorkspaceSyncEngine::cursorKey(const QString& table, const QString& work
 }
 
 QFuture<void> WorkspaceSyncEngine::syncNow(WorkspaceSyncRun kind) {
-  if (running_) return QtFuture::makeReadyFuture();
+  if (running_) {
+    // The teacher's request is not lost to the run under way: the rows set
+    // aside are tried by its pull, or by the next one.
+    if (kind == WorkspaceSyncRun::manual) retrySetAsideAtNextPull();
+    return QtFuture::makeReadyFuture();
+  }
   running_ = true;
   auto run = std::make_shared<Run>();
   run->kind = kind;
@@ -333,6 +343,7 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
       std::vector<QString> passed;
       const std::vector<RemoteRow> rows = done.result();
       passed.reserve(rows.size());
+      const bool retrySetAside = std::exchange(manualWanted_, false) || run->kind == WorkspaceSyncRun::manual;
       const auto applyAll = [&] {
         SyncPullSetAsideDao& aside = deps_.outbox->pullSetAside();
         // The batch is applied without yielding, so the pending set read
@@ -351,14 +362,16 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
           kept.insert(entry.recordId);
           if (pulledIds.contains(entry.recordId) || pending.contains(entry.recordId)) continue;
           const bool retry = entry.state == QLatin1String(SyncPullSetAsideDao::kWaiting) ||
-                             (entry.state == QLatin1String(SyncPullSetAsideDao::kSetAside) &&
-                              run->kind == WorkspaceSyncRun::manual);
+                             (entry.state == QLatin1String(SyncPullSetAsideDao::kSetAside) && retrySetAside);
           if (!retry) continue;
           const RemoteRow row = RemoteRow::parse(entry.row.toStdString(), nullptr, false);
           if (!row.is_object()) {
             aside.remove(table(), workspaceId, entry.recordId);
             continue;
           }
+          // A row without its keys cannot be applied; it stays listed until
+          // the server sends it again with them.
+          if (!remoteRowText(row, "id") || !remoteRowText(row, "updated_at")) continue;
           const ApplyOutcome outcome = applyPulledRow(row, entry.recordId, entry.remoteUpdatedAt);
           if (outcome.applied) {
             aside.remove(table(), workspaceId, entry.recordId);
@@ -372,7 +385,17 @@ void WorkspaceSyncEngine::pull(const std::shared_ptr<Run>& run) {
         for (const RemoteRow& row : rows) {
           const std::optional<QString> id = remoteRowText(row, "id");
           const std::optional<QString> stamp = remoteRowText(row, "updated_at");
-          if (!id || !stamp) throw InvalidPulledRowException();
+          if (!id || !stamp) {
+            // Set aside at once (it can never be applied as it is) and
+            // listed with its error; the rows after it go on.
+            const QString text = QString::fromStdString(row.dump(-1, ' ', false, RemoteRow::error_handler_t::replace));
+            const QString key = id ? *id : syncKeyOfRowWithoutId(text);
+            const QString error = QString::fromLatin1(id ? kSyncRowWithoutStamp : kSyncRowWithoutId);
+            aside.putSetAside(table(), workspaceId, key, stamp.value_or(QString()), text, error);
+            log(QStringLiteral("pulled row ") + key + QStringLiteral(" set aside: ") + error);
+            if (stamp) passed.push_back(*stamp);
+            continue;
+          }
           if (pending.contains(*id)) {
             // The local change goes first; the row is fetched again later.
             if (!lowestHeld || *stamp < *lowestHeld) lowestHeld = stamp;

@@ -56,12 +56,18 @@ public:
   ~WorkspaceSyncEngine() override;
 
   /// Push, then pull. Never fails; a failure ends the run and is logged.
+  /// A manual call while a run is under way returns at once too, and the
+  /// rows set aside are tried by that run's pull or the next one. A pulled
+  /// row without a text id or updated_at is set aside at once.
   /// A pulled row that cannot be applied holds the cursor below it; from
   /// its third failure it is set aside (kept locally with its error) and
   /// the cursor moves on. A row waiting for a record not here yet is kept
   /// aside too and tried again on every run.
   [[nodiscard]] QFuture<void> syncNow(WorkspaceSyncRun kind = WorkspaceSyncRun::automatic);
   [[nodiscard]] bool isRunning() const { return running_; }
+  /// The next pull (the one under way, if it has not begun) tries the rows
+  /// set aside again, as a manual run does.
+  void retrySetAsideAtNextPull() { manualWanted_ = true; }
 
   /// Outbox rows of the table after the last run.
   [[nodiscard]] int pendingCount() const { return pendingCount_; }
@@ -116,6 +122,8 @@ private:
   int pullFailedCount_ = 0;
   QString pullError_;
   bool running_ = false;
+  /// A manual run was asked for while another was under way.
+  bool manualWanted_ = false;
   int pendingCount_ = 0;
   int failedCount_ = 0;
   /// Outbox row id to the earliest time it may be pushed again.

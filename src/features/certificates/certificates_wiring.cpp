@@ -16,6 +16,7 @@
 #include "features/certificates/data/services/certificate_export_service.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -63,13 +64,22 @@ void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<Ap
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
   });
   l.registerLazySingleton<CertificateSettingsRepository>([db] {
-    return std::make_shared<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{
+    auto repository = std::make_shared<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{
         .dao = &db->certificatesDao(),
         .assets = sl().getShared<CertificateAssetStore>(),
         .ownDatabaseFileName = userDatabaseFileName(db->uid()),
         .documentsFolder = {},
         .clock = {},
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>()});
+    // An image imported for an issue or a setting that never committed (the
+    // app closed or was killed between the file and the rows), or a write cut
+    // short, leaves a file nothing names. Every import of this account goes
+    // through this repository, so before its first use no image can be waiting
+    // for its rows: what nothing names now is left over, and goes.
+    const Result<int> pruned = repository->pruneUnusedAssets();
+    if (!pruned) qWarning().noquote() << "Certificate images left over were not cleaned:" << pruned.error().message();
+    else if (*pruned > 0) qInfo().noquote() << "Certificate images left over and cleaned:" << *pruned;
+    return repository;
   });
 }
 

@@ -4,6 +4,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/router/route_state.h"
+#include "core/workspace_sync/workspace_manual_sync.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 #include "features/students/data/services/students_excel_service.h"
@@ -35,7 +36,14 @@ QWidget* studentsListRoutePage(AppRouter& router, const RouteState& state, QWidg
       services.pendingCountSource = &impl->engine();
       services.pullFailedCount = [impl] { return impl->engine().pullFailedCount(); };
       services.pullError = [impl] { return impl->engine().pullError(); };
-      services.syncManually = [impl] { return impl->sync(WorkspaceSyncRun::manual); };
+      // The teacher's refresh syncs every workspace table, each trying its
+      // rows set aside again.
+      if (l.isRegistered<WorkspaceManualSync>()) {
+        std::shared_ptr<WorkspaceManualSync> manual = l.getShared<WorkspaceManualSync>();
+        services.syncManually = [manual] { return manual->run(); };
+      } else {
+        services.syncManually = [impl] { return impl->sync(WorkspaceSyncRun::manual); };
+      }
     } else {
       services.syncNow = [sync] {
         sync->syncNow();

@@ -8,6 +8,8 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -28,6 +30,9 @@ bool secretServiceAnswers() {
          bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
 }
 
+// Under CI=true a keyring that does not answer fails the run.
+bool keyringRequired() { return qEnvironmentVariable("CI") == QStringLiteral("true"); }
+
 bool keyringStoreWaitUntil(const std::function<bool()>& done) {
   QElapsedTimer waited;
   waited.start();
@@ -38,9 +43,15 @@ bool keyringStoreWaitUntil(const std::function<bool()>& done) {
 class KeychainSecureStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!secretServiceAnswers())
+    if (!secretServiceAnswers()) {
+      // On the build machines the keyring must be tested: a skip there
+      // would pass a run that never reached it.
+      if (keyringRequired())
+        GTEST_FAIL() << "no Secret Service answers on the session bus and CI=true: the keyring path must be tested "
+                        "(scripts/test starts gnome-keyring in a private session)";
       GTEST_SKIP() << "no Secret Service answers on the session bus (scripts/test starts gnome-keyring in a "
                       "private session); the keyring path is not tested";
+    }
     ASSERT_TRUE(KeychainSecureStore::keyringCompiledIn()) << "a Secret Service answers but this build has no keyring";
     ASSERT_TRUE(dir.isValid());
   }
@@ -112,6 +123,32 @@ TEST_F(KeychainSecureStoreTest, AWriteRightAfterAReadOfTheFilesCopyIsTheOneKept)
   testing::awaitValue(written);
   EXPECT_EQ(testing::awaitValue(store()->read(QStringLiteral("refresh_token"))), std::optional<QString>(token));
   EXPECT_FALSE(fileBytes().contains("from the file"));
+}
+
+// The keyring session of scripts/test: without the daemons it lets the
+// keyring tests skip, except under CI=true, where it fails the run.
+TEST(KeyringSessionScriptTest, ASessionThatCannotStartFailsOnlyUnderCi) {
+  const QString script = qEnvironmentVariable("QUORVI_SOURCE_DIR") + QStringLiteral("/scripts/keyring_session.sh");
+  ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
+  QTemporaryDir noTools;  // a PATH where no daemon is found
+  ASSERT_TRUE(noTools.isValid());
+  const struct {
+    const char* ci;
+    int exitCode;
+  } cases[] = {{"true", 1}, {"", 0}, {"false", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ci);
+    QProcess shell;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), noTools.path());
+    env.insert(QStringLiteral("CI"), QString::fromLatin1(c.ci));
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"), QStringLiteral("source \"$1\" && quorvi_start_keyring_session"),
+                 QStringLiteral("keyring"), script});
+    ASSERT_TRUE(shell.waitForFinished(20'000));
+    EXPECT_EQ(shell.exitCode(), c.exitCode) << shell.readAllStandardError().toStdString();
+  }
 }
 
 }  // namespace

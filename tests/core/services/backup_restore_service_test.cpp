@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "backup_test_zip.h"
+#include "crash_harness.h"
 #include <zip.h>
 
 #include <csignal>
+#include <filesystem>
+#include <iostream>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -227,7 +230,15 @@ TEST_F(BackupRestoreServiceTest, FailedRenameFallsBackToCopy) {
   rename = [](const QString&, const QString&) { return false; };
   const RestoreResult result = awaitRestoreTest(service->restoreFromBackup(raw));
   ASSERT_TRUE(result.succeeded());
-  EXPECT_EQ(restoreTestBytes(dbFile), restoreTestBytes(raw));
+  // Copied through SQLite (so a copy cut short rolls back): the same data,
+  // not the same bytes.
+  EXPECT_EQ(restoreTestStudentCount(dbFile), 4);
+  {
+    SQLite::Database db(dbFile.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    EXPECT_EQ(db.execAndGet("SELECT name FROM teachers").getString(), "Mona");
+    EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 67);
+  }
   EXPECT_FALSE(QFile::exists(dbFile + QStringLiteral(".restore-tmp")));
 }
 
@@ -353,6 +364,90 @@ TEST_F(BackupRestoreServiceTest, KilledAtEachStepLeavesAWholeDatabase) {
     QFile::remove(dbFile + QStringLiteral(".restore-tmp"));
   }
   if (!inChild) QDir(shared).removeRecursively();
+}
+
+// The same, killed at 50 random times instead of named steps: inside the
+// copies, syncs, renames and checks as well as between them.
+class BackupRestoreServiceCrashTest : public BackupRestoreServiceTest {
+protected:
+  // The restore's files in `folder`: the live account and the incoming file.
+  void useCrashFolder(const QString& folder) {
+    docs = folder;
+    temp = folder + QStringLiteral("/tmp");
+    dbFile = docs + QStringLiteral("/tavrin_uid-1.sqlite");
+    QDir().mkpath(temp);
+  }
+  static QString incomingIn(const QString& folder) { return folder + QStringLiteral("/incoming.sqlite"); }
+  // A restore of some size, so that the kills spread over its copies.
+  static void makeCrashTestDb(const QString& path, int students, const QString& teacher) {
+    makeRestoreTestDb(path, 67, students, teacher);
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+    db.exec("INSERT INTO sessions (v) SELECT printf('%.2000c', 'x') FROM "
+            "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) SELECT i FROM n)");
+  }
+};
+
+TEST_F(BackupRestoreServiceCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = testing::crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomTimesLeavesTheOldOrTheRestoredData";
+  useCrashFolder(testing::crashChildDir());
+  // The move over the live file works, or it is refused (a file held open
+  // elsewhere) and the restore copies in place.
+  const bool moveRefused = QFile::exists(docs + QStringLiteral("/move-refused"));
+  rename = [moveRefused](const QString& from, const QString& to) {
+    if (moveRefused) return false;
+    std::error_code error;
+    std::filesystem::rename(from.toStdString(), to.toStdString(), error);
+    return !error;
+  };
+  testing::runTimedCrashChild(*killAt, [&] { (void)awaitRestoreTest(service->restoreFromBackup(incomingIn(docs))); });
+}
+
+TEST_F(BackupRestoreServiceCrashTest, KilledAtRandomTimesLeavesTheOldOrTheRestoredData) {
+  for (const bool moveRefused : {false, true}) {
+    SCOPED_TRACE(moveRefused ? "the move over the live file refused" : "the live file replaced by a move");
+    const QString run = root.filePath(moveRefused ? QStringLiteral("refused") : QStringLiteral("moved"));
+    const QString pristine = run + QStringLiteral("/pristine");
+    QDir().mkpath(pristine);
+    makeCrashTestDb(pristine + QStringLiteral("/tavrin_uid-1.sqlite"), 3, QStringLiteral("Live"));
+    makeCrashTestDb(incomingIn(pristine), 9, QStringLiteral("Restored"));
+    if (moveRefused) QFile(pristine + QStringLiteral("/move-refused")).open(QIODevice::WriteOnly);
+    const QString child = QStringLiteral("BackupRestoreServiceCrashTest.DISABLED_CrashChild");
+    const long long micros = testing::measureCrashChild(child, pristine, run + QStringLiteral("/measure"));
+    ASSERT_GT(micros, 0);
+    {
+      SQLite::Database measured((run + QStringLiteral("/measure/measure/tavrin_uid-1.sqlite")).toStdString(),
+                                SQLite::OPEN_READONLY);
+      ASSERT_EQ(measured.execAndGet("SELECT count(*) FROM students").getInt(), 9) << "the restore did not finish";
+    }
+    const std::vector<testing::CrashChildRun> runs =
+        testing::runCrashChildren(child, pristine, run + QStringLiteral("/kills"), micros + micros / 2, 50, 1073);
+    int restored = 0;
+    int old = 0;
+    for (const testing::CrashChildRun& killed : runs) {
+      SCOPED_TRACE("killed after " + std::to_string(killed.killAt) + " of " + std::to_string(micros) + " us");
+      EXPECT_TRUE(killed.killed) << killed.output.toStdString();
+      const QString file = killed.dir + QStringLiteral("/tavrin_uid-1.sqlite");
+      const QString files = QDir(killed.dir).entryList(QDir::Files).join(QStringLiteral(", ")) + QStringLiteral("; ") +
+                            QString::number(QFileInfo(file).size()) + QStringLiteral(" bytes");
+      SCOPED_TRACE(files.toStdString());
+      ASSERT_TRUE(QFile::exists(file));
+      try {
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        const int students = db.execAndGet("SELECT count(*) FROM students").getInt();
+        const std::string teacher = db.execAndGet("SELECT name FROM teachers").getString();
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM sessions").getInt(), 1500);
+        EXPECT_TRUE((students == 3 && teacher == "Live") || (students == 9 && teacher == "Restored"))
+            << students << " students, teacher " << teacher;
+        (students == 9 ? restored : old) += 1;
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "the account does not open whole: " << e.what();
+      }
+    }
+    std::cout << "restore (" << (moveRefused ? "copied in place" : "moved") << ") killed " << runs.size()
+              << " times: " << old << " old, " << restored << " restored\n";
+  }
 }
 
 // A backup killed at any step leaves the live database whole and no backup

@@ -498,21 +498,58 @@ TEST_F(WorkspaceSyncEngineTest, AFailedPullLeavesTheCursorAndEndsTheRunQuietly) 
   EXPECT_EQ(localRows(), QStringList{u"a=A/-"_s});
 }
 
-TEST_F(WorkspaceSyncEngineTest, APulledRowWithoutATextIdFailsThePullAndKeepsTheCursor) {
+// A pulled row without a text id or updated_at cannot be applied or
+// counted against the cursor: it is set aside with its error, listed with
+// the failed rows, and the rows after it arrive.
+TEST_F(WorkspaceSyncEngineTest, APulledRowWithoutATextIdOrStampIsSetAsideAndThePullMovesOn) {
   auto sync = engine(false);
   writeByAnotherMember(remoteRow(u"a"_s, u"A"_s, u"-"_s));
-  awaitSync(sync->syncNow());
-  const std::optional<QString> before = cursor();
-  ASSERT_TRUE(before);
   writeByAnotherMember(remoteRow(u"b"_s, u"B"_s, u"-"_s));
+  writeByAnotherMember(remoteRow(u"s"_s, u"S"_s, u"-"_s));
+  writeByAnotherMember(remoteRow(u"c"_s, u"C"_s, u"-"_s));
+  const QString lastStamp = remoteStamp(u"c"_s);
   for (PeerJson& row : peer.tableRows(kProbeRemoteTable)) {
     if (row["id"] == "b") row["id"] = 17;  // not a text
+    if (row["id"] == "s") row["updated_at"] = nullptr;
   }
-  quorvi::testing::LogCapture log;
+  const auto aside = [&] {
+    return rowsOf(c(), u"SELECT substr(record_id, 1, 6) || ' ' || state || ' ' || coalesce(last_error, '-') "
+                       u"FROM sync_pull_set_aside ORDER BY record_id"_s);
+  };
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    awaitSync(sync->syncNow(run == 1 ? WorkspaceSyncRun::automatic : WorkspaceSyncRun::manual));
+    EXPECT_EQ(localRows(), (QStringList{u"a=A/-"_s, u"c=C/-"_s}));
+    EXPECT_EQ(cursor(), lastStamp);
+    EXPECT_EQ(aside(), (QStringList{u"no-id: set_aside a pulled row lacks a text id"_s,
+                                    u"s set_aside a pulled row lacks a text updated_at"_s}));
+    EXPECT_EQ(sync->pullFailedCount(), 2);
+    EXPECT_EQ(db->connection().dao<SyncPullSetAsideDao>().failedRows().size(), 2u);
+  }
+}
+
+// The teacher's sync asked for while another run is under way is not lost:
+// the rows set aside are tried by that run or the next one.
+TEST_F(WorkspaceSyncEngineTest, AManualRequestDuringARunStillRetriesTheRowsSetAside) {
+  auto sync = engine(false);
+  RemoteRow bad = remoteRow(u"b"_s, u"B"_s, u"-"_s);
+  bad["title"] = nullptr;
+  writeByAnotherMember(bad);
+  for (int run = 0; run < 3; ++run) awaitSync(sync->syncNow());
+  ASSERT_EQ(rowsOf(c(), u"SELECT state FROM sync_pull_set_aside"_s), QStringList{u"set_aside"_s});
+  c().execute("UPDATE sync_pull_set_aside SET row = replace(row, '\"title\":null', '\"title\":\"B\"')");
   awaitSync(sync->syncNow());
-  EXPECT_TRUE(log.contains(u"[WorkspaceSync:sync_probe] sync failed: "_s));
-  EXPECT_EQ(cursor(), before);
-  EXPECT_EQ(localRows(), QStringList{u"a=A/-"_s});
+  ASSERT_EQ(localRows(), QStringList{}) << "an automatic run leaves it aside";
+  write(u"r"_s, u"t"_s, u"b"_s);
+  injectFault(TableFault::answerLater);
+  QFuture<void> automatic = sync->syncNow();
+  ASSERT_TRUE(sync->isRunning());
+  QFuture<void> manual = sync->syncNow(WorkspaceSyncRun::manual);
+  EXPECT_TRUE(manual.isFinished());
+  awaitSync(automatic);
+  if (localRows().size() < 2) awaitSync(sync->syncNow());
+  EXPECT_EQ(localRows(), (QStringList{u"b=B/-"_s, u"r=t/b"_s}));
+  EXPECT_TRUE(rowsOf(c(), u"SELECT record_id FROM sync_pull_set_aside"_s).isEmpty());
 }
 
 // Another member's row that cannot be applied here (a null title for a

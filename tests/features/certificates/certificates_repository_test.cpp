@@ -6,6 +6,16 @@
 #include "certificate_test_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include "core/platform/app_directories.h"
+#include "crash_harness.h"
+#include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
+#include "features/certificates/data/services/certificate_asset_store.h"
+
+#include <QCryptographicHash>
+
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 
@@ -199,6 +209,180 @@ TEST_F(CertificatesRepositoryImplTest, SavedReasonsStaySaved) {
   EXPECT_EQ(reasons->front().label, u"text"_s);
   ASSERT_TRUE(repo.deleteReasonPreset(reasons->front().id));
   EXPECT_TRUE(repo.getReasonPresets()->empty());
+}
+
+// ---- crash safety ------------------------------------------------------------
+
+// A batch of three certificates killed at random points while it is issued:
+// the account opens whole and the batch is all there or not at all.
+class CertificatesRepositoryCrashTest : public CertificatesRepositoryImplTest {
+protected:
+  struct CrashAccount {
+    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<CertificatesRepositoryImpl> repository;
+  };
+  CrashAccount openCrashAccount(const QString& folder) {
+    AppDirectories::setDocumentsPathOverride(folder);
+    CrashAccount a;
+    a.database = openAccount(u"certUid"_s);
+    a.repository = std::make_unique<CertificatesRepositoryImpl>(CertificatesRepositoryImpl::Dependencies{
+        .dao = &a.database->certificatesDao(),
+        .uuid = {},
+        .clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30)); },
+        .cloudBackup = &backup});
+    return a;
+  }
+  QString accountFileName() const { return u"tavrin_certUid.sqlite"_s; }
+};
+
+TEST_F(CertificatesRepositoryCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = testing::crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomPointsTheBatchIsWholeOrAbsent";
+  CrashAccount a = openCrashAccount(testing::crashChildDir());
+  const CertificateDraft batch = threeStudents();
+  testing::armCrashKill(a.database->connection().handle(), *killAt);
+  (void)a.repository->issue(u"14/12/2026"_s, batch, true, settings);
+  testing::crashChildNotKilled();
+}
+
+TEST_F(CertificatesRepositoryCrashTest, KilledAtRandomPointsTheBatchIsWholeOrAbsent) {
+  const QString pristine = dir.filePath(u"pristine"_s);
+  QDir().mkpath(pristine);
+  c().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  ASSERT_TRUE(QFile::copy(dir.filePath(accountFileName()), QDir(pristine).filePath(accountFileName())));
+  long long steps = 0;
+  {
+    const QString dry = dir.filePath(u"dry"_s);
+    QDir().mkpath(dry);
+    QFile::copy(dir.filePath(accountFileName()), QDir(dry).filePath(accountFileName()));
+    CrashAccount a = openCrashAccount(dry);
+    const CertificateDraft batch = threeStudents();
+    steps = testing::countCrashSteps(a.database->connection().handle(), [&] {
+      ASSERT_TRUE(a.repository->issue(u"14/12/2026"_s, batch, true, settings).has_value());
+    });
+  }
+  ASSERT_GT(steps, 0);
+  const std::vector<testing::CrashChildRun> runs = testing::runCrashChildren(
+      u"CertificatesRepositoryCrashTest.DISABLED_CrashChild"_s, pristine, dir.filePath(u"kills"_s), steps, 50, 107);
+  for (const testing::CrashChildRun& run : runs) {
+    SCOPED_TRACE("killed at step " + std::to_string(run.killAt) + " of " + std::to_string(steps));
+    EXPECT_TRUE(run.killed) << run.output.toStdString();
+    AppDirectories::setDocumentsPathOverride(run.dir);
+    std::unique_ptr<AppDatabase> after = openAccount(u"certUid"_s);
+    DatabaseConnection& k = after->connection();
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check")->toText(), u"ok"_s);
+    const qint64 rows = k.scalar("SELECT count(*) FROM certificates")->toInt64();
+    const qint64 batches = k.scalar("SELECT count(DISTINCT batch_id) FROM certificates")->toInt64();
+    EXPECT_TRUE((rows == 3 && batches == 1) || rows == 0) << rows << " rows in " << batches << " batches";
+  }
+  AppDirectories::setDocumentsPathOverride(dir.path());
+}
+
+// The composer's whole issue, images included: a logo saved in the
+// settings, a signature drawn for this batch, then the three rows naming
+// both, killed at random times (inside file writes, syncs and renames as
+// well as SQLite steps). When the account next opens its certificates it
+// cleans what an interrupted issue left; after that every image a row or
+// the settings name is on disk whole, and no other file is.
+class CertificateIssueFilesCrashTest : public CertificatesRepositoryCrashTest {
+protected:
+  struct FilesAccount {
+    CrashAccount account;
+    std::shared_ptr<CertificateAssetStore> store;
+    std::unique_ptr<CertificateSettingsRepositoryImpl> settings;
+  };
+  FilesAccount openFilesAccount(const QString& folder) {
+    FilesAccount a{openCrashAccount(folder), std::make_shared<CertificateAssetStore>(), nullptr};
+    a.settings = std::make_unique<CertificateSettingsRepositoryImpl>(CertificateSettingsRepositoryImpl::Dependencies{
+        .dao = &a.account.database->certificatesDao(),
+        .assets = a.store,
+        .ownDatabaseFileName = accountFileName(),
+        .documentsFolder = {},
+        .clock = {},
+        .cloudBackup = nullptr});
+    return a;
+  }
+  // What the composer does from the logo's import to the issued batch.
+  static void issueWithImages(FilesAccount& a, const CertificateDraft& base, const QString& folder) {
+    const Result<QString> logoId = a.settings->importLogoFile(QDir(folder).filePath(u"logo.png"_s));
+    if (!logoId) return;
+    CertificateSettings stored = a.settings->getSettings().value_or(CertificateSettings{});
+    stored.logoAssetId = *logoId;
+    if (!a.settings->saveSettings(stored)) return;
+    const Result<QString> signature = a.settings->importSignatureBytes(testing::certPng(Qt::darkBlue, {200, 80}, true));
+    if (!signature) return;
+    CertificateDraft draft = base;
+    draft.signatureMode = CertificateSignatureMode::fresh;
+    draft.freshSignatureAssetId = *signature;
+    (void)a.account.repository->issue(u"14/12/2026"_s, draft, true, stored);
+  }
+};
+
+TEST_F(CertificateIssueFilesCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = testing::crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomTimesRowsAndFilesAgree";
+  FilesAccount a = openFilesAccount(testing::crashChildDir());
+  const CertificateDraft batch = threeStudents();
+  testing::runTimedCrashChild(*killAt, [&] { issueWithImages(a, batch, testing::crashChildDir()); });
+}
+
+TEST_F(CertificateIssueFilesCrashTest, KilledAtRandomTimesRowsAndFilesAgree) {
+  const QString pristine = dir.filePath(u"pristine"_s);
+  QDir().mkpath(pristine);
+  c().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  ASSERT_TRUE(QFile::copy(dir.filePath(accountFileName()), QDir(pristine).filePath(accountFileName())));
+  {
+    QFile logo(QDir(pristine).filePath(u"logo.png"_s));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(testing::certPng(Qt::darkGreen));
+  }
+  {
+    const QString dry = dir.filePath(u"dry"_s);
+    QDir().mkpath(dry);
+    for (const QString& name : QDir(pristine).entryList(QDir::Files))
+      QFile::copy(QDir(pristine).filePath(name), QDir(dry).filePath(name));
+    FilesAccount a = openFilesAccount(dry);
+    issueWithImages(a, threeStudents(), dry);
+    ASSERT_EQ(a.account.database->connection().scalar("SELECT count(*) FROM certificates")->toInt64(), 3);
+  }
+  const QString child = u"CertificateIssueFilesCrashTest.DISABLED_CrashChild"_s;
+  const long long micros = testing::measureCrashChild(child, pristine, dir.filePath(u"measure"_s));
+  ASSERT_GT(micros, 0);
+  // A little past the measured end: children run side by side, a bit slower.
+  const std::vector<testing::CrashChildRun> runs =
+      testing::runCrashChildren(child, pristine, dir.filePath(u"kills"_s), micros + micros / 2, 50, 1071);
+  int whole = 0;
+  int absent = 0;
+  for (const testing::CrashChildRun& run : runs) {
+    SCOPED_TRACE("killed after " + std::to_string(run.killAt) + " of " + std::to_string(micros) + " us");
+    EXPECT_TRUE(run.killed) << run.output.toStdString();
+    FilesAccount a = openFilesAccount(run.dir);
+    DatabaseConnection& k = a.account.database->connection();
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check")->toText(), u"ok"_s);
+    // What the account does when it first opens its certificates.
+    ASSERT_TRUE(a.settings->pruneUnusedAssets());
+    const qint64 rows = k.scalar("SELECT count(*) FROM certificates")->toInt64();
+    EXPECT_TRUE(rows == 3 || rows == 0) << rows << " rows";
+    (rows == 3 ? whole : absent) += 1;
+    QSet<QString> named = a.account.database->certificatesDao().getReferencedAssetIds();
+    named.unite(a.settings->getSettings()->referencedAssetIds());
+    if (rows == 3) {
+      EXPECT_EQ(k.scalar("SELECT count(DISTINCT signature_asset_id) FROM certificates")->toInt64(), 1);
+      EXPECT_EQ(k.scalar("SELECT count(*) FROM certificates WHERE logo_asset_id IS NOT NULL")->toInt64(), 3);
+    }
+    for (const QString& id : named) {
+      const std::optional<QByteArray> bytes = a.store->readBytes(id);
+      ASSERT_TRUE(bytes.has_value()) << "a row names " << id.toStdString() << ", which is not on disk";
+      EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex()),
+                id.section(u'.', 0, 0))
+          << id.toStdString() << " is not whole";
+    }
+    for (const QString& file : QDir(a.store->resolveDirectory()).entryList(QDir::Files | QDir::Hidden)) {
+      EXPECT_TRUE(named.contains(file)) << "no row names the file " << file.toStdString();
+    }
+  }
+  std::cout << "issue killed " << runs.size() << " times: " << whole << " whole, " << absent << " absent\n";
+  AppDirectories::setDocumentsPathOverride(dir.path());
 }
 
 }  // namespace

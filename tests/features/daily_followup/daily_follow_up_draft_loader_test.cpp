@@ -8,6 +8,13 @@
 
 #include "../groups/group_attendance_test_support.h"
 
+#include "crash_harness.h"
+
+#include "core/platform/app_directories.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -235,6 +242,91 @@ TEST_F(DailyFollowUpDraftLoaderTest, NoGateRefusesEveryWrite) {
   EXPECT_EQ(bare->saveHomeworkStatus(u"L1"_s, HomeworkStatus::done, u"s1"_s).error(),
             WorkspacePermissionFailure::instance());
   EXPECT_EQ(count("SELECT count(*) FROM daily_follow_ups"), 0);
+}
+
+// ---- crash safety ------------------------------------------------------------
+
+// A save of three students' follow-ups (a custom value among them) killed
+// at random points: the account opens whole and the save is all there,
+// rows, outbox rows and values, or not there at all.
+class DailyFollowUpDraftLoaderCrashTest : public DailyFollowUpDraftLoaderTest {
+protected:
+  // The edits of the save, over drafts loaded from `loader`.
+  QMap<QString, DailyFollowUpDraft> crashEdits(DailyFollowUpDraftLoaderImpl& over) {
+    auto loaded = over.load(u"L1"_s);
+    EXPECT_TRUE(loaded.has_value());
+    QMap<QString, DailyFollowUpDraft> d = loaded ? loaded->drafts : QMap<QString, DailyFollowUpDraft>();
+    d[u"s1"_s].memorization = MemorizationLevel::excellent;
+    d[u"s2"_s].homework = HomeworkStatus::notDone;
+    d[u"s2"_s].customValues[customId()] = u"clear"_s;
+    d[u"s3"_s].note = u"Read well"_s;
+    return d;
+  }
+  QString customId() {
+    return c().scalar("SELECT id FROM follow_up_field_definitions WHERE key = 'custom_abcdefgh'")->toText();
+  }
+  // The account in `folder` with its own loader, as the app would open it.
+  struct CrashAccount {
+    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<DailyFollowUpDraftLoaderImpl> loader;
+  };
+  CrashAccount openCrashAccount(const QString& folder) {
+    AppDirectories::setDocumentsPathOverride(folder);
+    CrashAccount a;
+    a.database = open();
+    a.loader = std::make_unique<DailyFollowUpDraftLoaderImpl>(DailyFollowUpDraftLoaderImpl::Dependencies{
+        .database = a.database.get(),
+        .reports = std::make_shared<DailyFollowUpReportServiceImpl>(*a.database),
+        .outbox = &a.database->workspaceOutboxDao(),
+        .sessionsSync = lessonSync.get(),
+        .gate = &session});
+    return a;
+  }
+};
+
+TEST_F(DailyFollowUpDraftLoaderCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomPointsTheSaveIsWholeOrAbsent";
+  CrashAccount a = openCrashAccount(crashChildDir());
+  const QMap<QString, DailyFollowUpDraft> edits = crashEdits(*a.loader);
+  armCrashKill(a.database->connection().handle(), *killAt);
+  (void)a.loader->save(u"L1"_s, edits);
+  crashChildNotKilled();
+}
+
+TEST_F(DailyFollowUpDraftLoaderCrashTest, KilledAtRandomPointsTheSaveIsWholeOrAbsent) {
+  const QString pristine = dir.filePath(u"pristine"_s);
+  QDir().mkpath(pristine);
+  c().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  ASSERT_TRUE(QFile::copy(accountFile(), QDir(pristine).filePath(QFileInfo(accountFile()).fileName())));
+  long long steps = 0;
+  {
+    const QString dry = dir.filePath(u"dry"_s);
+    QDir().mkpath(dry);
+    QFile::copy(accountFile(), QDir(dry).filePath(QFileInfo(accountFile()).fileName()));
+    CrashAccount a = openCrashAccount(dry);
+    const QMap<QString, DailyFollowUpDraft> edits = crashEdits(*a.loader);
+    steps = countCrashSteps(a.database->connection().handle(), [&] { ASSERT_TRUE(a.loader->save(u"L1"_s, edits)); });
+  }
+  ASSERT_GT(steps, 0);
+  const std::vector<CrashChildRun> runs = runCrashChildren(
+      u"DailyFollowUpDraftLoaderCrashTest.DISABLED_CrashChild"_s, pristine, dir.filePath(u"kills"_s), steps, 50, 107);
+  for (const CrashChildRun& run : runs) {
+    SCOPED_TRACE("killed at step " + std::to_string(run.killAt) + " of " + std::to_string(steps));
+    EXPECT_TRUE(run.killed) << run.output.toStdString();
+    AppDirectories::setDocumentsPathOverride(run.dir);
+    std::unique_ptr<AppDatabase> after = open();
+    DatabaseConnection& k = after->connection();
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check")->toText(), u"ok"_s);
+    const qint64 rows = k.scalar("SELECT count(*) FROM daily_follow_ups WHERE session_id = 'L1'")->toInt64();
+    const qint64 queued =
+        k.scalar("SELECT count(*) FROM sync_queue WHERE target_table = 'daily_follow_ups'")->toInt64();
+    const qint64 values = k.scalar("SELECT count(*) FROM follow_up_field_values WHERE session_id = 'L1'")->toInt64();
+    const bool all = rows == 3 && queued == 3 && values == 1;
+    const bool none = rows == 0 && queued == 0 && values == 0;
+    EXPECT_TRUE(all || none) << "rows " << rows << ", outbox rows " << queued << ", values " << values;
+  }
+  AppDirectories::setDocumentsPathOverride(dir.path());
 }
 
 }  // namespace

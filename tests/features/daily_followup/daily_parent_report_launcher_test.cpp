@@ -4,6 +4,9 @@
 #include "features/daily_followup/presentation/services/daily_parent_report_launcher_impl.h"
 
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/widgets/cards/styled_text.h"
 #include "features/daily_followup/presentation/services/daily_parent_report_draft_labels.h"
 #include "features/daily_followup/presentation/services/daily_parent_report_feedback.h"
 #include "features/parent_reports/domain/parent_report_config_resolver.h"
@@ -114,6 +117,11 @@ protected:
       groupPreviews.push_back({title, text, link});
       return readyFuture();
     };
+    d.confirmUnsavedSend = [this](QWidget*, const QString& error) {
+      EXPECT_EQ(AppDialogOverlay::topmost(window), nullptr) << "the progress closes before the question";
+      unsavedQuestions << error;
+      return readyFuture(sendUnsaved);
+    };
     return d;
   }
 
@@ -175,6 +183,8 @@ protected:
   std::vector<std::optional<ParentDailyReport>> previewedReports;
   QStringList previewedStudents;
   std::vector<GroupPreview> groupPreviews;
+  QStringList unsavedQuestions;
+  bool sendUnsaved = false;
   int ids = 0;
 };
 
@@ -260,14 +270,54 @@ TEST_F(DailyParentReportLauncherTest, AStudentReportIsSavedAsADraftThenPreviewed
   EXPECT_EQ(noticeText(), QString());
 }
 
-TEST_F(DailyParentReportLauncherTest, AFailedDraftSaveIsLoggedAndTheReportStillOpens) {
+// A report whose draft could not be saved is not sent on its own: the
+// teacher is asked, and only her yes opens the sheet (student and group).
+TEST_F(DailyParentReportLauncherTest, AFailedDraftSaveWaitsForTheTeachersChoice) {
   store.saveFails = true;
-  testing::LogCapture log;
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "send anyway" : "cancel");
+    sendUnsaved = yes;
+    unsavedQuestions.clear();
+    previewedStudents.clear();
+    groupPreviews.clear();
+    testing::LogCapture log;
+    runStudent(unchangedDraft(), std::nullopt);
+    runGroup({{u"s1"_s, unchangedDraft()}, {u"s2"_s, unchangedDraft()}},
+             group({u"s1"_s, u"s2"_s}, u"https://chat.whatsapp.com/AbCdEfGhIjKl"_s));
+    EXPECT_EQ(unsavedQuestions, (QStringList{u"disk is full"_s, u"disk is full"_s}));
+    EXPECT_EQ(previewedStudents, yes ? QStringList{u"s1"_s} : QStringList{});
+    EXPECT_EQ(groupPreviews.size(), yes ? 1u : 0u);
+    EXPECT_TRUE(store.stored.empty());
+    EXPECT_TRUE(log.contains(u"parent_report_draft_save failed student= s1"_s));
+    EXPECT_TRUE(allHoldersClosed());
+  }
+  // A saved draft asks nothing.
+  store.saveFails = false;
+  unsavedQuestions.clear();
   runStudent(unchangedDraft(), std::nullopt);
-  EXPECT_EQ(previewedStudents, QStringList{u"s1"_s});
-  EXPECT_TRUE(store.stored.empty());
-  EXPECT_TRUE(log.contains(u"parent_report_draft_save failed student= s1"_s));
-  EXPECT_TRUE(log.contains(u"disk is full"_s));
+  EXPECT_TRUE(unsavedQuestions.isEmpty());
+}
+
+// The question itself, in both languages.
+TEST_F(DailyParentReportLauncherTest, TheUnsavedDraftQuestionSaysWhatHappened) {
+  for (const char* lang : {"en", "ar"}) {
+    SCOPED_TRACE(lang);
+    uikit::useTheme(QByteArray(lang) == "en", false);
+    QFuture<bool> answer = DailyParentReportLauncherImpl::askToSendUnsaved(page, u"disk is full"_s);
+    AppDialogOverlay* overlay = AppDialogOverlay::topmost(window);
+    ASSERT_NE(overlay, nullptr);
+    auto* dialog = overlay->findChild<ConfirmationDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QStringList shown;
+    for (StyledText* t : dialog->findChildren<StyledText*>()) shown << t->text();
+    const QString texts = shown.join(u'|');
+    EXPECT_TRUE(texts.contains(QByteArray(lang) == "ar" ? u"لم تُحفظ مسودة التقرير"_s : u"The report draft was not saved"_s))
+        << texts.toStdString();
+    EXPECT_FALSE(texts.contains(u"disk is full"_s));
+    dialog->cancelButton()->click();
+    EXPECT_FALSE(awaitDone(answer));
+  }
+  uikit::useTheme(true, false);
 }
 
 TEST_F(DailyParentReportLauncherTest, CancellingThePresetChoiceBuildsAndOpensNothing) {

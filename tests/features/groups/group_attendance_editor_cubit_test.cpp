@@ -291,5 +291,49 @@ TEST_F(GroupAttendanceEditorCubitTest, ASavedLessonReloadsItsFollowUpsAndNothing
   EXPECT_TRUE(take().isEmpty());
 }
 
+// The rows change while the lesson is open (a sync pull, another page):
+// the save lays only the teacher's changes over them, field by field.
+TEST_F(GroupAttendanceEditorCubitTest, ASaveKeepsWhatChangedInTheStoreSinceTheDraftWasRead) {
+  storeEveryRow();
+  cubit->load(u"g"_s, u"L1"_s);
+  cubit->startEditing();
+  ASSERT_EQ(state().lifecycle, Lifecycle::editing);
+  cubit->updateEntry(findAttendanceEntry(state().draft, u"s1"_s)->copyWith({.performance = StudentPerformance::excellent}));
+  // Stored meanwhile: a rating of s2, a note and homework of s1, a score of s3.
+  c().execute("UPDATE group_session_attendance SET performance_score = 1 WHERE student_id = 's2'");
+  c().execute("UPDATE group_session_attendance SET notes = 'Read well', is_homework_done = 1 WHERE student_id = 's1'");
+  c().execute("UPDATE group_session_attendance SET recitation_score = 4, recitation_max_score = 10 WHERE student_id = 's3'");
+  cubit->save();
+  ASSERT_EQ(state().lifecycle, Lifecycle::saved);
+  const auto row = [&](const char* student, const char* column) {
+    return c().scalar(QStringLiteral("SELECT %1 FROM group_session_attendance WHERE session_id = 'L1' AND student_id = ?")
+                          .arg(QString::fromLatin1(column)),
+                      {QString::fromLatin1(student)})
+        ->toText();
+  };
+  EXPECT_EQ(row("s1", "performance_score"), QString::number(studentPerformanceScore(StudentPerformance::excellent)));
+  EXPECT_EQ(row("s1", "notes"), u"Read well"_s);
+  EXPECT_EQ(row("s1", "is_homework_done"), u"1"_s);
+  EXPECT_EQ(row("s2", "performance_score"), u"1"_s);
+  EXPECT_EQ(row("s3", "recitation_score"), u"4"_s);
+  EXPECT_EQ(row("s3", "recitation_max_score"), u"10"_s);
+  // The editor shows what was stored.
+  EXPECT_EQ(findAttendanceEntry(state().draft, u"s2"_s)->performance, StudentPerformance::needsImprovement);
+  EXPECT_EQ(findAttendanceEntry(state().persisted, u"s1"_s)->note, std::optional(u"Read well"_s));
+  EXPECT_FALSE(state().isDirty());
+}
+
+TEST_F(GroupAttendanceEditorCubitTest, AChangeItCannotTakeIsReportedAsNotTaken) {
+  storeEveryRow();
+  cubit->load(u"g"_s, u"L1"_s);
+  const GroupAttendanceEntry s1 = *findAttendanceEntry(state().draft, u"s1"_s);
+  EXPECT_FALSE(cubit->updateEntry(s1.copyWith({.performance = StudentPerformance::good})));
+  cubit->startEditing();
+  GroupAttendanceEntry stranger = s1;
+  stranger.studentId = u"nobody"_s;
+  EXPECT_FALSE(cubit->updateEntry(stranger));
+  EXPECT_TRUE(cubit->updateEntry(s1.copyWith({.performance = StudentPerformance::good})));
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -296,6 +296,23 @@ TEST_F(WorkspaceGroupsSyncServiceTest, AMembershipOfAStudentNotHereYetWaitsAndIs
   EXPECT_TRUE(rowsOf(c(), u"SELECT record_id FROM sync_pull_set_aside"_s).isEmpty());
 }
 
+// A membership set aside after its failures waits through automatic runs
+// and is tried again once the teacher's sync asks for it.
+TEST_F(WorkspaceGroupsSyncServiceTest, ARowSetAsideIsTriedAgainWhenTheTeacherSyncs) {
+  remoteMember("m2", "s2", nullptr);
+  const std::string stamp = peer.row(kMembersRemote, u"m2"_s)->at("updated_at").get<std::string>();
+  c().execute("INSERT INTO sync_pull_set_aside (target_table, workspace_id, record_id, remote_updated_at, row, state, "
+              "failures, last_error) VALUES ('group_members', ?, 'm2', ?, ?, 'set_aside', 3, 'was locked')",
+              {ws, QString::fromStdString(stamp), QString::fromStdString(peer.row(kMembersRemote, u"m2"_s)->dump())});
+  settings->setValue(u"workspace_group_members_pull_cursor_"_s + ws, QString::fromStdString(stamp));
+  sync();
+  EXPECT_EQ(rowsOf(c(), u"SELECT count(*) FROM group_members WHERE id = 'm2'"_s), QStringList{u"0"_s});
+  service->retrySetAsideAtNextPull();
+  sync();
+  EXPECT_EQ(rowsOf(c(), u"SELECT id || '|' || student_id FROM group_members WHERE id = 'm2'"_s), QStringList{u"m2|s2"_s});
+  EXPECT_TRUE(rowsOf(c(), u"SELECT record_id FROM sync_pull_set_aside"_s).isEmpty());
+}
+
 // The same period recorded on two devices under two ids is one membership
 // here: the pulled row is merged onto the local one.
 TEST_F(WorkspaceGroupsSyncServiceTest, AMembershipPulledUnderAnotherIdIsMergedOntoTheLocalOne) {

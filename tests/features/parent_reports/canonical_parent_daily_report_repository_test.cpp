@@ -7,6 +7,12 @@
 #include "../../core/database/daos/lesson_fixture.h"
 #include "workspace_gate_test_support.h"
 
+#include "core/platform/app_directories.h"
+#include "crash_harness.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -338,6 +344,116 @@ TEST_F(CanonicalParentDailyReportRepositoryTest, EveryWriteAsksForTheParentRepor
       EXPECT_TRUE(guarded->publish(u"r1"_s).error().is<WorkspacePermissionFailure>());
     }
   }
+}
+
+// ---- crash safety ------------------------------------------------------------
+
+// A group's batch of three reports, each saved, reviewed, published and
+// recorded as sent, killed at random points. After each kill the account
+// opens whole; every report stored reads back; no send is recorded for a
+// report that is not published; and the batch resumes from where it
+// stopped: sending to the students not yet counted as delivered reaches
+// each family exactly once.
+class CanonicalParentDailyReportRepositoryCrashTest : public CanonicalParentDailyReportRepositoryTest {
+protected:
+  struct CrashAccount {
+    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<ParentDailyReportLocalDataSource> local;
+    std::unique_ptr<CanonicalParentDailyReportRepositoryImpl> repository;
+  };
+  CrashAccount openCrashAccount(const QString& folder, const QString& idPrefix) {
+    AppDirectories::setDocumentsPathOverride(folder);
+    CrashAccount a;
+    a.database = open();
+    a.local = std::make_unique<ParentDailyReportLocalDataSource>(*a.database);
+    a.repository = std::make_unique<CanonicalParentDailyReportRepositoryImpl>(
+        CanonicalParentDailyReportRepositoryImpl::Dependencies{
+            .database = a.database.get(),
+            .local = a.local.get(),
+            .finance = nullptr,
+            .followUp = {},
+            .session = gate.get(),
+            .clock = clock.fn(),
+            .newId = [idPrefix, n = std::make_shared<int>(0)] { return idPrefix + QString::number(++*n); }});
+    return a;
+  }
+  static inline const QStringList kBatchStudents{u"s1"_s, u"s2"_s, u"s3"_s};
+  // Sends one student's report as the batch does: saved, reviewed, published, recorded.
+  static bool sendOne(CanonicalParentDailyReportRepositoryImpl& repo, const QString& student, const QString& run) {
+    ParentDailyReport report = storeDraft(run + u"-report-"_s + student, storeUtc(2024, 3, 5, 19));
+    report.facts.student.id = student;
+    if (!repo.saveDraft(report) || !repo.review(report.id) || !repo.publish(report.id)) return false;
+    ParentReportDeliveryAttempt attempt{run + u"-attempt-"_s + student, report.id,
+                                        ParentReportDeliveryChannel::whatsappBusiness, u"+201012345678"_s,
+                                        storeUtc(2024, 3, 5, 20), ParentReportDeliveryStatus::shareInitiated,
+                                        std::nullopt};
+    return repo.recordDeliveryAttempt(attempt).has_value();
+  }
+  static QSet<QString> deliveredIn(AppDatabase& database) {
+    return database.parentDailyReportsDao().getDeliveredStudentIds(u"gA"_s, at(2024, 3, 5), at(2024, 3, 5, 23, 59, 59));
+  }
+};
+
+TEST_F(CanonicalParentDailyReportRepositoryCrashTest, DISABLED_CrashChild) {
+  const std::optional<long long> killAt = crashChildKillAt();
+  if (!killAt) GTEST_SKIP() << "run by KilledAtRandomPointsTheBatchIsWholeOrResumable";
+  CrashAccount a = openCrashAccount(crashChildDir(), u"child-"_s);
+  armCrashKill(a.database->connection().handle(), *killAt);
+  for (const QString& student : kBatchStudents) (void)sendOne(*a.repository, student, u"first"_s);
+  crashChildNotKilled();
+}
+
+TEST_F(CanonicalParentDailyReportRepositoryCrashTest, KilledAtRandomPointsTheBatchIsWholeOrResumable) {
+  const QString pristine = dir.filePath(u"pristine"_s);
+  QDir().mkpath(pristine);
+  c().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  const QString fileName = QFileInfo(accountFile()).fileName();
+  ASSERT_TRUE(QFile::copy(accountFile(), QDir(pristine).filePath(fileName)));
+  long long steps = 0;
+  {
+    const QString dry = dir.filePath(u"dry"_s);
+    QDir().mkpath(dry);
+    QFile::copy(accountFile(), QDir(dry).filePath(fileName));
+    CrashAccount a = openCrashAccount(dry, u"dry-"_s);
+    steps = countCrashSteps(a.database->connection().handle(), [&] {
+      for (const QString& student : kBatchStudents) ASSERT_TRUE(sendOne(*a.repository, student, u"first"_s));
+    });
+    ASSERT_EQ(deliveredIn(*a.database).size(), 3);
+  }
+  ASSERT_GT(steps, 0);
+  const std::vector<CrashChildRun> runs =
+      runCrashChildren(u"CanonicalParentDailyReportRepositoryCrashTest.DISABLED_CrashChild"_s, pristine,
+                       dir.filePath(u"kills"_s), steps, 50, 1072);
+  for (const CrashChildRun& run : runs) {
+    SCOPED_TRACE("killed at step " + std::to_string(run.killAt) + " of " + std::to_string(steps));
+    EXPECT_TRUE(run.killed) << run.output.toStdString();
+    CrashAccount a = openCrashAccount(run.dir, u"after-"_s);
+    DatabaseConnection& k = a.database->connection();
+    EXPECT_EQ(k.scalar("PRAGMA integrity_check")->toText(), u"ok"_s);
+    for (const QString& id : rowsOf(k, u"SELECT id FROM parent_daily_report_snapshots"_s))
+      EXPECT_TRUE(a.local->getById(id).has_value()) << id.toStdString() << " does not read back";
+    EXPECT_EQ(k.scalar("SELECT count(*) FROM parent_report_delivery_attempts a LEFT JOIN "
+                       "parent_daily_report_snapshots s ON s.id = a.report_id "
+                       "WHERE s.id IS NULL OR s.lifecycle <> 'published'")
+                  ->toInt64(),
+              0)
+        << "a send recorded for a report not published";
+    // The batch again, for the students not counted as delivered.
+    const QSet<QString> delivered = deliveredIn(*a.database);
+    for (const QString& student : kBatchStudents) {
+      if (!delivered.contains(student)) EXPECT_TRUE(sendOne(*a.repository, student, u"resumed"_s)) << student.toStdString();
+    }
+    EXPECT_EQ(deliveredIn(*a.database).size(), 3);
+    for (const QString& student : kBatchStudents) {
+      EXPECT_EQ(k.scalar("SELECT count(*) FROM parent_report_delivery_attempts a JOIN parent_daily_report_snapshots s "
+                         "ON s.id = a.report_id WHERE s.student_id = ? AND a.status <> 'failed'",
+                         {student})
+                    ->toInt64(),
+                1)
+          << student.toStdString() << " was sent more than once or not at all";
+    }
+  }
+  AppDirectories::setDocumentsPathOverride(dir.path());
 }
 
 }  // namespace

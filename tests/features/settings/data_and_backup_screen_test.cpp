@@ -15,6 +15,7 @@
 #include "data_backup_test_support.h"
 
 #include <QLabel>
+#include <QPromise>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -25,9 +26,11 @@ using namespace Qt::Literals::StringLiterals;
 class DataAndBackupScreenTest : public testing::DataBackupTest {
 public:
   DataAndBackupScreen* open(bool withCloudCard = true,
-                            std::function<std::optional<QStringList>()> workspaceFailures = {}) {
+                            std::function<std::optional<QStringList>()> workspaceFailures = {},
+                            std::function<QFuture<void>()> retryWorkspace = {}) {
     DataAndBackupScreen::Dependencies deps;
     deps.workspaceFailures = std::move(workspaceFailures);
+    deps.retryWorkspace = std::move(retryWorkspace);
     deps.status.lastCloudBackup = [this] { return cloud->lastCloudBackupFormattedDate(); };
     deps.status.lastLocalBackup = [this] { return service->lastBackupFormattedDate(); };
     if (withCloudCard) {
@@ -131,6 +134,51 @@ TEST_F(DataAndBackupScreenTest, WorkspaceRowsThatCouldNotBeAppliedAreNamed) {
     }
     delete screen;
   }
+}
+
+// The notice offers the teacher's sync of every table; once it has run the
+// notice reads the rows again (in Arabic with Arabic digits).
+TEST_F(DataAndBackupScreenTest, TheWorkspaceNoticeRetriesAndReadsTheRowsAgain) {
+  uikit::useTheme(false, false);
+  QStringList failures{u"exams: bad date"_s, u"group_session_attendance: a pulled row lacks a text id"_s};
+  int retries = 0;
+  auto pending = std::make_shared<QPromise<void>>();
+  open(true, [&] { return std::optional(failures); }, [&] {
+    ++retries;
+    pending->start();
+    return pending->future();
+  });
+  ASSERT_NE(screen->workspaceNotice(), nullptr);
+  EXPECT_TRUE(screen->workspaceNotice()->text().startsWith(u"تعذّر تطبيق ٢ من"_s))
+      << screen->workspaceNotice()->text().toStdString();
+  ASSERT_NE(screen->workspaceRetryButton(), nullptr);
+  EXPECT_EQ(screen->workspaceRetryButton()->text(), u"أعد المحاولة الآن"_s);
+  screen->workspaceRetryButton()->click();
+  screen->workspaceRetryButton()->click();
+  EXPECT_EQ(retries, 1) << "one retry at a time";
+  failures.removeFirst();
+  pending->finish();
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen->workspaceNotice()->text().startsWith(u"تعذّر تطبيق ١ من"_s); }));
+  EXPECT_TRUE(screen->workspaceNotice()->text().endsWith(u"group_session_attendance: a pulled row lacks a text id"_s));
+  failures.clear();
+  pending = std::make_shared<QPromise<void>>();
+  screen->workspaceRetryButton()->click();
+  pending->finish();
+  ASSERT_TRUE(uikit::waitUntil([&] { return screen->workspaceNotice() == nullptr; }));
+  EXPECT_EQ(screen->workspaceRetryButton(), nullptr);
+  delete screen;
+  // As shown, in both languages.
+  failures = {u"exams: bad date"_s};
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    open(true, [&] { return std::optional(failures); }, [] { return QtFuture::makeReadyFuture(); });
+    const QString file = testing::screenshotPath(QStringLiteral("data_backup_workspace_retry_%1.png")
+                                                     .arg(english ? u"en"_s : u"ar"_s));
+    ASSERT_TRUE(testing::renderToPng(*window, file, QSize(720, 1100))) << file.toStdString();
+    delete screen;
+  }
+  screen = nullptr;
+  uikit::useTheme(true, false);
 }
 
 TEST_F(DataAndBackupScreenTest, DatesChangeOnlyWhenACardAsksForTheRebuild) {

@@ -57,6 +57,14 @@ qint64 SyncPullSetAsideDao::recordFailure(const QString& targetTable, const QStr
   });
 }
 
+void SyncPullSetAsideDao::putSetAside(const QString& targetTable, const QString& workspaceId,
+                                      const QString& recordId, const QString& remoteUpdatedAt, const QString& row,
+                                      const QString& error) {
+  db().insertOnConflictUpdate(SyncPullSetAsideTable::instance(),
+                              setAsideEntryFor(targetTable, workspaceId, recordId, remoteUpdatedAt, row, kSetAside,
+                                               kSetAsideAfter, error));
+}
+
 void SyncPullSetAsideDao::putWaiting(const QString& targetTable, const QString& workspaceId, const QString& recordId,
                                      const QString& remoteUpdatedAt, const QString& row, const QString& reason) {
   db().insertOnConflictUpdate(SyncPullSetAsideTable::instance(),

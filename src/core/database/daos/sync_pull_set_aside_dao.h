@@ -34,6 +34,9 @@ public:
   /// From kSetAsideAfter failures on, the row is set aside.
   qint64 recordFailure(const QString& targetTable, const QString& workspaceId, const QString& recordId,
                        const QString& remoteUpdatedAt, const QString& row, const QString& error);
+  /// Sets a row aside at once: it can never be applied as it is.
+  void putSetAside(const QString& targetTable, const QString& workspaceId, const QString& recordId,
+                   const QString& remoteUpdatedAt, const QString& row, const QString& error);
   /// Keeps a row that waits for another record; `reason` says for which.
   void putWaiting(const QString& targetTable, const QString& workspaceId, const QString& recordId,
                   const QString& remoteUpdatedAt, const QString& row, const QString& reason);

@@ -34,12 +34,17 @@ AttendanceScanResolution ResolveAttendanceScanUseCase::resolve(const Student& st
                    });
 
   const QDate today = now.toLocalTime().date();
+  // The first instant of today on the local clock (after a spring-forward
+  // midnight, the first that exists).
+  const QDateTime todayStarts = today.startOfDay();
   std::vector<const AttendanceScanSession*> active;
   const AttendanceScanSession* firstUpcoming = nullptr;
   const AttendanceScanSession* lastEnded = nullptr;
   for (const AttendanceScanSession& entry : resolution.sessions) {
-    if (entry.session.scheduledAt.toLocalTime().date() != today) continue;
-    switch (SessionTimeWindow::fromSession(entry.session).statusAt(now)) {
+    const SessionTimeWindow window = SessionTimeWindow::fromSession(entry.session);
+    // Today's lessons, and one begun before midnight that runs into today.
+    if (entry.session.scheduledAt.toLocalTime().date() != today && window.end() <= todayStarts) continue;
+    switch (window.statusAt(now)) {
       case SessionLiveStatus::active: active.push_back(&entry); break;
       case SessionLiveStatus::upcoming:
         if (!firstUpcoming) firstUpcoming = &entry;

@@ -104,16 +104,17 @@ Result<Unit> DailyFollowUpDraftLoaderImpl::save(const QString& sessionId,
   }
   if (upserts.empty() && values.empty()) return Unit{};
   return followUpCall<Unit>([&] {
-    if (!upserts.empty()) {
-      // The rows and their outbox rows commit or roll back together: no row
-      // is ever stored without being queued.
-      deps_.database->connection().transaction([&] {
+    // The rows, their outbox rows and the custom values commit or roll back
+    // together: no row is stored without being queued, and a save cut short
+    // leaves none of it.
+    deps_.database->connection().transaction([&] {
+      if (!upserts.empty()) {
         deps_.database->dao<DailyFollowUpDao>().upsertFollowUpsBulk(upserts);
         enqueueFollowUps(sessionId, studentIds);
-      });
-      startSync();
-    }
-    if (!values.empty()) deps_.database->dao<FollowUpFieldDao>().upsertValuesBulk(values);
+      }
+      if (!values.empty()) deps_.database->dao<FollowUpFieldDao>().upsertValuesBulk(values);
+    });
+    if (!upserts.empty()) startSync();
     return Unit{};
   });
 }

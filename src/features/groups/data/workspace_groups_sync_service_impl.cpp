@@ -50,6 +50,11 @@ WorkspaceGroupsSyncServiceImpl::~WorkspaceGroupsSyncServiceImpl() = default;
 
 void WorkspaceGroupsSyncServiceImpl::syncNow() { (void)sync(); }
 
+void WorkspaceGroupsSyncServiceImpl::retrySetAsideAtNextPull() {
+  groupsEngine_->retrySetAsideAtNextPull();
+  membersEngine_->retrySetAsideAtNextPull();
+}
+
 QFuture<void> WorkspaceGroupsSyncServiceImpl::sync() {
   if (running_ && !running_->isFinished()) return *running_;
   running_ = coordinator_->syncNow();

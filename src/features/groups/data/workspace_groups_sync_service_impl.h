@@ -37,6 +37,8 @@ public:
   /// request does nothing and answers the running one: memberships are
   /// never pushed ahead of the groups of the same run.
   [[nodiscard]] QFuture<void> sync();
+  /// The next pull of both tables tries their rows set aside again.
+  void retrySetAsideAtNextPull();
 
   [[nodiscard]] WorkspaceSyncEngine& groupsEngine() { return *groupsEngine_; }
   [[nodiscard]] WorkspaceSyncEngine& membersEngine() { return *membersEngine_; }

@@ -79,6 +79,17 @@ void WorkspaceSessionsSyncServiceImpl::touch(const QString& sessionId) {
 
 void WorkspaceSessionsSyncServiceImpl::syncNow() { (void)sync(); }
 
+void WorkspaceSessionsSyncServiceImpl::retrySetAsideAtNextPull() {
+  try {
+    ensureEngines();
+  } catch (...) {
+    qDebug().noquote() << QStringLiteral("[WorkspaceSessionsSync] retry not asked: ") +
+                              describeException(std::current_exception());
+    return;
+  }
+  for (const auto& engine : engines_) engine->retrySetAsideAtNextPull();
+}
+
 QFuture<void> WorkspaceSessionsSyncServiceImpl::sync() {
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();

@@ -67,6 +67,9 @@ public:
   /// reconciled once the last of the overlapping runs has finished, and
   /// every one of them finishes then.
   [[nodiscard]] QFuture<void> sync();
+  /// The next pull of each lesson table tries its rows set aside again.
+  /// Builds the engines when no run has yet; a failure to build is logged.
+  void retrySetAsideAtNextPull();
 
   [[nodiscard]] std::optional<QStringList> sessionChangedFields(const std::optional<SessionData>& before,
                                                                 const SessionData& after) override;

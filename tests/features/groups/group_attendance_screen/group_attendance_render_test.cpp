@@ -3,6 +3,9 @@
 // private lesson.
 #include "group_attendance_screen_test_support.h"
 
+#include "features/groups/presentation/widgets/attendance/group_attendance_content.h"
+#include "features/groups/presentation/widgets/attendance/group_attendance_student_card.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -52,6 +55,21 @@ TEST_F(GroupAttendanceScreenRenderTest, TheAttendancePageLooksRight) {
           QStringLiteral("group_attendance_new_draft_%1_%2.png").arg(QLatin1String(lang), dark ? u"dark"_s : u"light"_s));
       ASSERT_TRUE(testing::renderToPng(page, file, QSize(900, 1300)));
     }
+  }
+  testing::useGroupsLanguage("en");
+}
+
+// A card whose last change the editor did not take says so under its status.
+TEST_F(GroupAttendanceScreenRenderTest, ACardWithAChangeNotTakenLooksRight) {
+  for (const char* lang : {"ar", "en"}) {
+    testing::useGroupsLanguage(lang);
+    GroupAttendanceScreen& page = open(u"L1"_s);
+    page.editor().search(u"Ali"_s);
+    GroupAttendanceStudentCard* card = page.content()->cardOf(u"s1"_s);
+    ASSERT_NE(card, nullptr);
+    card->refuseChange(std::nullopt);
+    const QString file = testing::screenshotPath(QStringLiteral("group_attendance_change_refused_%1.png").arg(QLatin1String(lang)));
+    ASSERT_TRUE(testing::renderToPng(page, file, QSize(900, 1300))) << file.toStdString();
   }
   testing::useGroupsLanguage("en");
 }

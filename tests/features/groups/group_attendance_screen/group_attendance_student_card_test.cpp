@@ -17,6 +17,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <random>
+
 namespace quorvi {
 namespace {
 
@@ -160,27 +162,27 @@ TEST_F(GroupAttendanceStudentCardTest, HomeworkTapsNeverReturnToNotEvaluated) {
   EXPECT_EQ(reported.back().isHomeworkDone, true);
 }
 
-// Taps made before the editor hands the entry back build on each other:
-// the rating, then the homework, then a note, none undoing the one before.
-TEST_F(GroupAttendanceStudentCardTest, QuickTapsBeforeTheDraftComesBackKeepEachOther) {
+// A change the editor does not take goes back on the card, which says so
+// until a change is taken; typed text stays.
+TEST_F(GroupAttendanceStudentCardTest, AChangeNotTakenGoesBackAndIsSaid) {
   GroupAttendanceStudentCard& c = make(entryOf(), false);
   echo = false;
   c.ratingControl()->segment(StudentPerformance::good)->click();
-  c.homeworkControl()->click();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(c.refusedNoteText(), QString());
+  // The editor refused: the card shows what the editor holds.
+  c.refuseChange(std::nullopt);
+  EXPECT_FALSE(c.ratingControl()->segment(StudentPerformance::good)->isSelectedLook());
+  EXPECT_EQ(c.inputs().entry.performance, std::nullopt);
+  EXPECT_EQ(c.refusedNoteText(), u"The last change was not recorded. Try again."_s);
   c.details()->noteField()->editor()->setPlainText(u"Knew the lesson"_s);
-  ASSERT_FALSE(reported.empty());
-  const GroupAttendanceEntry last = reported.back();
-  EXPECT_EQ(last.performance, std::optional(StudentPerformance::good));
-  EXPECT_EQ(last.isHomeworkDone, std::optional(true));
-  EXPECT_EQ(last.note, std::optional(u"Knew the lesson"_s));
-  // The first change comes back after the others were made, then the last:
-  // the card shows the last.
-  inputs.entry = reported.front();
-  c.setInputs(inputs);
-  inputs.entry = last;
-  c.setInputs(inputs);
-  EXPECT_TRUE(c.ratingControl()->segment(StudentPerformance::good)->isSelectedLook());
-  EXPECT_EQ(c.homeworkControl()->shownText(), u"Homework done"_s);
+  c.refuseChange(entryOf());
+  EXPECT_EQ(c.details()->noteField()->editor()->toPlainText(), u"Knew the lesson"_s);
+  // The next change taken clears the note and builds on the held entry.
+  c.homeworkControl()->click();
+  EXPECT_EQ(c.refusedNoteText(), QString());
+  EXPECT_EQ(reported.back().performance, std::nullopt);
+  EXPECT_EQ(reported.back().isHomeworkDone, std::optional(true));
 }
 
 TEST_F(GroupAttendanceStudentCardTest, LegacyRatingsSelectNoSegmentAndAreNamed) {
@@ -386,6 +388,80 @@ TEST_F(GroupAttendanceContentTest, AMaximumBelowARecordedScoreIsRefused) {
   content.onGroupMaxChanged(std::nullopt);
   EXPECT_EQ(content.groupMax(), std::nullopt);
   EXPECT_EQ(maxOf(u"s1"_s), 18);
+}
+
+// The page's content one step behind the editor (the lesson saved, the
+// cards still editable): a tap is refused by the editor and the card says so.
+TEST_F(GroupAttendanceContentTest, ATapTheEditorRefusesIsShownOnTheCard) {
+  for (const QString& id : {u"s1"_s, u"s2"_s, u"s3"_s, u"s4"_s}) storeRecitation(id, std::nullopt, std::nullopt);
+  GroupAttendanceScreen& page = open(u"L1"_s);
+  page.editor().startEditing();
+  const GroupAttendanceEditorState editing = page.editor().state();
+  page.editor().cancelEditing();
+  ASSERT_EQ(page.editor().state().lifecycle, AttendanceEditorLifecycle::saved);
+  page.content()->setInputs(u"Group"_s, editing, true);
+  GroupAttendanceStudentCard* card = page.content()->cardOf(u"s1"_s);
+  ASSERT_NE(card->ratingControl(), nullptr);
+  card->ratingControl()->segment(StudentPerformance::excellent)->click();
+  EXPECT_FALSE(card->ratingControl()->segment(StudentPerformance::excellent)->isSelectedLook());
+  EXPECT_EQ(card->refusedNoteText(), u"The last change was not recorded. Try again."_s);
+  testing::useGroupsLanguage("ar");
+  GroupAttendanceStudentCard arabic(Student{}, {}, false, nullptr);
+  GroupAttendanceCardInputs inputs;
+  inputs.editable = true;
+  arabic.setInputs(inputs);
+  arabic.refuseChange(std::nullopt);
+  EXPECT_EQ(arabic.refusedNoteText(), u"لم يُسجَّل التغيير الأخير. حاول مرة أخرى."_s);
+}
+
+// Quick taps over the cards of an open lesson while its rows change
+// underneath (as a sync pull does) and saves come in between: every tap
+// is stored or shown as not taken, and no save writes back an older value.
+TEST_F(GroupAttendanceContentTest, QuickTapsWithRowsChangingUnderneathAreAllStored) {
+  const QString ids[] = {u"s1"_s, u"s2"_s, u"s3"_s, u"s4"_s};
+  for (const QString& id : ids) storeRecitation(id, std::nullopt, std::nullopt);
+  GroupAttendanceScreen& page = open(u"L1"_s);
+  page.editor().search(QString());
+  std::mt19937 random(107);
+  const StudentPerformance ratings[] = {StudentPerformance::excellent, StudentPerformance::good,
+                                        StudentPerformance::needsImprovement};
+  // What each student's row must hold: the rating the card shows after the
+  // teacher's last tap, and the note last written underneath.
+  QMap<QString, std::optional<StudentPerformance>> tapped;
+  QMap<QString, QString> notes;
+  for (int round = 0; round < 60; ++round) {
+    if (page.editor().state().lifecycle == AttendanceEditorLifecycle::saved) page.editor().startEditing();
+    const QString id = ids[random() % 4];
+    GroupAttendanceStudentCard* card = page.content()->cardOf(id);
+    ASSERT_NE(card->ratingControl(), nullptr);
+    card->ratingControl()->segment(ratings[random() % 3])->click();
+    EXPECT_EQ(card->refusedNoteText(), QString());
+    tapped[id] = card->inputs().entry.performance;
+    EXPECT_EQ(findAttendanceEntry(page.editor().state().draft, id)->performance, tapped[id]) << round;
+    if (random() % 3 == 0) {
+      const QString other = ids[random() % 4];
+      notes[other] = u"pulled "_s + QString::number(round);
+      c().execute("UPDATE group_session_attendance SET notes = ? WHERE session_id = 'L1' AND student_id = ?",
+                  {notes[other], other});
+    }
+    if (random() % 4 == 0) page.editor().save();
+    QCoreApplication::processEvents();
+  }
+  if (page.editor().state().lifecycle != AttendanceEditorLifecycle::saved) page.editor().save();
+  ASSERT_EQ(page.editor().state().lifecycle, AttendanceEditorLifecycle::saved);
+  for (const QString& id : ids) {
+    SCOPED_TRACE(id.toStdString());
+    const auto stored = c().scalar("SELECT performance_score FROM group_session_attendance WHERE session_id = 'L1' "
+                                   "AND student_id = ?",
+                                   {id});
+    const auto it = tapped.constFind(id);
+    const std::optional<StudentPerformance> expected = it == tapped.cend() ? std::nullopt : *it;
+    EXPECT_EQ(stored && !stored->isNull() ? stored->toText() : QString(),
+              expected ? QString::number(studentPerformanceScore(*expected)) : QString());
+    const auto note = c().scalar("SELECT notes FROM group_session_attendance WHERE session_id = 'L1' AND student_id = ?",
+                                 {id});
+    EXPECT_EQ(note && !note->isNull() ? note->toText() : QString(), notes.value(id));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/di/service_locator.h"
 #include "core/utils/whatsapp_group_link.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/dialogs/confirmation_dialog.h"
 #include "features/daily_followup/presentation/services/daily_parent_report_draft_labels.h"
 #include "features/daily_followup/presentation/services/daily_parent_report_feedback.h"
 #include "features/parent_reports/domain/messages/parent_report_group_text_renderer.h"
@@ -60,8 +61,24 @@ struct GroupRun {
   std::size_t next = 0;
   bool failed = false;
   std::vector<ParentDailyReport> collected;
+  /// The failure of the first draft that could not be saved.
+  QString saveError;
   Promise promise;
 };
+
+// Runs `send` now, or once the teacher chose to send a report whose draft
+// was not saved; `end` when she chose not to or the screen went away.
+void sendAfterSaveChoice(const DailyParentReportLauncherImpl::Dependencies& deps, const QPointer<QWidget>& context,
+                         const QString& saveError, std::function<void()> send, std::function<void()> end) {
+  if (saveError.isEmpty()) return send();
+  const QFuture<bool> asked = deps.confirmUnsavedSend ? deps.confirmUnsavedSend(context, saveError)
+                                                      : DailyParentReportLauncherImpl::askToSendUnsaved(context, saveError);
+  whenFinished(asked, [context, send = std::move(send), end = std::move(end)](const QFuture<bool>& answered) {
+    const bool yes = !futureError(answered) && answered.resultCount() > 0 && answered.result();
+    if (!yes || !context) return end();
+    send();
+  });
+}
 
 void finishGroupRun(const std::shared_ptr<GroupRun>& run) {
   closeProgress(run->progress);
@@ -83,8 +100,13 @@ void finishGroupRun(const std::shared_ptr<GroupRun>& run) {
   std::optional<QString> link;
   if (run->report.whatsappGroupLink) link = WhatsAppGroupLink::normalize(*run->report.whatsappGroupLink);
   if (!run->deps.openGroupPreview) return run->promise->finish();
-  whenFinished(run->deps.openGroupPreview(run->context, run->report.groupName, text, link),
-               [run](const QFuture<void>&) { run->promise->finish(); });
+  sendAfterSaveChoice(
+      run->deps, run->context, run->saveError,
+      [run, text, link] {
+        whenFinished(run->deps.openGroupPreview(run->context, run->report.groupName, text, link),
+                     [run](const QFuture<void>&) { run->promise->finish(); });
+      },
+      [run] { run->promise->finish(); });
 }
 
 void stepGroupRun(const std::shared_ptr<GroupRun>& run) {
@@ -99,8 +121,11 @@ void stepGroupRun(const std::shared_ptr<GroupRun>& run) {
       const auto facts = run->factOverrides.constFind(student.studentId);
       const std::optional<ParentDailyReportFactOverrides> given =
           facts == run->factOverrides.cend() ? std::nullopt : std::optional(*facts);
-      if (DailyParentReportLauncherImpl::generate(*holder, *draft, given, *run->labels, run->presetId, student)) {
+      QString saveError;
+      if (DailyParentReportLauncherImpl::generate(*holder, *draft, given, *run->labels, run->presetId, student,
+                                                  &saveError)) {
         run->collected.push_back(*holder->state().report);
+        if (run->saveError.isEmpty()) run->saveError = saveError;
       } else {
         run->failed = true;
       }
@@ -162,7 +187,7 @@ void DailyParentReportLauncherImpl::openStudent(QWidget* context, const DailyFol
 bool DailyParentReportLauncherImpl::generate(ParentDailyReportCubit& holder, const DailyFollowUpDraft& draft,
                                              const std::optional<ParentDailyReportFactOverrides>& factOverrides,
                                              const DailyParentReportDraftLabels& labels, const QString& presetId,
-                                             const DailyStudentReportData& report) {
+                                             const DailyStudentReportData& report, QString* saveError) {
   ParentDailyReportCubit::GenerateOptions options;
   options.sessionId = report.sessionId;
   options.presetIdOverride = presetId;
@@ -185,14 +210,27 @@ bool DailyParentReportLauncherImpl::generate(ParentDailyReportCubit& holder, con
                   report.studentId, options);
   if (holder.state().status != ParentDailyReportStatus::loaded || !holder.state().report) return false;
   holder.saveDraft();
-  // A failed save keeps the report and states the error.
+  // A failed save keeps the report and states the error; the teacher
+  // decides whether it goes out unsaved.
   if (holder.state().status == ParentDailyReportStatus::failure || holder.state().errorMessage) {
-    // The report was built; the teacher may still send it.
+    const QString error = holder.state().errorMessage.value_or(QString());
     qWarning().noquote() << "[DAILY_FOLLOWUP] parent_report_draft_save failed student=" << report.studentId
-                         << "session=" << report.sessionId
-                         << "error=" << holder.state().errorMessage.value_or(QString());
+                         << "session=" << report.sessionId << "error=" << error;
+    if (saveError) *saveError = error.isEmpty() ? QStringLiteral("unknown error") : error;
   }
   return true;
+}
+
+QFuture<bool> DailyParentReportLauncherImpl::askToSendUnsaved(QWidget* context, const QString& error) {
+  if (!context) return readyFuture(false);
+  const AppLocalizations& l10n = AppLocalizations::of(context);
+  // The failure's own words go to the log; the teacher reads what it means.
+  (void)error;
+  return ConfirmationDialog::show(
+      context, l10n.pick(u"لم تُحفظ مسودة التقرير", u"The report draft was not saved"),
+      l10n.pick(u"يمكنك إرسال التقرير دون حفظه، أو الإلغاء والمحاولة لاحقًا.",
+                u"You can send the report without saving it, or cancel and try again later."),
+      l10n.pick(u"إلغاء", u"Cancel"), l10n.pick(u"إرسال دون حفظ", u"Send without saving"));
 }
 
 QFuture<void> DailyParentReportLauncherImpl::launchStudent(
@@ -218,9 +256,10 @@ QFuture<void> DailyParentReportLauncherImpl::launchStudent(
     // The build runs after the ring had its first paint.
     QTimer::singleShot(0, [=]() mutable {
       bool built = false;
+      QString saveError;
       if (holder) {
         try {
-          built = generate(*holder, followUpDraft, factOverrides, labels, preset->id, report);
+          built = generate(*holder, followUpDraft, factOverrides, labels, preset->id, report, &saveError);
         } catch (...) {
           qWarning().noquote() << "[DAILY_FOLLOWUP] parent_report_build student=" << report.studentId
                                << "failed=" << errorText(std::current_exception());
@@ -238,7 +277,12 @@ QFuture<void> DailyParentReportLauncherImpl::launchStudent(
         return finish();
       }
       // The holder serves the sheet's sends until the sheet has closed.
-      whenFinished(deps.openStudentPreview(guard, *holder, report), [finish](const QFuture<void>&) { finish(); });
+      sendAfterSaveChoice(
+          deps, guard, saveError,
+          [=] {
+            whenFinished(deps.openStudentPreview(guard, *holder, report), [finish](const QFuture<void>&) { finish(); });
+          },
+          finish);
     });
   });
   return finished;

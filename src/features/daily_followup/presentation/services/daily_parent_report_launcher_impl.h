@@ -32,6 +32,9 @@ public:
     std::function<QFuture<void>(QWidget* context, const QString& title, const QString& text,
                                 const std::optional<QString>& whatsappGroupLink)>
         openGroupPreview;
+    /// Asked when a report was built but its draft could not be saved: true
+    /// sends it anyway, false sends nothing. `error` is the save's failure.
+    std::function<QFuture<bool>(QWidget* context, const QString& error)> confirmUnsavedSend;
 
     /// The selector, holders and sheets of the parent report screens.
     [[nodiscard]] static Dependencies defaults();
@@ -55,11 +58,15 @@ public:
                               const std::optional<ParentDailyReportFactOverrides>& factOverrides);
 
   /// Builds one student's report on `holder` and saves it as a draft;
-  /// whether a report was built (a failed save is logged, not counted).
+  /// whether a report was built. A failed save is logged and its failure
+  /// given in `saveError`: the send then waits for the teacher's choice.
   static bool generate(ParentDailyReportCubit& holder, const DailyFollowUpDraft& draft,
                        const std::optional<ParentDailyReportFactOverrides>& factOverrides,
                        const DailyParentReportDraftLabels& labels, const QString& presetId,
-                       const DailyStudentReportData& report);
+                       const DailyStudentReportData& report, QString* saveError = nullptr);
+
+  /// The question asked before sending a report whose draft was not saved.
+  static QFuture<bool> askToSendUnsaved(QWidget* context, const QString& error);
 
 private:
   Dependencies deps_;

@@ -72,6 +72,17 @@ void WorkspaceExamsSyncServiceImpl::ensureEngines() {
 
 void WorkspaceExamsSyncServiceImpl::syncNow() { (void)sync(); }
 
+void WorkspaceExamsSyncServiceImpl::retrySetAsideAtNextPull() {
+  try {
+    ensureEngines();
+  } catch (...) {
+    qDebug().noquote() << QStringLiteral("[WorkspaceExamsSync] retry not asked: ") +
+                              describeException(std::current_exception());
+    return;
+  }
+  for (const auto& engine : engines_) engine->retrySetAsideAtNextPull();
+}
+
 QFuture<void> WorkspaceExamsSyncServiceImpl::sync() {
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();

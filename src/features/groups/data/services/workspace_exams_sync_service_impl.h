@@ -46,6 +46,8 @@ public:
   void syncNow() override;
   /// The same run, for a caller that waits. Never fails.
   [[nodiscard]] QFuture<void> sync();
+  /// The next pull of both exam tables tries their rows set aside again.
+  void retrySetAsideAtNextPull();
 
   /// The exams engine, then the scores engine, once a run has built them.
   [[nodiscard]] const std::vector<std::unique_ptr<WorkspaceSyncEngine>>& engines() const { return engines_; }

@@ -28,6 +28,37 @@ Result<T> attendanceFollowUpStep(Step&& step) {
   }
 }
 
+// One field of a three-way merge: the teacher's value where she changed it
+// since the entry was read, otherwise what is stored now.
+template <class T>
+T attendanceMergedField(const T& base, const T& mine, const T& theirs) {
+  return mine != base ? mine : theirs;
+}
+
+// The draft entry laid over the row as stored now. The score and its
+// maximum, and the exam score and its absence, go as pairs: each half
+// alone could make an invalid entry.
+GroupAttendanceEntry attendanceMergedEntry(const GroupAttendanceEntry& base, const GroupAttendanceEntry& mine,
+                                           const GroupAttendanceEntry& theirs) {
+  GroupAttendanceEntry merged = mine;
+  merged.status = attendanceMergedField(base.status, mine.status, theirs.status);
+  merged.performance = attendanceMergedField(base.performance, mine.performance, theirs.performance);
+  merged.note = attendanceMergedField(base.note, mine.note, theirs.note);
+  merged.isHomeworkDone = attendanceMergedField(base.isHomeworkDone, mine.isHomeworkDone, theirs.isHomeworkDone);
+  const bool recitationMine =
+      mine.recitationScore != base.recitationScore || mine.recitationMaxScore != base.recitationMaxScore;
+  if (!recitationMine) {
+    merged.recitationScore = theirs.recitationScore;
+    merged.recitationMaxScore = theirs.recitationMaxScore;
+  }
+  const bool examMine = mine.examScore != base.examScore || mine.examNotTaken != base.examNotTaken;
+  if (!examMine) {
+    merged.examScore = theirs.examScore;
+    merged.examNotTaken = theirs.examNotTaken;
+  }
+  return merged;
+}
+
 }  // namespace
 
 GroupAttendanceEditorCubit::GroupAttendanceEditorCubit(std::shared_ptr<LoadGroupAttendance> loadAttendance,
@@ -84,22 +115,24 @@ void GroupAttendanceEditorCubit::emitDraft(GroupAttendanceEntries draft) {
   emit(state().copyWith({.draft = std::move(draft), .failure = std::nullopt}));
 }
 
-void GroupAttendanceEditorCubit::updateEntry(const GroupAttendanceEntry& entry) {
+bool GroupAttendanceEditorCubit::updateEntry(const GroupAttendanceEntry& entry) {
   if (!isEditable()) {
-    // Said in the log: a tap made while the lesson is loading or saving is
-    // not taken, and nothing on the page says so.
+    // The caller shows the change as not taken; the log says why.
     qWarning().noquote() << QStringLiteral("[GroupAttendanceEditor] change_refused student=%1 lifecycle=%2")
                                 .arg(entry.studentId)
                                 .arg(static_cast<int>(state().lifecycle));
-    return;
+    return false;
   }
   GroupAttendanceEntries draft = state().draft;
   for (auto& [studentId, current] : draft) {
     if (studentId != entry.studentId) continue;
     current = entry;
     emitDraft(std::move(draft));
-    return;
+    return true;
   }
+  qWarning().noquote() << QStringLiteral("[GroupAttendanceEditor] change_refused student=%1 not_in_lesson")
+                              .arg(entry.studentId);
+  return false;
 }
 
 GroupAttendanceScanResult GroupAttendanceEditorCubit::scanStudent(const QString& scannedText) {
@@ -181,9 +214,21 @@ void GroupAttendanceEditorCubit::save() {
                          .failure = std::nullopt,
                          .failedWhileUpdating = isUpdate}));
   const QString sessionId = *sessionId_;
+  // The rows may have changed since the draft was read (a sync pull, another
+  // page): only what the teacher changed here is laid over them, so a save
+  // never writes back an older rating, note or status of another student.
+  GroupAttendanceEntries toSave = state().draft;
+  if (const Result<GroupAttendanceWorkspace> stored = load_->call(groupId_, sessionId); stored) {
+    for (auto& [studentId, mine] : toSave) {
+      const GroupAttendanceEntry* base = findAttendanceEntry(state().persisted, studentId);
+      const GroupAttendanceEntry* theirs = findAttendanceEntry(stored->entries, studentId);
+      if (base && theirs) mine = attendanceMergedEntry(*base, mine, *theirs);
+    }
+  }
+  if (isClosed()) return;
   SaveGroupAttendance::Params params{sessionId, groupId_, {}, state().sessionExam};
-  params.entries.reserve(state().draft.size());
-  for (const auto& item : state().draft) params.entries.push_back(item.second);
+  params.entries.reserve(toSave.size());
+  for (const auto& item : toSave) params.entries.push_back(item.second);
   const Result<Unit> saved = save_->call(params);
   if (isClosed()) return;
   if (!saved) {
@@ -207,7 +252,8 @@ void GroupAttendanceEditorCubit::save() {
   }
   if (isClosed()) return;
   GroupAttendanceEditorState::Changes changes{.lifecycle = EditorLifecycle::saved,
-                                              .persisted = state().draft,
+                                              .draft = toSave,
+                                              .persisted = toSave,
                                               .failure = followUpFailure,
                                               .failedWhileUpdating = false,
                                               .persistedSessionExam = state().sessionExam};

@@ -24,7 +24,9 @@ public:
                              std::shared_ptr<DailyFollowUpDraftLoader> followUps);
 
   void load(const std::optional<QString>& groupId, const std::optional<QString>& sessionId);
-  void updateEntry(const GroupAttendanceEntry& entry);
+  /// False when the change is not taken: the lesson is loading or saving,
+  /// or the student is not in it.
+  bool updateEntry(const GroupAttendanceEntry& entry);
   [[nodiscard]] GroupAttendanceScanResult scanStudent(const QString& scannedText);
   void setAll(GroupAttendanceStatus status);
   void search(const QString& text);

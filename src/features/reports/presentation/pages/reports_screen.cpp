@@ -417,8 +417,20 @@ void ReportsScreen::refreshBar() {
   exportButton_->setToolTip(tip);
   exportStack_->widget(0)->setToolTip(tip);
   exportStack_->widget(0)->setAccessibleName(tip);
-  exportStack_->widget(0)->setEnabled(!exporting_);
-  exportStack_->setCurrentIndex(exporting_ ? 1 : 0);
+  // The financial export waits, busy, until the month shown is read whole:
+  // its overview and its payments, both of that month.
+  const bool waits = activeTab_ == ReportsMainTab::financial && !financialExportReady() && !paymentsError_ &&
+                     !(deps_.finance && std::holds_alternative<FinanceError>(deps_.finance->state()));
+  const bool usable = activeTab_ != ReportsMainTab::financial || financialExportReady();
+  exportStack_->widget(0)->setEnabled(!exporting_ && usable);
+  exportStack_->setCurrentIndex(exporting_ || waits ? 1 : 0);
+}
+
+bool ReportsScreen::financialExportReady() const {
+  const FinanceLoaded* loaded = deps_.finance ? financeLoadedOf(deps_.finance->state()) : nullptr;
+  // While fetching, the overview still holds the month shown before.
+  if (!loaded || loaded->isFetching) return false;
+  return paymentsArrived_ && !paymentsError_ && paymentsMonth_ && sameMonth(*paymentsMonth_, loaded->selectedMonth);
 }
 
 void ReportsScreen::refreshPills() {
@@ -511,6 +523,7 @@ void ReportsScreen::loadPaymentsIfNeeded(const QDateTime& month) {
       qWarning().noquote() << "[ReportsScreen] payments read failed:" << *paymentsError_;
     }
     if (activeTab_ == ReportsMainTab::financial) refreshFinancialBody();
+    refreshBar();
   };
   if (!deps_.financeRepository) {
     land(std::unexpected(DatabaseFailure(u"no finance repository"_s)));
@@ -586,11 +599,10 @@ QFuture<void> ReportsScreen::exportActiveTab() {
       if (!paymentsTally_ || !baseCurrency_) return readyFuture();
       return exportDaily(*paymentsTally_, attendanceTally_, *baseCurrency_);
     case ReportsMainTab::financial: {
-      const FinanceLoaded* loaded = deps_.finance ? financeLoadedOf(deps_.finance->state()) : nullptr;
-      // The month's payments must have been read: a failed or running read
-      // would list none.
-      if (!loaded || !paymentsArrived_ || paymentsError_) return readyFuture();
-      return exportFinancial(*loaded, payments_);
+      // The overview and the payments must both be of the month shown: a
+      // failed or running read would list none, or another month's.
+      if (!financialExportReady()) return readyFuture();
+      return exportFinancial(*financeLoadedOf(deps_.finance->state()), payments_);
     }
   }
   return readyFuture();

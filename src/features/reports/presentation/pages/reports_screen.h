@@ -125,6 +125,9 @@ public:
   [[nodiscard]] ReportMonthNavigator* monthNavigator() const { return monthNavigator_; }
   [[nodiscard]] QWidget* exportButton() const { return exportButton_; }
   [[nodiscard]] bool isExporting() const { return exporting_; }
+  /// The financial export may run: the overview and the payments shown are
+  /// both of the selected month.
+  [[nodiscard]] bool financialExportReady() const;
   /// The body of the active tab (below the pills).
   [[nodiscard]] QWidget* shownBody() const;
   [[nodiscard]] PerformanceReportTab* performanceTab() const { return performanceTab_; }

@@ -5,7 +5,11 @@
 #include "core/di/service_locator.h"
 #include "core/services/backup_restore_service.h"
 #include "core/services/cloud_backup_service.h"
+#include "core/platform/future_support.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/arabic_numerals.h"
+#include "core/widgets/buttons/app_button.h"
+#include "core/workspace_sync/workspace_manual_sync.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/icons/material_icon.h"
@@ -45,6 +49,10 @@ DataAndBackupScreen::Dependencies DataAndBackupScreen::defaults(Navigation navig
     if (push) push(QStringLiteral("/backup-management"), std::move(closed));
   });
   deps.data = DataManagementCard::Dependencies::defaults(navigation.go);
+  if (sl().isRegistered<WorkspaceManualSync>()) {
+    std::shared_ptr<WorkspaceManualSync> manual = sl().getShared<WorkspaceManualSync>();
+    deps.retryWorkspace = [manual] { return manual->run(); };
+  }
   if (sl().isRegistered<AppDatabase>()) {
     std::shared_ptr<AppDatabase> db = sl().getShared<AppDatabase>();
     deps.workspaceFailures = [db]() -> std::optional<QStringList> {
@@ -106,30 +114,63 @@ DataAndBackupScreen::DataAndBackupScreen(Dependencies deps, QWidget* parent)
   data_ = new DataManagementCard(deps_.data, inner);
   column->addWidget(data_);
   // Rows other devices sent that this one could not apply: the teacher is
-  // told, not left to wonder why a change never arrived.
+  // told, not left to wonder why a change never arrived, and may try again.
   if (deps_.workspaceFailures) {
-    const std::optional<QStringList> failures = deps_.workspaceFailures();
-    const auto notice = [&](const QString& text) {
-      workspace_ = new QLabel(text, inner);
-      workspace_->setObjectName(QStringLiteral("DataBackupWorkspaceNotice"));
-      workspace_->setWordWrap(true);
-      workspace_->setTextFormat(Qt::PlainText);
-      workspace_->setFont(AppTheme::current().textTheme.bodySmall.font());
-      column->addWidget(workspace_);
-    };
-    if (!failures) {
-      notice(l10n.pick(u"تعذّرت قراءة حالة مزامنة مساحة العمل.", u"The workspace sync state could not be read."));
-    } else if (!failures->isEmpty()) {
-      notice(
-          l10n.pick(u"تعذّر تطبيق %1 من تغييرات مساحة العمل على هذا الجهاز، وستُعاد محاولتها عند التحديث:",
-                    u"%1 workspace changes could not be applied on this device; they are tried again on refresh:")
-              .arg(failures->size()) +
-          QStringLiteral("\n") + failures->join(QStringLiteral("\n")));
+    workspace_ = new QLabel(inner);
+    workspace_->setObjectName(QStringLiteral("DataBackupWorkspaceNotice"));
+    workspace_->setWordWrap(true);
+    workspace_->setTextFormat(Qt::PlainText);
+    workspace_->setFont(AppTheme::current().textTheme.bodySmall.font());
+    column->addWidget(workspace_);
+    if (deps_.retryWorkspace) {
+      workspaceRetry_ = new AppButton(l10n.pick(u"أعد المحاولة الآن", u"Try again now"), AppButtonVariant::outlined,
+                                      AppButtonSize::md, inner);
+      workspaceRetry_->setObjectName(QStringLiteral("DataBackupWorkspaceRetry"));
+      workspaceRetry_->setOnPressed([this] { retryWorkspace(); });
+      column->addWidget(workspaceRetry_, 0, Qt::AlignLeading);
     }
+    showWorkspaceFailures();
   }
   column->addStretch(1);
   scroll->setWidget(outer);
   root->addWidget(scroll, 1);
+}
+
+void DataAndBackupScreen::showWorkspaceFailures() {
+  if (!workspace_) return;
+  const AppLocalizations& l10n = AppLocalizations::current();
+  const std::optional<QStringList> failures = deps_.workspaceFailures();
+  QString text;
+  if (!failures) {
+    text = l10n.pick(u"تعذّرت قراءة حالة مزامنة مساحة العمل.", u"The workspace sync state could not be read.");
+  } else if (!failures->isEmpty()) {
+    const QString count = ArabicNumerals::localize(QString::number(failures->size()),
+                                                   l10n.isEnglish() ? u"en" : u"ar");
+    text = l10n.pick(u"تعذّر تطبيق %1 من تغييرات مساحة العمل على هذا الجهاز، وستُعاد محاولتها عند التحديث:",
+                     u"%1 workspace changes could not be applied on this device; they are tried again on refresh:")
+               .arg(count) +
+           QStringLiteral("\n") + failures->join(QStringLiteral("\n"));
+  }
+  workspace_->setText(text);
+  workspace_->setVisible(!text.isEmpty());
+  if (workspaceRetry_) workspaceRetry_->setVisible(failures && !failures->isEmpty());
+}
+
+void DataAndBackupScreen::retryWorkspace() {
+  if (retrying_ || !deps_.retryWorkspace) return;
+  retrying_ = true;
+  workspaceRetry_->setLoading(true);
+  QPointer<DataAndBackupScreen> self(this);
+  onFinished(deps_.retryWorkspace(), this, [self](const QFuture<void>&) {
+    if (!self) return;
+    self->retrying_ = false;
+    self->workspaceRetry_->setLoading(false);
+    self->showWorkspaceFailures();
+  });
+}
+
+AppButton* DataAndBackupScreen::workspaceRetryButton() const {
+  return workspaceRetry_ && workspaceRetry_->isVisibleTo(this) ? workspaceRetry_ : nullptr;
 }
 
 QLabel* DataAndBackupScreen::workspaceNotice() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+
 #include "features/settings/presentation/data_backup/backup_status_card.h"
 #include "features/settings/presentation/data_backup/data_management_card.h"
 #include "features/settings/presentation/data_backup/local_backup_card.h"
@@ -13,6 +15,8 @@
 class QLabel;
 
 namespace quorvi {
+
+class AppButton;
 
 /// The page about the safety of the teacher's data: the backup status, the
 /// cloud and the local backup cards and the data management card, in one
@@ -35,6 +39,9 @@ public:
     /// ("<table>: <error>"); none when they could not be read. Empty: no
     /// workspace notice.
     std::function<std::optional<QStringList>()> workspaceFailures;
+    /// The teacher's sync of every workspace table, which tries those rows
+    /// again; empty: the notice offers no retry.
+    std::function<QFuture<void>()> retryWorkspace;
     /// Closes the page (the app bar's back button, Escape); may be empty.
     std::function<void()> onBack;
   };
@@ -62,6 +69,8 @@ public:
   /// The notice of workspace rows that could not be applied; null while
   /// there are none.
   [[nodiscard]] QLabel* workspaceNotice() const;
+  /// The notice's retry button; null while there is no notice.
+  [[nodiscard]] AppButton* workspaceRetryButton() const;
 
   /// The page's title, the same in both languages.
   [[nodiscard]] static QString title();
@@ -77,7 +86,12 @@ private:
   QWidget* cloud_ = nullptr;
   LocalBackupCard* local_ = nullptr;
   DataManagementCard* data_ = nullptr;
+  void showWorkspaceFailures();
+  void retryWorkspace();
+
   QLabel* workspace_ = nullptr;
+  AppButton* workspaceRetry_ = nullptr;
+  bool retrying_ = false;
 };
 
 }  // namespace quorvi

@@ -411,6 +411,54 @@ TEST_F(ReportsScreenTest, AFailedPaymentsReadIsAnErrorWithRetryNeverAnEmptyMonth
   EXPECT_EQ(screen->shownBody()->objectName(), u"financial-body"_s);
 }
 
+// The financial export waits, with the busy look, until the month shown
+// is read whole: never a press that does nothing, never the figures of the
+// month shown before under the new month's name.
+TEST_F(ReportsScreenTest, TheFinancialExportWaitsBusyUntilTheShownMonthIsLoaded) {
+  payment(u"p1"_s, 500);
+  payment(u"p-april"_s, 900, 4);
+  FinanceCubit& overview = this->overview({student(u"s1"_s, u"Ali"_s)});
+  screen = new ReportsScreen(deps(), 1, window);
+  layout->addWidget(screen);
+  auto* button = screen->exportButton()->findChild<QAbstractButton*>();
+  ASSERT_NE(button, nullptr);
+  // The payments are still being read: busy, and a press does nothing.
+  EXPECT_FALSE(screen->financialExportReady());
+  EXPECT_FALSE(button->isVisibleTo(screen) && button->isEnabled());
+  EXPECT_TRUE(finish(screen->exportActiveTab()));
+  EXPECT_FALSE(screen->isExporting());
+  settle();
+  EXPECT_TRUE(screen->financialExportReady());
+  EXPECT_TRUE(button->isVisibleTo(screen) && button->isEnabled());
+
+  // April is picked; its payments land while its overview is still read
+  // (as the read worker may order them): the export still waits.
+  bool triedWhileFetching = false;
+  Subscription watch = overview.listen([&](const FinanceState& state) {
+    const FinanceLoaded* l = financeLoadedOf(state);
+    if (!l || !l->isFetching || l->selectedMonth.date().month() != 4 || triedWhileFetching) return;
+    triedWhileFetching = true;
+    settle();
+    EXPECT_EQ(screen->payments().size(), 1u) << "April's payments arrived first";
+    EXPECT_FALSE(screen->financialExportReady());
+    EXPECT_FALSE(button->isVisibleTo(screen) && button->isEnabled());
+    EXPECT_TRUE(screen->exportActiveTab().isFinished());
+    EXPECT_FALSE(screen->isExporting());
+  });
+  QTest::mouseClick(screen->monthNavigator()->nextButton(), Qt::LeftButton);
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    const FinanceLoaded* l = financeLoadedOf(overview.state());
+    return l && l->selectedMonth.date().month() == 4 && !l->isFetching;
+  }));
+  settle();
+  EXPECT_TRUE(triedWhileFetching);
+  EXPECT_TRUE(written().isEmpty());
+  EXPECT_TRUE(screen->financialExportReady());
+  EXPECT_TRUE(button->isVisibleTo(screen) && button->isEnabled());
+  ASSERT_TRUE(finish(screen->exportActiveTab()));
+  EXPECT_EQ(written().size(), 1);
+}
+
 TEST_F(ReportsScreenTest, TheDailyTabWaitsForTheBaseCurrencyOfTheOverview) {
   c().execute("INSERT OR IGNORE INTO teachers (id, name) VALUES ('1', 'Mona Adel')");
   c().execute("UPDATE teachers SET currency = 'SAR'");

@@ -558,9 +558,17 @@ void GroupAttendanceContent::build(const GroupAttendanceEditorState& state) {
   cardsColumn_->setSpacing(10);
   const bool privateLesson = !groupLesson_;
   for (const Student& student : state.students) {
+    const QString studentId = student.id;
     auto* card = new GroupAttendanceStudentCard(
-        student, [this](const GroupAttendanceEntry& entry) { editor_.updateEntry(entry); }, privateLesson, followUp_,
-        cardsHost);
+        student,
+        [this, studentId](const GroupAttendanceEntry& entry) {
+          if (editor_.updateEntry(entry)) return;
+          // Not taken: the card shows what the editor holds and says so.
+          GroupAttendanceStudentCard* refused = cardOf(studentId);
+          const GroupAttendanceEntry* held = findAttendanceEntry(editor_.state().draft, studentId);
+          if (refused) refused->refuseChange(held ? std::optional(*held) : std::nullopt);
+        },
+        privateLesson, followUp_, cardsHost);
     cardsColumn_->addWidget(card);
     cards_.push_back(card);
     cardsById_[student.id] = card;

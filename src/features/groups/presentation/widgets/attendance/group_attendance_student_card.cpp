@@ -668,10 +668,25 @@ void GroupAttendanceStudentCard::change(const GroupAttendanceEntry& entry) {
   // The next tap builds on this change, even before the draft hands the
   // entry back: from the entry shown before, a second quick tap would undo
   // the first. The choices show it now; the typed inputs keep their text.
+  beforeChange_ = inputs_.entry;
   inputs_.entry = entry;
   if (details_) details_->followEntry(entry);
+  if (refusedNote_) refusedNote_->hide();
   refresh(false);
   if (onChanged_) onChanged_(entry);
+}
+
+void GroupAttendanceStudentCard::refuseChange(const std::optional<GroupAttendanceEntry>& held) {
+  inputs_.entry = held.value_or(beforeChange_);
+  if (details_) details_->followEntry(inputs_.entry);
+  refresh(false);
+  if (refusedNote_ && inputs_.editable) refusedNote_->show();
+}
+
+QString GroupAttendanceStudentCard::refusedNoteText() const {
+  return refusedNote_ && editable_ && editable_->isVisibleTo(this) && refusedNote_->isVisibleTo(this)
+             ? refusedNote_->text()
+             : QString();
 }
 
 void GroupAttendanceStudentCard::buildEditable() {
@@ -688,6 +703,14 @@ void GroupAttendanceStudentCard::buildEditable() {
                                 themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
                                 themetext::color(&AppColorScheme::tertiary), editable_);
   editableColumn_->addWidget(excusedNote_);
+  refusedNote_ = new StyledText(attendanceCardPick(this, u"لم يُسجَّل التغيير الأخير. حاول مرة أخرى.",
+                                                   u"The last change was not recorded. Try again."),
+                                themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
+                                themetext::color(&AppColorScheme::error), editable_);
+  refusedNote_->setObjectName(QStringLiteral("attendance-change-refused"));
+  refusedNote_->setMaxLines(0);
+  refusedNote_->hide();
+  editableColumn_->addWidget(refusedNote_);
 
   auto* panel = new AttendanceCardPanel(editable_);
   auto* panelColumn = new QVBoxLayout(panel);

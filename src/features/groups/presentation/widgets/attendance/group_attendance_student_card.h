@@ -238,6 +238,12 @@ public:
   [[nodiscard]] const Student& student() const { return student_; }
   [[nodiscard]] bool isExpanded() const { return expanded_; }
   void setExpanded(bool expanded);
+  /// The last change was not taken by the editor: the card goes back to
+  /// `held` (the entry the editor holds; none: the entry before the change)
+  /// and says so until the next change. Typed inputs keep their text.
+  void refuseChange(const std::optional<GroupAttendanceEntry>& held);
+  /// The shown note of a change not taken; empty when hidden.
+  [[nodiscard]] QString refusedNoteText() const;
 
   // The parts, for tests and the page; null while not shown.
   [[nodiscard]] GroupAttendanceStatusControl* statusControl() const { return status_; }
@@ -267,6 +273,7 @@ private:
   std::function<void(const GroupAttendanceEntry&)> onChanged_;
   const GroupAttendanceFollowUp* followUp_;
   GroupAttendanceCardInputs inputs_;
+  GroupAttendanceEntry beforeChange_;
   bool expanded_;
   bool shown_ = false;
 
@@ -279,6 +286,7 @@ private:
   StyledText* statusLabel_ = nullptr;
   GroupAttendanceStatusControl* status_ = nullptr;
   StyledText* excusedNote_ = nullptr;
+  StyledText* refusedNote_ = nullptr;
   StyledText* performanceLabel_ = nullptr;
   GroupAttendanceRatingControl* rating_ = nullptr;
   StyledText* legacyNote_ = nullptr;
