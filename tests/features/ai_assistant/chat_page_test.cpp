@@ -345,6 +345,7 @@ TEST(ChatInputBarTest, ADisabledBarLooksDisabledInBothLanguagesAndThemes) {
                                            .arg(QLatin1String(lang), dark ? u"dark"_s : u"light"_s))));
     }
   }
+  chatUseLanguage("ar", false);
 }
 
 }  // namespace
