@@ -305,7 +305,10 @@ void Road::shot(const QString& name) {
 QString Road::outputPath(const QString& name) const { return QDir(settings_.outputDir).filePath(name); }
 
 QString Road::databasePath() const {
-  QDirIterator it(settings_.dir, {QStringLiteral("tavrin_*.sqlite")}, QDir::Files, QDirIterator::Subdirectories);
+  // The account's file sits in the app's data folder (~/.local/share/... on
+  // this desktop), so hidden folders are looked into too.
+  QDirIterator it(settings_.dir, {QStringLiteral("tavrin_*.sqlite")}, QDir::Files | QDir::Hidden,
+                  QDirIterator::Subdirectories);
   QString newest;
   QDateTime when;
   while (it.hasNext()) {

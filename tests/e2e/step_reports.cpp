@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QTimeZone>
 
@@ -97,7 +98,7 @@ std::optional<qint64> cardValue(Road& road, const QString& label) {
 /// Clicks the export button and waits for the document the app hands to
 /// the desktop's viewer; copies it into the road's output as `copyName`
 /// (the app writes the next export of the same name over it).
-QString exportThroughButton(Road& road, OpenedFiles& opened, QWidget* button, const QString& expectedName,
+QString exportThroughButton(Road& road, OpenedFiles& opened, QWidget* button, const QString& expectedStem,
                             const QString& copyName) {
   const qsizetype before = opened.paths().size();
   // The bar's export place holds the PDF mark (or a spinner while busy):
@@ -106,19 +107,24 @@ QString exportThroughButton(Road& road, OpenedFiles& opened, QWidget* button, co
   if (button != nullptr && qobject_cast<QAbstractButton*>(button) == nullptr)
     for (QAbstractButton* b : button->findChildren<QAbstractButton*>())
       if (b->isVisible()) target = b;
+  // Saved where the teacher picks in the save dialog, then opened.
+  const QString saveAs = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) + copyName);
+  QFile::remove(saveAs);
+  DialogAnswers answers(road);
+  answers.saveAs(saveAs).press(QMessageBox::Yes);
+  answers.start();
   EXPECT_TRUE(road.click(target)) << describe(road);
+  EXPECT_TRUE(answers.waitDone()) << "unanswered: " << answers.pending().toStdString() << "\n" << describe(road);
   EXPECT_TRUE(road.waitUntil([&] { return opened.paths().size() > before; }, 30000))
       << "no document was opened; " << describe(road);
   if (opened.paths().size() <= before) return {};
   const QString written = opened.last();
-  // Written under its fixed name in the documents folder.
-  EXPECT_EQ(QFileInfo(written).fileName(), expectedName);
-  EXPECT_EQ(QFileInfo(written).absoluteDir().dirName(), QFileInfo(road.databasePath()).absoluteDir().dirName())
-      << written.toStdString() << " is not beside " << road.databasePath().toStdString();
-  const QString copy = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) + copyName);
-  QFile::remove(copy);
-  EXPECT_TRUE(QFile::copy(written, copy)) << written.toStdString();
-  return copy;
+  EXPECT_EQ(QFileInfo(written).absoluteFilePath(), QFileInfo(saveAs).absoluteFilePath());
+  // Nothing of it is left loose beside the account's file.
+  const QDir accountFolder = QFileInfo(road.databasePath()).absoluteDir();
+  EXPECT_TRUE(accountFolder.entryList({QFileInfo(expectedStem).completeBaseName() + QStringLiteral("*")}, QDir::Files).isEmpty())
+      << accountFolder.absolutePath().toStdString();
+  return written;
 }
 
 /// The pill of the reports screen with this title.
@@ -538,7 +544,9 @@ void detailedReport(Road& road, OpenedFiles& opened) {
   EXPECT_EQ(QFileInfo(written).fileName(),
             QStringLiteral("Report_") + QString(name).replace(u' ', u'_') + u'_' +
                 QString::number(road.now().toMSecsSinceEpoch()) + QStringLiteral(".pdf"));
-  EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(road.databasePath()).absolutePath());
+  // In the exports folder, never beside the account's file.
+  EXPECT_EQ(QFileInfo(written).absoluteDir().dirName(), QStringLiteral("Quorvi")) << written.toStdString();
+  EXPECT_NE(QFileInfo(written).absolutePath(), QFileInfo(road.databasePath()).absolutePath());
   const QString pdf = road.outputPath(road.text(QStringLiteral("ar_"), QStringLiteral("en_")) +
                                       QStringLiteral("student_detailed_report.pdf"));
   QFile::remove(pdf);

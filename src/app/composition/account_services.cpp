@@ -62,6 +62,7 @@ void registerLocalBackup(ServiceLocator& l, const std::shared_ptr<AppDatabase>& 
     const QString uid = db->uid();
     deps.databaseFile = [uid] { return resolveUserDbFile(uid); };
     deps.documentsFolder = [] { return AppDirectories::documentsPath(); };
+    deps.exportsFolder = [] { return AppDirectories::exportsPath(); };
     deps.temporaryFolder = [] { return AppDirectories::temporaryPath(); };
     deps.closeDatabase = [db, closed] {
       if (*closed) return;

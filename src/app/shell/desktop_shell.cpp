@@ -1,6 +1,7 @@
 #include "app/shell/desktop_shell.h"
 
 #include "core/access/permission_service.h"
+#include "core/database/app_database_file.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/layout/desktop_shell_layout.h"
@@ -18,7 +19,9 @@
 #include "features/students/presentation/widgets/inquiry/student_inquiry_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -254,6 +257,18 @@ void DesktopShell::onDestinationSelected(int index) {
 
 void DesktopShell::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (const std::optional<AccountFileMove> failed = takeAccountFileMoveFailure()) {
+    // The data is safe where it was; the teacher learns why it is still there.
+    const QString where = QChar(0x2066) + QDir::toNativeSeparators(failed->legacyFile) + QChar(0x2069);
+    QPointer<DesktopShell> self(this);
+    QTimer::singleShot(0, this, [self, where] {
+      if (!self) return;
+      AppSnackBar::showWarning(
+          self, pick(u"تعذّر نقل ملف الحساب إلى مجلد التطبيق، وبقي كما هو في %1. بياناتك سليمة وسيُعاد النقل عند التشغيل القادم.",
+                     u"The account file could not be moved to the app's folder and stays as it was in %1. Your data is safe; the move is tried again at the next start.")
+                    .arg(where));
+    });
+  }
   if (updateAlert_ || !environment_.updateChecker) return;
   StoreVersionChecker* checker = environment_.updateChecker();
   if (checker == nullptr) return;

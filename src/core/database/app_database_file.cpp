@@ -9,10 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QStringList>
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <utility>
 
 namespace quorvi {
 
@@ -50,6 +55,58 @@ void backupInto(const QString& source, const QString& target) {
   }
 }
 
+QString accountFileIn(const QString& folderPath, const QString& uid) {
+  const QString folder = QDir::cleanPath(folderPath);
+  const QString file = QDir::cleanPath(folder + u'/' + userDatabaseFileName(uid));
+  if (QFileInfo(file).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
+    throw InvalidArgumentException(QStringLiteral("uid"), kUidCharactersMessage, uid);
+  }
+  return file;
+}
+
+QString integrityCheckOf(const QString& path) {
+  try {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement check(db, "PRAGMA integrity_check");
+    QStringList lines;
+    while (check.executeStep()) lines << QString::fromUtf8(check.getColumn(0).getText());
+    return lines.join(u"; ");
+  } catch (const SQLite::Exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+}
+
+// Certificate images are named after their content, so a file already in
+// the new folder holds the same bytes and is kept.
+void copyMissingAssets(const QString& fromFolder, const QString& toFolder) {
+  const QString name = QStringLiteral("certificate_assets");
+  const QDir from(QDir(fromFolder).filePath(name));
+  if (!from.exists()) return;
+  const QDir to(QDir(toFolder).filePath(name));
+  QDir().mkpath(to.absolutePath());
+  for (const QFileInfo& file : from.entryInfoList(QDir::Files)) {
+    const QString copy = to.filePath(file.fileName());
+    if (!QFileInfo::exists(copy) && !QFile::copy(file.absoluteFilePath(), copy)) {
+      logEvent(u"DB", {{u"event", QStringLiteral("asset_copy_failed")}, {u"file", file.absoluteFilePath()}});
+    }
+  }
+}
+
+QMutex& accountFileMoveMutex() {
+  static QMutex m;
+  return m;
+}
+
+std::optional<AccountFileMove>& lastAccountFileMoveFailure() {
+  static std::optional<AccountFileMove> failure;
+  return failure;
+}
+
+void rememberAccountFileMoveFailure(const AccountFileMove& failure) {
+  const QMutexLocker lock(&accountFileMoveMutex());
+  lastAccountFileMoveFailure() = failure;
+}
+
 }  // namespace
 
 void validateUid(const QString& uid) {
@@ -65,12 +122,84 @@ QString userDatabaseFileName(const QString& uid) {
 }
 
 QString resolveUserDbFile(const QString& uid) {
-  const QString folder = QDir::cleanPath(AppDirectories::documentsPath());
-  const QString file = QDir::cleanPath(folder + u'/' + userDatabaseFileName(uid));
-  if (QFileInfo(file).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
-    throw InvalidArgumentException(QStringLiteral("uid"), kUidCharactersMessage, uid);
-  }
+  const QString file = accountFileIn(AppDirectories::documentsPath(), uid);
+  if (QFileInfo::exists(file)) return file;
+  const QString legacy = legacyUserDbFile(uid);
+  if (!legacy.isEmpty() && QFileInfo::exists(legacy)) return legacy;
   return file;
+}
+
+QString legacyUserDbFile(const QString& uid) {
+  const QString folder = AppDirectories::legacyDocumentsPath();
+  if (folder.isEmpty()) return {};
+  return accountFileIn(folder, uid);
+}
+
+std::optional<AccountFileMove> takeAccountFileMoveFailure() {
+  const QMutexLocker lock(&accountFileMoveMutex());
+  return std::exchange(lastAccountFileMoveFailure(), std::nullopt);
+}
+
+AccountFileMove moveLegacyAccountFile(const QString& uid) {
+  AccountFileMove result;
+  try {
+    validateUid(uid);  // the opening refuses it with its own message
+  } catch (const std::exception&) {
+    return result;
+  }
+  QString target;
+  QString legacy;
+  try {
+    target = accountFileIn(AppDirectories::documentsPath(), uid);
+    legacy = legacyUserDbFile(uid);
+  } catch (const std::exception& e) {
+    result.status = AccountFileMove::Status::failed;
+    result.error = QString::fromUtf8(e.what());
+    rememberAccountFileMoveFailure(result);
+    return result;
+  }
+  if (legacy.isEmpty() || QFileInfo::exists(target) || !QFileInfo::exists(legacy)) return result;
+  if (QFileInfo(legacy).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return result;
+
+  result.legacyFile = legacy;
+  const QString temporary = target + QStringLiteral(".moving");
+  const auto dropTemporary = [&] {
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+      removeIfPresent(temporary + suffix);
+  };
+  dropTemporary();  // left by a move that was cut off
+  try {
+    backupInto(legacy, temporary);
+    const QString check = integrityCheckOf(temporary);
+    if (check != QStringLiteral("ok")) throw DatabaseException(QStringLiteral("the copy failed its integrity check: ") + check);
+    renameOrThrow(temporary, target);
+  } catch (const std::exception& e) {
+    dropTemporary();
+    result.status = AccountFileMove::Status::failed;
+    result.error = QString::fromUtf8(e.what());
+    logEvent(u"DB", {{u"event", QStringLiteral("account_file_move_failed")},
+                     {u"file", legacy},
+                     {u"error", result.error}});
+    rememberAccountFileMoveFailure(result);
+    return result;
+  }
+
+  // The copy is in place and whole: what is left behind only takes room.
+  const QString preRestore = legacy + QStringLiteral(".pre-restore.bak");
+  if (QFileInfo::exists(preRestore) && !QFileInfo::exists(target + QStringLiteral(".pre-restore.bak")))
+    QFile::copy(preRestore, target + QStringLiteral(".pre-restore.bak"));
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".pre-restore.bak")}) {
+    const QString path = legacy + suffix;
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+      logEvent(u"DB", {{u"event", QStringLiteral("account_file_move_leftover")}, {u"file", path}});
+    }
+  }
+  copyMissingAssets(QFileInfo(legacy).absolutePath(), QFileInfo(target).absolutePath());
+  result.status = AccountFileMove::Status::moved;
+  logEvent(u"DB", {{u"event", QStringLiteral("account_file_moved")},
+                   {u"from", legacy},
+                   {u"to", target}});
+  return result;
 }
 
 bool userDatabaseExists(const QString& uid) { return QFileInfo::exists(resolveUserDbFile(uid)); }

@@ -1,6 +1,7 @@
 #include "core/di/injection_container.h"
 
 #include "core/database/app_database.h"
+#include "core/database/app_database_file.h"
 #include "core/database/database_exceptions.h"
 #include "core/database/user_database_health.h"
 #include "core/di/container_state.h"
@@ -135,6 +136,9 @@ QFuture<void> openFreshUserScope(const QString& uid) {
   locator.pushNewScope(userScopeName(uid));
   try {
     installScopeHooks();
+    // Earlier versions kept the file in the user's Documents; a failed move
+    // leaves it there and the account opens it where it is.
+    (void)moveLegacyAccountFile(uid);
     std::shared_ptr<AppDatabase> database = AppDatabase::forUser(uid);
     locator.registerSingleton<AppDatabase>(database, [uid](std::shared_ptr<AppDatabase> db) {
       return closeDatabaseWithTimeout(std::move(db), uid);

@@ -26,13 +26,12 @@ ShareService::Seams& shareServiceSeams() {
 QString shareServiceStartFolder() {
   QString base;
   try {
-    base = AppDirectories::documentsPath();
+    base = AppDirectories::exportsPath();
   } catch (const std::exception&) {
     base = QDir::homePath();
   }
-  const QString folder = QDir(base).filePath(QStringLiteral("Quorvi"));
-  QDir().mkpath(folder);
-  return folder;
+  QDir().mkpath(base);
+  return base;
 }
 
 std::optional<QString> shareServicePickDefault(QWidget* parent, const QString& suggested, const QString& title) {
@@ -67,6 +66,84 @@ std::optional<QString> ShareService::pickSavePath(QWidget* parent, const QString
   const QString picked = QFileDialog::getSaveFileName(parent, title, suggested, filter);
   if (picked.isEmpty()) return std::nullopt;
   return picked;
+}
+
+QString ShareService::descriptiveFileName(const QStringList& parts, const QString& suffix) {
+  static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+  QStringList kept;
+  for (const QString& part : parts) {
+    QString clean;
+    for (const QChar c : part) {
+      if (forbidden.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+        clean += u'_';
+      } else {
+        clean += c;
+      }
+    }
+    clean = clean.simplified();
+    while (clean.endsWith(u'.')) clean.chop(1);  // Windows drops a trailing dot
+    if (!clean.isEmpty()) kept << clean;
+  }
+  return (kept.isEmpty() ? QStringLiteral("export") : kept.join(u'_')) + suffix;
+}
+
+QString ShareService::freeNameIn(const QString& folder, const QString& fileName) {
+  const QDir dir(folder);
+  if (!QFileInfo::exists(dir.filePath(fileName))) return fileName;
+  const QFileInfo info(fileName);
+  const QString stem = info.completeBaseName();
+  const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+  for (int n = 2;; ++n) {
+    const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+    if (!QFileInfo::exists(dir.filePath(candidate))) return candidate;
+  }
+}
+
+QString ShareService::stagingFolder() {
+  const QString folder = QDir(AppDirectories::temporaryPath()).filePath(QStringLiteral("quorvi_share_staging"));
+  QDir().mkpath(folder);
+  return folder;
+}
+
+std::expected<ShareService::Outcome, QString> ShareService::shareNewFile(QWidget* parent, const QString& stagedPath,
+                                                                        const QString& text,
+                                                                        const QString& suggestedName,
+                                                                        QString* savedTo) {
+  const QFileInfo source(stagedPath);
+  if (!source.isFile()) return std::unexpected(QStringLiteral("The file to share does not exist: ") + stagedPath);
+  const QString staged = source.absoluteFilePath();
+  const auto dropStaged = [&staged] { QFile::remove(staged); };
+  const QString folder = shareServiceStartFolder();
+  const QString name = freeNameIn(folder, suggestedName.isEmpty() ? source.fileName() : suggestedName);
+  const Seams& seams = shareServiceSeams();
+  const auto pick = seams.pickSaveLocation ? seams.pickSaveLocation : shareServicePickDefault;
+  const std::optional<QString> target = pick(parent, QDir(folder).filePath(name), text);
+  if (!target) {
+    dropStaged();
+    return Outcome::cancelled;
+  }
+  const QString destination = QFileInfo(*target).absoluteFilePath();
+  if (destination != staged) {
+    // The dialog asked before an existing file was picked.
+    if (QFile::exists(destination) && !QFile::remove(destination)) {
+      dropStaged();
+      return std::unexpected(QStringLiteral("Could not replace ") + destination);
+    }
+    if (!QFile::rename(staged, destination)) {
+      const bool copied = QFile::copy(staged, destination);
+      dropStaged();
+      if (!copied) return std::unexpected(QStringLiteral("Could not save the file to ") + destination);
+    }
+  }
+  if (savedTo != nullptr) *savedTo = destination;
+  const auto ask = seams.askToOpen ? seams.askToOpen : shareServiceAskDefault;
+  if (!ask(parent, destination)) return Outcome::saved;
+  const auto open = seams.openFile ? seams.openFile : shareServiceOpenDefault;
+  if (!open(destination)) {
+    logEvent(u"ShareService", {{u"open", QStringLiteral("failed")}, {u"path", destination}});
+    return Outcome::saved;
+  }
+  return Outcome::opened;
 }
 
 void ShareService::setSeams(Seams seams) { shareServiceSeams() = std::move(seams); }

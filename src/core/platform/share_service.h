@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
@@ -11,7 +12,7 @@ class QWidget;
 namespace quorvi {
 
 /// Stands in for the share sheet: the file is saved where the user picks
-/// (a save dialog starting in the documents folder's Quorvi folder), then
+/// (a save dialog starting in the exports folder, Documents/Quorvi), then
 /// the user is offered to open it.
 class ShareService final {
 public:
@@ -35,6 +36,28 @@ public:
   /// text when the file is missing or the copy fails.
   [[nodiscard]] static std::expected<Outcome, QString> shareFile(QWidget* parent, const QString& filePath,
                                                                  const QString& text);
+
+  /// Shares a file made only for this share (`stagedPath`, wherever it was
+  /// written): the dialog suggests `suggestedName` (else the staged file's
+  /// name) in the exports folder, turned into a free name there, so nothing
+  /// is replaced unless the user picks an existing file and confirms it in
+  /// the dialog. The staged file never stays behind: it is moved to the
+  /// picked place (written to `savedTo` when given), and removed when the
+  /// share is cancelled or fails.
+  [[nodiscard]] static std::expected<Outcome, QString> shareNewFile(QWidget* parent, const QString& stagedPath,
+                                                                    const QString& text,
+                                                                    const QString& suggestedName = {},
+                                                                    QString* savedTo = nullptr);
+
+  /// A file name that says what the file holds: the non-empty `parts`
+  /// joined by "_", each without the characters a file name may not hold,
+  /// then `suffix` (".pdf").
+  [[nodiscard]] static QString descriptiveFileName(const QStringList& parts, const QString& suffix);
+  /// `fileName` in `folder`, or the first "name (2).ext", "name (3).ext"...
+  /// that no file takes there.
+  [[nodiscard]] static QString freeNameIn(const QString& folder, const QString& fileName);
+  /// Where an export waits for its share: a private temporary folder.
+  [[nodiscard]] static QString stagingFolder();
 
   /// Asks where to save a new file named `fileName` (starting in the
   /// documents folder's Quorvi folder, offering only `filter` when given);

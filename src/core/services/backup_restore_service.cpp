@@ -442,7 +442,8 @@ QString BackupRestoreService::accountUid() const {
 }
 
 QString BackupRestoreService::getBackupsDirectoryPath() const {
-  const QString path = QDir(deps_.documentsFolder()).filePath(QStringLiteral("backups"));
+  const QString base = deps_.exportsFolder ? deps_.exportsFolder() : deps_.documentsFolder();
+  const QString path = QDir(base).filePath(QStringLiteral("backups"));
   QDir().mkpath(path);
   return path;
 }
@@ -470,7 +471,8 @@ QFuture<RestoreResult> BackupRestoreService::restoreFromBackup(const QString& fi
     in.temporary = deps_.temporaryFolder();
     in.uid = accountUid();
     // The pre-restore folder is made only once a copy is kept.
-    in.preRestoreFolder = QDir(in.documents).filePath(QStringLiteral("backups/pre_restore"));
+    in.preRestoreFolder = QDir(deps_.exportsFolder ? deps_.exportsFolder() : in.documents)
+                              .filePath(QStringLiteral("backups/pre_restore"));
     if (!in.uid.isEmpty()) in.preRestoreFolder = QDir(in.preRestoreFolder).filePath(in.uid);
     in.stamp = backupStamp(deps_.clock());
     in.schemaVersion = deps_.schemaVersion;

@@ -74,6 +74,9 @@ public:
     QSettings* settings = nullptr;
     std::function<QString()> databaseFile;
     std::function<QString()> documentsFolder;
+    /// Where the backups folder lives (the user's exports folder); the
+    /// documents folder when not given.
+    std::function<QString()> exportsFolder;
     std::function<QString()> temporaryFolder;
     /// Closes the account's open database, when one is open, and waits.
     std::function<void()> closeDatabase;

@@ -2,6 +2,7 @@
 
 #include "core/di/async_support.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/share_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/arabic_pdf_font.h"
 #include "core/utils/pdf_text_layer.h"
@@ -431,7 +432,7 @@ std::expected<QString, QString> ReportPdfService::saveToFile(const QByteArray& b
   }
   QString folder;
   try {
-    folder = QDir(AppDirectories::documentsPath()).absolutePath();
+    folder = QDir(AppDirectories::exportsPath()).absolutePath();
   } catch (const std::exception& e) {
     return std::unexpected(QString::fromUtf8(e.what()));
   }
@@ -444,6 +445,21 @@ std::expected<QString, QString> ReportPdfService::saveToFile(const QByteArray& b
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     return std::unexpected(QStringLiteral("The report could not be saved."));
   return path;
+}
+
+std::expected<std::optional<QString>, QString> ReportPdfService::shareNew(QWidget* parent, const QByteArray& bytes,
+                                                                        const QString& suggestedName,
+                                                                        const QString& title) {
+  const QString folder = ShareService::stagingFolder();
+  const QString staged = QDir(folder).filePath(ShareService::freeNameIn(folder, suggestedName));
+  QSaveFile file(staged);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    return std::unexpected(QStringLiteral("The report could not be saved."));
+  QString saved;
+  const auto outcome = ShareService::shareNewFile(parent, staged, title, suggestedName, &saved);
+  if (!outcome) return std::unexpected(outcome.error());
+  if (*outcome == ShareService::Outcome::cancelled) return std::optional<QString>();
+  return std::optional<QString>(saved);
 }
 
 std::expected<QString, QString> ReportPdfService::printOrShare(const QByteArray& bytes, const QString& fileName) const {

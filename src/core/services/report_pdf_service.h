@@ -6,8 +6,11 @@
 #include <QStringList>
 
 #include <expected>
+#include <optional>
 #include <functional>
 #include <vector>
+
+class QWidget;
 
 namespace quorvi {
 
@@ -73,6 +76,15 @@ public:
   /// saveToFile, then asks the system to open the file. A viewer that does
   /// not open is only logged: the file is saved and its path returned.
   [[nodiscard]] std::expected<QString, QString> printOrShare(const QByteArray& bytes, const QString& fileName) const;
+
+  /// Hands `bytes` to the share service as a new file: the save dialog
+  /// suggests `suggestedName` in the exports folder (a free name there), and
+  /// the file exists only where the teacher saved it. The saved path, or
+  /// nothing when the teacher cancelled; an error when the file could not be
+  /// written or saved.
+  [[nodiscard]] static std::expected<std::optional<QString>, QString> shareNew(QWidget* parent, const QByteArray& bytes,
+                                                                             const QString& suggestedName,
+                                                                             const QString& title);
 
   /// The asset files of the two faces, inside the font folder.
   static constexpr const char* kRegularFontFile = "Tajawal-Regular.ttf";

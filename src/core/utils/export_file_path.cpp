@@ -12,7 +12,7 @@ namespace quorvi {
 std::expected<QString, QString> newDocumentFilePath(const QString& stem, qint64 milliseconds, const QString& suffix) {
   QString folder;
   try {
-    folder = QDir(AppDirectories::documentsPath()).absolutePath();
+    folder = QDir(AppDirectories::exportsPath()).absolutePath();
   } catch (const std::exception& e) {
     return std::unexpected(QString::fromUtf8(e.what()));
   }

@@ -48,6 +48,9 @@
 
 #include "di_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -462,6 +465,42 @@ TEST_F(InjectionContainerTest, ResetUndoesEverySetUp) {
   EXPECT_FALSE(sl().isRegistered<QSettings>());
   initDependencies(*settings);
   EXPECT_TRUE(sl().isRegistered<QSettings>());
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+TEST_F(InjectionContainerTest, AnAccountFileInTheOldPlaceIsMovedAtOpeningAndWhole) {
+  const QString oldPlace = dir.filePath(QStringLiteral("old-documents"));
+  ASSERT_TRUE(QDir().mkpath(oldPlace));
+  AppDirectories::setLegacyDocumentsPathOverride(oldPlace);
+  const auto restoreLegacy = qScopeGuard([] { AppDirectories::setLegacyDocumentsPathOverride({}); });
+  // An account written by an earlier version, then left in the old place.
+  open(u1);
+  const QString fileName = QStringLiteral("tavrin_") + u1 + QStringLiteral(".sqlite");
+  {
+    auto written = openedDatabase();
+    written->connection().execute("CREATE TABLE kept (v TEXT)");
+    written->connection().execute("INSERT INTO kept VALUES ('entered')");
+  }
+  open(u2);  // closes u1's file
+  const QString newFile = QDir(dir.path()).filePath(fileName);
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    if (QFileInfo::exists(newFile + suffix))
+      ASSERT_TRUE(QFile::rename(newFile + suffix, QDir(oldPlace).filePath(fileName + suffix)));
+  }
+
+  open(u1);
+  auto db = openedDatabase();
+  EXPECT_EQ(db->connection().filePath(), newFile);
+  const auto kept = db->connection().query("SELECT v FROM kept");
+  ASSERT_EQ(kept.size(), 1U);
+  EXPECT_EQ(kept.front().at(0).toText(), QStringLiteral("entered"));
+  EXPECT_EQ(db->connection().query("PRAGMA integrity_check").front().at(0).toText(), QStringLiteral("ok"));
+  EXPECT_EQ(QDir(oldPlace).entryList({QStringLiteral("tavrin_*")}, QDir::Files), QStringList());
 }
 
 }  // namespace

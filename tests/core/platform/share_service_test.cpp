@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace quorvi {
@@ -49,7 +50,7 @@ TEST_F(ShareServiceTest, SavesACopyWhereTheUserPicksReplacingAFileAndOpensItOnYe
   const auto outcome = ShareService::shareFile(nullptr, dir.filePath("report.xlsx"), "Group");
   ASSERT_TRUE(outcome.has_value()) << outcome.error().toStdString();
   EXPECT_EQ(*outcome, ShareService::Outcome::opened);
-  EXPECT_TRUE(suggestedPath.endsWith("/Quorvi/report.xlsx")) << suggestedPath.toStdString();
+  EXPECT_EQ(suggestedPath, QDir(AppDirectories::exportsPath()).filePath("report.xlsx"));
   QFile saved(target);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), "workbook");
@@ -63,6 +64,65 @@ TEST_F(ShareServiceTest, CancelAndNoAreNotFailuresAMissingFileIs) {
   EXPECT_EQ(ShareService::shareFile(nullptr, dir.filePath("report.xlsx"), "x"), ShareService::Outcome::saved);
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_FALSE(ShareService::shareFile(nullptr, dir.filePath("missing.xlsx"), "x").has_value());
+}
+
+TEST_F(ShareServiceTest, ANewFileIsMovedWhereTheUserPicksAndACancelLeavesNoFileAnywhere) {
+  const auto stage = [](const QString& name) {
+    const QString path = QDir(ShareService::stagingFolder()).filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("receipt");
+    return path;
+  };
+  const QString exports = AppDirectories::exportsPath();
+  const QStringList before = QDir(exports).entryList(QDir::Files);
+
+  // Cancelled: neither the staged copy nor any other file stays.
+  QString staged = stage("receipt_AB12_1.pdf");
+  answer(std::nullopt, false);
+  EXPECT_EQ(ShareService::shareNewFile(nullptr, staged, "Receipt", "Receipt_Mona_2026-12-28.pdf"),
+            ShareService::Outcome::cancelled);
+  EXPECT_FALSE(QFile::exists(staged));
+  EXPECT_EQ(QDir(exports).entryList(QDir::Files), before);
+
+  // Saved where suggested: the file carries the name that says what it holds.
+  staged = stage("receipt_AB12_2.pdf");
+  answer(QString(), false);
+  ShareService::setSeams({[this](QWidget*, const QString& suggested, const QString&) {
+                            suggestedPath = suggested;
+                            return std::optional<QString>(suggested);
+                          },
+                          [](QWidget*, const QString&) { return false; }, {}});
+  EXPECT_EQ(ShareService::shareNewFile(nullptr, staged, "Receipt", "Receipt_Mona_2026-12-28.pdf"),
+            ShareService::Outcome::saved);
+  EXPECT_EQ(suggestedPath, QDir(exports).filePath("Receipt_Mona_2026-12-28.pdf"));
+  EXPECT_FALSE(QFile::exists(staged));
+  QFile first(suggestedPath);
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), "receipt");
+  first.close();
+
+  // The same export again: a free name is suggested, the first file stays.
+  staged = stage("receipt_AB12_3.pdf");
+  EXPECT_EQ(ShareService::shareNewFile(nullptr, staged, "Receipt", "Receipt_Mona_2026-12-28.pdf"),
+            ShareService::Outcome::saved);
+  EXPECT_EQ(suggestedPath, QDir(exports).filePath("Receipt_Mona_2026-12-28 (2).pdf"));
+  EXPECT_TRUE(QFile::exists(QDir(exports).filePath("Receipt_Mona_2026-12-28.pdf")));
+  EXPECT_TRUE(QFile::exists(suggestedPath));
+}
+
+TEST_F(ShareServiceTest, ADescriptiveNameKeepsWhatItSaysAndDropsWhatAFileNameCannotHold) {
+  struct Case {
+    QStringList parts;
+    QString name;
+  };
+  const std::vector<Case> cases{
+      {{"Receipt", QStringLiteral(u"منى علي"), "2026-12-28"}, QStringLiteral(u"Receipt_منى علي_2026-12-28.pdf")},
+      {{"Report", "a/b\\c:d*e?f\"g<h>i|j", ""}, "Report_a_b_c_d_e_f_g_h_i_j.pdf"},
+      {{"  spaced   out  ", "dots..."}, "spaced out_dots.pdf"},
+      {{"", " "}, "export.pdf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShareService::descriptiveFileName(c.parts, ".pdf"), c.name);
 }
 
 TEST_F(ShareServiceTest, TheSavedQuestionShowsThePathWholeAndLeftToRightInBothLanguages) {

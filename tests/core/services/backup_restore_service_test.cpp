@@ -289,6 +289,34 @@ TEST_F(BackupRestoreServiceTest, ManualAndAutomaticBackups) {
   EXPECT_TRUE(QDir(docs + QStringLiteral("/backups")).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
 }
 
+// The account's file lives in the app's own folder; its backups stay where
+// the teacher finds them, in the exports folder.
+TEST_F(BackupRestoreServiceTest, BackupsAndThePreRestoreCopyGoToTheExportsFolderNotBesideTheDatabase) {
+  const QString exports = root.filePath(QStringLiteral("Documents/Quorvi"));
+  BackupRestoreService::Dependencies deps;
+  deps.settings = &settings;
+  deps.databaseFile = [this] { return dbFile; };
+  deps.documentsFolder = [this] { return docs; };
+  deps.exportsFolder = [exports] { return exports; };
+  deps.temporaryFolder = [this] { return temp; };
+  deps.closeDatabase = [this] { ++closes; };
+  deps.currentUser = [this] { return std::optional<IdentityUser>(IdentityUser{uid, {}, false, {}, {}}); };
+  deps.clock = [this] { return now; };
+  BackupRestoreService placed(std::move(deps));
+  EXPECT_EQ(placed.getBackupsDirectoryPath(), exports + QStringLiteral("/backups"));
+  const auto manual = awaitRestoreTest(placed.exportDatabase());
+  ASSERT_TRUE(manual.has_value());
+  EXPECT_EQ(QFileInfo(*manual).absolutePath(), exports + QStringLiteral("/backups"));
+  EXPECT_EQ(placed.newestBackupFile(), *manual);
+  const RestoreResult restored = awaitRestoreTest(placed.restoreFromBackup(backupOf(5, uid)));
+  ASSERT_TRUE(restored.succeeded()) << restored.message.value_or(QString()).toStdString();
+  EXPECT_EQ(restoreTestStudentCount(dbFile), 5);
+  ASSERT_TRUE(restored.preRestorePath.has_value());
+  EXPECT_TRUE(restored.preRestorePath->startsWith(exports + QStringLiteral("/backups/pre_restore/uid-1/")))
+      << restored.preRestorePath->toStdString();
+  EXPECT_FALSE(QFileInfo::exists(docs + QStringLiteral("/backups")));
+}
+
 TEST_F(BackupRestoreServiceTest, RotationKeepsFiveAndSurvivesALockedFile) {
   const QString folder = service->getBackupsDirectoryPath();
   QStringList names;

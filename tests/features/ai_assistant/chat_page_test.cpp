@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -306,6 +307,42 @@ TEST_F(ChatPageTest, RendersInBothLanguagesAndThemes) {
                              u"obligation_id: رسوم شهر يناير — المتبقي 500 EGP"_s, u"المبلغ: 500"_s,
                              u"allocation_amount: 300"_s}));
       shoot(paySheet, u"chat_sheet_mark_payment_"_s + suffix + u".png"_s);
+    }
+  }
+  chatUseLanguage("ar", false);
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+// A bar that takes no input must look so, not only refuse it.
+TEST(ChatInputBarTest, ADisabledBarLooksDisabledInBothLanguagesAndThemes) {
+  for (const char* lang : {"ar", "en"}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(lang) + (dark ? " dark" : " light"));
+      chatUseLanguage(lang, dark);
+      ChatInputBar bar([](const QString&) {});
+      bar.resize(420, 64);
+      bar.setEnabledForInput(true);
+      bar.show();
+      QCoreApplication::processEvents();
+      auto* send = bar.findChild<QAbstractButton*>(QStringLiteral("chatSendButton"));
+      auto* field = bar.findChild<QPlainTextEdit*>(QStringLiteral("chatInputField"));
+      ASSERT_NE(send, nullptr);
+      ASSERT_NE(field, nullptr);
+      const QImage liveSend = send->grab().toImage();
+      const QImage liveField = field->grab().toImage();
+      bar.setEnabledForInput(false);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(send->isEnabled());
+      EXPECT_NE(send->grab().toImage(), liveSend) << "the send button looks as when it waits for text";
+      EXPECT_NE(field->grab().toImage(), liveField) << "the field looks as when it takes text";
+      ASSERT_TRUE(testing::renderToPng(
+          bar, testing::screenshotPath(QStringLiteral("chat_input_disabled_%1_%2.png")
+                                           .arg(QLatin1String(lang), dark ? u"dark"_s : u"light"_s))));
     }
   }
   chatUseLanguage("ar", false);

@@ -205,6 +205,28 @@ TEST_F(CertificateComposerCubitTest, LoadGivesTheStartingDraft) {
   EXPECT_TRUE(s.draft.recipients.empty());
 }
 
+TEST_F(CertificateComposerCubitTest, TheCentreNameComesFromTheSettingsElseFromTheProfile) {
+  c().execute("UPDATE teachers SET center_name = '  Nour Centre  '");
+  struct Case {
+    const char* what;
+    std::optional<QString> certificateCentre;
+    std::optional<QString> shown;
+  };
+  for (const Case& k : {Case{"never set", std::nullopt, u"Nour Centre"_s}, Case{"left blank", u"  "_s, u"Nour Centre"_s},
+                        Case{"own name", u"Riverside"_s, u"Riverside"_s}}) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(settingsRepo->saveSettings({.centerName = k.certificateCentre}));
+    auto cubit = loaded();
+    EXPECT_EQ(cubit->state().draft.sharedFields.valueOf(K::centerName), k.shown);
+  }
+  // No centre in either place: none, and the load still succeeds.
+  c().execute("UPDATE teachers SET center_name = NULL");
+  ASSERT_TRUE(settingsRepo->saveSettings({}));
+  auto cubit = loaded();
+  EXPECT_EQ(cubit->state().status, CertificateComposerStatus::ready);
+  EXPECT_EQ(cubit->state().draft.sharedFields.valueOf(K::centerName), std::nullopt);
+}
+
 TEST_F(CertificateComposerCubitTest, StartingValues) {
   struct Case {
     const char* name;

@@ -62,7 +62,8 @@ protected:
     CertificateDatabaseFixture::TearDown();
   }
 
-  CertificateComposerPage* open(CertificateComposerArgs args, QSize size, bool english = false, bool dark = false) {
+  CertificateComposerPage* open(CertificateComposerArgs args, QSize size, bool english = false, bool dark = false,
+                                std::function<QString(const QDateTime&)> formatDate = {}) {
     uikit::useTheme(english, dark);
     host = std::make_unique<QWidget>();
     host->setLocale(QLocale(english ? QLocale::English : QLocale::Arabic));
@@ -72,7 +73,8 @@ protected:
     CertificateComposerCubit::Dependencies deps{
         .certificates = certs, .settings = settings,
         .autofill = CertificateComposerSources::from(std::make_shared<CertificateAutofillService>(*db)),
-        .exports = exports, .formatDate = [](const QDateTime& d) { return d.date().toString(u"ddd, MMM d"_s); },
+        .exports = exports,
+        .formatDate = formatDate ? formatDate : [](const QDateTime& d) { return d.date().toString(u"ddd, MMM d"_s); },
         .isArabic = !english, .args = args};
     CertificateComposerPage::Navigation nav;
     nav.close = [this] { ++closed; };
@@ -261,6 +263,29 @@ TEST_F(CertificateComposerPageTest, ReasonChipsRecentReasonsAndTheSummary) {
     testing::processEvents();
     EXPECT_EQ(page->contentStep()->reasonSummary(), c.summary) << c.text.toStdString();
   }
+}
+
+TEST_F(CertificateComposerPageTest, TheProfilesCentreNameAndADateWithItsYearArePrinted) {
+  c().execute("UPDATE teachers SET name = 'Mona Adel', center_name = ' Nour Centre '");
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    const QDateTime issued(QDate(2026, 12, 14), QTime(10, 0));
+    const QString date = CertificateComposerPage::issueDateText(english, issued);
+    EXPECT_TRUE(date.contains(english ? u"2026"_s : u"٢٠٢٦"_s)) << date.toStdString();
+    auto* page = open({.studentId = u"s2"_s}, QSize(1280, 1000), english, false,
+                      [english](const QDateTime& d) { return CertificateComposerPage::issueDateText(english, d); });
+    page->cubit().setIssueDate(issued);
+    EXPECT_EQ(page->cubit().state().draft.sharedFields.valueOf(CertificateFieldKey::centerName), u"Nour Centre"_s);
+    const std::vector<CertificateRenderPayload> payloads = page->cubit().buildAllPayloads();
+    ASSERT_EQ(payloads.size(), 1U);
+    EXPECT_EQ(payloads.front().dateText, date);
+    EXPECT_EQ(payloads.front().centerName, u"Nour Centre"_s);
+    ASSERT_TRUE(waitForPreview(page));
+    QImage preview;
+    ASSERT_TRUE(preview.loadFromData(*page->cubit().state().previewImage, "PNG"));
+    preview.save(testing::screenshotPath(u"certificate_profile_centre_%1.png"_s.arg(english ? u"en"_s : u"ar"_s)));
+  }
+  uikit::useTheme(false, false);
 }
 
 TEST_F(CertificateComposerPageTest, Screenshots) {

@@ -1,5 +1,5 @@
 // The reports screen through the real app: the sidebar's "Reports" opens it;
-// each tab's export writes its PDF into the documents folder; the performance
+// each tab's export saves its PDF; the performance
 // report's attendance figure opens the attendance page of its period, where
 // the group filter narrows the report; the financial tab's shortcuts open the
 // students, groups and expenses pages, whose month navigator moves the
@@ -22,6 +22,7 @@
 #include "features/reports/presentation/pages/groups_report_screen.h"
 #include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/pages/reports_screen_exports.h"
+#include "core/platform/share_service.h"
 #include "features/reports/presentation/pages/students_report_screen.h"
 #include "features/reports/presentation/widgets/common/report_month_navigator.h"
 #include "features/reports/presentation/widgets/common/report_page_header.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,22 +73,38 @@ T* shownPage(AppRouter& router) {
 
 QString documentAt(const QString& fileName) { return QDir(AppDirectories::documentsPath()).filePath(fileName); }
 
-// Clicks `button` and waits until `fileName` is in the documents folder and
-// the export is over.
+// Clicks `button` and waits until the export is over and its file is saved:
+// `fileName` in the documents folder for a page that writes it there, or,
+// for one that asks where to save, the dialog's suggestion, which starts
+// with `fileName`'s stem.
 ::testing::AssertionResult exportsTo(QWidget* button, const QString& fileName, const std::function<bool()>& busy) {
   if (!button || !button->isVisible() || !button->isEnabled())
     return ::testing::AssertionFailure() << "no export button for " << fileName.toStdString();
-  const QString path = documentAt(fileName);
-  QFile::remove(path);
+  const QString fixed = documentAt(fileName);
+  QFile::remove(fixed);
+  QString saved;
+  ShareService::setSeams({[&saved](QWidget*, const QString& suggested, const QString&) -> std::optional<QString> {
+                            saved = suggested;
+                            return suggested;
+                          },
+                          [](QWidget*, const QString&) { return false; }, {}});
+  const auto resetShare = qScopeGuard([] { ShareService::resetSeams(); });
+  const auto written = [&] {
+    if (QFileInfo::exists(fixed)) return fixed;
+    return !saved.isEmpty() && QFileInfo::exists(saved) ? saved : QString();
+  };
   // While the month's payments are still being read the button does
   // nothing (an export then would list none); a person clicks again.
-  for (int attempt = 0; attempt < 8 && !busy() && !QFileInfo::exists(path); ++attempt) {
+  for (int attempt = 0; attempt < 8 && !busy() && written().isEmpty(); ++attempt) {
     click(button);
-    for (int i = 0; i < 50 && !busy() && !QFileInfo::exists(path); ++i) QTest::qWait(10);
+    for (int i = 0; i < 50 && !busy() && written().isEmpty(); ++i) QTest::qWait(10);
   }
-  if (!waitUntilRoad([&] { return QFileInfo::exists(path) && !busy(); }))
+  if (!waitUntilRoad([&] { return !written().isEmpty() && !busy(); }))
     return ::testing::AssertionFailure() << fileName.toStdString() << " was not written";
-  if (QFileInfo(path).size() < 1000) return ::testing::AssertionFailure() << fileName.toStdString() << " is too small";
+  const QString path = written();
+  if (path != fixed && !QFileInfo(path).fileName().startsWith(QFileInfo(fileName).completeBaseName()))
+    return ::testing::AssertionFailure() << path.toStdString() << " does not say it is " << fileName.toStdString();
+  if (QFileInfo(path).size() < 1000) return ::testing::AssertionFailure() << path.toStdString() << " is too small";
   return ::testing::AssertionSuccess();
 }
 

@@ -1,7 +1,7 @@
 // The student reports through the real app: the student page's Report tab
 // shows the student's general report; the app started on
 // "/reports/students/<id>" shows the page, whose Export PDF writes
-// student_report.pdf and whose Share report opens the parent report preview;
+// its PDF and whose Share report opens the parent report preview;
 // "/reports/student-detailed" finds the student by typing, changes the
 // period and exports.
 #include "app/launch_location.h"
@@ -22,6 +22,7 @@
 #include "features/reports/presentation/widgets/student_general/student_general_report_body.h"
 #include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 #include "features/reports/presentation/widgets/student_general/student_report_header_card.h"
+#include "core/platform/share_service.h"
 #include "features/student_detail/presentation/pages/student_detail_screen.h"
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
 #include "features/students/domain/students_repository.h"
@@ -34,6 +35,8 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -100,12 +103,18 @@ TEST(StudentReportsRoadTest, ReportTabPageAndDetailedReport) {
   ASSERT_TRUE(testing::waitForFuture(report->content()->loaded(), std::chrono::seconds(10)));
   EXPECT_TRUE(report->grab().save(testing::screenshotPath(u"student_reports_road_page_en_light.png"_s)));
 
-  // Export PDF, clicked, writes student_report.pdf.
-  const QString pdf = QDir(AppDirectories::documentsPath()).filePath(u"student_report.pdf"_s);
-  QFile::remove(pdf);
+  // Export PDF, clicked, saves the student's report where the teacher picks.
+  QString pdf;
+  ShareService::setSeams({[&pdf](QWidget*, const QString& suggested, const QString&) -> std::optional<QString> {
+                            pdf = suggested;
+                            return suggested;
+                          },
+                          [](QWidget*, const QString&) { return false; }, {}});
+  const auto resetShare = qScopeGuard([] { ShareService::resetSeams(); });
   StudentReportHeaderCard* header = report->content()->body()->headerCard();
   QTest::mouseClick(header->exportButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntilRoad([&] { return QFileInfo::exists(pdf) && !report->content()->isExporting(); }));
+  ASSERT_TRUE(waitUntilRoad([&] { return !pdf.isEmpty() && QFileInfo::exists(pdf) && !report->content()->isExporting(); }));
+  EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(u"student-report_"_s)) << pdf.toStdString();
   EXPECT_GT(QFileInfo(pdf).size(), 1000);
 
   // Share report opens today's parent report preview for the student.

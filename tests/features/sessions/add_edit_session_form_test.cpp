@@ -1,5 +1,7 @@
 #include "features/sessions/presentation/widgets/add_edit_session/add_edit_session_form.h"
 
+#include "core/utils/app_date_formatter.h"
+#include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include "../../core/widgets/motion/ui_kit_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +120,7 @@ TEST_F(AddEditSessionFormTest, TheFullStepperMovesOnByItselfAndChipsOnlyLeadBack
   chooseTime(600);  // a time moves on at once
   ASSERT_EQ(form->currentStep(), Step::details);
   EXPECT_EQ(step<SessionDetailsStep>()->summaryValue(0), u"Physics"_s);
-  EXPECT_EQ(step<SessionDetailsStep>()->summaryValue(2), u"10:00"_s);
+  EXPECT_EQ(step<SessionDetailsStep>()->summaryValue(2), AppDateFormatter::time(u"en", at(2024, 3, 10, 10, 0)));
   EXPECT_EQ(form->stepper()->chips().size(), 3);
   // Back to the type through its chip: every value stays.
   tap(form->stepper()->chips().first());
@@ -128,6 +132,29 @@ TEST_F(AddEditSessionFormTest, TheFullStepperMovesOnByItselfAndChipsOnlyLeadBack
   EXPECT_EQ(form->currentStep(), Step::type);
   form->goBack();
   EXPECT_EQ(closed, QList<bool>{false});
+}
+
+TEST_F(AddEditSessionFormTest, ThePriceStepShowsTheAppsDateAndTimeAndTheLessonsCurrency) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    open({});
+    chooseType(SessionType::emergency);
+    chooseTarget(u"g"_s);  // billed in SAR
+    chooseTime(600);
+    ASSERT_EQ(form->currentStep(), Step::details);
+    const SessionDetailsStep* details = step<SessionDetailsStep>();
+    const QDateTime lesson = at(2024, 3, 10, 10, 0);
+    EXPECT_EQ(details->summaryValue(1), AppDateFormatter::date(lang, lesson));
+    EXPECT_EQ(details->summaryValue(2), AppDateFormatter::time(lang, lesson));
+    EXPECT_FALSE(details->summaryValue(1).contains(u'-'));
+    EXPECT_TRUE(details->priceLabel().contains(CurrencyFormatter::label(u"SAR", lang))) << details->priceLabel().toStdString();
+    EXPECT_FALSE(details->priceLabel().contains(u"جنيه"_s));
+    ASSERT_TRUE(testing::renderToPng(*form, testing::screenshotPath(u"add_session_price_step_%1.png"_s.arg(lang)),
+                                     QSize(520, 1100)));
+  }
+  uikit::useTheme(true, false);
 }
 
 TEST_F(AddEditSessionFormTest, PriceChips) {

@@ -344,6 +344,33 @@ TEST_F(TeacherProfileWizardTest, NumberFieldsReadArabicDigits) {
   EXPECT_EQ(row->bio, QStringLiteral("Patient."));
 }
 
+TEST_F(TeacherProfileWizardTest, ThePhoneIsStoredInOneFormWhateverTheKeyboardTyped) {
+  struct Case {
+    QString typed;
+    std::optional<QString> stored;
+  };
+  const std::vector<Case> cases{
+      {QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("01012345678")},
+      {QStringLiteral(u" ۰۱۰ ۱۲۳۴ ۵۶۷۸ "), QStringLiteral("01012345678")},
+      {QStringLiteral(u"+٢٠ 10-1234-5678"), QStringLiteral("+201012345678")},
+      {QStringLiteral(u"\u200e010 1234 5678"), QStringLiteral("01012345678")},
+      {QStringLiteral("   "), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    TeacherProfileWizardHarness h;
+    h.sql("UPDATE teachers SET name = 'Mona Adel', phone = NULL, specialization = 'Math'");
+    TeacherProfileWizard& w = h.open(Mode::edit);
+    wizardType(w, Text::phone, c.typed);
+    wizardTapNode(w, 2);
+    wizardNext(w);
+    testing::processEvents(5);
+    const auto row = h.db->dao<TeacherDao>().getTeacher();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->phone, c.stored);
+  }
+}
+
 TEST_F(TeacherProfileWizardTest, EditSaveLeavesTheSessionDefaultsAndTheSetUpFlags) {
   TeacherProfileWizardHarness h;
   h.sql("UPDATE teachers SET name = 'Mona Adel', phone = '0100', specialization = 'Math', "

@@ -1,4 +1,5 @@
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
+#include "features/attendance/presentation/widgets/attendance_badges.h"
 #include "features/attendance/presentation/widgets/attendance_resolution_sheet.h"
 #include "features/attendance/presentation/widgets/recent_scans_list.h"
 #include "features/attendance/presentation/widgets/scanner_feedback_panel.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -191,6 +194,24 @@ TEST(ScannerFeedbackPanelTest, TheBadgeGrowsOver220MsUnlessMotionIsReduced) {
   EXPECT_EQ(still.searchButton(), nullptr);
   still.retryButton()->click();
   EXPECT_TRUE(retried);
+}
+
+TEST(ScannerFeedbackPanelTest, AnOverduePaymentPillSaysThePaymentIsLateNotTheStudent) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    testing::useAttendanceLanguage(lang);
+    const bool ar = QString::fromLatin1(lang) == u"ar";
+    ScannerFeedbackPanel panel({ar ? QStringLiteral(u"تم تسجيل حضور منى") : QStringLiteral("Mona was marked present"),
+                                true, PaymentStatus::overdue, {}, {}});
+    QStringList texts;
+    for (const AttendancePill* pill : panel.findChildren<AttendancePill*>()) texts << pill->label();
+    testing::renderToPng(panel, testing::screenshotPath(QStringLiteral("scanner_feedback_overdue_%1.png").arg(QString::fromLatin1(lang))),
+                         QSize(420, 320));
+    const QString pill = ar ? QStringLiteral(u"متأخر في الدفع") : QStringLiteral("Payment overdue");
+    const QString bare = ar ? QStringLiteral(u"متأخر") : QStringLiteral("Overdue");
+    EXPECT_TRUE(std::ranges::any_of(texts, [&](const QString& t) { return t.contains(pill); })) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(bare)) << texts.join(u'|').toStdString();
+  }
 }
 
 TEST(RecentScansListTest, ReadyWhenEmptyElseTheThreeNewest) {

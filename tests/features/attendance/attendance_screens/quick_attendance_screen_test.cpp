@@ -1,5 +1,8 @@
 #include "features/attendance/presentation/pages/quick_attendance_screen.h"
 
+#include "core/utils/app_date_formatter.h"
+#include "core/widgets/app_snack_bar_host.h"
+#include "core/widgets/app_snack_bar_notice.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/input/barcode/barcode_image_decoder.h"
 #include "core/input/barcode/usb_scanner_listener.h"
@@ -70,6 +73,36 @@ TEST_F(QuickAttendanceScreenTest, AUsbScanOfOneRunningUnrecordedLessonMarksWitho
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->texts().contains("Attendance was already recorded"));
   EXPECT_EQ(fx.repo.recorded.size(), 1u);
+}
+
+TEST_F(QuickAttendanceScreenTest, TheSameCardReadAgainAtOnceSaysTheStudentIsAlreadyRecordedWithTheTime) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    testing::useAttendanceLanguage(lang);
+    const bool english = QString::fromLatin1(lang) == u"en";
+    fx.repo.recorded.clear();
+    fx.repo.sessions = {scanSession("run", kDeskNow.addSecs(-600), QStringLiteral("Math"))};
+    auto screen = fx.open();
+    screen->resize(900, 700);
+    screen->show();
+    screen->onScan(QStringLiteral("C-1"));
+    ASSERT_EQ(fx.repo.recorded, std::vector<QString>{"run"});
+    const QDateTime markedAt = fx.clock.now();
+    fx.clock.advanceSecs(2);
+    EXPECT_FALSE(screen->onScan(QStringLiteral("C-1")));  // within the guard's window
+    AppSnackBarNotice* notice = AppSnackBarHost::of(screen.get()).current();
+    ASSERT_NE(notice, nullptr) << "a repeated card says nothing";
+    EXPECT_TRUE(notice->message().contains(QStringLiteral("Mona Adel")));
+    EXPECT_TRUE(notice->message().contains(english ? QStringLiteral("Attendance was already recorded")
+                                                   : QStringLiteral(u"تم تسجيل حضوره بالفعل")));
+    EXPECT_TRUE(notice->message().contains(AppDateFormatter::time(english ? u"en" : u"ar", markedAt)))
+        << notice->message().toStdString();
+    EXPECT_EQ(fx.repo.recorded.size(), 1u);
+    testing::processEvents(5);
+    ASSERT_TRUE(testing::renderToPng(
+        *screen, testing::screenshotPath(QStringLiteral("quick_attendance_repeated_card_%1.png").arg(QLatin1String(lang)))));
+  }
+  testing::useAttendanceLanguage("en");
 }
 
 TEST_F(QuickAttendanceScreenTest, APickByNameOrASheetOutcomeStopsAtTheSheetAndTheButtonMarks) {

@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/payment_sheets/payment_receipt_prompt.h"
 
+#include "core/platform/app_directories.h"
+#include "core/platform/share_service.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "features/finance/data/services/payment_receipt_gateway_adapter.h"
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -144,6 +149,62 @@ TEST_F(PaymentReceiptPromptTest, TheReceiptOfARecordedPaymentRendersInBothLangua
     p.start("pdftoppm", {"-png", "-r", "90", "-singlefile", opened, png});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(QFile::exists(png + ".png"));
+  }
+  useLanguage("en");
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+// A receipt shared through the save dialog: where the teacher saves it,
+// under a name that says whose it is, and nowhere when the save is cancelled.
+TEST_F(PaymentReceiptPromptTest, ASharedReceiptLandsOnlyWhereSavedUnderTheStudentsNameAndACancelLeavesNoFile) {
+  testing::TempDir exports;
+  testing::TempDir chosen;
+  AppDirectories::setExportsPathOverride(exports.path());
+  const auto restore = qScopeGuard([] {
+    AppDirectories::setExportsPathOverride({});
+    ShareService::resetSeams();
+  });
+  addDue(Due{.id = "d1", .amount = 300});
+  const auto id = repository->recordPayment(RecordPaymentRequest{
+      .studentId = "s1", .amount = 300, .currency = "EGP", .paidAt = QDateTime(QDate(2026, 3, 5), QTime(10, 0)),
+      .method = QStringLiteral("cash"), .allocations = {{"d1", 300}}});
+  ASSERT_TRUE(id.has_value()) << id.error().message().toStdString();
+  PaymentReceiptService service({.database = &c()});
+  const PaymentReceiptGateway gateway = paymentReceiptGatewayOf(service);
+  const auto content = gateway.load(*id);
+  ASSERT_TRUE(content && content->has_value());
+  const auto leftFiles = [&] { return QDir(exports.path()).entryList(QDir::Files); };
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    useLanguage(lang);
+    QString suggested;
+    std::optional<QString> answer;
+    ShareService::setSeams({[&](QWidget*, const QString& path, const QString&) {
+                              suggested = path;
+                              return answer;
+                            },
+                            [](QWidget*, const QString&) { return false; }, {}});
+    // Cancelled: no receipt anywhere.
+    PaymentReceiptPrompt cancelled(**content, gateway);
+    cancelled.share();
+    EXPECT_EQ(leftFiles(), QStringList());
+    const QString expected = ShareService::descriptiveFileName(
+        {QString::fromLatin1(lang) == u"en" ? QStringLiteral("Receipt") : QStringLiteral(u"إيصال"),
+         (*content)->studentName, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
+        QStringLiteral(".pdf"));
+    EXPECT_EQ(QFileInfo(suggested).fileName(), expected);
+    EXPECT_TRUE(QFileInfo(suggested).fileName().contains((*content)->studentName));
+    // Saved where the teacher picked: that file only.
+    answer = QDir(chosen.path()).filePath(expected);
+    PaymentReceiptPrompt saved(**content, gateway);
+    saved.share();
+    EXPECT_TRUE(QFileInfo(*answer).size() > 0);
+    EXPECT_EQ(leftFiles(), QStringList());
   }
   useLanguage("en");
 }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTimer>
+#include <QEvent>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -31,7 +32,6 @@ class ChatSendButton final : public QAbstractButton {
 public:
   explicit ChatSendButton(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(44, 44);
-    setCursor(Qt::PointingHandCursor);
     fade_ = new QVariantAnimation(this);
     fade_->setDuration(200);
     QObject::connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -50,6 +50,15 @@ public:
   [[nodiscard]] bool isActive() const { return active_; }
 
 protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange) {
+      if (isEnabled()) setCursor(Qt::PointingHandCursor);
+      else unsetCursor();
+      update();
+    }
+    QAbstractButton::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     const AppColorScheme& s = AppTheme::current().scheme;
     QPainter p(this);
@@ -59,6 +68,18 @@ protected:
                               a.blueF() + (b.blueF() - a.blueF()) * mix_);
     };
     p.setPen(Qt::NoPen);
+    if (!isEnabled()) {
+      // Nothing can be sent at all: a flat faint disc, not a waiting button.
+      QColor fill = s.onSurface;
+      fill.setAlphaF(0.08);
+      p.setBrush(fill);
+      p.drawEllipse(rect());
+      QColor icon = s.onSurface;
+      icon.setAlphaF(0.22);
+      MaterialIconPainter::paint(p, QRectF(rect()).adjusted(11, 11, -11, -11), MaterialIcons::send, icon,
+                                 Qt::RightToLeft);
+      return;
+    }
     p.setBrush(blend(s.surfaceContainerHigh, s.primary));
     p.drawEllipse(rect());
     QColor icon = active_ ? s.onPrimary : s.onSurface;
@@ -165,10 +186,21 @@ void ChatInputBar::restyle() {
   QColor hintColor = s.onSurfaceVariant;
   hintColor.setAlphaF(0.8);
   hp.setColor(QPalette::WindowText, hintColor);
+  QColor disabledHint = s.onSurface;
+  disabledHint.setAlphaF(0.3);
+  hp.setColor(QPalette::Disabled, QPalette::WindowText, disabledHint);
   hint_->setPalette(hp);
+  // A field that takes no text shows it: no filled pill, only a faint outline.
+  QColor disabledLine = s.onSurface;
+  disabledLine.setAlphaF(0.12);
+  QColor disabledText = s.onSurface;
+  disabledText.setAlphaF(0.38);
   field_->setStyleSheet(QStringLiteral("QPlainTextEdit#chatInputField { background: %1; color: %2; border: none; "
-                                       "border-radius: 22px; padding: 6px 14px; }")
-                            .arg(s.surfaceContainerLow.name(QColor::HexArgb), s.onSurface.name(QColor::HexArgb)));
+                                       "border-radius: 22px; padding: 6px 14px; }"
+                                       "QPlainTextEdit#chatInputField:disabled { background: transparent; color: %3; "
+                                       "border: 1px solid %4; padding: 5px 13px; }")
+                            .arg(s.surfaceContainerLow.name(QColor::HexArgb), s.onSurface.name(QColor::HexArgb),
+                                 disabledText.name(QColor::HexArgb), disabledLine.name(QColor::HexArgb)));
   fitHeight();
   update();
 }

@@ -18,6 +18,7 @@ bool AttendanceScanCubit::scanStudentBarcode(const QString& rawCode) {
   // Busy comes before the guard: a code dropped while busy is not remembered.
   if (code.isEmpty() || busy_ || !guard_.shouldAccept(code)) return false;
   busy_ = true;
+  scannedCode_ = code;
   emit(AttendanceScanSearching{recentScans_});
   const Result<std::optional<Student>> found = deps_.scanBarcode->call(code);
   if (!found) {
@@ -44,6 +45,7 @@ void AttendanceScanCubit::finish(AttendanceScanState outcome) {
 void AttendanceScanCubit::selectStudent(const Student& student) {
   if (busy_) return;
   busy_ = true;
+  scannedCode_.clear();
   emit(AttendanceScanSearching{recentScans_});
   resolveStudent(student);
 }
@@ -99,8 +101,14 @@ void AttendanceScanCubit::markPresent(const AttendanceScanSession& session) {
   std::optional<StudentFinanceIndicator> indicator = loadIndicator(student.id);
   recentScans_.insert(recentScans_.begin(), AttendanceRecentScan{student, now});
   if (recentScans_.size() > static_cast<std::size_t>(kMaxRecentScans)) recentScans_.pop_back();
+  if (!scannedCode_.isEmpty()) markedByCode_ = std::make_pair(scannedCode_, AttendanceRecentScan{student, now});
   if (deps_.recordMeaningfulAction) deps_.recordMeaningfulAction();
   finish(AttendanceScanSuccess{student, session, now, std::move(indicator), recording.homeworkStatus, recentScans_});
+}
+
+std::optional<AttendanceRecentScan> AttendanceScanCubit::alreadyRecordedFor(const QString& rawCode) const {
+  if (!markedByCode_ || markedByCode_->first != rawCode.trimmed()) return std::nullopt;
+  return markedByCode_->second;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace quorvi {
 
@@ -61,6 +62,10 @@ public:
   void reset();
 
   [[nodiscard]] bool isBusy() const { return busy_; }
+  /// The mark the last scan of this code recorded, for a card read again
+  /// that the guard dropped: the screen tells who is already recorded and
+  /// when, instead of staying silent.
+  [[nodiscard]] std::optional<AttendanceRecentScan> alreadyRecordedFor(const QString& code) const;
   [[nodiscard]] const AttendanceRecentScans& recentScans() const { return recentScans_; }
 
 private:
@@ -72,6 +77,9 @@ private:
   Dependencies deps_;
   BarcodeScanGuard guard_;
   AttendanceRecentScans recentScans_;
+  /// The code of the scan being resolved; empty for a picked student.
+  QString scannedCode_;
+  std::optional<std::pair<QString, AttendanceRecentScan>> markedByCode_;
   bool busy_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/router/route_segment.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -150,7 +151,19 @@ void QuickAttendanceScreen::setScanSource(BarcodeScanSource source) {
 
 bool QuickAttendanceScreen::onScan(const QString& code) {
   autoRecordArmed_ = source_ == BarcodeScanSource::usb;
-  return cubit_->scanStudentBarcode(code);
+  if (cubit_->scanStudentBarcode(code)) return true;
+  // The same card read again at once: nothing new is recorded, and the
+  // teacher is told so rather than left guessing.
+  if (const std::optional<AttendanceRecentScan> recorded = cubit_->alreadyRecordedFor(code)) {
+    const AppLocalizations& l10n = AppLocalizations::of(this);
+    const QString time = AppDateFormatter::time(l10n.isEnglish() ? u"en" : u"ar", recorded->scannedAt);
+    AppSnackBar::showInfo(this, l10n.isEnglish()
+                                    ? QStringLiteral("%1: Attendance was already recorded. Recorded at %2")
+                                          .arg(recorded->student.name, time)
+                                    : QStringLiteral(u"%1: تم تسجيل حضوره بالفعل. تم التسجيل الساعة %2")
+                                          .arg(recorded->student.name, time));
+  }
+  return false;
 }
 
 void QuickAttendanceScreen::showSearch() {

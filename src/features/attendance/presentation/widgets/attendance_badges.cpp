@@ -118,7 +118,8 @@ QString paymentStatusLabel(const AppLocalizations& l10n, PaymentStatus status) {
     case PaymentStatus::paid: return l10n.pick(u"مدفوع", u"Paid");
     case PaymentStatus::partial: return l10n.pick(u"مدفوع جزئيًا", u"Partially paid");
     case PaymentStatus::pending: return l10n.pick(u"مستحق", u"Pending");
-    case PaymentStatus::overdue: return l10n.pick(u"متأخر", u"Overdue");
+    // Beside attendance "late" alone reads as arriving late: say what is late.
+    case PaymentStatus::overdue: return l10n.pick(u"متأخر في الدفع", u"Payment overdue");
     case PaymentStatus::noDue: return l10n.pick(u"لا مستحقات", u"No dues");
     case PaymentStatus::exempt: return l10n.pick(u"معفى", u"Exempt");
     case PaymentStatus::credit: return l10n.pick(u"رصيد", u"Credit");

@@ -137,4 +137,12 @@ std::optional<QString> CertificateAutofillService::loadTeacherName() const {
   return name;
 }
 
+std::optional<QString> CertificateAutofillService::loadCenterName() const {
+  const std::optional<TeacherData> teacher = database_.teacherDao().getTeacher();
+  if (!teacher || !teacher->centerName) return std::nullopt;
+  const QString name = teacher->centerName->trimmed();
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
 }  // namespace quorvi

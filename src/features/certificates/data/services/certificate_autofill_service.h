@@ -30,6 +30,8 @@ public:
   /// By student id; equal scores share a rank.
   [[nodiscard]] std::map<QString, CertificateExamResult> loadExamResults(const QString& examId) const;
   [[nodiscard]] std::optional<QString> loadTeacherName() const;
+  /// The profile's centre name, trimmed; none when blank or without a teacher row.
+  [[nodiscard]] std::optional<QString> loadCenterName() const;
 
 private:
   AppDatabase& database_;

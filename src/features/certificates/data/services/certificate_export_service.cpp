@@ -149,7 +149,7 @@ bool PdfFileCertificatePrinter::print(const QByteArray& pdf, const QString& jobN
 // ---- Export service ---------------------------------------------------------
 
 QString CertificateExportService::defaultOutputFolder() {
-  return QDir(AppDirectories::documentsPath()).filePath(u"certificates"_s);
+  return QDir(AppDirectories::exportsPath()).filePath(u"certificates"_s);
 }
 
 CertificateExportService::CertificateExportService(Dependencies deps) : deps_(std::move(deps)) {

@@ -109,6 +109,9 @@ CertificateComposerSources CertificateComposerSources::from(std::shared_ptr<cons
   s.teacherName = [autofill] {
     return composerRead<std::optional<QString>>([&] { return autofill->loadTeacherName(); });
   };
+  s.centerName = [autofill] {
+    return composerRead<std::optional<QString>>([&] { return autofill->loadCenterName(); });
+  };
   return s;
 }
 
@@ -188,6 +191,14 @@ void CertificateComposerCubit::load() {
     });
     return;
   }
+  // The certificates' own centre name when one is set, else the profile's,
+  // as the teacher's name falls back to the profile's name.
+  std::optional<QString> centre = settings.centerName;
+  if (!centre || centre->trimmed().isEmpty()) {
+    const Result<std::optional<QString>> profile =
+        deps_.autofill.centerName ? deps_.autofill.centerName() : Result<std::optional<QString>>{};
+    centre = profile ? *profile : std::nullopt;  // unreadable: no centre name, as with no profile
+  }
   std::vector<CertificateSavedReason> reasons = deps_.certificates->getReasonPresets().value_or(
       std::vector<CertificateSavedReason>{});
 
@@ -202,7 +213,7 @@ void CertificateComposerCubit::load() {
     s.draft.config = config;
     s.draft.sharedFields = s.draft.sharedFields.withAutoValues(
         {{ComposerKey::teacherName, settings.teacherDisplayName ? settings.teacherDisplayName : *teacher},
-         {ComposerKey::centerName, settings.centerName}});
+         {ComposerKey::centerName, centre}});
     s.status = CertificateComposerStatus::ready;
     s.settings = settings;
     s.students = *students;

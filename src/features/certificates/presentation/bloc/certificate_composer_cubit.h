@@ -66,6 +66,8 @@ struct CertificateComposerSources {
   std::function<Result<std::vector<CertificateExamOption>>(const QString& groupId)> exams;
   std::function<Result<std::map<QString, CertificateExamResult>>(const QString& examId)> examResults;
   std::function<Result<std::optional<QString>>()> teacherName;
+  /// The centre name of the teacher's profile; not given reads as none.
+  std::function<Result<std::optional<QString>>()> centerName;
 
   [[nodiscard]] static CertificateComposerSources from(std::shared_ptr<const CertificateAutofillService> autofill);
 };

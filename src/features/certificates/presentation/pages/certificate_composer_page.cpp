@@ -900,15 +900,19 @@ void CertificateIdentityStep::render(const CertificateComposerState& s) {
 // =====================================================================================
 // Page
 
+QString CertificateComposerPage::issueDateText(bool english, const QDateTime& issued) {
+  // A certificate is kept for years: its date carries the year.
+  return AppDateFormatter::weekdayMediumDate(english ? u"en"_s : u"ar"_s, issued);
+}
+
 std::shared_ptr<CertificateComposerCubit> CertificateComposerPage::makeCubit(const CertificateComposerArgs& args,
                                                                              bool english) {
-  const QString language = english ? u"en"_s : u"ar"_s;
   CertificateComposerCubit::Dependencies deps;
   deps.certificates = sl().getShared<CertificatesRepository>();
   deps.settings = sl().getShared<CertificateSettingsRepository>();
   deps.autofill = CertificateComposerSources::from(sl().getShared<CertificateAutofillService>());
   deps.exports = sl().getShared<CertificateExportService>();
-  deps.formatDate = [language](const QDateTime& d) { return AppDateFormatter::weekdayShortMonthDay(language, d); };
+  deps.formatDate = [english](const QDateTime& d) { return issueDateText(english, d); };
   deps.isArabic = !english;
   deps.args = args;
   return std::make_shared<CertificateComposerCubit>(std::move(deps));

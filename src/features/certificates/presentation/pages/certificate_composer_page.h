@@ -3,6 +3,7 @@
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/certificates/presentation/bloc/certificate_composer_cubit.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QWidget>
 
@@ -56,6 +57,8 @@ public:
   void create();
 
   /// Makes the composer's state holder from the dependency container.
+  /// The issue date as printed on a certificate and offered as its date token.
+  [[nodiscard]] static QString issueDateText(bool english, const QDateTime& issued);
   [[nodiscard]] static std::shared_ptr<CertificateComposerCubit> makeCubit(const CertificateComposerArgs& args,
                                                                            bool english);
 

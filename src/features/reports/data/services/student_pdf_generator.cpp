@@ -378,7 +378,7 @@ std::expected<QString, QString> StudentPdfGenerator::generateAndPrintPdf(const S
   // A second export in the same millisecond keeps the first file.
   QString folder;
   try {
-    folder = AppDirectories::documentsPath();
+    folder = AppDirectories::exportsPath();
   } catch (const std::exception& e) {
     return std::unexpected(QString::fromUtf8(e.what()));
   }

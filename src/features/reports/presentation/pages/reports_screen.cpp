@@ -1,5 +1,7 @@
 #include "features/reports/presentation/pages/reports_screen.h"
 
+#include "core/platform/share_service.h"
+
 #include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
 #include "core/services/report_pdf_service.h"
@@ -26,6 +28,7 @@
 #include "features/reports/presentation/widgets/reports_main/performance_report_tab.h"
 #include "l10n/app_localizations.h"
 
+#include <QFileInfo>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QEasingCurve>
@@ -651,20 +654,34 @@ QFuture<void> ReportsScreen::runExport(ReportPdfRequest request, QString fileNam
   }
   QFuture<std::expected<QByteArray, QString>> built;
   try {
-    built = pdf->buildReportPdfInBackground(std::move(request));
+    built = pdf->buildReportPdfInBackground(request);
   } catch (const std::exception& e) {
     finish(QString::fromUtf8(e.what()), {});
     return readyFuture();
   }
-  return thenOnAppThread(built, [alive, pdf, fileName, finish](const QFuture<std::expected<QByteArray, QString>>& done) {
+  // The name says what the file holds: the report and its period (a day's
+  // name already carries its day).
+  const QString stem = QFileInfo(fileName).completeBaseName();
+  const QString suggested = fileName.startsWith(u"daily-tally-"_s)
+                                ? fileName
+                                : ShareService::descriptiveFileName({stem, request.periodValue}, u".pdf"_s);
+  const QString title = request.title;
+  return thenOnAppThread(built, [this, alive, pdf, suggested, title, finish](
+                                    const QFuture<std::expected<QByteArray, QString>>& done) {
+    (void)pdf;  // kept alive until the document is built
     // The screen went meanwhile: nothing is written or opened.
     if (!*alive) return;
     if (futureError(done)) return finish(u"the document could not be built"_s, {});
     const std::expected<QByteArray, QString> bytes = done.result();
     if (!bytes) return finish(bytes.error(), {});
-    const std::expected<QString, QString> saved = pdf->printOrShare(*bytes, fileName);
+    const auto saved = ReportPdfService::shareNew(this, *bytes, suggested, title);
     if (!saved) return finish(saved.error(), {});
-    finish({}, *saved);
+    if (!*saved) {
+      // Cancelled: nothing was kept, and nothing is wrong.
+      if (*alive) setExporting(false);
+      return;
+    }
+    finish({}, **saved);
   });
 }
 

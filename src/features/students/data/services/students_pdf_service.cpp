@@ -11,7 +11,7 @@ namespace quorvi {
 std::expected<QString, QString> studentsExportPath(const QDateTime& at, const QString& suffix) {
   try {
     // Only digits come from outside the fixed name, so it stays in the folder.
-    return AppDirectories::documentsPath() + QStringLiteral("/students_") + QString::number(at.toMSecsSinceEpoch()) +
+    return AppDirectories::exportsPath() + QStringLiteral("/students_") + QString::number(at.toMSecsSinceEpoch()) +
            suffix;
   } catch (const std::exception& e) {
     return std::unexpected(QString::fromUtf8(e.what()));

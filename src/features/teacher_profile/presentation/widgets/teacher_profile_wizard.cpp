@@ -1,5 +1,7 @@
 #include "features/teacher_profile/presentation/widgets/teacher_profile_wizard.h"
 
+#include "core/utils/phone_number_normalizer.h"
+
 #include "core/widgets/filters/app_search_field.h"
 #include "core/widgets/filters/kit_text_block.h"
 #include "core/widgets/forms/form_limits.h"
@@ -746,7 +748,8 @@ void TeacherProfileWizard::save() {
       TeachersCompanion c;
       c.id = row ? row->id : w.teacherId_.value_or(QStringLiteral("1"));
       c.name = name;
-      c.phone = wizardNullIfEmpty(w.value(TeacherProfileText::phone));
+      // Stored in one form whatever keyboard typed it, as a student's phone is.
+      c.phone = wizardNullIfEmpty(PhoneNumberNormalizer::normalize(w.value(TeacherProfileText::phone)));
       c.email = wizardNullIfEmpty(w.value(TeacherProfileText::email));
       c.avatarPath = w.avatarPath_;
       c.specialization = TeacherProfileCatalog::join(w.subjects_);

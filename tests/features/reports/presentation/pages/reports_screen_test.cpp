@@ -18,6 +18,7 @@
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_tab_marker.h"
 #include "features/reports/presentation/bloc/reports_cubit.h"
 #include "features/reports/presentation/pages/reports_route.h"
+#include "features/reports/presentation/pages/reports_screen_exports.h"
 #include "features/reports/presentation/widgets/common/report_day_navigator.h"
 #include "features/reports/presentation/widgets/common/report_month_navigator.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include "core/platform/share_service.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +125,20 @@ protected:
     counted = std::make_shared<CountedFinance>(finance);
     reports = std::make_shared<ReportsCubit>(ReportsCubit::Dependencies{
         .useCases = ReportUseCases{.performance = dashboards}, .runner = {}, .clock = [] { return kFinanceScreenNow; }});
+    // The teacher saves where the dialog suggests and opens the file.
+    ShareService::setSeams({[this](QWidget*, const QString& suggested, const QString&) -> std::optional<QString> {
+                              suggestedNames << QFileInfo(suggested).fileName();
+                              if (cancelSave) return std::nullopt;
+                              return suggested;
+                            },
+                            [](QWidget*, const QString&) { return true; },
+                            [this](const QString& path) {
+                              opened << QFileInfo(path).fileName();
+                              return true;
+                            }});
   }
   void TearDown() override {
+    ShareService::resetSeams();
     delete window;
     window = nullptr;
     settle();
@@ -233,6 +248,8 @@ protected:
   ScopedDocumentsPath documentsOverride{documentsDir.path()};
   QString fontFolder;
   QStringList opened;
+  QStringList suggestedNames;
+  bool cancelSave = false;
   std::vector<std::pair<int, int>> financialBuilds;
   RecordedDaily* daily = nullptr;
   ReportsScreen* screen = nullptr;
@@ -594,8 +611,26 @@ TEST_F(ReportsScreenTest, NothingIsWrittenOnceTheScreenHasClosed) {
     return period && reports->cachedPerformanceReport(*period) != nullptr;
   }));
   ASSERT_TRUE(finish(screen->exportActiveTab()));
-  EXPECT_EQ(written(), QStringList{u"performance-report.pdf"_s});
-  EXPECT_EQ(opened, QStringList{u"performance-report.pdf"_s});
+  // Named after the report and its period, saved where the teacher chose.
+  const QString name = ShareService::descriptiveFileName(
+      {u"performance-report"_s,
+       ReportsScreenExports::performance(d, AppLocalizations::current(), kFinanceScreenNow).periodValue},
+      u".pdf"_s);
+  EXPECT_EQ(written(), QStringList{name});
+  EXPECT_EQ(opened, QStringList{name});
+
+  // The same export again: another name, the first file stays; a cancelled
+  // save keeps nothing and says nothing.
+  ASSERT_TRUE(finish(screen->exportActiveTab()));
+  EXPECT_EQ(written().size(), 2);
+  EXPECT_EQ(suggestedNames.last(), QFileInfo(name).completeBaseName() + u" (2).pdf"_s);
+  cancelSave = true;
+  ASSERT_TRUE(finish(screen->exportActiveTab()));
+  settle();
+  EXPECT_EQ(written().size(), 2);
+  EXPECT_EQ(QDir(ShareService::stagingFolder()).entryList({name}, QDir::Files), QStringList());
+  EXPECT_FALSE(screen->isExporting());
+  EXPECT_EQ(AppSnackBarHost::of(screen).current(), nullptr);
 }
 
 // The day's tallies, answered at once as the worker would on a later turn.

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QDate>
 #include <QPointer>
 #include <QPromise>
 #include <QTimer>
@@ -153,7 +154,13 @@ void PaymentReceiptPrompt::share() {
       ok = gateway_.openFile(*pdf);
       handedOver = ok;
     } else if (pdf) {
-      const auto shared = ShareService::shareFile(this, *pdf, textsFor(english).title);
+      // The receipt was made for this share only: it lands where the teacher
+      // saves it, under a name that says whose it is, or nowhere.
+      const QString name = ShareService::descriptiveFileName(
+          {english ? QStringLiteral("Receipt") : QStringLiteral(u"إيصال"), content_.studentName,
+           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
+          QStringLiteral(".pdf"));
+      const auto shared = ShareService::shareNewFile(this, *pdf, textsFor(english).title, name);
       ok = shared.has_value();
       handedOver = ok && *shared != ShareService::Outcome::cancelled;
     }

@@ -1,5 +1,7 @@
 #include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 
+#include "core/platform/share_service.h"
+
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/platform/app_directories.h"
@@ -74,7 +76,7 @@ StudentGeneralReportContent::Dependencies StudentGeneralReportContent::Dependenc
   if (l.isRegistered<FinanceCubit>()) deps.finance = l.getShared<FinanceCubit>();
   if (l.isRegistered<StudentReportPerformanceReads>()) deps.performance = l.get<StudentReportPerformanceReads>();
   deps.pdf = std::make_shared<ReportPdfService>();
-  deps.documentsFolder = [] { return AppDirectories::documentsPath(); };
+  deps.documentsFolder = [] { return AppDirectories::exportsPath(); };
   // Today's parent report of the student, without a group.
   deps.share = [](QWidget* context, const Student& student) { return openParentReportFastSend(context, student); };
   if (l.isRegistered<PaymentsManagementCubit>())
@@ -442,24 +444,28 @@ QFuture<void> StudentGeneralReportContent::exportReport() {
     return readyFuture();
   }
   const ReportPdfRequest request = exportRequest(*loaded, financeLine(), currencyCode(), en, deps_.clock());
-  const auto folder = deps_.documentsFolder;
+  // Each student's report under a name of its own: whose it is and when.
+  const QString name = ShareService::descriptiveFileName(
+      {u"student-report"_s, loaded->student.name, deps_.clock().date().toString(u"yyyy-MM-dd"_s)}, u".pdf"_s);
+  const QString title = request.title;
   return thenOnAppThread(pdf->buildReportPdfInBackground(request),
-                         [alive, pdf, folder, finish](const QFuture<std::expected<QByteArray, QString>>& done) {
+                         [this, alive, pdf, name, title, finish](const QFuture<std::expected<QByteArray, QString>>& done) {
+                           (void)pdf;  // kept alive until the document is built
                            // Left meanwhile: nothing is written or opened.
                            if (!*alive) return;
                            if (futureError(done)) return finish(u"the document could not be built"_s, {});
                            const std::expected<QByteArray, QString> bytes = done.result();
                            if (!bytes) return finish(bytes.error(), {});
-                           QString name = u"student_report.pdf"_s;
-                           try {
-                             // A second export keeps the first file.
-                             if (folder) name = nextFreeName(folder(), name);
-                           } catch (const std::exception& e) {
-                             return finish(QString::fromUtf8(e.what()), {});
-                           }
-                           const auto saved = pdf->printOrShare(*bytes, name);
+                           const auto saved = ReportPdfService::shareNew(this, *bytes, name, title);
                            if (!saved) return finish(saved.error(), {});
-                           finish({}, *saved);
+                           if (!*saved) {
+                             // Cancelled: nothing kept, nothing wrong.
+                             if (!*alive) return;
+                             isExporting_ = false;
+                             rebuild();
+                             return;
+                           }
+                           finish({}, **saved);
                          });
 }
 

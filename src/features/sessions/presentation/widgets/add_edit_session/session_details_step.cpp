@@ -1,6 +1,8 @@
 #include "features/sessions/presentation/widgets/add_edit_session/session_details_step.h"
 
 #include "core/input/digit_input_filter.h"
+#include "core/utils/app_date_formatter.h"
+#include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/filters/filter_choice_chip.h"
@@ -78,7 +80,9 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   auto* rows = new QVBoxLayout(summary);
   rows->setContentsMargins(16, 4, 16, 4);
   rows->setSpacing(0);
-  const QString time = in.selectedTime ? in.selectedTime->toString(QStringLiteral("HH:mm")) : QString();
+  const QString lang = t.isEnglish() ? QStringLiteral("en") : QStringLiteral("ar");
+  const QString time =
+      in.selectedTime ? AppDateFormatter::time(lang, QDateTime(in.selectedDate.date(), *in.selectedTime)) : QString();
   const QString duration = QString::number(in.durationMinutes) + t.pick(u" دقيقة", u" mins");
   rows->addWidget(buildSummaryRow(kDetailsPersonIcon, t.pick(u"المستفيد", u"Beneficiary"),
                                   beneficiaryName(t, in.isGroupSession, in.selectedGroup, in.selectedStudent,
@@ -86,7 +90,7 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
                                   summary, summaryValues_));
   rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsDateIcon, t.pick(u"التاريخ", u"Date"),
-                                  in.selectedDate.date().toString(QStringLiteral("yyyy-MM-dd")), summary,
+                                  AppDateFormatter::date(lang, in.selectedDate), summary,
                                   summaryValues_));
   rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsTimeIcon, t.pick(u"وقت الحصة", u"Session Time"), time, summary,
@@ -94,12 +98,6 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   rows->addWidget(sessionFormDivider(summary));
   rows->addWidget(buildSummaryRow(kDetailsDurationIcon, t.pick(u"المدة الزمنية", u"Duration"), duration, summary,
                                   summaryValues_));
-  // Dates and clock times read left to right in both languages, still at the row's end.
-  for (int i = 1; i < 3; ++i) {
-    auto* value = static_cast<StyledText*>(summaryValues_[i]);
-    value->setForceLeftToRight(true);
-    value->setHorizontalAlignment(Qt::AlignAbsolute | (t.isEnglish() ? Qt::AlignRight : Qt::AlignLeft));
-  }
   column->addWidget(summary);
 
   if (in.extraContent != nullptr) {
@@ -109,8 +107,13 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   }
 
   column->addSpacing(18);
-  column->addWidget(sessionFormText(t.pick(u"سعر الحصة للمستفيد (جنيه)", u"Session price for beneficiary"),
-                                    &AppTextTheme::labelLarge, &AppColorScheme::onSurface, 600, 1));
+  // The price is in the currency the lesson is billed in.
+  const QString currency = in.isGroupSession ? (in.selectedGroup ? in.selectedGroup->currency : QString())
+                                             : (in.selectedStudent ? in.selectedStudent->currency : QString());
+  const QString currencyLabel = CurrencyFormatter::label(currency.isEmpty() ? QStringLiteral("EGP") : currency, lang);
+  priceLabel_ = sessionFormText(t.pick(u"سعر الحصة للمستفيد (%1)", u"Session price for beneficiary (%1)").arg(currencyLabel),
+                                &AppTextTheme::labelLarge, &AppColorScheme::onSurface, 600, 1);
+  column->addWidget(priceLabel_);
   column->addSpacing(6);
   if (in.priceController != nullptr) {
     styleDetailsField(in.priceController, t.pick(u"أدخل سعر الحصة...", u"Enter session price..."));
@@ -178,6 +181,8 @@ SessionDetailsStep::SessionDetailsStep(Inputs in, QWidget* parent) : QWidget(par
   column->addWidget(save_);
   column->addStretch(1);
 }
+
+QString SessionDetailsStep::priceLabel() const { return priceLabel_ != nullptr ? priceLabel_->text() : QString(); }
 
 QString SessionDetailsStep::summaryValue(int row) const {
   auto* value = static_cast<StyledText*>(summaryValues_.value(row));

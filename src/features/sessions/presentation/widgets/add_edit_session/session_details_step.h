@@ -16,6 +16,7 @@ class QPlainTextEdit;
 namespace quorvi {
 
 class AppButton;
+class StyledText;
 class AppLocalizations;
 
 /// The last step: the lesson's summary, then its price (with quick chips),
@@ -48,6 +49,8 @@ public:
   [[nodiscard]] AppButton* saveButton() const { return save_; }
   /// The value of a summary row: 0 beneficiary, 1 date, 2 time, 3 duration.
   [[nodiscard]] QString summaryValue(int row) const;
+  /// The title above the price field, naming its currency.
+  [[nodiscard]] QString priceLabel() const;
   /// The price chip that adjusts by `delta` (-999 free, 0 default, 10, 20, -10).
   [[nodiscard]] QWidget* priceChip(int delta) const;
 
@@ -60,6 +63,7 @@ public:
 private:
   AppButton* save_ = nullptr;
   QList<QWidget*> summaryValues_;
+  StyledText* priceLabel_ = nullptr;
 };
 
 }  // namespace quorvi

@@ -274,7 +274,7 @@ void StudentDetailBarcodeCard::shareCardImage() {
     if (pixmap.isNull() || !pixmap.save(&buffer, "PNG") || bytes.isEmpty()) {
       throw BarcodeShareError("Could not convert image to bytes");
     }
-    const QString path = QDir(AppDirectories::documentsPath()).filePath(cardFileName(student_.name));
+    const QString path = QDir(AppDirectories::exportsPath()).filePath(cardFileName(student_.name));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
       throw BarcodeShareError("Could not write the card image");

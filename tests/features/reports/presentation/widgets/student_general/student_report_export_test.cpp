@@ -2,6 +2,7 @@
 #include "features/reports/presentation/widgets/student_general/student_general_report_content.h"
 
 #include "core/platform/app_directories.h"
+#include "core/platform/share_service.h"
 #include "features/reports/presentation/widgets/student_general/student_report_header_card.h"
 #include "features/reports/presentation/widgets/student_general/student_general_report_body.h"
 
@@ -48,11 +49,25 @@ class StudentReportExportTest : public StudentReportFixture {
 protected:
   QTemporaryDir documents;
   QStringList opened;
+  QStringList suggested;
+  bool cancelSave = false;
   void SetUp() override {
     StudentReportFixture::SetUp();
     AppDirectories::setDocumentsPathOverride(documents.path());
+    // The teacher saves where the dialog suggests and opens the file.
+    ShareService::setSeams({[this](QWidget*, const QString& path, const QString&) -> std::optional<QString> {
+                              suggested << QFileInfo(path).fileName();
+                              if (cancelSave) return std::nullopt;
+                              return path;
+                            },
+                            [](QWidget*, const QString&) { return true; },
+                            [this](const QString& path) {
+                              opened << QFileInfo(path).fileName();
+                              return true;
+                            }});
   }
   void TearDown() override {
+    ShareService::resetSeams();
     AppDirectories::setDocumentsPathOverride({});
     StudentReportFixture::TearDown();
   }
@@ -121,19 +136,26 @@ TEST_F(StudentReportExportTest, ActivitiesTablePaymentsThenExamsAtMostAHundredEa
   EXPECT_EQ(ar.tables[0].rows[100][1], u"نتيجة امتحان Quiz 0"_s);
 }
 
-TEST_F(StudentReportExportTest, SecondExportKeepsTheFirstFile) {
+TEST_F(StudentReportExportTest, EachExportIsNamedForItsStudentAndDayNeverReplacesOneAndACancelKeepsNothing) {
   auto* content = open(u"s1"_s, false, exportDeps());
   ASSERT_EQ(content->mode(), u"loaded"_s);
   ASSERT_TRUE(waitForFuture(content->exportReport(), std::chrono::seconds(30)));
   EXPECT_FALSE(content->isExporting());
   ASSERT_TRUE(waitForFuture(content->exportReport(), std::chrono::seconds(30)));
-  EXPECT_EQ(files(), (QStringList{u"student_report.pdf"_s, u"student_report_2.pdf"_s}));
-  EXPECT_EQ(opened, (QStringList{u"student_report.pdf"_s, u"student_report_2.pdf"_s}));
-  EXPECT_EQ(C::nextFreeName(documents.path(), u"student_report.pdf"_s), u"student_report_3.pdf"_s);
+  const QString first = ShareService::descriptiveFileName({u"student-report"_s, u"Mona Ali"_s, u"2026-03-20"_s}, u".pdf"_s);
+  const QString second = QFileInfo(first).completeBaseName() + u" (2).pdf"_s;
+  EXPECT_EQ(files(), (QStringList{second, first}));
+  EXPECT_EQ(opened, (QStringList{first, second}));
+  cancelSave = true;
+  ASSERT_TRUE(waitForFuture(content->exportReport(), std::chrono::seconds(30)));
+  processEvents();
+  EXPECT_EQ(files().size(), 2);
+  EXPECT_FALSE(content->isExporting());
+  EXPECT_EQ(QDir(ShareService::stagingFolder()).entryList({u"student-report_*"_s}, QDir::Files), QStringList());
   // The page looked at: pdftoppm of the first page, when poppler is there.
   if (!QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty()) {
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
-                                      QDir(documents.path()).filePath(u"student_report.pdf"_s),
+                                      QDir(documents.path()).filePath(first),
                                       screenshotPath(u"student_general_report_pdf"_s)});
   }
 }
