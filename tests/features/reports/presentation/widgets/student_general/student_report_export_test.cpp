@@ -6,6 +6,7 @@
 #include "features/reports/presentation/widgets/student_general/student_report_header_card.h"
 #include "features/reports/presentation/widgets/student_general/student_general_report_body.h"
 
+#include "pdf_text_support.h"
 #include "student_report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,52 @@ TEST_F(StudentReportExportTest, EachExportIsNamedForItsStudentAndDayNeverReplace
     QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
                                       QDir(documents.path()).filePath(first),
                                       screenshotPath(u"student_general_report_pdf"_s)});
+  }
+}
+
+TEST_F(StudentReportExportTest, ExportedPdfListsThePaymentsAndExamsTheScreenShows) {
+  if (!poppler(u"pdftotext"_s, {u"-v"_s})) GTEST_SKIP() << "poppler-utils missing";
+  exams = {reportExamResult(u"Algebra"_s, 3, 8, 10), reportExamResult(u"Geometry"_s, 5, std::nullopt, 10, true)};
+  Payment paid;
+  paid.id = u"p1"_s;
+  paid.studentId = u"s1"_s;
+  paid.amount = 250;
+  paid.currency = u"EGP"_s;
+  paid.paidAt = QDateTime(QDate(2026, 3, 4), QTime(11, 0));
+  paid.method = u"cash"_s;
+  payments = {paid};
+  struct Case {
+    bool english;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {true, {u"Recent Activities"_s, u"Paid fees for 3/2026"_s, u"Exam result: Algebra"_s, u"Exam result: Geometry"_s}},
+      {false, {u"آخر الأنشطة"_s, u"تم سداد رسوم شهر 3/2026"_s, u"نتيجة امتحان Algebra"_s, u"نتيجة امتحان Geometry"_s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english ? "en" : "ar");
+    uikit::useTheme(c.english, false);
+    opened.clear();
+    auto* content = open(u"s1"_s, false, exportDeps());
+    ASSERT_EQ(content->mode(), u"loaded"_s);
+    // The screen's own read holds them.
+    ASSERT_NE(content->body(), nullptr);
+    const std::shared_ptr<const StudentDetailedReportLoaded> shown = content->body()->values().report;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->periodPayments.size(), 1u);
+    ASSERT_EQ(shown->examResults.size(), 2u);
+    ASSERT_TRUE(waitForFuture(content->exportReport(), std::chrono::seconds(30)));
+    processEvents();
+    ASSERT_FALSE(opened.isEmpty());
+    const QString path = QDir(documents.path()).filePath(opened.back());
+    const QString text = poppler(u"pdftotext"_s, {path, u"-"_s}).value_or(QString());
+    for (const QString& part : c.expected)
+      EXPECT_TRUE(flatPdfText(text).contains(flatPdfText(part))) << part.toStdString() << "\n" << text.toStdString();
+    poppler(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, path,
+                            screenshotPath(c.english ? u"student_general_report_activities_en"_s
+                                                     : u"student_general_report_activities_ar"_s)});
+    delete content;
+    processEvents();
   }
 }
 
