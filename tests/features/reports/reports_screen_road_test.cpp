@@ -215,7 +215,11 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   const QList<QAbstractButton*> pills = screen->pillRow()->findChildren<QAbstractButton*>();
   ASSERT_EQ(pills.size(), 3);
   click(pills[0]);
-  ASSERT_TRUE(waitUntilRoad([&] { return backOnFinancialTab(router) && screen->baseCurrency().has_value(); }));
+  // The export is offered once the shown month and its payments are read.
+  ASSERT_TRUE(waitUntilRoad([&] {
+    QWidget* button = backOnFinancialTab(router) && screen->baseCurrency().has_value() ? exportButtonOf(screen) : nullptr;
+    return button != nullptr && button->isEnabled();
+  }));
   EXPECT_TRUE(exportsTo(exportButtonOf(screen), QString::fromLatin1(ReportsScreenExports::kFinancialFileName), busy));
   checkFinancePage<StudentsReportScreen>(router, screen, u"/reports/students"_s,
                                          QString::fromLatin1(StudentsReportScreen::kFileName));

@@ -43,7 +43,8 @@ AttendanceScanResolution ResolveAttendanceScanUseCase::resolve(const Student& st
   for (const AttendanceScanSession& entry : resolution.sessions) {
     const SessionTimeWindow window = SessionTimeWindow::fromSession(entry.session);
     // Today's lessons, and one begun before midnight that runs into today.
-    if (entry.session.scheduledAt.toLocalTime().date() != today && window.end() <= todayStarts) continue;
+    const QDate day = entry.session.scheduledAt.toLocalTime().date();
+    if (day != today && !(day < today && window.end() > todayStarts)) continue;
     switch (window.statusAt(now)) {
       case SessionLiveStatus::active: active.push_back(&entry); break;
       case SessionLiveStatus::upcoming:

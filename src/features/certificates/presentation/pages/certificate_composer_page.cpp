@@ -12,6 +12,7 @@
 #include "features/certificates/presentation/widgets/certificate_signature_pad.h"
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
+#include "l10n/common_plural_forms.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -217,14 +218,8 @@ void CertificateRecipientsStep::render(const CertificateComposerState& s) {
     p_->noStudents->setVisible(none);
     p_->search->setVisible(!none);
     p_->studentSection->setTitle(none ? (english ? u"Students"_s : u"الطلاب"_s)
-                                      : l10n.pickPlural(count,
-                                                        {.one = u"تم اختيار طالب واحد",
-                                                         .two = u"تم اختيار طالبين",
-                                                         .few = u"تم اختيار {count} طلاب",
-                                                         .many = u"تم اختيار {count} طالبًا",
-                                                         .other = u"تم اختيار {count} طالب"},
-                                                        {.one = u"1 student selected",
-                                                         .other = u"{count} students selected"}));
+                                      : l10n.pickPlural(count, common_plural_forms::kStudentsSelectedArabic,
+                                                        common_plural_forms::kStudentsSelectedEnglish));
     p_->selectButton->setVisible(!none);
     p_->selectButton->setText(count > 0 ? (english ? u"Clear selection"_s : u"إلغاء التحديد"_s)
                                         : (english ? u"Select all"_s : u"تحديد الكل"_s));

@@ -17,6 +17,7 @@
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/presentation/widgets/pickers/searchable_group_picker.h"
 #include "l10n/app_localizations.h"
+#include "l10n/common_plural_forms.h"
 
 #include <QLocale>
 
@@ -340,14 +341,8 @@ const AppLocalizations& addDueLocalizations(bool english) {
 QString AddAdditionalDueSheet::countText(int n, bool english) {
   if (n <= 0) return english ? QStringLiteral("No students selected") : QStringLiteral("لم يتم اختيار أحد");
   if (n == 1) return english ? QStringLiteral("1 student selected") : QStringLiteral("تم اختيار طالب واحد");
-  return addDueLocalizations(english).pickPluralWestern(n,
-                                                         {.one = u"تم اختيار طالب واحد",
-                                                          .two = u"تم اختيار طالبين",
-                                                          .few = u"تم اختيار {count} طلاب",
-                                                          .many = u"تم اختيار {count} طالبًا",
-                                                          .other = u"تم اختيار {count} طالب"},
-                                                         {.one = u"1 student selected",
-                                                          .other = u"{count} students selected"});
+  return addDueLocalizations(english).pickPluralWestern(n, common_plural_forms::kStudentsSelectedArabic,
+                                                         common_plural_forms::kStudentsSelectedEnglish);
 }
 
 QString AddAdditionalDueSheet::successText(int n, bool english) {

@@ -21,6 +21,7 @@
 #include "features/finance/presentation/widgets/payments_tabs/payments_row_list_model.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/common_plural_forms.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -58,12 +59,7 @@ CreditBalancesSummary creditBalancesSummary(const std::vector<StudentCreditSumma
   }
   // Western digits, as the sheet's other counts.
   out.studentCountText = (*lookupAppLocalizations(QLocale(english ? QLocale::English : QLocale::Arabic)))
-                             ->pickPluralWestern(int(students.size()),
-                                                 {.one = u"{count} طالب",
-                                                  .two = u"{count} طالبان",
-                                                  .few = u"{count} طلاب",
-                                                  .many = u"{count} طالبًا",
-                                                  .other = u"{count} طالب"},
+                             ->pickPluralWestern(int(students.size()), common_plural_forms::kStudentsArabic,
                                                  {.one = u"{count} student", .other = u"{count} students"});
   return out;
 }

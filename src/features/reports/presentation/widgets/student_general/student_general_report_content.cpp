@@ -390,7 +390,9 @@ ReportPdfRequest StudentGeneralReportContent::exportRequest(const StudentDetaile
                               : QString::number(financeRow->remaining) + u' ' + currency});
   }
   PdfTable table;
-  table.title = en ? u"Recent Activities"_s : u"آخر الأنشطة"_s;
+  // The table lists payments and exam results only (the screen also shows
+  // lessons): its title says so.
+  table.title = en ? u"Recent Activities: payments and exams"_s : u"آخر الأنشطة: المدفوعات والامتحانات"_s;
   table.headers = {en ? u"Period"_s : u"الفترة"_s, en ? u"Activity Summary"_s : u"ملخص النشاط"_s};
   const QString paidFor = en ? u"Paid fees for"_s : u"تم سداد رسوم شهر"_s;
   for (std::size_t i = 0; i < report.periodPayments.size() && i < 100; ++i) {

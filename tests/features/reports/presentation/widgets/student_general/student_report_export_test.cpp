@@ -125,7 +125,7 @@ TEST_F(StudentReportExportTest, ActivitiesTablePaymentsThenExamsAtMostAHundredEa
   const ReportPdfRequest en = C::exportRequest(r, std::nullopt, u"EGP"_s, true, now);
   ASSERT_EQ(en.tables.size(), 1u);
   const PdfTable& t = en.tables[0];
-  EXPECT_EQ(t.title, u"Recent Activities"_s);
+  EXPECT_EQ(t.title, u"Recent Activities: payments and exams"_s);
   EXPECT_EQ(t.headers, (QStringList{u"Period"_s, u"Activity Summary"_s}));
   ASSERT_EQ(t.rows.size(), 120u);
   EXPECT_EQ(t.rows[0][1], u"Paid fees for 3/2026"_s);
@@ -177,8 +177,8 @@ TEST_F(StudentReportExportTest, ExportedPdfListsThePaymentsAndExamsTheScreenShow
     QStringList expected;
   };
   const Case cases[] = {
-      {true, {u"Recent Activities"_s, u"Paid fees for 3/2026"_s, u"Exam result: Algebra"_s, u"Exam result: Geometry"_s}},
-      {false, {u"آخر الأنشطة"_s, u"تم سداد رسوم شهر 3/2026"_s, u"نتيجة امتحان Algebra"_s, u"نتيجة امتحان Geometry"_s}},
+      {true, {u"Recent Activities: payments and exams"_s, u"Paid fees for 3/2026"_s, u"Exam result: Algebra"_s, u"Exam result: Geometry"_s}},
+      {false, {u"آخر الأنشطة: المدفوعات والامتحانات"_s, u"تم سداد رسوم شهر 3/2026"_s, u"نتيجة امتحان Algebra"_s, u"نتيجة امتحان Geometry"_s}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english ? "en" : "ar");

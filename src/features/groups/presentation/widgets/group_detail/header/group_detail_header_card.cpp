@@ -8,6 +8,7 @@
 #include "features/groups/presentation/widgets/group_detail/header/group_detail_header_info.h"
 #include "features/student_detail/presentation/widgets/shared/student_detail_section_surface.h"
 #include "l10n/app_localizations.h"
+#include "l10n/common_plural_forms.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,12 +37,7 @@ QString GroupDetailHeaderCard::priceText(const AppLocalizations& l10n, const Stu
 
 QString GroupDetailHeaderCard::studentCountText(const AppLocalizations& l10n, const StudentGroup& group) {
   // Western digits, as the group screens' other counts.
-  return l10n.pickPluralWestern(group.studentCount,
-                                {.one = u"{count} طالب",
-                                 .two = u"{count} طالبان",
-                                 .few = u"{count} طلاب",
-                                 .many = u"{count} طالبًا",
-                                 .other = u"{count} طالب"},
+  return l10n.pickPluralWestern(group.studentCount, common_plural_forms::kStudentsArabic,
                                 {.one = u"{count} Student(s)", .other = u"{count} Student(s)"});
 }
 
