@@ -105,6 +105,23 @@ QString ShareService::stagingFolder() {
   return folder;
 }
 
+namespace {
+
+// A saved file: the teacher may open it at once.
+ShareService::Outcome shareServiceOfferToOpen(QWidget* parent, const QString& destination,
+                                              const ShareService::Seams& seams) {
+  const auto ask = seams.askToOpen ? seams.askToOpen : shareServiceAskDefault;
+  if (!ask(parent, destination)) return ShareService::Outcome::saved;
+  const auto open = seams.openFile ? seams.openFile : shareServiceOpenDefault;
+  if (!open(destination)) {
+    logEvent(u"ShareService", {{u"open", QStringLiteral("failed")}, {u"path", destination}});
+    return ShareService::Outcome::saved;
+  }
+  return ShareService::Outcome::opened;
+}
+
+}  // namespace
+
 std::expected<ShareService::Outcome, QString> ShareService::shareNewFile(QWidget* parent, const QString& stagedPath,
                                                                         const QString& text,
                                                                         const QString& suggestedName,
@@ -136,14 +153,7 @@ std::expected<ShareService::Outcome, QString> ShareService::shareNewFile(QWidget
     }
   }
   if (savedTo != nullptr) *savedTo = destination;
-  const auto ask = seams.askToOpen ? seams.askToOpen : shareServiceAskDefault;
-  if (!ask(parent, destination)) return Outcome::saved;
-  const auto open = seams.openFile ? seams.openFile : shareServiceOpenDefault;
-  if (!open(destination)) {
-    logEvent(u"ShareService", {{u"open", QStringLiteral("failed")}, {u"path", destination}});
-    return Outcome::saved;
-  }
-  return Outcome::opened;
+  return shareServiceOfferToOpen(parent, destination, seams);
 }
 
 void ShareService::setSeams(Seams seams) { shareServiceSeams() = std::move(seams); }
@@ -166,14 +176,7 @@ std::expected<ShareService::Outcome, QString> ShareService::shareFile(QWidget* p
     if (!QFile::copy(source.absoluteFilePath(), destination))
       return std::unexpected(QStringLiteral("Could not save the file to ") + destination);
   }
-  const auto ask = seams.askToOpen ? seams.askToOpen : shareServiceAskDefault;
-  if (!ask(parent, destination)) return Outcome::saved;
-  const auto open = seams.openFile ? seams.openFile : shareServiceOpenDefault;
-  if (!open(destination)) {
-    logEvent(u"ShareService", {{u"open", QStringLiteral("failed")}, {u"path", destination}});
-    return Outcome::saved;
-  }
-  return Outcome::opened;
+  return shareServiceOfferToOpen(parent, destination, seams);
 }
 
 }  // namespace quorvi
