@@ -444,15 +444,16 @@ protected:
     // Records the window until two recordings in a row draw the same texts.
     auto settled = [&]() {
       std::vector<DrawnText> last = ScreenTextAudit::record(*window);
-      for (int i = 0; i < 40; ++i) {
-        QTest::qWait(25);
-        std::vector<DrawnText> next = ScreenTextAudit::record(*window);
-        const bool same = next.size() == last.size() &&
-                          std::equal(next.begin(), next.end(), last.begin(),
-                                     [](const DrawnText& a, const DrawnText& b) { return a.text == b.text; });
-        last = std::move(next);
-        if (same) break;
-      }
+      (void)QTest::qWaitFor(
+          [&] {
+            std::vector<DrawnText> next = ScreenTextAudit::record(*window);
+            const bool same = next.size() == last.size() &&
+                              std::equal(next.begin(), next.end(), last.begin(),
+                                         [](const DrawnText& a, const DrawnText& b) { return a.text == b.text; });
+            last = std::move(next);
+            return same;
+          },
+          1000);
       return last;
     };
     const QString shotDir = testing::screenshotPath(u"route_audit_"_s + tag);

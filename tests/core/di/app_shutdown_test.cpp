@@ -71,14 +71,24 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
     while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ranFirst = true;
   });
-  for (int i = 0; i < 5; ++i) pool.start([&] { ranQueued.fetch_add(1); });
+  // Each queued task carries a mark whose end says it was dropped.
+  auto dropped = std::make_shared<std::atomic<int>>(0);
+  struct DroppedMark {
+    std::shared_ptr<std::atomic<int>> count;
+    ~DroppedMark() { count->fetch_add(1); }
+  };
+  for (int i = 0; i < 5; ++i) {
+    pool.start([&ranQueued, mark = std::make_shared<DroppedMark>(dropped)] { ranQueued.fetch_add(1); });
+  }
   // And the app's own pool, whose thread painted text and now idles.
   // (Polled: waitForFinished() may run a task not yet started itself.)
   const QFuture<void> painted = runOnWorkerThread([] { shutdownTestPaintText(); });
   while (!painted.isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
+  // The running task ends only once the draining has dropped the queue, so
+  // the draining waits for it.
   std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (dropped->load() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     release = true;
   });
   drainWorkerPools();
