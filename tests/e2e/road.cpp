@@ -189,7 +189,7 @@ bool Road::waitUntil(const std::function<bool()>& done, int ms) {
   t.start();
   while (!done()) {
     if (watchdog_) watchdog_->progressed();
-    if (t.elapsed() > ms) return done();
+    if (t.elapsed() > qint64(ms) * kRoadWaitScale) return done();
     QTest::qWait(10);
   }
   if (watchdog_) watchdog_->progressed();

@@ -37,6 +37,14 @@ class StallWatchdog;
 
 namespace quorvi::e2e {
 
+// A sanitized build runs the app several times slower (ASan two to five
+// times, TSan more): every wait of a road stretches by this much there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr int kRoadWaitScale = 4;
+#else
+inline constexpr int kRoadWaitScale = 1;
+#endif
+
 /// What a road process is given by the driver (environment variables).
 struct RoadSettings {
   QString dir;          // QUORVI_ROAD_DIR: the folder the app lives in

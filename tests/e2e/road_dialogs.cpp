@@ -87,7 +87,13 @@ DialogAnswers& DialogAnswers::saveAs(const QString& path) {
                    notes_.append(QStringLiteral("the save dialog has no file name field"));
                    return;
                  }
-                 road_.type(name, path);
+                 // Pasted whole: typed key by key, the name field's completer
+                 // reads each folder of the path while the keys arrive, and in
+                 // a large folder (a busy /tmp) it takes some of them.
+                 name->setFocus(Qt::MouseFocusReason);
+                 name->selectAll();
+                 name->insert(path);
+                 road_.settle(20);
                  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
                  QAbstractButton* save = nullptr;
                  for (QAbstractButton* b : buttons ? buttons->buttons() : QList<QAbstractButton*>())
@@ -130,7 +136,7 @@ void DialogAnswers::poll() {
   // A dialog that stays open would hold the click that opened it, and the
   // road with it, for ever: after a while it is closed, and that is a
   // failure of the step.
-  if (since_.elapsed() > kGiveUpMs) {
+  if (since_.elapsed() > kGiveUpMs * kRoadWaitScale) {
     gaveUp_ = true;
     road_.shot(QStringLiteral("dialog_left_open"));
     timer_.stop();

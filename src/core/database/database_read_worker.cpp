@@ -1,6 +1,7 @@
 #include "core/database/database_read_worker.h"
 
 #include "core/database/database_connection.h"
+#include "core/di/thread_handoff.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -62,13 +63,10 @@ void DatabaseReadWorker::enqueue(Job job) {
     }
   }
   ++lane->pending;
-  QMetaObject::invokeMethod(
-      lane->context,
-      [this, lane, job = std::move(job)] {
-        runJob(*lane, job);
-        --lane->pending;
-      },
-      Qt::QueuedConnection);
+  handoff::post(lane->context, [this, lane, job = std::move(job)] {
+    runJob(*lane, job);
+    --lane->pending;
+  });
 }
 
 void DatabaseReadWorker::runJob(Lane& lane, const Job& job) {
@@ -104,12 +102,9 @@ void DatabaseReadWorker::deliver(std::function<void()> delivery) {
   // Posted to this object: dropped by Qt if it is gone, and by the check if
   // it was shut down meanwhile.
   QPointer<DatabaseReadWorker> self(this);
-  QMetaObject::invokeMethod(
-      this,
-      [self, delivery = std::move(delivery)] {
-        if (self && !self->isShutDown()) delivery();
-      },
-      Qt::QueuedConnection);
+  handoff::post(this, [self, delivery = std::move(delivery)] {
+    if (self && !self->isShutDown()) delivery();
+  });
 }
 
 void DatabaseReadWorker::shutdown() {

@@ -1,5 +1,7 @@
 #include "core/database/table_change_channel.h"
 
+#include "core/di/thread_handoff.h"
+
 #include <QHash>
 #include <QMetaObject>
 
@@ -38,8 +40,7 @@ void TableChangeChannel::publish(const ChangedTables& tables) {
   // after it was taken out here, so the context is alive while posting.
   for (const auto& l : listeners_) {
     if (l.context.isNull()) continue;
-    QMetaObject::invokeMethod(
-        l.context.data(), [onChange = l.onChange, tables] { (*onChange)(tables); }, Qt::QueuedConnection);
+    handoff::post(l.context.data(), [onChange = l.onChange, tables] { (*onChange)(tables); });
   }
 }
 

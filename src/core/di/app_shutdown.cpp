@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <mutex>
@@ -33,7 +34,23 @@ bool& shutDownFlag() {
 
 void drainWorkerPoolsAtExit() { drainWorkerPools(); }
 
+QPointer<QObject>& pendingWaits() {
+  static QPointer<QObject> owner;
+  return owner;
+}
+
 }  // namespace
+
+QObject* pendingWaitsOwner() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || !isOnAppThread()) return nullptr;
+  QPointer<QObject>& owner = pendingWaits();
+  if (owner.isNull()) {
+    owner = new QObject(app);
+    owner->setObjectName(QStringLiteral("QuorviPendingWaits"));
+  }
+  return owner.data();
+}
 
 void drainAtShutdown(QThreadPool& pool) {
   ShutdownPools& s = shutdownPools();
@@ -84,6 +101,8 @@ void shutDownApplication(std::chrono::milliseconds limit) {
     }
   }
   drainWorkerPools();
+  // Waits still pending now never end: what they hold goes while Qt exists.
+  if (isOnAppThread()) delete pendingWaits().data();
   logEvent(u"Shutdown", {{u"event", QStringLiteral("done")}, {u"ms", QString::number(timer.elapsed())}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+class QObject;
 class QThreadPool;
 
 namespace quorvi {
@@ -17,6 +18,13 @@ void shutDownApplication(std::chrono::milliseconds limit = std::chrono::seconds(
 
 /// Whether shutDownApplication() has run.
 [[nodiscard]] bool applicationShutDown();
+
+/// The parent of the app thread's own waiting objects (a delay's timer, a
+/// future's watcher). What they hold is released when the application ends
+/// (by shutDownApplication(), else with the application object), not kept
+/// past Qt by a wait that never ended. Null off the app thread or without
+/// an application: such an object then has no parent.
+[[nodiscard]] QObject* pendingWaitsOwner();
 
 /// Adds a pool of the application's own to those drained at the end.
 /// appWorkerPool() is one already.

@@ -53,7 +53,7 @@ void postToAppThread(std::function<void()> work) {
     work();
     return;
   }
-  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+  handoff::post(app, std::move(work));
 }
 
 TimeoutException::TimeoutException(std::chrono::milliseconds limit)
@@ -99,7 +99,7 @@ QFuture<void> withTimeLimit(const QFuture<void>& future, std::chrono::millisecon
   auto promise = std::make_shared<QPromise<void>>();
   auto settled = std::make_shared<bool>(false);
   promise->start();
-  auto* timer = new QTimer();
+  auto* timer = new QTimer(pendingWaitsOwner());
   timer->setSingleShot(true);
   QObject::connect(timer, &QTimer::timeout, timer, [promise, settled, timer, limit] {
     timer->deleteLater();

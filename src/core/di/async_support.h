@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QPromise>
 #include <QString>
+#include <QRunnable>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include "core/di/app_shutdown.h"
+#include "core/di/thread_handoff.h"
 
 #include <chrono>
 #include <exception>
@@ -62,8 +65,10 @@ template <class T>
   try {
     future.waitForFinished();
   } catch (...) {
+    handoff::acquire(handoff::futureCompletion());
     return std::current_exception();
   }
+  handoff::acquire(handoff::futureCompletion());
   if (future.isCanceled()) return std::make_exception_ptr(FutureCancelledException());
   return nullptr;
 }
@@ -72,9 +77,10 @@ template <class T>
 /// also when it already finished (never inside this call).
 template <class T, class F>
 void whenFinished(const QFuture<T>& future, F&& done) {
-  auto* watcher = new QFutureWatcher<T>();
+  auto* watcher = new QFutureWatcher<T>(pendingWaitsOwner());
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                    [watcher, done = std::forward<F>(done)]() mutable {
+                     handoff::acquire(handoff::futureCompletion());
                      watcher->deleteLater();
                      done(watcher->future());
                    });
@@ -89,22 +95,73 @@ void whenFinished(const QFuture<T>& future, F&& done) {
 /// gives back is handed on by the future it fills.
 [[nodiscard]] QThreadPool& appWorkerPool();
 
-/// Runs `work` on a thread of the application's pool; what it throws
-/// reaches the future's reader as the same exception (not wrapped).
+namespace async_detail {
+
+// One task of a pool, filling the future it gives. It reads nothing it was
+// given before its hand-off mark, so a sanitizer orders its run after its
+// start (the queue of the pool is Qt's and unseen). A thread that waits for
+// the future while the task is still queued runs it itself, as with
+// QtConcurrent; a task the pool drops leaves its future cancelled.
+template <class T, class F>
+class PoolTask final : public QRunnable {
+public:
+  PoolTask(QThreadPool& pool, F work) : work_(std::move(work)) {
+    state_.setThreadPool(&pool);
+    state_.setRunnable(this);
+    state_.reportStarted();
+  }
+  ~PoolTask() override {
+    if (ran_) return;
+    state_.reportCanceled();
+    state_.reportFinished();
+  }
+  PoolTask(const PoolTask&) = delete;
+  PoolTask& operator=(const PoolTask&) = delete;
+
+  [[nodiscard]] QFuture<T> future() { return state_.future(); }
+
+  void run() override {
+    handoff::acquire(this);
+    ran_ = true;
+    if (!state_.isCanceled()) {
+      try {
+        if constexpr (std::is_void_v<T>) {
+          work_();
+        } else {
+          state_.reportResult(work_());
+        }
+      } catch (...) {
+        state_.reportException(std::current_exception());
+      }
+    }
+    handoff::release(handoff::futureCompletion());
+    state_.reportFinished();
+  }
+
+private:
+  F work_;
+  QFutureInterface<T> state_;
+  bool ran_ = false;
+};
+
+}  // namespace async_detail
+
+/// Runs `work` on a thread of `pool`; what it throws reaches the future's
+/// reader as the same exception (not wrapped). A task the pool drops before
+/// it runs (at the application's end) leaves its future cancelled.
+template <class F>
+[[nodiscard]] auto runOnPool(QThreadPool& pool, F work) -> QFuture<std::invoke_result_t<F>> {
+  auto* task = new async_detail::PoolTask<std::invoke_result_t<F>, F>(pool, std::move(work));
+  QFuture<std::invoke_result_t<F>> future = task->future();
+  handoff::release(task);
+  pool.start(task);
+  return future;
+}
+
+/// Runs `work` on a thread of the application's pool, as runOnPool.
 template <class F>
 [[nodiscard]] auto runOnWorkerThread(F work) -> QFuture<std::invoke_result_t<F>> {
-  using T = std::invoke_result_t<F>;
-  return QtConcurrent::run(&appWorkerPool(), [work = std::move(work)](QPromise<T>& promise) mutable {
-    try {
-      if constexpr (std::is_void_v<T>) {
-        work();
-      } else {
-        promise.addResult(work());
-      }
-    } catch (...) {
-      promise.setException(std::current_exception());
-    }
-  });
+  return runOnPool(appWorkerPool(), std::move(work));
 }
 
 /// Whether the caller runs on the application's (UI) thread; true without an application.

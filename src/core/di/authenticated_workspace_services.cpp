@@ -90,7 +90,7 @@ QFuture<void> waitBeforeDeferredMaintenance() {
   auto gate = std::make_shared<di_detail::DeferredGate>();
   gate->promise.start();
   state().deferredGate = gate;
-  auto* timer = new QTimer();
+  auto* timer = new QTimer(pendingWaitsOwner());
   timer->setSingleShot(true);
   QObject::connect(timer, &QTimer::timeout, timer, [gate, timer] {
     timer->deleteLater();

@@ -1,5 +1,7 @@
 #include "core/startup/delay_scheduler.h"
 
+#include "core/di/app_shutdown.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -7,7 +9,7 @@ namespace quorvi {
 
 DelayScheduler qtDelayScheduler() {
   return [](std::chrono::milliseconds delay, std::function<void()> callback) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(pendingWaitsOwner());
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, callback = std::move(callback)] {
       timer->deleteLater();

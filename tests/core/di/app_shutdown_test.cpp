@@ -1,6 +1,7 @@
 #include "core/di/app_shutdown.h"
 
 #include "core/di/async_support.h"
+#include "core/startup/delay_scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,12 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
     std::shared_ptr<std::atomic<int>> count;
     ~DroppedMark() { count->fetch_add(1); }
   };
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     pool.start([&ranQueued, mark = std::make_shared<DroppedMark>(dropped)] { ranQueued.fetch_add(1); });
   }
+  // A dropped task of ours leaves its future cancelled, not waiting forever.
+  const QFuture<int> droppedResult =
+      runOnPool(pool, [&ranQueued, mark = std::make_shared<DroppedMark>(dropped)] { return ranQueued.fetch_add(1); });
   // And the app's own pool, whose thread painted text and now idles.
   // (Polled: waitForFinished() may run a task not yet started itself.)
   const QFuture<void> painted = runOnWorkerThread([] { shutdownTestPaintText(); });
@@ -96,6 +100,8 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
 
   EXPECT_TRUE(ranFirst.load());
   EXPECT_EQ(ranQueued.load(), 0);
+  EXPECT_TRUE(droppedResult.isFinished());
+  EXPECT_TRUE(droppedResult.isCanceled());
   EXPECT_EQ(pool.activeThreadCount(), 0);
   // Every thread that painted has ended, none idles on.
   {
@@ -109,10 +115,29 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
   EXPECT_EQ(later.result(), 7);
 }
 
-TEST(AppShutdownTest, TheEndRunsOnce) {
+// Waits that never end (a future nobody fills, a delay longer than the run)
+// let go of what they hold at the end, while Qt still exists; before, their
+// timers and watchers had no parent and kept it past the exit.
+TEST(AppShutdownTest, TheEndRunsOnceAndReleasesWhatPendingWaitsHold) {
   EXPECT_FALSE(applicationShutDown());
+  QPromise<void> never;
+  never.start();
+  auto heldByWatcher = std::make_shared<int>(1);
+  auto heldByDelay = std::make_shared<int>(2);
+  auto heldByLimit = std::make_shared<int>(3);
+  const std::weak_ptr<int> watched = heldByWatcher, delayed = heldByDelay, limited = heldByLimit;
+  whenFinished(never.future(), [held = std::move(heldByWatcher)](const QFuture<void>&) {});
+  const Subscription delay = qtDelayScheduler()(std::chrono::hours(1), [held = std::move(heldByDelay)] {});
+  const QFuture<void> limit = withTimeLimit(never.future(), std::chrono::hours(1));
+  whenFinished(limit, [held = std::move(heldByLimit)](const QFuture<void>&) {});
+  EXPECT_FALSE(watched.expired());
+  EXPECT_FALSE(delayed.expired());
+
   shutDownApplication(std::chrono::seconds(5));
   EXPECT_TRUE(applicationShutDown());
+  EXPECT_TRUE(watched.expired());
+  EXPECT_TRUE(delayed.expired());
+  EXPECT_TRUE(limited.expired());
   shutDownApplication(std::chrono::seconds(5));
   EXPECT_TRUE(applicationShutDown());
 }

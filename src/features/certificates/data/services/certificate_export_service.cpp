@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -24,11 +23,11 @@
 #include <QSaveFile>
 #include <QCoreApplication>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <deque>
 #include <map>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -54,18 +53,6 @@ QThreadPool& certificateRenderPool() {
   }();
   (void)configured;
   return pool;
-}
-
-template <class F>
-auto runCertificateRender(F work) -> QFuture<std::invoke_result_t<F>> {
-  using T = std::invoke_result_t<F>;
-  return QtConcurrent::run(&certificateRenderPool(), [work = std::move(work)](QPromise<T>& promise) mutable {
-    try {
-      promise.addResult(work());
-    } catch (...) {
-      promise.setException(std::current_exception());
-    }
-  });
 }
 
 // Runs `body`, turning anything it throws (but an export exception) into
@@ -254,20 +241,20 @@ QFuture<CertificateExportResult> CertificateExportService::exportAsync(std::vect
                                                                        CertificateExportMode mode, bool isArabic,
                                                                        QDate date, QString batchScopeName) const {
   CertificateExportService copy = *this;
-  return runCertificateRender([copy, payloads = std::move(payloads), mode, isArabic, date, batchScopeName] {
+  return runOnPool(certificateRenderPool(), [copy, payloads = std::move(payloads), mode, isArabic, date, batchScopeName] {
     return copy.exportPayloads(payloads, mode, isArabic, date, batchScopeName);
   });
 }
 
 QFuture<QByteArray> CertificateExportService::renderAsync(std::vector<CertificateRenderPayload> payloads) const {
   CertificateExportService copy = *this;
-  return runCertificateRender([copy, payloads = std::move(payloads)] { return copy.render(payloads); });
+  return runOnPool(certificateRenderPool(), [copy, payloads = std::move(payloads)] { return copy.render(payloads); });
 }
 
 QFuture<QByteArray> CertificateExportService::previewAsync(std::vector<CertificateRenderPayload> payloads,
                                                            std::optional<CertificateFontSet> fonts, int dpi) const {
   CertificateExportService copy = *this;
-  return runCertificateRender([copy, payloads = std::move(payloads), fonts = std::move(fonts), dpi] {
+  return runOnPool(certificateRenderPool(), [copy, payloads = std::move(payloads), fonts = std::move(fonts), dpi] {
     return copy.rasterizeFirstPage(copy.render(payloads, fonts), dpi);
   });
 }
@@ -314,7 +301,7 @@ struct CertificateThumbnailService::State {
   std::deque<Job> queue;
   bool running = false;
   int started = 0;
-  QMutex fontsMutex;
+  std::mutex fontsMutex;
   std::optional<CertificateFontSet> fonts;
 };
 
@@ -356,10 +343,10 @@ void pumpCertificateThumbnails(const std::shared_ptr<CertificateThumbnailService
   ++state->started;
   auto job = std::make_shared<CertificateThumbnailService::State::Job>(std::move(state->queue.front()));
   state->queue.pop_front();
-  QFuture<QByteArray> work = runCertificateRender([state, job]() -> QByteArray {
+  QFuture<QByteArray> work = runOnPool(certificateRenderPool(), [state, job]() -> QByteArray {
     CertificateFontSet fonts;
     {
-      QMutexLocker lock(&state->fontsMutex);
+      std::lock_guard lock(state->fontsMutex);
       if (!state->fonts) {
         auto loaded = state->exports->loadFonts();
         if (!loaded) throw CertificateExportException(CertificateExportFailure::render, loaded.error());

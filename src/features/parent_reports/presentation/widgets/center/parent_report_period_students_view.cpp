@@ -473,7 +473,7 @@ void ParentReportPeriodStudentsView::rebuildOverview() {
       overviewHost_);
   tiles_->setObjectName(QStringLiteral("RosterStatTiles"));
   auto* o = static_cast<QVBoxLayout*>(overviewHost_->layout());
-  while (o->count() > 0) o->takeAt(0);
+  while (QLayoutItem* item = o->takeAt(0)) delete item;
   o->addWidget(tiles_);
   const AppColorScheme& s = AppTheme::current().scheme;
   missingNote_->setVisible(missing > 0);
