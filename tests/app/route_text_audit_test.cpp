@@ -13,8 +13,10 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/app_snack_bar_host.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
+#include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
 
 #include "local_app_road.h"
@@ -205,12 +207,61 @@ std::vector<TextAllowRow> routeAuditAllowList(bool english) {
           u"student-code|studentCodePill"_s),
       row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),
       row("western-digit-on-arabic", u"يوليو 2026"_s, "the privacy page's date line"),
-      // ---- Formatter-level, mended separately: counts, amounts, percents,
-      // times and dates that the shared formatters write. Empty this block
-      // once those mends are in. ----
-      row("money-form", u".*"_s, "FORMATTER-LEVEL: one money form per language"),
-      row("percent-sign", u".*"_s, "FORMATTER-LEVEL: one percent sign per language"),
-      row("western-digit-on-arabic", u".*"_s, "FORMATTER-LEVEL: Eastern digits in counts, amounts, times, dates"),
+      // Texts whose numbers are Western digits in both languages.
+      row("western-digit-on-arabic", u"^[0-9]+$"_s, "page help: point numbers in the digits 0 to 9 in both languages",
+          u"help-point-number"_s),
+      row("western-digit-on-arabic", u"^[0-9]+$"_s, "filter chips: counts in plain digits", u"FilterChoiceChip"_s),
+      row("western-digit-on-arabic", u"^(الخطوة|خطوة) [0-9]+ من [0-9]+$"_s, "step counters in plain digits",
+          u"WizardHeader|SessionStepper"_s),
+      row("western-digit-on-arabic", u"\\x{200E}?[0-9+][0-9 ]{6,}"_s, "a phone number as the phone formatter spaces it",
+          u"tileSubtitle"_s),
+      row("western-digit-on-arabic", u"[0-9]+"_s,
+          "exam views: scores, totals, counts, percentages and the picked date in Western digits",
+          u"ExamSummaryCard|GroupExamsListBody|ExamListItem|ExamScoresOverview|StudentScoreListItem|AddExamBottomSheet"_s),
+      row("percent-sign", u"%"_s, "exam views: percentages in Western digits with \"%\"", u"ExamPercentBadge"_s),
+      row("western-digit-on-arabic", u"[0-9]+"_s, "group sessions: the month header's and the cards' counts",
+          u"GroupSessionsMonthHeader|group-session-status-text"_s),
+      row("western-digit-on-arabic", u"[0-9]+(?= (يوم|طلاب|طالب))"_s, "overdue alert: student count and days late",
+          u"OverduePaymentsAlertWidget|OverduePaymentRow"_s),
+      row("western-digit-on-arabic", u"[0-9]+"_s, "groups screen and its filter: counts in Western digits",
+          u"GroupsHero|GroupsList|GroupFilterSheet"_s),
+      row("western-digit-on-arabic", u"(?<=تم إنشاء )[0-9]+(?= حصص سابقة)"_s, "back-filled lessons count of a new group",
+          u"AppSnackBarNotice"_s),
+      row("western-digit-on-arabic", u"[0-9]+"_s, "group header: member count and price as plain integers",
+          u"group-detail-price-tile|group-detail-students-tile"_s),
+      row("money-form", u"\\bEGP\\b"_s, "group header: the price with its currency code", u"group-detail-price-tile"_s),
+      row("western-digit-on-arabic", u"(?<=مدة الحصة: )[0-9]+"_s, "group schedule rows: minutes in Western digits",
+          u"GroupScheduleRow"_s),
+      row("western-digit-on-arabic", u"^[0-9]+(?= بطاقة)"_s, "card preview: the card count", u"StudentCardPreviewSummary"_s),
+      row("western-digit-on-arabic", u"^[0-9]+"_s, "guide: step counts in Western digits", u"guide-step-count"_s),
+      row("western-digit-on-arabic", u"^[0-9]+(?= أقسام)"_s, "report presets: the section count",
+          u"ParentReportPresetCard"_s),
+      row("western-digit-on-arabic", u"^[0-9]+(?= طالب)"_s, "groups report: each group's line count",
+          u"group-cards"_s),
+      row("western-digit-on-arabic", u"[0-9]+"_s, "weekly schedule: counts joined into its summary",
+          u"weekly-overview"_s),
+      row("western-digit-on-arabic", u"^(مثال: (20|50)|مثال: كيمياء 3 ثانوي)$|(?<=محمد )01012345678$"_s,
+          "example hints quoted as written",
+          u"group-name-field|group-add-schedule-price|add-exam-total|private-exam-max|bulk-paste-box"_s),
+      row("western-digit-on-arabic", u"[0-9]{1,2}:[0-9]{2}$"_s, "notification settings: a time as it is stored",
+          u"NotificationExtraValue"_s),
+      row("western-digit-on-arabic", u"^(10 تصميمات، كلها بمقاس البطاقة القياسي|أصغر خط 6 نقاط|هامش أمان 3 مم|"
+                                     u"[0-9.]+ × [0-9.]+ مم)$"_s,
+          "card settings: fixed texts and the card's size in plain decimals", u"CardSettingsGroup|CardFactPill"_s),
+      row("western-digit-on-arabic", u"^[0-9]+$"_s, "recurring slot sheet: the duration field starts as plain text",
+          u"durationField"_s),
+      row("western-digit-on-arabic", u"^[0-9]+%$"_s, "report cards' progress rings: Western digits and \"%\"",
+          u"KpiCard#\\w+ > QWidget$"_s),
+      row("percent-sign", u"^[0-9]+%$"_s, "report cards' progress rings: Western digits and \"%\"",
+          u"KpiCard#\\w+ > QWidget$"_s),
+      // Report screens write amounts with the currency code and "%" after
+      // localised digits.
+      row("money-form", u"\\b(EGP|USD|SAR|AED|EUR|KWD|GBP)\\b"_s, "report screens: amounts with the currency code",
+          u"group-cards|student-lines|ReportCollectionProgressCard|figureCurrency|paidLine"_s),
+      row("percent-sign", u"%"_s, "report screens: rates with \"%\"",
+          u"QWidget#overview >|group-cards|ReportCollectionProgressCard|figureValue|metricValue"_s),
+      row("percent-sign", u"%"_s, "lesson summary and report roster: attendance rates with \"%\"",
+          u"profileThisMonthSummary|ParentReportRosterList"_s),
       // ---- Not mended yet: per-screen findings left for a follow-up. ----
       row("latin-on-arabic", u"Barcode|Local-first|first-Local|Build"_s, "NOT MENDED: Latin words in Arabic texts"),
       row("latin-on-arabic", u"[0-9\u0660-\u0669]+B$"_s, "NOT MENDED: the student code's digits made Eastern",
@@ -426,6 +477,9 @@ protected:
     ASSERT_TRUE(app.showAndSignUp(english ? u"Mona Adel"_s : u"منى عادل"_s, u"mona@example.com"_s));
     AppRouter& router = app.router();
     QWidget* window = app.window();
+    // A notice stays until the next one takes its place, so the states after
+    // the action that raised it read it however long the walk takes.
+    AppSnackBarHost::of(window).setDisplayDurationMs(10 * 60 * 1000);
     const RouteAuditAccount account =
         seedRouteAuditAccount(sl().get<AppDatabase>().connection(), storedTeacherId(app.settings()), english);
     sl().get<GroupsCubit>().loadGroups();
@@ -443,13 +497,26 @@ protected:
 
     // Records the window until two recordings in a row draw the same texts.
     auto settled = [&]() {
-      std::vector<DrawnText> last = ScreenTextAudit::record(*window);
+      // A page still reading its data shows the loading indicator: wait for
+      // what it shows once read (a busy machine can take seconds).
+      (void)QTest::qWaitFor(
+          [&] {
+            for (const AppLoadingIndicator* busy : window->findChildren<AppLoadingIndicator*>())
+              if (busy->isVisible()) return false;
+            return true;
+          },
+          5000);
+      // A turn of the event loop between two recordings: widgets a layout
+      // has just taken are shown on the next turn.
+      std::vector<DrawnText> last;
+      bool first = true;
       (void)QTest::qWaitFor(
           [&] {
             std::vector<DrawnText> next = ScreenTextAudit::record(*window);
-            const bool same = next.size() == last.size() &&
+            const bool same = !first && next.size() == last.size() &&
                               std::equal(next.begin(), next.end(), last.begin(),
                                          [](const DrawnText& a, const DrawnText& b) { return a.text == b.text; });
+            first = false;
             last = std::move(next);
             return same;
           },
@@ -572,8 +639,11 @@ protected:
     }
 
     QStringList unused;
+    // A notice shows when the save behind it ends, which a walk may or may
+    // not catch: a row for a notice alone may find nothing in a run.
     for (int i = 0; i < int(options.allow.size()); ++i)
-      if (!used.contains(i)) unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u")"_s;
+      if (!used.contains(i) && options.allow[size_t(i)].widget.pattern() != u"AppSnackBarNotice"_s)
+        unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u")"_s;
     std::cout << "[AUDIT] " << tag.toStdString() << ": " << tally.routes << " routes, " << tally.sheets
               << " sheets and dialogs, " << tally.texts << " texts checked, allow-list " << options.allow.size()
               << " rows; left out: " << tally.leftOut.join(u"; "_s).toStdString() << std::endl;

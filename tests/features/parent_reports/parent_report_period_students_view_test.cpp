@@ -128,7 +128,7 @@ TEST_F(ParentReportPeriodStudentsViewTest, RowFiguresTonesAndOverview) {
     QString text;
   } lines[] = {
       {aggregate(3, 2, 0.85), true, u"3 sessions  ·  67% attendance  ·  Recitation 8.5"_s},
-      {aggregate(3, 2, 0.85), false, u"3 حصص  ·  حضور 67%  ·  تسميع 8.5"_s},
+      {aggregate(3, 2, 0.85), false, u"٣ حصص  •  حضور ٦٧%  •  تسميع ٨.٥"_s},
       {aggregate(8, 1, std::nullopt), true, u"8 sessions  ·  13% attendance"_s},  // 12.5 rounds up
       {aggregate(0, 0, std::nullopt), true, u"Incomplete data"_s},
       {aggregate(0, 0, std::nullopt), false, u"بيانات ناقصة"_s},

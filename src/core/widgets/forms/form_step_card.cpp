@@ -1,11 +1,13 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/cards/app_card.h"
 #include "core/widgets/cards/box_shadow.h"
 #include "core/widgets/filters/kit_icon.h"
 #include "core/widgets/filters/kit_motion.h"
 #include "core/widgets/filters/kit_text_block.h"
 #include "core/widgets/forms/form_kit.h"
+#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -84,7 +86,7 @@ FormStepCard::FormStepCard(Config config, QWidget* parent)
       p.setOpacity(1 - doneProgress_);
       p.setFont(AppTheme::current().textTheme.labelMedium.withSize(12).withWeight(800).font());
       p.setPen(s.primary);
-      p.drawText(r, Qt::AlignCenter, QString::number(step_));
+      p.drawText(r, Qt::AlignCenter, ArabicNumerals::localize(QString::number(step_), AppLocalizations::of(&w).localeName()));
     }
     if (doneProgress_ > 0) {
       p.setOpacity(doneProgress_);
@@ -160,7 +162,9 @@ void FormStepCard::setDone(bool done) {
   badge_->update();
 }
 
-QString FormStepCard::badgeText() const { return done_ ? QString() : QString::number(step_); }
+QString FormStepCard::badgeText() const {
+  return done_ ? QString() : ArabicNumerals::localize(QString::number(step_), AppLocalizations::of(this).localeName());
+}
 
 void FormStepCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);

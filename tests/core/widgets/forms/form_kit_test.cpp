@@ -165,7 +165,7 @@ TEST_F(FormKitTest, StepCardShowsTheCheckMarkOnceDone) {
   auto* card = place(new FormStepCard({.step = 2, .title = u"بيانات التواصل"_s, .tag = u"اختياري"_s, .done = true}));
   EXPECT_TRUE(card->badgeText().isEmpty());
   card->setDone(false);
-  EXPECT_EQ(card->badgeText(), u"2"_s);
+  EXPECT_EQ(card->badgeText(), u"٢"_s) << "the number in the screen's digits";
   auto* tag = card->findChild<QWidget*>(u"form-step-tag"_s);
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(tag->accessibleName(), u"اختياري"_s);

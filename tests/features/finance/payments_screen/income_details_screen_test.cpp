@@ -110,7 +110,8 @@ TEST_F(IncomeDetailsScreenTest, AMonthWithoutDuesShowsTheEmptyViewAndRatesAreRea
   auto screen = open(rates);
   EXPECT_EQ(screen->mode(), u"empty");
   EXPECT_EQ(textOf(screen.get(), "income-empty"), "لا يوجد دخل مسجل في هذه الفترة");
-  EXPECT_EQ(screen->header()->collectedLabel()->text(), "0 EGP");
+  // Arabic: the money form of the Arabic screens.
+  EXPECT_EQ(screen->header()->collectedLabel()->text(), QString::fromUtf8("٠ ج.م"));
   // Base EGP: USD, SAR, EUR, AED, KWD and GBP.
   EXPECT_EQ(reads, 6);
   financeCubit->loadCurrentMonth();

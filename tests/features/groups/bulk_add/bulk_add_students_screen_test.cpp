@@ -234,9 +234,9 @@ TEST_F(BulkAddStudentsScreenTest, TheSaveLabelFollowsEachLanguagesPlurals) {
   const AppLocalizations& en = **lookupAppLocalizations(QLocale(QLocale::English));
   const std::vector<std::tuple<int, QString, QString>> cases = {
       {0, u"إضافة الطلاب"_s, u"Add students"_s},       {1, u"إضافة طالب واحد"_s, u"Add 1 student"_s},
-      {2, u"إضافة طالبين"_s, u"Add 2 students"_s},     {3, u"إضافة 3 طلاب"_s, u"Add 3 students"_s},
-      {10, u"إضافة 10 طلاب"_s, u"Add 10 students"_s},  {11, u"إضافة 11 طالب"_s, u"Add 11 students"_s},
-      {103, u"إضافة 103 طلاب"_s, u"Add 103 students"_s}, {100, u"إضافة 100 طالب"_s, u"Add 100 students"_s},
+      {2, u"إضافة طالبين"_s, u"Add 2 students"_s},     {3, u"إضافة ٣ طلاب"_s, u"Add 3 students"_s},
+      {10, u"إضافة ١٠ طلاب"_s, u"Add 10 students"_s},  {11, u"إضافة ١١ طالب"_s, u"Add 11 students"_s},
+      {103, u"إضافة ١٠٣ طلاب"_s, u"Add 103 students"_s}, {100, u"إضافة ١٠٠ طالب"_s, u"Add 100 students"_s},
   };
   for (const auto& [count, arabic, english] : cases) {
     EXPECT_EQ(bulk_add::ReviewSummaryBar::saveLabel(count, ar), arabic) << count;

@@ -79,7 +79,7 @@ TEST_F(GroupPaymentsScreenTest, TheHistoryButtonOpensTheMonthsHistorySheet) {
   for (auto* label : sheet->findChildren<QLabel*>("group-payments-history-name")) names << label->text();
   names.sort();
   EXPECT_EQ(names, (QStringList{"Ali Hassan", "Badr Nabil"}));
-  EXPECT_TRUE(sheet->findChild<QLabel*>("group-payments-history-subtitle")->text().contains("2"));
+  EXPECT_TRUE(sheet->findChild<QLabel*>("group-payments-history-subtitle")->text().contains(u"٢"));
 
   // showHistory completes when the sheet closes.
   sheet->dismiss();

@@ -1,3 +1,4 @@
+#include "core/utils/arabic_numerals.h"
 #include "features/students/presentation/pages/add_edit_student_screen.h"
 
 #include "core/utils/app_date_formatter.h"
@@ -113,7 +114,7 @@ TEST_F(AddEditStudentScreenTest, StepNumbersFollowTheModesShown) {
     // Not-done cards show their number: billing sits second from the end.
     const QList<FormStepCard*> cards = screen->stepCards();
     ASSERT_EQ(cards.size(), c.titles.size());
-    EXPECT_EQ(cards[cards.size() - 2]->badgeText(), QString::number(c.titles.size() - 1));
+    EXPECT_EQ(cards[cards.size() - 2]->badgeText(), ArabicNumerals::toArabic(QString::number(c.titles.size() - 1)));
   }
   // One group, no private lessons: the billing is the group's.
   screen->setGroupEnrollment(true);

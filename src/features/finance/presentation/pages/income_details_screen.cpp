@@ -1,6 +1,8 @@
 #include "features/finance/presentation/pages/income_details_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/arabic_numerals.h"
+#include "core/utils/currency_formatter.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/finance/presentation/bloc/exchange_rate_cubit.h"
@@ -178,7 +180,16 @@ MoneyAmount incomeCardAmount(qint64 amount, const QString& currency, const QStri
 
 }  // namespace
 
-QString incomeAmountText(const MoneyAmount& money) { return QString::number(money.amount) + u' ' + money.currency; }
+// A currency as a title or a choice: its code in English, its Arabic label
+// in Arabic.
+QString incomeCurrencyName(const QString& code, QStringView languageCode) {
+  return languageCode == u"ar" ? CurrencyFormatter::label(code, languageCode) : code;
+}
+
+QString incomeAmountText(const MoneyAmount& money, QStringView languageCode) {
+  if (languageCode == u"ar") return CurrencyFormatter::formatWhole(money.amount, money.currency, languageCode);
+  return QString::number(money.amount) + u' ' + money.currency;
+}
 
 const QStringList& IncomeDetailsHeader::currencies() {
   static const QStringList codes = {QStringLiteral("EGP"), QStringLiteral("USD"), QStringLiteral("SAR"),
@@ -201,17 +212,19 @@ IncomeDetailsHeader::IncomeDetailsHeader(const IncomeHeaderFigures& figures, con
   top->addWidget(incomeLabel(QStringLiteral("إجمالي الدخل"), text.titleSmall, this, scheme.onPrimary), 1);
   currency_ = new QComboBox(this);
   currency_->setObjectName(QStringLiteral("income-display-currency"));
-  currency_->addItems(currencies());
-  currency_->setCurrentText(displayCurrency);
-  connect(currency_, &QComboBox::textActivated, this, [onCurrency](const QString& code) {
+  // Each currency by its label in the page's language; the code rides along.
+  for (const QString& code : currencies()) currency_->addItem(incomeCurrencyName(code, l10n.localeName()), code);
+  currency_->setCurrentIndex(std::max(0, currency_->findData(displayCurrency)));
+  connect(currency_, &QComboBox::activated, this, [this, onCurrency](int index) {
+    const QString code = currency_->itemData(index).toString();
     if (onCurrency && !code.isEmpty()) onCurrency(code);
   });
   top->addWidget(currency_);
   column->addLayout(top);
-  collected_ = incomeLabel(incomeAmountText(figures.collected), text.headlineMedium, this, scheme.onPrimary, true);
+  collected_ = incomeLabel(incomeAmountText(figures.collected, l10n.localeName()), text.headlineMedium, this, scheme.onPrimary, true);
   collected_->setObjectName(QStringLiteral("income-collected"));
   column->addWidget(collected_);
-  expected_ = incomeLabel(l10n.pick(u"المتوقع: ", u"Expected: ") + incomeAmountText(figures.expected),
+  expected_ = incomeLabel(l10n.pick(u"المتوقع: ", u"Expected: ") + incomeAmountText(figures.expected, l10n.localeName()),
                           text.bodyMedium, this, AppColorScheme::withOpacity(scheme.onPrimary, 0.85));
   expected_->setObjectName(QStringLiteral("income-expected"));
   column->addWidget(expected_);
@@ -238,7 +251,9 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 16, 18, 16);
   column->setSpacing(10);
-  column->addWidget(incomeLabel(group.currency, text.titleMedium, this, scheme.primary, true));
+  const QString& language = l10n.localeName();
+  column->addWidget(
+      incomeLabel(incomeCurrencyName(group.currency, language), text.titleMedium, this, scheme.primary, true));
 
   auto* stats = new QHBoxLayout();
   const auto statColumn = [&](const QString& label, qint64 amount, std::optional<QColor> colour, const char* key) {
@@ -247,10 +262,10 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(2);
     c->addWidget(incomeLabel(label, text.bodySmall, box, scheme.onSurfaceVariant));
-    auto* figure = incomeLabel(QString::number(amount) + u' ' + group.currency, text.titleMedium, box, colour, true);
+    auto* figure = incomeLabel(incomeAmountText({amount, group.currency}, language), text.titleMedium, box, colour, true);
     figure->setObjectName(QString::fromLatin1(key));
     c->addWidget(figure);
-    auto* approx = incomeLabel(QStringLiteral("≈ ") + incomeAmountText(convert(amount)), text.labelSmall, box,
+    auto* approx = incomeLabel(QStringLiteral("≈ ") + incomeAmountText(convert(amount), language), text.labelSmall, box,
                                scheme.onSurfaceVariant);
     approx->setObjectName(QString::fromLatin1(key) + QStringLiteral("-approx"));
     c->addWidget(approx);
@@ -277,15 +292,17 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   column->addWidget(bar);
 
   column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
-                                    QString::number(group.lines.size()) + u')',
+                                    ArabicNumerals::localize(QString::number(group.lines.size()), language) + u')',
                                 text.titleSmall, this, std::nullopt, true));
   std::vector<IncomeStudentLines::Line> lines;
   lines.reserve(group.lines.size());
   for (const FinanceStudentRow& line : group.lines) {
     lines.push_back({.name = line.student.name,
-                     .currency = line.currency,
-                     .figure = QStringLiteral("%1 / %2 %3").arg(line.paid).arg(line.amount).arg(line.currency),
-                     .approx = QStringLiteral("≈ ") + incomeAmountText(convert(line.paid)),
+                     .currency = incomeCurrencyName(line.currency, language),
+                     .figure = (language == u"ar" ? ArabicNumerals::localize(CurrencyFormatter::groupThousands(line.paid), language)
+                                                  : QString::number(line.paid)) +
+                               QStringLiteral(" / ") + incomeAmountText({line.amount, line.currency}, language),
+                     .approx = QStringLiteral("≈ ") + incomeAmountText(convert(line.paid), language),
                      .colour = incomeStatusColour(line.status),
                      .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue});
   }

@@ -20,9 +20,12 @@ class ExchangeRateCubit;
 class FinanceCubit;
 class FinanceMonthPicker;
 
-/// "<amount> <code>" as the income views write their figures: no thousands
-/// separators, Western digits.
-[[nodiscard]] QString incomeAmountText(const MoneyAmount& money);
+/// An income figure: the Arabic money form of CurrencyFormatter in Arabic,
+/// "<amount> <code>" otherwise.
+[[nodiscard]] QString incomeAmountText(const MoneyAmount& money, QStringView languageCode);
+/// A currency as the income views name it: the code in English, the Arabic
+/// label in Arabic.
+[[nodiscard]] QString incomeCurrencyName(const QString& code, QStringView languageCode);
 
 /// The income header: the month's collected total in the display currency,
 /// the expected total under it, and the display-currency choice.

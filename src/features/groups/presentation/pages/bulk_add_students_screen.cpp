@@ -246,7 +246,7 @@ void BulkAddStudentsScreen::rebuild() {
   }
 
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  header_->setTitle(l10n.pluralWestern(bulk_add_texts::studentsHeader, counts.students));
+  header_->setTitle(l10n.plural(bulk_add_texts::studentsHeader, counts.students));
   joinDate_->setEnrollment(enrollment_);
   paste_->setExpanded(pasteExpanded_);
   summary_->setValues(counts, saving_, counts.ready > 0 ? std::function<void()>([this] { handleSave(); })

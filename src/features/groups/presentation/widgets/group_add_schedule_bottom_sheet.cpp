@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/utils/currency_formatter.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -214,7 +215,8 @@ void GroupAddScheduleBottomSheet::retranslate() {
   for (int i = 0; i < 7; ++i) day_->setItemText(i, days.at(i));
   day_->setCurrentIndex(selectedDay_);
   for (int i = 0; i < duration_->count(); ++i) {
-    duration_->setItemText(i, QString::number(duration_->itemData(i).toInt()) + l10n.text(texts::sheetMinutes));
+    duration_->setItemText(
+        i, ArabicNumerals::localize(QString::number(duration_->itemData(i).toInt()), lang) + l10n.text(texts::sheetMinutes));
   }
   static_cast<QAbstractButton*>(time_)->setText(
       AppDateFormatter::time(lang, QDateTime(deps_.clock().date(), selectedTime_)));

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -364,7 +365,9 @@ void StudentDraftCard::show(int position, RowIssue issue, bool removable) {
   issue_ = issue;
   const AppColorScheme& scheme = AppTheme::current().scheme;
   const QColor color = rowIssueColor(issue, scheme);
-  static_cast<BulkRowBadge*>(badge_)->setValues(issue == RowIssue::none ? QString() : QString::number(position + 1),
+  static_cast<BulkRowBadge*>(badge_)->setValues(issue == RowIssue::none ? QString()
+                                                : ArabicNumerals::localize(QString::number(position + 1),
+                                                                           AppLocalizations::of(this).localeName()),
                                                color);
   setBorderColor(isBlocking(issue) ? std::optional<QColor>(scheme.error) : std::nullopt);
   remove_->setVisible(removable);

@@ -52,7 +52,7 @@ ReviewSummaryBar::ReviewSummaryBar(QWidget* parent) : QWidget(parent) {
 }
 
 QString ReviewSummaryBar::saveLabel(int ready, const AppLocalizations& l10n) {
-  return l10n.pluralWestern(bulk_add_texts::addCountButton, ready);
+  return l10n.plural(bulk_add_texts::addCountButton, ready);
 }
 
 void ReviewSummaryBar::setValues(const IssueCounts& counts, bool saving, std::function<void()> onSave) {
@@ -75,9 +75,9 @@ bool ReviewSummaryBar::showsSpinner() const { return !spinner_->isHidden(); }
 void ReviewSummaryBar::refresh() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   const AppColorScheme& scheme = AppTheme::current().scheme;
-  ready_->setValues(l10n.pluralWestern(bulk_add_texts::readyCount, counts_.ready), kReadyGreen);
-  duplicate_->setValues(l10n.pluralWestern(bulk_add_texts::duplicateCount, counts_.duplicate), scheme.error);
-  needsReview_->setValues(l10n.pluralWestern(bulk_add_texts::needsReviewCount, counts_.needsReview), kWarningAmber);
+  ready_->setValues(l10n.plural(bulk_add_texts::readyCount, counts_.ready), kReadyGreen);
+  duplicate_->setValues(l10n.plural(bulk_add_texts::duplicateCount, counts_.duplicate), scheme.error);
+  needsReview_->setValues(l10n.plural(bulk_add_texts::needsReviewCount, counts_.needsReview), kWarningAmber);
   duplicate_->setVisible(counts_.duplicate > 0);
   needsReview_->setVisible(counts_.needsReview > 0);
   pillRow_->setVisible(counts_.ready > 0 || counts_.duplicate > 0 || counts_.needsReview > 0);

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/student_general/student_performance_summary_card.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/motion/circular_spinner.h"
@@ -94,7 +95,8 @@ StudentPerformanceSummaryCard::StudentPerformanceSummaryCard(std::optional<Stude
                                     themetext::color(&AppColorScheme::primary), 1, body);
       score->setObjectName(u"overallScore"_s);
       line->addWidget(score);
-      line->addWidget(report_ui::text(u" / 100"_s, 14, 600, themetext::color(&AppColorScheme::onSurfaceVariant), 1, body),
+      // One score, one set of digits: the scale too.
+      line->addWidget(report_ui::text(ArabicNumerals::localize(u" / 100", lang), 14, 600, themetext::color(&AppColorScheme::onSurfaceVariant), 1, body),
                       0, Qt::AlignBottom);
       if (const auto category = r.category())
         line->addWidget(new StudentReportStatusPill(PerformanceCategoryLabel::label(*category), s.primary,

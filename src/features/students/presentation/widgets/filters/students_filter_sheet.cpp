@@ -1,5 +1,6 @@
 #include "features/students/presentation/widgets/filters/students_filter_sheet.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/filters/filter_section.h"
 #include "core/widgets/filters/filter_sheet_scaffold.h"
@@ -162,7 +163,8 @@ void StudentsFilterSheet::rebuild() {
     config.onReset = [cubit] { cubit->clearFilters(); };
   }
   config.child = body;
-  config.applyLabel = l10n.text(tx::showPrefix) + QString::number(loaded->filteredStudents().size()) +
+  config.applyLabel = l10n.text(tx::showPrefix) +
+                      ArabicNumerals::localize(QString::number(loaded->filteredStudents().size()), l10n.localeName()) +
                       l10n.text(tx::showSuffix);
   QPointer<StudentsFilterSheet> self(this);
   config.onApply = [self] {

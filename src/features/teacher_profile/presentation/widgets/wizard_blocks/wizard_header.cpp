@@ -1,6 +1,7 @@
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_header.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/filters/kit_buttons.h"
 #include "core/widgets/filters/kit_geometry.h"
 #include "core/widgets/filters/kit_motion.h"
@@ -204,7 +205,9 @@ void StepNode::paintEvent(QPaintEvent*) {
         QFont f = AppTheme::current().textTheme.labelLarge.withSize(13).withWeight(700).font();
         painter.setFont(f);
         painter.setPen(AppColorScheme::withOpacity(Qt::white, 0.7));
-        painter.drawText(circle, Qt::AlignCenter, QString::number(config_.index + 1));
+        painter.drawText(circle, Qt::AlignCenter,
+                         ArabicNumerals::localize(QString::number(config_.index + 1),
+                                                  AppLocalizations::of(this).localeName()));
         break;
       }
     }

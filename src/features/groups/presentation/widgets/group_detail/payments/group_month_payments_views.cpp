@@ -1,5 +1,6 @@
 #include "features/groups/presentation/widgets/group_detail/payments/group_month_payments_views.h"
 
+#include "core/utils/arabic_numerals.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/percent_formatter.h"
@@ -219,7 +220,7 @@ GroupMonthPaymentsHistory::GroupMonthPaymentsHistory(std::vector<FinanceTransact
     subtitle = l10n.text(gpt::noTransactions);
   } else {
     subtitle = l10n.text(gpt::transactions);
-    subtitle.replace(QStringLiteral("{n}"), QString::number(transactions.size()));
+    subtitle.replace(QStringLiteral("{n}"), ArabicNumerals::localize(QString::number(transactions.size()), l10n.localeName()));
   }
   auto* sub = ui::label(subtitle, 13, false, true);
   sub->setObjectName(QStringLiteral("group-payments-history-subtitle"));
