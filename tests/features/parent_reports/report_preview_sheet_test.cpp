@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -253,6 +254,26 @@ TEST_F(ReportPreviewSheetTest, ImageModeWithoutDataCapturesTheTextPanel) {
   const QImage image = QImage::fromData(png.result());
   EXPECT_EQ(image.size(), QSize(1080, 1080));
   image.save(report_screens::shot(u"preview_sheet_long_text_capture"_s, false, false));
+}
+
+// The message is written in the screen's language and reads in its
+// direction, whatever the application's own direction.
+TEST_F(ReportPreviewSheetTest, TheTextReadsInTheScreensDirection) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Arabic");
+    uikit::useTheme(english, false);
+    ReportPreviewSheet::Inputs in = studentInputs(u"01012345678"_s, u"s1"_s);
+    if (english) in.reportText = u"Follow-up report *Omar*\nAttendance: Present"_s;
+    open(std::move(in));
+    ASSERT_NE(sheet->textPanel(), nullptr);
+    auto* label = sheet->textPanel()->findChild<QLabel*>(u"reportText"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->layoutDirection(), english ? Qt::LeftToRight : Qt::RightToLeft);
+    EXPECT_TRUE(label->text().contains(english ? u"dir=\"ltr\""_s : u"dir=\"rtl\""_s)) << label->text().toStdString();
+    ASSERT_TRUE(testing::renderToPng(*window, report_screens::shot(u"preview_sheet_text_direction"_s, english, false)));
+    delete sheet;
+    sheet = nullptr;
+  }
 }
 
 TEST_F(ReportPreviewSheetTest, TheCapturedImageIs1080SquareAtAnySheetWidth) {

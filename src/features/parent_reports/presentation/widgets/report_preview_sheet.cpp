@@ -77,8 +77,6 @@ public:
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::RichText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The message is Arabic first: it reads right to left in both languages.
-    label_->setLayoutDirection(Qt::RightToLeft);
     label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     column->addWidget(label_);
     restyle();
@@ -104,13 +102,19 @@ protected:
 
 private:
   void restyle() {
+    // The message is written in the screen's language and reads in its
+    // direction: an English message laid out right to left puts its
+    // punctuation and bold marks on the wrong side.
+    const bool rtl = !AppLocalizations::of(this).isEnglish();
+    label_->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     const AppTheme& theme = AppTheme::current();
     const AppTextStyle style = theme.textTheme.bodyMedium.withHeight(1.7).withColor(theme.scheme.onSurface);
     label_->setFont(style.font());
     QString html = text_.toHtmlEscaped();
     html.replace(u'\n', QStringLiteral("<br>"));
-    label_->setText(QStringLiteral("<div dir=\"rtl\" style=\"%1 color:%2;\">%3</div>")
-                        .arg(style.richTextLineHeight(), style.color.name(), html));
+    label_->setText(QStringLiteral("<div dir=\"%1\" style=\"%2 color:%3;\">%4</div>")
+                        .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), style.richTextLineHeight(),
+                             style.color.name(), html));
   }
 
   QString text_;
