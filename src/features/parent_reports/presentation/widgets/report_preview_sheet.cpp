@@ -65,6 +65,14 @@ StyledText* previewSheetText(QWidget* parent, std::function<AppTextStyle()> styl
   return text;
 }
 
+bool previewTextHasStrongDirection(const QString& text) {
+  for (const QChar c : text) {
+    const QChar::Direction d = c.direction();
+    if (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL) return true;
+  }
+  return false;
+}
+
 // The rounded panel that holds the message as selectable text.
 class ReportTextPanel final : public QWidget {
 public:
@@ -102,10 +110,11 @@ protected:
 
 private:
   void restyle() {
-    // The message is written in the screen's language and reads in its
-    // direction: an English message laid out right to left puts its
-    // punctuation and bold marks on the wrong side.
-    const bool rtl = !AppLocalizations::of(this).isEnglish();
+    // The message reads in its own direction: an English message laid out
+    // right to left puts its punctuation and bold marks on the wrong side,
+    // and a template the teacher wrote in Arabic stays right to left on an
+    // English screen. A text with no letters follows the screen.
+    const bool rtl = previewTextHasStrongDirection(text_) ? text_.isRightToLeft() : !AppLocalizations::of(this).isEnglish();
     label_->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     const AppTheme& theme = AppTheme::current();
     const AppTextStyle style = theme.textTheme.bodyMedium.withHeight(1.7).withColor(theme.scheme.onSurface);
