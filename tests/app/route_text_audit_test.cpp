@@ -206,6 +206,10 @@ std::vector<TextAllowRow> routeAuditAllowList(bool english) {
       row("western-digit-on-arabic", u"يوليو 2026"_s, "the privacy page's date line"),
       row("latin-on-arabic", u"\\bBarcode\\b"_s, "the scan source and reader texts name the barcode reader in Latin letters",
           u"BarcodeScanSourceSelector|UsbScannerPanel|CameraScanUnavailablePanel"_s),
+      // The path is one left-to-right isolate; the recording joins its runs
+      // in the Arabic line's order, which breaks the path apart.
+      row("latin-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
+          u"AppSnackBarNotice"_s),
       row("latin-on-arabic", u"^الكود \\S+$"_s, "the student code in the header chip: the code's letters, its digits localised",
           u"hero-chip"_s),
       // ---- Formatter-level, mended separately: counts, amounts, percents,
