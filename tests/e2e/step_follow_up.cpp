@@ -397,19 +397,28 @@ void run(Road& road) {
 
   // The page came back to each save with the lesson loaded again.
   const QString present = road.text(QStringLiteral(u"حاضر"), QStringLiteral("Present"));
-  const QString memorizationPill = memorization + QStringLiteral(": ") + QStringLiteral(u"غير مسجل");
+  // The rows name the built-in fields and their levels in the screen's
+  // language; the report itself stays Arabic.
+  const QString memorizationName = road.text(memorization, QStringLiteral("Memorization"));
+  const QString homeworkName = road.text(homework, QStringLiteral("Homework"));
+  const auto homeworkPill = [&](std::optional<bool> done) {
+    const QString english = !done ? QStringLiteral("Not recorded") : *done ? QStringLiteral("Done") : QStringLiteral("Not done");
+    return homeworkName + QStringLiteral(": ") + road.text(homeworkWord(done), english);
+  };
+  const QString memorizationPill =
+      memorizationName + QStringLiteral(": ") + road.text(QStringLiteral(u"غير مسجل"), QStringLiteral("Not recorded"));
   QMap<QString, QStringList> expectedPills;
   QMap<QString, QString> expectedReport;
   for (int i = 0; i < plan::kGroupAStudents; ++i) {
-    expectedPills.insert(ids[i], {present, memorizationPill, homework + QStringLiteral(": ") + homeworkWord(std::nullopt)});
+    expectedPills.insert(ids[i], {present, memorizationPill, homeworkPill(std::nullopt)});
     expectedReport.insert(ids[i], QStringList{QStringLiteral(u"حضر"), homeworkWord(std::nullopt), QStringLiteral(u"غير مسجل"),
                                               QString()}
                                       .join(u" | "));
   }
   for (const FollowUpEntry& e : entries) {
     // The recorded recitation stands on the memorisation line, as score/maximum.
-    const QString recitationPill = memorization + QStringLiteral(": %1/%2").arg(e.recitation).arg(kRecitationMax);
-    expectedPills[ids[e.student]] = {present, recitationPill, homework + QStringLiteral(": ") + homeworkWord(e.homeworkDone)};
+    const QString recitationPill = memorizationName + QStringLiteral(": %1/%2").arg(e.recitation).arg(kRecitationMax);
+    expectedPills[ids[e.student]] = {present, recitationPill, homeworkPill(e.homeworkDone)};
     expectedReport[ids[e.student]] =
         QStringList{QStringLiteral(u"حضر"), homeworkWord(e.homeworkDone), e.ratingText, e.note}.join(u" | ");
   }

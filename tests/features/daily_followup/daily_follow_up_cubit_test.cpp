@@ -135,6 +135,44 @@ TEST(DailyFollowUpStudentRowTest, AvatarPillsAndSendFollowTheReport) {
   EXPECT_EQ(pills[2].text, u"Reading: Fluent"_s);
   EXPECT_EQ(DailyFollowUpStudentRow::pills(r, false).front().text, u"متأخر"_s);
 
+  // The built-in fields as the report resolves them: an English screen names
+  // them and their levels in English; a custom field's own words stay.
+  struct PillCase {
+    ResolvedFollowUpField field;
+    QString arabic, english;
+  };
+  const std::vector<PillCase> builtIn = {
+      {{u"الحفظ"_s, u"غير مسجل"_s, FollowUpFieldSource::followUpColumn, u"memorization"_s},
+       u"الحفظ: غير مسجل"_s, u"Memorization: Not recorded"_s},
+      {{u"الحفظ"_s, u"متوسط"_s, FollowUpFieldSource::followUpColumn, u"memorization"_s},
+       u"الحفظ: متوسط"_s, u"Memorization: Fair"_s},
+      {{u"الحفظ"_s, u"7/10"_s, FollowUpFieldSource::followUpColumn, u"memorization"_s},
+       u"الحفظ: 7/10"_s, u"Memorization: 7/10"_s},
+      {{u"الواجب"_s, u"لم يُنجز"_s, FollowUpFieldSource::followUpColumn, u"homework"_s},
+       u"الواجب: لم يُنجز"_s, u"Homework: Not done"_s},
+      {{u"التفاعل"_s, u"متوسط"_s, FollowUpFieldSource::followUpColumn, u"interaction"_s},
+       u"التفاعل: متوسط"_s, u"Interaction: Average"_s},
+      {{u"التفاعل"_s, u"جيد جدًا"_s, FollowUpFieldSource::followUpColumn, u"interaction"_s},
+       u"التفاعل: جيد جدًا"_s, u"Interaction: Very good"_s},
+      {{u"ملاحظة المعلم"_s, u"حفظ ممتاز"_s, FollowUpFieldSource::followUpColumn, u"teacher_note"_s},
+       u"ملاحظة المعلم: حفظ ممتاز"_s, u"Teacher note: حفظ ممتاز"_s},
+      {{u"الامتحانات"_s, u"لا يوجد"_s, FollowUpFieldSource::canonicalExams, u"exams"_s},
+       u"الامتحانات: لا يوجد"_s, u"Exams: None"_s},
+      {{u"التجويد"_s, u"غير مسجل"_s, FollowUpFieldSource::customField, u"c9"_s},
+       u"التجويد: غير مسجل"_s, u"التجويد: Not recorded"_s},
+      {{u"التجويد"_s, u"ممتاز"_s, FollowUpFieldSource::customField, u"c9"_s},
+       u"التجويد: ممتاز"_s, u"التجويد: ممتاز"_s},
+  };
+  for (const PillCase& c : builtIn) {
+    DailyStudentReportData one;
+    one.fields = {c.field};
+    for (const bool english : {false, true}) {
+      const auto shown = DailyFollowUpStudentRow::pills(one, english);
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[1].text, english ? c.english : c.arabic) << c.field.key.toStdString() << (english ? " en" : " ar");
+    }
+  }
+
   const struct {
     std::optional<QString> phone;
     bool usable;

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -253,6 +254,41 @@ TEST_F(ReportPreviewSheetTest, ImageModeWithoutDataCapturesTheTextPanel) {
   const QImage image = QImage::fromData(png.result());
   EXPECT_EQ(image.size(), QSize(1080, 1080));
   image.save(report_screens::shot(u"preview_sheet_long_text_capture"_s, false, false));
+}
+
+// The message reads in its own direction: an English report left to right,
+// an Arabic one (a template the teacher wrote in Arabic, on an English
+// screen too) right to left; a text without letters follows the screen.
+TEST_F(ReportPreviewSheetTest, TheTextReadsInItsOwnDirection) {
+  const struct {
+    const char* name;
+    bool english;
+    QString text;
+    Qt::LayoutDirection direction;
+  } cases[] = {
+      {"English report", true, u"*Follow-up report*\nStudent: عمر\nAttendance: Present"_s, Qt::LeftToRight},
+      {"Arabic report", false, kText, Qt::RightToLeft},
+      {"Arabic template, English screen", true, u"*تقرير متابعة* Quorvi\nAttendance: Present"_s, Qt::RightToLeft},
+      {"digits only, English screen", true, u"* 1 / 2 *"_s, Qt::LeftToRight},
+      {"digits only, Arabic screen", false, u"* 1 / 2 *"_s, Qt::RightToLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uikit::useTheme(c.english, false);
+    ReportPreviewSheet::Inputs in = studentInputs(u"01012345678"_s, u"s1"_s);
+    in.reportText = c.text;
+    open(std::move(in));
+    ASSERT_NE(sheet->textPanel(), nullptr);
+    auto* label = sheet->textPanel()->findChild<QLabel*>(u"reportText"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->layoutDirection(), c.direction);
+    EXPECT_TRUE(label->text().contains(c.direction == Qt::LeftToRight ? u"dir=\"ltr\""_s : u"dir=\"rtl\""_s))
+        << label->text().toStdString();
+    if (&c - cases < 2)
+      ASSERT_TRUE(testing::renderToPng(*window, report_screens::shot(u"preview_sheet_text_direction"_s, c.english, false)));
+    delete sheet;
+    sheet = nullptr;
+  }
 }
 
 TEST_F(ReportPreviewSheetTest, TheCapturedImageIs1080SquareAtAnySheetWidth) {

@@ -59,6 +59,13 @@ struct ResolvedFollowUpField {
   friend bool operator==(const ResolvedFollowUpField&, const ResolvedFollowUpField&) = default;
 };
 
+/// A resolved field as a screen in `english` shows it. The report keeps its
+/// Arabic texts for the parent; an English screen names a built-in field and
+/// its recorded level in English. A custom field's name and a free text are
+/// the teacher's own words and stay as written.
+[[nodiscard]] QString followUpFieldDisplayName(const ResolvedFollowUpField& field, bool english);
+[[nodiscard]] QString followUpFieldDisplayText(const ResolvedFollowUpField& field, bool english);
+
 /// One exam in a student's report data.
 struct DailyFollowUpExamEntry {
   QString name;

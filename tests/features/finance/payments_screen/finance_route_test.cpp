@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/payment_dao.h"
+#include "core/platform/share_service.h"
 #include "core/router/app_router.h"
 #include "core/router/route_table.h"
 #include "core/widgets/app_snack_bar_host.h"
@@ -36,6 +37,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "app/routes/app_route_table.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +161,43 @@ TEST_F(FinancePageTest, RecordingDeletingWithUndoAndAnExpenseChangeTheMonthsFigu
   EXPECT_TRUE(page->actions()->exportPdfButton()->isEnabled());
   testing::processEvents();
   ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"finance_route_en_light.png"_s)));
+}
+
+// The saved workbook's path is announced as one left-to-right run, so an
+// Arabic sentence does not move its slashes to the other end.
+TEST_F(FinancePageTest, TheSavedWorkbooksPathReadsLeftToRightInArabic) {
+  uikit::useTheme(false, false);
+  testing::TempDir saved;
+  ShareService::Seams seams;
+  seams.pickSaveLocation = [&saved](QWidget*, const QString& suggested, const QString&) {
+    return std::optional<QString>(saved.filePath(QFileInfo(suggested).fileName()));
+  };
+  seams.askToOpen = [](QWidget*, const QString&) { return false; };
+  ShareService::setSeams(std::move(seams));
+  struct SeamsReset {
+    ~SeamsReset() { ShareService::resetSeams(); }
+  } resetSeams;
+  testing::OpenedAccountScope scope(u"finance-teacher"_s);
+  seed();
+  testing::RoutedAppWindow app(u"/finance"_s, QSize(1000, 900));
+  QWidget& window = app.window;
+  FinancePage* page = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    page = window.findChild<FinancePage*>();
+    return page && page->workspace() && !page->workspace()->visibleRows().empty();
+  }));
+  page->actions()->exportExcelButton()->click();
+  AppSnackBarNotice* notice = nullptr;
+  ASSERT_TRUE(uikit::waitUntil([&] {
+    notice = AppSnackBarHost::of(&window).current();
+    return notice && notice->type() == SnackBarType::success;
+  }));
+  const QString message = notice->message();
+  const qsizetype open = message.indexOf(QChar(0x2066));
+  ASSERT_GE(open, 0) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(u"تم حفظ الملف في: "_s)) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QChar(0x2069))) << message.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(message.mid(open + 1).chopped(1))) << message.toStdString();
 }
 
 // Two students in two currencies, each with money left on a payment.

@@ -95,7 +95,9 @@ std::vector<DailyFollowUpStudentRow::Pill> DailyFollowUpStudentRow::pills(const 
   for (const ResolvedFollowUpField& field : report.fields) {
     if (out.size() >= 3) break;
     if (field.source == FollowUpFieldSource::canonicalAttendance || field.text.trimmed().isEmpty()) continue;
-    out.push_back({field.name + QStringLiteral(": ") + field.text, QColor(), false});
+    out.push_back({followUpFieldDisplayName(field, english) + QStringLiteral(": ") +
+                       followUpFieldDisplayText(field, english),
+                   QColor(), false});
   }
   return out;
 }

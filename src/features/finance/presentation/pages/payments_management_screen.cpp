@@ -245,7 +245,9 @@ void PaymentsManagementScreen::runExport(
     qWarning().noquote() << "[PaymentsExport] failed:" << path.error();
     AppSnackBar::showError(this, l10n.pick(u"تعذر إتمام التصدير", u"Export could not be completed"));
   } else if (announcePath) {
-    AppSnackBar::showSuccess(this, l10n.pick(u"تم حفظ الملف في: ", u"File saved to: ") + *path);
+    // The path reads left to right inside an Arabic sentence too.
+    AppSnackBar::showSuccess(this, l10n.pick(u"تم حفظ الملف في: ", u"File saved to: ") + QChar(0x2066) + *path +
+                                       QChar(0x2069));
   }
   setExporting(false);
 }

@@ -65,6 +65,14 @@ StyledText* previewSheetText(QWidget* parent, std::function<AppTextStyle()> styl
   return text;
 }
 
+bool previewTextHasStrongDirection(const QString& text) {
+  for (const QChar c : text) {
+    const QChar::Direction d = c.direction();
+    if (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL) return true;
+  }
+  return false;
+}
+
 // The rounded panel that holds the message as selectable text.
 class ReportTextPanel final : public QWidget {
 public:
@@ -77,8 +85,6 @@ public:
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::RichText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The message is Arabic first: it reads right to left in both languages.
-    label_->setLayoutDirection(Qt::RightToLeft);
     label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     column->addWidget(label_);
     restyle();
@@ -104,13 +110,20 @@ protected:
 
 private:
   void restyle() {
+    // The message reads in its own direction: an English message laid out
+    // right to left puts its punctuation and bold marks on the wrong side,
+    // and a template the teacher wrote in Arabic stays right to left on an
+    // English screen. A text with no letters follows the screen.
+    const bool rtl = previewTextHasStrongDirection(text_) ? text_.isRightToLeft() : !AppLocalizations::of(this).isEnglish();
+    label_->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     const AppTheme& theme = AppTheme::current();
     const AppTextStyle style = theme.textTheme.bodyMedium.withHeight(1.7).withColor(theme.scheme.onSurface);
     label_->setFont(style.font());
     QString html = text_.toHtmlEscaped();
     html.replace(u'\n', QStringLiteral("<br>"));
-    label_->setText(QStringLiteral("<div dir=\"rtl\" style=\"%1 color:%2;\">%3</div>")
-                        .arg(style.richTextLineHeight(), style.color.name(), html));
+    label_->setText(QStringLiteral("<div dir=\"%1\" style=\"%2 color:%3;\">%4</div>")
+                        .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), style.richTextLineHeight(),
+                             style.color.name(), html));
   }
 
   QString text_;

@@ -196,6 +196,27 @@ TEST_F(StudentDetailedReportScreenTest, LessonChipsSayTheStatusInTheScreensLangu
   }
 }
 
+// The content's headings (Arabic in both languages, or in the screen's
+// language) are laid out in the screen's direction.
+TEST_F(StudentDetailedReportScreenTest, HeadingsFollowTheScreensDirection) {
+  StudentDetailedReportLoaded loaded;
+  loaded.periodSessions = {reportLesson(9, u"attended"_s)};
+  loaded.examResults = {reportExamResult(u"Algebra"_s, 3, 8, 10)};
+  for (const bool en : {false, true}) {
+    SCOPED_TRACE(en ? "English" : "Arabic");
+    uikit::useTheme(en, false);
+    auto* content = place(new StudentDetailedReportContent(loaded));
+    window->resize(600, 900);
+    settle();
+    const auto headings = content->findChildren<StyledText*>(u"detailedHeading"_s);
+    ASSERT_GE(headings.size(), 4);
+    for (StyledText* h : headings) {
+      EXPECT_EQ(h->layoutDirection(), en ? Qt::LeftToRight : Qt::RightToLeft) << h->text().toStdString();
+    }
+    delete content;
+  }
+}
+
 // Every state of the report area and the export dialog, as the teacher sees them.
 TEST_F(StudentDetailedReportScreenTest, StatesAndTheExportDialogInBothLanguagesAndThemes) {
   exams = {reportExamResult(u"Algebra"_s, 3, 8, 10), reportExamResult(u"Geometry"_s, 5, std::nullopt, 10, true)};
