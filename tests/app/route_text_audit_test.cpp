@@ -267,6 +267,8 @@ std::vector<TextAllowRow> routeAuditAllowList(bool english) {
       // in the Arabic line's order, which breaks the path apart.
       row("latin-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
           u"AppSnackBarNotice"_s),
+      row("western-digit-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
+          u"AppSnackBarNotice"_s),
       row("latin-on-arabic", u"^الكود \\S+$"_s, "the student code in the header chip: the code's letters, its digits localised",
           u"hero-chip"_s),
   };

@@ -1,5 +1,7 @@
 #include "backend_peer.h"
 
+#include "core/di/thread_handoff.h"
+
 #include <QDateTime>
 #include <QFuture>
 #include <QHostAddress>
@@ -14,6 +16,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <semaphore>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -1002,11 +1005,13 @@ private:
 BackendPeer::BackendPeer() : impl_(std::make_unique<Impl>()) {
   impl_->owner = this;
   impl_->thread.start();
-  QSemaphore ready;
+  // A standard semaphore: its atomics order the port for ThreadSanitizer,
+  // which QSemaphore's futex does not.
+  std::binary_semaphore ready{0};
   Impl* impl = impl_.get();
   QObject starter;
   starter.moveToThread(&impl_->thread);
-  QMetaObject::invokeMethod(
+  handoff::post(
       &starter,
       [impl, &ready] {
         impl->server = new QTcpServer();
@@ -1016,8 +1021,7 @@ BackendPeer::BackendPeer() : impl_(std::make_unique<Impl>()) {
         if (!impl->server->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("peer cannot listen");
         impl->port = impl->server->serverPort();
         ready.release();
-      },
-      Qt::QueuedConnection);
+      });
   ready.acquire();
 }
 
@@ -1025,15 +1029,12 @@ BackendPeer::~BackendPeer() {
   Impl* impl = impl_.get();
   QObject stopper;
   stopper.moveToThread(&impl_->thread);
-  QSemaphore done;
-  QMetaObject::invokeMethod(
-      &stopper,
-      [impl, &done] {
-        delete impl->server;  // closes the connections it parents
-        impl->server = nullptr;
-        done.release();
-      },
-      Qt::QueuedConnection);
+  std::binary_semaphore done{0};
+  handoff::post(&stopper, [impl, &done] {
+    delete impl->server;  // closes the connections it parents
+    impl->server = nullptr;
+    done.release();
+  });
   done.acquire();
   impl_->thread.quit();
   impl_->thread.wait();

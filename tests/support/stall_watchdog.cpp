@@ -119,7 +119,7 @@ void watchdogRun(const std::shared_ptr<WatchState>& state) {
     if (state->stopped) break;
     lock.unlock();
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, [state] { watchdogAnswer(state); }, Qt::QueuedConnection);
+      handoff::post(app, [state] { watchdogAnswer(state); });
     }
     const qint64 now = watchNowMs();
     if (now - state->lastAnswer > o.uiLimit.count()) {
@@ -130,7 +130,7 @@ void watchdogRun(const std::shared_ptr<WatchState>& state) {
       // The UI thread answers: it describes the screen as it is now.
       const std::string what = "no progress for " + std::to_string((now - state->lastProgress) / 1000) +
                                " s while the application's thread answers (a wait without a limit?)";
-      QMetaObject::invokeMethod(
+      handoff::post(
           QCoreApplication::instance(),
           [state, what] {
             if (state->stopped) return;
@@ -140,8 +140,7 @@ void watchdogRun(const std::shared_ptr<WatchState>& state) {
               state->description = std::move(text);
             }
             watchdogReport(*state, what);
-          },
-          Qt::QueuedConnection);
+          });
     }
     lock.lock();
   }

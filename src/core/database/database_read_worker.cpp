@@ -34,6 +34,12 @@ DatabaseReadWorker::DatabaseReadWorker(ConnectionFactory makeConnection, QObject
     lane->thread->setObjectName(QStringLiteral("DatabaseReadWorker%1").arg(i + 1));
     lane->context = new QObject;
     lane->context->moveToThread(lane->thread);
+    // The lane's last reads and writes are ordered before its end for a
+    // sanitizer, which does not see QThread::wait() (shutdown() marks the
+    // taking side).
+    QObject::connect(
+        lane->thread, &QThread::finished, lane->thread, [thread = lane->thread] { handoff::release(thread); },
+        Qt::DirectConnection);
     lane->thread->start();
     lanes_[i] = std::move(lane);
   }
@@ -123,6 +129,7 @@ void DatabaseReadWorker::shutdown() {
   for (auto& lane : lanes_) lane->thread->quit();
   for (auto& lane : lanes_) {
     lane->thread->wait();
+    handoff::acquire(lane->thread);
     if (lane->connection) lane->connection->close();
     lane->connection.reset();
     delete lane->context;
