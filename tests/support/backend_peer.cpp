@@ -1,6 +1,7 @@
 #include "backend_peer.h"
 
 #include "core/di/thread_handoff.h"
+#include "detached_copy.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -1155,12 +1156,12 @@ void BackendPeer::clearRows(const QString& table) {
 
 QHash<QString, QByteArray> BackendPeer::objects(const QString& bucket) const {
   std::lock_guard guard(impl_->lock);
-  return impl_->buckets.value(bucket);
+  return detachedCopy(impl_->buckets.value(bucket));
 }
 
 QStringList BackendPeer::storageWrites() const {
   std::lock_guard guard(impl_->lock);
-  return impl_->storageWrites;
+  return detachedCopy(impl_->storageWrites);
 }
 
 void BackendPeer::putObject(const QString& bucket, const QString& path, const QByteArray& bytes) {
@@ -1190,7 +1191,7 @@ void BackendPeer::clearFaults() {
 
 QList<PeerRequest> BackendPeer::requests() const {
   std::lock_guard guard(impl_->lock);
-  return impl_->requests;
+  return detachedCopy(impl_->requests);
 }
 
 int BackendPeer::requestCount(const QString& pathContains) const {
@@ -1207,6 +1208,11 @@ void BackendPeer::clearRequests() {
 PeerJson& BackendPeer::tableRows(const QString& table) {
   std::lock_guard guard(impl_->lock);
   return impl_->table(table).rows;
+}
+
+void BackendPeer::editRows(const QString& table, const std::function<void(PeerJson& rows)>& edit) {
+  std::lock_guard guard(impl_->lock);
+  edit(impl_->table(table).rows);
 }
 
 std::function<QFuture<std::optional<QString>>()> peerTokenProvider(std::optional<QString> token) {

@@ -220,6 +220,9 @@ public:
   /// For handlers and policies: the rows of a table, changed in place.
   /// Call only from a handler, or with no request in flight.
   PeerJson& tableRows(const QString& table);
+  /// Changes a table's rows in place under the peer's lock, while requests
+  /// may be in flight.
+  void editRows(const QString& table, const std::function<void(PeerJson& rows)>& edit);
 
   struct Impl;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/di/thread_handoff.h"
+
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
@@ -21,6 +23,8 @@ bool waitForFuture(const QFuture<T>& future, std::chrono::milliseconds limit = s
     watcher.setFuture(future);
     if (!future.isFinished()) loop.exec();
   }
+  // What a task of ours put in the future was written on its thread.
+  if (future.isFinished()) handoff::acquire(handoff::futureCompletion());
   return future.isFinished();
 }
 

@@ -1,5 +1,7 @@
 #include "fake_notification_server.h"
 
+#include "detached_copy.h"
+
 #include <QDBusMessage>
 #include <QMutexLocker>
 
@@ -43,12 +45,12 @@ FakeNotificationServer::~FakeNotificationServer() {
 
 QList<ReceivedNotice> FakeNotificationServer::notices() const {
   QMutexLocker lock(&mutex_);
-  return notices_;
+  return detachedCopy(notices_);
 }
 
 QList<uint> FakeNotificationServer::closed() const {
   QMutexLocker lock(&mutex_);
-  return closed_;
+  return detachedCopy(closed_);
 }
 
 void FakeNotificationServer::invokeAction(uint serverId, const QString& actionKey) {

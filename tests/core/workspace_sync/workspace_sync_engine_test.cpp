@@ -508,10 +508,12 @@ TEST_F(WorkspaceSyncEngineTest, APulledRowWithoutATextIdOrStampIsSetAsideAndTheP
   writeByAnotherMember(remoteRow(u"s"_s, u"S"_s, u"-"_s));
   writeByAnotherMember(remoteRow(u"c"_s, u"C"_s, u"-"_s));
   const QString lastStamp = remoteStamp(u"c"_s);
-  for (PeerJson& row : peer.tableRows(kProbeRemoteTable)) {
-    if (row["id"] == "b") row["id"] = 17;  // not a text
-    if (row["id"] == "s") row["updated_at"] = nullptr;
-  }
+  peer.editRows(kProbeRemoteTable, [](PeerJson& rows) {
+    for (PeerJson& row : rows) {
+      if (row["id"] == "b") row["id"] = 17;  // not a text
+      if (row["id"] == "s") row["updated_at"] = nullptr;
+    }
+  });
   const auto aside = [&] {
     return rowsOf(c(), u"SELECT substr(record_id, 1, 6) || ' ' || state || ' ' || coalesce(last_error, '-') "
                        u"FROM sync_pull_set_aside ORDER BY record_id"_s);

@@ -364,7 +364,7 @@ Result<PerformanceDashboard> ReportsRepositoryImpl::getPerformanceDashboard(cons
     PerformanceDashboard dashboard = PerformanceDashboardCalculator::build(*input, now);
     // A long period holds hundreds of thousands of projections: they are
     // freed beside, not before the dashboard goes out.
-    appWorkerPool().start([input = std::move(input)]() mutable { input.reset(); });
+    (void)runOnWorkerThread([input = std::move(input)]() mutable { input.reset(); });
     return dashboard;
   });
 }

@@ -103,10 +103,6 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
     if (reloadWouldChangeNothing(*read)) {
       shownRosterRead_ = read->read;
       ++financeGeneration_;
-      // Freed beside: thousands of students.
-      appWorkerPool().start([students = std::make_shared<std::vector<Student>>(std::move(read->students))]() mutable {
-        students.reset();
-      });
       return;
     }
     shownRosterRead_ = read->read;
