@@ -337,6 +337,29 @@ TEST_F(FollowUpFieldEditorSheetTest, ConfirmStaysInSightOnALowWindow) {
   }
 }
 
+// Tab follows the form from top to bottom, options added later included.
+TEST_F(FollowUpFieldEditorSheetTest, TabFollowsTheFormDownToConfirm) {
+  show();
+  (void)FollowUpFieldEditorSheet::show(host.get(), choiceField());
+  processEvents(4);
+  FollowUpFieldEditorSheet* s = FollowUpFieldEditorSheet::lastShown();
+  ASSERT_NE(s, nullptr);
+  s->addOptionButton()->click();
+  processEvents(2);
+  QList<QWidget*> expected{s->nameField()};
+  for (QLineEdit* field : s->optionFields()) {
+    expected << field << field->parentWidget()->findChild<QAbstractButton*>();
+  }
+  expected << s->addOptionButton() << s->confirmButton();
+  QList<QWidget*> walked;
+  QWidget* w = s->nameField();
+  for (int guard = 0; guard < 200 && walked.size() < expected.size(); ++guard, w = w->nextInFocusChain()) {
+    if (expected.contains(w) && !walked.contains(w)) walked << w;
+  }
+  EXPECT_EQ(walked, expected);
+  AppBottomSheet::enclosing(s)->dismiss();
+}
+
 TEST_F(FollowUpFieldEditorSheetTest, LooksRightInArabicAndEnglish) {
   for (const bool english : {false, true}) {
     uikit::useTheme(english, false);

@@ -223,6 +223,11 @@ void FollowUpFieldEditorSheet::appendOption(const QString& value, const QString&
   remove->setObjectName(QStringLiteral("followUpFieldRemoveOption-") + value);
   line->addWidget(remove);
   optionRows_->addWidget(row);
+  // Tab goes through the options in reading order, then "Add option", then
+  // Confirm, however late an option was added.
+  QWidget::setTabOrder(field, remove);
+  QWidget::setTabOrder(remove, addOption_);
+  QWidget::setTabOrder(addOption_, confirm_);
   drafts_.push_back({value, row, field});
   connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(remove, &QAbstractButton::clicked, this, [this, row] {
