@@ -292,6 +292,74 @@ TEST_F(FollowUpFieldEditorSheetTest, TheSheetAnswersOnConfirmAndNoneWhenDismisse
   EXPECT_EQ(awaitDone(confirmed), (FollowUpFieldEditorResult{u"Reading"_s, FollowUpFieldValueType::text, {}}));
 }
 
+// The part of `w` that its ancestors up to `top` leave in sight.
+QRect followUpEditorVisiblePart(QWidget* w, QWidget* top) {
+  QRect seen(w->mapTo(top, QPoint(0, 0)), w->size());
+  for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+    seen &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+    if (p == top) break;
+  }
+  return seen;
+}
+
+// On a low window a long form scrolls, but Confirm stays in sight below it.
+TEST_F(FollowUpFieldEditorSheetTest, ConfirmStaysInSightOnALowWindow) {
+  for (const QSize window : {QSize(1280, 720), QSize(1024, 600), QSize(800, 480)}) {
+    for (const bool english : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(window.width()).arg(window.height()).arg(english ? "en" : "ar")
+                       .toStdString());
+      uikit::useTheme(english, false);
+      show(window, english ? Qt::LeftToRight : Qt::RightToLeft);
+      (void)FollowUpFieldEditorSheet::show(host.get(), choiceField());
+      processEvents(4);
+      FollowUpFieldEditorSheet* s = FollowUpFieldEditorSheet::lastShown();
+      ASSERT_NE(s, nullptr);
+      for (int i = 0; i < 8; ++i) s->addOptionButton()->click();
+      for (QLineEdit* field : s->optionFields()) field->setText(english ? u"Good"_s : u"جيد"_s);
+      processEvents(4);
+      AppBottomSheet* sheet = AppBottomSheet::enclosing(s);
+      ASSERT_NE(sheet, nullptr);
+      EXPECT_LE(sheet->height(), window.height());
+      AppButton* confirm = s->confirmButton();
+      ASSERT_TRUE(confirm->isVisible());
+      const QRect whole(confirm->mapTo(sheet, QPoint(0, 0)), confirm->size());
+      EXPECT_EQ(followUpEditorVisiblePart(confirm, sheet), whole) << "Confirm is cut off or scrolled away";
+      EXPECT_TRUE(sheet->rect().contains(whole));
+      // The options still all exist: the form above scrolls.
+      EXPECT_EQ(s->optionFields().size(), 11);
+      renderToPng(*host, screenshotPath(u"follow_up_field_editor_%1x%2_%3.png"_s.arg(window.width())
+                                            .arg(window.height())
+                                            .arg(english ? u"en"_s : u"ar"_s)));
+      // Closes the sheet before the next size.
+      confirm->click();
+      processEvents(2);
+    }
+  }
+}
+
+// Tab follows the form from top to bottom, options added later included.
+TEST_F(FollowUpFieldEditorSheetTest, TabFollowsTheFormDownToConfirm) {
+  show();
+  (void)FollowUpFieldEditorSheet::show(host.get(), choiceField());
+  processEvents(4);
+  FollowUpFieldEditorSheet* s = FollowUpFieldEditorSheet::lastShown();
+  ASSERT_NE(s, nullptr);
+  s->addOptionButton()->click();
+  processEvents(2);
+  QList<QWidget*> expected{s->nameField()};
+  for (QLineEdit* field : s->optionFields()) {
+    expected << field << field->parentWidget()->findChild<QAbstractButton*>();
+  }
+  expected << s->addOptionButton() << s->confirmButton();
+  QList<QWidget*> walked;
+  QWidget* w = s->nameField();
+  for (int guard = 0; guard < 200 && walked.size() < expected.size(); ++guard, w = w->nextInFocusChain()) {
+    if (expected.contains(w) && !walked.contains(w)) walked << w;
+  }
+  EXPECT_EQ(walked, expected);
+  AppBottomSheet::enclosing(s)->dismiss();
+}
+
 TEST_F(FollowUpFieldEditorSheetTest, LooksRightInArabicAndEnglish) {
   for (const bool english : {false, true}) {
     uikit::useTheme(english, false);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorvi {
@@ -119,7 +120,7 @@ FollowUpFieldEditorSheet::FollowUpFieldEditorSheet(std::optional<FollowUpFieldCo
   auto* body = new QWidget;
   body_ = body;
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(20, 4, 20, 20);
+  column->setContentsMargins(20, 4, 20, 12);
   column->setSpacing(0);
 
   title_ = new StyledText(existing_ ? text.pick(u"تعديل الحقل", u"Edit field")
@@ -175,13 +176,19 @@ FollowUpFieldEditorSheet::FollowUpFieldEditorSheet(std::optional<FollowUpFieldCo
   options->addWidget(addOption_, 0, Qt::AlignLeading);
   column->addWidget(optionsSection_);
 
-  column->addSpacing(24);
-  confirm_ = new AppButton(text.pick(u"تأكيد", u"Confirm"), AppButtonVariant::primary, AppButtonSize::lg, body);
+  // Confirm sits in a footer below the scrolling form, so a low window
+  // never hides it behind a scroll.
+  footer_ = new QWidget(this);
+  footer_->setObjectName(QStringLiteral("followUpFieldEditorFooter"));
+  auto* footerLine = new QVBoxLayout(footer_);
+  footerLine->setContentsMargins(20, 12, 20, 20);
+  confirm_ = new AppButton(text.pick(u"تأكيد", u"Confirm"), AppButtonVariant::primary, AppButtonSize::lg, footer_);
   confirm_->setObjectName(QStringLiteral("followUpFieldConfirm"));
   confirm_->setFullWidth(true);
-  column->addWidget(confirm_);
+  footerLine->addWidget(confirm_);
 
-  outer->addWidget(transparentScrollArea(body, this));
+  outer->addWidget(transparentScrollArea(body, this), 1);
+  outer->addWidget(footer_);
 
   if (existing_) {
     for (const FollowUpFieldOption& option : existing_->options) appendOption(option.value, option.label);
@@ -216,6 +223,11 @@ void FollowUpFieldEditorSheet::appendOption(const QString& value, const QString&
   remove->setObjectName(QStringLiteral("followUpFieldRemoveOption-") + value);
   line->addWidget(remove);
   optionRows_->addWidget(row);
+  // Tab goes through the options in reading order, then "Add option", then
+  // Confirm, however late an option was added.
+  QWidget::setTabOrder(field, remove);
+  QWidget::setTabOrder(remove, addOption_);
+  QWidget::setTabOrder(addOption_, confirm_);
   drafts_.push_back({value, row, field});
   connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(remove, &QAbstractButton::clicked, this, [this, row] {
@@ -274,7 +286,8 @@ FollowUpFieldEditorResult FollowUpFieldEditorSheet::result() const {
 }
 
 QSize FollowUpFieldEditorSheet::sizeHint() const {
-  return body_->sizeHint().expandedTo(QSize(360, 0)) + QSize(0, 2);
+  const QSize form = body_->sizeHint().expandedTo(QSize(360, 0));
+  return {std::max(form.width(), footer_->sizeHint().width()), form.height() + footer_->sizeHint().height() + 2};
 }
 
 void FollowUpFieldEditorSheet::refresh() {

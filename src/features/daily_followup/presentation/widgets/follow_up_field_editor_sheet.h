@@ -65,7 +65,8 @@ public:
   [[nodiscard]] AppButton* addOptionButton() const { return addOption_; }
   [[nodiscard]] AppButton* confirmButton() const { return confirm_; }
 
-  /// The whole form's height; the sheet caps it and scrolls the rest.
+  /// The whole form's height and the footer's; the sheet caps it and
+  /// scrolls the form, never the footer with Confirm.
   [[nodiscard]] QSize sizeHint() const override;
 
 private:
@@ -84,6 +85,7 @@ private:
   int nextNumber_ = 1;
 
   QWidget* body_ = nullptr;
+  QWidget* footer_ = nullptr;
   StyledText* title_ = nullptr;
   QLineEdit* name_ = nullptr;
   QAbstractButton* selectType_ = nullptr;

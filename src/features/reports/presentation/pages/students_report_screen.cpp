@@ -88,7 +88,7 @@ QWidget* StudentsReportScreen::buildBody(const FinanceLoaded& state, QWidget* pa
                                    ReportFormatUtils::amount(total, lang), true);
   auto* paid = new ReportMetricCard(HugeIcons::checkmarkCircle02, report_page::green(), en ? u"Paid"_s : u"تم السداد"_s,
                                     ReportFormatUtils::amount(f.paidCount, lang), true);
-  auto* unpaid = new ReportMetricCard(HugeIcons::userRemove01, report_page::tertiaryOrSecondary(),
+  auto* unpaid = new ReportMetricCard(HugeIcons::cancelCircle, report_page::tertiaryOrSecondary(),
                                       en ? u"Unpaid"_s : u"غير مسددين"_s,
                                       ReportFormatUtils::amount(total - f.paidCount, lang), true);
   auto* required = new ReportMetricCard(HugeIcons::invoice01, s.secondary, en ? u"Required"_s : u"المطلوب"_s,

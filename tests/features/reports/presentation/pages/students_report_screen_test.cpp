@@ -4,6 +4,7 @@
 
 #include "features/reports/presentation/widgets/common/report_collection_progress_card.h"
 #include "features/reports/presentation/widgets/common/report_empty_state.h"
+#include "core/widgets/icons/huge_icon.h"
 #include "features/reports/presentation/widgets/common/report_metric_card.h"
 
 #include "report_pages_fixture.h"
@@ -128,6 +129,22 @@ TEST_F(StudentsReportScreenTest, TwoCurrenciesAreTwoLinesNeverOneSum) {
   EXPECT_TRUE(text.contains(u"20 USD"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"Students Report"_s)) << text.toStdString();
   exportInBothLanguages(*page, u"students_report.pdf"_s, u"students_report"_s);
+}
+
+TEST_F(StudentsReportScreenTest, EachFigureCardHasItsOwnIcon) {
+  month();
+  S* page = open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"total-students", "StudentsIcon"},
+      {"paid", "CheckmarkCircle02Icon"},
+      {"unpaid", "CancelCircleIcon"},
+      {"required", "Invoice01Icon"},
+  };
+  for (const auto& [name, icon] : cases) {
+    auto* card = page->findChild<ReportMetricCard*>(QString::fromLatin1(name));
+    ASSERT_NE(card, nullptr) << name;
+    EXPECT_STREQ(card->icon().file, icon) << name;
+  }
 }
 
 TEST_F(StudentsReportScreenTest, ALongMonthScrollsInsideASmallCard) {

@@ -17,8 +17,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QPieSeries>
+#include <QScatterSeries>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,48 @@ TEST_F(ReportLineChartCardTest, TheCurvePassesThroughEveryPoint) {
   EXPECT_NEAR(drawn[8].x(), 1, 1e-9);
   EXPECT_NEAR(drawn[8].y(), 10, 1e-9);
   EXPECT_NEAR(drawn.last().y(), 4, 1e-9);
+}
+
+// Pixels drawn in `colour` itself (the area fill under a line is a faint
+// tint of it and does not count).
+int reportChartPixelsOf(const QImage& image, QColor colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) < 60) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// One month of data is one point per series: a line through it has no
+// length, so each point must still be drawn as a dot of its colour.
+TEST_F(ReportLineChartCardTest, ASinglePointIsDrawnAsAVisibleDot) {
+  const QColor revenue(200, 30, 30);
+  const QColor expenses(30, 40, 200);
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    uikit::useTheme(english, false);
+    window->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    auto* card = place(new ReportLineChartCard(
+        {u"Mar"_s}, {{u"Revenue"_s, revenue, {10000}, false}, {u"Expenses"_s, expenses, {2500}, true}}, u"-"_s, 180));
+    ASSERT_NE(card->chartView(), nullptr);
+    const QImage image = card->grab().toImage();
+    EXPECT_GE(reportChartPixelsOf(image, revenue), 20) << "the revenue point is not drawn";
+    EXPECT_GE(reportChartPixelsOf(image, expenses), 20) << "the expenses point is not drawn";
+    if (english) testing::renderToPng(*card, testing::screenshotPath(u"report_line_chart_one_point.png"_s));
+    delete card;
+  }
+  // Two points and more keep their lines without dots.
+  auto* card = place(new ReportLineChartCard({u"Feb"_s, u"Mar"_s}, {{u"Revenue"_s, revenue, {4000, 10000}, false}},
+                                             u"-"_s, 180));
+  for (QAbstractSeries* series : card->chartView()->chart()->series()) {
+    EXPECT_EQ(qobject_cast<QScatterSeries*>(series), nullptr);
+  }
 }
 
 TEST_F(ReportLineChartCardTest, AxisNumbersStayWesternInArabic) {

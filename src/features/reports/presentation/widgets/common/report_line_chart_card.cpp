@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QScatterSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,18 @@ ReportLineChartCard::ReportLineChartCard(QStringList labels, QList<ReportLineSer
     chart->addSeries(stroke);
     stroke->attachAxis(x);
     stroke->attachAxis(y);
+    // A line through one point has no length: the point is drawn as a dot.
+    if (line.points.size() == 1) {
+      auto* dot = new QScatterSeries();
+      dot->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+      dot->setMarkerSize(kSinglePointSize);
+      dot->setColor(line.color);
+      dot->setBorderColor(line.color);
+      dot->append(line.points.first());
+      chart->addSeries(dot);
+      dot->attachAxis(x);
+      dot->attachAxis(y);
+    }
   }
   ThemeApplier::restyleOnApply(this, [this] { restyle(); });
 }

@@ -69,6 +69,8 @@ public:
 
   static constexpr double kSmoothness = 0.25;
   static constexpr qreal kLineWidth = 2.5;
+  /// The dot of a series with a single point.
+  static constexpr qreal kSinglePointSize = 10;
 
 private:
   void restyle();

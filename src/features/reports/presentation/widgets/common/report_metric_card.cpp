@@ -41,7 +41,7 @@ private:
 
 ReportMetricCard::ReportMetricCard(const HugeIcon& icon, QColor color, QString label, QString value, bool compact,
                                    QWidget* parent)
-    : QWidget(parent), compact_(compact), glyph_(QuorviIcon::glyphForHugeIcon(icon)) {
+    : QWidget(parent), compact_(compact), icon_(&icon), glyph_(QuorviIcon::glyphForHugeIcon(icon)) {
   if (!compact_) setFixedWidth(kRegularWidth);
   auto* column = new QVBoxLayout(this);
   const int pad = compact_ ? 10 : 14;

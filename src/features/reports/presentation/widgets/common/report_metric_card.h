@@ -26,6 +26,8 @@ public:
   /// The brand glyph drawn in place of the icon, if any.
   [[nodiscard]] std::optional<QuorviGlyph> shownGlyph() const { return glyph_; }
   [[nodiscard]] bool isCompact() const { return compact_; }
+  /// The icon the card was made with.
+  [[nodiscard]] const HugeIcon& icon() const { return *icon_; }
   [[nodiscard]] StyledText* valueText() const { return value_; }
   [[nodiscard]] StyledText* labelText() const { return label_; }
 
@@ -36,6 +38,7 @@ protected:
 
 private:
   bool compact_;
+  const HugeIcon* icon_;
   std::optional<QuorviGlyph> glyph_;
   StyledText* value_;
   StyledText* label_;

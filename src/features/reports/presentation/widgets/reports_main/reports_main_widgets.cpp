@@ -18,7 +18,23 @@ namespace {
 
 constexpr int kReportsMetricGap = 10;
 
-int reportsMetricColumns(int width) { return width >= 900 ? 4 : width >= 600 ? 3 : 2; }
+// Up to 4 columns from 900 of width, 3 from 600, otherwise 2; within that,
+// the count that leaves the fewest empty cells in the last row (six cards
+// are 3 + 3, never 4 + 2), the larger count when two leave as few.
+int reportsMetricColumns(int width, int cards) {
+  const int widest = width >= 900 ? 4 : width >= 600 ? 3 : 2;
+  if (cards <= widest) return std::max(1, cards);
+  int best = widest;
+  int fewestEmpty = cards;
+  for (int columns = widest; columns >= 2; --columns) {
+    const int empty = (columns - cards % columns) % columns;
+    if (empty < fewestEmpty) {
+      fewestEmpty = empty;
+      best = columns;
+    }
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -39,7 +55,9 @@ QWidget* columnGrid(const std::vector<QWidget*>& items, std::function<int(int wi
 QWidget* metricWrap(const std::vector<Metric>& metrics, QWidget* parent) {
   std::vector<QWidget*> cards;
   for (const Metric& m : metrics) cards.push_back(new ReportMetricCard(*m.icon, m.color, m.label, m.value, true));
-  return columnGrid(cards, reportsMetricColumns, kReportsMetricGap, parent);
+  const int count = int(cards.size());
+  return columnGrid(
+      cards, [count](int width) { return reportsMetricColumns(width, count); }, kReportsMetricGap, parent);
 }
 
 QWidget* chartCard(QWidget* child, QWidget* parent) {

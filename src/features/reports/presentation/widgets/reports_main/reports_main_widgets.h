@@ -25,8 +25,9 @@ struct Metric {
   QColor color;
 };
 
-/// Compact metric cards in a grid of 4 columns from 900 of width, 3 from
-/// 600, otherwise 2, every card as wide as its column.
+/// Compact metric cards in a grid of up to 4 columns from 900 of width, 3
+/// from 600, otherwise 2, with no more columns than fill the rows best (six
+/// cards are 3 + 3), every card as wide as its column.
 [[nodiscard]] QWidget* metricWrap(const std::vector<Metric>& metrics, QWidget* parent = nullptr);
 
 /// A grid whose items all take the width of a column; `columnsFor` gives

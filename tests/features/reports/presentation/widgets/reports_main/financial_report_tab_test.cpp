@@ -15,7 +15,11 @@
 
 #include "../../../../../core/widgets/motion/ui_kit_test_support.h"
 
+#include <QMap>
+#include <QScrollArea>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +242,39 @@ TEST_F(FinancialReportTabTest, SummaryCards) {
                                 u"Overdue dues (count)=4"_s, u"Total Expenses=2,500"_s, u"Net profit (cash in − expenses)=7,500"_s}));
 }
 
+// Six cards in rows of equal length: no row is left with empty cells,
+// whatever the width of the page.
+TEST_F(FinancialReportTabTest, TheSummaryCardsFillEveryRow) {
+  struct Case {
+    int width;
+    int perRow;
+  };
+  const Case cases[] = {{1000, 3}, {1280, 3}, {1640, 3}, {700, 3}, {500, 2}};
+  uikit::useTheme(true, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    window->resize(c.width, 900);
+    auto* tab = new FinancialReportTab(march(), {}, {});
+    place(tab);
+    QMap<int, QList<QRect>> rows;
+    QWidget* grid = nullptr;
+    for (auto* card : tab->findChildren<ReportMetricCard*>()) {
+      grid = card->parentWidget();
+      rows[card->geometry().top()].append(card->geometry());
+    }
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(rows.size(), 6 / c.perRow);
+    for (const QList<QRect>& row : rows) {
+      EXPECT_EQ(row.size(), c.perRow);
+      // The row spans the grid: its last card ends at the grid's far edge.
+      int right = 0;
+      for (const QRect& r : row) right = std::max(right, r.right());
+      EXPECT_GE(right, grid->width() - c.perRow - 1);
+    }
+    delete tab;
+  }
+}
+
 TEST_F(FinancialReportTabTest, TheDonutSplitsTheBaseCurrencyAndEmptiesWithoutPayments) {
   auto* tab = open(march(), {payment(100, 5000, u"g1"_s), payment(1000, 1000, std::nullopt)});
   const ReportDonutModel& donut = tab->revenueDonut()->model();
@@ -289,6 +326,35 @@ TEST_F(FinancialReportTabTest, NoStudentsAndTheShortcuts) {
   }
   EXPECT_EQ(pushed, (QStringList{u"/reports/students"_s, u"/reports/groups"_s, u"/reports/expenses"_s,
                                  u"/reports/students"_s}));
+}
+
+// The first emission holds the selected month alone: the charts show one
+// month, in the content area of a 1280 x 720 window.
+TEST_F(FinancialReportTabTest, RendersOneMonthAtTheDesktopSize) {
+  for (const bool english : {false, true}) {
+    uikit::useTheme(english, false);
+    FinanceLoaded state = march();
+    state.last12Months = {state.summary};
+    FinancialReportTab tab(state, {payment(100, 5000, u"g1"_s), payment(2500, 2500, std::nullopt)}, {});
+    tab.setAttribute(Qt::WA_DontShowOnScreen);
+    tab.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+    tab.resize(1028, 720);
+    tab.show();
+    testing::processEvents();
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    EXPECT_TRUE(testing::renderToPng(tab, testing::screenshotPath(u"financial_report_tab_one_month_%1.png"_s.arg(lang))));
+    // Further down: the charts of the one month.
+    auto* scroll = tab.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(tab.revenueChart(), 0, 120);
+    testing::processEvents();
+    EXPECT_TRUE(
+        testing::renderToPng(tab, testing::screenshotPath(u"financial_report_tab_one_month_charts_%1.png"_s.arg(lang))));
+    scroll->ensureWidgetVisible(tab.profitChart(), 0, 120);
+    testing::processEvents();
+    EXPECT_TRUE(
+        testing::renderToPng(tab, testing::screenshotPath(u"financial_report_tab_one_month_profit_%1.png"_s.arg(lang))));
+  }
 }
 
 TEST_F(FinancialReportTabTest, Renders) {
