@@ -9,6 +9,8 @@
 #include "colour_contrast.h"
 #include "today_sessions_test_support.h"
 
+#include "core/widgets/cards/elided_label.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -233,6 +235,58 @@ TEST_F(TodaySessionsWidgetTest, CardTextsMeetTheThemesContrastInBothThemesAndAft
       checkCards(section, dark ? "switched to light" : "switched to dark");
       cubit->close();
     }
+  }
+}
+
+TEST_F(TodaySessionsWidgetTest, AGroupNameHasTheWidthOfItsCardAt1280) {
+  now = QDateTime(now.date(), QTime(16, 30));
+  addLesson({u"live"_s, QDateTime(now.date(), QTime(16, 0)), u"g"_s, std::nullopt});
+  addLesson({u"soon"_s, QDateTime(now.date(), QTime(18, 0)), u"g"_s, std::nullopt});
+  addLesson({u"later"_s, QDateTime(now.date(), QTime(19, 30)), std::nullopt, u"s2"_s});
+  // A make-up lesson carries its badge beside the name; a cycle-billed one
+  // its cycle line under it.
+  c().execute("UPDATE sessions SET session_type = 'makeup' WHERE id = 'soon'");
+  c().execute("UPDATE sessions SET billing_type = 'specific_sessions' WHERE id = 'live'");
+  const QString groupName = u"Physics 3 – Evening"_s;
+  for (const char* lang : {"en", "ar"}) {
+    SCOPED_TRACE(lang);
+    testing::useSessionsLanguage(lang);
+    makeCubit();
+    TodaySessionsWidget::Dependencies deps = widgetDependencies();
+    deps.card.group = [groupName](const QString& id) -> std::optional<StudentGroup> {
+      StudentGroup g;
+      g.id = id;
+      g.name = groupName;
+      return g;
+    };
+    // The dashboard's column beside the open sidebar of a 1280-pixel window.
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto* section = new TodaySessionsWidget(std::move(deps), &page);
+    column->addWidget(section);
+    column->addStretch();
+    page.resize(1280 - 252, 720);
+    page.show();
+    cubit->loadToday();
+    testing::processEvents();
+    ASSERT_EQ(section->currentBody(), section->list());
+    ASSERT_TRUE(section->list()->isGrid());
+    int named = 0;
+    for (SessionCardWidget* card : section->list()->cards()) {
+      for (ElidedLabel* label : card->findChildren<ElidedLabel*>()) {
+        if (label->text() != groupName) continue;
+        ++named;
+        EXPECT_FALSE(label->isElided()) << "shown as " << label->shownText().toStdString() << " in "
+                                        << label->width() << " px";
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(groupName));
+      }
+      EXPECT_EQ(card->height(), card->heightForWidth(card->width())) << "the card is as tall as its lines";
+    }
+    EXPECT_EQ(named, 2);
+    EXPECT_TRUE(testing::renderToPng(page, testing::screenshotPath(u"dashboard_today_1280_%1.png"_s.arg(
+                                               QString::fromLatin1(lang)))));
+    cubit->close();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "features/private_students/presentation/widgets/private_reprice_banner.h"
 
 #include "core/access/workspace_session_service.h"
+#include "core/widgets/cards/styled_text.h"
 #include "l10n/app_localizations.h"
 
 #include "../billing/lesson_dues/lesson_due_fixture.h"
@@ -196,6 +197,51 @@ TEST_F(PrivateRepriceBannerTest, RendersInBothLanguages) {
     EXPECT_TRUE(quorvi::testing::renderToPng(
         page, quorvi::testing::screenshotPath(u"private_reprice_banner_%1.png"_s.arg(look.suffix())), QSize(560, 150)));
   });
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+TEST_F(PrivateRepriceBannerTest, TheButtonGoesUnderTheTextWhereBesideItWouldSqueezeIt) {
+  addLesson({.id = u"a"_s, .student = u"s1"_s});
+  addLesson({.id = u"b"_s, .student = u"s1"_s});
+  for (const bool english : {true, false}) {
+    testing::usePrivateScreenLook({english, false});
+    // The wide page's side panel, then the overview's column.
+    for (const auto& [width, stacked] : {std::pair{328, true}, std::pair{640, false}}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(english ? u"en" : u"ar").arg(width).toStdString());
+      QWidget page;
+      page.setLocale(english ? QLocale(QLocale::English) : QLocale(QLocale::Arabic));
+      page.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+      auto* column = new QVBoxLayout(&page);
+      column->setContentsMargins(0, 0, 0, 0);
+      auto b = banner();
+      b->setLocale(page.locale());
+      b->setLayoutDirection(page.layoutDirection());
+      PrivateRepriceBanner* shown = b.get();
+      column->addWidget(b.release());
+      column->addStretch(1);
+      page.resize(width, 400);
+      page.show();
+      testing::processEvents();
+      ASSERT_EQ(shown->width(), width);
+      EXPECT_EQ(shown->isStacked(), stacked);
+      for (StyledText* text : shown->findChildren<StyledText*>()) {
+        EXPECT_FALSE(text->isElided()) << text->shownLines().join(u'|').toStdString();
+      }
+      auto* apply = shown->findChild<QWidget*>(u"private-reprice-apply"_s);
+      ASSERT_NE(apply, nullptr);
+      const QRect button(apply->mapTo(shown, QPoint(0, 0)), apply->size());
+      EXPECT_TRUE(shown->rect().contains(button));
+      // At the end of the line either way.
+      const int end = english ? shown->width() - button.right() : button.left();
+      EXPECT_LE(end, 16);
+    }
+  }
+  testing::usePrivateScreenLook({});
 }
 
 }  // namespace

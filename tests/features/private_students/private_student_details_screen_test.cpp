@@ -13,6 +13,8 @@
 #include "features/private_students/presentation/widgets/overview/private_student_overview.h"
 #include "features/private_students/presentation/widgets/overview/private_student_tools.h"
 #include "features/private_students/presentation/widgets/private_billing_status_card.h"
+#include "features/private_students/presentation/widgets/private_reprice_banner.h"
+#include "core/widgets/cards/styled_text.h"
 #include "features/students/domain/student_schedule_setup_repository.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
 #include "core/database/database_connection.h"
@@ -379,6 +381,62 @@ TEST_F(PrivateStudentDetailsScreenTest, Pictures) {
       delete screen;
     }
   });
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+// Lessons at an old price, as the dues engine would list them.
+struct DetailsOldPriceLessons final : PrivateLessonRepricing {
+  PrivateRepricePlan plan(const QString&) override { return {{u"l1"_s, u"l3"_s, u"l4"_s}, 250, u"EGP"_s}; }
+  int apply(const QString&) override { return 0; }
+};
+
+TEST_F(PrivateStudentDetailsScreenTest, TheRepriceBannerGivesItsTextTheSidebarsWidthAt1280) {
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto repricing = std::make_shared<DetailsOldPriceLessons>();
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "en" : "ar");
+    const testing::PrivateScreenLook look{english, false};
+    testing::usePrivateScreenLook(look);
+    PrivateStudentDetailsScreen::Dependencies deps = privateDependencies();
+    deps.workspace.repriceBanner = [repricing](StudentFinanceCubit*) {
+      PrivateRepriceBanner::Dependencies d;
+      d.repricing = repricing.get();
+      return d;
+    };
+    auto* screen = new PrivateStudentDetailsScreen(u"p1"_s, std::move(deps));
+    look.dress(*screen);
+    layout->addWidget(screen);
+    window->resize(1280 - 252, 720);
+    testing::processEvents();
+    PrivateStudentWorkspace* workspace = screen->loader()->workspace();
+    ASSERT_NE(workspace, nullptr);
+    ASSERT_TRUE(workspace->isWide());
+    ASSERT_NE(workspace->sidebar(), nullptr);
+    auto* banner = dynamic_cast<PrivateRepriceBanner*>(workspace->sidebar()->findChild<QWidget*>(u"private-reprice-banner"_s));
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->isVisible());
+    ASSERT_EQ(banner->plan().count(), 3);
+    for (StyledText* text : banner->findChildren<StyledText*>()) {
+      EXPECT_FALSE(text->isElided()) << text->text().toStdString() << " shown as "
+                                     << text->shownLines().join(u'|').toStdString();
+      if (text->text() == banner->titleText()) {
+        EXPECT_EQ(text->shownLines().size(), 1) << "the title keeps to one line";
+      }
+    }
+    auto* apply = banner->findChild<QAbstractButton*>(u"private-reprice-apply"_s);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_TRUE(banner->rect().contains(QRect(apply->mapTo(banner, QPoint(0, 0)), apply->size())))
+        << "the button stays inside the banner";
+    EXPECT_TRUE(testing::renderToPng(
+        *window, testing::screenshotPath(u"private_page_reprice_1280_%1.png"_s.arg(look.suffix()))));
+    delete screen;
+  }
+  testing::usePrivateScreenLook({});
 }
 
 }  // namespace

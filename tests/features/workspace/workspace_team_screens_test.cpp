@@ -41,6 +41,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 namespace quorvi {
@@ -118,6 +121,29 @@ protected:
       }
     }
     teamScreensUseLanguage("en");
+  }
+
+  /// An owner with three assistants, each with a name and an e-mail, and a
+  /// join request waiting.
+  std::unique_ptr<TeamAccount> ownerWithATeam() {
+    const QString ws = workspace();
+    const std::tuple<const char*, const char*, const char*> people[] = {
+        {"uid-a1", "Sara Adel", "active"},
+        {"uid-a2", "Omar Nabil", "active"},
+        {"uid-a3", "Mona Samir", "disabled"},
+        {"uid-p1", "Hany Fathy", "pending"}};
+    for (const auto& [uid, name, status] : people) {
+      const QString id = backend.addMember(ws, QString::fromLatin1(uid), QStringLiteral("assistant"),
+                                           QString::fromLatin1(status), {QStringLiteral("viewStudents")});
+      for (auto& row : peer.tableRows(QStringLiteral("workspace_members"))) {
+        if (row["id"] != id.toStdString()) continue;
+        row["display_name"] = name;
+        row["email"] = QStringLiteral("%1@centre.test").arg(QString::fromLatin1(uid)).toStdString();
+      }
+    }
+    auto owner = account(QStringLiteral("uid-owner"));
+    awaitValue(owner->cubit->load());
+    return owner;
   }
 
   quorvi::testing::TempDir dir;
@@ -824,6 +850,145 @@ TEST_F(SecretaryStatusChipTest, NamesAndColoursEachStatus) {
   QWidget host;
   EXPECT_EQ(SecretaryStatusChip(WorkspaceMemberStatus::pending, &host).color(), QColor::fromRgba(kSecretaryAmber));
   EXPECT_EQ(SecretaryStatusChip(WorkspaceMemberStatus::active, &host).color(), QColor::fromRgba(kSecretaryGreen));
+}
+
+}  // namespace
+}  // namespace quorvi
+
+// Desktop layout of the team screens at 1280 x 720, in both directions.
+namespace quorvi {
+namespace {
+
+/// The horizontal span of what a widget draws, in `frame`'s coordinates.
+std::pair<int, int> teamLayoutInk(QWidget* w, QWidget* frame) {
+  QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+  int lo = img.width(), hi = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) {
+      if (qAlpha(line[x]) > 40) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    }
+  }
+  const int origin = w->mapTo(frame, QPoint(0, 0)).x();
+  return {origin + lo, origin + hi};
+}
+
+/// Where a line of text starts in the reading direction.
+int teamLayoutStart(QWidget* w, QWidget* frame, bool rtl) {
+  const auto [lo, hi] = teamLayoutInk(w, frame);
+  return rtl ? hi : lo;
+}
+
+TEST_F(WorkspaceTeamPageTest, EMailsStartWhereTheNamesStartAt1280) {
+  auto owner = ownerWithATeam();
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    teamScreensUseLanguage(lang);
+    const bool rtl = QString::fromLatin1(lang) == u"ar";
+    QWidget window;
+    window.resize(1280, 720);
+    auto* page = new WorkspaceTeamPage(*owner->cubit, [] {}, &window);
+    page->resize(1280, 720);
+    window.show();
+    quorvi::testing::processEvents();
+    ASSERT_EQ(page->mode(), QStringLiteral("owner"));
+    const auto members = page->findChildren<SecretaryMemberCard*>();
+    ASSERT_EQ(members.size(), 3);
+    for (SecretaryMemberCard* card : members) {
+      auto* name = card->findChild<StyledText*>(QStringLiteral("SecretaryMemberName"));
+      auto* mail = card->findChild<StyledText*>(QStringLiteral("SecretaryMemberEmail"));
+      ASSERT_TRUE(name && mail);
+      EXPECT_NEAR(teamLayoutStart(mail, card, rtl), teamLayoutStart(name, card, rtl), 3) << mail->text().toStdString();
+    }
+    const auto requests = page->findChildren<SecretaryRequestCard*>();
+    ASSERT_EQ(requests.size(), 1);
+    auto* name = requests.first()->findChild<StyledText*>(QStringLiteral("SecretaryRequestName"));
+    StyledText* mail = nullptr;
+    for (StyledText* t : requests.first()->findChildren<StyledText*>()) {
+      if (t->text().contains(u'@')) mail = t;
+    }
+    ASSERT_TRUE(name && mail);
+    EXPECT_NEAR(teamLayoutStart(mail, requests.first(), rtl), teamLayoutStart(name, requests.first(), rtl), 3);
+  }
+}
+
+TEST_F(WorkspacePermissionsPageTest, ModuleCountsStartUnderTheModuleNamesAt1280) {
+  for (const char* lang : {"ar", "en"}) {
+    SCOPED_TRACE(lang);
+    teamScreensUseLanguage(lang);
+    const bool rtl = QString::fromLatin1(lang) == u"ar";
+    QWidget editorWindow;
+    editorWindow.resize(1280, 720);
+    auto* editor = new WorkspacePermissionsPage({P::viewStudents, P::viewGroups}, QStringLiteral("Sara"), {},
+                                                &editorWindow);
+    editor->resize(1280, 720);
+    editorWindow.show();
+    quorvi::testing::processEvents();
+    int checked = 0;
+    for (QWidget* card : editor->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^PermissionsModule_")))) {
+      StyledText* label = nullptr;
+      StyledText* count = nullptr;
+      for (StyledText* t : card->findChildren<StyledText*>()) {
+        if (QRegularExpression(QStringLiteral("^[0-9]+/[0-9]+$")).match(t->text()).hasMatch()) count = t;
+        else if (!label && t->text().size() > 2) label = t;
+      }
+      ASSERT_TRUE(label && count) << card->objectName().toStdString();
+      EXPECT_NEAR(teamLayoutStart(count, card, rtl), teamLayoutStart(label, card, rtl), 3)
+          << label->text().toStdString();
+      ++checked;
+    }
+    EXPECT_EQ(checked, 8);
+  }
+}
+
+TEST_F(WorkspaceTeamPageTest, RequestButtonsSpanTheCardAndTheLastCardScrollsClearOfTheAddButton) {
+  auto owner = ownerWithATeam();
+  // The whole window, and the shell's content beside its open sidebar.
+  for (const auto& [lang, width] : {std::pair{"ar", 1280}, std::pair{"en", 1280}, std::pair{"ar", 1028},
+                                    std::pair{"en", 1028}}) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(lang)).arg(width).toStdString());
+    teamScreensUseLanguage(lang);
+    QWidget window;
+    window.resize(width, 720);
+    auto* page = new WorkspaceTeamPage(*owner->cubit, [] {}, &window);
+    page->resize(width, 720);
+    window.show();
+    quorvi::testing::processEvents();
+    auto* request = page->findChild<SecretaryRequestCard*>();
+    ASSERT_TRUE(request);
+    const int inner = request->width() - request->column()->contentsMargins().left() -
+                      request->column()->contentsMargins().right();
+    AppButton* reject = request->rejectButton();
+    AppButton* approve = request->approveButton();
+    const int span = std::max(reject->geometry().right(), approve->geometry().right()) -
+                     std::min(reject->geometry().left(), approve->geometry().left()) + 1;
+    EXPECT_EQ(span, inner) << "the two buttons fill the card's row";
+    EXPECT_NEAR(double(approve->width()) / reject->width(), 2.0, 0.1) << "two shares against one";
+
+    auto* scroll = page->findChild<WorkspaceOwnerTeamContent*>()->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the team is taller than the window";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    quorvi::testing::processEvents();
+    auto* last = page->findChild<SecretaryOwnerOnlyCard*>();
+    ASSERT_TRUE(last);
+    const QRect lastRect(last->mapTo(page, QPoint(0, 0)), last->size());
+    const QRect add = page->addAssistantButton()->geometry();
+    ASSERT_TRUE(page->addAssistantButton()->isVisible());
+    EXPECT_LT(lastRect.bottom(), add.top()) << "the last card ends above the floating button";
+
+    const QString png = quorvi::testing::screenshotPath(QStringLiteral("team_page_%1_end_%2.png").arg(width).arg(QString::fromLatin1(lang)));
+    quorvi::testing::renderToPng(window, png);
+    scroll->verticalScrollBar()->setValue(0);
+    quorvi::testing::processEvents();
+    quorvi::testing::renderToPng(
+        window, quorvi::testing::screenshotPath(QStringLiteral("team_page_%1_top_%2.png").arg(width).arg(QString::fromLatin1(lang))));
+  }
 }
 
 }  // namespace

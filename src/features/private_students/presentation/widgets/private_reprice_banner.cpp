@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace quorvi {
@@ -71,27 +72,34 @@ PrivateRepriceBanner::PrivateRepriceBanner(Student student, Lessons lessons, std
     : QWidget(parent), student_(std::move(student)), lessons_(std::move(lessons)),
       afterReprice_(std::move(afterReprice)), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("private-reprice-banner"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 12, 14, 12);
-  row->setSpacing(12);
-  row->addWidget(new QuorviIcon(QuorviGlyph::warning, 26, std::nullopt, {}, this), 0, Qt::AlignTop);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(kPadding, kPadding - 2, kPadding, kPadding - 2);
+  column->setSpacing(kGap - 2);
+  topRow_ = new QHBoxLayout;
+  topRow_->setSpacing(kGap);
+  topRow_->addWidget(new QuorviIcon(QuorviGlyph::warning, kIconSize, std::nullopt, {}, this), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(kTextGap);
   title_ = new StyledText({}, themetext::font(&AppTextTheme::bodyMedium, std::nullopt, 700),
                           themetext::color(&AppColorScheme::onSurface), this);
   subtitle_ = new StyledText({}, themetext::font(&AppTextTheme::bodySmall),
                              themetext::color(&AppColorScheme::onSurfaceVariant), this);
-  // Narrow hosts (the wide page's 360 side panel) wrap rather than cut the
-  // count or the price.
   title_->setMaxLines(2);
   subtitle_->setMaxLines(5);
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
-  row->addLayout(texts, 1);
+  topRow_->addLayout(texts, 1);
+  column->addLayout(topRow_);
+  // Where the text would be squeezed beside the button (the wide page's
+  // 360 side panel), the button goes under it, at the end of the line.
+  buttonRow_ = new QHBoxLayout;
+  buttonRow_->setSpacing(0);
+  buttonRow_->addStretch(1);
+  column->addLayout(buttonRow_);
   applyButton_ = new AppButton({}, AppButtonVariant::primary, AppButtonSize::sm, this);
   applyButton_->setObjectName(QStringLiteral("private-reprice-apply"));
   applyButton_->setOnPressed([this] { apply(); });
-  row->addWidget(applyButton_, 0, Qt::AlignVCenter);
+  topRow_->addWidget(applyButton_, 0, Qt::AlignVCenter);
   loadPlan();
 }
 
@@ -138,6 +146,7 @@ void PrivateRepriceBanner::refresh() {
   // A banner not yet placed stays out of sight as its own window.
   if (plan_.count() == 0) hide();
   else if (parentWidget()) show();
+  arrange();
   updateGeometry();
   update();
 }
@@ -145,6 +154,39 @@ void PrivateRepriceBanner::refresh() {
 QSize PrivateRepriceBanner::sizeHint() const {
   if (plan_.count() == 0) return {0, 0};
   return QWidget::sizeHint();
+}
+
+bool PrivateRepriceBanner::stacksAt(int width) const {
+  const int beside = width - 2 * kPadding - kIconSize - 2 * kGap - applyButton_->sizeHint().width();
+  return beside < kMinTextWidth;
+}
+
+int PrivateRepriceBanner::heightForWidth(int width) const {
+  if (plan_.count() == 0) return 0;
+  const bool stacked = stacksAt(width);
+  const int button = applyButton_->sizeHint().height();
+  const int textWidth =
+      std::max(1, width - 2 * kPadding - kIconSize - kGap - (stacked ? 0 : kGap + applyButton_->sizeHint().width()));
+  const int text = title_->heightForWidth(textWidth) + kTextGap + subtitle_->heightForWidth(textWidth);
+  const int top = std::max(text, kIconSize);
+  const int margins = 2 * (kPadding - 2);
+  return margins + (stacked ? top + (kGap - 2) + button : std::max(top, button));
+}
+
+void PrivateRepriceBanner::arrange() {
+  const bool stacked = stacksAt(width());
+  if (stacked == stacked_) return;
+  stacked_ = stacked;
+  topRow_->removeWidget(applyButton_);
+  buttonRow_->removeWidget(applyButton_);
+  if (stacked) buttonRow_->addWidget(applyButton_);
+  else topRow_->addWidget(applyButton_, 0, Qt::AlignVCenter);
+  updateGeometry();
+}
+
+void PrivateRepriceBanner::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  arrange();
 }
 
 void PrivateRepriceBanner::paintEvent(QPaintEvent*) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
+
 namespace quorvi {
 
 class StudentFinanceCubit;
@@ -59,14 +61,30 @@ public:
   void apply();
 
   [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+  [[nodiscard]] int heightForWidth(int width) const override;
+  /// Whether the button sits under the text rather than beside it.
+  [[nodiscard]] bool isStacked() const { return stacked_; }
+
+  /// The text keeps at least this width beside the button; below it the
+  /// button moves under the text.
+  static constexpr int kMinTextWidth = 260;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
   void loadPlan();
   void refresh();
+  [[nodiscard]] bool stacksAt(int width) const;
+  void arrange();
+
+  static constexpr int kPadding = 14;
+  static constexpr int kGap = 12;
+  static constexpr int kIconSize = 26;
+  static constexpr int kTextGap = 2;
   void runApply();
 
   Student student_;
@@ -79,6 +97,9 @@ private:
   StyledText* title_ = nullptr;
   StyledText* subtitle_ = nullptr;
   AppButton* applyButton_ = nullptr;
+  QHBoxLayout* topRow_ = nullptr;
+  QHBoxLayout* buttonRow_ = nullptr;
+  bool stacked_ = false;
 };
 
 }  // namespace quorvi

@@ -381,6 +381,9 @@ void ResponsiveSessionList::relayout() {
   if (grid_) {
     auto* flow = new KitFlowLayout(geometry_.gridGap, geometry_.gridGap, host_);
     flow->setContentsMargins(m);
+    // Cards of one width, each as tall as its lines at that width (a name
+    // with its badges may take two).
+    flow->setItemWidth(geometry_.cardWidth);
     for (SessionCardWidget* card : cards_) {
       card->setFixedWidth(geometry_.cardWidth);
       flow->addWidget(card);

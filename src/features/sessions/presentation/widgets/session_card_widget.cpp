@@ -27,6 +27,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -52,6 +53,77 @@ constexpr QRgb kCardPostponed = 0xFFE08E0B;
 constexpr QRgb kCardScheduled = 0xFF3B82F0;
 constexpr int kCardRadius = 16;
 constexpr int kCardBarWidth = 5;
+
+/// The card's first line: the name, then its badges at the end. When both
+/// do not fit, the badges go under the name, so the name is cut only where
+/// the card itself is too narrow for it.
+class SessionCardTitleLine final : public QWidget {
+public:
+  static constexpr int kGap = 6;
+
+  SessionCardTitleLine(QLabel* title, QWidget* badges, QWidget* parent)
+      : QWidget(parent), title_(title), badges_(badges) {
+    title_->setParent(this);
+    badges_->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+  }
+
+  [[nodiscard]] bool wrapsAt(int width) const {
+    return badgesShown() && titleWidth() + kGap + badges_->sizeHint().width() > width;
+  }
+  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+  [[nodiscard]] int heightForWidth(int width) const override {
+    const int title = title_->sizeHint().height();
+    if (!badgesShown()) return title;
+    const int badges = badges_->sizeHint().height();
+    return wrapsAt(width) ? title + kGap + badges : std::max(title, badges);
+  }
+  [[nodiscard]] QSize sizeHint() const override {
+    const int width = titleWidth() + (badgesShown() ? kGap + badges_->sizeHint().width() : 0);
+    return {width, heightForWidth(width)};
+  }
+  [[nodiscard]] QSize minimumSizeHint() const override { return {40, title_->sizeHint().height()}; }
+
+  /// Places the name and the badges for the current width.
+  void place() {
+    const int w = width();
+    const int title = title_->sizeHint().height();
+    QRect titleBox(0, 0, w, title);
+    QRect badgeBox;
+    if (badgesShown()) {
+      const QSize badges = badges_->sizeHint();
+      if (wrapsAt(w)) {
+        badgeBox = QRect(QPoint(0, title + kGap), badges);
+      } else {
+        const int line = std::max(title, badges.height());
+        titleBox = QRect(0, (line - title) / 2, std::max(0, w - kGap - badges.width()), title);
+        badgeBox = QRect(QPoint(w - badges.width(), (line - badges.height()) / 2), badges);
+      }
+    }
+    title_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), titleBox));
+    if (badgeBox.isValid()) badges_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), badgeBox));
+  }
+
+protected:
+  bool event(QEvent* event) override {
+    // The badges changed: the line asks for its new height.
+    if (event->type() == QEvent::LayoutRequest) {
+      updateGeometry();
+      place();
+    }
+    return QWidget::event(event);
+  }
+  void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+  [[nodiscard]] bool badgesShown() const { return !badges_->isHidden(); }
+  [[nodiscard]] int titleWidth() const { return title_->fontMetrics().horizontalAdvance(title_->text()) + 2; }
+
+  QLabel* title_;
+  QWidget* badges_;
+};
 
 QPixmap cardIconPixmap(const MaterialIcon& icon, qreal size, const QColor& color, qreal dpr) {
   QPixmap pm(QSize(qCeil(size), qCeil(size)) * dpr);
@@ -311,21 +383,16 @@ SessionCardWidget::SessionCardWidget(Session session, StatusChanged onStatusChan
 
   column_ = new QVBoxLayout;
   column_->setSpacing(6);
-  auto* titleRow = new QHBoxLayout;
-  titleRow->setSpacing(6);
   title_ = new ElidedLabel(this);
   QFont titleFont = theme.textTheme.titleSmall.font();
   titleFont.setWeight(QFont::Bold);
   title_->setFont(titleFont);
-  title_->setMinimumWidth(40);
-  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  titleRow->addWidget(title_, 1);
   badges_ = new QWidget(this);
   auto* badgeRow = new QHBoxLayout(badges_);
   badgeRow->setContentsMargins(0, 0, 0, 0);
   badgeRow->setSpacing(4);
-  titleRow->addWidget(badges_);
-  column_->addLayout(titleRow);
+  titleLine_ = new SessionCardTitleLine(title_, badges_, this);
+  column_->addWidget(titleLine_);
 
   auto* durationRow = new QHBoxLayout;
   durationRow->setSpacing(4);
@@ -433,6 +500,8 @@ void SessionCardWidget::rebuildTexts() {
                           (!session_.groupId || session_.groupId->isEmpty());
   if (individual) badgeRow->addWidget(new PrivateSessionBadge(badges_));
   badges_->setVisible(badgeRow->count() > 0);
+  titleLine_->updateGeometry();
+  static_cast<SessionCardTitleLine*>(titleLine_)->place();
 
   duration_->setText(durationText());
   applyColours();

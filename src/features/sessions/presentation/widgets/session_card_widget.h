@@ -147,6 +147,8 @@ private:
   QLabel* period_ = nullptr;
   QLabel* title_ = nullptr;
   QWidget* badges_ = nullptr;
+  /// The name and the badges, which go under it when both do not fit.
+  QWidget* titleLine_ = nullptr;
   QLabel* duration_ = nullptr;
   QLabel* durationIcon_ = nullptr;
   QVBoxLayout* column_ = nullptr;

@@ -312,7 +312,9 @@ void WorkspacePermissionsPage::rebuild() {
     auto* ratio = new StyledText(QStringLiteral("%1/%2").arg(k).arg(list.size()),
                                  themetext::font(&AppTextTheme::bodySmall, 12.5),
                                  themetext::color(&AppColorScheme::onSurfaceVariant), header);
+    ratio->setObjectName(QStringLiteral("PermissionsModuleCount"));
     ratio->setForceLeftToRight(true);
+    alignLeftToRightDetail(ratio, l10n.layoutDirection());
     names->addWidget(ratio);
     headerRow->addLayout(names, 1);
     auto* moduleSwitch = new QCheckBox(header);

@@ -53,6 +53,13 @@ StyledText* kitColoredText(const QString& text, QWidget* parent, double size, in
   return label;
 }
 
+/// An e-mail or a code reads left to right in both languages, yet starts on
+/// the screen's side, under the label it belongs to.
+void kitLeftToRightDetail(StyledText* text, QWidget* context) {
+  text->setForceLeftToRight(true);
+  alignLeftToRightDetail(text, AppLocalizations::of(context).layoutDirection());
+}
+
 /// A square tile on the field surface holding a brand glyph.
 class SecretaryGlyphTile final : public QWidget {
 public:
@@ -468,7 +475,7 @@ SecretaryMemberCard::SecretaryMemberCard(const WorkspaceMember& member, std::fun
     StyledText* mail =
         kitText(email, this, &AppTextTheme::bodySmall, 12.5, QFont::Normal, &AppColorScheme::onSurfaceVariant);
     mail->setObjectName(QStringLiteral("SecretaryMemberEmail"));
-    mail->setForceLeftToRight(true);
+    kitLeftToRightDetail(mail, parent);
     texts->addWidget(mail);
   }
   StyledText* summary = kitText(roleSummary(l10n, member.permissions), this, &AppTextTheme::bodySmall, 13, QFont::Bold,
@@ -515,7 +522,8 @@ SecretaryRequestCard::SecretaryRequestCard(const WorkspaceMember& member, bool b
   if (!email.isEmpty() && email != name) {
     StyledText* mail =
         kitText(email, this, &AppTextTheme::bodySmall, 12.5, QFont::Normal, &AppColorScheme::onSurfaceVariant);
-    mail->setForceLeftToRight(true);
+    mail->setObjectName(QStringLiteral("SecretaryRequestEmail"));
+    kitLeftToRightDetail(mail, parent);
     texts->addWidget(mail);
   }
   const QString date = AppDateFormatter::mediumDate(l10n.localeName(), member.createdAt.toLocalTime());
@@ -542,6 +550,9 @@ SecretaryRequestCard::SecretaryRequestCard(const WorkspaceMember& member, bool b
   }
   reject_->setEnabled(!busy);
   approve_->setEnabled(!busy);
+  // Together they fill the card's row, one share against two.
+  reject_->setFullWidth(true);
+  approve_->setFullWidth(true);
   buttons->addWidget(reject_, 1);
   buttons->addWidget(approve_, 2);
   column()->addLayout(buttons);
@@ -575,7 +586,7 @@ SecretaryInviteTile::SecretaryInviteTile(const WorkspaceInvite& invite, bool bus
   StyledText* heading = kitText(title, this, &AppTextTheme::titleSmall, 15, QFont::Bold, &AppColorScheme::onSurface);
   heading->setObjectName(QStringLiteral("SecretaryInviteTitle"));
   if (ltrTitle) {
-    heading->setForceLeftToRight(true);
+    kitLeftToRightDetail(heading, parent);
     heading->setFontFn([] {
       QFont f = themetext::roleFont(&AppTextTheme::titleSmall, 15, QFont::Bold);
       f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
@@ -587,7 +598,7 @@ SecretaryInviteTile::SecretaryInviteTile(const WorkspaceInvite& invite, bool bus
       !invite.invitedEmailNormalized->isEmpty()) {
     StyledText* mail = kitText(*invite.invitedEmailNormalized, this, &AppTextTheme::bodySmall, 12.5, QFont::Normal,
                                &AppColorScheme::onSurfaceVariant);
-    mail->setForceLeftToRight(true);
+    kitLeftToRightDetail(mail, parent);
     texts->addWidget(mail);
   }
   QList<QWidget*> pills;
@@ -681,6 +692,10 @@ QFuture<bool> confirmSecretaryAction(QWidget* context, const QString& title, con
                                      const QString& confirmLabel) {
   const AppLocalizations& l10n = AppLocalizations::of(context);
   return ConfirmationDialog::show(context, title, message, l10n.pick(u"تراجع", u"Keep"), confirmLabel, true);
+}
+
+void alignLeftToRightDetail(StyledText* text, Qt::LayoutDirection screen) {
+  text->setHorizontalAlignment(Qt::AlignAbsolute | (screen == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 const std::array<SecretaryPresetTile, 4>& secretaryPresetTiles() {

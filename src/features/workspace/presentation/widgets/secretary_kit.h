@@ -224,6 +224,10 @@ void showSecretarySnack(QWidget* context, const QString& message);
 [[nodiscard]] QFuture<bool> confirmSecretaryAction(QWidget* context, const QString& title, const QString& message,
                                                    const QString& confirmLabel);
 
+/// Starts a left-to-right detail (an e-mail, a code, a count) on the
+/// screen's side, so it sits under the label it belongs to in both directions.
+void alignLeftToRightDetail(StyledText* text, Qt::LayoutDirection screen);
+
 /// One role preset as the invite, editor and settings pages offer it: its
 /// glyph and a one-line summary in both languages, in the presets' order.
 struct SecretaryPresetTile {
