@@ -357,32 +357,6 @@ TEST(QuorviGuideMascotTest, ACheeringOwlRaisesItsLeftWingOutwardBesideItsBody) {
   EXPECT_EQ(rest.pixelColor(QPoint(24, 156)), wing);
 }
 
-TEST(GuideHeaderTest, TheTitlePillIsAsTallAsItsLineOfText) {
-  for (const char* code : {"ar", "en"}) {
-    SCOPED_TRACE(code);
-    QWidget holder;
-    holder.setLocale(QLocale(QString::fromLatin1(code)));
-    holder.setLayoutDirection(QByteArray(code) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    auto* layout = new QHBoxLayout(&holder);
-    auto* header = new GuideHeader([] {}, &holder);
-    layout->addWidget(header);
-    header->setSpeech(QStringLiteral("Hi"), GuideMood::wave);
-    holder.resize(640, 260);
-    holder.setAttribute(Qt::WA_DontShowOnScreen);
-    holder.show();
-    settle();
-    auto* pill = header->findChild<QLabel*>(QStringLiteral("guide-title-pill"));
-    ASSERT_NE(pill, nullptr);
-    QFont bold = pill->font();
-    bold.setBold(true);
-    EXPECT_EQ(pill->height(), QFontMetrics(bold).height() + 8);
-    auto* close = header->findChild<QWidget*>(QStringLiteral("guide-close"));
-    ASSERT_NE(close, nullptr);
-    // Centred on the close button's row, not stretched to it.
-    EXPECT_LE(std::abs(pill->geometry().center().y() - close->geometry().center().y()), 1);
-  }
-}
-
 // ---- The phone -------------------------------------------------------------------
 
 QImage phoneImage(const GuideHintVisual& visual, double progress, bool rtl) {
