@@ -298,6 +298,8 @@ TEST_F(QuorviGuideLauncherTest, TheButtonAndItsCalloutLiveInTheContentAreaBeside
     ASSERT_TRUE(launcher->callout()->isVisible());
     EXPECT_FALSE(launcherTestRectIn(launcher->callout(), host.get()).intersects(sidebar));
     EXPECT_TRUE(content.contains(launcher->geometry()));
+    ASSERT_TRUE(testing::renderToPng(*host, testing::screenshotPath(QStringLiteral("guide_launcher_callout_beside_sidebar_%1.png")
+                                                                       .arg(direction == Qt::RightToLeft ? u"rtl" : u"ltr"))));
     // Dropped at the end side, it rests by the window's edge, still inside.
     prefs->setPosition(QPointF(1.0, 1.0));
     settle();

@@ -138,13 +138,17 @@ void guideDesktopRoad(bool english) {
   QuorviGuideLauncher* launcher = routed->guideLauncher();
   QuorviGuidePreferences& prefs = QuorviGuidePreferences::instance();
   prefs.setEnabled(true);
+  // The first start's place, whatever an earlier run stored.
+  prefs.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
   ASSERT_TRUE(waitUntilRoad([&] { return launcher->isButtonVisible() && launcher->isVisible(); }));
+  QTest::qWait(350);
   DesktopNavigationSidebar* sidebar = window->findChild<DesktopNavigationSidebar*>();
   ASSERT_NE(sidebar, nullptr);
   ASSERT_TRUE(sidebar->isVisible());
   const QRect side(sidebar->mapTo(routed, QPoint(0, 0)), sidebar->size());
   const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(routed, QPoint(0, 0)), w->size()); };
   EXPECT_FALSE(inWindow(launcher).intersects(side)) << code.toStdString();
+  guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_rest_%1_light.png").arg(code)));
   // The callout comes 2 s after the first start (a first start only: each
   // test runs in its own process under CTest).
   if (!prefs.introSeen()) {

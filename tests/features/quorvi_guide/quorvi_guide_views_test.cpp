@@ -346,6 +346,7 @@ TEST(QuorviGuideMascotTest, ACheeringOwlRaisesItsLeftWingOutwardBesideItsBody) {
   pose.cheer = true;
   pose.lift = 1.0;
   const QImage owl = owlImage(pose, QSize(200, 224));
+  ASSERT_TRUE(owl.save(testing::screenshotPath(QStringLiteral("guide_owl_cheer_large.png"))));
   const QColor wing = QColor::fromRgba(0xFF2251C7);
   EXPECT_EQ(owl.pixelColor(QPoint(167, 103)), wing);  // the right wing, in front
   EXPECT_EQ(owl.pixelColor(QPoint(32, 104)), wing);   // the left wing, raised beside the body
