@@ -574,6 +574,16 @@ bool AppRouter::isShellShown() const { return d_->shell && d_->branch >= 0; }
 
 QWidget* AppRouter::branchStackHost() const { return d_->host; }
 
+QRect AppRouter::contentRect(const QWidget* in) const {
+  QWidget* view = d_->view.data();
+  if (view == nullptr || in == nullptr) return {};
+  const QWidget* area = view;
+  QWidget* host = d_->host.data();
+  if (d_->shell && d_->shell->isVisibleTo(view) && host != nullptr && host->isVisibleTo(view)) area = host;
+  const QPoint origin = in->mapFromGlobal(area->mapToGlobal(QPoint(0, 0)));
+  return {origin, area->size()};
+}
+
 QString AppRouter::branchInitialLocation(int index) const {
   if (index < 0 || index >= branchCount || d_->table.branches[index].routes.empty()) return {};
   return d_->table.branches[index].routes.front().pattern;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <any>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QStackedWidget;
+class QWidget;
 
 namespace quorvi {
 
@@ -93,6 +95,11 @@ public:
   /// The widget hosting the selected branch's root page; null while there
   /// is no shell.
   [[nodiscard]] QWidget* branchStackHost() const;
+  /// Where the current pages' content lies, in `in`'s coordinates: the
+  /// branch-stack host's area (beside the shell's sidebar) while the shell
+  /// shows, the whole view while a full-window page covers it; empty
+  /// without a view. Floating helpers keep inside it.
+  [[nodiscard]] QRect contentRect(const QWidget* in) const;
   /// The initial location of branch `index` ("/dashboard", "/groups", ...).
   [[nodiscard]] QString branchInitialLocation(int index) const;
 

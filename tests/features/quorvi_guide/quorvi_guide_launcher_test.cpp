@@ -1,6 +1,10 @@
 #include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 
+#include "core/layout/desktop_shell_layout.h"
+#include "core/widgets/buttons/floating_add_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/icons/huge_icon.h"
+#include "core/widgets/motion/reduce_motion.h"
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
@@ -11,6 +15,7 @@
 
 #include <QSettings>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +28,27 @@ using namespace Qt::StringLiterals;
 class QuorviGuideLauncherTest : public ::testing::Test {
 protected:
   void build(QSize size = QSize(1000, 700), Qt::LayoutDirection direction = Qt::LeftToRight,
-             const QString& start = QStringLiteral("/dashboard")) {
+             const QString& start = QStringLiteral("/dashboard"), bool withSidebar = false) {
     settings = std::make_unique<QSettings>(folder.filePath(QStringLiteral("guide.ini")), QSettings::IniFormat);
     prefs = std::make_unique<QuorviGuidePreferences>(*settings);
     router = guidetest::plainRouter({QStringLiteral("/chat"), QStringLiteral("/quick-attendance")}, start);
+    if (withSidebar) {
+      // The shell's frame: the navigation sidebar at the start side.
+      router->setShellBuilder([this](AppRouter&, QWidget* branchHost, QWidget* parent) -> QWidget* {
+        shellLayout = new DesktopShellLayout(branchHost, parent);
+        return shellLayout;
+      });
+    }
     host = std::make_unique<QWidget>();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     host->setLayoutDirection(direction);
     host->resize(size);
     host->show();
     QWidget* view = router->createView(host.get());
+    // The view follows the window, as the routed application's does.
+    auto* fill = new QVBoxLayout(host.get());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(view);
     view->setGeometry(host->rect());
     view->show();
     QuorviGuideLauncher::Options options;
@@ -45,9 +61,22 @@ protected:
       closeSheet = std::move(closed);
     };
     launcher = new QuorviGuideLauncher(*router, host.get(), options);
+    ++launchersMade;
     settle();
   }
+  // A new launcher beside the shell's sidebar, on a fresh store, without
+  // motion so that places are read at once.
+  void rebuildBesideSidebar(Qt::LayoutDirection direction) {
+    ReduceMotion::setEnabled(true);
+    delete launcher;
+    launcher = nullptr;
+    QFile::remove(folder.filePath(QStringLiteral("guide.ini")));
+    build(QSize(1280, 720), direction, QStringLiteral("/dashboard"), true);
+  }
+  // The intro timer of the newest launcher (each makes two timers).
+  [[nodiscard]] std::size_t newestIntroTimer() const { return 2 * (launchersMade - 1) + kIntroTimer; }
   void TearDown() override {
+    ReduceMotion::setEnabled(false);
     delete launcher;
     QuorviGuideNavigatorObserver::instance().attach(nullptr);
   }
@@ -66,6 +95,8 @@ protected:
   std::unique_ptr<QWidget> host;
   guidetest::ManualTimers timers;
   QuorviGuideLauncher* launcher = nullptr;
+  DesktopShellLayout* shellLayout = nullptr;
+  std::size_t launchersMade = 0;
   std::vector<GuidePage> opened;
   QStringList openedTabs;
   std::function<void()> closeSheet;
@@ -240,6 +271,107 @@ TEST_F(QuorviGuideLauncherTest, AWindowTooSmallShowsNoButton) {
   host->resize(800, 64 + 96 + 58 + 1);
   settle();
   EXPECT_TRUE(launcher->isButtonShown());
+}
+
+// ---- Beside the shell's sidebar ---------------------------------------------
+
+QRect launcherTestRectIn(const QWidget* w, const QWidget* in) {
+  return QRect(in->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+}
+
+TEST_F(QuorviGuideLauncherTest, TheButtonAndItsCalloutLiveInTheContentAreaBesideTheSidebarInBothDirections) {
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+    rebuildBesideSidebar(direction);
+    ASSERT_NE(shellLayout, nullptr);
+    const QRect sidebar = launcherTestRectIn(shellLayout->sidebar(), host.get());
+    const QRect content = launcherTestRectIn(router->branchStackHost(), host.get());
+    ASSERT_GT(sidebar.width(), 0);
+    EXPECT_EQ(launcher->contentArea(), content);
+    EXPECT_EQ(launcher->freeArea(), QRectF(QPointF(content.left() + 10, content.top() + 64),
+                                           QPointF(content.left() + content.width() - 68,
+                                                   content.top() + content.height() - 96 - 58)));
+    // At rest at the start side, which in both directions is the sidebar's side.
+    EXPECT_TRUE(content.contains(launcher->buttonRect()));
+    EXPECT_FALSE(launcher->geometry().intersects(sidebar));
+    ASSERT_TRUE(timers.fire(newestIntroTimer()));
+    ASSERT_TRUE(launcher->callout()->isVisible());
+    EXPECT_FALSE(launcherTestRectIn(launcher->callout(), host.get()).intersects(sidebar));
+    EXPECT_TRUE(content.contains(launcher->geometry()));
+    ASSERT_TRUE(testing::renderToPng(*host, testing::screenshotPath(QStringLiteral("guide_launcher_callout_beside_sidebar_%1.png")
+                                                                       .arg(direction == Qt::RightToLeft ? u"rtl" : u"ltr"))));
+    // Dropped at the end side, it rests by the window's edge, still inside.
+    prefs->setPosition(QPointF(1.0, 1.0));
+    settle();
+    EXPECT_TRUE(content.contains(launcher->geometry()));
+    EXPECT_FALSE(launcher->geometry().intersects(sidebar));
+  }
+}
+
+TEST_F(QuorviGuideLauncherTest, AStoredPlaceFollowsTheContentAreaWhenTheWindowOrTheSidebarChanges) {
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+    rebuildBesideSidebar(direction);
+    prefs->setPosition(QPointF(0.0, 1.0));
+    settle();
+    // Narrower than the sidebar's collapse width, and shorter.
+    host->resize(900, 560);
+    QTRY_VERIFY_WITH_TIMEOUT(shellLayout->sidebar()->width() == DesktopNavigationSidebar::kCollapsedWidth, 2000);
+    settle();
+    const QRect sidebar = launcherTestRectIn(shellLayout->sidebar(), host.get());
+    const QRect content = launcherTestRectIn(router->branchStackHost(), host.get());
+    EXPECT_EQ(launcher->contentArea(), content);
+    EXPECT_TRUE(content.contains(launcher->geometry())) << launcher->geometry().x() << " in " << content.x();
+    EXPECT_FALSE(launcher->geometry().intersects(sidebar));
+    const auto startBottom = [&] {
+      const QRectF area = launcher->freeArea();
+      return QPointF(direction == Qt::RightToLeft ? area.right() : area.left(), area.bottom()).toPoint();
+    };
+    EXPECT_EQ(launcher->buttonRect().topLeft(), startBottom());
+    // The sidebar goes (a member with one destination): the area widens.
+    shellLayout->setSidebarShown(false);
+    settle();
+    EXPECT_EQ(launcher->contentArea(), launcherTestRectIn(router->branchStackHost(), host.get()));
+    EXPECT_EQ(launcher->buttonRect().topLeft(), startBottom());
+    // A drag under way when the window shrinks stays inside too.
+    shellLayout->setSidebarShown(true);
+    host->resize(1280, 720);
+    settle();
+    launcher->beginDrag();
+    launcher->dragBy(QPointF(0, 5000));
+    host->resize(1100, 500);
+    settle();
+    EXPECT_TRUE(launcher->freeArea().contains(launcher->corner()));
+    launcher->endDrag();
+  }
+}
+
+TEST_F(QuorviGuideLauncherTest, AtRestItKeepsClearOfThePagesOwnFloatingButton) {
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+    rebuildBesideSidebar(direction);
+    QWidget* page = router->topPage();
+    ASSERT_NE(page, nullptr);
+    // An add button in the page's bottom end corner, as the list pages place theirs.
+    auto* add = new FloatingAddButton(HugeIcons::userAdd01, QStringLiteral("test-add"), page);
+    const int x = direction == Qt::RightToLeft ? 24 : page->width() - 24 - add->width();
+    add->move(x, page->height() - 90 - add->height() / 2);
+    add->show();
+    prefs->setPosition(QPointF(1.0, 1.0));  // the end side, at the bottom
+    settle();
+    const QRect fab = launcherTestRectIn(add, host.get());
+    EXPECT_FALSE(launcher->buttonRect().intersects(fab));
+    EXPECT_FALSE(launcher->geometry().intersects(fab));
+    EXPECT_LE(launcher->buttonRect().bottom(), fab.top());
+    // The stored place is the user's: only the shown place moves.
+    EXPECT_EQ(prefs->position(), QPointF(1.0, 1.0));
+    // At the start side nothing is in the way: the stored height holds.
+    prefs->setPosition(QPointF(0.0, 1.0));
+    settle();
+    const QRectF area = launcher->freeArea();
+    EXPECT_EQ(launcher->buttonRect().topLeft(),
+              QPointF(direction == Qt::RightToLeft ? area.right() : area.left(), area.bottom()).toPoint());
+  }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "core/preferences/locale_notifier.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/layout/desktop_navigation_sidebar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_sheet.h"
@@ -17,6 +19,7 @@
 #include "local_app_road.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +118,85 @@ TEST(QuorviGuideRoadTest, TheButtonFloatsOverThePagesOpensTheGuideAndIsBroughtBa
   EXPECT_TRUE(waitUntilRoad([&] { return launcher->isButtonVisible(); }));
   app.finish();
 }
+
+// The window at the desktop size the issue was seen at, in one language:
+// the button and its callout beside the sidebar, never on it, and the
+// sheet's dim over everything it blocks, the sidebar included.
+void guideDesktopRoad(bool english) {
+  testing::useEnglishRoad();
+  const QString code = english ? QStringLiteral("en") : QStringLiteral("ar");
+  if (!english) {
+    localeNotifier().setValue(QLocale(code));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), false));
+  }
+  testing::LocalAppRoad app(QStringLiteral("/login/email"), QSize(1280, 720));
+  ASSERT_TRUE(app.showAndSignUp(QStringLiteral("Mona"), QStringLiteral("desk-%1@example.com").arg(code)));
+  QWidget* window = app.window();
+  auto* routed = window->findChild<RoutedApplication*>();
+  ASSERT_NE(routed, nullptr);
+  QuorviGuideLauncher* launcher = routed->guideLauncher();
+  QuorviGuidePreferences& prefs = QuorviGuidePreferences::instance();
+  prefs.setEnabled(true);
+  // The first start's place, whatever an earlier run stored.
+  prefs.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
+  ASSERT_TRUE(waitUntilRoad([&] { return launcher->isButtonVisible() && launcher->isVisible(); }));
+  QTest::qWait(350);
+  DesktopNavigationSidebar* sidebar = window->findChild<DesktopNavigationSidebar*>();
+  ASSERT_NE(sidebar, nullptr);
+  ASSERT_TRUE(sidebar->isVisible());
+  const QRect side(sidebar->mapTo(routed, QPoint(0, 0)), sidebar->size());
+  const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(routed, QPoint(0, 0)), w->size()); };
+  EXPECT_FALSE(inWindow(launcher).intersects(side)) << code.toStdString();
+  guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_rest_%1_light.png").arg(code)));
+  // The callout comes 2 s after the first start (a first start only: each
+  // test runs in its own process under CTest).
+  if (!prefs.introSeen()) {
+    ASSERT_TRUE(waitUntilRoad([&] { return launcher->isIntroShowing() && launcher->callout()->isVisible(); }));
+    EXPECT_FALSE(inWindow(launcher->callout()).intersects(side)) << code.toStdString();
+    EXPECT_FALSE(inWindow(launcher).intersects(side)) << code.toStdString();
+    guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_callout_%1_light.png").arg(code)));
+  }
+  // Dragged to the end side, it stays in the content area too.
+  launcher->beginDrag();
+  launcher->dragBy(QPointF(english ? 3000 : -3000, 0));
+  launcher->endDrag();
+  QTest::qWait(350);
+  EXPECT_FALSE(inWindow(launcher).intersects(side)) << code.toStdString();
+  EXPECT_TRUE(routed->rect().contains(inWindow(launcher))) << code.toStdString();
+  guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_end_side_%1_light.png").arg(code)));
+  prefs.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
+
+  // The sheet dims every part of the window it blocks, the sidebar too.
+  QTest::qWait(350);
+  const QPoint probe = sidebar->mapTo(window, QPoint(sidebar->width() / 2, sidebar->height() - 40));
+  const QColor plain = window->grab().toImage().pixelColor(probe);
+  launcher->open();
+  QuorviGuideSheet* sheet = nullptr;
+  ASSERT_TRUE(waitUntilRoad([&] { return (sheet = guideRoadSheet(window)) != nullptr; }));
+  QTest::qWait(300);
+  auto* overlay = window->findChild<AppDialogOverlay*>();
+  ASSERT_NE(overlay, nullptr);
+  const QRect dimmed(overlay->mapTo(window, QPoint(0, 0)), overlay->size());
+  EXPECT_TRUE(dimmed.contains(QRect(sidebar->mapTo(window, QPoint(0, 0)), sidebar->size()))) << code.toStdString();
+  guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_sheet_%1_light.png").arg(code)));
+  const QColor shown = window->grab().toImage().pixelColor(probe);
+  EXPECT_LT(shown.lightness(), plain.lightness()) << code.toStdString() << ": the sidebar under the sheet is not dimmed";
+  QWidget* top = window->childAt(probe);
+  EXPECT_TRUE(top == overlay || overlay->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none") << " "
+                                                            << (top ? qPrintable(top->objectName()) : "");
+  // The cheering owl of a finished walkthrough.
+  sheet->openHowTo(GuideHowTo::addStudent);
+  sheet->finishWalkthrough();
+  QTest::qWait(400);
+  guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_cheer_%1_light.png").arg(code)));
+  sheet->closeSheet();
+  app.finish();
+}
+
+TEST(QuorviGuideRoadTest, AtTheDesktopSizeTheGuideKeepsOffTheSidebarAndItsSheetDimsItInArabic) { guideDesktopRoad(false); }
+
+TEST(QuorviGuideRoadTest, AtTheDesktopSizeTheGuideKeepsOffTheSidebarAndItsSheetDimsItInEnglish) { guideDesktopRoad(true); }
 
 }  // namespace
 }  // namespace quorvi

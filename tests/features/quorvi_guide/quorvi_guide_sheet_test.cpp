@@ -1,5 +1,8 @@
 #include "features/quorvi_guide/presentation/quorvi_guide_sheet.h"
 
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_applier.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/motion/reduce_motion.h"
@@ -372,6 +375,31 @@ TEST_F(QuorviGuideSheetTest, TheOpenTabChainWrapsOnANarrowSheetAndTabsCarryIcons
   EXPECT_NE(find<QPushButton>(s, "guide-hide"), nullptr);
   QTest::qWait(450);  // the sheet has risen
   EXPECT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("guide_open_tab_chain_en.png"))));
+}
+
+TEST_F(QuorviGuideSheetTest, TheHeadersTitlePillIsAsTallAsItsLineOfText) {
+  window.resize(1280, 720);
+  router->view()->setGeometry(window.rect());
+  AppFonts::registerBundledFonts();
+  for (const char* code : {"ar", "en"}) {
+    SCOPED_TRACE(code);
+    // The app's own theme and fonts, as the window shows them.
+    ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QString::fromLatin1(code)), false));
+    QuorviGuideSheet* s = open(GuidePage::home, {}, code);
+    ASSERT_NE(s, nullptr);
+    auto* pill = s->findChild<QLabel*>(QStringLiteral("guide-title-pill"));
+    auto* close = s->findChild<QWidget*>(QStringLiteral("guide-close"));
+    ASSERT_NE(pill, nullptr);
+    ASSERT_NE(close, nullptr);
+    QFont bold = pill->font();
+    bold.setBold(true);
+    EXPECT_EQ(pill->height(), QFontMetrics(bold).height() + 8);
+    // Centred on the close button's row, not stretched to the row's height.
+    EXPECT_LE(std::abs(pill->geometry().center().y() - close->geometry().center().y()), 1);
+    s->closeSheet();
+    settle();
+  }
+  ThemeApplier::apply(*qApp, AppTheme::forLocale(QLocale(QStringLiteral("ar")), false));
 }
 
 }  // namespace

@@ -339,6 +339,25 @@ TEST(QuorviGuideMascotTest, TheLidComesDownFromTheTopThenTheEyeShuts) {
   EXPECT_EQ(whole.pixelColor(QPoint(40, 101)), QColor::fromRgba(0xFFF59E4C));  // a foot
 }
 
+TEST(QuorviGuideMascotTest, ACheeringOwlRaisesItsLeftWingOutwardBesideItsBody) {
+  // At 2 px a unit. A point of the raised right wing lies at about (83.4, 51.5),
+  // outside the body; the left wing mirrors it at about (16, 52).
+  GuideOwlPose pose;
+  pose.cheer = true;
+  pose.lift = 1.0;
+  const QImage owl = owlImage(pose, QSize(200, 224));
+  ASSERT_TRUE(owl.save(testing::screenshotPath(QStringLiteral("guide_owl_cheer_large.png"))));
+  const QColor wing = QColor::fromRgba(0xFF2251C7);
+  EXPECT_EQ(owl.pixelColor(QPoint(167, 103)), wing);  // the right wing, in front
+  EXPECT_EQ(owl.pixelColor(QPoint(32, 104)), wing);   // the left wing, raised beside the body
+  // Not folded in over the face: the left eye's disc stays clear.
+  EXPECT_EQ(owl.pixelColor(QPoint(75 - 24, 112)), QColor::fromRgba(0xFFE3EBFF));
+  // At rest the left wing also turns outward, as the right one does.
+  const QImage rest = owlImage(GuideOwlPose{}, QSize(200, 224));
+  EXPECT_EQ(rest.pixelColor(QPoint(175, 156)), wing);
+  EXPECT_EQ(rest.pixelColor(QPoint(24, 156)), wing);
+}
+
 // ---- The phone -------------------------------------------------------------------
 
 QImage phoneImage(const GuideHintVisual& visual, double progress, bool rtl) {

@@ -1,3 +1,4 @@
+#include "core/widgets/buttons/floating_button.h"
 #include "core/widgets/buttons/floating_add_button.h"
 
 #include "core/theme/app_theme.h"
@@ -12,6 +13,7 @@ FloatingAddButton::FloatingAddButton(const HugeIcon& icon, const QString& object
   setObjectName(objectName);
   setCursor(Qt::PointingHandCursor);
   setFixedSize(kSize, kSize);
+  markFloatingButton(this);
 }
 
 void FloatingAddButton::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 
 #include "core/router/app_router.h"
+#include "core/widgets/buttons/floating_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/motion/reduce_motion.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_navigator_observer.h"
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <exception>
 
 namespace quorvi {
@@ -31,6 +33,8 @@ constexpr int kLauncherDragThreshold = 4;
 // The face widget keeps room around the disc for its shadow.
 constexpr int kFaceMarginX = 6;
 constexpr int kFaceMarginTop = 6;
+// Room kept between the button and a page's own floating button.
+constexpr int kFloatingClearance = 12;
 
 }  // namespace
 
@@ -75,8 +79,15 @@ QuorviGuideLauncher::QuorviGuideLauncher(AppRouter& router, QWidget* parent, Opt
   connect(&router, &AppRouter::locationChanged, this, [this] {
     QPointer<QuorviGuideLauncher> self(this);
     QTimer::singleShot(0, this, [self] {
-      if (self) self->onRoute();
+      if (!self) return;
+      self->watchContent();
+      self->onRoute();
+      self->relayoutSoon();
     });
+  });
+  connect(&router, &AppRouter::branchChanged, this, [this] {
+    watchContent();
+    relayoutSoon();
   });
   auto& observer = QuorviGuideNavigatorObserver::instance();
   observer.attach(&router);
@@ -89,6 +100,7 @@ QuorviGuideLauncher::QuorviGuideLauncher(AppRouter& router, QWidget* parent, Opt
   if (!prefs_->introSeen()) startIntro();
   shownCorner_ = restingCorner();
   face_->setScale(0.0);
+  watchContent();
   relayout(false);
   detectScreen();
 }
@@ -127,23 +139,82 @@ bool QuorviGuideLauncher::isRtl() const {
   return (p ? p->layoutDirection() : layoutDirection()) == Qt::RightToLeft;
 }
 
-QRectF QuorviGuideLauncher::freeArea() const {
+QRect QuorviGuideLauncher::contentArea() const {
   const QWidget* p = parentWidget();
   if (p == nullptr) return {};
-  const QMargins in = options_.insets;
-  const double left = in.left() + 10;
-  const double top = in.top() + 64;
-  const double right = p->width() - in.right() - 10 - kButtonSize;
-  const double bottom = p->height() - in.bottom() - 96 - kButtonSize;
+  const QRect window = p->rect().marginsRemoved(options_.insets);
+  const QRect content = router_ ? router_->contentRect(p) : QRect();
+  // No view yet (or a view that lies elsewhere): the whole window.
+  const QRect inside = content.intersected(window);
+  return inside.isEmpty() ? window : inside;
+}
+
+QRectF QuorviGuideLauncher::freeArea() const {
+  const QRect c = contentArea();
+  if (c.isEmpty()) return {};
+  const double left = c.left() + 10;
+  const double top = c.top() + 64;
+  const double right = c.left() + c.width() - 10 - kButtonSize;
+  const double bottom = c.top() + c.height() - 96 - kButtonSize;
   if (right - left <= 0 || bottom - top <= 0) return {};
   return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QList<QRect> QuorviGuideLauncher::pageFloatingButtons() const {
+  QList<QRect> out;
+  const QWidget* p = parentWidget();
+  QWidget* page = router_ ? router_->topPage() : nullptr;
+  if (p == nullptr || page == nullptr) return out;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (!isFloatingButton(w) || !w->isVisibleTo(page)) continue;
+    out << QRect(p->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+  }
+  return out;
 }
 
 QPointF QuorviGuideLauncher::restingCorner() const {
   const QRectF area = freeArea();
   const QPointF pos = prefs_->position();
   const double fraction = isRtl() ? 1.0 - pos.x() : pos.x();
-  return QPointF(area.left() + area.width() * fraction, area.top() + area.height() * pos.y());
+  QPointF at(area.left() + area.width() * fraction, area.top() + area.height() * pos.y());
+  // Above a page's own floating button in the same corner, never on it.
+  for (const QRect& other : pageFloatingButtons()) {
+    const QRectF keep = QRectF(other).adjusted(-kFloatingClearance, -kFloatingClearance, kFloatingClearance,
+                                               kFloatingClearance);
+    const QRectF mine(at, QSizeF(kButtonSize, kButtonSize));
+    if (!keep.intersects(mine)) continue;
+    at.setY(std::max(area.top(), keep.top() - kButtonSize));
+  }
+  return at;
+}
+
+void QuorviGuideLauncher::watchContent() {
+  QWidget* p = parentWidget();
+  // The branch host while the shell shows, else the router's view.
+  QWidget* host = router_ ? router_->branchStackHost() : nullptr;
+  if (host == nullptr && router_) host = router_->view();
+  QList<QPointer<QWidget>> chain;
+  for (QWidget* w = host; w != nullptr && w != p; w = w->parentWidget()) chain << w;
+  if (chain == watched_) return;
+  for (const auto& w : std::as_const(watched_)) {
+    if (w) w->removeEventFilter(this);
+  }
+  watched_ = chain;
+  for (const auto& w : std::as_const(watched_)) w->installEventFilter(this);
+}
+
+void QuorviGuideLauncher::relayoutSoon() {
+  if (relayoutPending_) return;
+  relayoutPending_ = true;
+  QPointer<QuorviGuideLauncher> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    self->relayoutPending_ = false;
+    if (self->drag_) return;
+    self->move_->stop();
+    self->shownCorner_ = self->corner();
+    self->relayout(false);
+  });
 }
 
 QPointF QuorviGuideLauncher::corner() const { return drag_ ? *drag_ : restingCorner(); }
@@ -316,10 +387,26 @@ void QuorviGuideLauncher::changeEvent(QEvent* event) {
 
 bool QuorviGuideLauncher::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)) {
+    if (drag_) {
+      // A drag keeps going inside what is left of the area.
+      const QRectF area = freeArea();
+      drag_ = QPointF(std::clamp(drag_->x(), area.left(), std::max(area.left(), area.right())),
+                      std::clamp(drag_->y(), area.top(), std::max(area.top(), area.bottom())));
+    }
     move_->stop();
     shownCorner_ = corner();
     relayout(false);
-  } else if (watched == face_) {
+    relayoutSoon();
+  } else if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show ||
+             event->type() == QEvent::Hide) {
+    for (const auto& w : std::as_const(watched_)) {
+      if (w == watched) {
+        relayoutSoon();
+        break;
+      }
+    }
+  }
+  if (watched == face_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);

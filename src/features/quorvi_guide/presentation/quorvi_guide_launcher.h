@@ -3,6 +3,7 @@
 #include "features/quorvi_guide/domain/guide_page.h"
 #include "features/quorvi_guide/presentation/guide_timer.h"
 
+#include <QList>
 #include <QMargins>
 #include <QPointF>
 #include <QPointer>
@@ -52,8 +53,11 @@ public:
   QuorviGuideLauncher(AppRouter& router, QWidget* parent, Options options);
   ~QuorviGuideLauncher() override;
 
-  /// The rectangle the button's top-left corner may take in the parent;
-  /// empty when the parent is too small for the button.
+  /// The part of the parent where pages show their content (beside the
+  /// shell's sidebar), in the parent's coordinates.
+  [[nodiscard]] QRect contentArea() const;
+  /// The rectangle the button's top-left corner may take in the parent,
+  /// inside the content area; empty when that is too small for the button.
   [[nodiscard]] QRectF freeArea() const;
   /// The button's top-left corner at rest (or while dragged).
   [[nodiscard]] QPointF corner() const;
@@ -94,6 +98,13 @@ private:
   void startIntro();
   [[nodiscard]] QString currentPath() const;
   [[nodiscard]] QPointF restingCorner() const;
+  /// The page's own floating buttons on screen, in the parent's coordinates.
+  [[nodiscard]] QList<QRect> pageFloatingButtons() const;
+  /// Watches the content area's widgets, so the button follows the sidebar.
+  void watchContent();
+  /// One relayout after the pending events (the page places its own
+  /// floating buttons after its host was resized).
+  void relayoutSoon();
   [[nodiscard]] bool isRtl() const;
 
   QPointer<AppRouter> router_;
@@ -115,6 +126,8 @@ private:
   bool dragging_ = false;
   QPointF pressPos_;
   bool visibleTarget_ = false;
+  bool relayoutPending_ = false;
+  QList<QPointer<QWidget>> watched_;
 };
 
 }  // namespace quorvi

@@ -1,5 +1,6 @@
 #include "features/daily_followup/presentation/pages/daily_follow_up_settings_screen.h"
 
+#include "core/widgets/buttons/floating_button.h"
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/router/route_navigation.h"
@@ -171,6 +172,7 @@ DailyFollowUpSettingsScreen::DailyFollowUpSettingsScreen(Dependencies deps, QWid
   body_->addWidget(content);
 
   add_ = new AppButton(l.pick(u"إضافة حقل", u"Add field"), AppButtonVariant::primary, AppButtonSize::lg, this);
+  markFloatingButton(add_);
   add_->setObjectName(QStringLiteral("followUpSettingsAddField"));
   add_->setButtonIcon(MaterialIcons::add);
   add_->setOnPressed([this] { openAddEditor(); });

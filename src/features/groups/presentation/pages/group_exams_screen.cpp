@@ -1,5 +1,6 @@
 #include "features/groups/presentation/pages/group_exams_screen.h"
 
+#include "core/widgets/buttons/floating_button.h"
 #include "core/router/route_segment.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -65,6 +66,7 @@ GroupExamsScreen::GroupExamsScreen(StudentGroup group, Services services, QWidge
   fab->setButtonIcon(MaterialIcons::add);
   fab->setOnPressed([this] { showAddExamSheet(); });
   fab_ = fab;
+  markFloatingButton(fab_);
 
   if (services_.exams) {
     subscription_ = services_.exams->listen([this](const ExamsState&) { onState(); });

@@ -1,5 +1,6 @@
 #include "features/notes/presentation/pages/teacher_notes_screen.h"
 
+#include "core/widgets/buttons/floating_button.h"
 #include "core/di/service_locator.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
@@ -79,6 +80,7 @@ TeacherNotesScreen::TeacherNotesScreen(Dependencies dependencies, QWidget* paren
   column->addWidget(bodyHost_, 1);
 
   add_ = new AppButton(l10n.pick(u"إضافة ملاحظة", u"Add Note"), AppButtonVariant::primary, AppButtonSize::lg, this);
+  markFloatingButton(add_);
   add_->setObjectName(QStringLiteral("TeacherNotesAdd"));
   add_->setButtonIcon(kNotesPenIcon);
   add_->setOnPressed([this] { openSheet(std::nullopt); });

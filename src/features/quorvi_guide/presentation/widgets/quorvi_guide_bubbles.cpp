@@ -4,6 +4,7 @@
 #include "core/widgets/motion/reduce_motion.h"
 #include "l10n/app_localizations.h"
 
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,9 @@
 namespace quorvi {
 
 namespace {
+
+// The title pill's room above and below its text.
+constexpr int kGuidePillPaddingY = 4;
 
 /// The speech bubble's body: surface fill in the bubble outline.
 class GuideSpeechBubble final : public QWidget {
@@ -177,8 +181,16 @@ GuideHeader::GuideHeader(std::function<void()> onClose, QWidget* parent) : QWidg
   auto* top = new QHBoxLayout();
   auto* pill = new QLabel(l.pick(u"مرشد كورفي", u"Quorvi Guide"), this);
   pill->setObjectName(QStringLiteral("guide-title-pill"));
-  pill->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 4px 12px; font-weight: 700; }")
-                          .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
+  // A pill as tall as its line of text: the row must not stretch it to the
+  // close button's height.
+  QFont pillFont = pill->font();
+  pillFont.setBold(true);
+  const int pillHeight = QFontMetrics(pillFont).height() + 2 * kGuidePillPaddingY;
+  pill->setFixedHeight(pillHeight);
+  pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  pill->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: 0px 12px; font-weight: 700; }")
+                          .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name())
+                          .arg(pillHeight / 2));
   auto* close = new QToolButton(this);
   close->setObjectName(QStringLiteral("guide-close"));
   close->setText(QStringLiteral("✕"));
@@ -188,7 +200,7 @@ GuideHeader::GuideHeader(std::function<void()> onClose, QWidget* parent) : QWidg
   connect(close, &QToolButton::clicked, this, [onClose] {
     if (onClose) onClose();
   });
-  top->addWidget(pill);
+  top->addWidget(pill, 0, Qt::AlignVCenter);
   top->addStretch(1);
   top->addWidget(close);
   column->addLayout(top);

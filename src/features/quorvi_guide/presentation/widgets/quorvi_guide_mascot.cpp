@@ -47,7 +47,10 @@ void owlWing(QPainter& p, bool left, QPointF shoulder, double angle) {
   p.save();
   p.translate(shoulder);
   // QPainter::rotate turns clockwise on screen, as the drawing's angles do.
-  p.rotate((left ? -angle : angle) * 180.0 / kPi);
+  // Both angles are given as seen on screen (the left wing's positive turn
+  // swings it outward, mirroring the right wing's negative one), so neither
+  // is negated: a negated left angle folds the raised wing in behind the body.
+  p.rotate(angle * 180.0 / kPi);
   const double k = left ? -1.0 : 1.0;
   QPainterPath wing;
   wing.moveTo(0, -6);

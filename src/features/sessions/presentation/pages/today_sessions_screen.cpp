@@ -1,5 +1,6 @@
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
 
+#include "core/widgets/buttons/floating_button.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
@@ -472,6 +473,7 @@ TodaySessionsScreen::TodaySessionsScreen(Dependencies deps, QWidget* parent)
   column->addWidget(body, 1);
 
   add_ = new TodaySessionsAddButton(this);
+  markFloatingButton(add_);
   add_->setToolTip(l10n.text(session_card_texts::addSession));
   add_->setAccessibleName(l10n.text(session_card_texts::addSession));
   connect(static_cast<QAbstractButton*>(add_), &QAbstractButton::clicked, this, [self] {

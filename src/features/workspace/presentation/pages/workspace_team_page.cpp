@@ -1,5 +1,6 @@
 #include "features/workspace/presentation/pages/workspace_team_page.h"
 
+#include "core/widgets/buttons/floating_button.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/cards/theme_text.h"
@@ -174,6 +175,7 @@ WorkspaceTeamPage::WorkspaceTeamPage(WorkspaceTeamCubit& cubit, std::function<vo
                                            std::move(onBack), this));
   add_ = new AppButton(l10n.pick(u"إضافة مساعد", u"Add Assistant"), AppButtonVariant::primary, AppButtonSize::lg,
                        this);
+  markFloatingButton(add_);
   add_->setObjectName(QStringLiteral("TeamAddAssistant"));
   add_->setButtonIcon(secretaryicons::personAdd);
   QPointer<WorkspaceTeamPage> self(this);
