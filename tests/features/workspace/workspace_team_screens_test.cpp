@@ -969,6 +969,7 @@ TEST_F(WorkspaceTeamPageTest, RequestButtonsSpanTheCardAndTheLastCardScrollsClea
                      std::min(reject->geometry().left(), approve->geometry().left()) + 1;
     EXPECT_EQ(span, inner) << "the two buttons fill the card's row";
     EXPECT_NEAR(double(approve->width()) / reject->width(), 2.0, 0.1) << "two shares against one";
+    EXPECT_EQ(reject->labelColor(), AppTheme::current().scheme.error) << "the refusal reads in the error colour";
 
     auto* scroll = page->findChild<WorkspaceOwnerTeamContent*>()->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);

@@ -140,6 +140,11 @@ void AppButton::setFullWidth(bool fullWidth) {
   updateGeometry();
 }
 
+void AppButton::setAccent(const QColor& accent) {
+  accent_ = accent;
+  update();
+}
+
 void AppButton::updateEnabled() {
   setEnabled(isInteractive());
   update();
@@ -181,7 +186,7 @@ QColor AppButton::labelColor() const {
     case AppButtonVariant::primary: return s.onPrimary;
     case AppButtonVariant::danger: return s.onError;
     case AppButtonVariant::outlined:
-    case AppButtonVariant::text: return s.primary;
+    case AppButtonVariant::text: return accent_.isValid() ? accent_ : s.primary;
   }
   return s.primary;
 }

@@ -3,6 +3,7 @@
 #include "core/widgets/icons/huge_icon.h"
 #include "core/widgets/icons/material_icon.h"
 
+#include <QColor>
 #include <QPushButton>
 
 #include <functional>
@@ -74,6 +75,10 @@ public:
   [[nodiscard]] bool isFullWidth() const { return fullWidth_; }
   void setFullWidth(bool fullWidth);
 
+  /// The label's colour of an outlined or text button (invalid: the theme's
+  /// primary), as a refusal drawn in the error colour.
+  void setAccent(const QColor& accent);
+
   /// True when neither loading nor without a callback.
   [[nodiscard]] bool isInteractive() const { return !loading_ && onPressed_; }
   /// Without a callback and not loading: drawn in the neutral disabled look
@@ -118,6 +123,7 @@ private:
   bool loading_ = false;
   AppButtonIcon icon_;
   bool fullWidth_ = false;
+  QColor accent_;
   bool hovered_ = false;
   Shimmer* shimmer_ = nullptr;
 };

@@ -539,7 +539,7 @@ SecretaryRequestCard::SecretaryRequestCard(const WorkspaceMember& member, bool b
   buttons->setSpacing(8);
   reject_ = new AppButton(l10n.pick(u"رفض", u"Reject"), AppButtonVariant::outlined, AppButtonSize::md, this);
   reject_->setObjectName(QStringLiteral("SecretaryRequestReject"));
-  reject_->setStyleSheet(QStringLiteral("color: %1;").arg(kitScheme().error.name()));
+  reject_->setAccent(kitScheme().error);
   approve_ = new AppButton(l10n.pick(u"مراجعة وموافقة", u"Review & approve"), AppButtonVariant::primary,
                            AppButtonSize::md, this);
   approve_->setObjectName(QStringLiteral("SecretaryRequestApprove"));
