@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -303,6 +305,75 @@ TEST_F(CertificateComposerPageTest, Screenshots) {
         testing::renderToPng(*host, testing::screenshotPath(u"certificate_composer_narrow_"_s + tag + u"_step"_s +
                                                             QString::number(step) + u".png"_s));
         if (step < 4) QTest::mouseClick(narrow->primaryButton(), Qt::LeftButton);
+      }
+    }
+  }
+  uikit::useTheme(false, false);
+}
+
+// The gallery on a desktop window: tiles as wide as their column, as tall as
+// their proportion gives, the thumbnail across the tile and the name whole.
+class CertificateDesignStepTest : public CertificateComposerPageTest {};
+
+TEST_F(CertificateDesignStepTest, TilesTakeTheirColumnAndProportionAtDesktopSizes) {
+  for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(600, 720)}) {
+    for (bool english : {false, true}) {
+      const QString tag = u"%1x%2_%3"_s.arg(size.width()).arg(size.height()).arg(english ? u"en"_s : u"ar"_s);
+      SCOPED_TRACE(tag.toStdString());
+      auto* page = open({.studentId = u"s1"_s}, size, english);
+      if (size.width() < 900) {  // narrow: the design step alone
+        QTest::mouseClick(page->primaryButton(), Qt::LeftButton);
+        QTest::mouseClick(page->primaryButton(), Qt::LeftButton);
+      }
+      CertificateDesignStep* step = page->designStep();
+      ASSERT_TRUE(step->isVisible());
+      ASSERT_TRUE(uikit::waitUntil([&] { return step->thumbnailsShown() == 8; }, 60000)) << step->thumbnailsShown();
+      testing::processEvents(5);
+      // The design step in view, as the teacher scrolls to it.
+      QWidget* scrolled = step;
+      while (scrolled && !qobject_cast<QScrollArea*>(scrolled)) scrolled = scrolled->parentWidget();
+      if (auto* scroll = qobject_cast<QScrollArea*>(scrolled)) {
+        scroll->verticalScrollBar()->setValue(step->mapTo(scroll->widget(), QPoint(0, 0)).y());
+        testing::processEvents(3);
+      }
+      testing::renderToPng(*host, testing::screenshotPath(u"certificate_design_step_"_s + tag + u".png"_s));
+      QList<QToolButton*> tiles;
+      for (QToolButton* b : step->findChildren<QToolButton*>()) {
+        if (b->isCheckable() && b->findChild<QLabel*>()) tiles << b;
+      }
+      ASSERT_EQ(tiles.size(), 8);
+      const int available = tiles.front()->parentWidget()->width();
+      const int columns = available >= 560 ? 2 : 1;
+      const double ratio = columns == 2 ? 1.15 : 1.55;
+      const int expectedWidth = (available - 10 * (columns - 1)) / columns;
+      for (QToolButton* tile : tiles) {
+        const std::string name = tile->accessibleName().toStdString();
+        EXPECT_NEAR(tile->width(), expectedWidth, 2) << name << " in " << available;
+        EXPECT_NEAR(tile->height(), tile->width() / ratio, 2) << name;
+        // The thumbnail spans the tile and keeps the certificate's shape.
+        QLabel* image = tile->findChild<QLabel*>(u"templateThumbnail"_s);
+        ASSERT_NE(image, nullptr);
+        const QPixmap shown = image->pixmap();
+        ASSERT_FALSE(shown.isNull()) << name;
+        // As large as its area allows: across it or from its top to its bottom.
+        const QSizeF logical = QSizeF(shown.size()) / shown.devicePixelRatio();
+        EXPECT_GE(image->width(), tile->width() - 20) << name;
+        EXPECT_TRUE(std::abs(logical.width() - image->width()) <= 2 || std::abs(logical.height() - image->height()) <= 2)
+            << name << " " << logical.width() << "x" << logical.height() << " in " << image->width() << "x"
+            << image->height();
+        EXPECT_GE(logical.width(), 200) << name;
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 297.0 / 210.0, 0.05) << name;
+        // The name is readable whole on its line.
+        QLabel* title = tile->findChild<QLabel*>(u"templateName"_s);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), tile->accessibleName());
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width()) << name;
+        EXPECT_GE(title->width(), tile->width() * 0.6) << name;
+        // The muted line keeps to two lines.
+        QLabel* note = tile->findChild<QLabel*>(u"templateNote"_s);
+        ASSERT_NE(note, nullptr);
+        EXPECT_LE(note->text().count(u'\n'), 1) << name;
+        EXPECT_LE(note->heightForWidth(note->width()), note->height() + 2) << note->text().toStdString();
       }
     }
   }

@@ -16,6 +16,11 @@
 
 #include <QDir>
 #include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -314,6 +319,90 @@ TEST_F(CertificateRoutesTest, TheExamStatisticsOpenTheComposerPresetAtItsPreview
     EXPECT_EQ(composer->cubit().args().reasonPreset, CertificateReasonPreset::examExcellence);
     settle(composer);
   }
+}
+
+// The history in the routed app's desktop window, sidebar included: the
+// column rule reads the body's own width, the cards share it edge to edge
+// inside the side margins, and the chip row is never under its scroll bar.
+TEST_F(CertificatesHomePageTest, TheGridFillsTheDesktopBodyWithItsMargins) {
+  auto& repo = sl().get<CertificatesRepository>();
+  for (int i = 0; i < 4; ++i) {
+    CertificateDraft d;
+    d.recipients = {{u"s1"_s, u"Student s1"_s, u"g1"_s, {}}};
+    d.reason.text = u"Well done"_s;
+    d.config.templateId = u"quorvi_modern_v1"_s;
+    d.issueDate = QDateTime(QDate(2026, 12, 1 + i), QTime(10, 0));
+    ASSERT_TRUE(repo.issue(u"Dec"_s, d, true, {}));
+  }
+  for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+    for (bool english : {false, true}) {
+      uikit::useTheme(english, false);
+      const QString tag = u"%1x%2_%3"_s.arg(size.width()).arg(size.height()).arg(english ? u"en"_s : u"ar"_s);
+      SCOPED_TRACE(tag.toStdString());
+      testing::RoutedAppWindow app(u"/dashboard"_s, size);
+      app.router.push(u"/certificates"_s);
+      CertificatesHomePage* home = nullptr;
+      ASSERT_TRUE(uikit::waitUntil([&] {
+        home = certShownPage<CertificatesHomePage>(app.window);
+        return home && home->isVisible() && home->shownBody() == u"grid"_s;
+      }, 8000));
+      testing::processEvents(5);
+      testing::renderToPng(app.window, testing::screenshotPath(u"certificate_history_desktop_"_s + tag + u".png"_s));
+      QListView* grid = home->grid();
+      QWidget* body = grid;
+      while (body && !qobject_cast<QStackedWidget*>(body)) body = body->parentWidget();
+      ASSERT_NE(body, nullptr);
+      const int bodyWidth = body->width();
+      const int expected = bodyWidth >= 1100 ? 3 : bodyWidth >= 720 ? 2 : 1;
+      EXPECT_EQ(home->columns(), expected) << bodyWidth;
+      // The first row holds `columns` cards, side by side.
+      QList<int> lefts;
+      for (int row = 0; row < 4; ++row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 0));
+        if (r.top() == grid->visualRect(grid->model()->index(0, 0)).top()) lefts << r.left();
+      }
+      EXPECT_EQ(lefts.size(), expected) << bodyWidth;
+      // The cards fill the body between 16-pixel side margins, 8 above.
+      const QRect page = QRect(body->mapTo(home, QPoint(0, 0)), body->size());
+      QRect cards;
+      for (int row = 0; row < 4; ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        cards |= QRect(grid->viewport()->mapTo(home, cell.topLeft()), cell.size());
+      }
+      // Cells carry half the 12-pixel gap on each side of the card.
+      cards.adjust(6, 6, -6, -6);
+      // Whole-pixel cells leave up to a pixel a column over, on the trailing side.
+      EXPECT_NEAR(cards.left() - page.left(), english ? 16 : 16 + expected / 2.0, expected / 2.0 + 0.5) << bodyWidth;
+      EXPECT_NEAR(page.right() - cards.right(), english ? 16 + expected / 2.0 : 16, expected / 2.0 + 0.5) << bodyWidth;
+      EXPECT_NEAR(cards.top() - page.top(), 8, 2) << bodyWidth;
+      // Every type chip is whole inside the row, and no scroll bar lies over one.
+      auto* chipScroll = home->findChild<QScrollArea*>(u"certificateHistoryChips"_s);
+      ASSERT_NE(chipScroll, nullptr);
+      const QRect view = QRect(chipScroll->viewport()->mapTo(home, QPoint(0, 0)), chipScroll->viewport()->size());
+      const QScrollBar* bar = chipScroll->horizontalScrollBar();
+      const QRect barRect = bar->isVisible() ? QRect(bar->mapTo(home, QPoint(0, 0)), bar->size()) : QRect();
+      const auto chips = chipScroll->widget()->findChildren<QPushButton*>();
+      ASSERT_FALSE(chips.isEmpty());
+      // The first type chip in reading order starts the row, whole.
+      QPushButton* first = nullptr;
+      for (QPushButton* chip : chips) {
+        if (!chip->isVisible()) continue;
+        const QRect r(chip->mapTo(home, QPoint(0, 0)), chip->size());
+        if (!first || (english ? r.left() < first->mapTo(home, QPoint(0, 0)).x()
+                               : r.right() > first->mapTo(home, QPoint(first->width() - 1, 0)).x())) {
+          first = chip;
+        }
+        EXPECT_FALSE(barRect.intersects(r)) << chip->text().toStdString();
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString() << " is squeezed";
+        EXPECT_GE(r.top(), view.top()) << chip->text().toStdString();
+        EXPECT_LE(r.bottom(), view.bottom()) << chip->text().toStdString();
+      }
+      ASSERT_NE(first, nullptr);
+      const QRect firstRect(first->mapTo(home, QPoint(0, 0)), first->size());
+      EXPECT_TRUE(view.contains(firstRect)) << first->text().toStdString();
+    }
+  }
+  uikit::useTheme(false, false);
 }
 
 }  // namespace

@@ -185,7 +185,16 @@ void paintCardText(QPainter& p, const CardTextNode& node, const QRectF& box, dou
   const QFontMetricsF metrics = pdfFace ? QFontMetricsF(pdfFace->font(sizeUnits), p.device())
                                         : QFontMetricsF(screenFont, p.device());
   const double lineHeight = metrics.height();
-  const double blockHeight = lineHeight * double(setting.lines.size());
+  // Wrapped lines keep to their box: when the font's own line height would
+  // push the block out (a long name on two lines), the lines close up to
+  // share the box, each keeping the font's split between ascent and descent,
+  // so nothing reaches the element under it.
+  double pitch = lineHeight;
+  if (setting.lines.size() > 1 && lineHeight * double(setting.lines.size()) > box.height()) {
+    pitch = box.height() / double(setting.lines.size());
+  }
+  const double lift = lineHeight > 0 ? metrics.ascent() * (lineHeight - pitch) / lineHeight : 0;
+  const double blockHeight = pitch * double(setting.lines.size());
   double y = box.top();
   if (node.vAlign == CardVAlign::center) y = box.center().y() - blockHeight / 2;
   else if (node.vAlign == CardVAlign::bottom) y = box.bottom() - blockHeight;
@@ -196,7 +205,7 @@ void paintCardText(QPainter& p, const CardTextNode& node, const QRectF& box, dou
   p.setPen(cardColor(node.color));
   if (!pdfFace) p.setFont(screenFont);
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QRectF lineBox(box.left(), y + lineHeight * double(i), box.width(), lineHeight);
+    const QRectF lineBox(box.left(), y + pitch * double(i) - lift, box.width(), lineHeight);
     if (pdfFace) {
       pdfFace->drawText(p, lineBox, lines[i], sizeUnits, cardHorizontal(node.align) | Qt::AlignAbsolute | Qt::AlignTop,
                         direction);

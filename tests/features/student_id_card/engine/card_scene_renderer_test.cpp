@@ -209,6 +209,68 @@ TEST(CardSceneRendererTest, TextFitsOneLineAndEndsLongBlocksByTarget) {
   EXPECT_FALSE(text.contains(QStringLiteral("…")));
 }
 
+// The rows of `image` that hold ink (anything clearly darker than the white
+// card), as first and last row; none when the image is blank.
+std::optional<std::pair<int, int>> rendererInkRows(const QImage& image) {
+  std::optional<std::pair<int, int>> rows;
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    for (int x = 0; x < rgb.width(); ++x) {
+      if (qGray(rgb.pixel(x, y)) < 180) {
+        rows = rows ? std::pair(rows->first, y) : std::pair(y, y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// A long name on the Portrait ID card takes two lines: the block stays
+// inside the name's own box, so the gap the layout keeps above the grade
+// line is there on screen and on paper, in both languages.
+TEST(CardSceneRendererTest, ATwoLineNameStaysInsideItsBoxAboveTheGrade) {
+  if (!hasPopplerTools()) GTEST_SKIP() << "poppler's tools are not installed";
+  TempDir dir;
+  const CardDesign design(CardDesign::portraitId);
+  const int widthPx = 1080;  // 20 pixels to the millimetre
+  const double pxPerMm = widthPx / 53.98;
+  for (const bool rtl : {true, false}) {
+    CardContent content = fullCardContent(rtl);
+    content.name = rtl ? QStringLiteral("عبد الرحمن محمد عبد العزيز الشناوي")
+                       : QStringLiteral("Abdelrahman Mohamed Abdelaziz El-Shenawy");
+    const CardScene scene = design.front(content, CardStyle(design.accent()));
+    const std::optional<CardTextNode> name = cardTextNode(scene, content.name);
+    const std::optional<CardTextNode> grade = cardTextNode(scene, *content.grade);
+    ASSERT_TRUE(name && grade);
+    ASSERT_EQ(setCardText(*name, design.font()).lines.size(), 2) << "the name is meant to wrap";
+    const auto only = [&scene](const CardTextNode& node) {
+      CardScene one = scene;
+      one.nodes = {CardNode(node)};
+      return one;
+    };
+    for (const bool paper : {false, true}) {
+      const QString tag = QStringLiteral("%1_%2").arg(rtl ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                      paper ? QStringLiteral("pdf") : QStringLiteral("screen"));
+      SCOPED_TRACE(tag.toStdString());
+      const auto draw = [&](const CardScene& part, const QString& file) {
+        if (!paper) return paintCardOnScreen(part, design.font(), widthPx);
+        const QString pdf = writeCardPdf(dir, file + QStringLiteral(".pdf"), cardScenePdfBytes(part, design.font()));
+        return rasterisedPdfPage(dir, pdf, 1, widthPx);
+      };
+      const auto nameInk = rendererInkRows(draw(only(*name), QStringLiteral("name_") + tag));
+      const auto gradeInk = rendererInkRows(draw(only(*grade), QStringLiteral("grade_") + tag));
+      ASSERT_TRUE(nameInk && gradeInk);
+      const double nameTop = nameInk->first / pxPerMm, nameBottom = (nameInk->second + 1) / pxPerMm;
+      const double gradeTop = gradeInk->first / pxPerMm;
+      EXPECT_GE(nameTop, name->rect.y - 0.05) << nameTop;
+      EXPECT_LE(nameBottom, name->rect.y + name->rect.height + 0.05) << nameBottom;
+      EXPECT_GE(gradeTop - nameBottom, grade->rect.y - (name->rect.y + name->rect.height) - 0.05)
+          << "name ends at " << nameBottom << " mm, grade starts at " << gradeTop << " mm";
+      draw(scene, QStringLiteral("card_") + tag).save(screenshotPath(QStringLiteral("portrait_long_name_%1.png").arg(tag)));
+    }
+  }
+}
+
 TEST(CardSceneRendererTest, EachCardFaceIsFoundUnderItsFamilyAndWeight) {
   CardFont::ensureRegistered();
   for (const CardFont font : CardFont::values()) {

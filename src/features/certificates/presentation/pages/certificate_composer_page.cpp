@@ -6,6 +6,8 @@
 #include "core/di/service_locator.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/icons/material_icon_mark.h"
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/domain/entities/certificate_template_descriptor.h"
 #include "features/certificates/domain/services/certificate_token_resolver.h"
@@ -22,6 +24,9 @@
 #include <QDialogButtonBox>
 #include <QFutureWatcher>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -549,6 +554,24 @@ QList<CertificateFieldEditor*> CertificateContentStep::perStudentEditors() const
 // =====================================================================================
 // Design step
 
+namespace {
+
+// Runs `onResize` whenever the watched thumbnail area changes size.
+class ComposerThumbnailResizeWatch final : public QObject {
+public:
+  ComposerThumbnailResizeWatch(std::function<void()> onResize, QObject* parent)
+      : QObject(parent), onResize_(std::move(onResize)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) onResize_();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> onResize_;
+};
+
+}  // namespace
+
 struct CertificateDesignStep::Parts {
   QGridLayout* grid = nullptr;
   struct Tile {
@@ -556,6 +579,10 @@ struct CertificateDesignStep::Parts {
     QToolButton* button = nullptr;
     QLabel* image = nullptr;
     QLabel* name = nullptr;
+    QWidget* check = nullptr;
+    QLabel* note = nullptr;
+    QString noteText;
+    QPixmap full;  // the thumbnail as drawn, scaled to the tile on each layout
     bool hasThumb = false;
   };
   std::vector<Tile> tiles;
@@ -568,6 +595,7 @@ struct CertificateDesignStep::Parts {
   QString offeredFor;
   int generation = 0;
   int columns = 0;
+  int tileWidth = 0;
 };
 
 CertificateDesignStep::CertificateDesignStep(CertificateComposerCubit& cubit,
@@ -582,25 +610,52 @@ CertificateDesignStep::CertificateDesignStep(CertificateComposerCubit& cubit,
   p_->grid->setContentsMargins(0, 0, 0, 0);
   p_->grid->setSpacing(10);
   const bool english = composerEnglish(this);
+  const bool rtl = !english;
   for (const CertificateTemplateDescriptor& desc : CertificateTemplateRegistry::descriptors()) {
     Parts::Tile tile;
     tile.templateId = desc.id;
     tile.button = new QToolButton(gridHost);
     tile.button->setCheckable(true);
-    tile.button->setAccessibleName(desc.name(!english));
-    tile.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tile.button->setAccessibleName(desc.name(rtl));
+    // The tile's size comes from the gallery's columns (layoutTiles), not
+    // from the button's own text, which it has none of.
+    tile.button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* col = new QVBoxLayout(tile.button);
+    col->setContentsMargins(8, 8, 8, 8);
+    col->setSpacing(4);
     tile.image = new QLabel(tile.button);
+    tile.image->setObjectName(u"templateThumbnail"_s);
     tile.image->setAlignment(Qt::AlignCenter);
-    tile.image->setMinimumHeight(110);
+    tile.image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     tile.image->setStyleSheet(u"background:rgba(128,128,128,0.15);border-radius:8px;"_s);
-    tile.name = new QLabel(desc.name(!english), tile.button);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    tile.name = new QLabel(desc.name(rtl), tile.button);
+    tile.name->setObjectName(u"templateName"_s);
     QFont bold = tile.name->font();
     bold.setBold(true);
     tile.name->setFont(bold);
-    col->addWidget(tile.image);
-    col->addWidget(tile.name);
-    tile.button->setFixedHeight(180);
+    tile.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    tile.check = new MaterialIconMark(MaterialIcons::checkCircleRounded, 18, AppTheme::current().scheme.primary, {},
+                                      tile.button);
+    tile.check->setObjectName(u"templateSelectedMark"_s);
+    tile.check->hide();
+    nameRow->addWidget(tile.name, 1);
+    nameRow->addWidget(tile.check);
+    const QString note = desc.bestForDigital      ? composerPick(this, u"الأنسب للمشاركة الرقمية", u"Best for sharing digitally")
+                         : desc.economicalToPrint ? composerPick(this, u"اقتصادي في الطباعة", u"Economical to print")
+                                                  : desc.description(!english);
+    tile.noteText = note;
+    tile.note = new QLabel(note, tile.button);
+    tile.note->setObjectName(u"templateNote"_s);
+    tile.note->setWordWrap(true);
+    tile.note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tile.note->setForegroundRole(QPalette::PlaceholderText);
+    col->addWidget(tile.image, 1);
+    col->addLayout(nameRow);
+    col->addWidget(tile.note);
+    const size_t index = p_->tiles.size();
+    tile.image->installEventFilter(new ComposerThumbnailResizeWatch([this, index] { showThumbnail(index); }, tile.image));
     const QString id = desc.id;
     connect(tile.button, &QToolButton::clicked, this, [this, id] { cubit_.setTemplate(id); });
     p_->tiles.push_back(tile);
@@ -637,18 +692,84 @@ QString composerDraftKey(const CertificateComposerState& s) {
 
 }  // namespace
 
-void CertificateDesignStep::render(const CertificateComposerState& s) {
-  const bool english = composerEnglish(this);
-  const int columns = width() >= 560 ? 2 : 1;
+namespace {
+
+// `text` wrapped in `width` and cut after its second line, which then ends
+// with an ellipsis.
+QString composerTwoLines(const QString& text, const QFont& font, int width) {
+  if (width <= 0) return text;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QStringList lines;
+  int rest = 0;
+  while (lines.size() < 2) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    lines << text.mid(line.textStart(), line.textLength());
+    rest = line.textStart() + line.textLength();
+  }
+  layout.endLayout();
+  if (rest >= text.size()) return text;
+  const QFontMetrics metrics(font);
+  lines.last() = metrics.elidedText(lines.last().trimmed() + u'…', Qt::ElideRight, width);
+  return lines.join(u'\n');
+}
+
+}  // namespace
+
+void CertificateDesignStep::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutTiles();
+}
+
+void CertificateDesignStep::layoutTiles() {
+  // Two columns of tiles 1.15 times as wide as tall from 560 pixels, else
+  // one column of tiles 1.55 times as wide as tall.
+  const int available = p_->grid->parentWidget()->width();
+  const int columns = available >= 560 ? 2 : 1;
   if (columns != p_->columns) {
     for (size_t i = 0; i < p_->tiles.size(); ++i) {
       p_->grid->addWidget(p_->tiles[i].button, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
     }
+    for (int c = 0; c < 2; ++c) p_->grid->setColumnStretch(c, c < columns ? 1 : 0);
     p_->columns = columns;
   }
+  const int tileWidth = std::max(1, (available - p_->grid->horizontalSpacing() * (columns - 1)) / columns);
+  if (tileWidth == p_->tileWidth) return;
+  p_->tileWidth = tileWidth;
+  const int tileHeight = static_cast<int>(std::lround(tileWidth / (columns == 2 ? 1.15 : 1.55)));
+  for (auto& tile : p_->tiles) {
+    tile.button->setFixedHeight(tileHeight);
+    const QMargins m = tile.button->layout()->contentsMargins();
+    tile.note->setText(composerTwoLines(tile.noteText, tile.note->font(), tileWidth - m.left() - m.right()));
+    tile.note->setMaximumHeight(tile.note->fontMetrics().lineSpacing() * 2 + 2);
+  }
+  for (size_t i = 0; i < p_->tiles.size(); ++i) showThumbnail(i);
+}
+
+void CertificateDesignStep::showThumbnail(size_t index) {
+  Parts::Tile& tile = p_->tiles[index];
+  if (tile.full.isNull()) return;
+  // The whole certificate, as large as the thumbnail area allows.
+  const int width = std::max(1, tile.image->width());
+  const int height = std::max(1, tile.image->height());
+  const qreal dpr = devicePixelRatioF();
+  QPixmap scaled = tile.full.scaled(QSize(width, height) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(dpr);
+  tile.image->setPixmap(scaled);
+}
+
+void CertificateDesignStep::render(const CertificateComposerState& s) {
+  const bool english = composerEnglish(this);
+  layoutTiles();
   for (auto& tile : p_->tiles) {
     const bool selected = tile.templateId == s.draft.config.templateId;
     tile.button->setChecked(selected);
+    tile.check->setVisible(selected);
     tile.button->setStyleSheet(selected ? u"QToolButton{border:2px solid palette(highlight);border-radius:10px;}"_s
                                         : u"QToolButton{border:1px solid palette(mid);border-radius:10px;}"_s);
   }
@@ -697,6 +818,7 @@ void CertificateDesignStep::render(const CertificateComposerState& s) {
     if (!p_->payload || !p_->thumbnails) {
       tile.image->setPixmap({});
       tile.image->setText({});
+      tile.full = {};
       tile.hasThumb = false;
       continue;
     }
@@ -708,7 +830,8 @@ void CertificateDesignStep::render(const CertificateComposerState& s) {
       watcher->deleteLater();
       if (!self || generation != self->p_->generation) return;
       auto png = watcher->result();
-      for (auto& t : self->p_->tiles) {
+      for (size_t i = 0; i < self->p_->tiles.size(); ++i) {
+        auto& t = self->p_->tiles[i];
         if (t.templateId != id) continue;
         if (!png) {
           t.image->setText({});
@@ -716,7 +839,8 @@ void CertificateDesignStep::render(const CertificateComposerState& s) {
         }
         QPixmap pm;
         pm.loadFromData(*png, "PNG");
-        t.image->setPixmap(pm.scaledToHeight(110, Qt::SmoothTransformation));
+        t.full = pm;
+        self->showThumbnail(i);
         t.hasThumb = true;
       }
     });

@@ -142,8 +142,13 @@ public:
   /// Tiles whose thumbnail has arrived.
   [[nodiscard]] int thumbnailsShown() const;
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   struct Parts;
+  void layoutTiles();
+  void showThumbnail(size_t index);
   std::unique_ptr<Parts> p_;
   CertificateComposerCubit& cubit_;
 };

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QAbstractListModel>
 #include <QEvent>
@@ -50,6 +52,48 @@ private:
 
 constexpr int kHistoryCardHeight = 116;
 constexpr int kHistoryGap = 12;
+// The grid's free space at the sides and above the first row.
+constexpr int kHistorySideMargin = 16;
+constexpr int kHistoryTopMargin = 8;
+
+// The type chips in one row that scrolls sideways when it does not fit: the
+// row is as tall as its chips plus the scroll bar, so the bar sits under the
+// chips instead of over them.
+class HistoryChipRow final : public QScrollArea {
+public:
+  explicit HistoryChipRow(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), rowHeight()}; }
+  QSize minimumSizeHint() const override { return {0, rowHeight()}; }
+
+protected:
+  bool event(QEvent* e) override {
+    // The chips' height follows the theme and the language: ask the page's
+    // layout again when they change.
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::StyleChange) updateGeometry();
+    return QScrollArea::event(e);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == widget() && e->type() == QEvent::LayoutRequest && widget()->layout()) {
+      // The chips never shrink below their own width: the row scrolls.
+      widget()->layout()->activate();
+      widget()->setMinimumWidth(widget()->layout()->sizeHint().width());
+      updateGeometry();
+    }
+    return QScrollArea::eventFilter(o, e);
+  }
+
+private:
+  int rowHeight() const {
+    const int chips = widget() ? widget()->sizeHint().height() : 0;
+    return chips + horizontalScrollBar()->sizeHint().height();
+  }
+};
 enum HistoryRoles { kHistoryName = Qt::UserRole + 1, kHistoryTitle, kHistoryMeta };
 
 const CertificateType kHistoryTypes[] = {
@@ -204,14 +248,14 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
     chips->addWidget(chip);
     typeChips_.push_back(chip);
   }
+  // Chips keep their own width; the row scrolls instead of squeezing them.
+  clearChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  for (QPushButton* chip : typeChips_) chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   chips->addStretch();
-  auto* chipScroll = new QScrollArea(searchBar_);
+  auto* chipScroll = new HistoryChipRow(searchBar_);
+  chipScroll->setObjectName(u"certificateHistoryChips"_s);
   chipScroll->setWidget(chipsHost);
-  chipScroll->setWidgetResizable(false);
-  chipsHost->adjustSize();
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setFixedHeight(48);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sb->addSpacing(10);
   sb->addWidget(chipScroll);
   outer->addWidget(searchBar_);
 
@@ -235,7 +279,12 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
        .actionLabel = l.pick(u"إزالة التصفية", u"Clear filters"),
        .onAction = [this] { cubit_->clearFilters(); }},
       body_));
-  grid_ = new QListView(body_);
+  // The grid sits inside its side and top margins; updateGrid sets them.
+  gridHost_ = new QWidget(body_);
+  auto* gridBox = new QVBoxLayout(gridHost_);
+  gridBox->setSpacing(0);
+  grid_ = new QListView(gridHost_);
+  gridBox->addWidget(grid_);
   grid_->setObjectName(u"certificateHistoryGrid"_s);
   grid_->setViewMode(QListView::IconMode);
   grid_->setFlow(QListView::LeftToRight);
@@ -245,7 +294,6 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   grid_->setUniformItemSizes(true);
   grid_->setMouseTracking(true);
   grid_->setFrameShape(QFrame::NoFrame);
-  grid_->setContentsMargins(10, 2, 10, 90);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   delegate_ = new CertificateHistoryCardDelegate(grid_);
   grid_->setItemDelegate(delegate_);
@@ -271,7 +319,7 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
     menu.addAction(loc.pick(u"حذف", u"Delete"), this, [this, row = index.row()] { confirmDelete(row); });
     menu.exec(QCursor::pos());
   });
-  body_->addWidget(grid_);
+  body_->addWidget(gridHost_);
   outer->addWidget(body_, 1);
 
   newButton_ = new QPushButton(u"+ "_s + l.pick(u"شهادة جديدة", u"New certificate"), this);
@@ -304,7 +352,23 @@ void CertificatesHomePage::resizeEvent(QResizeEvent* event) {
 
 void CertificatesHomePage::updateGrid() {
   const int cols = columns();
-  const int usable = grid_->viewport()->width() - 2;
+  // A shown scroll bar stands on the trailing side, inside the trailing
+  // margin as far as it goes. Each cell carries half the gap around its card.
+  // Set the bar on or off by the rows, so the list keeps no strip for it
+  // when every card is in view.
+  const int rows = (model_->rowCount({}) + cols - 1) / cols;
+  const bool scrolls = kHistoryTopMargin + rows * (kHistoryCardHeight + kHistoryGap) > grid_->viewport()->height();
+  grid_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int bar = scrolls ? grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_->verticalScrollBar())
+                          : 0;
+  const int edge = kHistorySideMargin - kHistoryGap / 2;
+  const int leading = edge;
+  const int trailing = std::max(0, edge - bar);
+  const int left = layoutDirection() == Qt::RightToLeft ? trailing : leading;
+  const int right = layoutDirection() == Qt::RightToLeft ? leading : trailing;
+  gridHost_->layout()->setContentsMargins(left, kHistoryTopMargin - kHistoryGap / 2, right, 0);
+  // The list wraps a row whose cells reach its last pixel.
+  const int usable = body_->width() - leading - trailing - bar - 1;
   const QSize cell(std::max(100, usable / cols), kHistoryCardHeight + kHistoryGap);
   delegate_->cell = cell;
   grid_->setGridSize(cell);

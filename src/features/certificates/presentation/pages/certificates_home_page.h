@@ -51,6 +51,7 @@ private:
   QPushButton* clearChip_ = nullptr;
   std::vector<QPushButton*> typeChips_;
   QStackedWidget* body_ = nullptr;
+  QWidget* gridHost_ = nullptr;
   QListView* grid_ = nullptr;
   class CertificateHistoryModel* model_ = nullptr;
   class CertificateHistoryCardDelegate* delegate_ = nullptr;
