@@ -229,9 +229,18 @@ TEST(ScreenTextAuditTest, ReadsTheIconFontsArrowsAsDrawnAndHonoursAnAllowRow) {
       {"en", MaterialIcons::chevronLeft, Qt::LeftToRight, true},
       {"ar", MaterialIcons::arrowForward, Qt::LeftToRight, true},
   };
+  // A page that keeps right to left in English reads its arrows that way.
+  {
+    QWidget root;
+    root.setLayoutDirection(Qt::RightToLeft);
+    root.resize(60, 40);
+    new AuditIconPainted(MaterialIcons::chevronRight, Qt::RightToLeft, &root);
+    EXPECT_TRUE(ScreenTextAudit::check(ScreenTextAudit::record(root), {u"en"_s, {}, {}}).empty());
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(int(c.icon.codePoint)));
     QWidget root;
+    root.setLayoutDirection(QLatin1String(c.language) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     root.resize(60, 40);
     auto* icon = new AuditIconPainted(c.icon, c.paintedIn, &root);
     icon->move(0, 0);

@@ -63,6 +63,7 @@ public:
     auto* widget = painter ? dynamic_cast<QWidget*>(painter->device()) : nullptr;
     if (widget) {
       drawn.widget = widget;
+      drawn.direction = widget->layoutDirection();
       const QPoint at = widget == root_ || !root_->isAncestorOf(widget) ? QPoint() : widget->mapTo(root_, QPoint());
       drawn.widgetRect = QRect(at, widget->size());
       QStringList path;
@@ -346,7 +347,8 @@ std::vector<TextFinding> ScreenTextAudit::check(const std::vector<DrawnText>& te
     const bool cut = drawn.cut;
     test(kClipped, drawn, text, [cut](const QString&) { return cut; });
 
-    // Forward arrows point to the reading end, back arrows to its start. An
+    // Forward arrows point to the reading end, back arrows to its start, in
+    // the direction of the widget that drew them. An
     // allow row lets through the wrong arrows inside its matches.
     if (drawn.shown.size() == text.size()) {
       const QString name = QString::fromLatin1(kArrowDirection);
@@ -354,7 +356,8 @@ std::vector<TextFinding> ScreenTextAudit::check(const std::vector<DrawnText>& te
       QSet<int> rowsUsed;
       for (qsizetype i = 0; i < text.size() && !faulty; ++i) {
         if (glyphPointing(text.at(i)) == 0) continue;
-        const int readingEnd = english ? 1 : -1;
+        const bool ltr = drawn.direction == Qt::LayoutDirectionAuto ? english : drawn.direction == Qt::LeftToRight;
+        const int readingEnd = ltr ? 1 : -1;
         const int wanted = isBackArrow(text, i, drawn.widgetPath) ? -readingEnd : readingEnd;
         const int pointing = drawn.shown.at(i) == u'\u2190' ? -1 : 1;
         if (pointing == wanted) continue;

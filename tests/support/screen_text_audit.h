@@ -40,6 +40,9 @@ struct DrawnText {
   /// replaced by u'\u2190' or u'\u2192', the way it points on screen: after
   /// the bidi mirroring of its run and any mirroring of the painter.
   QString shown;
+  /// The drawing widget's layout direction (a page may keep one of its own
+  /// in both languages); Auto when no widget is known.
+  Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
 };
 
 /// A fault found in one drawn text.
