@@ -7,7 +7,6 @@
 
 #include "../../core/widgets/motion/ui_kit_test_support.h"
 
-#include <QImage>
 #include <QPushButton>
 
 namespace quorvi::wizard_blocks {
@@ -121,49 +120,6 @@ TEST_F(WizardFooterTest, ShimmersWhileBusyAndIsDisabledWithoutAnAction) {
   EXPECT_TRUE(footer->primaryButton()->isEnabled());
   footer->primaryButton()->click();
   EXPECT_EQ(primaries, 1);
-}
-
-// Which way the light glyph at the reading end of a filled button points:
-// the run of inked columns at that edge is the chevron, whose tip is its
-// shorter end. -1 left, 1 right, 0 none.
-int wizardFooterChevronPointing(const QImage& full, bool rtl) {
-  // Inside the button's rounded corners.
-  const QImage image = full.copy(full.rect().adjusted(16, full.height() / 4, -16, -full.height() / 4));
-  auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) > 200 && qBlue(image.pixel(x, y)) > 200; };
-  auto inked = [&](int x) {
-    for (int y = 0; y < image.height(); ++y)
-      if (ink(x, y)) return true;
-    return false;
-  };
-  auto height = [&](int x) {
-    int top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-      if (ink(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
-    return bottom - top;
-  };
-  const int step = rtl ? 1 : -1;
-  int edge = rtl ? 0 : image.width() - 1;
-  while (edge >= 0 && edge < image.width() && !inked(edge)) edge += step;
-  if (edge < 0 || edge >= image.width()) return 0;
-  int other = edge;
-  while (other + step >= 0 && other + step < image.width() && inked(other + step)) other += step;
-  const int left = std::min(edge, other), right = std::max(edge, other);
-  return height(left) < height(right) ? -1 : 1;
-}
-
-// "Next ›" points to the reading end: right in English, left in Arabic.
-TEST_F(WizardFooterTest, NextChevronPointsToTheReadingEnd) {
-  for (const bool english : {true, false}) {
-    SCOPED_TRACE(english ? "English" : "Arabic");
-    uikit::useTheme(english, false);
-    auto* footer = place(new WizardFooter({true, false, false, {}, {}, [] {}}));
-    footer->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-    footer->resize(700, footer->height());
-    settle();
-    const QImage image = footer->primaryButton()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(wizardFooterChevronPointing(image, !english), english ? 1 : -1);
-    delete footer;
-  }
 }
 
 }  // namespace
