@@ -3,6 +3,7 @@
 #include "screen_text_audit.h"
 
 #include "core/theme/app_fonts.h"
+#include "core/widgets/icons/material_icon.h"
 #include "test_support.h"
 
 #include <QHBoxLayout>
@@ -127,6 +128,141 @@ TEST(ScreenTextAuditTest, FindsATextCutAtItsWidgetsSideButNotAnElidedOne) {
   const QStringList found =
       auditRules(ScreenTextAudit::check(ScreenTextAudit::record(root), {u"en"_s, {}, {}}));
   EXPECT_EQ(found, QStringList{u"clipped:A label far too long for its box"_s});
+}
+
+// Paints one icon of the icon font in the given direction, as screens do.
+class AuditIconPainted : public QWidget {
+public:
+  AuditIconPainted(const MaterialIcon& icon, Qt::LayoutDirection direction, QWidget* parent)
+      : QWidget(parent), icon_(icon), direction_(direction) {
+    setFixedSize(30, 30);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    MaterialIconPainter::paint(p, QRectF(rect()), icon_, Qt::black, direction_);
+  }
+
+private:
+  MaterialIcon icon_;
+  Qt::LayoutDirection direction_;
+};
+
+// A glyph's role comes from its place in its text (leading a longer text:
+// back; else forward) or from a widget named back or previous; forward
+// points to the reading end, back to its start, as the glyph shows on screen
+// (a chevron in a right-to-left run is drawn mirrored, an arrow is not).
+TEST(ScreenTextAuditTest, FindsAnArrowPointingAgainstTheReadingDirection) {
+  AppFonts::registerBundledFonts();
+  struct Case {
+    const char* language;
+    QString text;
+    const char* objectName;
+    bool finding;
+  };
+  const std::vector<Case> cases = {
+      // Forward chevrons at a text's end.
+      {"en", u"Next \u203A"_s, "", false},
+      {"en", u"All \u2039"_s, "", true},
+      {"ar", u"التالي \u203A"_s, "", false},  // a right-to-left run draws it mirrored, pointing left
+      {"ar", u"التالي \u2039"_s, "", true},
+      {"ar", u"الكل \u2190"_s, "", false},
+      {"ar", u"الكل \u2192"_s, "", true},
+      // A lone chevron on a row: forward.
+      {"en", u"\u203A"_s, "", false},
+      {"en", u"\u2039"_s, "", true},
+      // A lone chevron is a left-to-right paragraph, drawn unmirrored.
+      {"ar", u"\u2039"_s, "", false},
+      {"ar", u"\u203A"_s, "", true},
+      // Back: by the widget's name or by leading a longer text.
+      {"en", u"\u2190"_s, "app-back-button", false},
+      {"en", u"\u2192"_s, "app-back-button", true},
+      {"ar", u"\u2192"_s, "app-back-button", false},
+      {"ar", u"\u2190"_s, "app-back-button", true},
+      {"en", u"\u2190 Back"_s, "", false},
+      {"en", u"\u2192 Back"_s, "", true},
+      {"ar", u"\u2192 رجوع"_s, "", false},
+      {"ar", u"\u2190 رجوع"_s, "", true},
+      {"ar", u"\u2192"_s, "previous-month", false},
+      // "From → to" inside a text points forward.
+      {"en", u"Score: 60 \u2192 75"_s, "", false},
+      {"ar", u"الدرجة: ٦٠ \u2190 ٧٥"_s, "", false},
+      {"ar", u"الدرجة: ٦٠ \u2192 ٧٥"_s, "", true},
+      // Not arrows: guillemets and a background or backup widget's names.
+      {"ar", u"«الحضور»"_s, "", false},
+      {"ar", u"\u203A"_s, "backup-row", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((QString::fromLatin1(c.language) + u' ' + c.text + u' ' + QString::fromLatin1(c.objectName)).toStdString());
+    const bool rtl = QLatin1String(c.language) == QLatin1String("ar");
+    QWidget root;
+    root.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    root.resize(300, 40);
+    auto* label = new QLabel(c.text, &root);
+    label->setObjectName(QString::fromLatin1(c.objectName));
+    label->setGeometry(0, 0, 300, 40);
+    const QStringList found = auditRules(
+        ScreenTextAudit::check(ScreenTextAudit::record(root), {QString::fromLatin1(c.language), {}, {}}));
+    EXPECT_EQ(found.size(), c.finding ? 1 : 0) << found.join(u", "_s).toStdString();
+    if (c.finding && !found.isEmpty()) {
+      EXPECT_TRUE(found[0].startsWith(u"arrow-direction:"_s));
+    }
+  }
+}
+
+// Icons of the icon font count as glyphs, turned by the painter that mirrors
+// them; an allow row takes an arrow out with its reason.
+TEST(ScreenTextAuditTest, ReadsTheIconFontsArrowsAsDrawnAndHonoursAnAllowRow) {
+  AppFonts::registerBundledFonts();
+  ASSERT_TRUE(MaterialIconPainter::fontAvailable());
+  struct Case {
+    const char* language;
+    MaterialIcon icon;
+    Qt::LayoutDirection paintedIn;
+    bool finding;
+  };
+  const std::vector<Case> cases = {
+      {"en", MaterialIcons::chevronRight, Qt::LeftToRight, false},
+      {"ar", MaterialIcons::chevronRight, Qt::RightToLeft, false},
+      {"ar", MaterialIcons::chevronRight, Qt::LeftToRight, true},
+      {"en", MaterialIcons::chevronLeft, Qt::LeftToRight, true},
+      {"ar", MaterialIcons::arrowForward, Qt::LeftToRight, true},
+  };
+  // A page that keeps right to left in English reads its arrows that way.
+  {
+    QWidget root;
+    root.setLayoutDirection(Qt::RightToLeft);
+    root.resize(60, 40);
+    new AuditIconPainted(MaterialIcons::chevronRight, Qt::RightToLeft, &root);
+    EXPECT_TRUE(ScreenTextAudit::check(ScreenTextAudit::record(root), {u"en"_s, {}, {}}).empty());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(int(c.icon.codePoint)));
+    QWidget root;
+    root.setLayoutDirection(QLatin1String(c.language) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+    root.resize(60, 40);
+    auto* icon = new AuditIconPainted(c.icon, c.paintedIn, &root);
+    icon->move(0, 0);
+    const QStringList found = auditRules(
+        ScreenTextAudit::check(ScreenTextAudit::record(root), {QString::fromLatin1(c.language), {}, {}}));
+    EXPECT_EQ(found.size(), c.finding ? 1 : 0) << found.join(u", "_s).toStdString();
+  }
+  QWidget root;
+  root.setLayoutDirection(Qt::RightToLeft);
+  root.resize(300, 40);
+  auto* token = new QLabel(u"\u2039#الحضور\u203A نعم \u2039"_s, &root);
+  token->setGeometry(0, 0, 300, 40);
+  const std::vector<testing::DrawnText> texts = ScreenTextAudit::record(root);
+  ScreenTextAudit::Options options{u"ar"_s, {}, {}};
+  options.allow = {{u"arrow-direction"_s, QRegularExpression(u"\u2039#[^\u203A]*\u203A"_s), u"block marker"_s}};
+  // The marker's chevrons point the right way; a row over them does not let
+  // the stray chevron after them through, a row over that one does.
+  EXPECT_EQ(ScreenTextAudit::check(texts, options).size(), 1u);
+  options.allow.push_back({u"arrow-direction"_s, QRegularExpression(u"نعم \u2039$"_s), u"stray"_s});
+  QSet<int> used;
+  EXPECT_TRUE(ScreenTextAudit::check(texts, options, &used).empty());
+  EXPECT_EQ(used, QSet<int>{1});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "road_rows.h"
 #include "road_steps.h"
 
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/output_action_button.h"
 #include "features/certificates/data/templates/certificate_templates.h"
 #include "features/certificates/domain/entities/certificate_enums.h"
@@ -467,9 +468,8 @@ void stepMonthCertificates(Road& road) {
   }());
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 
-  // Out through the pages' back arrows.
-  const QString back = road.arabic() ? QStringLiteral(u"→") : QStringLiteral(u"←");
-  ASSERT_TRUE(road.click(cs::buttonIn<QToolButton>(detail, back))) << describe(road);
+  // Out through the page's back button.
+  ASSERT_TRUE(road.click(detail->findChild<AppBackButton*>())) << describe(road);
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/certificates"))) << describe(road);
   ASSERT_TRUE(returnToDashboard(road)) << describe(road);
 }

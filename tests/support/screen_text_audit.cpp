@@ -45,11 +45,25 @@ public:
     DrawnText drawn;
     drawn.text = text;
     const QTransform toRoot = painter ? painter->deviceTransform() : QTransform();
+    // Which way each arrow points on screen: a right-to-left run draws the
+    // mirrored form of a bidi-mirrored character (a chevron, not an arrow),
+    // and a painter flipped about the vertical axis turns any glyph round.
+    drawn.shown = text;
+    const bool rtlRun = item.renderFlags().testFlag(QTextItem::RightToLeft);
+    const bool flipped = toRoot.m11() < 0;
+    for (qsizetype i = 0; i < drawn.shown.size(); ++i) {
+      int pointing = ScreenTextAudit::glyphPointing(text.at(i));
+      if (pointing == 0) continue;
+      if (rtlRun && text.at(i).hasMirrored()) pointing = -pointing;
+      if (flipped) pointing = -pointing;
+      drawn.shown[i] = pointing < 0 ? QChar(u'\u2190') : QChar(u'\u2192');
+    }
     drawn.rect = toRoot.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
     if (painter && painter->hasClipping()) drawn.clip = toRoot.mapRect(painter->clipBoundingRect());
     auto* widget = painter ? dynamic_cast<QWidget*>(painter->device()) : nullptr;
     if (widget) {
       drawn.widget = widget;
+      drawn.direction = widget->layoutDirection();
       const QPoint at = widget == root_ || !root_->isAncestorOf(widget) ? QPoint() : widget->mapTo(root_, QPoint());
       drawn.widgetRect = QRect(at, widget->size());
       QStringList path;
@@ -167,6 +181,37 @@ bool auditIsAccountData(const QString& text, const QStringList& data) {
 
 }  // namespace
 
+int ScreenTextAudit::glyphPointing(QChar c) {
+  switch (c.unicode()) {
+    // Text arrows and chevrons (guillemets are quotation marks here, not
+    // arrows).
+    case u'\u2039': case u'\u2190': case u'\u276E': case u'\u2B05': case u'\u25C2': case u'\u27F5': case u'\u21D0':
+    // The icon font's arrow_back, chevron_left, arrow_back_ios(_new),
+    // navigate_before, keyboard_arrow_left.
+    case u'\uE5C4': case u'\uE5CB': case u'\uE2EA': case u'\uE5E0': case u'\uE408': case u'\uE314':
+      return -1;
+    case u'\u203A': case u'\u2192': case u'\u276F': case u'\u27A1': case u'\u25B8': case u'\u27F6': case u'\u21D2':
+    case u'\uE5C8': case u'\uE5CC': case u'\uE5E1': case u'\uE409': case u'\uE315':
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool ScreenTextAudit::isBackArrow(const QString& text, qsizetype index, const QString& widgetPath) {
+  // "Back" and "previous" in class or object names; not background, backup,
+  // feedback or preview.
+  static const QRegularExpression backWidget(
+      QStringLiteral("(^|[^a-z])back(?!ground|up|drop)|Back(?!ground|up|drop)|(^|[^a-z])prev(?!iew)|Prev(?!iew)"));
+  if (backWidget.match(widgetPath).hasMatch()) return true;
+  qsizetype first = 0;
+  while (first < text.size() && (text.at(first).isSpace() || text.at(first).category() == QChar::Other_Format)) ++first;
+  if (index != first) return false;
+  for (qsizetype i = index + 1; i < text.size(); ++i)
+    if (text.at(i).isLetter() && glyphPointing(text.at(i)) == 0) return true;
+  return false;
+}
+
 QString TextFinding::describe() const {
   return QStringLiteral("[%1] \"%2\" in %3").arg(rule, text, widgetPath);
 }
@@ -225,13 +270,19 @@ std::vector<DrawnText> ScreenTextAudit::record(QWidget& root) {
       return arabic ? a->rect.right() > b->rect.right() : a->rect.left() < b->rect.left();
     });
     QString text = runs.front()->text;
+    QString shown = runs.front()->shown;
     for (size_t k = 1; k < runs.size(); ++k) {
       const double gap = arabic ? runs[k - 1]->rect.left() - runs[k]->rect.right()
                                 : runs[k]->rect.left() - runs[k - 1]->rect.right();
-      if (gap > 1.5 && !text.endsWith(u' ') && !runs[k]->text.startsWith(u' ')) text += u' ';
+      if (gap > 1.5 && !text.endsWith(u' ') && !runs[k]->text.startsWith(u' ')) {
+        text += u' ';
+        shown += u' ';
+      }
       text += runs[k]->text;
+      shown += runs[k]->shown;
     }
     lines[i].text = text;
+    lines[i].shown = shown;
   }
   return lines;
 }
@@ -295,6 +346,40 @@ std::vector<TextFinding> ScreenTextAudit::check(const std::vector<DrawnText>& te
 
     const bool cut = drawn.cut;
     test(kClipped, drawn, text, [cut](const QString&) { return cut; });
+
+    // Forward arrows point to the reading end, back arrows to its start, in
+    // the direction of the widget that drew them. An
+    // allow row lets through the wrong arrows inside its matches.
+    if (drawn.shown.size() == text.size()) {
+      const QString name = QString::fromLatin1(kArrowDirection);
+      bool faulty = false;
+      QSet<int> rowsUsed;
+      for (qsizetype i = 0; i < text.size() && !faulty; ++i) {
+        if (glyphPointing(text.at(i)) == 0) continue;
+        const bool ltr = drawn.direction == Qt::LayoutDirectionAuto ? english : drawn.direction == Qt::LeftToRight;
+        const int readingEnd = ltr ? 1 : -1;
+        const int wanted = isBackArrow(text, i, drawn.widgetPath) ? -readingEnd : readingEnd;
+        const int pointing = drawn.shown.at(i) == u'\u2190' ? -1 : 1;
+        if (pointing == wanted) continue;
+        bool allowed = false;
+        for (int r = 0; r < int(options.allow.size()); ++r) {
+          const TextAllowRow& row = options.allow[size_t(r)];
+          if (row.rule != u"*" && row.rule != name) continue;
+          if (!row.widget.pattern().isEmpty() && !row.widget.match(drawn.widgetPath).hasMatch()) continue;
+          for (auto it = row.text.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedStart() <= i && i < m.capturedEnd()) {
+              allowed = true;
+              rowsUsed.insert(r);
+              break;
+            }
+          }
+        }
+        faulty = !allowed;
+      }
+      if (faulty) findings.push_back({name, text, drawn.widgetPath});
+      else if (usedRows) usedRows->unite(rowsUsed);
+    }
   }
   return findings;
 }

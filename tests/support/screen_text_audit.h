@@ -5,7 +5,8 @@
 // no Arabic letter on an English screen and no Latin word or Western digit
 // on an Arabic one (except the account's own data, e-mail addresses, links,
 // codes and the product's name), one percent sign and one money form per
-// language, and every text inside the widget that drew it.
+// language, every text inside the widget that drew it, and every arrow or
+// chevron pointing the way the screen reads.
 #include <QPointer>
 #include <QRectF>
 #include <QRegularExpression>
@@ -35,6 +36,13 @@ struct DrawnText {
   /// A run of the line reaches past the widget's sides or the painter's
   /// clip, without an ellipsis.
   bool cut = false;
+  /// `text` with each arrow or chevron (text glyphs and the icon font's)
+  /// replaced by u'\u2190' or u'\u2192', the way it points on screen: after
+  /// the bidi mirroring of its run and any mirroring of the painter.
+  QString shown;
+  /// The drawing widget's layout direction (a page may keep one of its own
+  /// in both languages); Auto when no widget is known.
+  Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
 };
 
 /// A fault found in one drawn text.
@@ -64,6 +72,17 @@ public:
   static constexpr auto kPercentSign = "percent-sign";
   static constexpr auto kMoneyForm = "money-form";
   static constexpr auto kClipped = "clipped";
+  static constexpr auto kArrowDirection = "arrow-direction";
+
+  /// Which way an arrow or chevron character points when drawn left to right
+  /// and unmirrored: -1 left, 1 right, 0 not a direction glyph.
+  [[nodiscard]] static int glyphPointing(QChar c);
+  /// The role of the arrow at `index` of a drawn text: a back (or previous)
+  /// arrow, which points to the reading start, or a forward one, which points
+  /// to the reading end. Back: the drawing widget's path names back or
+  /// previous, or the arrow leads a longer text ("← Back"). Forward: any
+  /// other (a trailing chevron, a lone one on a row, "from → to").
+  [[nodiscard]] static bool isBackArrow(const QString& text, qsizetype index, const QString& widgetPath);
 
   struct Options {
     /// "ar" or "en".

@@ -31,7 +31,14 @@ void AppIconButton::setOnPressed(std::function<void()> onPressed) {
   update();
 }
 
+void AppIconButton::setIconColorOverride(const QColor& color) {
+  iconColorOverride_ = color;
+  update();
+}
+
 QColor AppIconButton::iconColor() const {
+  if (iconColorOverride_.isValid())
+    return isEnabled() ? iconColorOverride_ : AppColorScheme::withOpacity(iconColorOverride_, 0.38);
   const QColor c = AppTheme::current().scheme.onSurfaceVariant;
   return isEnabled() ? c : AppColorScheme::withOpacity(AppTheme::current().scheme.onSurface, 0.38);
 }

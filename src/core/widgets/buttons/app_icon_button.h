@@ -21,6 +21,8 @@ public:
   void setMaterialIcon(const MaterialIcon& icon);
   void setOnPressed(std::function<void()> onPressed);
   [[nodiscard]] QColor iconColor() const;
+  /// Bars on a coloured ground draw the icon in a colour of their own.
+  void setIconColorOverride(const QColor& color);
 
   [[nodiscard]] QSize sizeHint() const override { return {kSize, kSize}; }
 
@@ -36,6 +38,7 @@ private:
   qreal iconSize_;
   std::function<void()> onPressed_;
   bool hovered_ = false;
+  QColor iconColorOverride_;
 };
 
 }  // namespace quorvi

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -41,9 +42,9 @@ EmailAuthScreen::EmailAuthScreen(bool startInSignUp, Dependencies dependencies, 
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(12, 8, 12, 8);
-  back_ = new AppIconButton(auth_icons::arrowBack, 22, {}, [this] {
+  back_ = new AppBackButton([this] {
     if (d_.navigate) d_.navigate(QStringLiteral("/login"));
-  }, this);
+  }, this, 22);
   back_->setObjectName(QStringLiteral("email-auth-back"));
   bar->addWidget(back_);
   bar->addStretch(1);

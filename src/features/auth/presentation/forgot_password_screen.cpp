@@ -5,6 +5,7 @@
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -46,7 +47,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(Options options, Dependencies depende
   outer->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(12, 8, 12, 8);
-  back_ = new AppIconButton(auth_icons::arrowBack, 22, {}, [this] { close(false); }, this);
+  back_ = new AppBackButton([this] { close(false); }, this, 22);
   back_->setObjectName(QStringLiteral("reset-back"));
   bar->addWidget(back_);
   title_ = new StyledText({}, themetext::font(&AppTextTheme::titleLarge, std::nullopt, 700),

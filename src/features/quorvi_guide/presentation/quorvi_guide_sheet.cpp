@@ -16,6 +16,7 @@
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_bubbles.h"
 #include "l10n/app_localizations.h"
 #include "l10n/icu_plural_rules.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QEasingCurve>
 #include <QGraphicsEffect>
@@ -698,7 +699,7 @@ QWidget* QuorviGuideSheet::buildHowToCard(GuideHowTo howTo) {
   chip->setStyleSheet(QStringLiteral("QLabel { color: #B8641C; background: rgba(245,158,76,0.15); border-radius: 8px; padding: 2px 8px; }"));
   column->addWidget(chip, 0, Qt::AlignLeading);
   row->addLayout(column, 1);
-  auto* chevron = guideLabel(l.isEnglish() ? QStringLiteral("›") : QStringLiteral("‹"), 20, 400, scheme.onSurfaceVariant, card);
+  auto* chevron = guideLabel(forwardChevronText(l.layoutDirection()), 20, 400, scheme.onSurfaceVariant, card);
   chevron->setWordWrap(false);
   row->addWidget(chevron, 0, Qt::AlignVCenter);
   return card;
@@ -981,12 +982,8 @@ QWidget* QuorviGuideSheet::buildWalkthrough() {
   column->setSpacing(12);
 
   auto* headRow = new QHBoxLayout();
-  auto* back = new QToolButton(body);
+  auto* back = new AppBackButton([this] { closeHowTo(); }, body);
   back->setObjectName(QStringLiteral("guide-walk-back"));
-  back->setText(l.isEnglish() ? QStringLiteral("‹") : QStringLiteral("›"));
-  back->setToolTip(l.pick(u"رجوع", u"Back"));
-  back->setAutoRaise(true);
-  connect(back, &QToolButton::clicked, this, [this] { closeHowTo(); });
   headRow->addWidget(back);
   headRow->addWidget(guideLabel(text.title, 17, 700, scheme.onSurface, body), 1);
   headRow->addWidget(new QuorviIcon(info.glyph, 30, std::nullopt, {}, body));

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_applier.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
@@ -30,8 +31,8 @@ namespace {
 
 constexpr MaterialIcon kChatMenuIcon{0xe5d2, MaterialIconStyle::filled};
 
-/// The app bar: the drawer's menu button at the start, the centred title
-/// with the assistant icon, the back button at the end.
+/// The app bar: the back button at the reading start with the drawer's menu
+/// button beside it, and the centred title with the assistant icon.
 class ChatAppBar final : public QWidget {
 public:
   ChatAppBar(std::function<void()> onMenu, std::function<void()> onBack, QWidget* parent) : QWidget(parent) {
@@ -39,6 +40,12 @@ public:
     setFixedHeight(60);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
+    auto* back = new AppBackButton(std::move(onBack), this, 24);
+    back->setObjectName(QStringLiteral("chatBackButton"));
+    // The page's texts are Arabic in both languages.
+    back->setToolTip(QStringLiteral("رجوع"));
+    back->setAccessibleName(back->toolTip());
+    row->addWidget(back);
     auto* menu = new AppIconButton(kChatMenuIcon, 24, QStringLiteral("المحادثات"), std::move(onMenu), this);
     menu->setObjectName(QStringLiteral("chatMenuButton"));
     row->addWidget(menu);
@@ -48,9 +55,8 @@ public:
     row->addSpacing(6);
     row->addWidget(new QuorviIcon(QuorviGlyph::ai, 26, std::nullopt, {}, this));
     row->addStretch(1);
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, QStringLiteral("رجوع"), std::move(onBack), this);
-    back->setObjectName(QStringLiteral("chatBackButton"));
-    row->addWidget(back);
+    // As wide as the two buttons, so the title stays centred.
+    row->addSpacing(2 * AppIconButton::kSize + row->spacing());
     ThemeApplier::restyleOnApply(this, [this] {
       QFont f = font();
       f.setPixelSize(18);

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -69,8 +70,7 @@ AttendanceLogView::AttendanceLogView(std::shared_ptr<AttendanceLogCubit> cubit, 
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(12, 12, 12, 0);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"),
-                                 onBack ? std::move(onBack) : std::function<void()>([] {}), this);
+  auto* back = new AppBackButton(onBack ? std::move(onBack) : std::function<void()>([] {}), this, 22);
   setPageBackButton(back);
   bar->addWidget(back);
   auto* title = attendanceLabel(l10n.pick(u"سجل الحضور والغياب", u"Attendance Log"), 20, true, s.onSurface, this);

@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/attendance/presentation/pages/student_session_hub_screen.h"
@@ -78,9 +79,9 @@ QuickAttendanceScreen::QuickAttendanceScreen(std::shared_ptr<AttendanceScanCubit
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(12, 12, 12, 8);
   QPointer<QuickAttendanceScreen> self(this);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), [self] {
+  auto* back = new AppBackButton([self] {
     if (self && self->navigation_.back) self->navigation_.back();
-  }, bar);
+  }, bar, 22);
   setPageBackButton(back);
   barRow->addWidget(back);
   auto* titles = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/session_time_window.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/empty_states/app_empty_state.h"
 #include "core/widgets/icons/material_icon.h"
@@ -75,8 +76,7 @@ StudentSessionHubScreen::StudentSessionHubScreen(AttendanceScanResolution resolu
   column->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(12, 12, 12, 8);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"),
-                                 onBack ? std::move(onBack) : std::function<void()>([] {}), this);
+  auto* back = new AppBackButton(onBack ? std::move(onBack) : std::function<void()>([] {}), this, 22);
   back->setObjectName(QStringLiteral("SessionHubBack"));
   setPageBackButton(back);
   bar->addWidget(back);

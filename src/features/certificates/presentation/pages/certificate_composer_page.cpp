@@ -15,6 +15,7 @@
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/common_plural_forms.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -1051,12 +1052,9 @@ CertificateComposerPage::CertificateComposerPage(std::shared_ptr<CertificateComp
   outer->setSpacing(0);
   auto* appBar = new QWidget(this);
   auto* barRow = new QHBoxLayout(appBar);
-  auto* close = new QToolButton(appBar);
-  close->setText(layoutDirection() == Qt::RightToLeft ? u"→"_s : u"←"_s);
-  close->setAutoRaise(true);
-  connect(close, &QToolButton::clicked, this, [this] {
+  auto* close = new AppBackButton([this] {
     if (navigation_.close) navigation_.close();
-  });
+  }, appBar);
   title_ = new QLabel(composerPick(this, u"إنشاء شهادة", u"New certificate"), appBar);
   QFont tf = title_->font();
   tf.setBold(true);

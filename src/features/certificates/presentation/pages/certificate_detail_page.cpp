@@ -8,6 +8,7 @@
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,12 +78,9 @@ CertificateDetailPage::CertificateDetailPage(std::shared_ptr<CertificateDetailCu
   outer->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 6);
-  auto* back = new QToolButton(this);
-  back->setText(layoutDirection() == Qt::RightToLeft ? u"→"_s : u"←"_s);
-  back->setAutoRaise(true);
-  connect(back, &QToolButton::clicked, this, [this] {
+  auto* back = new AppBackButton([this] {
     if (navigation_.back) navigation_.back();
-  });
+  }, this);
   auto* title = new QLabel(detailPick(this, u"الشهادة", u"Certificate"), this);
   QFont tf = title->font();
   tf.setBold(true);

@@ -7,6 +7,7 @@
 #include "features/certificates/certificate_screen_services.h"
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -62,12 +63,9 @@ CertificateSettingsPage::CertificateSettingsPage(Dependencies deps, QWidget* par
   outer->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 6);
-  auto* back = new QToolButton(this);
-  back->setText(rtl ? u"→"_s : u"←"_s);
-  back->setAutoRaise(true);
-  connect(back, &QToolButton::clicked, this, [this] {
+  auto* back = new AppBackButton([this] {
     if (deps_.back) deps_.back();
-  });
+  }, this);
   auto* title = new QLabel(settingsPick(this, u"إعدادات الشهادات", u"Certificate settings"), this);
   QFont tf = title->font();
   tf.setBold(true);

@@ -10,6 +10,7 @@
 #include "features/certificates/domain/certificate_composer_args.h"
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -202,12 +203,9 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   outer->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 6);
-  auto* back = new QToolButton(this);
-  back->setText(layoutDirection() == Qt::RightToLeft ? u"→"_s : u"←"_s);
-  back->setAutoRaise(true);
-  connect(back, &QToolButton::clicked, this, [this] {
+  auto* back = new AppBackButton([this] {
     if (navigation_.back) navigation_.back();
-  });
+  }, this);
   auto* title = new QLabel(l.pick(u"الشهادات والتكريم", u"Certificates & Awards"), this);
   QFont tf = title->font();
   tf.setBold(true);

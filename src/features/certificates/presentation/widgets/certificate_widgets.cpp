@@ -6,6 +6,7 @@
 #include "core/widgets/buttons/output_action_button.h"
 #include "core/widgets/print_recipients/print_recipient_selection_sheet.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -130,9 +131,11 @@ CertificatePreviewPane::CertificatePreviewPane(QWidget* parent) : QWidget(parent
   row->setContentsMargins(0, 0, 0, 0);
   previous_ = new QToolButton(pager_);
   next_ = new QToolButton(pager_);
-  // Fixed chevrons in both directions; the row itself follows the layout.
-  previous_->setText(u"›"_s);
-  next_->setText(u"‹"_s);
+  // Previous points to the reading start, next to its end; the row itself
+  // follows the layout.
+  const Qt::LayoutDirection direction = AppLocalizations::of(this).layoutDirection();
+  previous_->setText(backChevronText(direction));
+  next_->setText(forwardChevronText(direction));
   previous_->setToolTip(AppLocalizations::of(this).pick(u"السابق", u"Back"));
   next_->setToolTip(AppLocalizations::of(this).pick(u"التالي", u"Next"));
   position_ = new QLabel(pager_);

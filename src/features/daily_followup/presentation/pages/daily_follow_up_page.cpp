@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -20,11 +21,9 @@ DailyFollowUpAppBar addDailyFollowUpAppBar(QWidget* page, QLayout* column, std::
   bar->setMinimumHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 6, 12, 6);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),
-                                 [onBack] {
-                                   if (onBack) onBack();
-                                 },
-                                 bar);
+  auto* back = new AppBackButton([onBack] {
+    if (onBack) onBack();
+  }, bar, 24);
   back->setVisible(static_cast<bool>(onBack));
   setPageBackButton(back);
   row->addWidget(back);

@@ -7,6 +7,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -91,7 +92,7 @@ DailyFollowUpSettingsScreen::DailyFollowUpSettingsScreen(Dependencies deps, QWid
   barRow->setContentsMargins(8, 8, 16, 8);
   barRow->setSpacing(8);
   if (deps_.onBack) {
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l.pick(u"رجوع", u"Back"), deps_.onBack, bar);
+    auto* back = new AppBackButton(deps_.onBack, bar, 22);
     back->setObjectName(QStringLiteral("Back"));
     setPageBackButton(back);
     barRow->addWidget(back);

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/pages/finance_full_page.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_language.h"
@@ -40,7 +41,7 @@ FinanceFullPage::FinanceFullPage(const QString& title, QWidget* body, QWidget* p
   bar->setFixedHeight(56);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 16, 0);
-  back_ = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"), [this] { pop(); }, bar);
+  back_ = new AppBackButton([this] { pop(); }, bar, 24);
   title_ = new QLabel(title, bar);
   QFont f = AppTheme::current().textTheme.titleLarge.font();
   f.setBold(true);

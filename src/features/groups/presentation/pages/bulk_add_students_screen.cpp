@@ -5,6 +5,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/rive/app_loading_indicator.h"
@@ -47,8 +48,7 @@ public:
     setObjectName(QStringLiteral("bulk-add-app-bar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, AppLocalizations::of(parent).pick(u"رجوع", u"Back"),
-                                   std::move(onBack), this);
+    auto* back = new AppBackButton(std::move(onBack), this, 24);
     back->setObjectName(QStringLiteral("bulk-add-back"));
     setPageBackButton(back);
     row->addWidget(back);

@@ -3,6 +3,7 @@
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/groups/presentation/bloc/create_group_cubit.h"
@@ -40,9 +41,9 @@ CreateGroupView::CreateGroupView(GroupsCubit& groups, std::optional<StudentGroup
   barRow->setContentsMargins(12, 10, 16, 6);
   barRow->setSpacing(8);
   QPointer<CreateGroupView> self(this);
-  back_ = new AppIconButton(MaterialIcons::arrowBack, 22, QString(), [self] {
+  back_ = new AppBackButton([self] {
     if (self) self->goBack();
-  }, bar);
+  }, bar, 22);
   back_->setObjectName(QStringLiteral("CreateGroupBack"));
   setPageBackButton(back_);
   barRow->addWidget(back_);

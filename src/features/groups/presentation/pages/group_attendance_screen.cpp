@@ -7,6 +7,7 @@
 #include "core/utils/session_time_window.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -152,7 +153,7 @@ GroupAttendanceScreen::GroupAttendanceScreen(std::optional<StudentGroup> group, 
   label->setAlignment(Qt::AlignCenter);
   label->setFont(AppTheme::current().textTheme.titleLarge.withWeight(QFont::Bold).font());
   grid->addWidget(label, 0, 0, 1, 3);
-  back_ = new AppIconButton(MaterialIcons::arrowBack, 22, QString(), [this] { requestBack(); }, bar);
+  back_ = new AppBackButton([this] { requestBack(); }, bar, 22);
   back_->setObjectName(QStringLiteral("attendance-back"));
   grid->addWidget(back_, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
   grid->setColumnStretch(1, 1);

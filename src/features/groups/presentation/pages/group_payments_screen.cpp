@@ -1,6 +1,7 @@
 #include "features/groups/presentation/pages/group_payments_screen.h"
 
 #include "core/router/route_navigation.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -39,7 +40,7 @@ GroupPaymentsScreen::GroupPaymentsScreen(StudentGroup group, GroupPaymentsServic
   row->setContentsMargins(8, 8, 16, 4);
   row->setSpacing(8);
   if (services.onBack) {
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"), services.onBack, bar);
+    auto* back = new AppBackButton(services.onBack, bar, 24);
     back->setObjectName(QStringLiteral("group-payments-back"));
     setPageBackButton(back);
     row->addWidget(back);

@@ -6,6 +6,7 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/session_time_window.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -49,11 +50,9 @@ GroupSessionsScreen::GroupSessionsScreen(StudentGroup group, Dependencies depend
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 8, 6);
   QPointer<GroupSessionsScreen> self(this);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),
-                                 [self] {
-                                   if (self && self->deps_.back) self->deps_.back();
-                                 },
-                                 bar);
+  auto* back = new AppBackButton([self] {
+    if (self && self->deps_.back) self->deps_.back();
+  }, bar, 24);
   back->setVisible(static_cast<bool>(deps_.back));
   setPageBackButton(back);
   barRow->addWidget(back);

@@ -5,6 +5,7 @@
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -59,11 +60,9 @@ TeacherNotesScreen::TeacherNotesScreen(Dependencies dependencies, QWidget* paren
   barRow->setContentsMargins(12, 8, 16, 8);
   barRow->setSpacing(8);
   if (back_) {
-    auto* backButton = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"),
-                                         [this] {
-                                           if (back_) back_();
-                                         },
-                                         bar);
+    auto* backButton = new AppBackButton([this] {
+      if (back_) back_();
+    }, bar, 22);
     backButton->setObjectName(QStringLiteral("TeacherNotesBack"));
     setPageBackButton(backButton);
     barRow->addWidget(backButton);

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/rive/quorvi_sync_loader.h"
@@ -133,8 +134,7 @@ QWidget* makeNotificationAppBar(const QString& title, std::function<void()> onBa
   label->setPalette(pal);
   grid->addWidget(label, 0, 0, 1, 3);
   if (onBack) {
-    const QString back = AppLocalizations::of(bar).pick(u"رجوع", u"Back");
-    auto* button = new AppIconButton(MaterialIcons::arrowBack, 22, back, std::move(onBack), bar);
+    auto* button = new AppBackButton(std::move(onBack), bar, 22);
     button->setObjectName(QStringLiteral("NotificationBack"));
     setPageBackButton(button);
     grid->addWidget(button, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -36,11 +37,9 @@ GroupParentReportsPage::GroupParentReportsPage(StudentGroup group, Dependencies 
   bar->setMinimumHeight(64);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 16, 6);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),
-                                 [this] {
-                                   if (deps_.onBack) deps_.onBack();
-                                 },
-                                 bar);
+  auto* back = new AppBackButton([this] {
+    if (deps_.onBack) deps_.onBack();
+  }, bar, 24);
   back->setVisible(static_cast<bool>(deps_.onBack));
   setPageBackButton(back);
   barRow->addWidget(back);

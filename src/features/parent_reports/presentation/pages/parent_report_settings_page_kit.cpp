@@ -3,6 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/parent_reports/presentation/bloc/parent_report_center_cubit.h"
@@ -42,8 +43,7 @@ ParentReportSettingsAppBar::ParentReportSettingsAppBar(const QString& title, std
   row->setContentsMargins(8, 8, 16, 8);
   row->setSpacing(8);
   if (onBack) {
-    const QString back = AppLocalizations::current().pick(u"رجوع", u"Back");
-    back_ = new AppIconButton(MaterialIcons::arrowBack, 22, back, std::move(onBack), this);
+    back_ = new AppBackButton(std::move(onBack), this, 22);
     back_->setObjectName(QStringLiteral("Back"));
     setPageBackButton(back_);
     row->addWidget(back_);

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/filters/app_search_field.h"
@@ -92,11 +93,9 @@ ParentReportsCenterPage::ParentReportsCenterPage(std::shared_ptr<ParentReportCen
   bar->setFixedHeight(60);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 6, 12, 6);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"),
-                                 [this] {
-                                   if (deps_.onBack) deps_.onBack();
-                                 },
-                                 bar);
+  auto* back = new AppBackButton([this] {
+    if (deps_.onBack) deps_.onBack();
+  }, bar, 24);
   back->setVisible(static_cast<bool>(deps_.onBack));
   setPageBackButton(back);
   barRow->addWidget(back);

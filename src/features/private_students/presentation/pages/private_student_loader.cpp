@@ -1,5 +1,6 @@
 #include "features/private_students/presentation/pages/private_student_loader.h"
 
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/error_states/app_error_state.h"
@@ -116,11 +117,9 @@ QWidget* PrivateStudentLoader::withBack(QWidget* content) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(8, 4, 8, 4);
   std::function<void()> back = back_;
-  auto* button = new AppIconButton(MaterialIcons::chevronLeft, 26, AppLocalizations::of(this).pick(u"رجوع", u"Back"),
-                                   [back] {
-                                     if (back) back();
-                                   },
-                                   page);
+  auto* button = new AppBackButton([back] {
+    if (back) back();
+  }, page, 26);
   button->setObjectName(QStringLiteral("private-student-back"));
   setPageBackButton(button);
   row->addWidget(button);

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/help/page_help_button.h"
 #include "core/widgets/icons/material_icon.h"
@@ -170,11 +171,9 @@ void PrivateStudentWorkspace::buildAppBar(QVBoxLayout* column) {
   row->setSpacing(2);
   const AppLocalizations& l10n = AppLocalizations::of(this);
   std::function<void()> back = deps_.back;
-  auto* backButton = new AppIconButton(MaterialIcons::chevronLeft, 26, l10n.pick(u"رجوع", u"Back"),
-                                       [back] {
-                                         if (back) back();
-                                       },
-                                       bar);
+  auto* backButton = new AppBackButton([back] {
+    if (back) back();
+  }, bar, 26);
   backButton->setObjectName(QStringLiteral("private-workspace-back"));
   setPageBackButton(backButton);
   row->addWidget(backButton);

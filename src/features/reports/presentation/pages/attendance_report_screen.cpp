@@ -9,6 +9,7 @@
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 #include "features/reports/presentation/widgets/tabs/attendance_tab_content.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -51,18 +52,10 @@ void AttendanceReportScreen::buildBar() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 8, 16, 8);
   row->setSpacing(8);
-  auto* back = new QPushButton(bar);
-  back->setObjectName(u"back"_s);
-  back->setFlat(true);
-  back->setFixedSize(40, 40);
-  back->setCursor(Qt::PointingHandCursor);
-  back->setAccessibleName(en ? u"Back"_s : u"رجوع"_s);
-  back->setToolTip(back->accessibleName());
-  auto* arrow = new PerformanceIcon(MaterialIcons::arrowBack, 24, [] { return scheme().onSurface; }, back);
-  arrow->move(8, 8);
-  connect(back, &QPushButton::clicked, this, [this] {
+  auto* back = new AppBackButton([this] {
     if (deps_.back) deps_.back();
-  });
+  }, bar, 24);
+  back->setObjectName(u"back"_s);
   row->addWidget(back);
   auto* title = report_ui::text(en ? u"Attendance"_s : u"الحضور"_s, 20, 700, [] { return scheme().primary; }, 1, bar);
   title->setObjectName(u"title"_s);

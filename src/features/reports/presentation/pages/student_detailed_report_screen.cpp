@@ -15,6 +15,7 @@
 #include "features/reports/presentation/widgets/student_detailed/student_detailed_report_content.h"
 #include "features/reports/presentation/widgets/student_detailed/student_search_autocomplete.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -54,25 +55,6 @@ protected:
 private:
   const HugeIcon& icon_;
   QColor colour_;
-};
-
-// The back arrow, mirrored in right to left.
-class BackButton final : public QToolButton {
-public:
-  explicit BackButton(QWidget* parent) : QToolButton(parent) {
-    setAutoRaise(true);
-    setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
-  }
-
-protected:
-  void paintEvent(QPaintEvent* e) override {
-    QToolButton::paintEvent(e);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    MaterialIconPainter::paint(p, QRectF(8, 8, 24, 24), MaterialIcons::arrowBack, report_ui::scheme().onSurface,
-                               layoutDirection());
-  }
 };
 
 // The hint before a student is picked.
@@ -123,12 +105,10 @@ StudentDetailedReportScreen::StudentDetailedReportScreen(Dependencies deps, QWid
   auto* bar = new QWidget(this);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 8, 8, 8);
-  auto* back = new BackButton(bar);
-  back->setObjectName(u"detailedBack"_s);
-  back->setAccessibleName(report_ui::isEnglish(this) ? u"Back"_s : u"رجوع"_s);
-  connect(back, &QToolButton::clicked, this, [this] {
+  auto* back = new AppBackButton([this] {
     if (deps_.onBack) deps_.onBack();
-  });
+  }, bar, 24);
+  back->setObjectName(u"detailedBack"_s);
   row->addWidget(back);
   row->addWidget(report_ui::text(u"التقرير المفصل للطالب"_s, 20, 700, themetext::color(&AppColorScheme::onSurface), 1, bar),
                  1);
@@ -302,11 +282,9 @@ StudentReportScreen::StudentReportScreen(QString id, std::function<void()> onBac
   auto* bar = new QWidget(this);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 8, 8, 8);
-  auto* back = new BackButton(bar);
-  back->setAccessibleName(en ? u"Back"_s : u"رجوع"_s);
-  connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
+  auto* back = new AppBackButton([onBack = std::move(onBack)] {
     if (onBack) onBack();
-  });
+  }, bar, 24);
   row->addWidget(back);
   row->addWidget(report_ui::text(en ? u"Student Report"_s : u"تقرير الطالب"_s, 20, 700,
                                  themetext::color(&AppColorScheme::onSurface), 1, bar),

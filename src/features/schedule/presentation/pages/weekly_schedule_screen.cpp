@@ -3,6 +3,7 @@
 #include "core/router/route_navigation.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/help/page_help_button.h"
@@ -29,7 +30,7 @@ ScheduleAppBar::ScheduleAppBar(const QString& title, std::function<void()> onBac
   row->setContentsMargins(12, 10, 16, 6);
   row->setSpacing(8);
   if (onBack) {
-    back_ = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), std::move(onBack), this);
+    back_ = new AppBackButton(std::move(onBack), this, 22);
     back_->setObjectName(QStringLiteral("schedule-back"));
     setPageBackButton(back_);
     row->addWidget(back_);

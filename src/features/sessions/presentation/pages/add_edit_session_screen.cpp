@@ -5,6 +5,7 @@
 #include "core/widgets/help/page_help_button.h"
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,7 +14,6 @@ namespace quorvi {
 
 namespace {
 
-inline constexpr MaterialIcon kAddSessionBackIcon{0xe5cb, MaterialIconStyle::rounded, true};
 
 }  // namespace
 
@@ -33,10 +33,8 @@ AddEditSessionScreen::AddEditSessionScreen(AddEditSessionInputs inputs, Dependen
   bar->setObjectName(QStringLiteral("AddEditSessionAppBar"));
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 8, 8, 4);
-  auto* back = new KitIconButton(kAddSessionBackIcon, 26,
-                                 [](const AppTheme& theme) { return theme.scheme.onSurface; }, 44, bar);
+  auto* back = new AppBackButton({}, bar, 26);
   back->setObjectName(QStringLiteral("addSessionBack"));
-  back->setToolTip(t.pick(u"رجوع", u"Back"));
   back_ = back;
   row->addWidget(back);
   title_ = new StyledText(editing ? t.pick(u"تعديل الحصة", u"Edit Session")
@@ -62,7 +60,7 @@ AddEditSessionScreen::AddEditSessionScreen(AddEditSessionInputs inputs, Dependen
   formDeps.newSessionId = std::move(deps.newSessionId);
   form_ = new AddEditSessionForm(std::move(inputs), std::move(formDeps), this);
   column->addWidget(form_, 1);
-  back->setOnTap([this] { form_->goBack(); });
+  back->setOnPressed([this] { form_->goBack(); });
 }
 
 AddEditSessionScreen::~AddEditSessionScreen() {

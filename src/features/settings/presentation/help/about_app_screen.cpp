@@ -153,7 +153,7 @@ QString AboutAppScreen::aimParagraph() {
 
 void AboutAppScreen::build() {
   const AppLocalizations& l10n = AppLocalizations::current();
-  QVBoxLayout* column = startPage(l10n.pick(u"عن التطبيق", u"About App"), infoicons::chevronRightFixed, true);
+  QVBoxLayout* column = startPage(l10n.pick(u"عن التطبيق", u"About App"), true);
   QWidget* host = column->parentWidget();
 
   column->addWidget(buildHeaderCard(host));

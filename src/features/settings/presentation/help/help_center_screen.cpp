@@ -144,7 +144,7 @@ QString HelpCenterScreen::directChatMessage() { return QStringLiteral("مرحب�
 
 void HelpCenterScreen::build() {
   faq_.clear();
-  QVBoxLayout* column = startPage(QStringLiteral("تواصل معنا والدعم"), infoicons::chevronRightFixed, true);
+  QVBoxLayout* column = startPage(QStringLiteral("تواصل معنا والدعم"), true);
   QWidget* host = column->parentWidget();
 
   column->addWidget(new QuorviPageHero(

@@ -9,6 +9,7 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/transparent_scroll_area.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,16 +24,15 @@
 
 namespace quorvi {
 
-InfoPageAppBar::InfoPageAppBar(const QString& title, const MaterialIcon& backIcon, bool centredTitle,
-                               std::function<void()> onBack, QWidget* parent)
+InfoPageAppBar::InfoPageAppBar(const QString& title, bool centredTitle, std::function<void()> onBack,
+                               QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("InfoPageAppBar"));
   setMinimumHeight(56);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(4);
-  const QString tooltip = AppLocalizations::current().pick(u"رجوع", u"Back");
-  back_ = new AppIconButton(backIcon, 24, tooltip, std::move(onBack), this);
+  back_ = new AppBackButton(std::move(onBack), this, 24);
   back_->setObjectName(QStringLiteral("InfoPageBack"));
   row->addWidget(back_);
   title_ = new StyledText(title, themetext::font(&AppTextTheme::titleLarge, std::nullopt, QFont::Bold),
@@ -74,7 +74,7 @@ InfoPage::InfoPage(std::function<void()> onBack, QWidget* parent)
   root_->setSpacing(0);
 }
 
-QVBoxLayout* InfoPage::startPage(const QString& title, const MaterialIcon& backIcon, bool centredTitle) {
+QVBoxLayout* InfoPage::startPage(const QString& title, bool centredTitle) {
   while (QLayoutItem* item = root_->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->hide();
@@ -83,7 +83,7 @@ QVBoxLayout* InfoPage::startPage(const QString& title, const MaterialIcon& backI
     delete item;
   }
   setLayoutDirection(AppLocalizations::current().layoutDirection());
-  root_->addWidget(new InfoPageAppBar(title, backIcon, centredTitle, onBack_, this));
+  root_->addWidget(new InfoPageAppBar(title, centredTitle, onBack_, this));
   const InfoPageBody body = makeInfoPageBody(this);
   root_->addWidget(body.scroll, 1);
   return body.column;

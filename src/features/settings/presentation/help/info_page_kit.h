@@ -35,7 +35,6 @@ inline constexpr QRgb heartRed = 0xE53935;
 /// Icons these pages name beyond the shared set.
 namespace infoicons {
 using enum MaterialIconStyle;
-inline constexpr MaterialIcon chevronRightFixed{0xe5cc, rounded};  // points right in both directions
 inline constexpr MaterialIcon arrowForwardSmall{0xe5e1, rounded, true};
 inline constexpr MaterialIcon openInNew{0xe89e, rounded};
 inline constexpr MaterialIcon expandMore{0xe5cf, rounded};
@@ -55,8 +54,7 @@ inline constexpr MaterialIcon school{0xe80c, rounded};
 class InfoPageAppBar final : public QWidget {
   Q_OBJECT
 public:
-  InfoPageAppBar(const QString& title, const MaterialIcon& backIcon, bool centredTitle, std::function<void()> onBack,
-                 QWidget* parent = nullptr);
+  InfoPageAppBar(const QString& title, bool centredTitle, std::function<void()> onBack, QWidget* parent = nullptr);
 
   [[nodiscard]] AppIconButton* backButton() const { return back_; }
   [[nodiscard]] StyledText* title() const { return title_; }
@@ -81,7 +79,7 @@ protected:
   virtual void build() = 0;
   /// Clears the page, adds the app bar and a fresh scrolling body, and gives
   /// the body's column.
-  QVBoxLayout* startPage(const QString& title, const MaterialIcon& backIcon, bool centredTitle);
+  QVBoxLayout* startPage(const QString& title, bool centredTitle);
 
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

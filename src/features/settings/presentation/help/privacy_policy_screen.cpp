@@ -36,7 +36,7 @@ std::vector<PrivacyPolicyScreen::Section> PrivacyPolicyScreen::sections() {
 }
 
 void PrivacyPolicyScreen::build() {
-  QVBoxLayout* column = startPage(QStringLiteral("سياسة الخصوصية"), MaterialIcons::arrowBack, false);
+  QVBoxLayout* column = startPage(QStringLiteral("سياسة الخصوصية"), false);
   QWidget* host = column->parentWidget();
   // The policy is Arabic in both languages, so its text reads right to left.
   host->setLayoutDirection(Qt::RightToLeft);

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/settings_components/settings_page_bar.h"
 
 #include "core/router/route_navigation.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/cards/theme_text.h"
@@ -23,8 +24,7 @@ SettingsPageBar::SettingsPageBar(const QString& title, std::function<void()> onB
   auto* leading = new QHBoxLayout(leadingSpace_);
   leading->setContentsMargins(0, 0, 0, 0);
   if (onBack) {
-    back_ = new AppIconButton(MaterialIcons::arrowBack, 22, AppLocalizations::of(this).pick(u"رجوع", u"Back"),
-                              std::move(onBack), leadingSpace_);
+    back_ = new AppBackButton(std::move(onBack), leadingSpace_, 22);
     back_->setObjectName(QStringLiteral("SettingsPageBack"));
     setPageBackButton(back_);
     leading->addWidget(back_);

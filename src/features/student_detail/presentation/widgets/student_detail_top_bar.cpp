@@ -4,6 +4,7 @@
 #include "core/di/injection_container.h"
 #include "core/di/service_locator.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/buttons/app_menu_entry_row.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -65,12 +66,10 @@ StudentDetailTopBar::StudentDetailTopBar(Student student, Services services, QWi
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(2);
   QPointer<StudentDetailTopBar> self(this);
-  // The chevron follows the reading direction: it points to the start side.
-  auto* back = new AppIconButton(MaterialIcons::chevronLeft, 26, l10n.pick(u"رجوع", u"Back"),
-                                 [self] {
-                                   if (self && self->services_.back) self->services_.back();
-                                 },
-                                 this);
+  // The back arrow follows the reading direction: it points to the start side.
+  auto* back = new AppBackButton([self] {
+    if (self && self->services_.back) self->services_.back();
+  }, this, 26);
   back->setObjectName(QStringLiteral("student-detail-back"));
   setPageBackButton(back);
   row->addWidget(back);

@@ -1,6 +1,7 @@
 #include "features/student_detail/presentation/widgets/student_detail_view.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/styled_text.h"
 #include "core/widgets/clear_layout.h"
@@ -110,11 +111,9 @@ QWidget* StudentDetailView::withBack(QWidget* content) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(8, 4, 8, 4);
   std::function<void()> back = back_;
-  auto* button = new AppIconButton(MaterialIcons::chevronLeft, 26, AppLocalizations::of(this).pick(u"رجوع", u"Back"),
-                                   [back] {
-                                     if (back) back();
-                                   },
-                                   page);
+  auto* button = new AppBackButton([back] {
+    if (back) back();
+  }, page, 26);
   button->setObjectName(QStringLiteral("student-detail-back"));
   row->addWidget(button);
   row->addStretch(1);

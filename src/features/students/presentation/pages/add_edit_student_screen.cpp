@@ -15,6 +15,7 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/phone_number_normalizer.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/quorvi_avatar.h"
 #include "core/widgets/dialogs/confirmation_dialog.h"
@@ -175,9 +176,9 @@ AddEditStudentScreen::AddEditStudentScreen(Arguments arguments, Dependencies dep
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(12, 10, 16, 6);
   QPointer<AddEditStudentScreen> self(this);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, QString(), [self] {
+  auto* back = new AppBackButton([self] {
     if (self && !self->leaving_ && self->deps_.close) self->deps_.close({});
-  }, bar);
+  }, bar, 22);
   back->setObjectName(QStringLiteral("AddEditStudentBack"));
   setPageBackButton(back);
   barRow->addWidget(back);

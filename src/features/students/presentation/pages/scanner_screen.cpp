@@ -4,6 +4,7 @@
 #include "core/router/app_router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/rive/asset_bundle.h"
@@ -64,8 +65,7 @@ ScannerScreen::ScannerScreen(OnClosed onClosed, Services services, QWidget* pare
   bar->setObjectName(QStringLiteral("ScannerScreenAppBar"));
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(12, 12, 12, 8);
-  auto* backButton = new AppIconButton(MaterialIcons::arrowBack, 22,
-                                       AppLocalizations::of(this).pick(u"رجوع", u"Back"), [this] { back(); }, bar);
+  auto* backButton = new AppBackButton([this] { back(); }, bar, 22);
   backButton->setObjectName(QStringLiteral("ScannerScreenBack"));
   backButton->setFocusPolicy(Qt::NoFocus);
   setPageBackButton(backButton);

@@ -10,6 +10,7 @@
 #include "features/settings/presentation/logout_button.h"
 #include "features/workspace/presentation/widgets/secretary_kit.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -129,7 +130,7 @@ void AssistantHomeScreen::rebuild() {
   if (students) {
     auto* tile = new SecretaryCard(page->content());
     tile->setObjectName(QStringLiteral("AssistantStudentsTile"));
-    auto* chevron = new StyledText(l10n.layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"),
+    auto* chevron = new StyledText(forwardChevronText(l10n.layoutDirection()),
                                    themetext::font(&AppTextTheme::titleLarge, 20),
                                    themetext::color(&AppColorScheme::onSurfaceVariant));
     tile->column()->addWidget(new SecretaryRow(l10n.pick(u"الطلاب", u"Students"), QuorviGlyph::students, {}, chevron, {},

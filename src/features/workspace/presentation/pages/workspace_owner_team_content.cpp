@@ -17,6 +17,7 @@
 #include "features/workspace/presentation/widgets/secretary_kit.h"
 #include "features/workspace/presentation/workspace_permission_labels.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QClipboard>
 #include <QFutureWatcher>
@@ -226,9 +227,8 @@ WorkspaceOwnerTeamContent::WorkspaceOwnerTeamContent(const WorkspaceTeamState& s
 
   auto* settingsCard = new SecretaryCard(host);
   settingsCard->setObjectName(QStringLiteral("OwnerSettingsCard"));
-  auto* chevron = new StyledText(QStringLiteral("›"), themetext::font(&AppTextTheme::titleLarge, 20),
+  auto* chevron = new StyledText(forwardChevronText(l10n.layoutDirection()), themetext::font(&AppTextTheme::titleLarge, 20),
                                  themetext::color(&AppColorScheme::onSurfaceVariant));
-  if (l10n.layoutDirection() == Qt::RightToLeft) chevron->setText(QStringLiteral("‹"));
   settingsCard->column()->addWidget(new SecretaryRow(
       l10n.pick(u"إعدادات السكرتارية", u"Secretary settings"), QuorviGlyph::settings,
       l10n.pick(u"الدعوات والإشعارات ومواعيد العمل", u"Invites, notifications and working hours"), chevron, {},

@@ -2,6 +2,7 @@
 
 #include "core/router/route_navigation.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "l10n/app_localizations.h"
@@ -23,7 +24,7 @@ WorkspaceScreenBar::WorkspaceScreenBar(const QString& title, std::function<void(
   row->setContentsMargins(8, 0, 12, 0);
   row->setSpacing(4);
   if (onBack) {
-    back_ = new AppIconButton(MaterialIcons::arrowBack, 24, l10n.pick(u"رجوع", u"Back"), std::move(onBack), this);
+    back_ = new AppBackButton(std::move(onBack), this, 24);
     back_->setObjectName(QStringLiteral("WorkspaceBack"));
     setPageBackButton(back_);
     row->addWidget(back_);

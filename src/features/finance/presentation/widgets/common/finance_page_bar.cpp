@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/common/finance_page_bar.h"
 
 #include "core/router/route_navigation.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/icons/material_icon.h"
 #include "l10n/app_localizations.h"
@@ -18,8 +19,7 @@ QWidget* makeFinancePageBar(QLabel* title, std::function<void()> onBack, QWidget
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 8, 0);
   if (onBack) {
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, AppLocalizations::of(parent).pick(u"رجوع", u"Back"),
-                                   std::move(onBack), bar);
+    auto* back = new AppBackButton(std::move(onBack), bar, 24);
     if (!backObjectName.isEmpty()) back->setObjectName(backObjectName);
     setPageBackButton(back);
     row->addWidget(back);

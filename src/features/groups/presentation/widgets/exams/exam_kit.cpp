@@ -5,6 +5,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/utils/percent_formatter.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/illustrations/quorvi_illustration.h"
@@ -46,8 +47,7 @@ QWidget* examPageBar(const QString& title, const QString& subtitle, std::functio
   row->setContentsMargins(8, 8, 16, 4);
   row->setSpacing(8);
   if (onBack) {
-    auto* back = new AppIconButton(MaterialIcons::arrowBack, 24, AppLocalizations::of(parent).pick(u"رجوع", u"Back"),
-                                   std::move(onBack), bar);
+    auto* back = new AppBackButton(std::move(onBack), bar, 24);
     back->setObjectName(QStringLiteral("exam-page-back"));
     setPageBackButton(back);
     row->addWidget(back);

@@ -7,6 +7,7 @@
 #include "core/utils/app_date_formatter.h"
 #include "core/utils/arabic_numerals.h"
 #include "core/widgets/buttons/app_button.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/clear_layout.h"
@@ -95,9 +96,9 @@ StudentLessonHistoryScreen::StudentLessonHistoryScreen(Student student, bool inc
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 8, 16, 8);
   barRow->setSpacing(8);
-  auto* back = new AppIconButton(MaterialIcons::arrowBack, 22, l10n.pick(u"رجوع", u"Back"), [this] {
+  auto* back = new AppBackButton([this] {
     if (deps_.back) deps_.back();
-  }, bar);
+  }, bar, 22);
   back->setObjectName(QStringLiteral("history-back"));
   barRow->addWidget(back);
   title_ = new StyledText(QString(), themetext::font(&AppTextTheme::titleLarge, std::nullopt, 700),

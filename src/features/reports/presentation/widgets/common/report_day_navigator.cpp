@@ -23,6 +23,7 @@ ReportDayNavigator::ReportDayNavigator(QDateTime date, std::function<void(const 
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(2);
   previous_ = new report_ui::NavButton(MaterialIcons::chevronLeft, [this] { report(date_.date().addDays(-1)); }, frame);
+  previous_->setObjectName(QStringLiteral("previous"));
   textArea_ = new report_ui::TapArea(8, frame);
   auto* textLayout = new QHBoxLayout(textArea_);
   textLayout->setContentsMargins(8, 4, 8, 4);

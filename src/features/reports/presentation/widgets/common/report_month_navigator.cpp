@@ -18,6 +18,7 @@ ReportMonthNavigator::ReportMonthNavigator(QDateTime month, std::function<void(c
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(2);
   previous_ = new report_ui::NavButton(MaterialIcons::chevronLeft, [this] { step(-1); }, frame);
+  previous_->setObjectName(QStringLiteral("previous"));
   text_ = report_ui::text({}, 13, 700, themetext::color(&AppColorScheme::onSurface), 1, frame);
   text_->setHorizontalAlignment(Qt::AlignHCenter);
   next_ = new report_ui::NavButton(MaterialIcons::chevronRight, [this] { step(1); }, frame);

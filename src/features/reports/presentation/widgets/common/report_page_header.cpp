@@ -5,6 +5,7 @@
 #include "core/widgets/motion/circular_spinner.h"
 #include "features/reports/presentation/widgets/common/report_widget_support.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -63,10 +64,10 @@ ReportPageHeader::ReportPageHeader(Config config, QWidget* parent) : QWidget(par
   leading->setFixedWidth(56);
   auto* leadingLayout = new QHBoxLayout(leading);
   leadingLayout->setContentsMargins(0, 0, 0, 0);
-  back_ = new HeaderIconButton(MaterialIcons::arrowBackIosNewRounded, 18, report_ui::scheme().onSurface,
-                               report_ui::scheme().surfaceContainerHigh, leading);
+  auto* back = new AppBackButton(config.onBack ? config.onBack : std::function<void()>([] {}), leading, 18);
+  back->setDiscColor(report_ui::scheme().surfaceContainerHigh);
+  back_ = back;
   leadingLayout->addWidget(back_, 0, Qt::AlignCenter);
-  if (config.onBack) connect(back_, &QAbstractButton::clicked, this, [back = config.onBack] { back(); });
   row->addWidget(leading);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);

@@ -10,6 +10,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_format.h"
 #include "features/reports/presentation/widgets/performance_report/performance_section_support.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -448,16 +449,9 @@ PerformanceStudentListPage::PerformanceStudentListPage(PerformanceStudentListArg
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(8, 8, 16, 8);
   barRow->setSpacing(8);
-  auto* back = new QPushButton(bar);
-  back->setFlat(true);
-  back->setFixedSize(40, 40);
-  back->setAccessibleName(f.isEnglish() ? u"Back"_s : u"رجوع"_s);
-  back->setCursor(Qt::PointingHandCursor);
-  auto* arrow = new PerformanceIcon(MaterialIcons::arrowBack, 24, [] { return scheme().onSurface; }, back);
-  arrow->move(8, 8);
-  connect(back, &QPushButton::clicked, this, [this] {
+  auto* back = new AppBackButton([this] {
     if (onBack_) onBack_();
-  });
+  }, bar, 24);
   barRow->addWidget(back);
   barRow->addWidget(report_ui::text(title_, 18, 700, themetext::color(&AppColorScheme::onSurface), 1, bar), 1);
   column->addWidget(bar);

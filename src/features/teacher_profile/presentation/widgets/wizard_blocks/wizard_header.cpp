@@ -8,6 +8,7 @@
 #include "core/widgets/filters/kit_text_block.h"
 #include "features/teacher_profile/presentation/widgets/wizard_blocks/wizard_block_colors.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/buttons/app_back_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -238,12 +239,11 @@ WizardHeader::WizardHeader(Config config, QWidget* parent) : QWidget(parent), co
   backSlot->setFixedWidth(kSlotWidth);
   auto* backLayout = new QHBoxLayout(backSlot);
   backLayout->setContentsMargins(0, 0, 0, 0);
-  auto* back = new KitIconButton(MaterialIcons::chevronLeft, 26, [](const AppTheme&) { return QColor(Qt::white); },
-                                 kSlotWidth, backSlot);
-  back->setObjectName(QStringLiteral("wizard-header-back"));
-  back->setOnTap([this] {
+  auto* back = new AppBackButton([this] {
     if (config_.onBack) config_.onBack();
-  });
+  }, backSlot, 26);
+  back->setObjectName(QStringLiteral("wizard-header-back"));
+  back->setIconColorOverride(QColor(Qt::white));
   backLayout->addWidget(back);
   back_ = back;
   top->addWidget(backSlot, 0, Qt::AlignTop);

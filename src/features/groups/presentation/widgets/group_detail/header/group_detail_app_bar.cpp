@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/buttons/app_menu_entry_row.h"
 #include "core/widgets/cards/elided_label.h"
@@ -102,12 +103,10 @@ GroupDetailAppBar::GroupDetailAppBar(StudentGroup group, std::shared_ptr<GroupsC
   row->setContentsMargins(8, 6, 8, 6);
   row->setSpacing(2);
   QPointer<GroupDetailAppBar> self(this);
-  // The chevron follows the reading direction: it points to the start side.
-  auto* back = new AppIconButton(MaterialIcons::chevronLeft, 26, l10n.pick(u"رجوع", u"Back"),
-                                 [self] {
-                                   if (self && self->services_.back) self->services_.back();
-                                 },
-                                 bar);
+  // The back arrow follows the reading direction: it points to the start side.
+  auto* back = new AppBackButton([self] {
+    if (self && self->services_.back) self->services_.back();
+  }, bar, 26);
   back->setObjectName(QStringLiteral("group-detail-back"));
   setPageBackButton(back);
   row->addWidget(back);
