@@ -41,7 +41,7 @@ EmailAuthScreen::EmailAuthScreen(bool startInSignUp, Dependencies dependencies, 
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(12, 8, 12, 8);
-  back_ = new AppIconButton(auth_icons::arrowBack, 22, {}, [this] {
+  back_ = new AppIconButton(auth_icons::arrowBack, 22, AppLocalizations::current().pick(u"رجوع", u"Back"), [this] {
     if (d_.navigate) d_.navigate(QStringLiteral("/login"));
   }, this);
   back_->setObjectName(QStringLiteral("email-auth-back"));

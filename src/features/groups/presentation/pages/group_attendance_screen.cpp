@@ -152,7 +152,8 @@ GroupAttendanceScreen::GroupAttendanceScreen(std::optional<StudentGroup> group, 
   label->setAlignment(Qt::AlignCenter);
   label->setFont(AppTheme::current().textTheme.titleLarge.withWeight(QFont::Bold).font());
   grid->addWidget(label, 0, 0, 1, 3);
-  back_ = new AppIconButton(MaterialIcons::arrowBack, 22, QString(), [this] { requestBack(); }, bar);
+  back_ = new AppIconButton(MaterialIcons::arrowBack, 22, AppLocalizations::current().pick(u"رجوع", u"Back"),
+                            [this] { requestBack(); }, bar);
   back_->setObjectName(QStringLiteral("attendance-back"));
   grid->addWidget(back_, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
   grid->setColumnStretch(1, 1);

@@ -65,6 +65,7 @@ ReportPageHeader::ReportPageHeader(Config config, QWidget* parent) : QWidget(par
   leadingLayout->setContentsMargins(0, 0, 0, 0);
   back_ = new HeaderIconButton(MaterialIcons::arrowBackIosNewRounded, 18, report_ui::scheme().onSurface,
                                report_ui::scheme().surfaceContainerHigh, leading);
+  back_->setToolTip(AppLocalizations::of(this).pick(u"رجوع", u"Back"));
   leadingLayout->addWidget(back_, 0, Qt::AlignCenter);
   if (config.onBack) connect(back_, &QAbstractButton::clicked, this, [back = config.onBack] { back(); });
   row->addWidget(leading);
