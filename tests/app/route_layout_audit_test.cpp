@@ -29,15 +29,13 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
     return LayoutAllowRow{QString::fromLatin1(rule), QRegularExpression(widget), QString::fromUtf8(reason), sometimes};
   };
   // Screens whose layout other mends of this batch rework; these rows go
-  // when those mends are in.
+  // when those mends are in (the test then names them as needed no more).
   const char* mended = "mended by the layout mends of this batch";
   return {
-      row("*", u"^QFileDialog"_s, "the system's file dialog, laid out by the system"),
       // A notice shows for a few seconds over the foot of the page and goes;
       // the walker keeps each one for the whole walk.
-      row("covered", u"\\(under .*AppSnackBarNotice"_s, "a notice lies over the page's foot for a few seconds"),
-      row("name-language", u"FilterChoiceChip.*western-digit-on-arabic"_s,
-          "filter chips: counts in plain digits, as they are drawn"),
+      row("covered", u"\\(under .*AppSnackBarNotice"_s, "a notice lies over the page's foot for a few seconds",
+          false),
       row("name-language", u"group-cards.*western-digit-on-arabic"_s,
           "groups report: the line count in Western digits, as the card draws it"),
       row("name-language", u"QCalendarView#qt_calendar_calendarview"_s,
@@ -49,7 +47,7 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
                        u"BackupCreateButton|WizardFooter|filter-sheet-apply|FilterChipRow).* -> "_s,
           "open: the page's action bar comes before its content in the Tab order"),
       row("tab-order", u"group-detail-tabs -> .*group-detail-back|GroupScheduleDelete -> .*GroupDetailScreen"_s,
-          "open: the group header (back button, tabs) comes after the page's content in the Tab order"),
+          "open: the group header (back button, tabs) comes after the page's content in the Tab order", false),
       row("tab-order", u"group-duration-[0-9]+ -> .*group-day-|bulk-add-row-button -> "_s,
           "open: a form's later block (lesson lengths, the add-row button) comes first in the Tab order"),
       row("name-language", u"group-duration-[0-9]+.*western-digit-on-arabic"_s,
@@ -62,21 +60,19 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("outside-window", u"AttendanceReportScreen.*QPushButton#back"_s,
           "open: the attendance report's back button reaches 8 px past the end edge at 1280 wide; its header takes "
           "the one back control of this batch"),
+      row("no-accessible-name", u"StudentFinancialSummaryCard.*TapArea#viewAllLink"_s,
+          "open: the student report's \"view all\" link draws its text itself and exposes none"),
       row("no-accessible-name", u"StudentAcademicTabs"_s, "open: the student report's academic tabs draw their labels "
                                                         "themselves and expose none"),
       // The guide's button and callout move into the content area.
-      row("covered", u"\\(under .*QuorviGuideLauncher"_s, mended),
-      row("*", u"QuorviGuide|guide-"_s, mended),
+      row("covered", u"\\(under .*QuorviGuideLauncher"_s, mended, false),
+      row("*", u"QuorviGuide|guide-"_s, mended, false),
       // Certificates and the ID card.
-      row("*", u"[Cc]ertificate"_s, mended),
-      row("*", u"CardSettings|StudentCard|CardScene"_s, mended),
-      // The team page, the private student's page and today's lessons.
-      row("*", u"Workspace(Team|Member)|team-"_s, mended),
-      row("*", u"[Pp]rivate[-A-Z]|PrivateStudent"_s, mended),
-      row("*", u"TodaySessions|SessionCardWidget|ResponsiveSessionList"_s, mended),
-      // The reports' financial tab and the follow-up sheet.
-      row("*", u"Financial|FinanceReport|finance-report"_s, mended),
-      row("*", u"DailyFollowUpSheet|followUpSheet|follow-up-sheet"_s, mended),
+      row("*", u"[Cc]ertificate"_s, mended, false),
+      row("*", u"CardSettings|StudentCard|CardScene"_s, mended, false),
+      // The private student's page and today's lessons.
+      row("*", u"[Pp]rivate[-A-Z]|PrivateStudent"_s, mended, false),
+      row("*", u"TodaySessions|SessionCardWidget|ResponsiveSessionList"_s, mended, false),
   };
 }
 
