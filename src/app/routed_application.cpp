@@ -3,13 +3,18 @@
 #include "app/routes/app_router_setup.h"
 #include "app/shell/desktop_shell.h"
 #include "core/router/app_router.h"
+#include "core/widgets/buttons/tooltip_button_names.h"
 #include "features/quorvi_guide/presentation/quorvi_guide_launcher.h"
 #include "features/settings/presentation/cloud_backup/cloud_change_notice.h"
+
+#include <QCoreApplication>
 
 namespace quorvi {
 
 RoutedApplication::RoutedApplication(const QString& initialLocation, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("RoutedApplication"));
+  // Icon buttons tell a screen reader what their tooltip tells the eye.
+  nameIconButtonsByTheirTooltips(*QCoreApplication::instance());
   initializeAppRouter(initialLocation);
   router_ = appRouter();
   router_->setShellBuilder([](AppRouter& router, QWidget* host, QWidget* shellParent) -> QWidget* {

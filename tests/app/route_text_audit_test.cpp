@@ -3,648 +3,54 @@
 // the page draws is read and audited, and so is every sheet and dialog the
 // page's visible buttons open directly. A screenshot of each state goes to
 // the screenshot folder.
-#include "app/routes/app_route_table.h"
-#include "core/database/app_database.h"
-#include "core/database/database_connection.h"
-#include "core/di/service_locator.h"
-#include "core/preferences/locale_notifier.h"
-#include "core/preferences/teacher_id_setting.h"
-#include "core/router/app_router.h"
-#include "core/theme/app_fonts.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/theme_applier.h"
-#include "core/widgets/app_snack_bar_host.h"
-#include "core/widgets/dialogs/app_dialog_overlay.h"
-#include "core/widgets/motion/reduce_motion.h"
-#include "core/widgets/rive/app_loading_indicator.h"
-#include "features/groups/presentation/bloc/groups_cubit.h"
-
-#include "local_app_road.h"
+#include "route_walker.h"
 #include "screen_text_audit.h"
+#include "test_support.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDesktopServices>
-#include <QDialog>
 #include <QDir>
-#include <QMenu>
-#include <QSettings>
-#include <QTest>
-#include <QTimer>
-#include <QUuid>
+#include <QMap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 
 namespace quorvi {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::DrawnText;
 using testing::ScreenTextAudit;
-using testing::TextAllowRow;
 using testing::TextFinding;
-
-// ---------------------------------------------------------------------------
-// The walker's rows: one per pattern of the route table. The location fills
-// in the seeded account's ids; `buttons` false opens the page without
-// pressing its buttons (pages whose buttons sign out or leave the account);
-// `leftOut` says why a route is not opened at all.
-
-struct RouteAuditRow {
-  const char* pattern;
-  const char* location;
-  bool buttons = true;
-  const char* leftOut = nullptr;
-};
-
-const std::vector<RouteAuditRow>& routeAuditRows() {
-  static const std::vector<RouteAuditRow> rows = {
-      {"/", "/"},
-      {"/splash", nullptr, false, "sends on to the start location, which is the dashboard row"},
-      {"/p/:token", nullptr, false, "the guardian portal reads its page from the hosted backend"},
-      {"/p", nullptr, false, "the guardian portal reads its page from the hosted backend"},
-      {"/onboarding", "/onboarding", false},
-      {"/login", "/login", false},
-      {"/login/email", "/login/email", false},
-      {"/teacher-setup", "/teacher-setup", false},
-      {"/quick-attendance", "/quick-attendance"},
-      {"/chat", "/chat", false},
-      {"/attendance/log", "/attendance/log"},
-      {"/profile", "/profile", false},
-      {"/edit-profile", "/edit-profile"},
-      {"/database-recovery", nullptr, false, "shown only for a database that failed to open"},
-      {"/post-login-loading", nullptr, false, "runs the sign-in's first sync against the hosted backend"},
-      {"/workspace/coming-soon", "/workspace/coming-soon"},
-      {"/workspace/team", "/workspace/team", false},
-      {"/workspace/invite", "/workspace/invite", false},
-      {"/workspace/join", "/workspace/join", false},
-      {"/notifications", "/notifications"},
-      {"/certificates", "/certificates"},
-      {"/certificates/new", "/certificates/new"},
-      {"/certificates/settings", "/certificates/settings"},
-      {"/certificates/:id", "/certificates/{certificate}"},
-      {"/notification-settings", "/notification-settings"},
-      {"/settings/daily-followup", "/settings/daily-followup"},
-      {"/help", "/help"},
-      {"/settings/help", "/settings/help"},
-      {"/privacy", "/privacy"},
-      {"/settings/privacy", "/settings/privacy"},
-      {"/about", "/about"},
-      {"/settings/about", "/settings/about"},
-      {"/card-settings", "/card-settings"},
-      {"/data-backup", "/data-backup", false},
-      {"/backup-management", "/backup-management", false},
-      {"/notes", "/notes"},
-      {"/dashboard", "/dashboard"},
-      {"/groups", "/groups"},
-      {"/groups/add", "/groups/add"},
-      {"/groups/:id", "/groups/{group}"},
-      {"/groups/:id/edit", "/groups/{group}/edit"},
-      {"/groups/:id/sessions", "/groups/{group}/sessions"},
-      {"/groups/:id/attendance", "/groups/{group}/attendance"},
-      {"/groups/:id/parent-reports", "/groups/{group}/parent-reports"},
-      {"/groups/:id/bulk-add-students", "/groups/{group}/bulk-add-students"},
-      {"/groups/:id/payments", "/groups/{group}/payments"},
-      {"/groups/:id/exams", "/groups/{group}/exams"},
-      {"/groups/:id/exams/:examId", "/groups/{group}/exams/{exam}"},
-      {"/students", "/students"},
-      {"/students/scanner", nullptr, false, "opens the camera"},
-      {"/students/add", "/students/add"},
-      {"/students/:id", "/students/{student}"},
-      {"/students/:id/private", "/students/{private}/private"},
-      {"/sessions", "/sessions"},
-      {"/sessions/today", "/sessions/today"},
-      {"/sessions/add", "/sessions/add"},
-      {"/sessions/weekly", "/sessions/weekly"},
-      {"/finance", "/finance"},
-      {"/finance/students/:studentId/payments", "/finance/students/{student}/payments"},
-      {"/reports", "/reports"},
-      {"/reports/parent", "/reports/parent"},
-      {"/reports/parent/daily-followup", "/reports/parent/daily-followup"},
-      {"/reports/parent/daily-followup/session/:sessionId", "/reports/parent/daily-followup/session/{lesson}"},
-      {"/reports/parent/settings", "/reports/parent/settings"},
-      {"/reports/parent/settings/message", "/reports/parent/settings/message"},
-      {"/reports/parent/settings/templates", "/reports/parent/settings/templates"},
-      {"/reports/student-detailed", "/reports/student-detailed"},
-      {"/reports/attendance", "/reports/attendance"},
-      {"/reports/student/:id", "/reports/student/{student}"},
-      {"/reports/income-details", "/reports/income-details"},
-      {"/reports/students", "/reports/students"},
-      {"/reports/students/:studentId", "/reports/students/{student}"},
-      {"/reports/groups", "/reports/groups"},
-      {"/reports/expenses", "/reports/expenses"},
-  };
-  return rows;
-}
-
-// Buttons the walker never presses: they sign out, end the account or leave
-// the app, which would end the walk.
-bool routeAuditSkipsButton(const QString& text) {
-  static const QRegularExpression skip(
-      u"sign out|log ?out|delete (my )?account|تسجيل الخروج|خروج|حذف الحساب|restore|استعادة|exit|إغلاق التطبيق"_s,
-      QRegularExpression::CaseInsensitiveOption);
-  return skip.match(text).hasMatch();
-}
-
-// ---------------------------------------------------------------------------
-// The allow-list: each exception with the reason it stands.
-
-std::vector<TextAllowRow> routeAuditAllowList(bool english) {
-  auto row = [](const char* rule, const QString& re, const char* reason, const QString& widget = {}) {
-    return TextAllowRow{QString::fromLatin1(rule), QRegularExpression(re), QString::fromUtf8(reason),
-                        QRegularExpression(widget)};
-  };
-  if (english)
-    return {
-        // Texts the app keeps Arabic in both languages.
-        row("arabic-on-english", u".*"_s, "finance reset screen: Arabic in both languages",
-            u"finance-reset|FinanceFullPage"_s),
-        row("arabic-on-english", u".*"_s, "help centre: the same in both languages",
-            u"HelpCenterScreen|HelpInquiryCard|HelpSuggestionCard|HelpWebsiteTile|HelpDirectChatTile|"
-            u"QuorviPageHero|InfoSectionHeader"_s),
-        row("arabic-on-english", u".*"_s, "about and privacy pages: the same in both languages",
-            u"About|Privacy"_s),
-        row("arabic-on-english", u"(?=.*آخر)(?=.*تحديث).*"_s, "privacy page's date line"),
-        row("arabic-on-english", u"^(إجمالي الدخل|المتوقع|المحصّل)$"_s,
-            "three income labels, Arabic in both languages", u"income"_s),
-        row("arabic-on-english", u".*"_s, "teacher profile wizard: a text given alone",
-            u"TeacherProfileField"_s),
-        row("arabic-on-english", u".*"_s, "data and backup title, the same in both languages",
-            u"DataBackupAppBar"_s),
-        row("arabic-on-english", u"^(الاسم|الهاتف) ?$"_s, "manual search tabs, Arabic in both languages",
-            u"ManualStudentSearchSheet"_s),
-        row("arabic-on-english", u"^جميع الصفوف"_s, "all-grades chip, Arabic in both languages"),
-        row("arabic-on-english", u".*"_s, "follow-up field names, stored once in Arabic",
-            u"followUpFieldList"_s),
-        row("arabic-on-english", u".*"_s, "chat screen: fixed Arabic texts",
-            u"ChatPage|ChatEmptyState|chatInput"_s),
-        row("arabic-on-english", u".*"_s, "the parent message templates' own text",
-            u"parentReportMessage"_s),
-        // The teacher row the first start seeds, named before the sign-up
-        // (account data; the seeded default is Arabic).
-        row("arabic-on-english", u"^(المعلم|ا)$"_s, "the seeded teacher row's name (account data)",
-            u"SidebarTeacherCard|TeacherAvatar|reportText|ParentReportBrandingForm"_s),
-        row("arabic-on-english", u".*"_s, "the parent report's text preview: the report template's own text",
-            u"reportText"_s),
-        row("arabic-on-english", u"^(تفاصيل الدخل|تفاصيل الدخل حسب العملة)$"_s,
-            "income details title and heading, Arabic in both languages"),
-        row("arabic-on-english", u"^التقرير المالي$"_s, "the reports page's financial tab, Arabic in both languages"),
-        row("arabic-on-english", u".*"_s, "detailed student report: title, search and hint given once, Arabic in both "
-            "languages", u"studentDetailedReportScreen"_s),
-    };
-  std::vector<TextAllowRow> allow = {
-      row("latin-on-arabic", u"\\b(Quorvi|Tavrin|Nuvaris)\\b"_s, "the product's name"),
-      row("latin-on-arabic", u"\\b(PDF|Excel|USB|SQLite)\\b"_s, "names of file formats and products"),
-      // Qt's own file dialog stands in for the system's, which speaks the
-      // system's language.
-      row("*", u".*"_s, "the system's file dialog", u"^QFileDialog"_s),
-      row("latin-on-arabic", u"\\w+\\.\\w+@\\w+"_s, "an e-mail address read in runs of two directions",
-          u"SettingsTileSubtitle"_s),
-      row("western-digit-on-arabic", u"^[0-9]+$"_s, "a student code (Western digits)",
-          u"student-code|studentCodePill"_s),
-      row("*", u".*"_s, "the about and privacy pages' fixed texts", u"About|Privacy"_s),
-      row("western-digit-on-arabic", u"يوليو 2026"_s, "the privacy page's date line"),
-      // Texts whose numbers are Western digits in both languages.
-      row("western-digit-on-arabic", u"^[0-9]+$"_s, "page help: point numbers in the digits 0 to 9 in both languages",
-          u"help-point-number"_s),
-      row("western-digit-on-arabic", u"^[0-9]+$"_s, "filter chips: counts in plain digits", u"FilterChoiceChip"_s),
-      row("western-digit-on-arabic", u"^(الخطوة|خطوة) [0-9]+ من [0-9]+$"_s, "step counters in plain digits",
-          u"WizardHeader|SessionStepper"_s),
-      row("western-digit-on-arabic", u"\\x{200E}?[0-9+][0-9 ]{6,}"_s, "a phone number as the phone formatter spaces it",
-          u"tileSubtitle"_s),
-      row("western-digit-on-arabic", u"[0-9]+"_s,
-          "exam views: scores, totals, counts, percentages and the picked date in Western digits",
-          u"ExamSummaryCard|GroupExamsListBody|ExamListItem|ExamScoresOverview|StudentScoreListItem|AddExamBottomSheet"_s),
-      row("percent-sign", u"%"_s, "exam views: percentages in Western digits with \"%\"", u"ExamPercentBadge"_s),
-      row("western-digit-on-arabic", u"[0-9]+"_s, "group sessions: the month header's and the cards' counts",
-          u"GroupSessionsMonthHeader|group-session-status-text"_s),
-      row("western-digit-on-arabic", u"[0-9]+(?= (يوم|طلاب|طالب))"_s, "overdue alert: student count and days late",
-          u"OverduePaymentsAlertWidget|OverduePaymentRow"_s),
-      row("western-digit-on-arabic", u"[0-9]+"_s, "groups screen and its filter: counts in Western digits",
-          u"GroupsHero|GroupsList|GroupFilterSheet"_s),
-      row("western-digit-on-arabic", u"(?<=تم إنشاء )[0-9]+(?= حصص سابقة)"_s, "back-filled lessons count of a new group",
-          u"AppSnackBarNotice"_s),
-      row("western-digit-on-arabic", u"[0-9]+"_s, "group header: member count and price as plain integers",
-          u"group-detail-price-tile|group-detail-students-tile"_s),
-      row("money-form", u"\\bEGP\\b"_s, "group header: the price with its currency code", u"group-detail-price-tile"_s),
-      row("western-digit-on-arabic", u"(?<=مدة الحصة: )[0-9]+"_s, "group schedule rows: minutes in Western digits",
-          u"GroupScheduleRow"_s),
-      row("western-digit-on-arabic", u"^[0-9]+(?= بطاقة)"_s, "card preview: the card count", u"StudentCardPreviewSummary"_s),
-      row("western-digit-on-arabic", u"^[0-9]+"_s, "guide: step counts in Western digits", u"guide-step-count"_s),
-      row("western-digit-on-arabic", u"^[0-9]+(?= أقسام)"_s, "report presets: the section count",
-          u"ParentReportPresetCard"_s),
-      row("western-digit-on-arabic", u"^[0-9]+(?= طالب)"_s, "groups report: each group's line count",
-          u"group-cards"_s),
-      row("western-digit-on-arabic", u"[0-9]+"_s, "weekly schedule: counts joined into its summary",
-          u"weekly-overview"_s),
-      row("western-digit-on-arabic", u"^(مثال: (20|50)|مثال: كيمياء 3 ثانوي)$|(?<=محمد )01012345678$"_s,
-          "example hints quoted as written",
-          u"group-name-field|group-add-schedule-price|add-exam-total|private-exam-max|bulk-paste-box"_s),
-      row("western-digit-on-arabic", u"[0-9]{1,2}:[0-9]{2}$"_s, "notification settings: a time as it is stored",
-          u"NotificationExtraValue"_s),
-      row("western-digit-on-arabic", u"^(10 تصميمات، كلها بمقاس البطاقة القياسي|أصغر خط 6 نقاط|هامش أمان 3 مم|"
-                                     u"[0-9.]+ × [0-9.]+ مم)$"_s,
-          "card settings: fixed texts and the card's size in plain decimals", u"CardSettingsGroup|CardFactPill"_s),
-      row("western-digit-on-arabic", u"^[0-9]+$"_s, "recurring slot sheet: the duration field starts as plain text",
-          u"durationField"_s),
-      row("western-digit-on-arabic", u"^[0-9]+%$"_s, "report cards' progress rings: Western digits and \"%\"",
-          u"KpiCard#\\w+ > QWidget$"_s),
-      row("percent-sign", u"^[0-9]+%$"_s, "report cards' progress rings: Western digits and \"%\"",
-          u"KpiCard#\\w+ > QWidget$"_s),
-      // Report screens write amounts with the currency code and "%" after
-      // localised digits.
-      row("money-form", u"\\b(EGP|USD|SAR|AED|EUR|KWD|GBP)\\b"_s, "report screens: amounts with the currency code",
-          u"group-cards|student-lines|ReportCollectionProgressCard|figureCurrency|paidLine"_s),
-      row("percent-sign", u"%"_s, "report screens: rates with \"%\"",
-          u"QWidget#overview >|group-cards|ReportCollectionProgressCard|figureValue|metricValue"_s),
-      row("percent-sign", u"%"_s, "lesson summary and report roster: attendance rates with \"%\"",
-          u"profileThisMonthSummary|ParentReportRosterList"_s),
-      row("latin-on-arabic", u"\\bBarcode\\b"_s, "the scan source and reader texts name the barcode reader in Latin letters",
-          u"BarcodeScanSourceSelector|UsbScannerPanel|CameraScanUnavailablePanel"_s),
-      // The path is one left-to-right isolate; the recording joins its runs
-      // in the Arabic line's order, which breaks the path apart.
-      row("latin-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
-          u"AppSnackBarNotice"_s),
-      row("western-digit-on-arabic", u"الملف في: .*"_s, "a saved file's path, read left to right",
-          u"AppSnackBarNotice"_s),
-      row("latin-on-arabic", u"^الكود \\S+$"_s, "the student code in the header chip: the code's letters, its digits localised",
-          u"hero-chip"_s),
-  };
-  (void)english;
-  return allow;
-}
-
-// ---------------------------------------------------------------------------
-// The seeded account.
-
-struct RouteAuditAccount {
-  QString group, student, privateStudent, exam, lesson, certificate;
-  QStringList data;
-};
-
-QString routeAuditId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-RouteAuditAccount seedRouteAuditAccount(DatabaseConnection& c, const QString& teacher, bool english) {
-  RouteAuditAccount a;
-  auto t = [english](const char16_t* ar, const char* en) {
-    return english ? QString::fromLatin1(en) : QString::fromUtf16(ar);
-  };
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDateTime started = now.addDays(-60);
-  const QString groupName = t(u"مجموعة الفيزياء", "Physics group");
-  const QString grade = t(u"الصف الثالث الثانوي", "Grade 12");
-  a.group = routeAuditId();
-  c.execute("INSERT INTO student_groups (id, teacher_id, name, grade, group_type, payment_type, session_price,"
-            " currency, group_start_date, created_at, updated_at) VALUES (?, ?, ?, ?, 'center', 'monthly', 300, 'EGP',"
-            " ?, ?, ?)",
-            {a.group, teacher, groupName, grade, started, started, started});
-  const QString schedule = routeAuditId();
-  const int weekday = now.date().dayOfWeek() % 7;
-  c.execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, day_of_week, start_time, duration_minutes,"
-            " session_price, currency, starts_on, created_at, updated_at) VALUES (?, ?, ?, ?, '18:00', 90, 300, 'EGP',"
-            " ?, ?, ?)",
-            {schedule, teacher, a.group, weekday, started, started, started});
-  const QStringList names = {t(u"أحمد علي", "Ahmed Ali"), t(u"سارة حسن", "Sara Hassan"),
-                             t(u"يوسف إبراهيم", "Youssef Ibrahim")};
-  QStringList members;
-  for (int i = 0; i < names.size(); ++i) {
-    const QString id = routeAuditId();
-    members << id;
-    const QString phone = u"0101234567%1"_s.arg(i);
-    const QString code = u"B0000%1"_s.arg(i + 1);
-    c.execute("INSERT INTO students (id, teacher_id, code, name, phone, parent_phone, grade, enrollment_type,"
-              " group_id, session_price, currency, payment_type, start_date, created_at, updated_at)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, 'group', ?, 300, 'EGP', 'monthly', ?, ?, ?)",
-              {id, teacher, code, names[i], phone, u"0121234567%1"_s.arg(i), grade, a.group, started, started,
-               started});
-    c.execute("INSERT INTO group_members (id, group_id, student_id, joined_at) VALUES (?, ?, ?, ?)",
-              {routeAuditId(), a.group, id, started});
-    a.data << names[i] << phone << u"0121234567%1"_s.arg(i) << code;
-  }
-  a.student = members[0];
-  // Lessons of every status: three past ones recorded, one cancelled, one
-  // postponed, one today still to come.
-  const char* statuses[] = {"attended", "attended", "absent", "cancelled", "postponed"};
-  const char* attendance[] = {"attended", "late", "absent"};
-  for (int w = 0; w < 5; ++w) {
-    const QString lesson = routeAuditId();
-    const QDateTime when = QDateTime(now.date().addDays(-7 * (w + 1)), QTime(18, 0));
-    c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
-              " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 90, ?, 'EGP', 1, ?, ?)",
-              {lesson, teacher, a.group, schedule, when, statuses[w], started, when.addSecs(600)});
-    if (w == 0) a.lesson = lesson;
-    if (w >= 3) continue;
-    for (int m = 0; m < members.size(); ++m)
-      c.execute("INSERT INTO group_session_attendance (id, session_id, student_id, status, created_at)"
-                " VALUES (?, ?, ?, ?, ?)",
-                {routeAuditId(), lesson, members[m], attendance[(m + w) % 3], when.addSecs(600)});
-  }
-  c.execute("INSERT INTO sessions (id, teacher_id, group_id, recurring_schedule_id, scheduled_at, duration_minutes,"
-            " status, currency, is_recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 90, 'scheduled', 'EGP', 1,"
-            " ?, ?)",
-            {routeAuditId(), teacher, a.group, schedule, QDateTime(now.date(), QTime(23, 0)), started, started});
-  // Follow-ups of the last lesson.
-  const QString followUpNote = t(u"حفظ ممتاز اليوم", "Recited well today");
-  for (int m = 0; m < members.size(); ++m)
-    c.execute("INSERT INTO daily_follow_ups (id, session_id, student_id, memorization, homework, interaction, note)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?)",
-              {routeAuditId(), a.lesson, members[m], m == 0 ? "excellent" : "good", m == 2 ? "partial" : "done",
-               m == 1 ? "average" : "active", followUpNote});
-  a.data << followUpNote;
-  // Dues of this month and the last; a payment in full, one in part, one
-  // month unpaid.
-  for (int m = 0; m < members.size(); ++m) {
-    for (int back = 1; back >= 0; --back) {
-      const QDate month = QDate(now.date().year(), now.date().month(), 1).addMonths(-back);
-      const QString due = routeAuditId();
-      c.execute("INSERT INTO billing_obligations (id, student_id, group_id, category, billing_mode, source_type,"
-                " description, original_amount, adjusted_amount, currency, target_month, target_year, due_date,"
-                " created_at, updated_at) VALUES (?, ?, ?, 'tuition', 'monthly', 'monthly_period',"
-                " 'finance.monthlyTuition', 300, 300, 'EGP', ?, ?, ?, ?, ?)",
-                {due, members[m], a.group, month.month(), month.year(), month.startOfDay().addDays(4),
-                 month.startOfDay(), month.startOfDay()});
-      if (m == 2 && back == 0) continue;
-      const qint64 amount = m == 1 && back == 0 ? 150 : 300;
-      const QDateTime paidAt = std::min(month.startOfDay().addDays(2).addSecs(36000), now.addSecs(-3600));
-      const QString payment = routeAuditId();
-      c.execute("INSERT INTO payments (id, student_id, group_id, amount, currency, amount_in_base_currency,"
-                " exchange_rate_used, finance_ledger_version, category, target_month, target_year, paid_at, method,"
-                " created_at, updated_at) VALUES (?, ?, ?, ?, 'EGP', ?, 1.0, 1, 'subscription', ?, ?, ?, 'cash', ?, ?)",
-                {payment, members[m], a.group, amount, amount, month.month(), month.year(), paidAt, paidAt, paidAt});
-      c.execute("INSERT INTO payment_allocations (id, payment_id, obligation_id, amount, currency, created_at)"
-                " VALUES (?, ?, ?, ?, 'EGP', ?)",
-                {routeAuditId(), payment, due, amount, paidAt});
-    }
-  }
-  // A private student with a past lesson, paid, and one to come.
-  a.privateStudent = routeAuditId();
-  const QString privateName = t(u"مريم خالد", "Mariam Khaled");
-  c.execute("INSERT INTO students (id, teacher_id, code, name, phone, parent_phone, grade, enrollment_type,"
-            " session_price, currency, payment_type, start_date, created_at, updated_at)"
-            " VALUES (?, ?, 'HP0001', ?, '01112345678', '01512345678', ?, 'individual', 200, 'EGP', 'per_session',"
-            " ?, ?, ?)",
-            {a.privateStudent, teacher, privateName, grade, started, started, started});
-  a.data << privateName << u"HP0001"_s << u"01112345678"_s << u"01512345678"_s;
-  for (int k = 0; k < 2; ++k) {
-    const QString lesson = routeAuditId();
-    const QDateTime when = k == 0 ? QDateTime(now.date().addDays(-3), QTime(10, 0))
-                                  : QDateTime(now.date().addDays(4), QTime(10, 0));
-    c.execute("INSERT INTO sessions (id, teacher_id, student_id, scheduled_at, duration_minutes, status,"
-              " session_price, currency, billing_type, performance_score, created_at, updated_at)"
-              " VALUES (?, ?, ?, ?, 60, ?, 200, 'EGP', 'per_session', ?, ?, ?)",
-              {lesson, teacher, a.privateStudent, when, k == 0 ? "attended" : "scheduled",
-               k == 0 ? std::optional<int>(4) : std::nullopt, started, started});
-    const QString due = routeAuditId();
-    c.execute("INSERT INTO billing_obligations (id, student_id, session_id, category, billing_mode, source_type,"
-              " description, original_amount, adjusted_amount, currency, due_date, created_at, updated_at)"
-              " VALUES (?, ?, ?, 'tuition', 'per_session', 'session', 'finance.privateLesson', 200, 200, 'EGP', ?, ?,"
-              " ?)",
-              {due, a.privateStudent, lesson, when, when, when});
-  }
-  // An exam with scores, one student absent.
-  a.exam = routeAuditId();
-  const QString examName = t(u"اختبار الشهر", "Monthly test");
-  c.execute("INSERT INTO exams (id, group_id, name, date, max_score, created_at, updated_at) VALUES (?, ?, ?, ?, 100,"
-            " ?, ?)",
-            {a.exam, a.group, examName, now.addDays(-5), now.addDays(-5), now.addDays(-5)});
-  for (int m = 0; m < members.size(); ++m)
-    c.execute("INSERT INTO exam_scores (id, exam_id, student_id, score, is_absent) VALUES (?, ?, ?, ?, ?)",
-              {routeAuditId(), a.exam, members[m], m == 2 ? std::optional<double>() : std::optional<double>(73 + 10 * m),
-               m == 2});
-  a.data << examName << groupName << grade;
-  // A certificate.
-  a.certificate = routeAuditId();
-  const QString reason = t(u"للتفوق في اختبار الشهر", "For excellence in the monthly test");
-  c.execute("INSERT INTO certificates (id, student_id, group_id, certificate_type, template_id, title_snapshot,"
-            " student_name_snapshot, reason_snapshot, group_name_snapshot, issue_date, template_config_snapshot,"
-            " created_at, updated_at) VALUES (?, ?, ?, 'excellence', 'premium_dark_v1', ?, ?, ?, ?, ?, '{}', ?, ?)",
-            {a.certificate, a.student, a.group, t(u"شهادة تفوق", "Certificate of Excellence"), names[0], reason,
-             groupName, now.addDays(-2), now.addDays(-2), now.addDays(-2)});
-  a.data << reason;
-  // A note and an expense.
-  const QString noteTitle = t(u"تذكير", "Reminder");
-  const QString noteText = t(u"إحضار أوراق المراجعة", "Bring the revision sheets");
-  c.execute("INSERT INTO teacher_notes (id, teacher_id, title, content) VALUES (?, ?, ?, ?)",
-            {routeAuditId(), teacher, noteTitle, noteText});
-  const QString expense = t(u"إيجار القاعة", "Hall rent");
-  c.execute("INSERT INTO expenses (id, teacher_id, category, description, amount, amount_in_base_currency, paid_at,"
-            " month, year) VALUES (?, ?, 'rent', ?, 500, 500, ?, ?, ?)",
-            {routeAuditId(), teacher, expense, now.addDays(-1), now.date().month(), now.date().year()});
-  a.data << noteTitle << noteText << expense;
-  return a;
-}
-
-// ---------------------------------------------------------------------------
-
-QStringList routeTablePatterns() {
-  QStringList out;
-  std::function<void(const QString&, const std::vector<RouteEntry>&)> walk = [&](const QString& parent,
-                                                                                  const std::vector<RouteEntry>& es) {
-    for (const RouteEntry& e : es) {
-      const QString full = parent.isEmpty() ? e.pattern
-                           : parent.endsWith(u'/') ? parent + e.pattern
-                                                   : parent + u'/' + e.pattern;
-      out << full;
-      walk(full, e.children);
-    }
-  };
-  const RouteTable table = appRouteTable(u"/dashboard"_s);
-  walk({}, table.routes);
-  for (const ShellBranch& b : table.branches) walk({}, b.routes);
-  return out;
-}
-
-struct RouteAuditTally {
-  int routes = 0, sheets = 0, texts = 0;
-  QStringList leftOut;
-};
 
 class RouteTextAuditTest : public ::testing::Test {
 protected:
   void walk(bool english, bool dark) {
     const QString lang = english ? u"en"_s : u"ar"_s;
     const QString tag = lang + (dark ? u"_dark"_s : u"_light"_s);
-    AppFonts::registerBundledFonts();
-    ReduceMotion::setEnabled(true);
-    localeNotifier().setValue(QLocale(lang));
-    QApplication::setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-    ThemeApplier::apply(*qApp, AppTheme::forLocale(localeNotifier().value(), dark));
-    // Links a button opens go nowhere.
-    QObject sink;
-    for (const char* scheme : {"http", "https", "file", "mailto", "whatsapp", "tel"})
-      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &sink, "deleteLater");
-
-    // The process's own settings file in a folder of this walk: what an
-    // earlier run left in the user's file (the English run's teacher name,
-    // say) must not show in this one.
-    testing::TempDir settingsFolder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-    testing::LocalAppRoad app(u"/login/email"_s, QSize(1280, 720));
-    ASSERT_TRUE(app.showAndSignUp(english ? u"Mona Adel"_s : u"منى عادل"_s, u"mona@example.com"_s));
-    AppRouter& router = app.router();
-    QWidget* window = app.window();
-    // A notice stays until the next one takes its place, so the states after
-    // the action that raised it read it however long the walk takes.
-    AppSnackBarHost::of(window).setDisplayDurationMs(10 * 60 * 1000);
-    const RouteAuditAccount account =
-        seedRouteAuditAccount(sl().get<AppDatabase>().connection(), storedTeacherId(app.settings()), english);
-    sl().get<GroupsCubit>().loadGroups();
+    testing::RouteWalker walker({english, dark, QSize(1280, 720)});
+    ASSERT_TRUE(walker.start());
+    QWidget* window = walker.window();
 
     ScreenTextAudit::Options options;
     options.language = lang;
-    options.accountData = account.data;
-    options.accountData << (english ? u"Mona Adel"_s : u"منى عادل"_s) << u"mona@example.com"_s;
-    options.allow = routeAuditAllowList(english);
+    options.accountData = walker.account().data;
+    options.accountData << walker.teacherName() << testing::RouteWalker::teacherEmail();
+    options.allow = testing::routeTextAllowList(english);
 
-    RouteAuditTally tally;
+    int texts = 0;
     // Each finding once, with the first state it showed in.
     QMap<QString, QString> findings;
     QSet<int> used;
-
-    // Records the window until two recordings in a row draw the same texts.
-    auto settled = [&]() {
-      // A page still reading its data shows the loading indicator: wait for
-      // what it shows once read (a busy machine can take seconds).
-      (void)QTest::qWaitFor(
-          [&] {
-            for (const AppLoadingIndicator* busy : window->findChildren<AppLoadingIndicator*>())
-              if (busy->isVisible()) return false;
-            return true;
-          },
-          5000);
-      // A turn of the event loop between two recordings: widgets a layout
-      // has just taken are shown on the next turn.
-      std::vector<DrawnText> last;
-      bool first = true;
-      (void)QTest::qWaitFor(
-          [&] {
-            std::vector<DrawnText> next = ScreenTextAudit::record(*window);
-            const bool same = !first && next.size() == last.size() &&
-                              std::equal(next.begin(), next.end(), last.begin(),
-                                         [](const DrawnText& a, const DrawnText& b) { return a.text == b.text; });
-            first = false;
-            last = std::move(next);
-            return same;
-          },
-          1000);
-      return last;
-    };
     const QString shotDir = testing::screenshotPath(u"route_audit_"_s + tag);
     QDir().mkpath(shotDir);
-    auto shot = [&](const QString& state) { return QDir(shotDir).filePath(state + u".png"_s); };
-    auto audit = [&](const QString& state, const std::vector<DrawnText>& texts) {
-      tally.texts += int(texts.size());
-      for (const TextFinding& f : ScreenTextAudit::check(texts, options, &used))
-        if (!findings.contains(f.describe())) findings.insert(f.describe(), state);
-      (void)window->grab().save(shot(state), "PNG", 80);
-    };
-    auto stateName = [](QString location) {
-      location.replace(QRegularExpression(u"[^A-Za-z0-9]+"_s), u"_"_s);
-      return location.isEmpty() ? u"root"_s : location;
-    };
-
-    for (const RouteAuditRow& row : routeAuditRows()) {
-      if (!row.location) {
-        tally.leftOut << QString::fromLatin1(row.pattern) + u" ("_s + QString::fromUtf8(row.leftOut) + u')';
-        continue;
-      }
-      QString location = QString::fromLatin1(row.location);
-      location.replace(u"{group}"_s, account.group)
-          .replace(u"{student}"_s, account.student)
-          .replace(u"{private}"_s, account.privateStudent)
-          .replace(u"{exam}"_s, account.exam)
-          .replace(u"{lesson}"_s, account.lesson)
-          .replace(u"{certificate}"_s, account.certificate);
-      const QString page = stateName(QString::fromLatin1(row.pattern));
-      router.go(location);
-      testing::processEvents();
-      audit(page, settled());
-      ++tally.routes;
-      if (!row.buttons) continue;
-
-      // Each visible button once: a sheet or dialog it opens is audited and
-      // closed; a page it opens is left.
-      const QString shownAt = router.location();
-      QStringList pressed;
-      for (int round = 0; round < 14; ++round) {
-        QWidget* top = router.topPage();
-        if (!top) break;
-        QAbstractButton* next = nullptr;
-        for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
-          const QString key = QString::fromLatin1(b->metaObject()->className()) + u'|' + b->text() + u'|' +
-                              b->toolTip() + u'|' + b->accessibleName() + u'|' +
-                              QString::number(b->mapTo(top, QPoint()).x()) + u',' +
-                              QString::number(b->mapTo(top, QPoint()).y());
-          if (!b->isVisibleTo(window) || !b->isEnabled() || pressed.contains(key)) continue;
-          if (b->isCheckable()) continue;  // tabs and toggles change the page, not open sheets
-          if (routeAuditSkipsButton(b->text() + u' ' + b->toolTip() + u' ' + b->accessibleName())) continue;
-          pressed << key;
-          next = b;
-          break;
-        }
-        if (!next) break;
-        // A dialog run in a loop of its own is read and closed from inside it.
-        QString openedModal;
-        QTimer closer;
-        closer.setInterval(30);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-          if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-          if (QWidget* modal = QApplication::activeModalWidget()) {
-            const QString name = page + u"__modal_"_s + QString::number(round);
-            const std::vector<DrawnText> texts = ScreenTextAudit::record(*modal);
-            tally.texts += int(texts.size());
-            for (const TextFinding& f : ScreenTextAudit::check(texts, options, &used))
-              if (!findings.contains(f.describe())) findings.insert(f.describe(), name);
-            (void)modal->grab().save(shot(name), "PNG", 80);
-            ++tally.sheets;
-            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-            else modal->close();
-          }
-        });
-        closer.start();
-        QList<QWidget*> before;
-        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-          if (w->isVisible()) before << w;
-        QTest::mouseClick(next, Qt::LeftButton);
-        testing::processEvents();
-        closer.stop();
-        // A screen laid over the whole window outside the router (a preview)
-        // is read and closed.
-        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-          if (!w->isVisible() || before.contains(w) || qobject_cast<AppDialogOverlay*>(w)) continue;
-          if (w->inherits("quorvi::AppSnackBarNotice") || w->inherits("quorvi::AppSnackBarHost")) continue;
-          const QString name = page + u"__screen_"_s + QString::number(round);
-          audit(name, settled());
-          ++tally.sheets;
-          w->hide();
-          w->deleteLater();
-          testing::processEvents();
-        }
-        if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
-          const QString name = page + u"__sheet_"_s + QString::number(round);
-          audit(name, settled());
-          ++tally.sheets;
-          // Closes every overlay the press opened, the top one first.
-          for (int i = 0; i < 4 && AppDialogOverlay::topmost(window); ++i) {
-            AppDialogOverlay::topmost(window)->dismiss();
-            testing::processEvents();
-          }
-          (void)overlay;
-        }
-        // A page the press opened (with or without a location of its own)
-        // is left the way a person leaves it.
-        for (int i = 0; i < 4 && router.topPage() != top && router.canPop(); ++i) {
-          router.pop();
-          testing::processEvents();
-        }
-        if (router.location() != shownAt || router.topPage() != top) {
-          router.go(location);
-          testing::processEvents();
-        }
-      }
-    }
+    const testing::RouteWalker::Tally tally = walker.walk([&](const testing::WalkedState& state) {
+      texts += int(state.texts.size());
+      for (const TextFinding& f : ScreenTextAudit::check(state.texts, options, &used))
+        if (!findings.contains(f.describe())) findings.insert(f.describe(), state.name);
+      QWidget* shown = state.kind == testing::WalkedKind::Modal ? state.widget : window;
+      (void)shown->grab().save(QDir(shotDir).filePath(state.name + u".png"_s), "PNG", 80);
+    });
 
     QStringList unused;
     // A notice shows when the save behind it ends, which a walk may or may
@@ -653,7 +59,7 @@ protected:
       if (!used.contains(i) && options.allow[size_t(i)].widget.pattern() != u"AppSnackBarNotice"_s)
         unused << options.allow[size_t(i)].text.pattern() + u" ("_s + options.allow[size_t(i)].reason + u")"_s;
     std::cout << "[AUDIT] " << tag.toStdString() << ": " << tally.routes << " routes, " << tally.sheets
-              << " sheets and dialogs, " << tally.texts << " texts checked, allow-list " << options.allow.size()
+              << " sheets and dialogs, " << texts << " texts checked, allow-list " << options.allow.size()
               << " rows; left out: " << tally.leftOut.join(u"; "_s).toStdString() << std::endl;
     QStringList listed;
     for (auto it = findings.cbegin(); it != findings.cend(); ++it) listed << it.value() + u": "_s + it.key();
@@ -666,12 +72,12 @@ protected:
 TEST_F(RouteTextAuditTest, EveryRouteOfTheTableHasAWalkerRow) {
   QStringList missing;
   std::set<QString> rows;
-  for (const RouteAuditRow& r : routeAuditRows()) rows.insert(QString::fromLatin1(r.pattern));
-  for (const QString& p : routeTablePatterns())
+  for (const testing::RouteWalkRow& r : testing::routeWalkRows()) rows.insert(QString::fromLatin1(r.pattern));
+  for (const QString& p : testing::routeTablePatterns())
     if (!rows.count(p)) missing << p;
   EXPECT_TRUE(missing.isEmpty()) << "routes without a walker row: " << missing.join(u", "_s).toStdString();
   QStringList stale;
-  const QStringList patterns = routeTablePatterns();
+  const QStringList patterns = testing::routeTablePatterns();
   for (const QString& r : rows)
     if (!patterns.contains(r)) stale << r;
   EXPECT_TRUE(stale.isEmpty()) << "walker rows of no route: " << stale.join(u", "_s).toStdString();

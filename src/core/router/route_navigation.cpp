@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/router/route_placeholder_page.h"
+#include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -46,7 +47,13 @@ bool popAllowed(QWidget* page) {
 }
 
 void setPageBackButton(QAbstractButton* button) {
-  if (button) button->setProperty(kPageBackProperty, true);
+  if (!button) return;
+  button->setProperty(kPageBackProperty, true);
+  // An arrow alone says nothing to a screen reader or in a tooltip.
+  if (button->text().isEmpty() && button->toolTip().isEmpty())
+    button->setToolTip(AppLocalizations::current().pick(u"رجوع", u"Back"));
+  if (button->accessibleName().isEmpty())
+    button->setAccessibleName(button->text().isEmpty() ? button->toolTip() : button->text());
 }
 
 std::function<void()> popOrGo(AppRouter& router, QString home) {

@@ -19,7 +19,8 @@ inline constexpr char kPageBackProperty[] = "quorviPageBack";
 
 /// Marks `button` as the way back of the page that holds it: Escape on that
 /// page clicks it, so the key does what the button does (asks first, steps
-/// back through a form). A page without one is closed by Escape.
+/// back through a form). A page without one is closed by Escape. A button
+/// without a text or tooltip is named "Back" in the screen's language.
 void setPageBackButton(QAbstractButton* button);
 
 /// Lets `page` hold a pop of its route (a page with unsaved edits asks

@@ -2,6 +2,7 @@
 
 #include "core/input/barcode/scanner_key_map.h"
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "l10n/app_localizations.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,6 +17,8 @@ UsbScannerListener::UsbScannerListener(ScannerKeystrokeConfig config, Clock cloc
     : QWidget(parent), parser_(config, std::move(clock)) {
   setObjectName(QStringLiteral("UsbScannerListener"));
   setFocusPolicy(Qt::StrongFocus);
+  // It takes the keyboard for the reader: a screen reader says what it is.
+  setAccessibleName(AppLocalizations::current().pick(u"قارئ الباركود", u"Barcode reader"));
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
 }

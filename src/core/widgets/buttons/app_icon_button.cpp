@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace quorvi {
@@ -11,7 +12,6 @@ AppIconButton::AppIconButton(const MaterialIcon& icon, qreal iconSize, const QSt
     : QAbstractButton(parent), icon_(icon), iconSize_(iconSize) {
   setFixedSize(kSize, kSize);
   setToolTip(tooltip);
-  setAccessibleName(tooltip);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QAbstractButton::clicked, this, [this] {
@@ -41,6 +41,15 @@ QColor AppIconButton::iconColor() const {
     return isEnabled() ? iconColorOverride_ : AppColorScheme::withOpacity(iconColorOverride_, 0.38);
   const QColor c = AppTheme::current().scheme.onSurfaceVariant;
   return isEnabled() ? c : AppColorScheme::withOpacity(AppTheme::current().scheme.onSurface, 0.38);
+}
+
+bool AppIconButton::event(QEvent* event) {
+  // The name follows the tooltip unless a caller named the button itself.
+  if (event->type() == QEvent::ToolTipChange && accessibleName() == namedByTooltip_) {
+    namedByTooltip_ = toolTip();
+    setAccessibleName(namedByTooltip_);
+  }
+  return QAbstractButton::event(event);
 }
 
 void AppIconButton::enterEvent(QEnterEvent* event) {

@@ -10,7 +10,8 @@ namespace quorvi {
 
 /// A round icon button in the toolkit's compact density (40 × 40), drawing a
 /// Material icon in on-surface variant (38 % when disabled). Disabled while
-/// it has no `onPressed`.
+/// it has no `onPressed`. Its tooltip is its accessible name, also when the
+/// tooltip is set or changed later.
 class AppIconButton : public QAbstractButton {
   Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
   static constexpr int kSize = 40;
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -39,6 +41,7 @@ private:
   std::function<void()> onPressed_;
   bool hovered_ = false;
   QColor iconColorOverride_;
+  QString namedByTooltip_;
 };
 
 }  // namespace quorvi

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -147,9 +148,18 @@ class FormFieldLabel final : public QWidget {
 public:
   explicit FormFieldLabel(const QString& text, QWidget* parent = nullptr);
   [[nodiscard]] QString text() const;
+  /// The field this label names: a screen reader says the label's text for
+  /// it (unless the field was named otherwise), and a click on the label
+  /// puts the keyboard in the field.
+  void setBuddy(QWidget* field);
+  [[nodiscard]] QWidget* buddy() const { return buddy_; }
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
 
 private:
   KitTextBlock* text_ = nullptr;
+  QPointer<QWidget> buddy_;
 };
 
 /// One selectable option of a choice grid: glyph, title, optional subtitle

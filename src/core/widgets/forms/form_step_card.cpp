@@ -197,6 +197,16 @@ FormFieldLabel::FormFieldLabel(const QString& text, QWidget* parent) : QWidget(p
 
 QString FormFieldLabel::text() const { return text_->text(); }
 
+void FormFieldLabel::setBuddy(QWidget* field) {
+  buddy_ = field;
+  if (field && field->accessibleName().isEmpty()) field->setAccessibleName(text().trimmed());
+}
+
+void FormFieldLabel::mousePressEvent(QMouseEvent* event) {
+  if (buddy_ && buddy_->isEnabled()) buddy_->setFocus(Qt::MouseFocusReason);
+  QWidget::mousePressEvent(event);
+}
+
 // ---------------------------------------------------------------------------
 // FormSaveBar
 

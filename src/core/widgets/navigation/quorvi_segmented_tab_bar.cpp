@@ -6,6 +6,9 @@
 #include "core/widgets/cards/theme_text.h"
 #include "core/widgets/motion/reduce_motion.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,11 +28,95 @@ constexpr int kTrackRadius = 14;
 constexpr qreal kGlyphSize = 18;
 constexpr qreal kGlyphGap = 5;
 constexpr int kSlideMs = 250;
+
+// What a screen reader sees of the bar: a tab list named by its selected
+// tab, with one page tab per label (the bar draws its tabs itself, so it
+// has no child widgets for them).
+class SegmentedTabAccessible final : public QAccessibleInterface {
+public:
+  SegmentedTabAccessible(QuorviSegmentedTabBar* bar, int index) : bar_(bar), index_(index) {}
+  bool isValid() const override { return bar_ && index_ < bar_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && isValid() ? bar_->labels().value(index_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = bar_->tabRects().value(index_).toAlignedRect();
+    return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.selectable = true;
+    s.selected = isValid() && bar_->currentIndex() == index_;
+    s.invisible = !bar_ || !bar_->isVisible();
+    return s;
+  }
+
+private:
+  QPointer<QuorviSegmentedTabBar> bar_;
+  int index_;
+};
+
+class SegmentedTabBarAccessible final : public QAccessibleWidget {
+public:
+  explicit SegmentedTabBarAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTabList) {}
+  ~SegmentedTabBarAccessible() override {
+    for (QAccessible::Id id : std::as_const(tabs_)) QAccessible::deleteAccessibleInterface(id);
+  }
+  QuorviSegmentedTabBar* bar() const { return static_cast<QuorviSegmentedTabBar*>(widget()); }
+  int childCount() const override { return bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= bar()->count()) return nullptr;
+    if (!tabs_.contains(index))
+      tabs_.insert(index, QAccessible::registerAccessibleInterface(new SegmentedTabAccessible(bar(), index)));
+    return QAccessible::accessibleInterface(tabs_.value(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = tabs_.cbegin(); it != tabs_.cend(); ++it)
+      if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint at = bar()->mapFromGlobal(QPoint(x, y));
+    const QList<QRectF> rects = bar()->tabRects();
+    for (int i = 0; i < rects.size(); ++i)
+      if (rects[i].contains(at)) return child(i);
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = bar()->labels().value(bar()->currentIndex());
+    return s;
+  }
+
+private:
+  mutable QHash<int, QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* segmentedTabBarAccessibleFactory(const QString& key, QObject* object) {
+  if (key == QLatin1String("quorvi::QuorviSegmentedTabBar") && object && object->isWidgetType())
+    return new SegmentedTabBarAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
 }  // namespace
 
 QuorviSegmentedTabBar::QuorviSegmentedTabBar(const QStringList& labels, const Options& options, QWidget* parent)
     : QWidget(parent), labels_(labels), options_(options) {
   setObjectName(QStringLiteral("QuorviSegmentedTabBar"));
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(segmentedTabBarAccessibleFactory);
+    return true;
+  }();
+  (void)accessibleInstalled;
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (options_.icons.size() != labels_.size()) options_.icons.clear();
@@ -146,6 +233,10 @@ void QuorviSegmentedTabBar::setCurrentIndex(int index) {
   ensureVisible(index);
   update();
   if (controller_ && controller_->currentIndex() != index) controller_->setCurrentIndex(index);
+  if (QAccessible::isActive()) {
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+  }
   Q_EMIT currentChanged(index);
 }
 

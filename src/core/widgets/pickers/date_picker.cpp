@@ -8,8 +8,24 @@
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
+#include <QToolButton>
+
+#include <utility>
 
 namespace quorvi {
+
+void nameCalendarNavigation(QCalendarWidget& calendar) {
+  const AppLocalizations& l10n = AppLocalizations::of(&calendar);
+  const std::pair<const char*, QString> names[] = {
+      {"qt_calendar_prevmonth", l10n.pick(u"الشهر السابق", u"Previous month")},
+      {"qt_calendar_nextmonth", l10n.pick(u"الشهر التالي", u"Next month")},
+  };
+  for (const auto& [objectName, name] : names)
+    if (auto* arrow = calendar.findChild<QToolButton*>(QString::fromLatin1(objectName))) {
+      arrow->setToolTip(name);
+      arrow->setAccessibleName(name);
+    }
+}
 
 void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
                     std::function<void(std::optional<QDate>)> done) {
@@ -22,6 +38,7 @@ void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, 
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setFirstDayOfWeek(Qt::Saturday);
   calendar->setLocale(QLocale(l10n.isEnglish() ? QLocale::English : QLocale::Arabic));
+  nameCalendarNavigation(*calendar);
   auto* cancel = new AppButton(l10n.pick(u"إلغاء", u"Cancel"), AppButtonVariant::text);
   auto* ok = new AppButton(l10n.pick(u"تم", u"OK"), AppButtonVariant::primary);
   auto* dialog = new AppDialog(MaterialIcons::calendarMonthRounded, AppTheme::current().scheme.primary,

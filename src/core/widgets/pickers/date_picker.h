@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QCalendarWidget;
 class QWidget;
 
 namespace quorvi {
@@ -19,5 +20,9 @@ using DatePickerFn = std::function<void(QWidget* context, const QDate& initial, 
 /// cannot be picked.
 void showDatePicker(QWidget* context, const QDate& initial, const QDate& first, const QDate& last,
                     std::function<void(std::optional<QDate>)> done);
+
+/// Names the calendar's month arrows (the toolkit leaves them nameless) in
+/// the screen's language, as their tooltip and for a screen reader.
+void nameCalendarNavigation(QCalendarWidget& calendar);
 
 }  // namespace quorvi

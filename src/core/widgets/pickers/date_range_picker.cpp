@@ -4,6 +4,7 @@
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
 #include "core/widgets/filters/filter_sheet_scaffold.h"
+#include "core/widgets/pickers/date_picker.h"
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
@@ -115,6 +116,7 @@ DateRangePicker::DateRangePicker(QDate first, QDate last, std::optional<DateRang
     cal->picked = [this](QDate d) { return isPicked(d); };
     cal->setDateRange(first, last);
     cal->setLocale(locale);
+    nameCalendarNavigation(*cal);
     // Arabic short day names are the whole names: seven of them do not fit
     // the sheet's width, so the months show one letter a day.
     cal->setHorizontalHeaderFormat(l10n.isEnglish() ? QCalendarWidget::ShortDayNames

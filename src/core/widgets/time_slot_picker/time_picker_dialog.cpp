@@ -121,6 +121,7 @@ TimePickerDialog::TimePickerDialog(QTime initial, bool use24Hour, QWidget* paren
   hour_->setObjectName(QStringLiteral("time-picker-hour"));
   minute_ = new TwoDigitField(0, 59, fields);
   minute_->setObjectName(QStringLiteral("time-picker-minute"));
+  nameTimeFields();
   colon_ = new QLabel(QStringLiteral(":"), fields);
   row->addWidget(hour_, 1);
   row->addWidget(colon_);
@@ -201,8 +202,15 @@ void TimePickerDialog::restyle() {
   colon_->setStyleSheet(QStringLiteral("font-size: %1px;").arg(qRound(style.size)));
 }
 
+void TimePickerDialog::nameTimeFields() {
+  // The two boxes show digits alone: a screen reader says which is which.
+  hour_->setAccessibleName(AppLocalizations::current().pick(u"الساعة", u"Hour"));
+  minute_->setAccessibleName(AppLocalizations::current().pick(u"الدقيقة", u"Minute"));
+}
+
 void TimePickerDialog::retranslate() {
   title_->setText(titleText());
+  nameTimeFields();
   if (!message_->text().isEmpty()) message_->setText(refusalText());
   if (am_ != nullptr) am_->setText(amText());
   if (pm_ != nullptr) pm_->setText(pmText());

@@ -51,6 +51,7 @@ protected:
 private:
   void restyle();
   void retranslate();
+  void nameTimeFields();
   void confirm();
   /// False, with the message shown, while a field holds a number its clock
   /// does not have.

@@ -534,6 +534,7 @@ OnboardingScreen::OnboardingScreen(Navigate navigate, OnboardingCompletionWriter
 
   dots_ = new PageDots([this](int i) { goToPage(i); }, this);
   dots_->setObjectName(QStringLiteral("onboarding-dots"));
+  dots_->setAccessibleName(AppLocalizations::current().pick(u"صفحات التعريف", u"Introduction pages"));
   next_ = new NextButton(this);
   connect(next_, &QPushButton::clicked, this, &OnboardingScreen::next);
 

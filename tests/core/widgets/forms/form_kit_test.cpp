@@ -8,6 +8,7 @@
 #include "core/input/whole_amount_input_formatter.h"
 #include "l10n/app_localizations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -85,6 +86,33 @@ TEST_F(FormKitTest, PriceFieldsKeepTheirNumberAtTheStartEdgeInBothDirections) {
                                                                               : u"price_field_start_ar.png"_s),
                                      QSize(420, 200)));
   }
+}
+
+// A field under a form label is named by it for a screen reader (the label
+// draws its text itself, so the toolkit's buddy lookup does not see it), and
+// a click on the label puts the keyboard in the field.
+TEST_F(FormKitTest, AFormLabelNamesItsFieldAndAClickOnItFocusesTheField) {
+  auto* box = place(new QWidget);
+  auto* column = new QVBoxLayout(box);
+  auto* label = new FormFieldLabel(u"اسم المجموعة"_s, box);
+  auto* field = new QLineEdit(box);
+  auto* named = new QLineEdit(box);
+  named->setAccessibleName(u"البحث"_s);
+  column->addWidget(label);
+  column->addWidget(field);
+  column->addWidget(named);
+  settle();
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(field);
+  ASSERT_NE(spoken, nullptr);
+  EXPECT_TRUE(spoken->text(QAccessible::Name).isEmpty());
+  label->setBuddy(field);
+  EXPECT_EQ(spoken->text(QAccessible::Name), u"اسم المجموعة"_s);
+  EXPECT_EQ(label->buddy(), field);
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(box->window()->focusWidget(), field);
+  // A field named otherwise keeps its name.
+  label->setBuddy(named);
+  EXPECT_EQ(named->accessibleName(), u"البحث"_s);
 }
 
 TEST(KitTextBlockTest, BracketedPartsAreIsolatedFromTheSurroundingDirection) {

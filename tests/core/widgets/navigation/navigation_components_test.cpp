@@ -7,6 +7,7 @@
 #include "../motion/ui_kit_test_support.h"
 #include "core/widgets/buttons/app_icon_button.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -90,6 +91,29 @@ TEST_F(QuorviSegmentedTabBarTest, ClicksAndArrowKeysSwitchTabsAndDriveTheControl
   stack->setCurrentIndex(0);
   EXPECT_EQ(bar->currentIndex(), 0);
   EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(QuorviSegmentedTabBarTest, AScreenReaderSeesEachTabByItsTextAndTheSelectedOneNamesTheBar) {
+  auto* bar = place(new QuorviSegmentedTabBar({u"اليوم"_s, u"الأسبوع"_s, u"الشهر"_s}));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::PageTabList);
+  ASSERT_EQ(list->childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    QAccessibleInterface* tab = list->child(i);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab->text(QAccessible::Name), bar->labels()[i]);
+    EXPECT_EQ(tab->state().selected, i == 0);
+    EXPECT_EQ(list->indexOfChild(tab), i);
+    EXPECT_EQ(list->childAt(tab->rect().center().x(), tab->rect().center().y()), tab);
+  }
+  EXPECT_EQ(list->text(QAccessible::Name), u"اليوم"_s);
+  bar->setCurrentIndex(2);
+  EXPECT_EQ(list->text(QAccessible::Name), u"الشهر"_s);
+  EXPECT_TRUE(list->child(2)->state().selected);
+  bar->setAccessibleName(u"الفترة"_s);
+  EXPECT_EQ(list->text(QAccessible::Name), u"الفترة"_s);
 }
 
 class RangeNavigatorBarTest : public uikit::UiKitTest {};

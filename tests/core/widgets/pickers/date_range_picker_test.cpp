@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace quorvi {
 namespace {
@@ -105,6 +106,36 @@ TEST_F(DateRangePickerTest, ClickingTwoDaysOfAMonthPicksThemAndSaveHandsThemBack
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(uikit::waitUntil([&] { return picked.has_value(); }));
     EXPECT_EQ(*picked, (DateRange{QDate(2026, 12, 7), QDate(2026, 12, 13)}));
+  }
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The toolkit leaves the month arrows nameless: they are named in the
+// screen's language in both pickers.
+TEST_F(DateRangePickerTest, TheMonthArrowsOfEveryCalendarAreNamed) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Arabic");
+    DateRangePicker* picker = open(english);
+    ASSERT_NE(picker, nullptr);
+    const QList<QCalendarWidget*> calendars = picker->findChildren<QCalendarWidget*>();
+    ASSERT_FALSE(calendars.isEmpty());
+    for (QCalendarWidget* c : calendars) {
+      auto* prev = c->findChild<QToolButton*>(u"qt_calendar_prevmonth"_s);
+      auto* next = c->findChild<QToolButton*>(u"qt_calendar_nextmonth"_s);
+      ASSERT_TRUE(prev && next);
+      EXPECT_EQ(prev->accessibleName(), english ? u"Previous month"_s : u"الشهر السابق"_s);
+      EXPECT_EQ(next->accessibleName(), english ? u"Next month"_s : u"الشهر التالي"_s);
+      EXPECT_EQ(next->toolTip(), next->accessibleName());
+    }
+    AppDialogOverlay::topmost(window)->dismiss();
+    settle();
   }
 }
 

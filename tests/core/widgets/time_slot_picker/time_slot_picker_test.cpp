@@ -259,6 +259,9 @@ TEST_F(TimePickerDialogTest, FollowsALanguageAndThemeSwitchWhileShown) {
     EXPECT_EQ(dialog->time(), QTime(19, 5)) << when;
     const QFont big = AppTheme::current().textTheme.displaySmall.font();
     EXPECT_EQ(dialog->hourField()->font().families(), big.families()) << when;
+    // Digits alone say nothing to a screen reader: each box has its name.
+    EXPECT_EQ(dialog->hourField()->accessibleName(), english ? u"Hour"_s : u"الساعة"_s) << when;
+    EXPECT_EQ(dialog->minuteField()->accessibleName(), english ? u"Minute"_s : u"الدقيقة"_s) << when;
   });
 }
 

@@ -262,6 +262,9 @@ void StudentSearchTab::showResults() {
 
 void StudentSearchTab::applyTexts() {
   const AppTheme& theme = AppTheme::current();
+  // No label above the field: a reader hears what it searches by.
+  field_->setAccessibleName(kind_ == Kind::name ? AppLocalizations::of(this).pick(u"البحث باسم الطالب", u"Search by student name")
+                                                : AppLocalizations::of(this).pick(u"البحث برقم الهاتف", u"Search by phone number"));
   field_->setPlaceholderText(kind_ == Kind::name ? AppLocalizations::of(this).pick(u"ابحث باسم الطالب...", u"Search by student name...")
                                                  : AppLocalizations::of(this).pick(u"ابحث برقم الهاتف (الطالب أو ولي الأمر)...", u"Search by phone number (student or guardian)..."));
   fieldIcon_->setPixmap(studentSearchFieldIcon(kind_ == Kind::name ? kStudentSearchNameIcon : kStudentSearchPhoneIcon,

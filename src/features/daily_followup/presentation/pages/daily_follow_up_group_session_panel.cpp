@@ -40,6 +40,7 @@ public:
   }
   void set(QString label, bool openable) {
     label_ = std::move(label);
+    setAccessibleName(label_);
     openable_ = openable;
     setCursor(openable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();

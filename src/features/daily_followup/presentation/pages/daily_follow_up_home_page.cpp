@@ -196,7 +196,7 @@ DailyFollowUpHomeBody::DailyFollowUpHomeBody(std::shared_ptr<DailyFollowUpHomeCu
   byDate_->setObjectName(QStringLiteral("DailyFollowUpModeByDate"));
   filters->addWidget(recent_);
   filters->addWidget(byDate_);
-  refresh_ = new AppIconButton(kHomeRefreshIcon, 22, QString(),
+  refresh_ = new AppIconButton(kHomeRefreshIcon, 22, AppLocalizations::current().pick(u"تحديث", u"Refresh"),
                                [weak] {
                                  if (auto c = weak.lock()) c->refresh();
                                },

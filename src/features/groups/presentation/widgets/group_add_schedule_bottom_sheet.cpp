@@ -128,6 +128,9 @@ GroupAddScheduleBottomSheet::GroupAddScheduleBottomSheet(StudentGroup group, std
   price_ = new QLineEdit(this);
   price_->setObjectName(QStringLiteral("group-add-schedule-price"));
   WholeAmountField::attach(price_);
+  // The labels name their fields for a screen reader.
+  durationLabel_->setBuddy(duration_);
+  priceLabel_->setBuddy(price_);
   grid->addWidget(durationLabel_, 0, 0, Qt::AlignBottom);
   grid->addWidget(priceLabel_, 0, 1, Qt::AlignBottom);
   grid->addWidget(duration_, 1, 0);

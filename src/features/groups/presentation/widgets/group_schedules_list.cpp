@@ -53,6 +53,8 @@ public:
     setFixedSize(size, size);
     setFocusPolicy(danger ? Qt::StrongFocus : Qt::NoFocus);
     if (danger) setCursor(Qt::PointingHandCursor);
+    // A bare badge is a picture: clicks pass it and a reader skips it.
+    else setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
 protected:

@@ -112,6 +112,8 @@ AddEditNoteBottomSheet::AddEditNoteBottomSheet(std::weak_ptr<TeacherNotesCubit> 
   titleController_ = new QLineEdit(this);
   titleController_->setObjectName(QStringLiteral("NoteTitleInput"));
   titleController_->setPlaceholderText(l10n.pick(u"العنوان (اختياري)", u"Title (Optional)"));
+  // No label above the two fields: their hints name them.
+  titleController_->setAccessibleName(l10n.pick(u"العنوان", u"Title"));
   titleController_->setFrame(false);
   titleController_->setFont(theme.textTheme.titleMedium.withWeight(700).font());
   titleController_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 4px 0; }"));
@@ -126,6 +128,7 @@ AddEditNoteBottomSheet::AddEditNoteBottomSheet(std::weak_ptr<TeacherNotesCubit> 
   contentController_ = new QPlainTextEdit(this);
   contentController_->setObjectName(QStringLiteral("NoteContentInput"));
   contentController_->setPlaceholderText(l10n.pick(u"اكتب ملاحظاتك هنا...", u"Type your notes here..."));
+  contentController_->setAccessibleName(l10n.pick(u"الملاحظة", u"Note"));
   contentController_->setFrameShape(QFrame::NoFrame);
   contentController_->setFont(theme.textTheme.bodyLarge.font());
   contentController_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
@@ -137,10 +140,21 @@ AddEditNoteBottomSheet::AddEditNoteBottomSheet(std::weak_ptr<TeacherNotesCubit> 
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
-  for (const QString& entry : palette()) {
+  // Each colour by its name, as the eye sees it, not its code.
+  const QStringList colourNames = {
+      l10n.pick(u"بدون لون", u"No colour"),     l10n.pick(u"أحمر", u"Red"),
+      l10n.pick(u"وردي", u"Pink"),              l10n.pick(u"بنفسجي", u"Purple"),
+      l10n.pick(u"بنفسجي داكن", u"Deep purple"), l10n.pick(u"نيلي", u"Indigo"),
+      l10n.pick(u"أزرق", u"Blue"),              l10n.pick(u"سماوي", u"Cyan"),
+      l10n.pick(u"أخضر مزرق", u"Teal"),         l10n.pick(u"أخضر", u"Green"),
+      l10n.pick(u"ليموني", u"Lime"),            l10n.pick(u"أصفر", u"Yellow"),
+      l10n.pick(u"كهرماني", u"Amber"),          l10n.pick(u"برتقالي", u"Orange"),
+      l10n.pick(u"برتقالي داكن", u"Deep orange")};
+  for (int i = 0; i < palette().size(); ++i) {
+    const QString entry = palette()[i];
     auto* s = new NoteColorSwatch(entry, [this, entry] { return selectedColor_ == entry; }, strip);
     s->setObjectName(entry.isEmpty() ? QStringLiteral("NoteSwatchPlain") : QStringLiteral("NoteSwatch") + entry.mid(1));
-    s->setToolTip(entry.isEmpty() ? l10n.pick(u"بدون لون", u"No colour") : entry);
+    s->setToolTip(colourNames.value(i, entry));
     s->setAccessibleName(s->toolTip());
     connect(s, &QAbstractButton::clicked, this, [this, entry] { selectColor(entry); });
     row->addWidget(s);

@@ -308,6 +308,7 @@ QWidget* NotificationSettingsView::buildList() {
         h->addWidget(makeNotificationText(l10n.pick(ar, en), theme.textTheme.bodyLarge, theme.scheme.onSurface, row), 1);
         auto* check = new QCheckBox(row);
         check->setObjectName(QString::fromLatin1(name));
+        check->setAccessibleName(l10n.pick(ar, en));
         check->setChecked(value);
         connect(check, &QCheckBox::toggled, this, [onChange = std::move(onChange)](bool on) { onChange(on); });
         h->addWidget(check);
@@ -446,6 +447,8 @@ QWidget* NotificationSettingsView::timeLine(const QString& key, QWidget* parent)
   valueLabel->setObjectName(QStringLiteral("NotificationExtraValue"));
   valueLabel->setWordWrap(false);
   h->addWidget(valueLabel);
+  row->setAccessibleName(label);
+  row->setAccessibleDescription(value);
   return row;
 }
 

@@ -48,6 +48,8 @@ QWidget* privateExamField(const QString& label, QWidget* field, StyledText* erro
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   column->addWidget(privateExamLabel(label, box));
+  // The label is drawn beside the field: a screen reader says it for it.
+  if (!qobject_cast<QAbstractButton*>(field) && field->accessibleName().isEmpty()) field->setAccessibleName(label);
   field->setParent(box);
   column->addWidget(field);
   if (error) {
@@ -143,6 +145,7 @@ PrivateExamSheet::PrivateExamSheet(Student student, std::optional<StudentExamRes
 
   score_ = new QLineEdit;
   score_->setObjectName(QStringLiteral("private-exam-score"));
+  score_->setAccessibleName(l10n.pick(u"درجة الطالب", u"Student's score"));
   score_->setValidator(new QRegularExpressionValidator(allowed, score_));
   score_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   scoreError_ = privateExamErrorText(this);

@@ -292,6 +292,7 @@ StudentReportScreen::StudentReportScreen(QString id, std::function<void()> onBac
   // Its press does nothing yet.
   auto* download = new GlyphButton(HugeIcons::fileExport, {}, bar);
   download->setObjectName(u"studentReportDownload"_s);
+  download->setToolTip(en ? u"Export"_s : u"تصدير"_s);
   row->addWidget(download);
   column->addWidget(bar);
   auto* text = report_ui::text((en ? u"Building student report details... "_s : u"جاري بناء تفاصيل تقرير الطالب... "_s) + id,

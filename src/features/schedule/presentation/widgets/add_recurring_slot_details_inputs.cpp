@@ -22,6 +22,8 @@ QWidget* labelledSlotInput(const QString& label, QWidget* input) {
   column->addWidget(new StyledText(label, themetext::font(&AppTextTheme::labelLarge),
                                    themetext::color(&AppColorScheme::onSurfaceVariant)));
   input->setMinimumHeight(44);
+  // The label is drawn text: a screen reader says it for the field.
+  if (input->accessibleName().isEmpty()) input->setAccessibleName(label);
   column->addWidget(input);
   return box;
 }

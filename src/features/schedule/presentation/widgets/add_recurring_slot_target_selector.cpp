@@ -30,6 +30,7 @@ QWidget* ownerDropdownBox(const QString& label, QComboBox*& dropdown, AppLoading
   column->addWidget(slotFieldLabel(label));
   dropdown = new QComboBox();
   dropdown->setPlaceholderText(label);
+  dropdown->setAccessibleName(label);
   dropdown->setMinimumHeight(44);
   column->addWidget(dropdown);
   loading = new AppLoadingIndicator();

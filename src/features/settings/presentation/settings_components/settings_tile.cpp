@@ -7,6 +7,7 @@
 #include "core/widgets/icons/material_icon.h"
 #include "features/settings/presentation/settings_components/settings_card.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -135,6 +136,18 @@ void SettingsTile::setTitle(const QString& title) {
   config_.title = title;
   title_->setText(title);
   setAccessibleName(title);
+  nameTrailing();
+}
+
+void SettingsTile::nameTrailing() {
+  // A switch at the end of the row says nothing on its own: it is named by
+  // the row's title.
+  auto* control = qobject_cast<QAbstractButton*>(trailing_.data());
+  if (control && control->text().isEmpty() && (control->accessibleName().isEmpty() ||
+                                               control->property("quorviNamedByTile").toBool())) {
+    control->setAccessibleName(config_.title);
+    control->setProperty("quorviNamedByTile", true);
+  }
 }
 
 void SettingsTile::setSubtitle(const QString& subtitle) {
@@ -160,6 +173,7 @@ void SettingsTile::placeTrailing() {
   trailing_ = config_.trailing;
   row_->addWidget(end, 0, Qt::AlignVCenter);
   end->show();
+  nameTrailing();
 }
 
 void SettingsTile::setOnTap(std::function<void()> onTap) {

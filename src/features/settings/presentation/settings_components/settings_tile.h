@@ -86,6 +86,7 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  void nameTrailing();
   void placeTrailing();
 
   Config config_;

@@ -57,6 +57,8 @@ TeacherProfileField::TeacherProfileField(Config config, QString* value, QWidget*
   if (config_.lines > 1) {
     multi_ = new QPlainTextEdit(box_);
     multi_->setFrameShape(QFrame::NoFrame);
+    // The label sits outside the field's box: a reader hears it for it.
+    multi_->setAccessibleName(config_.label);
     multi_->setPlaceholderText(config_.hint);
     multi_->setPlainText(*value_);
     multi_->setTabChangesFocus(true);
@@ -68,6 +70,7 @@ TeacherProfileField::TeacherProfileField(Config config, QString* value, QWidget*
   } else {
     line_ = new QLineEdit(box_);
     line_->setFrame(false);
+    line_->setAccessibleName(config_.label);
     line_->setPlaceholderText(config_.hint);
     line_->setText(*value_);
     line_->setMinimumHeight(40);

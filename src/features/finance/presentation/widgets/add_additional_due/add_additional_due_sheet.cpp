@@ -191,8 +191,10 @@ AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, Addit
     layout_->addWidget(subtitle);
   }
 
-  layout_->addWidget(addDueLabel(l10n.pick(u"اسم المستحق", u"Due Name"), this, true));
+  QLabel* nameLabel = addDueLabel(l10n.pick(u"اسم المستحق", u"Due Name"), this, true);
+  layout_->addWidget(nameLabel);
   name_ = new QLineEdit(this);
+  nameLabel->setBuddy(name_);
   name_->setObjectName(QStringLiteral("add-due-name-field"));
   name_->setPlaceholderText(l10n.pick(u"مثال: مذكرة سبتمبر", u"e.g. September notes"));
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -211,8 +213,10 @@ AddAdditionalDueSheet::AddAdditionalDueSheet(AddAdditionalDueCubit* cubit, Addit
   });
   layout_->addWidget(suggestions_);
 
-  layout_->addWidget(addDueLabel(l10n.pick(u"المبلغ", u"Amount"), this, true));
+  QLabel* amountLabel = addDueLabel(l10n.pick(u"المبلغ", u"Amount"), this, true);
+  layout_->addWidget(amountLabel);
   amount_ = new QLineEdit(this);
+  amountLabel->setBuddy(amount_);
   amount_->setObjectName(QStringLiteral("add-due-amount-field"));
   usePaymentSheetAmountInput(amount_);
   connect(amount_, &QLineEdit::textChanged, this, [this] { cubit_->setAmount(paymentSheetAmount(amount_)); });

@@ -43,7 +43,16 @@ void StudentPaymentHistoryListModel::setHistory(std::shared_ptr<const StudentPay
 }
 
 QVariant StudentPaymentHistoryListModel::rowData(const PaymentHistoryRow& row, int role) const {
-  if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole) {
+  // A screen reader hears what the card draws: the month, or the amount
+  // and the day it was paid.
+  if (role == Qt::AccessibleTextRole) {
+    const QString language = AppLocalizations::current().localeName();
+    if (row.kind == PaymentHistoryRow::Kind::month) return AppDateFormatter::monthYear(language, row.month);
+    if (!row.entry) return QString();
+    return CurrencyFormatter::format(row.entry->amount, row.entry->currency, language) + u' ' +
+           AppDateFormatter::date(language, row.entry->paidAt);
+  }
+  if (role == Qt::DisplayRole) {
     if (row.kind == PaymentHistoryRow::Kind::month) return row.month.toString(QStringLiteral("yyyy-MM"));
     return row.entry ? row.entry->id : QString();
   }

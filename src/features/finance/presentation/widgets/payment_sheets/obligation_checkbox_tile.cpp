@@ -40,6 +40,8 @@ ObligationCheckboxTile::ObligationCheckboxTile(BillingObligation obligation, Obl
   subtitle_->setTextFormat(Qt::PlainText);
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
+  // The tick is named by the due's title beside it.
+  title_->setBuddy(box_);
   row->addWidget(box_);
   row->addLayout(texts, 1);
   connect(box_, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT toggled(obligation_.id, on); });

@@ -223,6 +223,7 @@ void RecordPaymentSheet::build() {
   column->addWidget(amountLabel_);
   amount_ = new QLineEdit(body);
   amount_->setObjectName(QStringLiteral("record-payment-amount"));
+  amountLabel_->setBuddy(amount_);
   usePaymentSheetAmountInput(amount_);
   column->addWidget(amount_);
   problem_ = new QLabel(body);

@@ -18,6 +18,9 @@ GroupAddStudentChoiceTile::GroupAddStudentChoiceTile(GroupAddStudentAction actio
   setObjectName(QStringLiteral("groupAddStudentChoice-") + QLatin1String(names[int(action)]));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The tile draws its title and subtitle itself.
+  setAccessibleName(title());
+  setAccessibleDescription(subtitle());
 }
 
 QString GroupAddStudentChoiceTile::title() const {

@@ -258,6 +258,7 @@ void PasteListCard::retranslate() {
   header_->setText(l10n.text(bulk_add_texts::pasteTitle));
   help_->setText(l10n.text(bulk_add_texts::pasteHelp));
   box_->setPlaceholderText(l10n.text(bulk_add_texts::pasteHint));
+  box_->setAccessibleName(l10n.text(bulk_add_texts::pasteTitle));
   paste_->setLabel(l10n.text(bulk_add_texts::paste));
   import_->setLabel(l10n.text(bulk_add_texts::importList));
 }
@@ -390,6 +391,9 @@ void StudentDraftCard::retranslate() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   name_->setPlaceholderText(l10n.text(bulk_add_texts::nameHint));
   phone_->setPlaceholderText(l10n.text(bulk_add_texts::phoneHint));
+  // No labels above the two fields: their hints name them.
+  name_->setAccessibleName(l10n.text(bulk_add_texts::nameHint));
+  phone_->setAccessibleName(l10n.text(bulk_add_texts::phoneHint));
   remove_->setToolTip(l10n.text(bulk_add_texts::remove));
   remove_->setAccessibleName(l10n.text(bulk_add_texts::remove));
   alignPhone();

@@ -81,6 +81,7 @@ QString SectionHeader::title() const { return title_->text(); }
 AddRowButton::AddRowButton(std::function<void()> onTap, QWidget* parent) : QAbstractButton(parent) {
   setObjectName(QStringLiteral("bulk-add-row-button"));
   setCursor(Qt::PointingHandCursor);
+  setAccessibleName(AppLocalizations::of(parent ? parent : this).text(bulk_add_texts::addRow));
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {

@@ -106,6 +106,8 @@ public:
   CreateGroupGradeRow(const QString& grade, bool selected, QWidget* parent) : QAbstractButton(parent), selected_(selected) {
     setObjectName(QStringLiteral("GroupGradeRow"));
     setText(grade);
+    // The text is the stored grade; a reader hears the label drawn for it.
+    setAccessibleName(schoolGradeLabel(grade, AppLocalizations::of(parent ? parent : this).isEnglish()));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
   }

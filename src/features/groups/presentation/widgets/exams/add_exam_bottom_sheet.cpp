@@ -42,6 +42,8 @@ QWidget* addExamLabelled(const QString& label, QWidget* field, QWidget* parent) 
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   column->addWidget(addExamLabel(label, box));
+  // The label is drawn beside the field: a screen reader says it for it.
+  if (!qobject_cast<QAbstractButton*>(field) && field->accessibleName().isEmpty()) field->setAccessibleName(label);
   field->setParent(box);
   column->addWidget(field);
   return box;
@@ -124,6 +126,7 @@ AddExamBottomSheet::AddExamBottomSheet(QString groupId, std::shared_ptr<ExamsCub
   switchRow->addLayout(texts, 1);
   link_ = new QCheckBox(linkBox);
   link_->setObjectName(QStringLiteral("add-exam-link"));
+  link_->setAccessibleName(l10n.pick(u"ربط الامتحان بحصة", u"Link exam to a session"));
   link_->setProperty(themeprop::kCheckStyle, QString::fromLatin1(themeprop::kSwitch));
   connect(link_, &QCheckBox::toggled, this, [this](bool on) {
     const bool available = !loading_ && !linkable_.empty();

@@ -73,6 +73,7 @@ ExamListItem::ExamListItem(ExamData exam, std::function<void(const ExamData&)> o
     : QWidget(parent), exam_(std::move(exam)), onOpen_(std::move(onOpen)), onDelete_(std::move(onDelete)) {
   setObjectName(QStringLiteral("exam-item-") + exam_.id);
   setCursor(Qt::PointingHandCursor);
+  setAccessibleName(exam_.name);
   const AppLocalizations& l10n = AppLocalizations::of(parent ? parent : this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 12, 8, 12);

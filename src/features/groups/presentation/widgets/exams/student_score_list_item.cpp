@@ -37,6 +37,8 @@ ExamAttendanceToggle::ExamAttendanceToggle(bool absent, bool locked, QWidget* pa
     : QAbstractButton(parent), absent_(absent), locked_(locked) {
   setObjectName(QStringLiteral("exam-presence"));
   setCursor(locked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  // It draws its label itself: a screen reader hears the same text.
+  setAccessibleName(label());
   if (locked) {
     setToolTip(AppLocalizations::of(parent ? parent : this)
                    .pick(u"الحضور/الغياب في هذا الامتحان يتبع حضور الجلسة المرتبطة به تلقائيًا — لتغييره افتح شاشة حضور الجلسة",
@@ -48,6 +50,7 @@ ExamAttendanceToggle::ExamAttendanceToggle(bool absent, bool locked, QWidget* pa
 void ExamAttendanceToggle::setAbsent(bool absent) {
   if (absent_ == absent) return;
   absent_ = absent;
+  setAccessibleName(label());
   updateGeometry();
   update();
 }
@@ -147,6 +150,7 @@ StudentScoreListItem::StudentScoreListItem(Student student, qint64 total, bool l
                                      themetext::color(&AppColorScheme::onSurfaceVariant), this));
   notes_ = new QLineEdit(notesText, this);
   notes_->setObjectName(QStringLiteral("exam-notes-field"));
+  notes_->setAccessibleName(l10n.pick(u"ملاحظات", u"Notes"));
   notes_->setPlaceholderText(l10n.pick(u"ممتاز / غير مستعد", u"Excellent / not ready"));
   notesBox->addWidget(notes_);
   fields->addLayout(notesBox, 3);
@@ -180,6 +184,7 @@ QColor StudentScoreListItem::bandColor() const {
 void StudentScoreListItem::refresh() {
   const AppLocalizations& l10n = AppLocalizations::of(this);
   scoreLabel_->setText(absent_ ? l10n.pick(u"معفى (غائب)", u"Exempt (absent)") : l10n.pick(u"الدرجة", u"Score"));
+  score_->setAccessibleName(scoreLabel_->text());
   suffix_->setVisible(!absent_);
   score_->setEnabled(!absent_);
   const auto p = percent();

@@ -94,7 +94,8 @@ GroupQuickAttendanceHeader::GroupQuickAttendanceHeader(std::function<void()> onC
   QLabel* title = quickLabel(AppLocalizations::current().pick(u"تسجيل حضور سريع بالباركود / الاسم", u"Quick attendance by barcode / name"), 17, true, s.onSurface, this);
   title->setObjectName(QStringLiteral("quick-attendance-title"));
   row->addWidget(title, 1);
-  auto* close = new AppIconButton(MaterialIcons::close, 22, QString(), std::move(onClose), this);
+  auto* close = new AppIconButton(MaterialIcons::close, 22, AppLocalizations::current().pick(u"إغلاق", u"Close"),
+                                  std::move(onClose), this);
   close->setObjectName(QStringLiteral("quick-attendance-close"));
   close_ = close;
   row->addWidget(close);
@@ -111,7 +112,8 @@ GroupQuickAttendanceSearchField::GroupQuickAttendanceSearchField(std::function<v
   field_ = new AppSearchField(AppLocalizations::current().pick(u"ابحث باسم الطالب للتسجيل...", u"Search a student's name to record..."), std::move(onChanged), this);
   field_->lineEdit()->setObjectName(QStringLiteral("quick-attendance-search"));
   row->addWidget(field_, 1);
-  auto* scan = new AppIconButton(kQuickScanIcon, 24, QString(), std::move(onScan), this);
+  auto* scan = new AppIconButton(kQuickScanIcon, 24, AppLocalizations::current().pick(u"مسح الباركود", u"Scan barcode"),
+                                 std::move(onScan), this);
   scan->setObjectName(QStringLiteral("quick-attendance-scan"));
   scan_ = scan;
   row->addWidget(scan);

@@ -184,6 +184,10 @@ GroupSessionCard::GroupSessionCard(SessionData session, GroupSessionBucket bucke
   row->addWidget(new MaterialIconMark(MaterialIcons::chevronRight, 22, s.onSurfaceVariant, QColor(), this), 0,
                  Qt::AlignVCenter);
   for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The card is one control: a screen reader hears its date, time and state.
+  const QString comma = l10n.isEnglish() ? QStringLiteral(", ") : QStringLiteral("، ");
+  setAccessibleName(AppDateFormatter::weekdayDate(l10n.localeName(), session_.scheduledAt) + comma +
+                    AppDateFormatter::time(l10n.localeName(), window.scheduledAt()) + comma + line_.pill);
 }
 
 void GroupSessionCard::paintEvent(QPaintEvent*) {

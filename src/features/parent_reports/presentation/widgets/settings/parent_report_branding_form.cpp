@@ -47,9 +47,11 @@ ParentReportBrandingForm::ParentReportBrandingForm(const ParentReportSettings& s
 
   auto* footerGroup = new QVBoxLayout;
   footerGroup->setSpacing(6);
-  footerGroup->addWidget(new FormFieldLabel(l.pick(u"تذييل مخصص", u"Custom footer"), this));
+  auto* footerLabel = new FormFieldLabel(l.pick(u"تذييل مخصص", u"Custom footer"), this);
+  footerGroup->addWidget(footerLabel);
   column_->addLayout(footerGroup);
   footer_ = new QPlainTextEdit(this);
+  footerLabel->setBuddy(footer_);
   footer_->setObjectName(QStringLiteral("CustomFooter"));
   footer_->setPlainText(settings.customFooter.value_or(QString()));
   footer_->setTabChangesFocus(true);

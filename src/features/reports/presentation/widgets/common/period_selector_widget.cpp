@@ -156,7 +156,11 @@ void PeriodSelectorWidget::choose(Item item) {
              });
 }
 
-void PeriodSelectorWidget::refresh() { shown_->setText(itemTexts()[int(itemFor(params_))]); }
+void PeriodSelectorWidget::refresh() {
+  shown_->setText(itemTexts()[int(itemFor(params_))]);
+  // The drop-down draws the chosen period: a screen reader hears it.
+  dropDown_->setAccessibleName(shown_->text());
+}
 
 void PeriodSelectorWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) refresh();

@@ -59,6 +59,12 @@ void ReportDayNavigator::pick() {
 
 void ReportDayNavigator::refresh() {
   text_->setText(AppDateFormatter::weekdayDate(report_ui::languageCode(this), date_));
+  // The arrows draw a chevron alone: their tooltips name them; the date
+  // opens the picker and says the date.
+  const bool en = report_ui::isEnglish(this);
+  previous_->setToolTip(en ? QStringLiteral("Previous day") : QStringLiteral("اليوم السابق"));
+  next_->setToolTip(en ? QStringLiteral("Next day") : QStringLiteral("اليوم التالي"));
+  textArea_->setAccessibleName(text_->text());
   // A day with a time after today's midnight counts as not before today.
   next_->setEnabled(date_ < today());
   next_->update();

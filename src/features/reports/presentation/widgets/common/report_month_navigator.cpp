@@ -41,6 +41,10 @@ void ReportMonthNavigator::step(int months) {
 
 void ReportMonthNavigator::refresh() {
   text_->setText(AppDateFormatter::monthYear(report_ui::languageCode(this), month_));
+  // The arrows draw a chevron alone: their tooltips name them.
+  const bool en = report_ui::isEnglish(this);
+  previous_->setToolTip(en ? QStringLiteral("Previous month") : QStringLiteral("الشهر السابق"));
+  next_->setToolTip(en ? QStringLiteral("Next month") : QStringLiteral("الشهر التالي"));
 }
 
 void ReportMonthNavigator::changeEvent(QEvent* event) {

@@ -180,6 +180,8 @@ AgendaDayChip::AgendaDayChip(QDateTime day, bool selected, bool today, QWidget* 
     : QAbstractButton(parent), day_(std::move(day)), selected_(selected), today_(today) {
   setObjectName(QStringLiteral("agenda-day-") + day_.date().toString(Qt::ISODate));
   setCursor(Qt::PointingHandCursor);
+  // The chip draws the weekday and the day; a screen reader hears the date.
+  setAccessibleName(AppDateFormatter::weekdayDate(AppLocalizations::of(parent ? parent : this).localeName(), day_));
   setFixedSize(sizeHint());
 }
 

@@ -16,6 +16,8 @@ WeeklyViewModeSwitch::WeeklyViewModeSwitch(WeeklyScheduleViewMode current, QStri
     : QWidget(parent), current_(current), labels_(std::move(labels)), onChosen_(std::move(onChosen)),
       highlight_(int(current)) {
   setObjectName(QStringLiteral("weekly-view-mode"));
+  // A reader hears the mode shown.
+  setAccessibleName(labels_.value(int(current_)));
   setFixedHeight(sizeHint().height());
   setCursor(Qt::PointingHandCursor);
   slide_ = new QVariantAnimation(this);
@@ -31,6 +33,7 @@ void WeeklyViewModeSwitch::setCurrent(WeeklyScheduleViewMode mode) {
   if (mode == current_) return;
   const qreal from = highlight_;
   current_ = mode;
+  setAccessibleName(labels_.value(int(current_)));
   if (ReduceMotion::enabled()) {
     highlight_ = int(mode);
     update();

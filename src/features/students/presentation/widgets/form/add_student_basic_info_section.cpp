@@ -67,6 +67,7 @@ AddStudentBasicInfoSection::AddStudentBasicInfoSection(QLineEdit* nameController
   gradeColumn->addWidget(gradeLabel_);
   grade_ = new QComboBox(gradeInner);
   grade_->setObjectName(QStringLiteral("student-grade-dropdown"));
+  gradeLabel_->setBuddy(grade_);
   for (const QString& g : grades()) grade_->addItem(schoolGradeLabel(g, AppLocalizations::current().isEnglish()), g);
   connect(grade_, &QComboBox::activated, this, [this](int index) {
     if (index < 0) return;

@@ -1,0 +1,139 @@
+// Every route of the app's table, and every sheet and dialog its buttons
+// open, in Arabic and English at 1280 x 720 and 1920 x 1080: no control
+// covered or cut off, every control named in the screen's language, and the
+// Tab order in reading order. A screenshot of each state goes to the
+// screenshot folder.
+#include "layout_audit.h"
+#include "route_walker.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QMap>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing::LayoutAllowRow;
+using testing::LayoutAudit;
+using testing::LayoutFinding;
+
+// The exceptions, each with the reason it stands.
+std::vector<LayoutAllowRow> routeLayoutAllowList() {
+  auto row = [](const char* rule, const QString& widget, const char* reason, bool sometimes = true) {
+    return LayoutAllowRow{QString::fromLatin1(rule), QRegularExpression(widget), QString::fromUtf8(reason), sometimes};
+  };
+  // Screens whose layout other mends of this batch rework; these rows go
+  // when those mends are in (the test then names them as needed no more).
+  const char* mended = "mended by the layout mends of this batch";
+  return {
+      // A notice shows for a few seconds over the foot of the page and goes;
+      // the walker keeps each one for the whole walk.
+      row("covered", u"\\(under .*AppSnackBarNotice"_s, "a notice lies over the page's foot for a few seconds",
+          false),
+      row("name-language", u"group-cards.*western-digit-on-arabic"_s,
+          "groups report: the line count in Western digits, as the card draws it"),
+      row("name-language", u"QCalendarView#qt_calendar_calendarview"_s,
+          "the toolkit's calendar names its day cells by the day's number"),
+      row("name-language", u"dashboard-refresh-button.*\\(F5\\)"_s, "the refresh tooltip names its key, F5"),
+      // Open: the action bar of these pages is built before their content,
+      // so Tab reaches it first; they need a tab order of their own.
+      row("tab-order", u"(FormSaveBar|exam-scores-save-bar|attendance-action-bar|TeacherNotesAdd|group-exams-add|"
+                       u"BackupCreateButton|WizardFooter|filter-sheet-apply|FilterChipRow).* -> "_s,
+          "open: the page's action bar comes before its content in the Tab order"),
+      row("tab-order", u"group-detail-tabs -> .*group-detail-back|GroupScheduleDelete -> .*GroupDetailScreen"_s,
+          "open: the group header (back button, tabs) comes after the page's content in the Tab order", false),
+      row("tab-order", u"group-duration-[0-9]+ -> .*group-day-|bulk-add-row-button -> "_s,
+          "open: a form's later block (lesson lengths, the add-row button) comes first in the Tab order"),
+      row("name-language", u"group-duration-[0-9]+.*western-digit-on-arabic"_s,
+          "open: the lesson-length tiles draw their minutes in Western digits in Arabic, and say them alike"),
+      row("tab-order", u"TeacherProfileField.* -> .*WizardFooter"_s,
+          "the wizard's Next follows its last field; the footer overlaps that field's line, so the two read as one row"),
+      row("tab-order", u"ParentReportTemplateTokenPicker > quorvi::AppButton.* -> .*ParentReportTemplateTokenChip"_s,
+          "open: the token picker's button comes before its chips in the Tab order"),
+      row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
+      row("outside-window", u"AttendanceReportScreen.*QPushButton#back"_s,
+          "open: the attendance report's back button reaches 8 px past the end edge at 1280 wide; its header takes "
+          "the one back control of this batch"),
+      row("no-accessible-name", u"StudentFinancialSummaryCard.*TapArea#viewAllLink"_s,
+          "open: the student report's \"view all\" link draws its text itself and exposes none"),
+      row("no-accessible-name", u"StudentAcademicTabs"_s, "open: the student report's academic tabs draw their labels "
+                                                        "themselves and expose none"),
+      // The guide's button and callout move into the content area.
+      row("covered", u"\\(under .*QuorviGuideLauncher"_s, mended, false),
+      row("*", u"QuorviGuide|guide-"_s, mended, false),
+      // Certificates and the ID card.
+      row("*", u"[Cc]ertificate"_s, mended, false),
+      row("*", u"CardSettings|StudentCard|CardScene"_s, mended, false),
+      // The private student's page and today's lessons.
+      row("*", u"[Pp]rivate[-A-Z]|PrivateStudent"_s, mended, false),
+      row("*", u"TodaySessions|SessionCardWidget|ResponsiveSessionList"_s, mended, false),
+  };
+}
+
+class RouteLayoutAuditTest : public ::testing::Test {
+protected:
+  void walk(bool english, QSize size) {
+    const QString lang = english ? u"en"_s : u"ar"_s;
+    const QString tag = lang + u"_%1x%2"_s.arg(size.width()).arg(size.height());
+    testing::RouteWalker walker({english, false, size});
+    ASSERT_TRUE(walker.start());
+    QWidget* window = walker.window();
+
+    LayoutAudit::Options options;
+    options.text.language = lang;
+    options.text.accountData = walker.account().data;
+    options.text.accountData << walker.teacherName() << testing::RouteWalker::teacherEmail();
+    options.text.allow = testing::routeTextAllowList(english);
+    options.allow = routeLayoutAllowList();
+
+    int states = 0;
+    LayoutAudit::Counts counts;
+    // Each finding once, with the first state it showed in.
+    QMap<QString, QString> findings;
+    QSet<int> used;
+    const QString shotDir = testing::screenshotPath(u"route_layout_"_s + tag);
+    QDir().mkpath(shotDir);
+    const testing::RouteWalker::Tally tally = walker.walk([&](const testing::WalkedState& state) {
+      ++states;
+      QWidget* layer = state.kind == testing::WalkedKind::Page    ? window
+                       : state.kind == testing::WalkedKind::Modal ? state.widget
+                                                                  : state.layer;
+      for (const LayoutFinding& f : LayoutAudit::check(*window, *layer, options, &counts, &used))
+        if (!findings.contains(f.describe())) findings.insert(f.describe(), state.name);
+      QWidget* shown = state.kind == testing::WalkedKind::Modal ? state.widget : window;
+      (void)shown->grab().save(QDir(shotDir).filePath(state.name + u".png"_s), "PNG", 80);
+    });
+
+    QStringList unused, idle;
+    for (int i = 0; i < int(options.allow.size()); ++i) {
+      if (used.contains(i)) continue;
+      const LayoutAllowRow& r = options.allow[size_t(i)];
+      (r.sometimes ? idle : unused) << r.widget.pattern() + u" ("_s + r.reason + u")"_s;
+    }
+    std::cout << "[LAYOUT] " << tag.toStdString() << ": " << tally.routes << " routes, " << tally.sheets
+              << " sheets and dialogs, " << states << " states, " << counts.controls << " controls ("
+              << counts.focusable << " in the Tab order) checked, allow-list " << options.allow.size() << " rows ("
+              << used.size() << " used)" << std::endl;
+    QStringList listed;
+    for (auto it = findings.cbegin(); it != findings.cend(); ++it) listed << it.value() + u": "_s + it.key();
+    listed.sort();
+    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << listed.join(u'\n').toStdString();
+    if (!idle.isEmpty()) std::cout << "[LAYOUT] " << tag.toStdString() << ": rows this run did not need: "
+                                    << idle.join(u"; "_s).toStdString() << std::endl;
+    EXPECT_TRUE(unused.isEmpty()) << "allow rows no finding needed: " << unused.join(u", "_s).toStdString();
+  }
+};
+
+TEST_F(RouteLayoutAuditTest, ArabicAt1280x720) { walk(false, QSize(1280, 720)); }
+TEST_F(RouteLayoutAuditTest, EnglishAt1280x720) { walk(true, QSize(1280, 720)); }
+TEST_F(RouteLayoutAuditTest, ArabicAt1920x1080) { walk(false, QSize(1920, 1080)); }
+TEST_F(RouteLayoutAuditTest, EnglishAt1920x1080) { walk(true, QSize(1920, 1080)); }
+
+}  // namespace
+}  // namespace quorvi

@@ -1,0 +1,49 @@
+#include "core/widgets/buttons/tooltip_button_names.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace quorvi {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString tooltipNamedSpoken(QWidget& w) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w);
+  return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+TEST(TooltipButtonNamesTest, AnIconButtonIsNamedByItsTooltipAndFollowsIt) {
+  QToolButton before;  // its tooltip set before the names were installed
+  before.setToolTip(u"الشهر السابق"_s);
+  nameIconButtonsByTheirTooltips(*qApp);
+  nameIconButtonsByTheirTooltips(*qApp);  // a second call changes nothing
+  before.ensurePolished();
+  EXPECT_EQ(tooltipNamedSpoken(before), u"الشهر السابق"_s);
+
+  QToolButton arrow;
+  EXPECT_TRUE(tooltipNamedSpoken(arrow).isEmpty());
+  arrow.setToolTip(u"Next month"_s);
+  EXPECT_EQ(tooltipNamedSpoken(arrow), u"Next month"_s);
+  arrow.setToolTip(u"Later"_s);
+  EXPECT_EQ(tooltipNamedSpoken(arrow), u"Later"_s);
+}
+
+TEST(TooltipButtonNamesTest, ATextOrANameOfItsOwnIsKept) {
+  nameIconButtonsByTheirTooltips(*qApp);
+  QPushButton labelled(u"Save"_s);
+  labelled.setToolTip(u"Saves the lesson"_s);
+  EXPECT_EQ(tooltipNamedSpoken(labelled), u"Save"_s);
+
+  QToolButton named;
+  named.setAccessibleName(u"Delete the schedule"_s);
+  named.setToolTip(u"Delete"_s);
+  EXPECT_EQ(tooltipNamedSpoken(named), u"Delete the schedule"_s);
+}
+
+}  // namespace
+}  // namespace quorvi

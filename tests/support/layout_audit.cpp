@@ -1,0 +1,347 @@
+#include "layout_audit.h"
+
+#include "core/widgets/dialogs/app_dialog_overlay.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QDebug>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace quorvi::testing {
+
+QString LayoutFinding::describe() const {
+  return rule + QStringLiteral(": ") + widgetPath + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
+}
+
+bool LayoutAudit::isInteractive(const QWidget& w) {
+  if (qobject_cast<const QScrollBar*>(&w)) return false;  // a scroll area's own bars
+  // A picture drawn by a button class that lets clicks through and takes no
+  // focus is no control.
+  if (w.testAttribute(Qt::WA_TransparentForMouseEvents) && w.focusPolicy() == Qt::NoFocus) return false;
+  // Parts of standard controls (a spin box's or combo box's line edit, a
+  // list's viewport, a field's clear button) are counted with their control.
+  for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QLineEdit*>(p))
+      return false;
+  if (qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QLineEdit*>(&w) ||
+      qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+      qobject_cast<const QTabBar*>(&w) || qobject_cast<const QAbstractItemView*>(&w) ||
+      qobject_cast<const QAbstractSlider*>(&w))
+    return true;
+  // A text box is the control, not its viewport.
+  if (qobject_cast<const QTextEdit*>(&w) || qobject_cast<const QPlainTextEdit*>(&w))
+    return !w.property("readOnly").toBool();
+  if (qobject_cast<const QAbstractScrollArea*>(&w) || w.inherits("QTabWidget")) return false;
+  if (w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::PointingHandCursor) return true;
+  if (!(w.focusPolicy() & Qt::TabFocus) || w.inherits("QLabel")) return false;
+  // A page or panel that takes focus for its shortcuts holds the controls:
+  // they are what a user works with, not the holder.
+  for (const QWidget* child : w.findChildren<QWidget*>())
+    if (child->isVisibleTo(&w) && (qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QLineEdit*>(child) ||
+                                   qobject_cast<const QAbstractItemView*>(child)))
+      return false;
+  return w.metaObject()->className() != QByteArrayLiteral("QWidget");
+}
+
+QRect LayoutAudit::visibleRect(const QWidget& w, const QWidget& root) {
+  QRect r(w.mapTo(&root, QPoint(0, 0)), w.size());
+  for (const QWidget* p = w.parentWidget(); p && p != root.parentWidget(); p = p->parentWidget()) {
+    r &= QRect(p->mapTo(&root, QPoint(0, 0)), p->size());
+    if (p == &root) break;
+  }
+  return r;
+}
+
+QString LayoutAudit::pathOf(const QWidget& widget, const QWidget& root) {
+  QStringList path;
+  for (const QWidget* w = &widget; w && path.size() < 4; w = w->parentWidget()) {
+    QString part = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty()) part += u'#' + w->objectName();
+    path.prepend(part);
+    if (w == &root) break;
+  }
+  if (&widget != &root && !path.isEmpty() &&
+      !path.first().startsWith(QString::fromLatin1(root.metaObject()->className())))
+    path.prepend(QString::fromLatin1(root.metaObject()->className()) + QStringLiteral(" ..."));
+  return path.join(u" > ");
+}
+
+QString LayoutAudit::accessibleNameOf(QWidget& w) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w);
+  QString name = iface ? iface->text(QAccessible::Name) : QString();
+  // A tab bar and a list are named by their items: the current item's text
+  // is what a reader says on entering them.
+  if (name.trimmed().isEmpty() && iface && (qobject_cast<QTabBar*>(&w) || qobject_cast<QAbstractItemView*>(&w))) {
+    for (int i = 0; i < iface->childCount() && name.trimmed().isEmpty(); ++i)
+      if (QAccessibleInterface* child = iface->child(i)) name = child->text(QAccessible::Name);
+  }
+  return name.trimmed();
+}
+
+namespace {
+
+// The layer (an open dialog overlay, a laid-over screen) a widget is in,
+// or null for the window's own content.
+bool layoutAuditIsIn(const QWidget* w, const QWidget* layer) { return w == layer || layer->isAncestorOf(w); }
+
+bool layoutAuditInsideScroll(const QWidget& w, const QWidget& root) {
+  for (const QWidget* p = w.parentWidget(); p && p != &root; p = p->parentWidget())
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+      return true;
+  return false;
+}
+
+// The scroll area whose viewport holds `w` and that can still scroll.
+QAbstractScrollArea* layoutAuditScroller(const QWidget& w, const QWidget& root) {
+  for (QWidget* p = w.parentWidget(); p && p != &root; p = p->parentWidget())
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+        area && area->viewport() == p && area->verticalScrollBar()->maximum() > 0)
+      return area;
+  return nullptr;
+}
+
+bool layoutAuditBlockedBy(const QWidget* hit, const QWidget& control) {
+  return hit && hit != &control && !control.isAncestorOf(hit) && !hit->isAncestorOf(&control);
+}
+
+// The widget that covers `control` at one of a few points of its visible
+// part, or null.
+QWidget* layoutAuditCover(QWidget& root, QWidget& control) {
+  const QRect vis = LayoutAudit::visibleRect(control, root);
+  if (vis.width() < 4 || vis.height() < 4) return nullptr;
+  const QRect in = vis.adjusted(2, 2, -2, -2);
+  const QPoint points[] = {in.center(), QPoint(in.left() + in.width() / 4, in.center().y()),
+                           QPoint(in.right() - in.width() / 4, in.center().y()),
+                           QPoint(in.center().x(), in.top() + in.height() / 4),
+                           QPoint(in.center().x(), in.bottom() - in.height() / 4)};
+  for (const QPoint& p : points) {
+    QWidget* hit = root.childAt(p);
+    // A disabled or hidden-to-mouse decoration over a control is no cover
+    // only when it lets clicks through, which childAt already honours.
+    if (layoutAuditBlockedBy(hit, control)) return hit;
+  }
+  return nullptr;
+}
+
+struct LayoutAuditPlaced {
+  QWidget* w;
+  QRect r;  // in the root's coordinates, not clipped
+};
+
+}  // namespace
+
+std::vector<LayoutFinding> LayoutAudit::check(QWidget& window, QWidget& layer, const Options& options,
+                                              Counts* counts, QSet<int>* usedRows) {
+  std::vector<LayoutFinding> findings;
+  auto add = [&](const char* rule, const QString& path, const QString& detail) {
+    const QString name = QString::fromLatin1(rule);
+    for (int i = 0; i < int(options.allow.size()); ++i) {
+      const LayoutAllowRow& row = options.allow[size_t(i)];
+      if (row.rule != u"*" && row.rule != name) continue;
+      if (!row.widget.match(path + QStringLiteral(" (") + detail + u')').hasMatch()) continue;
+      if (usedRows) usedRows->insert(i);
+      return;
+    }
+    findings.push_back({name, path, detail});
+  };
+  // The root the layer's coordinates are read in: its own window for a
+  // dialog, else the app's window.
+  QWidget& root = layer.isWindow() ? layer : window;
+  const QRect rootRect = root.rect();
+
+  // The layer's other parts: a dialog overlay covers everything below it
+  // and must dim all of it (it blocks all of it).
+  if (auto* overlay = qobject_cast<AppDialogOverlay*>(&layer)) {
+    const QRect o(overlay->mapTo(&root, QPoint()), overlay->size());
+    if (!o.contains(rootRect)) add(kUndimmed, pathOf(*overlay, root), QStringLiteral("scrim %1,%2 %3x%4 of a %5x%6 window")
+                                                                          .arg(o.x()).arg(o.y()).arg(o.width())
+                                                                          .arg(o.height()).arg(rootRect.width())
+                                                                          .arg(rootRect.height()));
+  }
+
+  // The controls of the layer, and within a page the ones no overlay holds.
+  const QList<AppDialogOverlay*> overlays = window.findChildren<AppDialogOverlay*>();
+  auto inScope = [&](const QWidget* w) {
+    if (!layoutAuditIsIn(w, &layer)) return false;
+    if (&layer == &window)
+      for (const AppDialogOverlay* o : overlays)
+        if (o->isVisible() && layoutAuditIsIn(w, o)) return false;
+    return true;
+  };
+  std::vector<LayoutAuditPlaced> controls;
+  QList<QWidget*> all = layer.findChildren<QWidget*>();
+  for (QWidget* w : all) {
+    if (!w->isVisibleTo(&root) || !inScope(w) || w->window() != root.window()) continue;
+    const QRect r(w->mapTo(&root, QPoint()), w->size());
+    if (r.isEmpty()) continue;
+    const QRect vis = visibleRect(*w, root);
+    // Outside the window or cut off by a parent that does not scroll:
+    // only for what shows content (controls and texts).
+    const bool shows = isInteractive(*w) || w->inherits("QLabel");
+    if (shows && !vis.isEmpty() && !layoutAuditInsideScroll(*w, root)) {
+      if (!rootRect.adjusted(-1, -1, 1, 1).contains(r))
+        add(kOutside, pathOf(*w, root), QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+      else if (vis.width() < r.width() - 2 || vis.height() < r.height() - 2)
+        add(kCutOff, pathOf(*w, root), QStringLiteral("%1x%2 of %3x%4 shows").arg(vis.width()).arg(vis.height())
+                                            .arg(r.width()).arg(r.height()));
+    }
+    if (!w->isEnabled() || !isInteractive(*w) || vis.width() < 4 || vis.height() < 4) continue;
+    controls.push_back({w, r});
+  }
+  if (counts) counts->controls += int(controls.size());
+  if (qEnvironmentVariableIsSet("QUORVI_LAYOUT_AUDIT_DEBUG")) {
+    qInfo().noquote() << "[LayoutAudit] layer=" << pathOf(layer, root) << "controls=" << controls.size();
+    for (const LayoutAuditPlaced& c : controls) qInfo().noquote() << "   " << pathOf(*c.w, root) << c.r;
+  }
+
+  for (const LayoutAuditPlaced& c : controls) {
+    QWidget& w = *c.w;
+    const QString path = pathOf(w, root);
+    // Covered: a control a floating widget lies over may be fine while the
+    // page can scroll it clear; it is a finding where it cannot.
+    if (QWidget* cover = layoutAuditCover(root, w)) {
+      bool clear = false;
+      QAbstractScrollArea* area = layoutAuditScroller(w, root);
+      // Scrolling clears a control only from a floating button of the page
+      // that scrolls (the guide's button over the side bar is no such one).
+      bool ownFloat = false;
+      int up = 0;
+      for (const QWidget* p = area ? area->parentWidget() : nullptr; p && up < 3 && !ownFloat; p = p->parentWidget(), ++up)
+        ownFloat = p->isAncestorOf(cover);
+      if (area && ownFloat) {
+        QScrollBar* bar = area->verticalScrollBar();
+        const int was = bar->value();
+        const int top = w.mapTo(area->viewport(), QPoint()).y();
+        for (const int value : {std::clamp(was + top - 8, 0, bar->maximum()), 0, bar->maximum()}) {
+          bar->setValue(value);
+          if (visibleRect(w, root).height() >= 4 && !layoutAuditCover(root, w)) {
+            clear = true;
+            break;
+          }
+        }
+        bar->setValue(was);
+      }
+      if (!clear) add(kCovered, path, QStringLiteral("under ") + pathOf(*cover, root));
+    }
+    // The name a reader says, in the screen's language.
+    const QString name = accessibleNameOf(w);
+    if (name.isEmpty()) {
+      add(kNoName, path, {});
+    } else {
+      DrawnText asText;
+      asText.text = name;
+      asText.widget = &w;
+      asText.widgetPath = path;
+      for (const TextFinding& f : ScreenTextAudit::check({asText}, options.text))
+        if (f.rule == QLatin1String(ScreenTextAudit::kArabicOnEnglish) ||
+            f.rule == QLatin1String(ScreenTextAudit::kLatinOnArabic) ||
+            f.rule == QLatin1String(ScreenTextAudit::kWesternDigitOnArabic))
+          add(kNameLanguage, path, f.rule + QStringLiteral(" \"") + name + u'"');
+    }
+  }
+
+  // Tab order: the focus chain among the layer's focusable controls, read
+  // from the one that comes first in reading order.
+  std::vector<LayoutAuditPlaced> focusable;
+  for (const LayoutAuditPlaced& c : controls)
+    if ((c.w->focusPolicy() & Qt::TabFocus) && c.w->isEnabled()) focusable.push_back(c);
+  if (counts) counts->focusable += int(focusable.size());
+  if (focusable.size() < 2) return findings;
+  // Within a row the reading direction is the one of the pair's closest
+  // common holder (a time or a phone number may be laid left to right).
+  auto rtlOf = [&](const QWidget* a, const QWidget* b) {
+    const QWidget* p = a;
+    while (p && p != b && !p->isAncestorOf(b)) p = p->parentWidget();
+    return (p ? p : &layer)->layoutDirection() == Qt::RightToLeft;
+  };
+  constexpr int kTolerance = 6;
+  auto sameRow = [](const QRect& a, const QRect& b) {
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return overlap > std::min(a.height(), b.height()) / 2;
+  };
+  // Reading order: true when b comes after a.
+  auto after = [&](const QRect& a, const QRect& b, bool rtl) {
+    if (sameRow(a, b)) return rtl ? b.center().x() < a.center().x() + kTolerance : b.center().x() > a.center().x() - kTolerance;
+    if (b.top() >= a.top() - kTolerance) return true;  // a later row
+    // Back up the page: fine only into a later column (the content beside
+    // a side bar, a form's second column).
+    const bool columnApart = b.right() < a.left() || b.left() > a.right();
+    return columnApart && (rtl ? b.right() < a.left() : b.left() > a.right());
+  };
+  QHash<QWidget*, int> index;
+  for (int i = 0; i < int(focusable.size()); ++i) index.insert(focusable[size_t(i)].w, i);
+  // The chain, from any of its controls round to it again.
+  std::vector<int> ring;
+  {
+    QWidget* start = focusable.front().w;
+    QWidget* at = start;
+    ring.push_back(0);
+    for (int guard = 0; guard < 4000 && ring.size() < focusable.size(); ++guard) {
+      at = at->nextInFocusChain();
+      if (at == start) break;
+      if (const auto it = index.constFind(at); it != index.constEnd()) ring.push_back(*it);
+    }
+  }
+  if (ring.size() < focusable.size())
+    add(kTabOrder, pathOf(*focusable.front().w, root),
+        QStringLiteral("%1 of %2 controls in the focus chain").arg(ring.size()).arg(focusable.size()));
+  // The chain is a ring: it is read from the control where it breaks the
+  // reading order least (one step always wraps back to the start).
+  const int n = int(ring.size());
+  auto stepBad = [&](int i) {  // the step from ring[i] to ring[i + 1]
+    const LayoutAuditPlaced& a = focusable[size_t(ring[size_t(i)])];
+    const LayoutAuditPlaced& b = focusable[size_t(ring[size_t((i + 1) % n)])];
+    return !after(a.r, b.r, rtlOf(a.w, b.w));
+  };
+  std::vector<char> bad(static_cast<size_t>(n));
+  int badCount = 0;
+  for (int i = 0; i < n; ++i) badCount += (bad[size_t(i)] = stepBad(i));
+  // The wrap is taken to be the longest bad step (the jump from the last
+  // control back to the first).
+  int wrap = n - 1;
+  qint64 longest = -1;
+  for (int i = 0; i < n && badCount; ++i) {
+    if (!bad[size_t(i)]) continue;
+    const QPoint d = focusable[size_t(ring[size_t(i)])].r.center() - focusable[size_t(ring[size_t((i + 1) % n)])].r.center();
+    const qint64 length = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    if (length > longest) {
+      longest = length;
+      wrap = i;
+    }
+  }
+  std::vector<int> chain;
+  for (int k = 1; k <= n; ++k) chain.push_back(ring[size_t((wrap + k) % n)]);
+  for (size_t i = 1; i < chain.size(); ++i) {
+    if (!bad[size_t((wrap + int(i)) % n)]) continue;
+    const LayoutAuditPlaced& a = focusable[size_t(chain[i - 1])];
+    const LayoutAuditPlaced& b = focusable[size_t(chain[i])];
+    add(kTabOrder, pathOf(*a.w, root) + QStringLiteral(" -> ") + pathOf(*b.w, root),
+        QStringLiteral("%1,%2 then %3,%4").arg(a.r.x()).arg(a.r.y()).arg(b.r.x()).arg(b.r.y()));
+  }
+  // Backward: Shift+Tab walks the same chain the other way.
+  for (size_t i = 1; i < chain.size(); ++i) {
+    QWidget* b = focusable[size_t(chain[i])].w;
+    QWidget* back = b->previousInFocusChain();
+    while (back && back != b && !index.contains(back)) back = back->previousInFocusChain();
+    if (back != focusable[size_t(chain[i - 1])].w) {
+      add(kTabOrder, pathOf(*b, root), QStringLiteral("Shift+Tab leaves it for another control than Tab came from"));
+      break;
+    }
+  }
+  return findings;
+}
+
+}  // namespace quorvi::testing

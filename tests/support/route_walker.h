@@ -1,0 +1,134 @@
+#pragma once
+
+// Walks every route of the app's table on an account with one of each kind
+// of record: opens each route, presses each of its visible buttons once and
+// hands every state it reaches (the page, a sheet or dialog laid over it, a
+// modal dialog in a loop of its own, a screen laid over the whole window) to
+// a callback, then closes that state the way a person would and goes on.
+// The text audit, the layout audit and the keyboard tests share it.
+#include "screen_text_audit.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSettings;
+
+namespace quorvi {
+class AppRouter;
+class DatabaseConnection;
+}  // namespace quorvi
+
+namespace quorvi::testing {
+
+/// One row per pattern of the route table. The location fills in the
+/// seeded account's ids ({group}, {student}, {private}, {exam}, {lesson},
+/// {certificate}); `buttons` false opens the page without pressing its
+/// buttons (pages whose buttons sign out or leave the account); `leftOut`
+/// says why a route is not opened at all.
+struct RouteWalkRow {
+  const char* pattern;
+  const char* location;
+  bool buttons = true;
+  const char* leftOut = nullptr;
+};
+
+[[nodiscard]] const std::vector<RouteWalkRow>& routeWalkRows();
+/// Every pattern of the app's route table, children joined to their parents.
+[[nodiscard]] QStringList routeTablePatterns();
+/// Buttons the walker never presses: they sign out, end the account or
+/// leave the app, which would end the walk.
+[[nodiscard]] bool routeWalkSkipsButton(const QString& text);
+
+/// The text audit's exceptions on the walked screens, each with the reason
+/// it stands (the names the layout audit reads share them).
+[[nodiscard]] std::vector<TextAllowRow> routeTextAllowList(bool english);
+
+/// The seeded account's ids and the texts of its own data.
+struct RouteWalkAccount {
+  QString group, student, privateStudent, exam, lesson, certificate;
+  QStringList data;
+};
+[[nodiscard]] RouteWalkAccount seedRouteWalkAccount(DatabaseConnection& c, const QString& teacher, bool english);
+
+/// What one visited state is.
+enum class WalkedKind {
+  Page,    // a route as the router shows it
+  Sheet,   // a sheet or dialog on the window's dialog overlay
+  Modal,   // a dialog (or popup) run in an event loop of its own
+  Screen,  // a widget laid over the whole window outside the router
+};
+
+[[nodiscard]] const char* walkedKindName(WalkedKind kind);
+
+struct WalkedState {
+  WalkedKind kind = WalkedKind::Page;
+  /// A file-name-safe name: the route's pattern, then "__sheet_<n>",
+  /// "__modal_<n>" or "__screen_<n>" for what the n-th press opened.
+  QString name;
+  /// The route's pattern.
+  QString pattern;
+  /// The widget to inspect: the window for pages, sheets and screens (the
+  /// overlay and the laid-over screen are inside it), the dialog for modals.
+  QWidget* widget = nullptr;
+  /// For sheets the topmost overlay; for screens the laid-over widget; for
+  /// modals the dialog; null for pages.
+  QWidget* layer = nullptr;
+  /// What the state draws, once two recordings in a row agreed (modals: one
+  /// recording).
+  std::vector<DrawnText> texts;
+};
+
+class RouteWalker {
+public:
+  struct Options {
+    bool english = false;
+    bool dark = false;
+    QSize size = QSize(1280, 720);
+  };
+  struct Tally {
+    int routes = 0;
+    /// Sheets, dialogs and laid-over screens.
+    int sheets = 0;
+    QStringList leftOut;
+  };
+  /// Called for each state. A callback may close the state itself (Escape,
+  /// a close button); the walker closes what is still open afterwards.
+  using Visit = std::function<void(const WalkedState&)>;
+
+  explicit RouteWalker(Options options);
+  ~RouteWalker();
+  RouteWalker(const RouteWalker&) = delete;
+  RouteWalker& operator=(const RouteWalker&) = delete;
+
+  /// Sets the language, theme and motion, starts the app at the window's
+  /// size, signs a teacher up and seeds the account; false when the sign-up
+  /// did not land on the dashboard.
+  [[nodiscard]] bool start();
+  /// Walks every row of routeWalkRows().
+  Tally walk(const Visit& visit);
+
+  [[nodiscard]] QWidget* window() const;
+  [[nodiscard]] AppRouter& router() const;
+  [[nodiscard]] const RouteWalkAccount& account() const { return account_; }
+  /// The teacher's name and e-mail the walker signed up with.
+  [[nodiscard]] QString teacherName() const;
+  [[nodiscard]] static QString teacherEmail();
+  [[nodiscard]] QString language() const { return options_.english ? QStringLiteral("en") : QStringLiteral("ar"); }
+
+  /// Waits until no loading indicator shows, then records `root` until two
+  /// recordings in a row draw the same texts.
+  [[nodiscard]] static std::vector<DrawnText> settled(QWidget& root);
+
+private:
+  struct Parts;
+  Options options_;
+  std::unique_ptr<Parts> parts_;
+  RouteWalkAccount account_;
+};
+
+}  // namespace quorvi::testing
