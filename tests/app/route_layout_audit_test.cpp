@@ -28,9 +28,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
   auto row = [](const char* rule, const QString& widget, const char* reason, bool sometimes = true) {
     return LayoutAllowRow{QString::fromLatin1(rule), QRegularExpression(widget), QString::fromUtf8(reason), sometimes};
   };
-  // Screens whose layout other mends of this batch rework; these rows go
-  // when those mends are in (the test then names them as needed no more).
-  const char* mended = "mended by the layout mends of this batch";
   return {
       // A notice shows for a few seconds over the foot of the page and goes;
       // the walker keeps each one for the whole walk.
@@ -64,15 +61,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "open: the student report's \"view all\" link draws its text itself and exposes none"),
       row("no-accessible-name", u"StudentAcademicTabs"_s, "open: the student report's academic tabs draw their labels "
                                                         "themselves and expose none"),
-      // The guide's button and callout move into the content area.
-      row("covered", u"\\(under .*QuorviGuideLauncher"_s, mended, false),
-      row("*", u"QuorviGuide|guide-"_s, mended, false),
-      // Certificates and the ID card.
-      row("*", u"[Cc]ertificate"_s, mended, false),
-      row("*", u"CardSettings|StudentCard|CardScene"_s, mended, false),
-      // The private student's page and today's lessons.
-      row("*", u"[Pp]rivate[-A-Z]|PrivateStudent"_s, mended, false),
-      row("*", u"TodaySessions|SessionCardWidget|ResponsiveSessionList"_s, mended, false),
   };
 }
 
