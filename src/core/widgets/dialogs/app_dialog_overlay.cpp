@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHash>
+#include <QMetaMethod>
 #include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,6 +30,33 @@ bool isInside(const QWidget* widget, const QWidget* ancestor) {
     if (w == ancestor) return true;
   }
   return false;
+}
+
+// A field a person types one line into, or picks one value in.
+bool isOneLineField(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+         qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+// Whether anything listens to the field's own Enter (its line's
+// returnPressed): the form gave that key a meaning of its own.
+struct EnterListeners : QObject {
+  static bool connected(const QObject* object, const QMetaMethod& signal) {
+    const auto isConnected = &EnterListeners::isSignalConnected;
+    return (object->*isConnected)(signal);
+  }
+};
+
+// The widget that had the keyboard when an overlay's Enter began.
+QHash<const AppDialogOverlay*, QPointer<QWidget>>& enterSources() {
+  static QHash<const AppDialogOverlay*, QPointer<QWidget>> sources;
+  return sources;
+}
+
+bool actsOnEnter(const QWidget* field) {
+  const auto* line = qobject_cast<const QLineEdit*>(field);
+  if (line == nullptr) line = field->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return line != nullptr && EnterListeners::connected(line, QMetaMethod::fromSignal(&QLineEdit::returnPressed));
 }
 
 }  // namespace
@@ -163,6 +193,7 @@ void AppDialogOverlay::setScrimOpacity(double opacity) {
 }
 
 AppDialogOverlay::~AppDialogOverlay() {
+  enterSources().remove(this);
   // The focus moves while the children go, after this part of the object
   // has ended: the follower must not see it then.
   disconnect(focusFollower_);
@@ -220,6 +251,10 @@ void AppDialogOverlay::requestDismiss() {
 bool AppDialogOverlay::activateDefault() {
   if (!content_) return false;
   QWidget* focus = QApplication::focusWidget();
+  // A field that moved the keyboard on when it got the key made Enter its
+  // own.
+  const QPointer<QWidget> source = enterSources().take(this);
+  if (source && source != focus) return false;
   if (auto* button = qobject_cast<QAbstractButton*>(focus);
       button != nullptr && isInside(button, content_) && button->isEnabled()) {
     button->click();
@@ -231,22 +266,14 @@ bool AppDialogOverlay::activateDefault() {
       return true;
     }
   }
-  // Enter in the field of a one-field form (an amount, a name) submits it:
-  // its one main action, which checks the field as a click does (it is
-  // disabled while the field is not valid). In a longer form Enter is the
-  // fields' own (moving on), never a submit.
-  const auto isField = [](const QWidget* w) {
-    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
-           (qobject_cast<const QLineEdit*>(w) != nullptr && qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) == nullptr);
-  };
+  // Enter in a one-line field (a name, an amount, a date, a choice) confirms
+  // the form: its one main action, which checks the fields as a click does
+  // (it is disabled while they are not valid). A field that acts on Enter
+  // itself (moving to the next field, submitting) keeps it; a multi-line
+  // text takes Enter for a new line before it gets here.
   QWidget* field = focus;
-  if (field != nullptr && qobject_cast<QAbstractSpinBox*>(field->parentWidget()) != nullptr) field = field->parentWidget();
-  if (field == nullptr || !isField(field) || !isInside(field, content_)) return false;
-  int fields = 0;
-  for (const QWidget* w : content_->findChildren<QWidget*>()) {
-    if (isField(w) && w->isVisibleTo(content_)) ++fields;
-  }
-  if (fields != 1) return false;
+  while (field != nullptr && field != content_ && !isOneLineField(field)) field = field->parentWidget();
+  if (field == nullptr || field == content_ || !isInside(field, content_) || actsOnEnter(field)) return false;
   AppButton* main = nullptr;
   for (AppButton* button : content_->findChildren<AppButton*>()) {
     if (!button->isVisibleTo(content_)) continue;
@@ -285,6 +312,9 @@ bool AppDialogOverlay::event(QEvent* event) {
         event->accept();
         return true;
       }
+      // Where an Enter starts: a field that moves the keyboard on when it
+      // gets the key is still the one Enter was pressed in.
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) enterSources()[this] = QApplication::focusWidget();
       break;
     }
     default:

@@ -21,9 +21,9 @@ namespace quorvi {
 ///
 /// Escape and a tap on the scrim dismiss it (when allowed) with an invalid
 /// result; Enter / Return clicks the focused push button, or else the content's
-/// enabled default push button, or else, from the only text field of the
-/// content, its one main (primary or danger) AppButton: Enter in a
-/// one-field form submits it. `finished` is emitted exactly once; the
+/// enabled default push button, or else, from a one-line field of the content
+/// (text, number, date or choice) that gives Enter no meaning of its own, its
+/// one main (primary or danger) AppButton: Enter in a form submits it. `finished` is emitted exactly once; the
 /// overlay deletes itself (and the content) afterwards. Overlays stack: the
 /// last one opened is on top and takes the keyboard.
 class AppDialogOverlay : public QWidget {

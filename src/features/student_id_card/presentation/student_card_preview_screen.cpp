@@ -23,6 +23,7 @@
 #include <QPromise>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -186,6 +187,12 @@ StudentCardPreviewScreen::StudentCardPreviewScreen(QString name, QList<Student> 
                              },
                              this);
   root->addWidget(bar_);
+  // Escape leaves the preview as its back arrow does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [self = QPointer<StudentCardPreviewScreen>(this)] {
+    if (self && self->onBack_) self->onBack_();
+  });
   body_ = new QStackedWidget(this);
   root->addWidget(body_, 1);
   showBody();

@@ -5,7 +5,10 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -69,19 +72,26 @@ TEST_F(AppBottomSheetTest, TapOutsideEscapeAndADragDownDismiss) {
   EXPECT_EQ(finishedCount, 3);
 }
 
-TEST_F(AppBottomSheetTest, EnterInTheFieldOfAOneFieldSheetSubmitsItWhenValid) {
+TEST_F(AppBottomSheetTest, EnterInAFieldOfTheSheetSubmitsItWhenValid) {
+  // What has the keyboard when Enter is pressed.
+  enum class Focus { amount, secondLine, spinBox, choice, multiLine, movesOn, submitsItself };
   struct Case {
     const char* name;
     QString amount;
     bool secondMainAction;
-    bool secondField;
+    Focus focus;
     int wantedSaves;
   };
   const Case cases[] = {
-      {"a valid amount submits", u"150"_s, false, false, 1},
-      {"an empty amount leaves the save disabled", QString(), false, false, 0},
-      {"two main actions: Enter cannot choose", u"150"_s, true, false, 0},
-      {"a longer form: Enter belongs to its fields", u"150"_s, false, true, 0},
+      {"a valid amount submits", u"150"_s, false, Focus::amount, 1},
+      {"an empty amount leaves the save disabled", QString(), false, Focus::amount, 0},
+      {"two main actions: Enter cannot choose", u"150"_s, true, Focus::amount, 0},
+      {"another line of a longer form submits too", u"150"_s, false, Focus::secondLine, 1},
+      {"a number box submits", u"150"_s, false, Focus::spinBox, 1},
+      {"a choice submits", u"150"_s, false, Focus::choice, 1},
+      {"a multi-line text takes Enter for a new line", u"150"_s, false, Focus::multiLine, 0},
+      {"a field whose Enter moves to the next keeps it", u"150"_s, false, Focus::movesOn, 0},
+      {"a field that submits on Enter itself submits once", u"150"_s, false, Focus::submitsItself, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,23 +111,41 @@ TEST_F(AppBottomSheetTest, EnterInTheFieldOfAOneFieldSheetSubmitsItWhenValid) {
       });
     });
     column->addWidget(field);
+    auto* second = new QLineEdit(content);
+    auto* spin = new QSpinBox(content);
+    auto* choice = new QComboBox(content);
+    choice->addItems({u"نقدًا"_s, u"تحويل"_s});
+    auto* note = new QPlainTextEdit(content);
+    for (QWidget* w : std::initializer_list<QWidget*>{second, spin, choice, note}) column->addWidget(w);
+    if (c.focus == Focus::movesOn) QObject::connect(field, &QLineEdit::returnPressed, second, [second] { second->setFocus(); });
+    if (c.focus == Focus::submitsItself) QObject::connect(field, &QLineEdit::returnPressed, save, &AppButton::click);
     column->addWidget(save);
     column->addWidget(cancel);
     if (c.secondMainAction) column->addWidget(new AppButton(u"حفظ وإضافة"_s, AppButtonVariant::primary));
-    if (c.secondField) column->addWidget(new QLineEdit(content));
     AppBottomSheet* sheet = AppBottomSheet::show(window, content, {});
     QObject::connect(sheet, &AppBottomSheet::finished, window, [this](const QVariant& r) {
       ++finishedCount;
       lastResult = r;
     });
     settle();
-    field->setFocus();
     field->setText(c.amount);
+    QWidget* focus = c.focus == Focus::secondLine ? static_cast<QWidget*>(second)
+                     : c.focus == Focus::spinBox  ? static_cast<QWidget*>(spin)
+                     : c.focus == Focus::choice   ? static_cast<QWidget*>(choice)
+                     : c.focus == Focus::multiLine ? static_cast<QWidget*>(note)
+                                                   : static_cast<QWidget*>(field);
+    focus->setFocus();
     const int finishedBefore = finishedCount;
-    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Return);
     settle();
     EXPECT_EQ(saves, c.wantedSaves);
     EXPECT_EQ(finishedCount - finishedBefore, c.wantedSaves);
+    if (c.focus == Focus::movesOn) {
+      EXPECT_TRUE(second->hasFocus());
+    }
+    if (c.focus == Focus::multiLine) {
+      EXPECT_EQ(note->toPlainText(), u"\n"_s);
+    }
     if (finishedCount == finishedBefore) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       settle();

@@ -12,10 +12,12 @@
 #include "card_account_fixture.h"
 #include "card_screens_test_support.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPromise>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,15 @@ TEST_F(StudentCardPreviewScreenTest, TwelveStudentsPrintTwoSheetsOrOneCardAsTick
   EXPECT_EQ(pdfPageCount(saved[0], &sizes), 2);
   EXPECT_NEAR(sizes[0].width(), 85.6 / 25.4 * 72, 1.0);
   EXPECT_EQ(screen->lastLayout(), CardPrintLayout::cardSized);
+}
+
+TEST_F(StudentCardPreviewScreenTest, EscapeLeavesThePreviewAsItsBackArrowDoes) {
+  StudentCardPreviewScreen* screen = open(cardStudents(2));
+  QApplication::setActiveWindow(window.get());
+  screen->setFocus();
+  testing::processEvents();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Escape);
+  EXPECT_EQ(backs, 1);
 }
 
 TEST_F(StudentCardPreviewScreenTest, AGroupOfOneSkipsTheSheetAndBackDoesNotChangeThePrint) {
