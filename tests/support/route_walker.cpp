@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -588,10 +589,15 @@ RouteWalker::Tally RouteWalker::walk(const Visit& visit) {
         if (!w->isVisible() || before.contains(w) || qobject_cast<AppDialogOverlay*>(w)) continue;
         if (w->inherits("quorvi::AppSnackBarNotice") || w->inherits("quorvi::AppSnackBarHost")) continue;
         const QString name = page + u"__screen_"_s + QString::number(round);
+        // The visit may close the screen itself, and a turn of the event loop
+        // then deletes it.
+        QPointer<QWidget> screen(w);
         visit(WalkedState{WalkedKind::Screen, name, pattern, window, w, settled(*window)});
         ++tally.sheets;
-        w->hide();
-        w->deleteLater();
+        if (screen) {
+          screen->hide();
+          screen->deleteLater();
+        }
         processEvents();
       }
       if (AppDialogOverlay* overlay = AppDialogOverlay::topmost(window)) {
