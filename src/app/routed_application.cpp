@@ -14,7 +14,7 @@ namespace quorvi {
 RoutedApplication::RoutedApplication(const QString& initialLocation, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("RoutedApplication"));
   // Icon buttons tell a screen reader what their tooltip tells the eye.
-  nameIconButtonsByTheirTooltips(*QCoreApplication::instance());
+  nameControlsByWhatTheyShow(*QCoreApplication::instance());
   initializeAppRouter(initialLocation);
   router_ = appRouter();
   router_->setShellBuilder([](AppRouter& router, QWidget* host, QWidget* shellParent) -> QWidget* {

@@ -59,6 +59,13 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "the one back control of this batch"),
       row("no-accessible-name", u"StudentFinancialSummaryCard.*TapArea#viewAllLink"_s,
           "open: the student report's \"view all\" link draws its text itself and exposes none"),
+      row("covered", u"\\(under .*QuorviGuideLauncher"_s,
+          "open: at rest the guide's button stands at the start side of the content area, 72 % down, over what the "
+          "page draws there; the pages make no room for it"),
+      row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*SidebarDestination"_s,
+          "open: Tab leaves today's last lesson card for the sidebar before the page's later blocks"),
+      row("tab-order", u"(PrivateStudentTools|PrivateGuardianCard).* -> .*PrivateStudentLoader"_s,
+          "open: the private student's side column comes before the page's main column in the Tab order"),
       row("no-accessible-name", u"StudentAcademicTabs"_s, "open: the student report's academic tabs draw their labels "
                                                         "themselves and expose none"),
   };

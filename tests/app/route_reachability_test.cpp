@@ -11,6 +11,7 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "core/widgets/rive/app_loading_indicator.h"
 #include "features/groups/presentation/bloc/groups_cubit.h"
+#include "features/quorvi_guide/presentation/quorvi_guide_preferences.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 
 #include "local_app_road.h"
@@ -406,6 +407,10 @@ TEST_F(RouteReachabilityTest, EveryRouteOpensFromTheAppsOwnControls) {
     QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &linkSink, "deleteLater");
   testing::TempDir settingsFolder;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+  // The guide's button rests where a teacher would drag it, at the foot of
+  // the end side: what it covers at its first place is the layout audit's to
+  // find, and a click here goes to what the teacher sees.
+  QuorviGuidePreferences::instance().setPosition(QPointF(1.0, 1.0));
   testing::LocalAppRoad app(u"/login"_s, QSize(1280, 720));
   ASSERT_TRUE(app.started());
   QWidget* window = app.window();

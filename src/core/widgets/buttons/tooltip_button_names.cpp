@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace quorvi {
@@ -20,7 +21,16 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ToolTipChange && type != QEvent::Polish) return false;
+    if (type != QEvent::ToolTipChange && type != QEvent::Polish && type != QEvent::Show) return false;
+    // A one-line field that shows only its placeholder is known by it.
+    if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+      const bool ours = field->property(kNamedByTooltip).toBool();
+      if ((field->accessibleName().isEmpty() || ours) && !field->placeholderText().isEmpty()) {
+        field->setAccessibleName(field->placeholderText());
+        field->setProperty(kNamedByTooltip, true);
+      }
+      return false;
+    }
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (!button || !button->text().isEmpty()) return false;
     const bool ours = button->property(kNamedByTooltip).toBool();
@@ -34,7 +44,7 @@ protected:
 
 }  // namespace
 
-void nameIconButtonsByTheirTooltips(QCoreApplication& app) {
+void nameControlsByWhatTheyShow(QCoreApplication& app) {
   static QPointer<TooltipButtonNamer> installed;
   if (installed) return;
   installed = new TooltipButtonNamer(&app);

@@ -4,11 +4,12 @@ class QCoreApplication;
 
 namespace quorvi {
 
-/// Names every button that shows an icon alone by its tooltip, for a screen
-/// reader: a button without text and without a name of its own takes its
-/// tooltip as its accessible name, and follows it when the tooltip changes.
+/// Names controls that show no label of their own, for a screen reader: a
+/// button without text takes its tooltip as its accessible name and follows
+/// it when the tooltip changes; a one-line field without a name takes its
+/// placeholder when it is shown.
 /// A name set by the button's owner is kept. Installed once per process;
 /// later calls do nothing.
-void nameIconButtonsByTheirTooltips(QCoreApplication& app);
+void nameControlsByWhatTheyShow(QCoreApplication& app);
 
 }  // namespace quorvi

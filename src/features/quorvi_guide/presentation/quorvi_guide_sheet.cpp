@@ -675,6 +675,7 @@ QWidget* QuorviGuideSheet::buildHowToCard(GuideHowTo howTo) {
   const GuideHowToText text = guideHowToText(l, howTo);
   auto* card = new GuideTapCard([this, howTo] { openHowTo(howTo); });
   card->setObjectName(QStringLiteral("guide-howto-") + guideHowToName(howTo));
+  card->setAccessibleName(text.title);
   card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 18px; }")
                           .arg(card->objectName(), scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
   auto* row = new QHBoxLayout(card);

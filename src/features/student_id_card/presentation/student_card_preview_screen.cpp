@@ -78,6 +78,8 @@ StudentCardTileGrid::StudentCardTileGrid(StudentCardContext context, QList<Stude
                                          QWidget* parent)
     : QListView(parent), context_(std::move(context)), students_(std::move(students)), groupName_(std::move(groupName)) {
   setObjectName(QStringLiteral("StudentCardTileGrid"));
+  // The grid of a group's cards is known by the group.
+  setAccessibleName(groupName_);
   model_ = new StudentCardTileModel(int(students_.size()), this);
   setModel(model_);
   setItemDelegate(new StudentCardTileDelegate(this));

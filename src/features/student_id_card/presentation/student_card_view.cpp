@@ -1,6 +1,7 @@
 #include "features/student_id_card/presentation/student_card_view.h"
 
 #include "features/student_id_card/engine/card_scene_view.h"
+#include "l10n/app_localizations.h"
 
 namespace quorvi {
 
@@ -10,6 +11,7 @@ CardSceneView* StudentCardView::create(const StudentCardContext& context, const 
   auto* view = new CardSceneView(context.sceneFor(student, back, groupName), context.settings.fontInEffect(),
                                  context.imagesFor(student), width, shadow, parent);
   view->setObjectName(QStringLiteral("StudentCardView"));
+  view->setAccessibleName(AppLocalizations::current().pick(u"بطاقة الطالب", u"Student card"));
   return view;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -20,8 +21,8 @@ QString tooltipNamedSpoken(QWidget& w) {
 TEST(TooltipButtonNamesTest, AnIconButtonIsNamedByItsTooltipAndFollowsIt) {
   QToolButton before;  // its tooltip set before the names were installed
   before.setToolTip(u"الشهر السابق"_s);
-  nameIconButtonsByTheirTooltips(*qApp);
-  nameIconButtonsByTheirTooltips(*qApp);  // a second call changes nothing
+  nameControlsByWhatTheyShow(*qApp);
+  nameControlsByWhatTheyShow(*qApp);  // a second call changes nothing
   before.ensurePolished();
   EXPECT_EQ(tooltipNamedSpoken(before), u"الشهر السابق"_s);
 
@@ -33,8 +34,21 @@ TEST(TooltipButtonNamesTest, AnIconButtonIsNamedByItsTooltipAndFollowsIt) {
   EXPECT_EQ(tooltipNamedSpoken(arrow), u"Later"_s);
 }
 
+TEST(TooltipButtonNamesTest, AFieldKnownOnlyByItsPlaceholderIsNamedByIt) {
+  nameControlsByWhatTheyShow(*qApp);
+  QLineEdit search;
+  search.setPlaceholderText(u"ابحث عن شهادة"_s);
+  QLineEdit named;
+  named.setPlaceholderText(u"0100"_s);
+  named.setAccessibleName(u"Phone"_s);
+  search.show();
+  named.show();
+  EXPECT_EQ(tooltipNamedSpoken(search), u"ابحث عن شهادة"_s);
+  EXPECT_EQ(tooltipNamedSpoken(named), u"Phone"_s);
+}
+
 TEST(TooltipButtonNamesTest, ATextOrANameOfItsOwnIsKept) {
-  nameIconButtonsByTheirTooltips(*qApp);
+  nameControlsByWhatTheyShow(*qApp);
   QPushButton labelled(u"Save"_s);
   labelled.setToolTip(u"Saves the lesson"_s);
   EXPECT_EQ(tooltipNamedSpoken(labelled), u"Save"_s);

@@ -192,6 +192,8 @@ QLineEdit* CertificateSettingsPage::addField(QVBoxLayout* column, const QString&
   name->setForegroundRole(QPalette::PlaceholderText);
   auto* field = new QLineEdit;
   field->setPlaceholderText(hint);
+  name->setBuddy(field);
+  field->setAccessibleName(label);
   box->addWidget(name);
   box->addWidget(field);
   column->addLayout(box);

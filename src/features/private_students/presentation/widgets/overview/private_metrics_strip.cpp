@@ -135,6 +135,9 @@ void PrivateMetricsStrip::rebuild() {
   for (const auto& cell : cells) metrics_ << new PrivateMetricCell(cell.glyph, cell.label, cell.value, grid_);
   auto* surface = new PrivateSurface(grid_, openPerformance_, QMargins(12, 14, 12, 14), this);
   surface->setObjectName(QStringLiteral("private-metrics-surface"));
+  QStringList spoken;
+  for (const auto& cell : cells) spoken << cell.label + QStringLiteral(": ") + cell.value;
+  surface->setAccessibleName(spoken.join(l10n.pick(u"، ", u", ")));
   column->addWidget(surface);
   perRow_ = 0;
   placeMetrics();

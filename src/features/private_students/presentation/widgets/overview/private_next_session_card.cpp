@@ -144,11 +144,13 @@ void PrivateNextSessionCard::rebuild() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
     line->addWidget(new StudentDetailGlyphTile(QuorviGlyph::schedule, 40, row));
-    empty_ = PrivateText::make(l10n.pick(u"لا توجد حصة قادمة", u"No private sessions yet"), PrivateText::value(), row);
+    const QString none = l10n.pick(u"لا توجد حصة قادمة", u"No private sessions yet");
+    empty_ = PrivateText::make(none, PrivateText::value(), row);
     line->addWidget(empty_, 1);
     line->addWidget(new PrivateForwardChevron(18, row));
     auto* surface = new PrivateSurface(row, onTap_, QMargins(16, 16, 16, 16), this);
     surface->setObjectName(QStringLiteral("private-next-session"));
+    surface->setAccessibleName(none);
     column->addWidget(surface);
     return;
   }
@@ -164,9 +166,10 @@ void PrivateNextSessionCard::rebuild() {
   texts->setSpacing(4);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
-  title_ = PrivateText::make(live == SessionLiveStatus::active ? l10n.pick(u"الحصة الحالية", u"Current session")
-                                                               : l10n.pick(u"الحصة القادمة", u"Next private session"),
-                             PrivateText::sectionTitle(), frame);
+  const QString title = live == SessionLiveStatus::active ? l10n.pick(u"الحصة الحالية", u"Current session")
+                                                          : l10n.pick(u"الحصة القادمة", u"Next private session");
+  title_ = PrivateText::make(title, PrivateText::sectionTitle(), frame);
+  frame->setAccessibleName(title);
   title_->setMaxLines(2);
   titleRow->addWidget(title_, 1);
   auto* chip = new PrivateSessionStatusChip(lesson, live, frame);

@@ -137,6 +137,7 @@ void PrivateRecentSessionsList::rebuild() {
     auto* text = PrivateText::make(date, PrivateText::value(), row);
     line->addWidget(text, 1);
     auto* chip = new PrivateSessionStatusChip(lesson, SessionTimeWindow::fromSession(lesson).statusAt(now_), row);
+    row->setAccessibleName(date);
     line->addWidget(chip, 0, Qt::AlignVCenter);
     line->addWidget(new PrivateForwardChevron(18, row), 0, Qt::AlignVCenter);
     list->addWidget(row);
