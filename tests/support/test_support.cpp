@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -34,6 +35,11 @@ QString screenshotPath(const QString& name) {
   if (dir.isEmpty()) dir = QDir::current().filePath(QStringLiteral("screenshots"));
   QDir().mkpath(dir);
   return QDir(dir).filePath(name);
+}
+
+QString spokenName(QWidget& widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&widget);
+  return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 namespace {

@@ -49,6 +49,9 @@ bool renderToPng(QWidget& widget, const QString& path, QSize size = {});
 /// "screenshots" in the current working directory.
 [[nodiscard]] QString screenshotPath(const QString& name);
 
+/// What a screen reader says as the widget's name.
+[[nodiscard]] QString spokenName(QWidget& widget);
+
 /// Collects the log lines written while it lives (any thread).
 class LogCapture {
 public:

@@ -6,18 +6,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// What a screen reader says for a page's way back.
-QString pageBackSpokenName(QWidget& w) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w);
-  return iface ? iface->text(QAccessible::Name) : QString();
-}
 
 class PageBackButtonTest : public ::testing::Test {
 protected:
@@ -35,7 +31,7 @@ TEST_F(PageBackButtonTest, AnArrowAloneIsNamedBackInTheScreensLanguage) {
     setPageBackButton(&arrow);
     EXPECT_TRUE(arrow.property(kPageBackProperty).toBool());
     EXPECT_EQ(arrow.toolTip(), c.name) << c.lang;
-    EXPECT_EQ(pageBackSpokenName(arrow), c.name) << c.lang;
+    EXPECT_EQ(testing::spokenName(arrow), c.name) << c.lang;
   }
 }
 
@@ -44,13 +40,13 @@ TEST_F(PageBackButtonTest, AButtonsOwnTextOrTooltipStaysItsName) {
   QPushButton labelled(u"Back to groups"_s);
   setPageBackButton(&labelled);
   EXPECT_TRUE(labelled.toolTip().isEmpty());
-  EXPECT_EQ(pageBackSpokenName(labelled), u"Back to groups"_s);
+  EXPECT_EQ(testing::spokenName(labelled), u"Back to groups"_s);
 
   QToolButton tipped;
   tipped.setToolTip(u"Close the lesson"_s);
   setPageBackButton(&tipped);
   EXPECT_EQ(tipped.toolTip(), u"Close the lesson"_s);
-  EXPECT_EQ(pageBackSpokenName(tipped), u"Close the lesson"_s);
+  EXPECT_EQ(testing::spokenName(tipped), u"Close the lesson"_s);
 }
 
 }  // namespace

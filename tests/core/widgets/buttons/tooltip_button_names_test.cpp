@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -13,25 +15,20 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString tooltipNamedSpoken(QWidget& w) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&w);
-  return iface ? iface->text(QAccessible::Name) : QString();
-}
-
 TEST(TooltipButtonNamesTest, AnIconButtonIsNamedByItsTooltipAndFollowsIt) {
   QToolButton before;  // its tooltip set before the names were installed
   before.setToolTip(u"الشهر السابق"_s);
   nameControlsByWhatTheyShow(*qApp);
   nameControlsByWhatTheyShow(*qApp);  // a second call changes nothing
   before.ensurePolished();
-  EXPECT_EQ(tooltipNamedSpoken(before), u"الشهر السابق"_s);
+  EXPECT_EQ(testing::spokenName(before), u"الشهر السابق"_s);
 
   QToolButton arrow;
-  EXPECT_TRUE(tooltipNamedSpoken(arrow).isEmpty());
+  EXPECT_TRUE(testing::spokenName(arrow).isEmpty());
   arrow.setToolTip(u"Next month"_s);
-  EXPECT_EQ(tooltipNamedSpoken(arrow), u"Next month"_s);
+  EXPECT_EQ(testing::spokenName(arrow), u"Next month"_s);
   arrow.setToolTip(u"Later"_s);
-  EXPECT_EQ(tooltipNamedSpoken(arrow), u"Later"_s);
+  EXPECT_EQ(testing::spokenName(arrow), u"Later"_s);
 }
 
 TEST(TooltipButtonNamesTest, AFieldKnownOnlyByItsPlaceholderIsNamedByIt) {
@@ -43,20 +40,20 @@ TEST(TooltipButtonNamesTest, AFieldKnownOnlyByItsPlaceholderIsNamedByIt) {
   named.setAccessibleName(u"Phone"_s);
   search.show();
   named.show();
-  EXPECT_EQ(tooltipNamedSpoken(search), u"ابحث عن شهادة"_s);
-  EXPECT_EQ(tooltipNamedSpoken(named), u"Phone"_s);
+  EXPECT_EQ(testing::spokenName(search), u"ابحث عن شهادة"_s);
+  EXPECT_EQ(testing::spokenName(named), u"Phone"_s);
 }
 
 TEST(TooltipButtonNamesTest, ATextOrANameOfItsOwnIsKept) {
   nameControlsByWhatTheyShow(*qApp);
   QPushButton labelled(u"Save"_s);
   labelled.setToolTip(u"Saves the lesson"_s);
-  EXPECT_EQ(tooltipNamedSpoken(labelled), u"Save"_s);
+  EXPECT_EQ(testing::spokenName(labelled), u"Save"_s);
 
   QToolButton named;
   named.setAccessibleName(u"Delete the schedule"_s);
   named.setToolTip(u"Delete"_s);
-  EXPECT_EQ(tooltipNamedSpoken(named), u"Delete the schedule"_s);
+  EXPECT_EQ(testing::spokenName(named), u"Delete the schedule"_s);
 }
 
 }  // namespace

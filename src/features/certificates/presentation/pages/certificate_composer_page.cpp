@@ -16,6 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/common_plural_forms.h"
 #include "core/widgets/buttons/app_back_button.h"
+#include "core/widgets/resize_watch.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -555,24 +556,6 @@ QList<CertificateFieldEditor*> CertificateContentStep::perStudentEditors() const
 // =====================================================================================
 // Design step
 
-namespace {
-
-// Runs `onResize` whenever the watched thumbnail area changes size.
-class ComposerThumbnailResizeWatch final : public QObject {
-public:
-  ComposerThumbnailResizeWatch(std::function<void()> onResize, QObject* parent)
-      : QObject(parent), onResize_(std::move(onResize)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) onResize_();
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void()> onResize_;
-};
-
-}  // namespace
-
 struct CertificateDesignStep::Parts {
   QGridLayout* grid = nullptr;
   struct Tile {
@@ -656,7 +639,7 @@ CertificateDesignStep::CertificateDesignStep(CertificateComposerCubit& cubit,
     col->addLayout(nameRow);
     col->addWidget(tile.note);
     const size_t index = p_->tiles.size();
-    tile.image->installEventFilter(new ComposerThumbnailResizeWatch([this, index] { showThumbnail(index); }, tile.image));
+    tile.image->installEventFilter(new ResizeWatch([this, index] { showThumbnail(index); }, tile.image));
     const QString id = desc.id;
     connect(tile.button, &QToolButton::clicked, this, [this, id] { cubit_.setTemplate(id); });
     p_->tiles.push_back(tile);

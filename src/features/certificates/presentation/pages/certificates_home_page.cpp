@@ -11,6 +11,7 @@
 #include "features/certificates/presentation/widgets/certificate_widgets.h"
 #include "l10n/app_localizations.h"
 #include "core/widgets/buttons/app_back_button.h"
+#include "core/widgets/resize_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,20 +37,6 @@ using namespace Qt::StringLiterals;
 namespace quorvi {
 
 namespace {
-
-// Runs `onResize` whenever the watched widget changes size.
-class HistoryGridResizeWatch final : public QObject {
-public:
-  HistoryGridResizeWatch(std::function<void()> onResize, QObject* parent)
-      : QObject(parent), onResize_(std::move(onResize)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) onResize_();
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void()> onResize_;
-};
 
 constexpr int kHistoryCardHeight = 116;
 constexpr int kHistoryGap = 12;
@@ -300,7 +287,7 @@ CertificatesHomePage::CertificatesHomePage(std::shared_ptr<CertificatesHomeCubit
   // The stack lays out only the page it shows: the grid gets its width when
   // it is first shown, after the page's own last resize, so the cells follow
   // the viewport itself.
-  grid_->viewport()->installEventFilter(new HistoryGridResizeWatch([this] { updateGrid(); }, grid_));
+  grid_->viewport()->installEventFilter(new ResizeWatch([this] { updateGrid(); }, grid_));
   connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
     const QRect r = grid_->visualRect(index);
     const QPoint pos = grid_->viewport()->mapFromGlobal(QCursor::pos());
