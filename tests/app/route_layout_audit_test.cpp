@@ -47,8 +47,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "open: the group header (back button, tabs) comes after the page's content in the Tab order", false),
       row("tab-order", u"group-duration-[0-9]+ -> .*group-day-|bulk-add-row-button -> "_s,
           "open: a form's later block (lesson lengths, the add-row button) comes first in the Tab order"),
-      row("name-language", u"group-duration-[0-9]+.*western-digit-on-arabic"_s,
-          "open: the lesson-length tiles draw their minutes in Western digits in Arabic, and say them alike"),
       row("tab-order", u"TeacherProfileField.* -> .*WizardFooter"_s,
           "the wizard's Next follows its last field; the footer overlaps that field's line, so the two read as one row"),
       row("tab-order", u"ParentReportTemplateTokenPicker > quorvi::AppButton.* -> .*ParentReportTemplateTokenChip"_s,
@@ -57,8 +55,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("outside-window", u"AttendanceReportScreen.*QPushButton#back"_s,
           "open: the attendance report's back button reaches 8 px past the end edge at 1280 wide; its header takes "
           "the one back control of this batch"),
-      row("no-accessible-name", u"StudentFinancialSummaryCard.*TapArea#viewAllLink"_s,
-          "open: the student report's \"view all\" link draws its text itself and exposes none"),
       row("covered", u"\\(under .*QuorviGuideLauncher"_s,
           "open: at rest the guide's button stands at the start side of the content area, 72 % down, over what the "
           "page draws there; the pages make no room for it"),
@@ -66,8 +62,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
           "open: Tab leaves today's last lesson card for the sidebar before the page's later blocks"),
       row("tab-order", u"(PrivateStudentTools|PrivateGuardianCard).* -> .*PrivateStudentLoader"_s,
           "open: the private student's side column comes before the page's main column in the Tab order"),
-      row("no-accessible-name", u"StudentAcademicTabs"_s, "open: the student report's academic tabs draw their labels "
-                                                        "themselves and expose none"),
   };
 }
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/quorvi_surfaces.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/filters/filter_choice_chip.h"
 #include "core/widgets/forms/kit_flow_layout.h"
 #include "core/widgets/icons/huge_icon.h"
@@ -100,9 +101,10 @@ public:
     setFixedSize(72, 64);
   }
   [[nodiscard]] int minutes() const { return minutes_; }
-  void setUnit(const QString& unit) {
+  void setUnit(const QString& unit, bool english) {
     unit_ = unit;
-    setAccessibleName(QString::number(minutes_) + u' ' + unit);
+    number_ = ArabicNumerals::localize(QString::number(minutes_), english ? u"en" : u"ar");
+    setAccessibleName(number_ + u' ' + unit);
     update();
   }
 
@@ -117,7 +119,7 @@ protected:
                         on ? s.primary : s.outlineVariant, on ? 2 : 1);
     p.setPen(on ? s.onPrimaryContainer : s.onSurface);
     p.setFont(theme.textTheme.titleMedium.withWeight(QFont::Bold).font());
-    p.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, QString::number(minutes_));
+    p.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, number_);
     p.setPen(on ? s.onPrimaryContainer : s.onSurfaceVariant);
     p.setFont(theme.textTheme.labelSmall.font());
     p.drawText(QRectF(0, 34, width(), 20), Qt::AlignCenter, unit_);
@@ -126,6 +128,7 @@ protected:
 private:
   int minutes_;
   QString unit_;
+  QString number_;
 };
 
 }  // namespace
@@ -289,7 +292,7 @@ void CreateGroupSchedule::rebuild() {
   for (QAbstractButton* tile : durationTiles_) {
     auto* t = static_cast<CreateGroupDurationTile*>(tile);
     t->setChecked(t->minutes() == duration_);
-    t->setUnit(l10n.text(texts::min));
+    t->setUnit(l10n.text(texts::min), l10n.isEnglish());
   }
 }
 

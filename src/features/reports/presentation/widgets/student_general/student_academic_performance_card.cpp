@@ -83,12 +83,20 @@ StudentAcademicTabs::StudentAcademicTabs(std::vector<StudentAcademicTabItem> ite
   setObjectName(u"studentAcademicTabs"_s);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  nameBySelection();
 }
 
 void StudentAcademicTabs::setSelected(StudentAcademicTab tab) {
   if (selected_ == tab) return;
   selected_ = tab;
+  nameBySelection();
   update();
+}
+
+void StudentAcademicTabs::nameBySelection() {
+  // The strip draws its labels itself: a reader hears the chosen one.
+  for (const StudentAcademicTabItem& item : items_)
+    if (item.tab == selected_) setAccessibleName(item.label);
 }
 
 bool StudentAcademicTabs::showsIcons() const {

@@ -72,6 +72,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  void nameBySelection();
+
   std::vector<StudentAcademicTabItem> items_;
   StudentAcademicTab selected_;
   std::function<void(StudentAcademicTab)> onSelected_;

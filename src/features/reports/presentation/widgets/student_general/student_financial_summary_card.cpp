@@ -108,6 +108,7 @@ StudentFinancialSummaryCard::StudentFinancialSummaryCard(Figures figures, std::f
                    1);
   auto* link = new report_ui::TapArea(8, body);
   link->setObjectName(QStringLiteral("viewAllLink"));
+  link->setAccessibleName(l.pick(u"عرض الكل", u"View all"));
   auto* linkRow = new QHBoxLayout(link);
   linkRow->setContentsMargins(4, 2, 4, 2);
   linkRow->addWidget(report_ui::text(l.pick(u"عرض الكل", u"View all"), 13, 700,
