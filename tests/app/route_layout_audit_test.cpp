@@ -52,9 +52,6 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("tab-order", u"ParentReportTemplateTokenPicker > quorvi::AppButton.* -> .*ParentReportTemplateTokenChip"_s,
           "open: the token picker's button comes before its chips in the Tab order"),
       row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
-      row("outside-window", u"AttendanceReportScreen.*QPushButton#back"_s,
-          "open: the attendance report's back button reaches 8 px past the end edge at 1280 wide; its header takes "
-          "the one back control of this batch"),
       row("covered", u"\\(under .*QuorviGuideLauncher"_s,
           "open: at rest the guide's button stands at the start side of the content area, 72 % down, over what the "
           "page draws there; the pages make no room for it"),
