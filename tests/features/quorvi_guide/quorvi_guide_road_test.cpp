@@ -38,6 +38,12 @@ QuorviGuideSheet* guideRoadSheet(QWidget* window) {
   return nullptr;
 }
 
+// The button has reached its place (a move is animated).
+bool guideAtRest(const QuorviGuideLauncher& launcher) {
+  const QPointF shown = launcher.buttonRect().topLeft();
+  return (shown - launcher.corner()).manhattanLength() <= 1.0;
+}
+
 void guideRoadShot(QWidget& window, const char* name) {
   ASSERT_TRUE(testing::renderToPng(window, testing::screenshotPath(QString::fromLatin1(name))));
 }
@@ -68,7 +74,7 @@ TEST(QuorviGuideRoadTest, TheButtonFloatsOverThePagesOpensTheGuideAndIsBroughtBa
   QTest::mouseRelease(face, Qt::LeftButton, {}, start);
   EXPECT_FALSE(launcher->isOnLeftSide());
   EXPECT_DOUBLE_EQ(prefs.position().x(), 1.0);
-  QTest::qWait(400);
+  ASSERT_TRUE(waitUntilRoad([&] { return guideAtRest(*launcher); }));
   guideRoadShot(*window, "guide_road_button_snapped_en_light.png");
 
   // A tap opens the sheet for the dashboard.
@@ -77,7 +83,7 @@ TEST(QuorviGuideRoadTest, TheButtonFloatsOverThePagesOpensTheGuideAndIsBroughtBa
   ASSERT_TRUE(waitUntilRoad([&] { return (sheet = guideRoadSheet(window)) != nullptr; }));
   EXPECT_EQ(sheet->page(), GuidePage::home);
   EXPECT_FALSE(launcher->isButtonVisible());
-  QTest::qWait(300);
+  ASSERT_TRUE(waitUntilRoad([&] { return !sheet->isTransitioning(); }));
   guideRoadShot(*window, "guide_road_sheet_home_en_light.png");
 
   // A typed question is answered offline after the pause.
@@ -85,7 +91,7 @@ TEST(QuorviGuideRoadTest, TheButtonFloatsOverThePagesOpensTheGuideAndIsBroughtBa
   sheet->questionField()->setText(QStringLiteral("qr"));
   ASSERT_TRUE(waitUntilRoad([&] { return sheet->query() == u"qr"; }));
   EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("guide-howto-quickAttendance")), nullptr);
-  QTest::qWait(300);
+  ASSERT_TRUE(waitUntilRoad([&] { return !sheet->isTransitioning(); }));
   guideRoadShot(*window, "guide_road_sheet_ask_en_light.png");
 
   // The smart assistant: the sheet closes and the chat opens; no button there.
@@ -141,7 +147,7 @@ void guideDesktopRoad(bool english) {
   // The first start's place, whatever an earlier run stored.
   prefs.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
   ASSERT_TRUE(waitUntilRoad([&] { return launcher->isButtonVisible() && launcher->isVisible(); }));
-  QTest::qWait(350);
+  ASSERT_TRUE(waitUntilRoad([&] { return guideAtRest(*launcher); }));
   DesktopNavigationSidebar* sidebar = window->findChild<DesktopNavigationSidebar*>();
   ASSERT_NE(sidebar, nullptr);
   ASSERT_TRUE(sidebar->isVisible());
@@ -161,20 +167,22 @@ void guideDesktopRoad(bool english) {
   launcher->beginDrag();
   launcher->dragBy(QPointF(english ? 3000 : -3000, 0));
   launcher->endDrag();
-  QTest::qWait(350);
+  ASSERT_TRUE(waitUntilRoad([&] { return guideAtRest(*launcher); }));
   EXPECT_FALSE(inWindow(launcher).intersects(side)) << code.toStdString();
   EXPECT_TRUE(routed->rect().contains(inWindow(launcher))) << code.toStdString();
   guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_end_side_%1_light.png").arg(code)));
   prefs.setPosition(QPointF(QuorviGuidePreferences::kDefaultX, QuorviGuidePreferences::kDefaultY));
 
   // The sheet dims every part of the window it blocks, the sidebar too.
-  QTest::qWait(350);
+  ASSERT_TRUE(waitUntilRoad([&] { return guideAtRest(*launcher); }));
   const QPoint probe = sidebar->mapTo(window, QPoint(sidebar->width() / 2, sidebar->height() - 40));
   const QColor plain = window->grab().toImage().pixelColor(probe);
   launcher->open();
   QuorviGuideSheet* sheet = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] { return (sheet = guideRoadSheet(window)) != nullptr; }));
-  QTest::qWait(300);
+  // The scrim fades in: wait until the sidebar under it reads darker.
+  const auto probeLightness = [&] { return window->grab().toImage().pixelColor(probe).lightness(); };
+  (void)waitUntilRoad([&] { return probeLightness() < plain.lightness(); });
   auto* overlay = window->findChild<AppDialogOverlay*>();
   ASSERT_NE(overlay, nullptr);
   const QRect dimmed(overlay->mapTo(window, QPoint(0, 0)), overlay->size());
@@ -188,7 +196,7 @@ void guideDesktopRoad(bool english) {
   // The cheering owl of a finished walkthrough.
   sheet->openHowTo(GuideHowTo::addStudent);
   sheet->finishWalkthrough();
-  QTest::qWait(400);
+  ASSERT_TRUE(waitUntilRoad([&] { return !sheet->isTransitioning(); }));
   guideRoadShot(*window, qPrintable(QStringLiteral("guide_desktop_cheer_%1_light.png").arg(code)));
   sheet->closeSheet();
   app.finish();
