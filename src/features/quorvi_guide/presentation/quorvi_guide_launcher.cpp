@@ -178,7 +178,7 @@ QPointF QuorviGuideLauncher::restingCorner() const {
   const double fraction = isRtl() ? 1.0 - pos.x() : pos.x();
   QPointF at(area.left() + area.width() * fraction, area.top() + area.height() * pos.y());
   // Above a page's own floating button in the same corner, never on it.
-  for (const QRect& other : pageFloatingButtons()) {
+  for (const QRect& other : floating_) {
     const QRectF keep = QRectF(other).adjusted(-kFloatingClearance, -kFloatingClearance, kFloatingClearance,
                                                kFloatingClearance);
     const QRectF mine(at, QSizeF(kButtonSize, kButtonSize));
@@ -261,6 +261,7 @@ void QuorviGuideLauncher::relayout(bool animate) {
     hide();
     return;
   }
+  if (move_->state() != QAbstractAnimation::Running) floating_ = pageFloatingButtons();
   const QPointF target = corner();
   if (drag_) {
     move_->stop();

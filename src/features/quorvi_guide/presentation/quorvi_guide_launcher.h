@@ -128,6 +128,9 @@ private:
   bool visibleTarget_ = false;
   bool relayoutPending_ = false;
   QList<QPointer<QWidget>> watched_;
+  // The page's floating buttons as last looked up: walking the page's
+  // widgets on every frame of a move would cost more than the move.
+  QList<QRect> floating_;
 };
 
 }  // namespace quorvi
