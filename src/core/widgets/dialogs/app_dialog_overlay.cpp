@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QHash>
 #include <QMetaMethod>
 #include <QLineEdit>
 #include <QApplication>
@@ -18,6 +17,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVariantAnimation>
+
+#include <utility>
 
 namespace quorvi {
 
@@ -46,12 +47,6 @@ struct EnterListeners : QObject {
     return (object->*isConnected)(signal);
   }
 };
-
-// The widget that had the keyboard when an overlay's Enter began.
-QHash<const AppDialogOverlay*, QPointer<QWidget>>& enterSources() {
-  static QHash<const AppDialogOverlay*, QPointer<QWidget>> sources;
-  return sources;
-}
 
 bool actsOnEnter(const QWidget* field) {
   const auto* line = qobject_cast<const QLineEdit*>(field);
@@ -193,7 +188,6 @@ void AppDialogOverlay::setScrimOpacity(double opacity) {
 }
 
 AppDialogOverlay::~AppDialogOverlay() {
-  enterSources().remove(this);
   // The focus moves while the children go, after this part of the object
   // has ended: the follower must not see it then.
   disconnect(focusFollower_);
@@ -253,7 +247,7 @@ bool AppDialogOverlay::activateDefault() {
   QWidget* focus = QApplication::focusWidget();
   // A field that moved the keyboard on when it got the key made Enter its
   // own.
-  const QPointer<QWidget> source = enterSources().take(this);
+  const QPointer<QWidget> source = std::exchange(enterSource_, nullptr);
   if (source && source != focus) return false;
   if (auto* button = qobject_cast<QAbstractButton*>(focus);
       button != nullptr && isInside(button, content_) && button->isEnabled()) {
@@ -314,7 +308,7 @@ bool AppDialogOverlay::event(QEvent* event) {
       }
       // Where an Enter starts: a field that moves the keyboard on when it
       // gets the key is still the one Enter was pressed in.
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) enterSources()[this] = QApplication::focusWidget();
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) enterSource_ = QApplication::focusWidget();
       break;
     }
     default:

@@ -23,7 +23,8 @@ namespace quorvi {
 /// result; Enter / Return clicks the focused push button, or else the content's
 /// enabled default push button, or else, from a one-line field of the content
 /// (text, number, date or choice) that gives Enter no meaning of its own, its
-/// one main (primary or danger) AppButton: Enter in a form submits it. `finished` is emitted exactly once; the
+/// one main (primary or danger) AppButton: Enter in a form submits it.
+/// `finished` is emitted exactly once; the
 /// overlay deletes itself (and the content) afterwards. Overlays stack: the
 /// last one opened is on top and takes the keyboard.
 class AppDialogOverlay : public QWidget {
@@ -115,6 +116,8 @@ private:
 
   QPointer<QWidget> window_;
   QPointer<QWidget> content_;
+  // The widget that had the keyboard when the current Enter began.
+  QPointer<QWidget> enterSource_;
   QPointer<QWidget> previousFocus_;
   QMetaObject::Connection focusFollower_;
   Options options_;
