@@ -48,8 +48,13 @@ quorvi_start_keyring_session() {
     return
   fi
   # Up to 20 s: on a busy two-core machine the collection can take more than 5.
+  # Nothing is sent to the keyring's name before our daemon owns it: the bus
+  # would start a second daemon for it by activation, one with an empty
+  # keyring of the user's own, and ours would then lose the name.
   for _ in $(seq 1 200); do
-    if DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply --dest=org.freedesktop.secrets \
+    if DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' \
+        && DBUS_SESSION_BUS_ADDRESS="$address" dbus-send --session --print-reply --dest=org.freedesktop.secrets \
         /org/freedesktop/secrets org.freedesktop.Secret.Service.ReadAlias string:default 2>/dev/null \
         | grep -q '/org/freedesktop/secrets/collection/login'; then
       # The daemon forks away; the bus knows its process, to stop it after.
