@@ -1,0 +1,39 @@
+#include "fuzz_support.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace quorvi::fuzz {
+
+void ensureApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  static auto* app = new QGuiApplication(argc, argv);  // lives as long as the process
+  (void)app;
+}
+
+QString scratchFolder() {
+  static const auto dir = std::make_unique<QTemporaryDir>();
+  return dir->path();
+}
+
+QByteArray bytes(const uint8_t* data, size_t size) {
+  return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+QString text(const uint8_t* data, size_t size) { return QString::fromUtf8(bytes(data, size)); }
+
+void require(bool condition, const char* promise) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
+  std::abort();
+}
+
+}  // namespace quorvi::fuzz
