@@ -40,25 +40,11 @@ std::vector<LayoutAllowRow> routeLayoutAllowList() {
       row("name-language", u"dashboard-refresh-button.*\\(F5\\)"_s, "the refresh tooltip names its key, F5"),
       // Open: the action bar of these pages is built before their content,
       // so Tab reaches it first; they need a tab order of their own.
-      row("tab-order", u"(FormSaveBar|exam-scores-save-bar|attendance-action-bar|TeacherNotesAdd|group-exams-add|"
-                       u"BackupCreateButton|WizardFooter|filter-sheet-apply|FilterChipRow).* -> "_s,
-          "open: the page's action bar comes before its content in the Tab order"),
-      row("tab-order", u"group-detail-tabs -> .*group-detail-back|GroupScheduleDelete -> .*GroupDetailScreen"_s,
-          "open: the group header (back button, tabs) comes after the page's content in the Tab order", false),
-      row("tab-order", u"group-duration-[0-9]+ -> .*group-day-|bulk-add-row-button -> "_s,
-          "open: a form's later block (lesson lengths, the add-row button) comes first in the Tab order"),
       row("tab-order", u"TeacherProfileField.* -> .*WizardFooter"_s,
           "the wizard's Next follows its last field; the footer overlaps that field's line, so the two read as one row"),
-      row("tab-order", u"ParentReportTemplateTokenPicker > quorvi::AppButton.* -> .*ParentReportTemplateTokenChip"_s,
-          "open: the token picker's button comes before its chips in the Tab order"),
+      row("tab-order", u"FilterChipRow.* -> .*filter-sheet-apply"_s,
+          "the filter sheet's last chip row scrolls on under its Apply bar, so the two share a line; Apply comes after"),
       row("name-language", u"InfoLinkTile#Help"_s, "help centre: the same in both languages, as its texts"),
-      row("covered", u"\\(under .*QuorviGuideLauncher"_s,
-          "open: at rest the guide's button stands at the start side of the content area, 72 % down, over what the "
-          "page draws there; the pages make no room for it"),
-      row("tab-order", u"SessionCardWidget > quorvi::AppIconButton -> .*SidebarDestination"_s,
-          "open: Tab leaves today's last lesson card for the sidebar before the page's later blocks"),
-      row("tab-order", u"(PrivateStudentTools|PrivateGuardianCard).* -> .*PrivateStudentLoader"_s,
-          "open: the private student's side column comes before the page's main column in the Tab order"),
   };
 }
 

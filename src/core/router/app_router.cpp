@@ -1,4 +1,5 @@
 #include "core/router/app_router.h"
+#include "core/widgets/tab_order_follows_layout.h"
 
 #include "core/router/route_navigation.h"
 
@@ -148,6 +149,7 @@ struct AppRouter::Impl {
     if (entry.route->pageVariant) entry.variant = entry.route->pageVariant(q, entry.state);
     QWidget* page = entry.route->page ? entry.route->page(q, entry.state, parent) : new QWidget(parent);
     page->setProperty("routePattern", entry.state.pattern);
+    TabOrderFollowsLayout::attach(page);
     return page;
   }
 

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -371,6 +373,49 @@ TEST_F(QuorviGuideLauncherTest, AtRestItKeepsClearOfThePagesOwnFloatingButton) {
     const QRectF area = launcher->freeArea();
     EXPECT_EQ(launcher->buttonRect().topLeft(),
               QPointF(direction == Qt::RightToLeft ? area.right() : area.left(), area.bottom()).toPoint());
+  }
+}
+
+// A page's own buttons where the button would rest, including one the page
+// adds once it is shown (its rows arrive after it opened), and the callout
+// of the first seconds: the button takes the nearest place that covers none.
+TEST_F(QuorviGuideLauncherTest, AtRestItCoversNoneOfThePagesControls) {
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+    rebuildBesideSidebar(direction);
+    QWidget* page = router->topPage();
+    ASSERT_NE(page, nullptr);
+    prefs->setPosition(QPointF(0.0, 0.72));
+    settle();
+    const QRect before = launcher->buttonRect();
+    // A column of buttons down the page's start edge, around the rest place,
+    // the last one added into a holder after the page showed.
+    auto* rows = new QWidget(page);
+    rows->setGeometry(page->rect());
+    rows->show();
+    settle();
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+      auto* b = new QPushButton(u"row %1"_s.arg(i), rows);
+      const int y = before.top() - launcherTestRectIn(page, host.get()).top() - 40 + 50 * i;
+      b->setGeometry(direction == Qt::RightToLeft ? page->width() - 150 : 0, y, 150, 44);
+      b->show();
+      buttons.push_back(b);
+      settle();
+    }
+    for (QPushButton* b : buttons) {
+      const QRect r = launcherTestRectIn(b, host.get());
+      EXPECT_FALSE(launcher->geometry().intersects(r)) << b->text().toStdString();
+    }
+    // Still in the content area, at the nearest clear height of its side.
+    const QRectF area = launcher->freeArea();
+    EXPECT_TRUE(area.contains(launcher->buttonRect().topLeft()));
+    EXPECT_EQ(launcher->buttonRect().left(), before.left());
+    EXPECT_EQ(prefs->position(), QPointF(0.0, 0.72));
+    // With the buttons gone it goes back to its own place.
+    delete rows;
+    settle();
+    EXPECT_EQ(launcher->buttonRect(), before);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "core/widgets/dialogs/app_dialog_overlay.h"
+#include "core/widgets/tab_order_follows_layout.h"
 #include "core/widgets/dialogs/app_dialog_overlay_counter.h"
 
 #include "core/theme/app_theme.h"
@@ -97,6 +98,7 @@ AppDialogOverlay::AppDialogOverlay(QWidget* window, QWidget* content, const Opti
 
   content->setParent(this);
   content->installEventFilter(this);
+  TabOrderFollowsLayout::attach(content);
   window->installEventFilter(this);
 
   countedOverlays().insert(this);

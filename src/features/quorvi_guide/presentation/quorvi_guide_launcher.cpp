@@ -10,16 +10,25 @@
 #include "features/quorvi_guide/presentation/widgets/quorvi_guide_bubbles.h"
 #include "l10n/app_localizations.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEasingCurve>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace quorvi {
 
@@ -35,6 +44,40 @@ constexpr int kFaceMarginX = 6;
 constexpr int kFaceMarginTop = 6;
 // Room kept between the button and a page's own floating button.
 constexpr int kFloatingClearance = 12;
+// How far apart the places tried for the button are, along an edge.
+constexpr double kClearStep = 8;
+
+// What a person works with on a page: buttons, fields, lists, tabs and the
+// cards that open something. The parts of a standard control count with it.
+bool isPageControl(const QWidget& w) {
+  if (!w.isEnabled()) return false;
+  if (w.testAttribute(Qt::WA_TransparentForMouseEvents) && w.focusPolicy() == Qt::NoFocus) return false;
+  for (const QWidget* p = w.parentWidget(); p != nullptr; p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QLineEdit*>(p))
+      return false;
+  if (qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QLineEdit*>(&w) ||
+      qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+      qobject_cast<const QTabBar*>(&w) || qobject_cast<const QAbstractItemView*>(&w) ||
+      qobject_cast<const QAbstractSlider*>(&w))
+    return true;
+  return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::PointingHandCursor;
+}
+
+// Whether the button over `mine` hides the control at `control`: a small one
+// anywhere, a large one (a list, a wide card) at its middle or a quarter in.
+bool coversControl(const QRectF& mine, const QRect& control) {
+  if (!mine.intersects(QRectF(control))) return false;
+  constexpr int kButton = QuorviGuideLauncher::kButtonSize;
+  if (control.width() <= 3 * kButton && control.height() <= 3 * kButton) return true;
+  const QRect in = control.adjusted(2, 2, -2, -2);
+  const QPoint points[] = {in.center(), QPoint(in.left() + in.width() / 4, in.center().y()),
+                           QPoint(in.right() - in.width() / 4, in.center().y()),
+                           QPoint(in.center().x(), in.top() + in.height() / 4),
+                           QPoint(in.center().x(), in.bottom() - in.height() / 4)};
+  const QRectF near = mine.adjusted(-4, -4, 4, 4);
+  return std::any_of(std::begin(points), std::end(points), [&](QPoint pt) { return near.contains(pt); });
+}
 
 }  // namespace
 
@@ -160,16 +203,88 @@ QRectF QuorviGuideLauncher::freeArea() const {
   return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-QList<QRect> QuorviGuideLauncher::pageFloatingButtons() const {
-  QList<QRect> out;
-  const QWidget* p = parentWidget();
+void QuorviGuideLauncher::findPageObstacles() {
+  floating_.clear();
+  controls_.clear();
+  QSet<QObject*> walked;
+  auto rewatch = qScopeGuard([&] {
+    for (QObject* o : std::as_const(watchedInPage_))
+      if (!walked.contains(o)) o->removeEventFilter(this);
+    for (QObject* o : std::as_const(walked))
+      if (!watchedInPage_.contains(o)) {
+        o->installEventFilter(this);
+        connect(o, &QObject::destroyed, this, [this](QObject* gone) { watchedInPage_.remove(gone); });
+      }
+    watchedInPage_ = walked;
+  });
+  QWidget* p = parentWidget();
   QWidget* page = router_ ? router_->topPage() : nullptr;
-  if (p == nullptr || page == nullptr) return out;
-  for (QWidget* w : page->findChildren<QWidget*>()) {
-    if (!isFloatingButton(w) || !w->isVisibleTo(page)) continue;
-    out << QRect(p->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+  if (p == nullptr || page == nullptr || !page->isVisible()) return;
+  // Only the two strips the button can rest in are looked through: a page
+  // of two thousand cards is not walked whole on every change.
+  const QRectF area = freeArea();
+  const double fraction = isRtl() ? 1.0 - prefs_->position().x() : prefs_->position().x();
+  const double x = area.left() + area.width() * fraction;
+  const double otherX = area.left() + area.right() - x;
+  const int margin = kFloatingClearance;
+  const QRect strips[] = {QRect(qRound(x) - margin, 0, kButtonSize + 2 * margin, p->height()),
+                          QRect(qRound(otherX) - margin, 0, kButtonSize + 2 * margin, p->height())};
+  std::function<void(QWidget*, QPoint, QRect)> walk = [&](QWidget* holder, QPoint at, QRect clip) {
+    for (QObject* o : holder->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w == nullptr || w->isHidden() || w->isWindow()) continue;
+      const QRect r(at + w->pos(), w->size());
+      if (isFloatingButton(w)) {
+        floating_ << r;
+        continue;
+      }
+      // Only the part its scrolling holders show.
+      const QRect shown = r & clip;
+      // The callout of the first seconds reaches towards the middle: then
+      // the whole page is looked through.
+      if (shown.isEmpty() || (!showIntro_ && !(shown.intersects(strips[0]) || shown.intersects(strips[1])))) continue;
+      if (isPageControl(*w) && shown.width() >= 4 && shown.height() >= 4) controls_ << shown;
+      walked.insert(w);
+      walk(w, r.topLeft(), shown);
+    }
+  };
+  const QPoint pageAt = page->mapTo(p, QPoint(0, 0));
+  walk(page, pageAt, QRect(pageAt, page->size()));
+}
+
+QPointF QuorviGuideLauncher::clearOfControls(QPointF at, const QRectF& area) const {
+  // The whole widget the button (with its shadow) and, while it shows, its
+  // callout take, as relayout() places them: clicks there reach neither.
+  const bool callout = showIntro_;
+  const QSize calloutSize = callout ? callout_->sizeHint() : QSize();
+  auto clear = [&](QPointF corner) {
+    const bool left = corner.x() < area.center().x();
+    const int extra = callout ? calloutSize.width() + 4 : 0;
+    const int buttonX = qRound(corner.x());
+    const QRectF taken(left ? buttonX - kFaceMarginX : buttonX - kFaceMarginX - extra,
+                       qRound(corner.y()) - kFaceMarginTop, face_->width() + extra,
+                       std::max(face_->height(), calloutSize.height()));
+    for (const QRect& c : controls_)
+      if (coversControl(taken, c)) return false;
+    const QRectF mine(corner, QSizeF(kButtonSize, kButtonSize));
+    for (const QRect& other : floating_)
+      if (mine.intersects(QRectF(other).adjusted(-kFloatingClearance, -kFloatingClearance, kFloatingClearance,
+                                                 kFloatingClearance)))
+        return false;
+    return true;
+  };
+  if (controls_.isEmpty() || clear(at)) return at;
+  // Along its own side first, then the other side at the same heights.
+  const double otherX = area.left() + area.right() - at.x();
+  for (const double x : {at.x(), otherX}) {
+    for (double step = 0; step <= area.height(); step += kClearStep) {
+      for (const double y : {at.y() - step, at.y() + step}) {
+        if (y < area.top() || y > area.bottom()) continue;
+        if (clear(QPointF(x, y))) return QPointF(x, y);
+      }
+    }
   }
-  return out;
+  return at;
 }
 
 QPointF QuorviGuideLauncher::restingCorner() const {
@@ -185,7 +300,7 @@ QPointF QuorviGuideLauncher::restingCorner() const {
     if (!keep.intersects(mine)) continue;
     at.setY(std::max(area.top(), keep.top() - kButtonSize));
   }
-  return at;
+  return clearOfControls(at, area);
 }
 
 void QuorviGuideLauncher::watchContent() {
@@ -193,6 +308,12 @@ void QuorviGuideLauncher::watchContent() {
   // The branch host while the shell shows, else the router's view.
   QWidget* host = router_ ? router_->branchStackHost() : nullptr;
   if (host == nullptr && router_) host = router_->view();
+  QWidget* page = router_ ? router_->topPage() : nullptr;
+  if (page != watchedPage_) {
+    if (watchedPage_) watchedPage_->removeEventFilter(this);
+    watchedPage_ = page;
+    if (page != nullptr) page->installEventFilter(this);
+  }
   QList<QPointer<QWidget>> chain;
   for (QWidget* w = host; w != nullptr && w != p; w = w->parentWidget()) chain << w;
   if (chain == watched_) return;
@@ -261,7 +382,7 @@ void QuorviGuideLauncher::relayout(bool animate) {
     hide();
     return;
   }
-  if (move_->state() != QAbstractAnimation::Running) floating_ = pageFloatingButtons();
+  if (move_->state() != QAbstractAnimation::Running) findPageObstacles();
   const QPointF target = corner();
   if (drag_) {
     move_->stop();
@@ -397,6 +518,10 @@ bool QuorviGuideLauncher::eventFilter(QObject* watched, QEvent* event) {
     move_->stop();
     shownCorner_ = corner();
     relayout(false);
+    relayoutSoon();
+  } else if ((watched == watchedPage_ || watchedInPage_.contains(watched)) &&
+             (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildAdded ||
+              event->type() == QEvent::ChildRemoved)) {
     relayoutSoon();
   } else if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show ||
              event->type() == QEvent::Hide) {

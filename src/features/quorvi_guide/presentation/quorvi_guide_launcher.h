@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -98,8 +99,12 @@ private:
   void startIntro();
   [[nodiscard]] QString currentPath() const;
   [[nodiscard]] QPointF restingCorner() const;
-  /// The page's own floating buttons on screen, in the parent's coordinates.
-  [[nodiscard]] QList<QRect> pageFloatingButtons() const;
+  /// Looks up the page's own floating buttons and the controls it shows,
+  /// in the parent's coordinates.
+  void findPageObstacles();
+  /// The nearest place to `at` along the content area's edges where the
+  /// button covers none of the page's controls; `at` when there is none.
+  [[nodiscard]] QPointF clearOfControls(QPointF at, const QRectF& area) const;
   /// Watches the content area's widgets, so the button follows the sidebar.
   void watchContent();
   /// One relayout after the pending events (the page places its own
@@ -128,9 +133,15 @@ private:
   bool visibleTarget_ = false;
   bool relayoutPending_ = false;
   QList<QPointer<QWidget>> watched_;
-  // The page's floating buttons as last looked up: walking the page's
-  // widgets on every frame of a move would cost more than the move.
+  // The page shown and its widgets in the strips the button rests in,
+  // watched so the button moves off the controls a page adds there.
+  QPointer<QWidget> watchedPage_;
+  QSet<QObject*> watchedInPage_;
+  // The page's floating buttons and controls as last looked up: walking
+  // the page's widgets on every frame of a move would cost more than the
+  // move.
   QList<QRect> floating_;
+  QList<QRect> controls_;
 };
 
 }  // namespace quorvi

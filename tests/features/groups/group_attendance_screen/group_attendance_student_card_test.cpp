@@ -464,5 +464,18 @@ TEST_F(GroupAttendanceContentTest, QuickTapsWithRowsChangingUnderneathAreAllStor
   }
 }
 
+// The recitation count reads in the screen's digits, its fraction left to
+// right in Arabic as the summary's does.
+TEST(RecitationSettingsCardTest, TheCountIsInTheScreensDigits) {
+  for (const bool english : {false, true}) {
+    QWidget holder;
+    holder.setLocale(QLocale(english ? QLocale::English : QLocale::Arabic));
+    auto* card = new RecitationSettingsCard([](std::optional<int>) {}, &holder);
+    card->setInputs(10, 2, 13);
+    EXPECT_EQ(card->countText(), english ? u"Recitation: 2 / 13"_s
+                                         : u"تم التسميع: "_s + AttendanceScoreText::fraction(u"٢"_s, u"١٣"_s, true));
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

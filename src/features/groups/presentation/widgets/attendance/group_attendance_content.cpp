@@ -360,8 +360,11 @@ RecitationSettingsCard::RecitationSettingsCard(std::function<void(std::optional<
 }
 
 void RecitationSettingsCard::setInputs(std::optional<int> groupMax, int recordedCount, int rosterSize) {
-  count_->setText(attendanceContentPick(this, u"تم التسميع: ", u"Recitation: ") + QString::number(recordedCount) +
-                  QStringLiteral(" / ") + QString::number(rosterSize));
+  const QString lang = attendanceContentLanguage(this);
+  count_->setText(attendanceContentPick(this, u"تم التسميع: ", u"Recitation: ") +
+                  AttendanceScoreText::fraction(ArabicNumerals::localize(QString::number(recordedCount), lang),
+                                                ArabicNumerals::localize(QString::number(rosterSize), lang),
+                                                lang == u"ar"));
   syncAttendanceInputText(*max_, AttendanceScoreText::format(groupMax));
 }
 
