@@ -75,7 +75,9 @@ BackendJson httpBackendDecodeJson(const QByteArray& body, BackendJson empty) {
 BackendJson httpBackendDecodeLenient(const QByteArray& body) {
   if (body.trimmed().isEmpty()) return nullptr;
   BackendJson parsed = BackendJson::parse(body.constBegin(), body.constEnd(), nullptr, false);
-  if (parsed.is_discarded()) return BackendJson(body.toStdString());
+  // Not JSON: the text, with what is not UTF-8 replaced, so it can be
+  // written out again.
+  if (parsed.is_discarded()) return BackendJson(QString::fromUtf8(body).toStdString());
   return parsed;
 }
 
