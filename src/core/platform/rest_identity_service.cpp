@@ -92,6 +92,8 @@ RestIdentityEndpoints RestIdentityEndpoints::emulator(const QString& hostAndPort
 QString RestIdentityService::codeForMessage(const QString& message) {
   // "WEAK_PASSWORD : Password should be at least 6 characters"
   const QString head = message.section(u':', 0, 0).trimmed();
+  // A message that names no error ("", " : text") must still fail with a code.
+  if (head.isEmpty()) return QStringLiteral("internal-error");
   for (const RestErrorCodeRow& row : kRestErrorCodes) {
     if (row.message == head) return row.code.toString();
   }
@@ -102,8 +104,7 @@ QJsonObject RestIdentityService::answerOf(const HttpResponse& response) {
   const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
   if (!response.isSuccess()) {
     const QString message = answer.value(u"error").toObject().value(u"message").toString();
-    throw IdentityException(message.isEmpty() ? QStringLiteral("internal-error") : codeForMessage(message),
-                            message.section(u':', 0, 0));
+    throw IdentityException(codeForMessage(message), message.section(u':', 0, 0));
   }
   return answer;
 }
