@@ -182,6 +182,19 @@ Account& account() {
         {"exams", R"({"id":"e1","workspace_id":"ws-1","group_id":"g1","name":"March","max_score":20,
                       "exam_date":"2026-03-05T00:00:00Z","is_deleted":false,
                       "created_at":"2026-02-01T08:30:00Z","updated_at":"2026-02-01T08:30:00Z"})"},
+        {"billing_obligations", R"({"id":"o1","workspace_id":"ws-1","student_id":"s1","session_id":"l1",
+                                    "billing_cycle_index":1,"category":"session","billing_mode":"per_session",
+                                    "source_type":"session","source_id":"l1","description":"March","original_amount":15000,
+                                    "adjusted_amount":15000,"currency":"EGP","target_month":3,"target_year":2026,
+                                    "exemption_snapshot":false,"lifecycle":"due","is_deleted":false,
+                                    "created_at":"2026-02-01T08:30:00Z","updated_at":"2026-02-01T08:30:00Z"})"},
+        {"payments", R"({"id":"p1","workspace_id":"ws-1","payment_operation_id":"op1","student_id":"s1",
+                         "amount":15000,"currency":"EGP","amount_in_base_currency":15000,"exchange_rate_used":1.0,
+                         "category":"session","paid_at":"2026-03-02T16:00:00.000Z","method":"cash",
+                         "is_deleted":false,"created_at":"2026-02-01T08:30:00Z","updated_at":"2026-02-01T08:30:00Z"})"},
+        {"additional_due_types", R"({"id":"adt1","workspace_id":"ws-1","name":"Books","default_amount":5000,
+                                     "currency":"EGP","is_active":true,"is_deleted":false,
+                                     "created_at":"2026-02-01T08:30:00Z","updated_at":"2026-02-01T08:30:00Z"})"},
     };
     for (const auto& [table, row] : base) {
       for (const auto& adapter : list) {

@@ -27,21 +27,24 @@ tables = [
  ("group_session_roster", [base("gr1", session_id="l1", student_id="s1", is_deleted=False)]),
  ("group_session_attendance", [base("ga1", session_id="l1", student_id="s1", status="present", is_deleted=False)]),
  ("daily_follow_ups", [base("d1", session_id="l1", student_id="s1", is_deleted=False, values={"homework": "done"})]),
- ("billing_obligations", [base("o1", student_id="s1", group_id=None, session_id="l1", billing_cycle_index=1, category="session",
-   billing_mode="per_session", original_amount=15000, adjusted_amount=15000, currency="EGP", target_month=3, target_year=2026,
-   due_date="2026-03-31T00:00:00Z", exemption_snapshot=False, lifecycle="due", is_deleted=False)]),
- ("payments", [base("p1", payment_operation_id="op1", student_id="s1", group_id=None, session_id=None, amount=15000, currency="EGP",
-   amount_in_base_currency=15000, exchange_rate_used=1.0, category="session", paid_at="2026-03-02T16:00:00Z", method="cash",
-   notes=None, is_deleted=False, deleted_at=None)]),
- ("payment_allocations", [base("pa1", payment_id="p1", obligation_id="o1", amount=15000)]),
 ]
-names = [t[0] for t in tables]
-# Finance tables after the first three, by their order in the app.
-rest = ["payment_reversals", "payment_allocation_reversals", "obligation_consumptions", "additional_due_types",
-        "additional_due_issues", "additional_due_assignments", "expenses", "student_group_transfers",
-        "finance_reset_markers", "session_cycle_anomalies"]
-for n in rest:
-    tables.append((n, [base(n[:3] + "1", student_id="s1", amount=500, currency="EGP", is_deleted=False)]))
+# The finance tables, with every column their descriptors name, in the app's order.
+import re
+here = os.path.dirname(os.path.abspath(__file__))
+descriptors = open(os.path.join(here, "../../../src/core/database/migration/finance_sync_table.cpp")).read()
+known = {"student_id": "s1", "group_id": None, "session_id": "l1", "payment_id": "p1", "obligation_id": "o1",
+         "payment_allocation_id": "pa1", "due_type_id": "adt1", "issue_id": "adi1", "currency": "EGP",
+         "currency_snapshot": "EGP", "operation_id": "op1", "payment_operation_id": "op1", "cycle_id": "c1",
+         "deleted_at": None}
+samples = {"text": "cash", "integer": 1500, "real": 1.0, "boolean": False, "dateTime": "2026-03-02T16:00:00.000Z"}
+for m in re.finditer(r'table\(u"([a-z_]+)"_s,\s*\{(.*?)\},\s*[A-Za-z]*Scope', descriptors, re.S):
+    row = base(m.group(1)[:3] + "1")
+    for column, kind in re.findall(r'\{u"([a-z_]+)"_s, T::([a-zA-Z]+)\}', m.group(2)):
+        row[column] = known.get(column, samples[kind]) if column in known or kind != "dateTime" else samples[kind]
+    ids = {"billing_obligations": "o1", "payments": "p1", "payment_allocations": "pa1", "additional_due_types": "adt1",
+           "additional_due_issues": "adi1"}
+    row["id"] = ids.get(m.group(1), row["id"])
+    tables.append((m.group(1), [row]))
 def write(name, table_index, service, status_index, body):
     with open(os.path.join(out, name), "wb") as f:
         f.write(bytes([table_index, 1 if service else 0, status_index]) + body.encode())
