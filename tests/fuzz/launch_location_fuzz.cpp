@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -35,11 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const QByteArray& argument : arguments) {
     const QString text = QString::fromUtf8(argument);
-    // An address reads as its path would on its own (an address's query and
-    // fragment are dropped, so only paths without them compare).
-    if (text.startsWith(u'/') && !text.contains(u'?') && !text.contains(u'#')) {
-      require(launchLocation({"quorvi://open" + argument}) == launchLocation({argument}),
-              "an address opens what its path opens");
+    // An address opens the segments it names: an escape never splits or
+    // joins them.
+    const QByteArray address = text.startsWith(u'/') ? "quorvi://open" + argument : argument;
+    if (const std::optional<QString> opened = launchLocation({address})) {
+      QStringList named;
+      for (const QString& segment : QUrl(QString::fromUtf8(address), QUrl::StrictMode)
+                                        .path(QUrl::FullyEncoded)
+                                        .split(u'/', Qt::SkipEmptyParts)) {
+        named << QUrl::fromPercentEncoding(segment.toUtf8());
+      }
+      require(opened->split(u'/', Qt::SkipEmptyParts) == named, "an address opens the segments it names");
     }
 
     const QString normal = normalizedLocation(text);

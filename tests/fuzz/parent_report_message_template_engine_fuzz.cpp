@@ -2,7 +2,8 @@
 // token filled, none filled and every other one filled: the result has no
 // blank line at either end, no run of blank lines and no trailing spaces,
 // it grows only by the values put in, and a text without braces reads the
-// same whatever the tokens hold.
+// same whatever the tokens hold. Blocks read as the plain reading does
+// (one search per tag), which short texts are checked against.
 #include "features/parent_reports/domain/messages/parent_report_message_template_engine.h"
 #include "features/parent_reports/domain/messages/parent_report_template_token.h"
 #include "fuzz_support.h"
@@ -24,6 +25,30 @@ ParentReportTokenMap tokenMap(int everyNth) {
     map.set(key, filled ? QStringLiteral("{{#") + key + QStringLiteral("}}") : QString());
   }
   return map;
+}
+
+// The plain reading of the blocks: the first closing tag of the key after
+// each opening tag ends its block.
+QString plainSections(QStringView text, const ParentReportTokenMap& tokens) {
+  QString out;
+  qsizetype position = 0;
+  while (true) {
+    const qsizetype open = text.indexOf(u"{{#", position);
+    if (open < 0) return out += text.mid(position);
+    out += text.mid(position, open - position);
+    const qsizetype openEnd = text.indexOf(u"}}", open);
+    if (openEnd < 0) return out += text.mid(open);
+    const QStringView key = text.mid(open + 3, openEnd - open - 3);
+    const QString closing = QStringLiteral("{{/") + key.toString() + QStringLiteral("}}");
+    const qsizetype close = text.indexOf(closing, openEnd + 2);
+    if (close < 0) {
+      out += text.mid(open, openEnd + 2 - open);
+      position = openEnd + 2;
+      continue;
+    }
+    if (!tokens.value(key).trimmed().isEmpty()) out += plainSections(text.mid(openEnd + 2, close - openEnd - 2), tokens);
+    position = close + closing.size();
+  }
 }
 
 void checkShape(const QString& out) {
@@ -56,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The longest value is 26 characters and the shortest placeholder 5.
     require(out.size() <= templ.size() * 7 + 1, "the result grows only by the values");
     if (!templ.contains(u'{')) require(out == empty, "a text without braces ignores the tokens");
+    if (templ.size() <= 4096) {
+      // Blocks read, what is left holds no block: it renders as the whole.
+      const QString sections = plainSections(templ, *tokens);
+      if (!sections.contains(QStringLiteral("{{#"))) {
+        require(out == ParentReportMessageTemplateEngine::render(sections, *tokens),
+                "blocks read as the plain reading does");
+      }
+    }
   }
   checkShape(empty);
   require(empty.size() <= templ.size(), "with no values the result never grows");
