@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(argument);
     // An address opens the segments it names: an escape never splits or
     // joins them.
-    const QByteArray address = text.startsWith(u'/') ? "quorvi://open" + argument : argument;
+    const QByteArray address = text.trimmed().startsWith(u'/') ? "quorvi://open" + argument : argument;
     if (const std::optional<QString> opened = launchLocation({address})) {
       QStringList named;
-      for (const QString& segment : QUrl(QString::fromUtf8(address), QUrl::StrictMode)
+      for (const QString& segment : QUrl(QString::fromUtf8(address).trimmed(), QUrl::StrictMode)
                                         .path(QUrl::FullyEncoded)
                                         .split(u'/', Qt::SkipEmptyParts)) {
         named << QUrl::fromPercentEncoding(segment.toUtf8());
