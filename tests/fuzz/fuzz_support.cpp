@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
@@ -12,6 +13,11 @@ namespace quorvi::fuzz {
 void ensureApplication() {
   if (QCoreApplication::instance() != nullptr) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The readers log what they refuse; millions of inputs would drown a
+  // finding's report (QUORVI_FUZZ_LOG=1 keeps the log).
+  if (qEnvironmentVariableIsEmpty("QUORVI_FUZZ_LOG")) {
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+  }
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};

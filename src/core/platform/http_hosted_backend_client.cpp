@@ -75,7 +75,9 @@ BackendJson httpBackendDecodeJson(const QByteArray& body, BackendJson empty) {
 BackendJson httpBackendDecodeLenient(const QByteArray& body) {
   if (body.trimmed().isEmpty()) return nullptr;
   BackendJson parsed = BackendJson::parse(body.constBegin(), body.constEnd(), nullptr, false);
-  if (parsed.is_discarded()) return BackendJson(body.toStdString());
+  // Not JSON: the text, with what is not UTF-8 replaced, so it can be
+  // written out again.
+  if (parsed.is_discarded()) return BackendJson(QString::fromUtf8(body).toStdString());
   return parsed;
 }
 
@@ -180,6 +182,39 @@ QByteArray HttpHostedBackendClient::encodeTableQuery(const TableQuery& query, bo
   return parts.join('&');
 }
 
+BackendJson HttpHostedBackendClient::decodeTableReply(const HttpResponse& response) {
+  if (!response.isSuccess()) httpBackendThrowRest(response);
+  return httpBackendDecodeJson(response.body, BackendJson::array());
+}
+
+BackendJson HttpHostedBackendClient::decodeRpcReply(const HttpResponse& response) {
+  if (!response.isSuccess()) httpBackendThrowRest(response);
+  return httpBackendDecodeJson(response.body, nullptr);
+}
+
+BackendJson HttpHostedBackendClient::decodeFunctionReply(const HttpResponse& response) {
+  BackendJson decoded = httpBackendDecodeLenient(response.body);
+  if (!response.isSuccess()) throw BackendFunctionException(response.statusCode, std::move(decoded));
+  return decoded;
+}
+
+void HttpHostedBackendClient::checkStorageReply(const HttpResponse& response) {
+  if (!response.isSuccess()) httpBackendThrowStorage(response);
+}
+
+QStringList HttpHostedBackendClient::decodeObjectListReply(const HttpResponse& response, const QString& folder) {
+  checkStorageReply(response);
+  QStringList paths;
+  const BackendJson entries = httpBackendDecodeJson(response.body, BackendJson::array());
+  for (const auto& entry : entries) {
+    // Entries without an id are folders.
+    if (!entry.is_object() || !entry.contains("name") || entry.value("id", BackendJson()).is_null()) continue;
+    const QString name = httpBackendJsonText(entry, "name");
+    paths.append(folder.isEmpty() ? name : folder + u'/' + name);
+  }
+  return paths;
+}
+
 QUrl HttpHostedBackendClient::endpoint(const QByteArray& pathAndQuery) const {
   return QUrl::fromEncoded(base_ + pathAndQuery, QUrl::StrictMode);
 }
@@ -242,10 +277,7 @@ QFuture<BackendJson> HttpHostedBackendClient::runRest(QByteArray method, const Q
   request.headers.append(extraHeaders);
   request.body = std::move(body);
   request.timeLimit = HttpTimeLimit::total(timeLimit_);
-  return run<BackendJson>(std::move(request), [](const HttpResponse& response) {
-    if (!response.isSuccess()) httpBackendThrowRest(response);
-    return httpBackendDecodeJson(response.body, BackendJson::array());
-  });
+  return run<BackendJson>(std::move(request), [](const HttpResponse& response) { return decodeTableReply(response); });
 }
 
 namespace {
@@ -328,10 +360,7 @@ QFuture<BackendJson> HttpHostedBackendClient::rpc(const QString& function, const
   request.headers = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
   request.body = httpBackendBody(params.is_null() ? BackendJson::object() : params);
   request.timeLimit = HttpTimeLimit::total(timeLimit_);
-  return run<BackendJson>(std::move(request), [](const HttpResponse& response) {
-    if (!response.isSuccess()) httpBackendThrowRest(response);
-    return httpBackendDecodeJson(response.body, nullptr);
-  });
+  return run<BackendJson>(std::move(request), [](const HttpResponse& response) { return decodeRpcReply(response); });
 }
 
 QFuture<BackendJson> HttpHostedBackendClient::invokeFunction(const QString& name,
@@ -345,11 +374,7 @@ QFuture<BackendJson> HttpHostedBackendClient::invokeFunction(const QString& name
     request.body = httpBackendBody(*body);
   }
   request.timeLimit = HttpTimeLimit::idle(timeLimit_);
-  return run<BackendJson>(std::move(request), [](const HttpResponse& response) {
-    BackendJson decoded = httpBackendDecodeLenient(response.body);
-    if (!response.isSuccess()) throw BackendFunctionException(response.statusCode, std::move(decoded));
-    return decoded;
-  });
+  return run<BackendJson>(std::move(request), [](const HttpResponse& response) { return decodeFunctionReply(response); });
 }
 
 QFuture<void> HttpHostedBackendClient::uploadObject(const QString& bucket, const QString& path,
@@ -379,9 +404,7 @@ QFuture<void> HttpHostedBackendClient::uploadObject(const QString& bucket, const
     request.body = bytes;
   }
   request.timeLimit = HttpTimeLimit::idle(timeLimit_);
-  return run<void>(std::move(request), [](const HttpResponse& response) {
-    if (!response.isSuccess()) httpBackendThrowStorage(response);
-  });
+  return run<void>(std::move(request), [](const HttpResponse& response) { checkStorageReply(response); });
 }
 
 QFuture<QByteArray> HttpHostedBackendClient::downloadObject(const QString& bucket, const QString& path) {
@@ -389,7 +412,7 @@ QFuture<QByteArray> HttpHostedBackendClient::downloadObject(const QString& bucke
   request.url = endpoint("/storage/v1/object/" + httpBackendPercent(bucket) + '/' + httpBackendPathSegments(path));
   request.timeLimit = HttpTimeLimit::idle(timeLimit_);
   return run<QByteArray>(std::move(request), [](const HttpResponse& response) {
-    if (!response.isSuccess()) httpBackendThrowStorage(response);
+    checkStorageReply(response);
     return response.body;
   });
 }
@@ -408,18 +431,8 @@ QFuture<QStringList> HttpHostedBackendClient::listObjects(const QString& bucket,
   body["sortBy"] = {{"column", "name"}, {"order", "asc"}};
   request.body = httpBackendBody(body);
   request.timeLimit = HttpTimeLimit::total(timeLimit_);
-  return run<QStringList>(std::move(request), [folder](const HttpResponse& response) {
-    if (!response.isSuccess()) httpBackendThrowStorage(response);
-    QStringList paths;
-    const BackendJson entries = httpBackendDecodeJson(response.body, BackendJson::array());
-    for (const auto& entry : entries) {
-      // Entries without an id are folders.
-      if (!entry.is_object() || !entry.contains("name") || entry.value("id", BackendJson()).is_null()) continue;
-      const QString name = httpBackendJsonText(entry, "name");
-      paths.append(folder.isEmpty() ? name : folder + u'/' + name);
-    }
-    return paths;
-  });
+  return run<QStringList>(std::move(request),
+                          [folder](const HttpResponse& response) { return decodeObjectListReply(response, folder); });
 }
 
 QFuture<void> HttpHostedBackendClient::removeObjects(const QString& bucket, const QStringList& paths) {
@@ -431,9 +444,7 @@ QFuture<void> HttpHostedBackendClient::removeObjects(const QString& bucket, cons
   for (const QString& p : paths) prefixes.push_back(p.toStdString());
   request.body = httpBackendBody(BackendJson{{"prefixes", prefixes}});
   request.timeLimit = HttpTimeLimit::total(timeLimit_);
-  return run<void>(std::move(request), [](const HttpResponse& response) {
-    if (!response.isSuccess()) httpBackendThrowStorage(response);
-  });
+  return run<void>(std::move(request), [](const HttpResponse& response) { checkStorageReply(response); });
 }
 
 }  // namespace quorvi

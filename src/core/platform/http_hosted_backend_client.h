@@ -50,6 +50,19 @@ public:
   /// quotes around it, `"` and `\` escaped.
   [[nodiscard]] static QString quotePostgrestValue(const QString& value);
 
+  /// The answers as the requests read them. A table request's JSON (an
+  /// empty body is an empty list) and an RPC's (an empty body is null),
+  /// a refusal thrown as BackendRestException; an edge function's body
+  /// (JSON, or the text when it is none), a refusal thrown as
+  /// BackendFunctionException; a storage refusal thrown as
+  /// BackendStorageException; the file paths of a storage listing under
+  /// `folder`. A success body that is no JSON throws nlohmann's parse_error.
+  [[nodiscard]] static BackendJson decodeTableReply(const HttpResponse& response);
+  [[nodiscard]] static BackendJson decodeRpcReply(const HttpResponse& response);
+  [[nodiscard]] static BackendJson decodeFunctionReply(const HttpResponse& response);
+  static void checkStorageReply(const HttpResponse& response);
+  [[nodiscard]] static QStringList decodeObjectListReply(const HttpResponse& response, const QString& folder);
+
 private:
   enum class Reply { rest, function, storage, bytes };
   template <class T, class Decode>

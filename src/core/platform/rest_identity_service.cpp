@@ -79,14 +79,6 @@ IdentityException restIdentityError(const char* code, const char* message) {
 
 QString restText(const QJsonObject& o, QStringView key) { return o.value(key).toString(); }
 
-/// The payload of a JWT, decoded (empty when it is not one).
-QJsonObject restTokenClaims(const QString& token) {
-  const QStringList parts = token.split(u'.');
-  if (parts.size() < 2) return {};
-  const QByteArray payload = QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding);
-  return QJsonDocument::fromJson(payload).object();
-}
-
 }  // namespace
 
 RestIdentityEndpoints RestIdentityEndpoints::emulator(const QString& hostAndPort, const QString& apiKey) {
@@ -100,10 +92,42 @@ RestIdentityEndpoints RestIdentityEndpoints::emulator(const QString& hostAndPort
 QString RestIdentityService::codeForMessage(const QString& message) {
   // "WEAK_PASSWORD : Password should be at least 6 characters"
   const QString head = message.section(u':', 0, 0).trimmed();
+  // A message that names no error ("", " : text") must still fail with a code.
+  if (head.isEmpty()) return QStringLiteral("internal-error");
   for (const RestErrorCodeRow& row : kRestErrorCodes) {
     if (row.message == head) return row.code.toString();
   }
   return head.toLower().replace(u'_', u'-');
+}
+
+QJsonObject RestIdentityService::answerOf(const HttpResponse& response) {
+  const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
+  if (!response.isSuccess()) {
+    const QString message = answer.value(u"error").toObject().value(u"message").toString();
+    throw IdentityException(codeForMessage(message), message.section(u':', 0, 0));
+  }
+  return answer;
+}
+
+IdentityUser RestIdentityService::userOfLookup(const QJsonObject& answer) {
+  const QJsonObject u = answer.value(u"users").toArray().first().toObject();
+  IdentityUser user;
+  user.uid = restText(u, u"localId");
+  user.email = restText(u, u"email");
+  user.emailVerified = u.value(u"emailVerified").toBool();
+  user.displayName = restText(u, u"displayName");
+  for (const QJsonValue& p : u.value(u"providerUserInfo").toArray()) {
+    user.providerIds << restText(p.toObject(), u"providerId");
+  }
+  if (user.uid.isEmpty()) throw restIdentityError("user-not-found", "No such account.");
+  return user;
+}
+
+QJsonObject RestIdentityService::tokenClaims(const QString& token) {
+  const QStringList parts = token.split(u'.');
+  if (parts.size() < 2) return {};
+  const QByteArray payload = QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding);
+  return QJsonDocument::fromJson(payload).object();
 }
 
 RestIdentityService::RestIdentityService(RestIdentityEndpoints endpoints, std::shared_ptr<SecureStore> secrets)
@@ -132,14 +156,7 @@ QFuture<QJsonObject> RestIdentityService::call(const QString& method, const QJso
       return exceptionalFuture<QJsonObject>(
           restIdentityError("network-request-failed", "The identity service could not be reached."));
     }
-    const HttpResponse response = done.result();
-    const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
-    if (!response.isSuccess()) {
-      const QString message = answer.value(u"error").toObject().value(u"message").toString();
-      return exceptionalFuture<QJsonObject>(IdentityException(
-          message.isEmpty() ? QStringLiteral("internal-error") : codeForMessage(message), message.section(u':', 0, 0)));
-    }
-    return QtFuture::makeReadyFuture(answer);
+    return QtFuture::makeReadyFuture(answerOf(done.result()));
   });
 }
 
@@ -160,19 +177,7 @@ QFuture<IdentityUser> RestIdentityService::lookup(const Session& session) {
       call(QStringLiteral("lookup"), {{QStringLiteral("idToken"), session.idToken}}), context_.get(),
       [](const QFuture<QJsonObject>& done) {
         if (auto e = futureException(done)) return exceptionalFuture<IdentityUser>(e);
-        const QJsonObject u = done.result().value(u"users").toArray().first().toObject();
-        IdentityUser user;
-        user.uid = restText(u, u"localId");
-        user.email = restText(u, u"email");
-        user.emailVerified = u.value(u"emailVerified").toBool();
-        user.displayName = restText(u, u"displayName");
-        for (const QJsonValue& p : u.value(u"providerUserInfo").toArray()) {
-          user.providerIds << restText(p.toObject(), u"providerId");
-        }
-        if (user.uid.isEmpty()) {
-          return exceptionalFuture<IdentityUser>(restIdentityError("user-not-found", "No such account."));
-        }
-        return QtFuture::makeReadyFuture(user);
+        return QtFuture::makeReadyFuture(userOfLookup(done.result()));
       });
 }
 
@@ -272,12 +277,7 @@ QFuture<void> RestIdentityService::refresh() {
       return exceptionalFuture<void>(
           restIdentityError("network-request-failed", "The identity service could not be reached."));
     }
-    const HttpResponse response = done.result();
-    const QJsonObject o = QJsonDocument::fromJson(response.body).object();
-    if (!response.isSuccess()) {
-      const QString message = o.value(u"error").toObject().value(u"message").toString();
-      return exceptionalFuture<void>(IdentityException(codeForMessage(message), message.section(u':', 0, 0)));
-    }
+    const QJsonObject o = answerOf(done.result());
     if (session_) {
       session_->idToken = restText(o, u"id_token");
       session_->refreshToken = restText(o, u"refresh_token");
@@ -301,7 +301,7 @@ QFuture<IdentityTokenResult> RestIdentityService::idTokenResult(bool forceRefres
   return restThen<IdentityTokenResult>(idToken(forceRefresh), context_.get(), [](const QFuture<QString>& done) {
     if (auto e = futureException(done)) return exceptionalFuture<IdentityTokenResult>(e);
     const QString token = done.result();
-    return QtFuture::makeReadyFuture(IdentityTokenResult{token, restTokenClaims(token)});
+    return QtFuture::makeReadyFuture(IdentityTokenResult{token, tokenClaims(token)});
   });
 }
 

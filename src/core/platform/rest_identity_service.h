@@ -12,6 +12,7 @@
 namespace quorvi {
 
 class HttpClient;
+struct HttpResponse;
 class SecureStore;
 
 /// Where the hosted identity service answers; the emulator in tests.
@@ -39,6 +40,15 @@ public:
 
   /// The code of one REST error message ("WEAK_PASSWORD : ..." included).
   [[nodiscard]] static QString codeForMessage(const QString& message);
+  /// The JSON object of an answer of the identity toolkit or the token
+  /// service; a refusal is thrown as IdentityException with the code of
+  /// its message ("internal-error" when it gives none).
+  [[nodiscard]] static QJsonObject answerOf(const HttpResponse& response);
+  /// The account a lookup answer describes; IdentityException
+  /// ("user-not-found") when it names none.
+  [[nodiscard]] static IdentityUser userOfLookup(const QJsonObject& answer);
+  /// The claims of an ID token, decoded (empty when it is not one).
+  [[nodiscard]] static QJsonObject tokenClaims(const QString& token);
 
   bool hasApp() const override { return appInitialized_; }
   QFuture<void> initializeApp(const IdentityAppOptions& options) override;

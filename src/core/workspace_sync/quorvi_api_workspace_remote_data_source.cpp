@@ -17,7 +17,21 @@ QString quorviApiText(const RemoteRow& object, const char* key) {
   return remoteRowText(object, key).value_or(QString());
 }
 
-RemoteRow quorviApiDecode(const HttpResponse& response) {
+QByteArray quorviApiBase(QUrl url) {
+  QString path = url.path();
+  if (!path.endsWith(u'/')) url.setPath(path + u'/');
+  return url.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+}  // namespace
+
+QuorviApiException::QuorviApiException(int statusCode, QString code, QString message)
+    : std::runtime_error(QStringLiteral("QuorviApiException(%1 %2: %3)").arg(statusCode).arg(code, message).toStdString()),
+      statusCode_(statusCode),
+      code_(std::move(code)),
+      message_(std::move(message)) {}
+
+RemoteRow QuorviApiWorkspaceRemoteDataSource::decodeReply(const HttpResponse& response) {
   RemoteRow body = RemoteRow::object();
   bool readable = true;
   if (!response.body.trimmed().isEmpty()) {
@@ -36,19 +50,20 @@ RemoteRow quorviApiDecode(const HttpResponse& response) {
   throw QuorviApiException(response.statusCode, code, message);
 }
 
-QByteArray quorviApiBase(QUrl url) {
-  QString path = url.path();
-  if (!path.endsWith(u'/')) url.setPath(path + u'/');
-  return url.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
+RemotePage<QString> QuorviApiWorkspaceRemoteDataSource::decodePage(RemoteRow reply) {
+  RemotePage<QString> page;
+  if (reply.contains("rows") && reply["rows"].is_array()) {
+    for (auto& row : reply["rows"]) {
+      if (!row.is_object()) throw std::runtime_error("A pulled row is not an object.");
+      page.rows.push_back(std::move(row));
+    }
+  }
+  // Only an exact true goes on, and only after a page with rows.
+  const bool more = reply.value("has_more", RemoteRow()) == RemoteRow(true);
+  const std::optional<QString> next = remoteRowText(reply, "next_cursor");
+  if (more && next && !page.rows.empty()) page.next = next;
+  return page;
 }
-
-}  // namespace
-
-QuorviApiException::QuorviApiException(int statusCode, QString code, QString message)
-    : std::runtime_error(QStringLiteral("QuorviApiException(%1 %2: %3)").arg(statusCode).arg(code, message).toStdString()),
-      statusCode_(statusCode),
-      code_(std::move(code)),
-      message_(std::move(message)) {}
 
 QuorviApiWorkspaceRemoteDataSource::QuorviApiWorkspaceRemoteDataSource(HttpClient& http, const QUrl& baseUrl,
                                                                        QString remoteTable, Providers providers,
@@ -98,7 +113,7 @@ QFuture<RemoteRow> QuorviApiWorkspaceRemoteDataSource::send(QByteArray method, c
                     request.body = QByteArray::fromStdString(body->dump());
                   }
                   continueOrFail(http->send(std::move(request)), this, promise, [promise](const QFuture<HttpResponse>& sent) {
-                    promise->addResult(quorviApiDecode(sent.result()));
+                    promise->addResult(decodeReply(sent.result()));
                     promise->finish();
                   });
                 });
@@ -112,19 +127,7 @@ QFuture<std::vector<RemoteRow>> QuorviApiWorkspaceRemoteDataSource::pullSince(co
     promise->start();
     continueOrFail(send("GET", workspaceId, {}, pageCursor, std::nullopt), this, promise,
                    [promise](const QFuture<RemoteRow>& done) {
-                     RemoteRow reply = done.result();
-                     RemotePage<QString> page;
-                     if (reply.contains("rows") && reply["rows"].is_array()) {
-                       for (auto& row : reply["rows"]) {
-                         if (!row.is_object()) throw std::runtime_error("A pulled row is not an object.");
-                         page.rows.push_back(std::move(row));
-                       }
-                     }
-                     // Only an exact true goes on, and only after a page with rows.
-                     const bool more = reply.value("has_more", RemoteRow()) == RemoteRow(true);
-                     const std::optional<QString> next = remoteRowText(reply, "next_cursor");
-                     if (more && next && !page.rows.empty()) page.next = next;
-                     promise->addResult(std::move(page));
+                     promise->addResult(decodePage(done.result()));
                      promise->finish();
                    });
     return promise->future();

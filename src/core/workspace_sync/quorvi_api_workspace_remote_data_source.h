@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/workspace_sync/remote_page_collector.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 namespace quorvi {
 
 class HttpClient;
+struct HttpResponse;
 
 /// The sync web service refused a request.
 class QuorviApiException : public std::runtime_error {
@@ -57,6 +59,14 @@ public:
   /// naming the setting, when it is empty.
   QuorviApiWorkspaceRemoteDataSource(HttpClient& http, QString remoteTable, Providers providers,
                                      QObject* parent = nullptr);
+
+  /// A reply of the service: its JSON object; a refusal is thrown as
+  /// QuorviApiException (its code and message from the error body), a
+  /// success that is no JSON object as std::runtime_error.
+  [[nodiscard]] static RemoteRow decodeReply(const HttpResponse& response);
+  /// The rows of one pulled page and the cursor of the next, if any; throws
+  /// std::runtime_error for a row that is no object.
+  [[nodiscard]] static RemotePage<QString> decodePage(RemoteRow reply);
 
   QFuture<std::vector<RemoteRow>> pullSince(const std::optional<QString>& cursor, const QString& workspaceId) override;
   QFuture<void> upsert(const RemoteRow& payload) override;

@@ -130,7 +130,8 @@ void loadStudentCardForProfile(const Student& student, StudentDetailBarcodeCard:
     std::optional<StudentDetailBarcodeCard::LoadedCard> card;
     try {
       auto context = std::make_shared<StudentCardContext>(finished.result());
-      card.emplace();
+      // Assigned, not emplaced: clang 16 takes the card for not default-constructible.
+      card = StudentDetailBarcodeCard::LoadedCard{};
       card->portrait = context->settings.design.portrait();
       card->drawSide = [context](const Student& shown, const QString& groupLabel, bool back, int width,
                                  QWidget* parent) -> QWidget* {

@@ -213,6 +213,28 @@ TEST_F(HttpHostedBackendClientTest, ProceduresFunctionsAndStorage) {
             404);
 }
 
+// A proxy's error page in a legacy encoding is neither JSON nor UTF-8: an
+// edge function's answer or refusal still arrives as text that can be
+// logged and shown, and a refusal keeps its kind and status.
+TEST_F(HttpHostedBackendClientTest, AFunctionAnswerNeitherJsonNorUtf8ArrivesAsText) {
+  const QByteArray page = "\xff\xfe<h1>Erreur \xe9lev\xe9e</h1>";
+  for (const int status : {200, 502}) {
+    SCOPED_TRACE(status);
+    const HttpResponse response{status, page, {}};
+    BackendJson body;
+    try {
+      body = HttpHostedBackendClient::decodeFunctionReply(response);
+      EXPECT_EQ(status, 200);
+    } catch (const BackendFunctionException& e) {
+      EXPECT_EQ(e.status(), 502);
+      body = e.body();
+    }
+    ASSERT_TRUE(body.is_string());
+    EXPECT_EQ(QString::fromStdString(body.get<std::string>()), QString::fromUtf8(page));
+    EXPECT_NO_THROW((void)body.dump());
+  }
+}
+
 TEST_F(HttpHostedBackendClientTest, FaultsArriveAsTheirKinds) {
   auto backend = client(token, 300ms);
   peer.injectFault({PeerFault::Kind::serverError, "notes"});

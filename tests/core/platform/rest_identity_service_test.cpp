@@ -153,5 +153,20 @@ TEST(RestIdentityServiceCodesTest, MessagesBecomeTheSignInCodes) {
   EXPECT_EQ(RestIdentityService::codeForMessage("SOMETHING_NEW"), QStringLiteral("something-new"));
 }
 
+// A refusal whose message names no error still fails with a code the
+// sign-in screens can read.
+TEST(RestIdentityServiceCodesTest, ARefusalWithoutAnErrorNameIsAnInternalError) {
+  for (const char* body : {R"({"error":{"code":400,"message":" : Password should be longer"}})",
+                           R"({"error":{"code":400,"message":"   "}})", R"({"error":{"code":500}})", "<html>"}) {
+    SCOPED_TRACE(body);
+    try {
+      (void)RestIdentityService::answerOf(HttpResponse{400, body, {}});
+      ADD_FAILURE() << "a refusal was read as an answer";
+    } catch (const IdentityException& e) {
+      EXPECT_EQ(e.code(), QStringLiteral("internal-error"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -74,6 +74,24 @@ std::pair<QString, QString> readOAuthError(const QByteArray& body) {
           description.isString() ? description.toString() : QStringLiteral("No description")};
 }
 
+QString accessTokenOf(const HttpResponse& response) {
+  if (response.statusCode != 200) {
+    const auto [error, description] = readOAuthError(response.body);
+    throw std::logic_error(("Google token exchange failed (" + QString::number(response.statusCode) + "): " + error +
+                            " - " + description)
+                               .toStdString());
+  }
+  QJsonParseError parse{};
+  const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parse);
+  if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+    throw std::runtime_error("The token response is not a JSON object.");
+  }
+  const QJsonValue token = doc.object().value(u"access_token");
+  if (token.isUndefined() || token.isNull()) throw std::logic_error("Google did not return an access token.");
+  if (!token.isString()) throw std::runtime_error("The token response's access_token is not text.");
+  return token.toString();
+}
+
 }  // namespace google_oauth
 
 namespace {
@@ -213,26 +231,13 @@ private:
   }
 
   void onTokenResponse(const HttpResponse& response) {
-    if (response.statusCode != 200) {
-      const auto [error, description] = google_oauth::readOAuthError(response.body);
-      return fail(std::make_exception_ptr(std::logic_error(
-          ("Google token exchange failed (" + QString::number(response.statusCode) + "): " + error + " - " +
-           description)
-              .toStdString())));
+    QString token;
+    try {
+      token = google_oauth::accessTokenOf(response);
+    } catch (...) {
+      return fail(std::current_exception());
     }
-    QJsonParseError parse{};
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parse);
-    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-      return fail(std::make_exception_ptr(std::runtime_error("The token response is not a JSON object.")));
-    }
-    const QJsonValue token = doc.object().value(u"access_token");
-    if (token.isUndefined() || token.isNull()) {
-      return fail(std::make_exception_ptr(std::logic_error("Google did not return an access token.")));
-    }
-    if (!token.isString()) {
-      return fail(std::make_exception_ptr(std::runtime_error("The token response's access_token is not text.")));
-    }
-    finish(IdentityCredential::google(token.toString()));
+    finish(IdentityCredential::google(token));
   }
 
   /// Closed forcibly: open connections are dropped, the port is free.

@@ -11,6 +11,8 @@
 
 namespace quorvi {
 
+struct HttpResponse;
+
 /// Where and how the browser sign-in with Google runs. `fromEnvironment()`
 /// gives the application's; tests point the endpoints at a local server.
 struct GoogleDesktopAuthConfig {
@@ -51,6 +53,10 @@ namespace google_oauth {
 [[nodiscard]] QString codeChallenge(const QString& verifier);
 /// (error, description) of a token endpoint's error body.
 [[nodiscard]] std::pair<QString, QString> readOAuthError(const QByteArray& body);
+/// The access token of a token endpoint's answer; a refusal, an answer
+/// without a token or one that is no JSON object is thrown
+/// (std::logic_error or std::runtime_error, naming what was wrong).
+[[nodiscard]] QString accessTokenOf(const HttpResponse& response);
 }  // namespace google_oauth
 
 }  // namespace quorvi

@@ -8,6 +8,9 @@ template <class... F>
 struct FinanceResetScopeVisitor : F... {
   using F::operator()...;
 };
+// Spelled out: clang before 17 does not deduce an aggregate's arguments.
+template <class... F>
+FinanceResetScopeVisitor(F...) -> FinanceResetScopeVisitor<F...>;
 
 }  // namespace
 
