@@ -15,7 +15,9 @@ std::optional<QString> launchPathOf(const QByteArray& raw) {
   if (argument.startsWith(u'/')) return argument;
   const QUrl url(argument, QUrl::StrictMode);
   if (!url.isValid() || url.scheme().isEmpty()) return std::nullopt;
-  return url.path();
+  // An escaped "/", "?" or "#" stays escaped (and so is refused below): a
+  // fully decoded path would read "/p/abc%2F" as the portal of "abc".
+  return url.path(QUrl::PrettyDecoded);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ TEST(LaunchLocationTest, FindsThePortalLinkAmongTheArguments) {
       {{"/p/abc/../../settings"}, std::nullopt},
       {{"https://portal.example.com/p/abc?next=/settings"}, QStringLiteral("/p/abc")},
       {{"/p/abc def"}, std::nullopt},
+      // An escaped slash is part of its segment, never a separator.
+      {{"https://portal.example.com/p/abc%2F"}, std::nullopt},
+      {{"quorvi://open/students%2Fs1"}, std::nullopt},
+      {{"quorvi://open/p/%41bc"}, QStringLiteral("/p/Abc")},
       {{"report.pdf"}, std::nullopt},
   });
 }

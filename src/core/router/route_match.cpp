@@ -1,5 +1,7 @@
 #include "core/router/route_table.h"
 
+#include "core/router/route_segment.h"
+
 #include <QUrl>
 
 namespace quorvi {
@@ -29,7 +31,7 @@ bool matchEntry(const RouteEntry& entry, const QString& parentPattern, const QSt
     const QString& want = own.at(i);
     const QString& have = segments.at(offset + i);
     if (want.startsWith(u':')) {
-      params.insert(want.mid(1), QUrl::fromPercentEncoding(have.toUtf8()));
+      params.insert(want.mid(1), routeSegmentValue(have));
     } else if (want != have) {
       return false;
     }

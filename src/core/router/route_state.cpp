@@ -1,5 +1,7 @@
 #include "core/router/route_state.h"
 
+#include "core/router/route_segment.h"
+
 #include <QUrl>
 
 namespace quorvi {
@@ -31,7 +33,7 @@ QString normalizedLocation(const QString& location) {
   out.reserve(path.size());
   for (QStringView segment : QStringView(path).split(u'/', Qt::SkipEmptyParts)) {
     out += u'/';
-    const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+    const QString decoded = routeSegmentValue(segment);
     for (QChar c : decoded) {
       if (c == u'%') out += QStringLiteral("%25");
       else if (c == u'/') out += QStringLiteral("%2F");

@@ -63,6 +63,23 @@ TEST(ParentReportMessageTemplateEngineTest, RendersBlocksPlaceholdersAndBlankLin
   }
 }
 
+// A template of many thousand tags, unclosed or each of its own key (a
+// pasted or synced text), is read in one pass: the tags stay as written and
+// the blocks around them still render.
+TEST(ParentReportMessageTemplateEngineTest, ManyUnclosedAndDistinctTagsRenderWhole) {
+  const ParentReportTokenMap tokens = tokensOf({{u"name"_s, u"Omar"_s}, {u"note"_s, u"Revise"_s}});
+  QString unclosed;
+  for (int i = 0; i < 150000; ++i) unclosed += (i % 2 == 0) ? u"{{#note}}"_s : u"{{#k%1}}"_s.arg(i);
+  EXPECT_EQ(ParentReportMessageTemplateEngine::render(unclosed + u"{{name}}"_s, tokens), unclosed + u"Omar"_s);
+  QString blocks;
+  QString expected;
+  for (int i = 0; i < 50000; ++i) {
+    blocks += u"{{#k%1}}gone{{/k%1}}{{#note}}{{name}} {{/note}}"_s.arg(i);
+    expected += u"Omar "_s;
+  }
+  EXPECT_EQ(ParentReportMessageTemplateEngine::render(blocks, tokens), expected.trimmed());
+}
+
 // The built-in template over the daily fixture, in Arabic.
 TEST(ParentReportMessageTemplateEngineTest, BuiltInTemplateMatchesItsReference) {
   ParentDailyReport r = dailyReport();

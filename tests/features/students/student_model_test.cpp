@@ -246,6 +246,8 @@ TEST(StudentDestinationTest, AnIdWithPathCharactersStaysOneSegment) {
       {u"x?tab=1#top"_s, u"individual"_s, u"/students/:id/private"_s},
       {u"50%off"_s, u"group"_s, u"/students/:id"_s},
       {u"ط ١/٢"_s, u"individual"_s, u"/students/:id/private"_s},
+      // A leading zero-width no-break space is part of the id, not a byte order mark.
+      {u"\uFEFFs1"_s, u"group"_s, u"/students/:id"_s},
   };
   for (const Case& tc : cases) {
     Student s;

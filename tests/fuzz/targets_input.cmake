@@ -1,0 +1,13 @@
+# Readers of what the teacher types, pastes, opens or points the camera at.
+quorvi_fuzz_target(bulk_student_line_parser SOURCES bulk_student_line_parser_fuzz.cpp)
+quorvi_fuzz_target(parent_report_message_template_engine SOURCES parent_report_message_template_engine_fuzz.cpp)
+quorvi_fuzz_target(parent_report_template_conversion SOURCES parent_report_template_conversion_fuzz.cpp)
+quorvi_fuzz_target(certificate_template_config SOURCES certificate_template_config_fuzz.cpp)
+quorvi_fuzz_target(workspace_team_settings SOURCES workspace_team_settings_fuzz.cpp)
+quorvi_fuzz_target(chat_message_model SOURCES chat_message_model_fuzz.cpp)
+quorvi_fuzz_target(ai_assistant_remote_reply SOURCES ai_assistant_remote_reply_fuzz.cpp)
+quorvi_fuzz_target(launch_location SOURCES launch_location_fuzz.cpp)
+quorvi_fuzz_target(guide_search SOURCES guide_search_fuzz.cpp)
+quorvi_fuzz_target(whole_amount_input_formatter SOURCES whole_amount_input_formatter_fuzz.cpp)
+quorvi_fuzz_target(whatsapp_chat_link SOURCES whatsapp_chat_link_fuzz.cpp)
+quorvi_fuzz_target(barcode_image_decoder SOURCES barcode_image_decoder_fuzz.cpp)
