@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 QStringList expectedIndexSql() {
   return {
       u"CREATE INDEX idx_sessions_scheduled_at ON sessions(scheduled_at)"_s,
+      u"CREATE INDEX idx_student_credit_balances_credit ON student_credit_balances(credit) WHERE credit > 0"_s,
       u"CREATE INDEX idx_sessions_student_id ON sessions(student_id) WHERE student_id IS NOT NULL"_s,
       u"CREATE INDEX idx_sessions_group_id ON sessions(group_id) WHERE group_id IS NOT NULL"_s,
       u"CREATE INDEX idx_sessions_group_scheduled ON sessions(group_id, scheduled_at) WHERE group_id IS NOT NULL"_s,
@@ -118,6 +119,7 @@ void expectHealthy(DatabaseConnection& db) {
   EXPECT_EQ(declared.size(), 58);
   declared.insert(u"workspace_finance_sync_context"_s);
   declared.insert(u"ledger_operation_requests"_s);
+  declared.insert(u"student_credit_balances"_s);
   const QStringList tables = rowsOf(db, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s);
   EXPECT_EQ(QSet<QString>(tables.begin(), tables.end()), declared);
 
