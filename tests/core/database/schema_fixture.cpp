@@ -8,10 +8,13 @@ namespace quorvi::testing {
 
 using namespace Qt::Literals::StringLiterals;
 
+QString keptCreditIndexSql() {
+  return u"CREATE INDEX idx_student_credit_balances_credit ON student_credit_balances(credit) WHERE credit > 0"_s;
+}
+
 QStringList expectedIndexSql() {
   return {
       u"CREATE INDEX idx_sessions_scheduled_at ON sessions(scheduled_at)"_s,
-      u"CREATE INDEX idx_student_credit_balances_credit ON student_credit_balances(credit) WHERE credit > 0"_s,
       u"CREATE INDEX idx_sessions_student_id ON sessions(student_id) WHERE student_id IS NOT NULL"_s,
       u"CREATE INDEX idx_sessions_group_id ON sessions(group_id) WHERE group_id IS NOT NULL"_s,
       u"CREATE INDEX idx_sessions_group_scheduled ON sessions(group_id, scheduled_at) WHERE group_id IS NOT NULL"_s,
@@ -125,6 +128,7 @@ void expectHealthy(DatabaseConnection& db) {
 
   QStringList indexes = rowsOf(db, u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s);
   QStringList expected = expectedIndexSql();
+  expected << keptCreditIndexSql();
   indexes.sort();
   expected.sort();
   EXPECT_EQ(indexes, expected);
