@@ -6,6 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/database/daos/recurring_schedules_dao.h"
 #include "core/database/daos/teacher_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/migration/schedule_repair_services.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/injection_container.h"
@@ -56,6 +57,7 @@ WeeklyScheduleCubit::Dependencies weeklyScheduleCubitDependencies() {
   deps.insertSchedule = [writes = locator.getShared<RecurringScheduleWriteService>()](
                             const RecurringSchedulesCompanion& row) { return writes->insertSchedule(row); };
   deps.dao = &locator.get<RecurringSchedulesDao>();
+  if (locator.isRegistered<DatabaseReadWorker>()) deps.worker = locator.getShared<DatabaseReadWorker>();
   return deps;
 }
 

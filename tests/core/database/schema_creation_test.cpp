@@ -43,14 +43,15 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
   expectHealthy(c);
   // A new file holds the indexes in creation order.
   EXPECT_EQ(rowsOf(c, u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"_s),
-            testing::expectedIndexSql());
+            testing::expectedIndexSql() + QStringList{testing::keptCreditIndexSql()});
   EXPECT_EQ(steps, kOpeningSteps + QStringList{u"open complete"_s});
   EXPECT_EQ(MigrationTrace::describe(), u"upgrade=none->none failedAt=none lastCompleted=beforeOpen: default teacher"_s);
 
   // Each table is created from its declaration, in the fixed order.
   ASSERT_EQ(allTables().size(), 58u);
   EXPECT_EQ(rowsOf(c, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                      u"AND name NOT IN ('workspace_finance_sync_context', 'ledger_operation_requests') "
+                      u"AND name NOT IN ('workspace_finance_sync_context', 'ledger_operation_requests', "
+                      u"'student_credit_balances') "
                       u"ORDER BY rowid"_s)
                 .join(u' '),
             accountTableOrder().join(u' '));

@@ -8,6 +8,10 @@ namespace quorvi::testing {
 
 using namespace Qt::Literals::StringLiterals;
 
+QString keptCreditIndexSql() {
+  return u"CREATE INDEX idx_student_credit_balances_credit ON student_credit_balances(credit) WHERE credit > 0"_s;
+}
+
 QStringList expectedIndexSql() {
   return {
       u"CREATE INDEX idx_sessions_scheduled_at ON sessions(scheduled_at)"_s,
@@ -118,11 +122,13 @@ void expectHealthy(DatabaseConnection& db) {
   EXPECT_EQ(declared.size(), 58);
   declared.insert(u"workspace_finance_sync_context"_s);
   declared.insert(u"ledger_operation_requests"_s);
+  declared.insert(u"student_credit_balances"_s);
   const QStringList tables = rowsOf(db, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s);
   EXPECT_EQ(QSet<QString>(tables.begin(), tables.end()), declared);
 
   QStringList indexes = rowsOf(db, u"SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s);
   QStringList expected = expectedIndexSql();
+  expected << keptCreditIndexSql();
   indexes.sort();
   expected.sort();
   EXPECT_EQ(indexes, expected);

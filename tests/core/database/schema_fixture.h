@@ -52,6 +52,8 @@ protected:
 
 /// The stored text of the 43 indexes, in creation order.
 [[nodiscard]] QStringList expectedIndexSql();
+/// The stored text of the kept credit's index, made after them at every opening.
+[[nodiscard]] QString keptCreditIndexSql();
 
 /// Every object of the main schema (type, name, sql) and every row of every
 /// table, as text: equal dumps mean the file did not change.

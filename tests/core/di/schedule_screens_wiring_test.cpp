@@ -9,6 +9,9 @@
 
 #include "di_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -23,8 +26,13 @@ TEST_F(ScheduleScreensWiringTest, OneWeeklyTimetablePerScopeClosedWithIt) {
   std::shared_ptr<WeeklyScheduleCubit> weekly = sl().getShared<WeeklyScheduleCubit>();
   EXPECT_EQ(sl().getShared<WeeklyScheduleCubit>(), weekly);
   weekly->loadSchedules();
+  // The timetable is read on the account's read worker and lands later.
+  QElapsedTimer waited;
+  waited.start();
+  while (loadedSchedulesOf(weekly->state()) == nullptr && waited.elapsed() < 10'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const auto* loaded = loadedSchedulesOf(weekly->state());
-  ASSERT_NE(loaded, nullptr) << "read through the account's DAO";
+  ASSERT_NE(loaded, nullptr) << "read through the account's read worker";
   EXPECT_TRUE(loaded->empty());
   // A schedule form's state holder is new on every request.
   std::unique_ptr<ScheduleCubit> a = sl().create<ScheduleCubit>();

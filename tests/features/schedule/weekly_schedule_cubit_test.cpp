@@ -1,6 +1,9 @@
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 
+#include "core/database/app_database.h"
 #include "core/database/daos/recurring_schedules_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_target.h"
 #include "core/access/workspace_session_service.h"
 #include "l10n/app_localizations.h"
@@ -8,6 +11,8 @@
 #include "schedule_test_fixture.h"
 #include "workspace_test_support.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -57,6 +62,7 @@ protected:
     };
     deps.dao = &slots();
     deps.clock = clock.fn();
+    deps.worker = worker;
     auto cubit = std::make_unique<WeeklyScheduleCubit>(std::move(deps));
     seen.clear();
     subscription = cubit->listen([this](const WeeklyScheduleState& s) { seen << weeklyStateText(s); });
@@ -71,6 +77,7 @@ protected:
   std::unique_ptr<QSettings> settings;
   std::function<void(const RecurringSchedulesCompanion&)> beforeInsert;
   std::function<void()> beforeEngine;
+  std::shared_ptr<DatabaseReadWorker> worker;
   QStringList seen;
   Subscription subscription;
 };
@@ -90,6 +97,44 @@ TEST_F(WeeklyScheduleCubitTest, LoadsTheTeachersActiveSlotsWithTeacherOneByDefau
   settings->setValue(u"teacher_id"_s, u"2"_s);
   cubit->loadSchedules();
   EXPECT_EQ(run(), u"Loading > Loaded[a,b] > Loading > Loaded[]"_s);
+}
+
+// On the read worker: loading until the slots land, the same slots as the
+// read on this thread; a failed read is the error, never an empty timetable.
+TEST_F(WeeklyScheduleCubitTest, OnTheReadWorkerTheSlotsLandAfterTheLoading) {
+  addSlot({u"a"_s, 1, u"09:00"_s});
+  addSlot({u"b"_s, 2, u"09:00"_s});
+  addSlot({u"retired"_s, 3, u"09:00"_s});
+  c().execute("UPDATE recurring_schedules SET is_active = 0 WHERE id = 'retired'");
+  worker = std::make_shared<DatabaseReadWorker>([file = accountFile()] {
+    DatabaseConnection::Setup setup;
+    setup.resolveFile = [file] { return file; };
+    setup.configure = configureAppDatabaseConnection;
+    return std::make_unique<DatabaseConnection>(std::move(setup));
+  });
+  auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  };
+  auto cubit = makeCubit();
+  cubit->loadSchedules();
+  EXPECT_EQ(run(), u"Loading"_s);
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 2; }));
+  EXPECT_EQ(run(), u"Loading > Loaded[a,b]"_s);
+
+  c().execute("ALTER TABLE recurring_schedules RENAME TO recurring_schedules_gone");
+  cubit->loadSchedules();
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 4; }));
+  EXPECT_TRUE(seen.last().startsWith(u"Error:"_s + WeeklyScheduleCubit::kLoadFailedPrefix)) << run().toStdString();
+
+  // Closed with a read in flight: nothing lands.
+  c().execute("ALTER TABLE recurring_schedules_gone RENAME TO recurring_schedules");
+  cubit->loadSchedules();
+  cubit->close();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(std::holds_alternative<WeeklyScheduleLoading>(cubit->state()));
 }
 
 TEST_F(WeeklyScheduleCubitTest, AddCasesAsStateSequences) {

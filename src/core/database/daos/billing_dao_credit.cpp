@@ -237,42 +237,13 @@ constexpr const char* kLedgerPaymentNets =
     "   WHERE pr.payment_id = p.id AND pr.is_deleted = 0) AS reversed"
     " FROM payments p WHERE p.is_deleted = 0 AND p.finance_ledger_version IS NOT NULL)";
 
-// Every payment of the account takes part: the sums are made per student and
-// currency, and the allocations are matched with their payments in id order
-// over two covering indexes, instead of a lookup per payment.
+// The kept balances (one row per student and currency, kept current by the
+// ledger's triggers): only the students holding credit are read.
 std::vector<StudentCreditSummaryDbRow> BillingDao::getStudentCreditSummaries() {
   static const std::string sql =
-      "WITH paid AS MATERIALIZED ("
-      " SELECT student_id, currency, SUM(amount) AS amount, COUNT(*) AS payment_count,"
-      "  MAX(paid_at) AS latest_payment_at, GROUP_CONCAT(DISTINCT group_id) AS group_ids"
-      " FROM payments WHERE is_deleted = 0 AND finance_ledger_version IS NOT NULL GROUP BY student_id, currency),"
-      " allocated AS MATERIALIZED ("
-      " SELECT p.student_id, p.currency, SUM(pa.amount) AS amount"
-      " FROM payment_allocations pa INDEXED BY idx_allocations_payment_amount"
-      " INNER JOIN payments p INDEXED BY idx_payments_ledger_owner ON p.id = pa.payment_id"
-      "  AND p.is_deleted = 0 AND p.finance_ledger_version IS NOT NULL"
-      " WHERE pa.is_deleted = 0 GROUP BY p.student_id, p.currency),"
-      // What was given back of live allocations, and the payments' own reversals.
-      " returned AS MATERIALIZED ("
-      " SELECT p.student_id, p.currency, SUM(r.amount) AS amount FROM payment_allocation_reversals r"
-      " INNER JOIN payment_allocations pa ON pa.id = r.payment_allocation_id AND pa.is_deleted = 0"
-      " INNER JOIN payments p ON p.id = pa.payment_id AND p.is_deleted = 0 AND p.finance_ledger_version IS NOT NULL"
-      " WHERE r.is_deleted = 0 GROUP BY p.student_id, p.currency),"
-      " reversed AS MATERIALIZED ("
-      " SELECT p.student_id, p.currency, SUM(pr.amount) AS amount FROM payment_reversals pr"
-      " INNER JOIN payments p ON p.id = pr.payment_id AND p.is_deleted = 0 AND p.finance_ledger_version IS NOT NULL"
-      " WHERE pr.is_deleted = 0 GROUP BY p.student_id, p.currency),"
-      " student_credit AS ("
-      " SELECT c.student_id, c.currency,"
-      "  c.amount - COALESCE(a.amount, 0) + COALESCE(t.amount, 0) - COALESCE(v.amount, 0) AS credit,"
+      "SELECT c.student_id, s.name AS student_name, c.currency, c.credit AS available_credit,"
       "  c.payment_count, c.latest_payment_at, c.group_ids"
-      " FROM paid c"
-      " LEFT JOIN allocated a ON a.student_id = c.student_id AND a.currency = c.currency"
-      " LEFT JOIN returned t ON t.student_id = c.student_id AND t.currency = c.currency"
-      " LEFT JOIN reversed v ON v.student_id = c.student_id AND v.currency = c.currency)"
-      " SELECT c.student_id, s.name AS student_name, c.currency, c.credit AS available_credit,"
-      "  c.payment_count, c.latest_payment_at, c.group_ids"
-      " FROM student_credit c INNER JOIN students s ON s.id = c.student_id"
+      " FROM student_credit_balances c INNER JOIN students s ON s.id = c.student_id"
       " WHERE c.credit > 0"
       " ORDER BY available_credit DESC, s.name COLLATE NOCASE ASC";
   std::vector<StudentCreditSummaryDbRow> out;

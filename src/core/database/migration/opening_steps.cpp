@@ -3,6 +3,7 @@
 #include "core/database/database_connection.h"
 #include "core/database/migration/database_indexes.h"
 #include "core/database/migration/finance_change_capture.h"
+#include "core/database/migration/kept_credit_balances.h"
 #include "core/database/migration/migration_strategy.h"
 #include "core/database/migration/migration_trace.h"
 #include "core/database/migration/seed_data.h"
@@ -125,6 +126,9 @@ void runOpeningSteps(DatabaseConnection& db, const OpeningDetails& details) {
   MigrationTrace::step(u"beforeOpen: indexes"_s);
   ensureLedgerOperationRequests(db);
   createDatabaseIndexes(db);
+  // A new file, or one whose ledger tables were rebuilt, gets its kept
+  // credit back here.
+  KeptCreditBalances::ensure(db);
 
   MigrationTrace::step(u"beforeOpen: null repair"_s);
   repairMissingValues(db);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,9 +104,44 @@ qreal BoxShadowPainter::reach(const BoxShadow& shadow) {
 void BoxShadowPainter::paint(QPainter& painter, const QRectF& box, qreal radius, const BoxShadows& shadows) {
   for (const BoxShadow& s : shadows) {
     if (s.color.alpha() == 0 || box.isEmpty()) continue;
-    const QImage img = shadowImage(box.size(), radius, s.blur, s.color);
-    const int pad = (img.width() - int(std::ceil(box.width()))) / 2;
-    painter.drawImage(box.topLeft() + s.offset - QPointF(pad, pad), img);
+    // Away from the corners a shadow is the same along each side, so a long
+    // box (a card as tall as a long list) is drawn from the shadow of a box
+    // just large enough for its corners, its middle row and column
+    // stretched: the blur never runs over the whole box.
+    const int pad = int(std::ceil(sigmaFor(s.blur) * 3.0));
+    const int corner = int(std::ceil(radius)) + 2 * pad + 2;
+    const int fullW = int(std::ceil(box.width()));
+    const int fullH = int(std::ceil(box.height()));
+    const int w = std::min(fullW, 2 * corner + 1);
+    const int h = std::min(fullH, 2 * corner + 1);
+    const QImage img = shadowImage(QSizeF(w < fullW ? w : box.width(), h < fullH ? h : box.height()), radius, s.blur,
+                                   s.color);
+    const QPointF origin = box.topLeft() + s.offset - QPointF(pad, pad);
+    if (w == fullW && h == fullH) {
+      painter.drawImage(origin, img);
+      continue;
+    }
+    // Source cut at its middle row and column; the target's middle grows.
+    const int iw = img.width();
+    const int ih = img.height();
+    const int mx = iw / 2;
+    const int my = ih / 2;
+    const int cols[3][2] = {{0, mx}, {mx, 1}, {mx + 1, iw - mx - 1}};
+    const int rows[3][2] = {{0, my}, {my, 1}, {my + 1, ih - my - 1}};
+    const int targetCols[3] = {mx, fullW + 2 * pad - iw + 1, iw - mx - 1};
+    const int targetRows[3] = {my, fullH + 2 * pad - ih + 1, ih - my - 1};
+    qreal y = origin.y();
+    for (int r = 0; r < 3; ++r) {
+      qreal x = origin.x();
+      for (int c = 0; c < 3; ++c) {
+        if (cols[c][1] > 0 && rows[r][1] > 0 && targetCols[c] > 0 && targetRows[r] > 0) {
+          painter.drawImage(QRectF(x, y, targetCols[c], targetRows[r]), img,
+                            QRectF(cols[c][0], rows[r][0], cols[c][1], rows[r][1]));
+        }
+        x += targetCols[c];
+      }
+      y += targetRows[r];
+    }
   }
 }
 

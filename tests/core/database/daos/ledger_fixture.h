@@ -4,6 +4,7 @@
 // invariant recomputed from the rows.
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/payment_dao.h"
+#include "core/database/migration/kept_credit_balances.h"
 
 #include "../schema_fixture.h"
 
@@ -124,6 +125,8 @@ protected:
       EXPECT_EQ(byPayment.value(id, 0), spent) << id.toStdString();
       EXPECT_LE(spent + reversed, amount) << "over-spent payment " << id.toStdString();
     }
+    // Each student's kept credit is still the sum of their ledger rows.
+    EXPECT_TRUE(KeptCreditBalances::differences(c()).empty()) << "kept credit differs from the ledger";
   }
 
   std::unique_ptr<AppDatabase> db;

@@ -76,9 +76,14 @@ TEST(StudentFinanceSectionRoadTest, EachActionOpensItsOwnSheet) {
                {"student-finance-record-payment", "RecordPaymentSheet"},
                {"student-finance-statement-row-", "adjust-due-sheet"}};
   for (const Case& c : cases) {
+    // The student's finance is read on the account's worker: its actions
+    // show once it lands.
     QWidget* trigger = nullptr;
-    for (QWidget* w : section->findChildren<QWidget*>())
-      if (w->isVisible() && w->objectName().startsWith(QString::fromLatin1(c.action))) trigger = w;
+    (void)waitUntilRoad([&] {
+      for (QWidget* w : section->findChildren<QWidget*>())
+        if (w->isVisible() && w->objectName().startsWith(QString::fromLatin1(c.action))) trigger = w;
+      return trigger != nullptr;
+    });
     ASSERT_NE(trigger, nullptr) << c.action;
     QTest::mouseClick(trigger, Qt::LeftButton);
     QWidget* opened = nullptr;

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,7 +104,10 @@ public:
     bool owing = false;
   };
 
-  IncomeStudentLines(std::vector<Line> lines, QWidget* parent) : QWidget(parent), lines_(std::move(lines)) {
+  /// `count` lines, each made by `make` when it is first painted: a month
+  /// can hold a line for every student of the account.
+  IncomeStudentLines(size_t count, std::function<Line(size_t)> make, QWidget* parent)
+      : QWidget(parent), lines_(count), make_(std::move(make)) {
     setObjectName(QStringLiteral("income-student-lines"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const AppTextTheme& text = AppTheme::current().textTheme;
@@ -113,7 +118,11 @@ public:
     setFixedHeight(lines_.empty() ? 0 : int(lines_.size()) * lineHeight_ + int(lines_.size() - 1) * kGap);
   }
 
-  [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
+  [[nodiscard]] const Line& line(size_t i) {
+    std::optional<Line>& made = lines_[i];
+    if (!made) made = make_(i);
+    return *made;
+  }
 
 protected:
   void paintEvent(QPaintEvent* event) override {
@@ -131,7 +140,7 @@ protected:
     const int last = std::min(int(lines_.size()) - 1, event->rect().bottom() / pitch);
     QPainter p(this);
     for (int i = first; i <= last; ++i) {
-      const Line& line = lines_[size_t(i)];
+      const Line& line = this->line(size_t(i));
       const int top = i * pitch;
       if (i > 0) {
         p.setPen(scheme.outlineVariant);
@@ -163,7 +172,8 @@ protected:
 
 private:
   static constexpr int kGap = 21;  // the column's spacing on both sides of a rule
-  std::vector<Line> lines_;
+  std::vector<std::optional<Line>> lines_;
+  std::function<Line(size_t)> make_;
   int lineHeight_ = 50;
 };
 
@@ -294,19 +304,21 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
                                     ArabicNumerals::localize(QString::number(group.lines.size()), language) + u')',
                                 text.titleSmall, this, std::nullopt, true));
-  std::vector<IncomeStudentLines::Line> lines;
-  lines.reserve(group.lines.size());
-  for (const FinanceStudentRow& line : group.lines) {
-    lines.push_back({.name = line.student.name,
-                     .currency = incomeCurrencyName(line.currency, language),
-                     .figure = (language == u"ar" ? ArabicNumerals::localize(CurrencyFormatter::groupThousands(line.paid), language)
-                                                  : QString::number(line.paid)) +
-                               QStringLiteral(" / ") + incomeAmountText({line.amount, line.currency}, language),
-                     .approx = QStringLiteral("≈ ") + incomeAmountText(convert(line.paid), language),
-                     .colour = incomeStatusColour(line.status),
-                     .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue});
-  }
-  column->addWidget(new IncomeStudentLines(std::move(lines), this));
+  auto rows = std::make_shared<const std::vector<FinanceStudentRow>>(group.lines);
+  auto make = [rows, language, currency = group.currency, base = baseCurrency, target = *target,
+               rates](size_t i) -> IncomeStudentLines::Line {
+    const FinanceStudentRow& line = (*rows)[i];
+    const MoneyAmount converted = incomeCardAmount(line.paid, currency, base, target, rates);
+    return {.name = line.student.name,
+            .currency = incomeCurrencyName(line.currency, language),
+            .figure = (language == u"ar" ? ArabicNumerals::localize(CurrencyFormatter::groupThousands(line.paid), language)
+                                         : QString::number(line.paid)) +
+                      QStringLiteral(" / ") + incomeAmountText({line.amount, line.currency}, language),
+            .approx = QStringLiteral("≈ ") + incomeAmountText(converted, language),
+            .colour = incomeStatusColour(line.status),
+            .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue};
+  };
+  column->addWidget(new IncomeStudentLines(rows->size(), std::move(make), this));
 }
 
 void IncomeCurrencyGroupCard::paintEvent(QPaintEvent*) {

@@ -44,7 +44,7 @@ std::optional<FinanceReportPage::Dependencies> financePageDeps(AppRouter& router
 std::shared_ptr<GroupsCubit> loadingGroups() {
   if (!sl().isRegistered<GroupsCubit>()) return nullptr;
   std::shared_ptr<GroupsCubit> groups = sharedStateHolder<GroupsCubit>();
-  groups->loadGroups();
+  groups->loadGroupsOnWorker();
   return groups;
 }
 

@@ -1,6 +1,7 @@
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
 
 #include "core/database/daos/recurring_schedules_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/utils/unique_constraint.h"
 #include "core/di/async_support.h"
 #include "core/preferences/teacher_id_setting.h"
@@ -23,6 +24,14 @@ const QString WeeklyScheduleCubit::kRemovedMessage = QStringLiteral("تم إزا
 WeeklyScheduleCubit::WeeklyScheduleCubit(Dependencies deps)
     : SafeEmitMixin(WeeklyScheduleInitial{}), deps_(std::move(deps)) {
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
+  if (deps_.worker) channel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
+}
+
+WeeklyScheduleCubit::~WeeklyScheduleCubit() = default;
+
+void WeeklyScheduleCubit::close() {
+  if (channel_) channel_->cancel();
+  SafeEmitMixin::close();
 }
 
 QString WeeklyScheduleCubit::teacherId() const {
@@ -39,6 +48,23 @@ void WeeklyScheduleCubit::loadSchedules() {
   // A closed state holder reads nothing: its account scope is going away.
   if (isClosed()) return;
   emit(WeeklyScheduleLoading{});
+  if (channel_) {
+    // A whole timetable grows with the account: read beside the UI thread.
+    using Slots = std::vector<RecurringScheduleData>;
+    channel_->read<Slots>(
+        [teacher = teacherId()](DatabaseConnection& db) -> Result<Slots> {
+          return RecurringSchedulesDao(db).getActiveSchedulesByTeacher(teacher);
+        },
+        [this](Result<Slots> rows) {
+          if (isClosed()) return;
+          if (rows) {
+            emit(WeeklyScheduleLoaded{std::move(*rows)});
+          } else {
+            emit(WeeklyScheduleError{kLoadFailedPrefix + rows.error().message()});
+          }
+        });
+    return;
+  }
   try {
     std::vector<RecurringScheduleData> rows = deps_.dao->getActiveSchedulesByTeacher(teacherId());
     emit(WeeklyScheduleLoaded{std::move(rows)});

@@ -8,12 +8,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSettings;
 
 namespace quorvi {
 
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 class RecurringSchedulesDao;
 
 /// The account's one recurring weekly timetable: loads the teacher's active
@@ -39,9 +42,13 @@ public:
     std::function<QString(const RecurringSchedulesCompanion&)> insertSchedule;
     RecurringSchedulesDao* dao = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// Given, the slots are read on it (over its own connection) and the
+    /// loading state stays until they land; otherwise through `dao` at once.
+    std::shared_ptr<DatabaseReadWorker> worker;
   };
 
   explicit WeeklyScheduleCubit(Dependencies deps);
+  ~WeeklyScheduleCubit() override;
 
   /// Reads the teacher's active slots; a failure becomes an error state.
   void loadSchedules();
@@ -52,6 +59,8 @@ public:
                    const std::optional<QString>& studentId);
   /// Retires the slot and drops its later lessons that are still scheduled.
   void removeSchedule(const QString& scheduleId);
+
+  void close() override;
 
   /// The settings store's "teacher_id", "1" when it is unset.
   [[nodiscard]] QString teacherId() const;
@@ -70,6 +79,7 @@ private:
   void failAndReload(const QString& message);
 
   Dependencies deps_;
+  std::unique_ptr<DatabaseReadChannel> channel_;
 };
 
 }  // namespace quorvi

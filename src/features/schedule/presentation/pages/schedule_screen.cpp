@@ -45,7 +45,7 @@ ScheduleScreen::ScheduleScreen(Dependencies deps, QWidget* parent) : QWidget(par
   selected_ = deps_.clock();
   deps_.sessions->add(LoadSessionsByDate{selected_});
   deps_.students->loadStudents();
-  deps_.groups->loadGroups();
+  deps_.groups->loadGroupsOnWorker();
   deps_.weekly->loadSchedules();
 
   auto* column = new QVBoxLayout(this);

@@ -54,7 +54,8 @@ WeeklyScheduleScreen::WeeklyScheduleScreen(Holders holders, std::function<void()
   setObjectName(QStringLiteral("WeeklyScheduleScreen"));
   const AppLocalizations& l10n = AppLocalizations::of(this);
   holders_.weekly->loadSchedules();
-  holders_.groups->loadGroups();
+  // Every group of the account: read beside the UI thread.
+  holders_.groups->loadGroupsOnWorker();
   holders_.students->loadStudents();
 
   auto* column = new QVBoxLayout(this);

@@ -113,14 +113,25 @@ WeeklyScheduleView::WeeklyScheduleView(WeeklyScheduleCubit& weekly, Cubit<Groups
   weekly_.listen(this, [this](const WeeklyScheduleState& state) {
     if (const auto* done = std::get_if<WeeklyScheduleOperationSuccess>(&state)) AppSnackBar::showInfo(this, done->message);
     if (const auto* failed = std::get_if<WeeklyScheduleError>(&state)) AppSnackBar::showError(this, failed->message);
-    rebuild();
+    queueRebuild();
   });
   groups_.listen(this, [this](const GroupsState& state) {
     if (std::holds_alternative<GroupOperationSuccess>(state)) weekly_.loadSchedules();
-    rebuild();
+    queueRebuild();
   });
-  students_.listen(this, [this](const StudentsState&) { rebuild(); });
+  students_.listen(this, [this](const StudentsState&) { queueRebuild(); });
   rebuild();
+}
+
+void WeeklyScheduleView::queueRebuild() {
+  // The three state holders often change in one go (a load of each, a
+  // reload after a write): the timetable is built once for all of them.
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
+  }, Qt::QueuedConnection);
 }
 
 void WeeklyScheduleView::setClock(std::function<QDateTime()> clock) {

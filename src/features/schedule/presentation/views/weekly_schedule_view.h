@@ -100,6 +100,8 @@ protected:
 
 private:
   void rebuild();
+  /// rebuild() on the next turn of the event loop, once however often asked.
+  void queueRebuild();
   [[nodiscard]] QWidget* buildContent(const std::vector<RecurringScheduleData>& slots);
   void fillBody(const std::vector<RecurringScheduleData>& slots, const std::vector<WeeklySlotRow>& rows,
                 const QStringList& dayNames, int today);
@@ -122,6 +124,7 @@ private:
   QPointer<WeeklyScheduleGrid> grid_;
   QPointer<WeeklyScheduleByClass> byClass_;
   std::vector<QPointer<WeeklyScheduleDayCard>> dayCards_;
+  bool rebuildQueued_ = false;
 };
 
 }  // namespace quorvi

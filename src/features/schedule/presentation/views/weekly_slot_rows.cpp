@@ -25,6 +25,22 @@ std::vector<WeeklySlotRow> weeklySlotRows(const std::vector<RecurringScheduleDat
       if (!groupById.contains(g.id)) groupById.insert(g.id, &g);
     }
   }
+  // The roster can hold the whole account while few slots belong to a
+  // private student: only their names are looked up, in one pass.
+  QHash<QString, const Student*> studentById;
+  if (const StudentsLoaded* loadedStudents = loadedStudentsOf(students)) {
+    for (const RecurringScheduleData& slot : slots) {
+      if (!slot.groupId && slot.studentId) studentById.insert(*slot.studentId, nullptr);
+    }
+    if (!studentById.isEmpty()) {
+      for (const Student& s : loadedStudents->students) {
+        auto it = studentById.find(s.id);
+        if (it != studentById.end() && *it == nullptr) *it = &s;
+      }
+    }
+  }
+  const QString deletedStudent = texts.pick(u"طالب محذوف", u"Deleted student");
+  const QString deletedGroup = texts.pick(u"مجموعة محذوفة", u"Deleted group");
   const QString separator = QStringLiteral("  ·  ");
   // Slots share their times and lengths: each text is formatted once.
   QHash<int, QString> clockTexts;
@@ -45,12 +61,19 @@ std::vector<WeeklySlotRow> weeklySlotRows(const std::vector<RecurringScheduleDat
   for (const RecurringScheduleData& slot : slots) {
     WeeklySlotRow row;
     row.slot = slot;
-    const WeeklyScheduleTarget target = WeeklyScheduleTarget::resolve(groups, texts, slot, students);
+    // As WeeklyScheduleTarget::resolve names the owner, through the maps.
+    const StudentGroup* group = slot.groupId ? groupById.value(*slot.groupId) : nullptr;
+    WeeklyScheduleTarget target{deletedGroup, true};
+    if (!slot.groupId) {
+      const Student* student = slot.studentId ? studentById.value(*slot.studentId) : nullptr;
+      target = {student ? student->name : deletedStudent, false};
+    } else if (group) {
+      target.displayName = group->name;
+    }
     row.name = target.displayName;
     row.isGroup = target.isGroup;
     row.ownerKey = slot.groupId ? QStringLiteral("g:") + *slot.groupId
                                 : QStringLiteral("s:") + slot.studentId.value_or(QString());
-    const StudentGroup* group = slot.groupId ? groupById.value(*slot.groupId) : nullptr;
     if (!slot.groupId || !loadedGroups) {
       row.ownerColor = scheme.tertiary;
     } else {

@@ -54,7 +54,7 @@ LoadSessionsByStudent StudentDetailScreen::loadEvent(const Student& student) { r
 
 void StudentDetailScreen::reload() {
   if (deps_.students) deps_.students->loadStudents();
-  if (deps_.groups) deps_.groups->loadGroups();
+  if (deps_.groups) deps_.groups->loadGroupsOnWorker();
   if (sessions_) sessions_->add(loadEvent(studentId_));
 }
 

@@ -20,6 +20,7 @@
 #include "features/finance/presentation/widgets/student_finance_history/student_finance_payment_history.h"
 #include "features/finance/presentation/widgets/student_finance_history/student_group_transfer_history.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_summary_views.h"
+#include "features/finance/student_finance_recipe.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,8 @@ namespace quorvi {
 
 StudentFinanceSection::Dependencies StudentFinanceSection::containerDependencies() {
   Dependencies d;
-  d.finance = sl().create<StudentFinanceCubit>();
+  // The student's whole finance history: read beside the UI thread.
+  d.finance = makeStudentFinanceCubitReadingOnWorker();
   d.payments = sl().create<StudentPaymentsCubit>();
   d.additionalDues = sl().create<StudentAdditionalDuesCubit>();
   d.addCharge = [](QWidget* context, const QString& studentId, const QString& studentName) {

@@ -107,12 +107,14 @@ StudentGeneralReportContent::StudentGeneralReportContent(QString studentId, bool
     exams_ = deps_.makeExams();
     exams_->loadScoresForStudent(studentId_);
   }
-  if (deps_.groups) deps_.groups->loadGroups();
-  if (deps_.finance) deps_.finance->loadCurrentMonth();
+  if (deps_.groups) deps_.groups->loadGroupsOnWorker();
+  // Embedded in the student's page, the report shows no finance card: the
+  // account's month (a line for every student) is neither read nor followed.
+  if (deps_.finance && !embedded_) deps_.finance->loadCurrentMonth();
   selectedMonth_ = currentMonth();
 
   if (cubit_) reportChanges_ = cubit_->listen([this](const StudentDetailedReportState&) { rebuild(); });
-  if (deps_.finance) {
+  if (deps_.finance && !embedded_) {
     financeChanges_ = deps_.finance->listen([this](const FinanceState&) {
       if (mode_ == u"loaded") rebuild();
     });

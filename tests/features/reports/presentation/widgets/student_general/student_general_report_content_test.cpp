@@ -12,6 +12,7 @@
 #include "features/reports/presentation/widgets/student_general/student_report_components.h"
 
 #include "groups_cubit_test_support.h"
+#include "features/finance/presentation/bloc/finance_cubit.h"
 #include "student_report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,32 @@ TEST_F(StudentGeneralReportContentTest, EmbeddedShowsNoHeaderFiguresOrFinance) {
   EXPECT_EQ(embedded->findChild<QWidget*>(u"studentReportMetrics"_s), nullptr);
   EXPECT_NE(embedded->findChild<StudentPerformanceSummaryCard*>(), nullptr);
   EXPECT_NE(embedded->body()->academicCard(), nullptr);
+}
+
+// The finance month holds a line for every student of the account: only the
+// report's own page, which shows the finance card, reads it.
+TEST_F(StudentGeneralReportContentTest, OnlyThePageWithTheFinanceCardReadsTheFinanceMonth) {
+  int monthReads = 0;
+  struct CountingStudents final : UseCase<std::vector<Student>, NoParams> {
+    int* reads = nullptr;
+    Result<std::vector<Student>> call(const NoParams&) override {
+      ++*reads;
+      return std::vector<Student>{};
+    }
+  };
+  auto counting = std::make_shared<CountingStudents>();
+  counting->reads = &monthReads;
+  auto finance = std::make_shared<FinanceCubit>(FinanceCubit::Dependencies{.getAllStudents = counting});
+  for (const bool embedded : {true, false}) {
+    SCOPED_TRACE(embedded ? "embedded" : "its own page");
+    monthReads = 0;
+    StudentGeneralReportContent::Dependencies d = deps();
+    d.finance = finance;
+    auto* content = open(u"s1"_s, embedded, std::move(d));
+    EXPECT_EQ(content->mode(), u"loaded"_s);
+    EXPECT_EQ(monthReads, embedded ? 0 : 1);
+  }
+  finance->close();
 }
 
 TEST_F(StudentGeneralReportContentTest, UnknownStudentSaysSoAndReadsNothingMore) {
