@@ -402,6 +402,7 @@ void stepExports(Road& road) {
   QMap<QString, TableChange> paid = kept;
   paid.insert(QStringLiteral("payments"), {1});
   paid.insert(QStringLiteral("payment_allocations"), {});
+  paid.insert(QStringLiteral("student_credit_balances"), {});
   changed = road.unexpectedChanges(before, paid);
   EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 

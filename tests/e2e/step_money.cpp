@@ -402,6 +402,8 @@ void stepMoney(Road& road) {
                                                               {QStringLiteral("payment_allocations"), {3}},
                                                               {QStringLiteral("payment_reversals"), {2}},
                                                               {QStringLiteral("payment_allocation_reversals"), {1}},
+                                                              // Each student's kept credit follows the ledger.
+                                                              {QStringLiteral("student_credit_balances"), {}},
                                                               {QStringLiteral("sync_queue"), {}},
                                                               // The schedule keeps its horizon of lessons ahead.
                                                               {QStringLiteral("sessions"), {}},
