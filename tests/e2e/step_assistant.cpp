@@ -346,6 +346,7 @@ void stepAssistant(Road& road) {
   EXPECT_EQ(road.count(QStringLiteral("SELECT COUNT(*) FROM chat_messages")), before.value(QStringLiteral("chat_messages")).rows + 9);
   const QStringList changed = road.unexpectedChanges(before, {{QStringLiteral("payments"), {1}},
                                                               {QStringLiteral("payment_allocations"), {1}},
+                                                              {QStringLiteral("student_credit_balances"), {}},
                                                               {QStringLiteral("chat_messages"), {9}},
                                                               {QStringLiteral("sync_queue"), {}},
                                                               {QStringLiteral("sessions"), {}},

@@ -5,6 +5,8 @@
 #include "app/shell/desktop_shell.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/router/page_state_holders.h"
+#include "core/router/route_table.h"
+#include "core/router/route_state.h"
 #include "core/router/route_placeholder_page.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
@@ -388,6 +390,26 @@ TEST(PageStateHoldersTest, APageOwnsItsNewStateHolderAndOnlyBorrowsTheSharedOne)
   EXPECT_EQ(ownCloses, 2) << "both closed with their page";
   EXPECT_EQ(sharedCloses, 0) << "the account scope closes the shared one, not the page";
   sl().popScope().waitForFinished();
+}
+
+// A "%" that starts no escape is part of its segment: the location reads the
+// same once normalised again, and the segment keeps its letters.
+TEST(RouteSegmentTest, AStrayPercentSignStaysInItsSegment) {
+  RouteTable table;
+  table.routes.push_back(RouteEntry{.pattern = QStringLiteral("/students/:id")});
+  struct Case {
+    const char16_t* location;
+    const char16_t* id;
+  };
+  const Case cases[] = {{u"/students/%os", u"%os"}, {u"/students/50%", u"50%"}, {u"/students/%4", u"%4"},
+                        {u"/students/%41b", u"Ab"}, {u"/students/%2", u"%2"}};
+  for (const Case& c : cases) {
+    const QString once = normalizedLocation(QString::fromUtf16(c.location));
+    EXPECT_EQ(normalizedLocation(once), once) << once.toStdString();
+    const auto match = matchRoute(table, once);
+    ASSERT_TRUE(match) << once.toStdString();
+    EXPECT_EQ(match->pathParameters.value(QStringLiteral("id")), QString::fromUtf16(c.id)) << once.toStdString();
+  }
 }
 
 }  // namespace
