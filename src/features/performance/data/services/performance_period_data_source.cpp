@@ -1,6 +1,7 @@
 #include "features/performance/data/services/performance_period_data_source.h"
 
 #include "core/database/app_database.h"
+#include "core/di/app_shutdown.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/database/row_reader.h"
@@ -12,8 +13,10 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quorvi {
 
@@ -92,18 +95,36 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
 std::vector<std::map<QString, std::vector<StudentSessionFollowUpProjection>>>
 PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<std::pair<QDateTime, QDateTime>>& ranges,
                                                             const QStringList& studentIds, const QDateTime& now) const {
-  using namespace Qt::StringLiterals;
   using Projections = std::map<QString, std::vector<StudentSessionFollowUpProjection>>;
   std::vector<Projections> results(ranges.size());
   if (studentIds.isEmpty() || ranges.empty()) return results;
   for (auto& result : results)
     for (const auto& id : studentIds) result.try_emplace(id);
+  forEachProjectionInRanges(ranges, studentIds, now, [&](size_t range, StudentSessionFollowUpProjection&& p) {
+    const auto target = results[range].find(p.studentId);
+    if (target != results[range].end()) target->second.push_back(std::move(p));
+  });
+  return results;
+}
 
+void PerformancePeriodDataSource::forEachProjectionInRanges(
+    const std::vector<std::pair<QDateTime, QDateTime>>& ranges, const QStringList& studentIds, const QDateTime& now,
+    const std::function<void(size_t range, StudentSessionFollowUpProjection&& projection)>& take) const {
+  using namespace Qt::StringLiterals;
+  if (studentIds.isEmpty() || ranges.empty()) return;
   QStringList ids;
-  for (const auto& [id, _] : results.front()) ids << id;  // distinct
+  {
+    QSet<QString> seen;
+    for (const auto& id : studentIds)
+      if (!seen.contains(id)) {
+        seen.insert(id);
+        ids << id;
+      }
+  }
+  std::sort(ids.begin(), ids.end());  // distinct, in the order of a map's keys
+  const QSet<QString> wanted(ids.cbegin(), ids.cend());
   SqlArgs idArgs;
   appendTextArgs(idArgs, ids);
-
   // Lessons by owner as IN lists: joined to a list of ids, the period's bound
   // on the sessions alone makes SQLite scan all of them into a bloom filter
   // on every run.
@@ -186,35 +207,34 @@ PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<st
     rangeEnds.push_back(happened.size());
   }
 
+  // Projected a part at a time: a part's rows (rosters, attendance,
+  // follow-ups, exams) and projections are let go before the next is read.
+  constexpr size_t kLessonsPerPart = 2000;
   const DailyFollowUpProjectionService followUps(connection_);
-  auto projected = followUps.projectionsForSessions(happened);
-  size_t lessonAt = 0;
-  for (size_t range = 0; range < ranges.size(); ++range) {
-    auto& result = results[range];
-    QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
-    listOf.reserve(static_cast<qsizetype>(result.size()));
-    for (auto& [id, list] : result) listOf.insert(id, &list);
-    // Where each projection goes (null: nowhere), so each list is sized once.
-    const size_t first = lessonAt;
-    std::vector<std::vector<StudentSessionFollowUpProjection>*> targets;
-    for (; lessonAt < rangeEnds[range]; ++lessonAt) {
-      const auto& lesson = happened[lessonAt];
+  size_t range = 0;
+  for (size_t at = 0; at < happened.size(); at += kLessonsPerPart) {
+    // A year of a large account takes a while: at the application's end it
+    // gives up rather than outlive the wait for the workers.
+    if (workerPoolsDraining()) throw std::runtime_error("the application is ending");
+    const size_t end = std::min(happened.size(), at + kLessonsPerPart);
+    const std::vector<SessionData> part(std::make_move_iterator(happened.begin() + static_cast<qsizetype>(at)),
+                                        std::make_move_iterator(happened.begin() + static_cast<qsizetype>(end)));
+    auto projected = followUps.projectionsForSessions(part);
+    for (size_t i = 0; i < part.size(); ++i) {
+      const size_t lessonAt = at + i;
+      while (range < rangeEnds.size() && lessonAt >= rangeEnds[range]) ++range;
+      const auto& lesson = part[i];
       const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
       QDateTime groupStart;
       if (lesson.groupId) {
         const auto start = groupStartOf.constFind(*lesson.groupId);
         const auto found = membersOf.constFind(*lesson.groupId);
-        if (start == groupStartOf.cend() || found == membersOf.cend()) {
-          targets.insert(targets.end(), projected[lessonAt].size(), nullptr);
-          continue;
-        }
+        if (start == groupStartOf.cend() || found == membersOf.cend()) continue;
         groupStart = *start;
         members = &*found;
       }
-      for (const auto& projection : projected[lessonAt]) {
-        targets.push_back(nullptr);
-        const auto target = listOf.constFind(projection.studentId);
-        if (target == listOf.cend()) continue;
+      for (auto& projection : projected[i]) {
+        if (!wanted.contains(projection.studentId)) continue;
         if (members != nullptr) {
           const auto rows = members->constFind(projection.studentId);
           if (rows == members->cend()) continue;
@@ -223,19 +243,10 @@ PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<st
           });
           if (!admitted) continue;
         }
-        targets.back() = *target;
+        take(range, std::move(projection));
       }
     }
-    QHash<std::vector<StudentSessionFollowUpProjection>*, size_t> counts;
-    for (auto* target : targets)
-      if (target != nullptr) ++counts[target];
-    for (auto&& [target, count] : counts.asKeyValueRange()) target->reserve(count);
-    size_t next = 0;
-    for (size_t at = first; at < lessonAt; ++at)
-      for (auto& projection : projected[at])
-        if (auto* target = targets[next++]; target != nullptr) target->push_back(std::move(projection));
   }
-  return results;
 }
 
 }  // namespace quorvi
