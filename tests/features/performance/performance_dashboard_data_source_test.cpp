@@ -255,14 +255,25 @@ TEST_F(PerformanceDashboardDataSourceTest, TheDashboardBuiltWhileReadingEqualsTh
                   {qint64(1 + i % 5), i % 2 == 0 ? u"done"_s : u"not_done"_s, qint64(i % 21), id});
     }
   });
-  const std::vector<PerformanceReportPeriod> periods = {
+  const std::vector<PerformanceReportPeriod> reports = {
       march, PerformanceReportPeriod::custom(at(2023, 3, 11), at(2024, 3, 10))};
-  for (const auto& period : periods) {
+  for (const auto& period : reports) {
     SCOPED_TRACE(period.key().toStdString());
     const PerformanceDashboard streamed = dashboard->dashboard(period, now);
     EXPECT_EQ(streamed, PerformanceDashboardCalculator::build(dashboard->load(period, now), now));
     EXPECT_FALSE(streamed.students.empty());
   }
+  // Parts projected ahead on helper threads come out as one thread reads them.
+  const auto year = reports.back();
+  const std::vector<std::pair<QDateTime, QDateTime>> ranges = {{year.start(), year.end()},
+                                                               {year.previous().start(), year.previous().end()}};
+  const QStringList ids{u"s1"_s, u"s2"_s, u"s3"_s};
+  periods->setHelperThreads(3);
+  const auto ahead = periods->projectionsForStudentsInRanges(ranges, ids, now);
+  periods->setHelperThreads(0);
+  const auto alone = periods->projectionsForStudentsInRanges(ranges, ids, now);
+  EXPECT_EQ(ahead, alone);
+  EXPECT_GT(ahead[0].at(u"s2"_s).size(), 1000u);
 }
 
 }  // namespace

@@ -423,13 +423,16 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   }
   if (!incomplete.empty()) {
     auto& rosters = db.dao<GroupSessionRosterDao>();
-    db.transaction([&] {
-      for (const SessionData* s : incomplete)
-        rosterOf.insert(s->id, rosters.ensureRosterWithCurrentMembers(*s->groupId, s->id));
-    });
-    QStringList written;
-    for (const SessionData* s : incomplete) written << s->id;
-    forEachFollowUpChunk(written, [&](const QStringList& part) {
+    // One plan for all of them: a lesson at a time reads the members and the
+    // stored rows again for each.
+    std::vector<std::pair<QString, QString>> lacking;
+    lacking.reserve(incomplete.size());
+    for (const SessionData* s : incomplete) lacking.emplace_back(*s->groupId, s->id);
+    const QHash<QString, QStringList> written = rosters.ensureRostersWithCurrentMembers(lacking);
+    for (const SessionData* s : incomplete) rosterOf.insert(s->id, written.value(s->id));
+    QStringList writtenIds;
+    for (const SessionData* s : incomplete) writtenIds << s->id;
+    forEachFollowUpChunk(writtenIds, [&](const QStringList& part) {
       SqlArgs args;
       appendTextArgs(args, part);
       db.forEachRow(sqlIdsTable(part.size()) + u"SELECT a.session_id, a.student_id, a.is_deleted, "_s +

@@ -15,7 +15,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <QThread>
+
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 
 namespace quorvi {
@@ -210,20 +216,20 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
   // Projected a part at a time: a part's rows (rosters, attendance,
   // follow-ups, exams) and projections are let go before the next is read.
   constexpr size_t kLessonsPerPart = 2000;
-  const DailyFollowUpProjectionService followUps(connection_);
+  const size_t partCount = (happened.size() + kLessonsPerPart - 1) / kLessonsPerPart;
+  const auto lessonsOfPart = [&](size_t part) {
+    const size_t from = part * kLessonsPerPart;
+    const size_t to = std::min(happened.size(), from + kLessonsPerPart);
+    return std::vector<SessionData>(happened.begin() + static_cast<qsizetype>(from),
+                                    happened.begin() + static_cast<qsizetype>(to));
+  };
   size_t range = 0;
-  for (size_t at = 0; at < happened.size(); at += kLessonsPerPart) {
-    // A year of a large account takes a while: at the application's end it
-    // gives up rather than outlive the wait for the workers.
-    if (workerPoolsDraining()) throw std::runtime_error("the application is ending");
-    const size_t end = std::min(happened.size(), at + kLessonsPerPart);
-    const std::vector<SessionData> part(std::make_move_iterator(happened.begin() + static_cast<qsizetype>(at)),
-                                        std::make_move_iterator(happened.begin() + static_cast<qsizetype>(end)));
-    auto projected = followUps.projectionsForSessions(part);
-    for (size_t i = 0; i < part.size(); ++i) {
-      const size_t lessonAt = at + i;
+  const auto takePart = [&](size_t part, std::vector<std::vector<StudentSessionFollowUpProjection>>& projected) {
+    const size_t first = part * kLessonsPerPart;
+    for (size_t i = 0; i < projected.size(); ++i) {
+      const size_t lessonAt = first + i;
       while (range < rangeEnds.size() && lessonAt >= rangeEnds[range]) ++range;
-      const auto& lesson = part[i];
+      const auto& lesson = happened[lessonAt];
       const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
       QDateTime groupStart;
       if (lesson.groupId) {
@@ -246,6 +252,99 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
         take(range, std::move(projection));
       }
     }
+  };
+  // A year of a large account takes a while: at the application's end it
+  // gives up rather than outlive the wait for the workers.
+  const auto checkNotEnding = [] {
+    if (workerPoolsDraining()) throw std::runtime_error("the application is ending");
+  };
+
+  // Over a file, further parts are projected ahead on threads of this call
+  // with connections of their own, and taken here in order, so each
+  // student's projections come as one pass would give them.
+  const int helpers = partCount > 1 && helperThreads_ != 0 && connection_.openSibling()
+                          ? (helperThreads_ > 0 ? helperThreads_ : std::clamp(QThread::idealThreadCount() - 1, 1, 6))
+                          : 0;
+  if (helpers == 0) {
+    const DailyFollowUpProjectionService followUps(connection_);
+    for (size_t part = 0; part < partCount; ++part) {
+      checkNotEnding();
+      auto projected = followUps.projectionsForSessions(lessonsOfPart(part));
+      takePart(part, projected);
+    }
+    return;
+  }
+  struct Slot {
+    bool ready = false;
+    std::vector<std::vector<StudentSessionFollowUpProjection>> projected;
+    std::exception_ptr error;
+  };
+  std::vector<Slot> slots(partCount);
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t next = 0;
+  size_t taken = 0;
+  bool stop = false;
+  // Parts projected but not yet taken stay few: memory for a handful.
+  const size_t ahead = static_cast<size_t>(helpers) * 2;
+  const auto project = [&] {
+    std::unique_ptr<DatabaseConnection> own = connection_.openSibling();
+    {
+      const DailyFollowUpProjectionService followUps(*own);
+      for (;;) {
+        size_t part = 0;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return stop || next >= partCount || next < taken + ahead; });
+          if (stop || next >= partCount) break;
+          part = next++;
+        }
+        Slot done;
+        try {
+          checkNotEnding();
+          done.projected = followUps.projectionsForSessions(lessonsOfPart(part));
+        } catch (...) {
+          done.error = std::current_exception();
+        }
+        {
+          const std::lock_guard lock(mutex);
+          slots[part].projected = std::move(done.projected);
+          slots[part].error = done.error;
+          slots[part].ready = true;
+        }
+        changed.notify_all();
+      }
+    }
+    own.reset();  // closed on the thread that used it
+  };
+  std::vector<std::thread> threads;
+  // Every helper ends before this call does, also when a part failed.
+  struct Joined {
+    std::vector<std::thread>& threads;
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    bool& stop;
+    ~Joined() {
+      {
+        const std::lock_guard lock(mutex);
+        stop = true;
+      }
+      changed.notify_all();
+      for (auto& t : threads) t.join();
+    }
+  } joined{threads, mutex, changed, stop};
+  for (int i = 0; i < helpers; ++i) threads.emplace_back(project);
+  for (size_t part = 0; part < partCount; ++part) {
+    Slot slot;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return slots[part].ready; });
+      slot = std::move(slots[part]);
+      taken = part + 1;
+    }
+    changed.notify_all();
+    if (slot.error) std::rethrow_exception(slot.error);
+    takePart(part, slot.projected);
   }
 }
 

@@ -31,6 +31,10 @@ public:
       : connection_(connection), clock_(std::move(clock)) {}
 
   [[nodiscard]] DatabaseConnection& connection() const { return connection_; }
+  /// How many threads of its own a long read projects ahead on (each with a
+  /// connection of its own to the file); by default as the machine's cores
+  /// allow, up to six; 0 reads every part on the caller's connection.
+  void setHelperThreads(int count) { helperThreads_ = count; }
 
   /// The student's counted lessons with from <= scheduledAt <= to, private
   /// ones and the group ones the student has a live attendance row on, by
@@ -70,6 +74,7 @@ private:
 
   DatabaseConnection& connection_;
   Clock clock_;
+  int helperThreads_ = -1;
 };
 
 }  // namespace quorvi
