@@ -983,22 +983,34 @@ void BM_OpenReportsYearAfterWrite(benchmark::State& state) { openReportsYear(sta
 // The performance dashboard of this month as the reports page computes it,
 // on a worker connection of the account (from this thread, nothing else
 // running): the read and the build alone.
-double performanceDashboardMonthMs() {
+double performanceDashboardMs(const PerformanceReportPeriod& period) {
   const std::unique_ptr<DatabaseConnection> worker = sl().get<AppDatabase>().openWorkerConnection();
   const PerformancePeriodDataSource periods(*worker);
   const PerformanceDashboardDataSource source(periods);
   QElapsedTimer t;
   t.start();
-  const PerformanceDashboard dashboard =
-      source.dashboard(PerformanceReportPeriod::currentMonth(), QDateTime::currentDateTime());
+  const PerformanceDashboard dashboard = source.dashboard(period, QDateTime::currentDateTime());
   const double ms = double(t.nsecsElapsed()) / 1e6;
   return dashboard.students.empty() ? -1 : ms;
 }
+
+double performanceDashboardMonthMs() { return performanceDashboardMs(PerformanceReportPeriod::currentMonth()); }
 
 void BM_PerformanceDashboardMonth(benchmark::State& state) {
   for (auto _ : state) {
     const double ms = performanceDashboardMonthMs();
     if (ms < 0) return state.SkipWithError("the month's dashboard has no students");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The last 365 days, as the year's opening asks for them.
+void BM_PerformanceDashboardYear(benchmark::State& state) {
+  for (auto _ : state) {
+    const QDate today = QDate::currentDate();
+    const double ms =
+        performanceDashboardMs(PerformanceReportPeriod::custom(today.addDays(-364).startOfDay(), today.startOfDay()));
+    if (ms < 0) return state.SkipWithError("the year's dashboard has no students");
     state.SetIterationTime(ms / 1000);
   }
 }
@@ -1291,6 +1303,7 @@ int measureOpenings(int argc, char** argv) {
   // The reports' own computation, apart from any page: a figure per run.
   const std::vector<quorvi::bench::TargetedBenchmark> computeRuns = {
       {"BM_PerformanceDashboardMonth", BM_PerformanceDashboardMonth},
+      {"BM_PerformanceDashboardYear", BM_PerformanceDashboardYear},
   };
   const int openings = roadOpenings();
   for (const auto& b : computeRuns) {
@@ -1298,7 +1311,7 @@ int measureOpenings(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(quorvi::bench::repetitions(openings))
+        ->Repetitions(quorvi::bench::repetitions(std::min(openings, 3)))
         ->ReportAggregatesOnly(true);
   }
   for (const auto& b : guideRuns) {
@@ -1367,6 +1380,7 @@ int measureOpenings(int argc, char** argv) {
   reportLine("BM_OpenReportsMonthAfterWrite", "reports, a month: first opening after a write", monthAfterWrite);
   reportLine("BM_OpenReportsYearAfterWrite", "reports, a year: first opening after a write", yearAfterWrite);
   reportLine("BM_PerformanceDashboardMonth", "performance dashboard, a month (worker)", 100);
+  reportLine("BM_PerformanceDashboardYear", "performance dashboard, a year (worker)", yearAfterWrite);
   const double missing = dashboardAfterRostersWentMissingMs();
   if (missing < 0) {
     std::printf("  %-44s %10s %10s  %s\n", "first dashboard after rosters went missing", "-", "1000 ms", "NOT RUN");
