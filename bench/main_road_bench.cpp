@@ -989,9 +989,14 @@ double performanceDashboardMs(const PerformanceReportPeriod& period) {
   const PerformanceDashboardDataSource source(periods);
   QElapsedTimer t;
   t.start();
-  const PerformanceDashboard dashboard = source.dashboard(period, QDateTime::currentDateTime());
-  const double ms = double(t.nsecsElapsed()) / 1e6;
-  return dashboard.students.empty() ? -1 : ms;
+  try {
+    const PerformanceDashboard dashboard = source.dashboard(period, QDateTime::currentDateTime());
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return dashboard.students.empty() ? -1 : ms;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the dashboard failed: %s\n", e.what());
+    return -1;
+  }
 }
 
 double performanceDashboardMonthMs() { return performanceDashboardMs(PerformanceReportPeriod::currentMonth()); }

@@ -423,13 +423,18 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   }
   if (!incomplete.empty()) {
     auto& rosters = db.dao<GroupSessionRosterDao>();
-    // One plan for all of them: a lesson at a time reads the members and the
-    // stored rows again for each.
-    std::vector<std::pair<QString, QString>> lacking;
-    lacking.reserve(incomplete.size());
-    for (const SessionData* s : incomplete) lacking.emplace_back(*s->groupId, s->id);
-    const QHash<QString, QStringList> written = rosters.ensureRostersWithCurrentMembers(lacking);
-    for (const SessionData* s : incomplete) rosterOf.insert(s->id, written.value(s->id));
+    // Planned a few hundred at a time: a lesson at a time reads the members
+    // and the stored rows again for each, and one transaction for a long
+    // period holds the write lock longer than other writers wait for it.
+    constexpr size_t kRostersPerWrite = 200;
+    for (size_t at = 0; at < incomplete.size(); at += kRostersPerWrite) {
+      const size_t end = std::min(incomplete.size(), at + kRostersPerWrite);
+      std::vector<std::pair<QString, QString>> lacking;
+      lacking.reserve(end - at);
+      for (size_t i = at; i < end; ++i) lacking.emplace_back(*incomplete[i]->groupId, incomplete[i]->id);
+      const QHash<QString, QStringList> written = rosters.ensureRostersWithCurrentMembers(lacking);
+      for (size_t i = at; i < end; ++i) rosterOf.insert(incomplete[i]->id, written.value(incomplete[i]->id));
+    }
     QStringList writtenIds;
     for (const SessionData* s : incomplete) writtenIds << s->id;
     forEachFollowUpChunk(writtenIds, [&](const QStringList& part) {
