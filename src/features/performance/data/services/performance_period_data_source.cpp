@@ -1,6 +1,7 @@
 #include "features/performance/data/services/performance_period_data_source.h"
 
 #include "core/database/app_database.h"
+#include "core/database/database_exceptions.h"
 #include "core/di/app_shutdown.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
@@ -16,6 +17,8 @@
 #include <QSet>
 
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -263,7 +266,7 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
   // with connections of their own, and taken here in order, so each
   // student's projections come as one pass would give them.
   const int helpers = partCount > 1 && helperThreads_ != 0 && connection_.openSibling()
-                          ? (helperThreads_ > 0 ? helperThreads_ : std::clamp(QThread::idealThreadCount() - 1, 1, 6))
+                          ? (helperThreads_ > 0 ? helperThreads_ : std::clamp(QThread::idealThreadCount() - 1, 1, 4))
                           : 0;
   if (helpers == 0) {
     const DailyFollowUpProjectionService followUps(connection_);
@@ -300,11 +303,22 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
           part = next++;
         }
         Slot done;
-        try {
-          checkNotEnding();
-          done.projected = followUps.projectionsForSessions(lessonsOfPart(part));
-        } catch (...) {
-          done.error = std::current_exception();
+        // A part that writes missing rosters waits for the write lock with
+        // the other parts' writers; one that waited past its time is rolled
+        // back whole and read again.
+        for (int attempt = 1;; ++attempt) {
+          try {
+            checkNotEnding();
+            done.projected = followUps.projectionsForSessions(lessonsOfPart(part));
+            done.error = nullptr;
+            break;
+          } catch (const SqliteException& e) {
+            done.error = std::current_exception();
+            if (e.primaryCode() != SQLITE_BUSY || attempt == 4) break;
+          } catch (...) {
+            done.error = std::current_exception();
+            break;
+          }
         }
         {
           const std::lock_guard lock(mutex);

@@ -33,7 +33,7 @@ public:
   [[nodiscard]] DatabaseConnection& connection() const { return connection_; }
   /// How many threads of its own a long read projects ahead on (each with a
   /// connection of its own to the file); by default as the machine's cores
-  /// allow, up to six; 0 reads every part on the caller's connection.
+  /// allow, up to four; 0 reads every part on the caller's connection.
   void setHelperThreads(int count) { helperThreads_ = count; }
 
   /// The student's counted lessons with from <= scheduledAt <= to, private
