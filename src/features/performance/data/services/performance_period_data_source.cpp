@@ -26,6 +26,7 @@
 #include <mutex>
 #include <thread>
 #include <stdexcept>
+#include <system_error>
 
 namespace quorvi {
 
@@ -268,15 +269,15 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
   const int helpers = partCount > 1 && helperThreads_ != 0 && connection_.openSibling()
                           ? (helperThreads_ > 0 ? helperThreads_ : std::clamp(QThread::idealThreadCount() - 1, 1, 4))
                           : 0;
-  if (helpers == 0) {
+  const auto readAlone = [&] {
     const DailyFollowUpProjectionService followUps(connection_);
     for (size_t part = 0; part < partCount; ++part) {
       checkNotEnding();
       auto projected = followUps.projectionsForSessions(lessonsOfPart(part));
       takePart(part, projected);
     }
-    return;
-  }
+  };
+  if (helpers == 0) return readAlone();
   struct Slot {
     bool ready = false;
     std::vector<std::vector<StudentSessionFollowUpProjection>> projected;
@@ -347,7 +348,15 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
       for (auto& t : threads) t.join();
     }
   } joined{threads, mutex, changed, stop};
-  for (int i = 0; i < helpers; ++i) threads.emplace_back(project);
+  for (int i = 0; i < helpers; ++i) {
+    // A machine out of threads reads with the helpers it gave, or alone.
+    try {
+      threads.emplace_back(project);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (threads.empty()) return readAlone();
   for (size_t part = 0; part < partCount; ++part) {
     Slot slot;
     {
