@@ -14,8 +14,12 @@
 // until the page shows its loaded rows and has painted its frame, with the
 // event loop running; beside it, the UI thread's longest pause meanwhile
 // (the largest gap between ticks of a 5 ms timer). Prints a table against
-// the 100 ms and 50 ms targets. Both processes run against the backend peer
-// the end-to-end road uses.
+// the 100 ms and 50 ms targets; then the reports as computed: the first
+// opening of a month and of a year after a write (the account's kept
+// dashboards no longer hold), the performance dashboard of this month on a
+// worker connection, the first one after this month's rosters went missing,
+// the process's peak memory and the machine's core count. Both processes
+// run against the backend peer the end-to-end road uses.
 //
 // QUORVI_ROAD_KEEP=<folder>: the grown account is kept (and reused when it is
 // there already) in <folder>/bench.
@@ -77,6 +81,8 @@
 #include "features/private_students/presentation/pages/private_student_details_screen.h"
 #include "features/private_students/presentation/pages/private_student_loader.h"
 #include "features/private_students/presentation/pages/private_student_workspace.h"
+#include "features/performance/data/services/performance_dashboard_data_source.h"
+#include "features/performance/data/services/performance_period_data_source.h"
 #include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
 #include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
@@ -109,6 +115,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+
+#include <sys/resource.h>
 #include <functional>
 #include <map>
 #include <optional>
@@ -897,23 +906,44 @@ bool dashboardWithoutReportsPage() {
   return goFromSidebar(dashboardLabel(), dashboardSettled);
 }
 
+// A write of the kind recording a lesson makes: one attendance row of this
+// month gets another rating, so the dashboards the account kept no longer
+// hold and the next opening computes its own.
+bool writeAttendanceOfThisMonth() {
+  const PerformanceReportPeriod month = PerformanceReportPeriod::currentMonth();
+  try {
+    return sl().get<AppDatabase>().connection().execute(
+               "UPDATE group_session_attendance SET performance_score = CASE WHEN performance_score = 5 THEN 4 "
+               "ELSE 5 END WHERE id = (SELECT a.id FROM sessions s JOIN group_session_attendance a ON a.session_id "
+               "= s.id WHERE s.scheduled_at BETWEEN ? AND ? AND s.is_deleted = 0 AND a.is_deleted = 0 LIMIT 1)",
+               {month.start(), month.end()}) == 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the write failed: %s\n", e.what());
+    return false;
+  }
+}
+
 // From the dashboard (untimed), the sidebar's reports: the performance of
-// this month.
-void BM_OpenReportsMonth(benchmark::State& state) {
+// this month; after a write, when `afterWrite`.
+void openReportsMonth(benchmark::State& state, bool afterWrite) {
   for (auto _ : state) {
     if (!dashboardWithoutReportsPage()) return state.SkipWithError("no dashboard");
+    if (afterWrite && !writeAttendanceOfThisMonth()) return state.SkipWithError("the write failed");
     const PerformanceReportPeriod month = PerformanceReportPeriod::currentMonth();
     const double ms =
         timedOpening(sidebarRow(reportsLabel()), {}, [&] { return reportsDashboardReady(month); }, "reports: month");
     if (ms < 0) return state.SkipWithError("the month's report never showed");
-    g_computedOpenings.try_emplace("ReportsMonth", ms);
+    if (!afterWrite) g_computedOpenings.try_emplace("ReportsMonth", ms);
     state.SetIterationTime(ms / 1000);
   }
 }
+void BM_OpenReportsMonth(benchmark::State& state) { openReportsMonth(state, false); }
+void BM_OpenReportsMonthAfterWrite(benchmark::State& state) { openReportsMonth(state, true); }
 
 // The reports page on this month (untimed), the custom period chip and the
-// last 365 days picked in its range picker; timed from the confirmation.
-void BM_OpenReportsYear(benchmark::State& state) {
+// last 365 days picked in its range picker; timed from the confirmation
+// (after a write, when `afterWrite`).
+void openReportsYear(benchmark::State& state, bool afterWrite) {
   for (auto _ : state) {
     if (!dashboardWithoutReportsPage()) return state.SkipWithError("no dashboard");
     const PerformanceReportPeriod month = PerformanceReportPeriod::currentMonth();
@@ -938,13 +968,80 @@ void BM_OpenReportsYear(benchmark::State& state) {
     g_road->settle(50);
     if (!range || range->range() != std::optional<DateRange>(DateRange{from, today}))
       return state.SkipWithError("the range picker did not take the year");
+    if (afterWrite && !writeAttendanceOfThisMonth()) return state.SkipWithError("the write failed");
     const PerformanceReportPeriod year = PerformanceReportPeriod::custom(from.startOfDay(), today.startOfDay());
     const double ms =
         timedAction([&] { range->confirm(); }, [&] { return reportsDashboardReady(year); }, "reports: year");
     if (ms < 0) return state.SkipWithError("the year's report never showed");
-    g_computedOpenings.try_emplace("ReportsYear", ms);
+    if (!afterWrite) g_computedOpenings.try_emplace("ReportsYear", ms);
     state.SetIterationTime(ms / 1000);
   }
+}
+void BM_OpenReportsYear(benchmark::State& state) { openReportsYear(state, false); }
+void BM_OpenReportsYearAfterWrite(benchmark::State& state) { openReportsYear(state, true); }
+
+// The performance dashboard of this month as the reports page computes it,
+// on a worker connection of the account (from this thread, nothing else
+// running): the read and the build alone.
+double performanceDashboardMs(const PerformanceReportPeriod& period) {
+  const std::unique_ptr<DatabaseConnection> worker = sl().get<AppDatabase>().openWorkerConnection();
+  const PerformancePeriodDataSource periods(*worker);
+  const PerformanceDashboardDataSource source(periods);
+  QElapsedTimer t;
+  t.start();
+  try {
+    const PerformanceDashboard dashboard = source.dashboard(period, QDateTime::currentDateTime());
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return dashboard.students.empty() ? -1 : ms;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the dashboard failed: %s\n", e.what());
+    return -1;
+  }
+}
+
+double performanceDashboardMonthMs() { return performanceDashboardMs(PerformanceReportPeriod::currentMonth()); }
+
+void BM_PerformanceDashboardMonth(benchmark::State& state) {
+  for (auto _ : state) {
+    const double ms = performanceDashboardMonthMs();
+    if (ms < 0) return state.SkipWithError("the month's dashboard has no students");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The last 365 days, as the year's opening asks for them.
+void BM_PerformanceDashboardYear(benchmark::State& state) {
+  for (auto _ : state) {
+    const QDate today = QDate::currentDate();
+    const double ms =
+        performanceDashboardMs(PerformanceReportPeriod::custom(today.addDays(-364).startOfDay(), today.startOfDay()));
+    if (ms < 0) return state.SkipWithError("the year's dashboard has no students");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+// The month's dashboard once the stored rosters of this month's group
+// lessons went missing (as after a restore of an account that kept none):
+// the read writes them again. Last, as it changes the account.
+double dashboardAfterRostersWentMissingMs() {
+  const PerformanceReportPeriod month = PerformanceReportPeriod::currentMonth();
+  try {
+    (void)sl().get<AppDatabase>().connection().execute(
+        "DELETE FROM group_session_roster WHERE session_id IN (SELECT id FROM sessions WHERE group_id IS NOT NULL "
+        "AND scheduled_at BETWEEN ? AND ?)",
+        {month.start(), month.end()});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the rosters could not be removed: %s\n", e.what());
+    return -1;
+  }
+  return performanceDashboardMonthMs();
+}
+
+// The process's peak resident memory, in MB.
+double peakMemoryMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
 }
 
 QString parentReportsLabel() { return QStringLiteral(u"تقارير أولياء الأمور"); }
@@ -1195,6 +1292,8 @@ int measureOpenings(int argc, char** argv) {
       {"BM_OpenFollowUpHome", BM_OpenFollowUpHome},
       {"BM_OpenReportsMonth", BM_OpenReportsMonth},
       {"BM_OpenReportsYear", BM_OpenReportsYear},
+      {"BM_OpenReportsMonthAfterWrite", BM_OpenReportsMonthAfterWrite},
+      {"BM_OpenReportsYearAfterWrite", BM_OpenReportsYearAfterWrite},
       {"BM_OpenParentReportsCentre", BM_OpenParentReportsCentre},
       {"BM_OpenCertificateHistory", BM_OpenCertificateHistory},
       {"BM_OpenGroupCardsPreview", BM_OpenGroupCardsPreview},
@@ -1206,7 +1305,20 @@ int measureOpenings(int argc, char** argv) {
       {"BM_GuideOnGroupPage", BM_GuideOnGroupPage},
       {"BM_GuideOnStudentFile", BM_GuideOnStudentFile},
   };
+  // The reports' own computation, apart from any page: a figure per run.
+  const std::vector<quorvi::bench::TargetedBenchmark> computeRuns = {
+      {"BM_PerformanceDashboardMonth", BM_PerformanceDashboardMonth},
+      {"BM_PerformanceDashboardYear", BM_PerformanceDashboardYear},
+  };
   const int openings = roadOpenings();
+  for (const auto& b : computeRuns) {
+    benchmark::RegisterBenchmark(b.name, b.run)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(quorvi::bench::repetitions(std::min(openings, 3)))
+        ->ReportAggregatesOnly(true);
+  }
   for (const auto& b : guideRuns) {
     benchmark::RegisterBenchmark(b.name, b.run)
         ->UseManualTime()
@@ -1257,16 +1369,36 @@ int measureOpenings(int argc, char** argv) {
   std::printf("  (longest pause: the median over the openings of each one's longest gap of a 5 ms timer)\n");
   for (const auto& [name, ms] : g_computedOpenings)
     std::printf("  %-32s %7.1f ms  (the run's first opening, which computes the dashboard)\n", name.c_str(), ms);
-  std::printf("\nThe guide finding the screen and its open tabs on a loaded page, median of the calls:\n");
-  for (const auto& b : guideRuns) {
-    const auto it = reporter.medians.find(b.name);
+  const bool tenTimes = roadScale() >= 10;
+  const double monthAfterWrite = tenTimes ? 1000 : 300;
+  const double yearAfterWrite = tenTimes ? 3000 : 1000;
+  std::printf("\nThe reports, computed:\n");
+  const auto reportLine = [&](const char* name, const char* what, double target) {
+    const auto it = reporter.medians.find(name);
     if (it == reporter.medians.end()) {
-      std::printf("  %-32s %10s %16s  %s\n", b.name + 3, "-", "2 ms", "NOT RUN");
+      std::printf("  %-44s %10s %10.0f ms  %s\n", what, "-", target, "NOT RUN");
       ++notRun;
-      continue;
+      return;
     }
-    std::printf("  %-32s %7.3f ms %16s  %s\n", b.name + 3, it->second, "2 ms", it->second < 2.0 ? "met" : "MISSED");
+    std::printf("  %-44s %7.1f ms %10.0f ms  %s\n", what, it->second, target, it->second < target ? "met" : "MISSED");
+  };
+  reportLine("BM_OpenReportsMonthAfterWrite", "reports, a month: first opening after a write", monthAfterWrite);
+  reportLine("BM_OpenReportsYearAfterWrite", "reports, a year: first opening after a write", yearAfterWrite);
+  reportLine("BM_PerformanceDashboardMonth", "performance dashboard, a month (worker)", 100);
+  reportLine("BM_PerformanceDashboardYear", "performance dashboard, a year (worker)", yearAfterWrite);
+  const double missing = dashboardAfterRostersWentMissingMs();
+  if (missing < 0) {
+    std::printf("  %-44s %10s %10s  %s\n", "first dashboard after rosters went missing", "-", "1000 ms", "NOT RUN");
+    ++notRun;
+  } else {
+    std::printf("  %-44s %7.1f ms %10s  %s\n", "first dashboard after rosters went missing", missing,
+                tenTimes ? "-" : "1000 ms", tenTimes ? "" : (missing < 1000 ? "met" : "MISSED"));
   }
+  const double peak = peakMemoryMb();
+  const double peakTarget = tenTimes ? 1536 : 500;
+  std::printf("  %-44s %7.0f MB %10.0f MB  %s\n", "peak memory of this process", peak, peakTarget,
+              peak < peakTarget ? "met" : "MISSED");
+  std::printf("  on %d cores\n", QThread::idealThreadCount());
   std::fflush(stdout);
   benchmark::Shutdown();
   road.saveClock();

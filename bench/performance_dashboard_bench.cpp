@@ -3,7 +3,7 @@
 // 20,800 lessons), every past lesson recorded with one attendance row per
 // member (312,000 rows), a teacher rating and a homework flag on every other
 // row, and a monthly exam per group with every member's score. Measured:
-// load + build on a worker connection of the account, for the current
+// the dashboard built as it is read, on a worker connection of the account, for the current
 // month (with the month before) and for the last twelve months as a custom
 // range (with the year before). The first load, which writes the rosters the
 // account still lacks, is printed apart. Prints each median against its target.
@@ -42,7 +42,7 @@ public:
   PerformanceDashboard dashboard(const PerformanceReportPeriod& period) {
     const PerformancePeriodDataSource periods(*worker_, [this] { return now_; });
     const PerformanceDashboardDataSource source(periods);
-    return PerformanceDashboardCalculator::build(source.load(period, now_), now_);
+    return source.dashboard(period, now_);
   }
   [[nodiscard]] PerformanceReportPeriod lastTwelveMonths() const {
     return PerformanceReportPeriod::custom(now_.addMonths(-12).addDays(1), now_);
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   (void)PerformanceBenchAccount::instance();
   const int rc = quorvi::bench::runAgainstTarget(
-      argc, argv, "Performance dashboard (load + build, worker connection)",
+      argc, argv, "Performance dashboard (built as it is read, worker connection)",
       {{"BM_PerformanceDashboardCurrentMonth", &BM_PerformanceDashboardCurrentMonth, 250.0},
        {"BM_PerformanceDashboardLastTwelveMonths", &BM_PerformanceDashboardLastTwelveMonths, 2500.0}},
       250.0);

@@ -50,6 +50,8 @@ ReportsRepositoryImpl::Dependencies reportsDependencies(ReportsLocalDataSource& 
           },
       .dashboardInput = [&dashboards](const PerformanceReportPeriod& period,
                                       const QDateTime& now) { return dashboards.load(period, now); },
+      .dashboard = [&dashboards](const PerformanceReportPeriod& period,
+                                 const QDateTime& now) { return dashboards.dashboard(period, now); },
   };
 }
 

@@ -400,6 +400,12 @@ void DatabaseConnection::close() {
 
 QString DatabaseConnection::filePath() const { return core_->db != nullptr ? core_->path : QString(); }
 
+std::unique_ptr<DatabaseConnection> DatabaseConnection::openSibling() const {
+  const QString file = filePath();
+  if (file.isEmpty() || file == u":memory:") return nullptr;
+  return std::make_unique<DatabaseConnection>(Setup{[file] { return file; }, core_->setup.configure, {}});
+}
+
 void DatabaseConnection::bindArgs(sqlite3_stmt* stmt, const SqlArgs& args, int first) {
   const int expected = sqlite3_bind_parameter_count(stmt);
   const int given = first - 1 + static_cast<int>(args.size());

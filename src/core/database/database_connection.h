@@ -80,6 +80,11 @@ public:
   void close();
   /// The opened file ("" before the opening).
   [[nodiscard]] QString filePath() const;
+  /// A new connection to this one's file, with its pragmas (not its opening
+  /// steps), for another thread to use and close; opened at its first
+  /// statement. Null before this one is open and for a private in-memory
+  /// database, which no other connection can see.
+  [[nodiscard]] std::unique_ptr<DatabaseConnection> openSibling() const;
 
   // Plain statements. `args` bind to the ?-parameters in order.
 

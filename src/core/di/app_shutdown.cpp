@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct ShutdownPools {
 ShutdownPools& shutdownPools() {
   static ShutdownPools pools;
   return pools;
+}
+
+std::atomic<bool>& drainingFlag() {
+  static std::atomic<bool> draining = false;
+  return draining;
 }
 
 bool& shutDownFlag() {
@@ -67,7 +73,10 @@ void drainAtShutdown(QThreadPool& pool) {
   }
 }
 
+bool workerPoolsDraining() { return drainingFlag().load(std::memory_order_relaxed); }
+
 void drainWorkerPools(std::chrono::milliseconds limit) {
+  drainingFlag() = true;
   std::vector<QThreadPool*> pools;
   {
     ShutdownPools& s = shutdownPools();

@@ -30,6 +30,11 @@ void shutDownApplication(std::chrono::milliseconds limit = std::chrono::seconds(
 /// appWorkerPool() is one already.
 void drainAtShutdown(QThreadPool& pool);
 
+/// Whether the pools are being drained: a long task on a worker pool checks
+/// this between its parts and gives up (throws), since the drain waits only
+/// so long and a task left running meets Qt's globals destroyed.
+[[nodiscard]] bool workerPoolsDraining();
+
 /// Drops what the pools have not started and ends their threads, waiting at
 /// most `limit` for each; run by shutDownApplication() and, for processes
 /// that never run it (tests), as the application object is destroyed.

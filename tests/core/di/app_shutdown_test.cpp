@@ -118,6 +118,23 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
 // Waits that never end (a future nobody fills, a delay longer than the run)
 // let go of what they hold at the end, while Qt still exists; before, their
 // timers and watchers had no parent and kept it past the exit.
+// A long task that looks at workerPoolsDraining() between its parts ends as
+// the draining begins, rather than outliving the wait for it.
+TEST(AppShutdownTest, ALongTaskThatChecksTheDrainEndsWhenTheDrainBegins) {
+  std::atomic<bool> started{false};
+  std::atomic<bool> sawDrain{false};
+  const QFuture<void> task = runOnWorkerThread([&] {
+    started = true;
+    while (!workerPoolsDraining()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sawDrain = true;
+  });
+  while (!started.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  drainWorkerPools(std::chrono::seconds(60));
+  EXPECT_TRUE(sawDrain.load());
+  EXPECT_TRUE(task.isFinished());
+  EXPECT_TRUE(workerPoolsDraining());
+}
+
 TEST(AppShutdownTest, TheEndRunsOnceAndReleasesWhatPendingWaitsHold) {
   EXPECT_FALSE(applicationShutDown());
   QPromise<void> never;

@@ -1,6 +1,7 @@
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 
 #include "features/performance/data/services/performance_period_data_source.h"
+#include "features/performance/domain/performance_dashboard_calculator.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 
@@ -229,6 +230,50 @@ TEST_F(PerformanceDashboardDataSourceTest, OnePassOverManyRangesGivesWhatSeparat
                                                                        {u"s1"_s, u"s2"_s, u"s3"_s},
                                                                        march.previous().end(), now));
   EXPECT_TRUE(periods->projectionsForStudentsInRanges(ranges, {}, now)[0].empty());
+}
+
+// The dashboard built as the projections are read equals the one built from
+// the whole loaded input: every sum, ranking and list, for a month and for a
+// year of more lessons than one part of the read holds.
+TEST_F(PerformanceDashboardDataSourceTest, TheDashboardBuiltWhileReadingEqualsTheOneBuiltFromTheLoadedInput) {
+  addAttendance(u"b-8"_s, u"s2"_s, false, u"late"_s);
+  addAttendance(u"b-8"_s, u"s3"_s, false, u"absent"_s);
+  addAttendance(u"a-9"_s, u"s1"_s);
+  c().execute("UPDATE group_session_attendance SET performance_score = 4, is_homework_done = 1, "
+              "recitation_score = 7, recitation_max_score = 10 WHERE session_id = 'a-9'");
+  c().execute("UPDATE group_session_attendance SET performance_score = 2, is_homework_done = 0 WHERE session_id = 'b-8'");
+  // Private lessons of Badr and Ali every few hours since last spring, with
+  // ratings that vary: 2,200 of them, so the read takes several parts.
+  c().transaction([&] {
+    for (int i = 0; i < 2200; ++i) {
+      const QString student = i % 3 == 0 ? u"s1"_s : u"s2"_s;
+      const QString id = u"bulk-"_s + QString::number(i);
+      addLesson({.id = id, .when = at(2023, 4, 1).addSecs(qint64(i) * 4 * 3600), .student = student,
+                 .status = i % 11 == 0 ? u"cancelled"_s : u"attended"_s});
+      c().execute("UPDATE sessions SET performance_score = ?, homework = ?, recitation_score = ?, "
+                  "recitation_max_score = 20 WHERE id = ?",
+                  {qint64(1 + i % 5), i % 2 == 0 ? u"done"_s : u"not_done"_s, qint64(i % 21), id});
+    }
+  });
+  const std::vector<PerformanceReportPeriod> reports = {
+      march, PerformanceReportPeriod::custom(at(2023, 3, 11), at(2024, 3, 10))};
+  for (const auto& period : reports) {
+    SCOPED_TRACE(period.key().toStdString());
+    const PerformanceDashboard streamed = dashboard->dashboard(period, now);
+    EXPECT_EQ(streamed, PerformanceDashboardCalculator::build(dashboard->load(period, now), now));
+    EXPECT_FALSE(streamed.students.empty());
+  }
+  // Parts projected ahead on helper threads come out as one thread reads them.
+  const auto year = reports.back();
+  const std::vector<std::pair<QDateTime, QDateTime>> ranges = {{year.start(), year.end()},
+                                                               {year.previous().start(), year.previous().end()}};
+  const QStringList ids{u"s1"_s, u"s2"_s, u"s3"_s};
+  periods->setHelperThreads(3);
+  const auto ahead = periods->projectionsForStudentsInRanges(ranges, ids, now);
+  periods->setHelperThreads(0);
+  const auto alone = periods->projectionsForStudentsInRanges(ranges, ids, now);
+  EXPECT_EQ(ahead, alone);
+  EXPECT_GT(ahead[0].at(u"s2"_s).size(), 1000u);
 }
 
 }  // namespace

@@ -423,13 +423,21 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   }
   if (!incomplete.empty()) {
     auto& rosters = db.dao<GroupSessionRosterDao>();
-    db.transaction([&] {
-      for (const SessionData* s : incomplete)
-        rosterOf.insert(s->id, rosters.ensureRosterWithCurrentMembers(*s->groupId, s->id));
-    });
-    QStringList written;
-    for (const SessionData* s : incomplete) written << s->id;
-    forEachFollowUpChunk(written, [&](const QStringList& part) {
+    // Planned a few hundred at a time: a lesson at a time reads the members
+    // and the stored rows again for each, and one transaction for a long
+    // period holds the write lock longer than other writers wait for it.
+    constexpr size_t kRostersPerWrite = 200;
+    for (size_t at = 0; at < incomplete.size(); at += kRostersPerWrite) {
+      const size_t end = std::min(incomplete.size(), at + kRostersPerWrite);
+      std::vector<std::pair<QString, QString>> lacking;
+      lacking.reserve(end - at);
+      for (size_t i = at; i < end; ++i) lacking.emplace_back(*incomplete[i]->groupId, incomplete[i]->id);
+      const QHash<QString, QStringList> written = rosters.ensureRostersWithCurrentMembers(lacking);
+      for (size_t i = at; i < end; ++i) rosterOf.insert(incomplete[i]->id, written.value(incomplete[i]->id));
+    }
+    QStringList writtenIds;
+    for (const SessionData* s : incomplete) writtenIds << s->id;
+    forEachFollowUpChunk(writtenIds, [&](const QStringList& part) {
       SqlArgs args;
       appendTextArgs(args, part);
       db.forEachRow(sqlIdsTable(part.size()) + u"SELECT a.session_id, a.student_id, a.is_deleted, "_s +

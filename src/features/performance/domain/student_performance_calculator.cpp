@@ -153,32 +153,37 @@ const StudentSessionFollowUpProjection& scoredProjection(const StudentSessionFol
 
 template <class Projections>
 StudentPerformanceResult overallScoreOver(const Projections& projections, const std::optional<PerformanceTrend>& trend) {
-  RunningMean attendance, ratings, homework, recitation, exams;
-  int rated = 0;
-  int examsCount = 0;
-  for (const auto& item : projections) {
-    const StudentSessionFollowUpProjection& p = scoredProjection(item);
-    attendance.add(PerformanceScoreNormalizer::attendance(p.attendance));
-    if (const auto rating = ratingComponent(p)) {
-      ratings.add(*rating);
-      ++rated;
-    }
-    homework.add(homeworkComponent(p));
-    recitation.add(recitationComponent(p));
-    for (const auto& result : p.examResults) {
-      if (!isGraded(result)) continue;
-      // Counted even when a maximum below 1 leaves it without a value.
-      ++examsCount;
-      exams.add(examComponent(result));
-    }
-  }
+  StudentPerformanceAccumulator sums;
+  for (const auto& item : projections) sums.add(scoredProjection(item));
+  return sums.result(trend);
+}
 
+}  // namespace
+
+void StudentPerformanceAccumulator::add(const StudentSessionFollowUpProjection& p) {
+  ++count_;
+  attendance_.add(PerformanceScoreNormalizer::attendance(p.attendance));
+  if (const auto rating = ratingComponent(p)) {
+    ratings_.add(*rating);
+    ++rated_;
+  }
+  homework_.add(homeworkComponent(p));
+  recitation_.add(recitationComponent(p));
+  for (const auto& result : p.examResults) {
+    if (!isGraded(result)) continue;
+    // Counted even when a maximum below 1 leaves it without a value.
+    ++examsCount_;
+    exams_.add(examComponent(result));
+  }
+}
+
+StudentPerformanceResult StudentPerformanceAccumulator::result(const std::optional<PerformanceTrend>& trend) const {
   StudentPerformanceResult r;
-  r.attendanceScore = attendance.mean();
-  r.dailyPerformanceScore = ratings.mean();
-  r.examScore = exams.mean();
-  r.homeworkScore = homework.mean();
-  r.recitationScore = recitation.mean();
+  r.attendanceScore = attendance_.mean();
+  r.dailyPerformanceScore = ratings_.mean();
+  r.examScore = exams_.mean();
+  r.homeworkScore = homework_.mean();
+  r.recitationScore = recitation_.mean();
   const std::array<WeightedComponent, 5> parts{{{kOverallExamWeight, r.examScore},
                                                 {kOverallRatingWeight, r.dailyPerformanceScore},
                                                 {kOverallAttendanceWeight, r.attendanceScore},
@@ -187,14 +192,12 @@ StudentPerformanceResult overallScoreOver(const Projections& projections, const 
   const auto combined = combineWeighted(parts);
   r.overallScore = combined.score;
   r.dataCompleteness = combined.dataCompleteness;
-  r.evaluatedSessionsCount = rated;
-  r.examsCount = examsCount;
-  r.hasEnoughData = rated >= 3;
+  r.evaluatedSessionsCount = rated_;
+  r.examsCount = examsCount_;
+  r.hasEnoughData = rated_ >= 3;
   r.trend = trend;
   return r;
 }
-
-}  // namespace
 
 StudentPerformanceResult StudentPerformanceCalculator::overallScore(
     const std::vector<StudentSessionFollowUpProjection>& projections, const std::optional<PerformanceTrend>& trend) {

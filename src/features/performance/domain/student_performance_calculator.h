@@ -46,6 +46,38 @@ public:
   [[nodiscard]] static Combined combine(const std::vector<WeightedComponent>& components);
 };
 
+/// StudentPerformanceCalculator::overallScore over projections given one at
+/// a time, in that order: only the running sums are kept, so a long period's
+/// projections need not be held together.
+class StudentPerformanceAccumulator final {
+public:
+  void add(const StudentSessionFollowUpProjection& projection);
+  /// `trend` is copied into the result unchanged.
+  [[nodiscard]] StudentPerformanceResult result(const std::optional<PerformanceTrend>& trend = std::nullopt) const;
+  /// Projections added.
+  [[nodiscard]] int count() const { return count_; }
+
+private:
+  // Summed in the order added, as accumulating a list of the values would.
+  struct Mean {
+    double sum = 0.0;
+    int count = 0;
+    void add(const std::optional<double>& value) {
+      if (!value) return;
+      sum += *value;
+      ++count;
+    }
+    [[nodiscard]] std::optional<double> mean() const {
+      if (count == 0) return std::nullopt;
+      return sum / static_cast<double>(count);
+    }
+  };
+  Mean attendance_, ratings_, homework_, recitation_, exams_;
+  int rated_ = 0;
+  int examsCount_ = 0;
+  int count_ = 0;
+};
+
 /// The scoring model: pure and unrounded.
 class StudentPerformanceCalculator final {
 public:

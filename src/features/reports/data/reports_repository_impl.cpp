@@ -360,6 +360,7 @@ Result<ExamsReportData> ReportsRepositoryImpl::getExamsReport(const ReportParams
 Result<PerformanceDashboard> ReportsRepositoryImpl::getPerformanceDashboard(const PerformanceReportPeriod& period) {
   return guardedReport<PerformanceDashboard>([&] {
     const QDateTime now = deps_.clock ? deps_.clock() : QDateTime::currentDateTime();
+    if (deps_.dashboard) return deps_.dashboard(period, now);
     auto input = std::make_shared<const PerformanceDashboardInput>(deps_.dashboardInput(period, now));
     PerformanceDashboard dashboard = PerformanceDashboardCalculator::build(*input, now);
     // A long period holds hundreds of thousands of projections: they are

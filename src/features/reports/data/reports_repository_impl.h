@@ -34,6 +34,9 @@ public:
     /// The performance dashboard data source: the input of a period at `now`.
     std::function<PerformanceDashboardInput(const PerformanceReportPeriod& period, const QDateTime& now)>
         dashboardInput;
+    /// The dashboard of a period at `now` built as it is read; when set, it
+    /// is used instead of dashboardInput.
+    std::function<PerformanceDashboard(const PerformanceReportPeriod& period, const QDateTime& now)> dashboard;
     /// Now, in local time, read once per performance dashboard.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/performance/domain/performance_dashboard.h"
 #include "features/performance/domain/performance_dashboard_input.h"
 
 #include <QDateTime>
@@ -17,6 +18,9 @@ public:
   /// `now` decides every happened test of the load, projections and facts
   /// alike. Database errors pass unchanged.
   [[nodiscard]] PerformanceDashboardInput load(const PerformanceReportPeriod& period, const QDateTime& now) const;
+  /// The dashboard of load's input, built as the projections are read: it
+  /// holds sums per student and group, never a period's projections.
+  [[nodiscard]] PerformanceDashboard dashboard(const PerformanceReportPeriod& period, const QDateTime& now) const;
 
 private:
   const PerformancePeriodDataSource& periods_;

@@ -1,6 +1,8 @@
 #include "features/performance/data/services/performance_period_data_source.h"
 
 #include "core/database/app_database.h"
+#include "core/database/database_exceptions.h"
+#include "core/di/app_shutdown.h"
 #include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/database/row_reader.h"
@@ -12,8 +14,19 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <stdexcept>
+#include <system_error>
 
 namespace quorvi {
 
@@ -92,18 +105,36 @@ std::map<QString, std::vector<StudentSessionFollowUpProjection>> PerformancePeri
 std::vector<std::map<QString, std::vector<StudentSessionFollowUpProjection>>>
 PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<std::pair<QDateTime, QDateTime>>& ranges,
                                                             const QStringList& studentIds, const QDateTime& now) const {
-  using namespace Qt::StringLiterals;
   using Projections = std::map<QString, std::vector<StudentSessionFollowUpProjection>>;
   std::vector<Projections> results(ranges.size());
   if (studentIds.isEmpty() || ranges.empty()) return results;
   for (auto& result : results)
     for (const auto& id : studentIds) result.try_emplace(id);
+  forEachProjectionInRanges(ranges, studentIds, now, [&](size_t range, StudentSessionFollowUpProjection&& p) {
+    const auto target = results[range].find(p.studentId);
+    if (target != results[range].end()) target->second.push_back(std::move(p));
+  });
+  return results;
+}
 
+void PerformancePeriodDataSource::forEachProjectionInRanges(
+    const std::vector<std::pair<QDateTime, QDateTime>>& ranges, const QStringList& studentIds, const QDateTime& now,
+    const std::function<void(size_t range, StudentSessionFollowUpProjection&& projection)>& take) const {
+  using namespace Qt::StringLiterals;
+  if (studentIds.isEmpty() || ranges.empty()) return;
   QStringList ids;
-  for (const auto& [id, _] : results.front()) ids << id;  // distinct
+  {
+    QSet<QString> seen;
+    for (const auto& id : studentIds)
+      if (!seen.contains(id)) {
+        seen.insert(id);
+        ids << id;
+      }
+  }
+  std::sort(ids.begin(), ids.end());  // distinct, in the order of a map's keys
+  const QSet<QString> wanted(ids.cbegin(), ids.cend());
   SqlArgs idArgs;
   appendTextArgs(idArgs, ids);
-
   // Lessons by owner as IN lists: joined to a list of ids, the period's bound
   // on the sessions alone makes SQLite scan all of them into a bloom filter
   // on every run.
@@ -186,35 +217,34 @@ PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<st
     rangeEnds.push_back(happened.size());
   }
 
-  const DailyFollowUpProjectionService followUps(connection_);
-  auto projected = followUps.projectionsForSessions(happened);
-  size_t lessonAt = 0;
-  for (size_t range = 0; range < ranges.size(); ++range) {
-    auto& result = results[range];
-    QHash<QString, std::vector<StudentSessionFollowUpProjection>*> listOf;
-    listOf.reserve(static_cast<qsizetype>(result.size()));
-    for (auto& [id, list] : result) listOf.insert(id, &list);
-    // Where each projection goes (null: nowhere), so each list is sized once.
-    const size_t first = lessonAt;
-    std::vector<std::vector<StudentSessionFollowUpProjection>*> targets;
-    for (; lessonAt < rangeEnds[range]; ++lessonAt) {
+  // Projected a part at a time: a part's rows (rosters, attendance,
+  // follow-ups, exams) and projections are let go before the next is read.
+  constexpr size_t kLessonsPerPart = 2000;
+  const size_t partCount = (happened.size() + kLessonsPerPart - 1) / kLessonsPerPart;
+  const auto lessonsOfPart = [&](size_t part) {
+    const size_t from = part * kLessonsPerPart;
+    const size_t to = std::min(happened.size(), from + kLessonsPerPart);
+    return std::vector<SessionData>(happened.begin() + static_cast<qsizetype>(from),
+                                    happened.begin() + static_cast<qsizetype>(to));
+  };
+  size_t range = 0;
+  const auto takePart = [&](size_t part, std::vector<std::vector<StudentSessionFollowUpProjection>>& projected) {
+    const size_t first = part * kLessonsPerPart;
+    for (size_t i = 0; i < projected.size(); ++i) {
+      const size_t lessonAt = first + i;
+      while (range < rangeEnds.size() && lessonAt >= rangeEnds[range]) ++range;
       const auto& lesson = happened[lessonAt];
       const QHash<QString, std::vector<MembershipSpan>>* members = nullptr;
       QDateTime groupStart;
       if (lesson.groupId) {
         const auto start = groupStartOf.constFind(*lesson.groupId);
         const auto found = membersOf.constFind(*lesson.groupId);
-        if (start == groupStartOf.cend() || found == membersOf.cend()) {
-          targets.insert(targets.end(), projected[lessonAt].size(), nullptr);
-          continue;
-        }
+        if (start == groupStartOf.cend() || found == membersOf.cend()) continue;
         groupStart = *start;
         members = &*found;
       }
-      for (const auto& projection : projected[lessonAt]) {
-        targets.push_back(nullptr);
-        const auto target = listOf.constFind(projection.studentId);
-        if (target == listOf.cend()) continue;
+      for (auto& projection : projected[i]) {
+        if (!wanted.contains(projection.studentId)) continue;
         if (members != nullptr) {
           const auto rows = members->constFind(projection.studentId);
           if (rows == members->cend()) continue;
@@ -223,19 +253,122 @@ PerformancePeriodDataSource::projectionsForStudentsInRanges(const std::vector<st
           });
           if (!admitted) continue;
         }
-        targets.back() = *target;
+        take(range, std::move(projection));
       }
     }
-    QHash<std::vector<StudentSessionFollowUpProjection>*, size_t> counts;
-    for (auto* target : targets)
-      if (target != nullptr) ++counts[target];
-    for (auto&& [target, count] : counts.asKeyValueRange()) target->reserve(count);
-    size_t next = 0;
-    for (size_t at = first; at < lessonAt; ++at)
-      for (auto& projection : projected[at])
-        if (auto* target = targets[next++]; target != nullptr) target->push_back(std::move(projection));
+  };
+  // A year of a large account takes a while: at the application's end it
+  // gives up rather than outlive the wait for the workers.
+  const auto checkNotEnding = [] {
+    if (workerPoolsDraining()) throw std::runtime_error("the application is ending");
+  };
+
+  // Over a file, further parts are projected ahead on threads of this call
+  // with connections of their own, and taken here in order, so each
+  // student's projections come as one pass would give them.
+  const int helpers = partCount > 1 && helperThreads_ != 0 && connection_.openSibling()
+                          ? (helperThreads_ > 0 ? helperThreads_ : std::clamp(QThread::idealThreadCount() - 1, 1, 4))
+                          : 0;
+  const auto readAlone = [&] {
+    const DailyFollowUpProjectionService followUps(connection_);
+    for (size_t part = 0; part < partCount; ++part) {
+      checkNotEnding();
+      auto projected = followUps.projectionsForSessions(lessonsOfPart(part));
+      takePart(part, projected);
+    }
+  };
+  if (helpers == 0) return readAlone();
+  struct Slot {
+    bool ready = false;
+    std::vector<std::vector<StudentSessionFollowUpProjection>> projected;
+    std::exception_ptr error;
+  };
+  std::vector<Slot> slots(partCount);
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t next = 0;
+  size_t taken = 0;
+  bool stop = false;
+  // Parts projected but not yet taken stay few: memory for a handful.
+  const size_t ahead = static_cast<size_t>(helpers) * 2;
+  const auto project = [&] {
+    std::unique_ptr<DatabaseConnection> own = connection_.openSibling();
+    {
+      const DailyFollowUpProjectionService followUps(*own);
+      for (;;) {
+        size_t part = 0;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return stop || next >= partCount || next < taken + ahead; });
+          if (stop || next >= partCount) break;
+          part = next++;
+        }
+        Slot done;
+        // A part that writes missing rosters waits for the write lock with
+        // the other parts' writers; one that waited past its time is rolled
+        // back whole and read again.
+        for (int attempt = 1;; ++attempt) {
+          try {
+            checkNotEnding();
+            done.projected = followUps.projectionsForSessions(lessonsOfPart(part));
+            done.error = nullptr;
+            break;
+          } catch (const SqliteException& e) {
+            done.error = std::current_exception();
+            if (e.primaryCode() != SQLITE_BUSY || attempt == 4) break;
+          } catch (...) {
+            done.error = std::current_exception();
+            break;
+          }
+        }
+        {
+          const std::lock_guard lock(mutex);
+          slots[part].projected = std::move(done.projected);
+          slots[part].error = done.error;
+          slots[part].ready = true;
+        }
+        changed.notify_all();
+      }
+    }
+    own.reset();  // closed on the thread that used it
+  };
+  std::vector<std::thread> threads;
+  // Every helper ends before this call does, also when a part failed.
+  struct Joined {
+    std::vector<std::thread>& threads;
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    bool& stop;
+    ~Joined() {
+      {
+        const std::lock_guard lock(mutex);
+        stop = true;
+      }
+      changed.notify_all();
+      for (auto& t : threads) t.join();
+    }
+  } joined{threads, mutex, changed, stop};
+  for (int i = 0; i < helpers; ++i) {
+    // A machine out of threads reads with the helpers it gave, or alone.
+    try {
+      threads.emplace_back(project);
+    } catch (const std::system_error&) {
+      break;
+    }
   }
-  return results;
+  if (threads.empty()) return readAlone();
+  for (size_t part = 0; part < partCount; ++part) {
+    Slot slot;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return slots[part].ready; });
+      slot = std::move(slots[part]);
+      taken = part + 1;
+    }
+    changed.notify_all();
+    if (slot.error) std::rethrow_exception(slot.error);
+    takePart(part, slot.projected);
+  }
 }
 
 }  // namespace quorvi

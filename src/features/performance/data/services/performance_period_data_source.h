@@ -31,6 +31,10 @@ public:
       : connection_(connection), clock_(std::move(clock)) {}
 
   [[nodiscard]] DatabaseConnection& connection() const { return connection_; }
+  /// How many threads of its own a long read projects ahead on (each with a
+  /// connection of its own to the file); by default as the machine's cores
+  /// allow, up to four; 0 reads every part on the caller's connection.
+  void setHelperThreads(int count) { helperThreads_ = count; }
 
   /// The student's counted lessons with from <= scheduledAt <= to, private
   /// ones and the group ones the student has a live attendance row on, by
@@ -54,6 +58,15 @@ public:
   projectionsForStudentsInRanges(const std::vector<std::pair<QDateTime, QDateTime>>& ranges,
                                  const QStringList& studentIds, const QDateTime& now) const;
 
+  /// What projectionsForStudentsInRanges returns, given one projection at a
+  /// time as `take(range, projection)`: each student's in the order of the
+  /// student's list, the lessons read and projected a part at a time, so a
+  /// long range is never held whole.
+  void forEachProjectionInRanges(
+      const std::vector<std::pair<QDateTime, QDateTime>>& ranges, const QStringList& studentIds,
+      const QDateTime& now,
+      const std::function<void(size_t range, StudentSessionFollowUpProjection&& projection)>& take) const;
+
 private:
   static Clock systemClock() {
     return [] { return QDateTime::currentDateTime(); };
@@ -61,6 +74,7 @@ private:
 
   DatabaseConnection& connection_;
   Clock clock_;
+  int helperThreads_ = -1;
 };
 
 }  // namespace quorvi

@@ -1,0 +1,632 @@
+#include "features/performance/domain/performance_dashboard_tally.h"
+
+#include "features/performance/domain/performance_dashboard_calculator.h"
+#include "features/performance/domain/student_performance_calculator.h"
+#include "features/performance/domain/student_performance_ranking.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace quorvi {
+
+namespace {
+
+int dashboardOrdinal(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
+
+std::optional<double> dashboardMean(const std::vector<double>& values) {
+  if (values.empty()) return std::nullopt;
+  double sum = 0;
+  for (const double v : values) sum += v;
+  return sum / static_cast<double>(values.size());
+}
+
+bool dashboardRankable(const StudentPeriodPerformance& s) { return StudentPerformanceRanking::isRankable(s.result); }
+
+bool dashboardStudentBefore(const StudentPeriodPerformance& a, const StudentPeriodPerformance& b) {
+  const bool ra = dashboardRankable(a);
+  const bool rb = dashboardRankable(b);
+  if (ra != rb) return ra;
+  if (ra) {
+    if (const int c = StudentPerformanceRanking::compare(a.result, b.result); c != 0) return c < 0;
+  }
+  if (const int c = dashboardOrdinal(a.studentName, b.studentName); c != 0) return c < 0;
+  return dashboardOrdinal(a.studentId, b.studentId) < 0;
+}
+
+bool dashboardGroupBefore(const GroupPeriodPerformance& a, const GroupPeriodPerformance& b) {
+  const bool ha = a.averageScore.has_value();
+  const bool hb = b.averageScore.has_value();
+  if (ha != hb) return ha;
+  if (ha) {
+    if (*a.averageScore != *b.averageScore) return *a.averageScore > *b.averageScore;
+    const double rateA = a.attendance.rate().value_or(-1);
+    const double rateB = b.attendance.rate().value_or(-1);
+    if (rateA != rateB) return rateA > rateB;
+  }
+  if (const int c = dashboardOrdinal(a.groupName, b.groupName); c != 0) return c < 0;
+  return dashboardOrdinal(a.groupId, b.groupId) < 0;
+}
+
+
+std::optional<PerformanceDimensionChange> dashboardLargestDecline(const StudentPerformanceResult& current,
+                                                                  const StudentPerformanceResult& previous) {
+  const std::pair<PerformanceDimension, std::optional<double> StudentPerformanceResult::*> dimensions[] = {
+      {PerformanceDimension::exam, &StudentPerformanceResult::examScore},
+      {PerformanceDimension::teacherRating, &StudentPerformanceResult::dailyPerformanceScore},
+      {PerformanceDimension::attendance, &StudentPerformanceResult::attendanceScore},
+      {PerformanceDimension::homework, &StudentPerformanceResult::homeworkScore},
+      {PerformanceDimension::recitation, &StudentPerformanceResult::recitationScore},
+  };
+  std::optional<PerformanceDimensionChange> largest;
+  for (const auto& [dimension, field] : dimensions) {
+    const auto& before = previous.*field;
+    const auto& now = current.*field;
+    if (!before || !now) continue;
+    const double change = *now - *before;
+    if (change > -5) continue;
+    // Strictly more negative: on equal changes the earlier dimension stays.
+    if (!largest || change < largest->currentScore - largest->previousScore) largest = {dimension, *before, *now};
+  }
+  return largest;
+}
+
+std::optional<double> dashboardAverageOfAtLeastTwo(const std::vector<double>& scores) {
+  if (scores.size() < 2) return std::nullopt;
+  return dashboardMean(scores);
+}
+
+std::vector<AttentionStudent> dashboardAttention(const std::vector<StudentPeriodPerformance>& students) {
+  std::vector<AttentionStudent> attention;
+  for (const auto& s : students) {
+    std::vector<AttentionReason> reasons;
+    if (const auto change = s.pointChange(); change && *change <= -10)
+      reasons.push_back({AttentionReasonKind::performanceDeclined, *change, std::nullopt});
+    if (s.result.hasEnoughData && s.result.overallScore && *s.result.overallScore < 60)
+      reasons.push_back({AttentionReasonKind::lowPerformance, *s.result.overallScore, std::nullopt});
+    if (const auto rate = s.attendance.rate(); s.attendance.recorded() >= 3 && rate && *rate < 75)
+      reasons.push_back({AttentionReasonKind::lowAttendance, *rate, s.attendance.absent});
+    const int came = s.attendance.attended + s.attendance.late;
+    if (s.result.evaluatedSessionsCount == 0 && s.result.examsCount == 0 && !s.result.homeworkScore &&
+        !s.result.recitationScore && came >= 3)
+      reasons.push_back({AttentionReasonKind::missingEvaluations, std::nullopt, came});
+    if (!reasons.empty()) attention.push_back({s, std::move(reasons)});
+  }
+  std::ranges::stable_sort(attention, [](const AttentionStudent& a, const AttentionStudent& b) {
+    if (a.reasons.size() != b.reasons.size()) return a.reasons.size() > b.reasons.size();
+    const auto ka = static_cast<int>(a.reasons.front().kind);
+    const auto kb = static_cast<int>(b.reasons.front().kind);
+    if (ka != kb) return ka < kb;
+    return dashboardOrdinal(a.student.studentName, b.student.studentName) < 0;
+  });
+  return attention;
+}
+
+bool dashboardHoldsRecord(const StudentSessionFollowUpProjection& p) {
+  return p.attendance != SessionFollowUpAttendance::notRecorded || p.performanceScore || p.sessionHomeworkDone ||
+         p.recitationScore || !p.examResults.empty();
+}
+
+int dashboardGradedExams(const StudentSessionFollowUpProjection& p) {
+  return static_cast<int>(
+      std::ranges::count_if(p.examResults, [](const StudentExamResult& r) { return !r.score.isAbsent && r.score.score; }));
+}
+
+QDateTime dashboardDayEnd(const QDate& date) { return QDateTime(date, QTime(23, 59, 59, 999)); }
+
+std::vector<std::pair<QDateTime, QDateTime>> dashboardBucketRanges(const PerformanceReportPeriod& period,
+                                                                   const QDateTime& now) {
+  const auto granularity = PerformanceDashboardCalculator::trendGranularity(period);
+  std::vector<std::pair<QDateTime, QDateTime>> ranges;
+  if (granularity == PerformanceTrendGranularity::none) return ranges;
+  const QDate first = period.start().date();
+  const QDate last = period.end().date();
+  QDate cursor = first;
+  int counter = 0;
+  while (cursor <= last) {
+    const QDateTime start = cursor.startOfDay();
+    // Buckets that start in the future are not made; one that has begun is made whole.
+    if (start > now) break;
+    QDate endDate;
+    switch (granularity) {
+      case PerformanceTrendGranularity::day: endDate = cursor; break;
+      case PerformanceTrendGranularity::week: endDate = first.addDays(counter * 7 + 6); break;
+      case PerformanceTrendGranularity::month: endDate = QDate(cursor.year(), cursor.month(), cursor.daysInMonth()); break;
+      case PerformanceTrendGranularity::none: break;
+    }
+    endDate = std::min(endDate, last);
+    ranges.emplace_back(start, dashboardDayEnd(endDate));
+    cursor = endDate.addDays(1);
+    ++counter;
+  }
+  return ranges;
+}
+
+// The bucket holding `at`, or -1. Buckets are whole days in order without
+// overlap, from a day's first moment to its 23:59:59.999, so the local date
+// decides; unlike comparing instants, it needs no time zone lookup.
+int dashboardBucketOf(const std::vector<std::pair<qint64, qint64>>& days, const QDateTime& at) {
+  const qint64 day = at.date().toJulianDay();
+  const auto after = std::ranges::upper_bound(days, day, {}, &std::pair<qint64, qint64>::first);
+  if (after == days.begin()) return -1;
+  const auto found = std::prev(after);
+  return day <= found->second ? static_cast<int>(found - days.begin()) : -1;
+}
+
+// A student's share of one group: what the group's list of that student
+// would hold, as sums.
+struct MemberSums {
+  StudentPerformanceAccumulator current;
+  StudentPerformanceAccumulator previous;
+  PeriodAttendance attendance;
+  // Of the first projection of the period in the group.
+  QString firstStudentName;
+  QString firstGroupName;
+};
+
+struct GroupSums {
+  // By student id: in that order, as the students' lists are.
+  std::map<QString, MemberSums> members;
+  PeriodAttendance attendance;
+  QSet<QString> sessions;
+  bool inPeriod = false;
+};
+
+struct GroupShare {
+  int count = 0;
+  QString firstGroupName;
+};
+
+struct StudentSums {
+  StudentPerformanceAccumulator current;
+  StudentPerformanceAccumulator previous;
+  PeriodAttendance attendance;
+  // Projections by group id, for the group the student mostly came to.
+  std::map<QString, GroupShare> groups;
+  QString firstName;
+  // Per trend bucket; sized on the first projection in a bucket.
+  std::vector<StudentPerformanceAccumulator> buckets;
+  bool evaluated = false;
+  bool absent = false;
+  bool attendedNotEvaluated = false;
+};
+
+}  // namespace
+
+struct PerformanceDashboardTally::Sums {
+  Sums(PerformanceReportPeriod p, QDateTime n) : period(std::move(p)), now(std::move(n)) {}
+  PerformanceReportPeriod period;
+  QDateTime now;
+  std::map<QString, QString> studentNames;
+  std::map<QString, QString> groupNames;
+  // By student id: the order the dashboard's input lists students in.
+  std::map<QString, StudentSums> students;
+  QHash<QString, GroupSums> groups;
+  std::vector<PerformanceLessonFact> lessons;
+  std::optional<QDateTime> nextLessonStart;
+  PeriodAttendance attendance;
+  PeriodAttendance previousAttendance;
+  QSet<QString> recordedSessions;
+  std::vector<std::pair<QDateTime, QDateTime>> bucketRanges;
+  std::vector<std::pair<qint64, qint64>> bucketDays;
+  std::vector<PeriodAttendance> bucketAttendance;
+  int teacherRatingCount = 0;
+  int homeworkRecordedCount = 0;
+  int homeworkDoneCount = 0;
+  int recitationCount = 0;
+  int gradedExamCount = 0;
+
+  [[nodiscard]] StudentPeriodPerformance overallOf(const QString& studentId, const StudentSums& s) const;
+  [[nodiscard]] StudentPeriodPerformance memberOf(const QString& studentId, const QString& groupId,
+                                                  const MemberSums& m) const;
+  [[nodiscard]] std::vector<GroupPeriodPerformance> groupsOf(
+      const QHash<QString, const StudentPeriodPerformance*>& overall) const;
+};
+
+namespace {
+
+void dashboardFillTrend(StudentPeriodPerformance& s) {
+  if (s.previousResult && StudentPerformanceRanking::isRankable(s.result) &&
+      StudentPerformanceRanking::isRankable(*s.previousResult))
+    s.trend = PerformanceTrendCalculator::compare(s.result, *s.previousResult);
+  if (s.trend && s.trend->currentScore < s.trend->previousScore)
+    s.largestDecline = dashboardLargestDecline(s.result, *s.previousResult);
+}
+
+}  // namespace
+
+StudentPeriodPerformance PerformanceDashboardTally::Sums::overallOf(const QString& studentId,
+                                                                    const StudentSums& sums) const {
+  StudentPeriodPerformance s;
+  s.studentId = studentId;
+  const auto named = studentNames.find(studentId);
+  s.studentName = named != studentNames.end() ? named->second : sums.firstName;
+  s.result = sums.current.result();
+  if (sums.previous.count() > 0) s.previousResult = sums.previous.result();
+  // The group with the most projections; the smallest id among equal counts.
+  int best = 0;
+  for (const auto& [id, share] : sums.groups) {
+    if (share.count > best) {
+      s.groupId = id;
+      best = share.count;
+    }
+  }
+  if (s.groupId) {
+    if (const auto found = groupNames.find(*s.groupId); found != groupNames.end()) s.groupName = found->second;
+    else s.groupName = sums.groups.at(*s.groupId).firstGroupName;
+  }
+  s.attendance = sums.attendance;
+  s.sessionCount = sums.current.count();
+  dashboardFillTrend(s);
+  return s;
+}
+
+StudentPeriodPerformance PerformanceDashboardTally::Sums::memberOf(const QString& studentId, const QString& groupId,
+                                                                   const MemberSums& m) const {
+  StudentPeriodPerformance s;
+  s.studentId = studentId;
+  const auto named = studentNames.find(studentId);
+  s.studentName = named != studentNames.end() ? named->second : m.firstStudentName;
+  s.result = m.current.result();
+  if (m.previous.count() > 0) s.previousResult = m.previous.result();
+  s.groupId = groupId;
+  if (const auto found = groupNames.find(groupId); found != groupNames.end()) s.groupName = found->second;
+  else if (m.current.count() > 0) s.groupName = m.firstGroupName;
+  s.attendance = m.attendance;
+  s.sessionCount = m.current.count();
+  dashboardFillTrend(s);
+  return s;
+}
+
+
+// `overall` holds each student's performance over all their lessons: a member
+// whose lessons of both periods all belong to the group has exactly that one
+// in the group, and it is not worked out again.
+std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
+    const QHash<QString, const StudentPeriodPerformance*>& overall) const {
+  const auto wholeOf = [&](const QString& studentId, const MemberSums& m) -> const StudentPeriodPerformance* {
+    const auto found = overall.constFind(studentId);
+    if (found == overall.cend()) return nullptr;
+    const auto& sums = students.at(studentId);
+    if (m.current.count() != sums.current.count() || m.previous.count() != sums.previous.count()) return nullptr;
+    return *found;
+  };
+  QHash<QString, QSet<QString>> happenedLessons;
+  for (const auto& fact : lessons)
+    if (fact.groupId && fact.hasHappened) happenedLessons[*fact.groupId].insert(fact.sessionId);
+
+  // The groups with projections of the period, then those with only held
+  // lessons; the order is the sort's below.
+  std::vector<const QString*> groupIds;
+  static const GroupSums noGroup;
+  for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+    if (it->inPeriod) groupIds.push_back(&it.key());
+  for (auto it = happenedLessons.cbegin(); it != happenedLessons.cend(); ++it) {
+    const auto found = groups.constFind(it.key());
+    if (found == groups.cend() || !found->inPeriod) groupIds.push_back(&it.key());
+  }
+
+  std::vector<GroupPeriodPerformance> result;
+  result.reserve(groupIds.size());
+  for (const QString* id : groupIds) {
+    const QString& groupId = *id;
+    const auto foundGroup = groups.constFind(groupId);
+    const GroupSums& sums = foundGroup == groups.cend() ? noGroup : *foundGroup;
+    GroupPeriodPerformance g;
+    g.groupId = groupId;
+    QSet<QString> sessions = happenedLessons.value(groupId);
+    for (const auto& s : sums.sessions) sessions.insert(s);
+    std::vector<StudentPeriodPerformance> rankable;
+    QString firstName;
+    bool named = false;
+    for (const auto& [studentId, m] : sums.members) {
+      if (m.current.count() == 0) continue;
+      if (const auto* whole = wholeOf(studentId, m)) {
+        if (dashboardRankable(*whole)) rankable.push_back(*whole);
+      } else {
+        auto member = memberOf(studentId, groupId, m);
+        if (dashboardRankable(member)) rankable.push_back(std::move(member));
+      }
+      if (!named) {
+        firstName = m.firstGroupName;
+        named = true;
+      }
+      ++g.studentCount;
+    }
+    std::ranges::stable_sort(rankable, dashboardStudentBefore);
+    std::vector<double> scores;
+    for (const auto& m : rankable) scores.push_back(*m.result.overallScore);
+    g.averageScore = dashboardAverageOfAtLeastTwo(scores);
+    g.rankableCount = static_cast<int>(rankable.size());
+
+    std::vector<double> previousScores;
+    for (const auto& [studentId, m] : sums.members) {
+      if (m.previous.count() == 0) continue;
+      const auto* whole = wholeOf(studentId, m);
+      const auto result = whole && whole->previousResult ? *whole->previousResult : m.previous.result();
+      if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
+    }
+    g.previousAverageScore = dashboardAverageOfAtLeastTwo(previousScores);
+
+    if (const auto found = groupNames.find(groupId); found != groupNames.end()) g.groupName = found->second;
+    else if (named) g.groupName = firstName;
+    g.lessonCount = static_cast<int>(sessions.size());
+    g.attendance = sums.attendance;
+    g.trend = PerformanceTrendCalculator::compareScores(g.averageScore, g.previousAverageScore);
+    if (g.averageScore) g.topStudent = rankable.front();
+    result.push_back(std::move(g));
+  }
+  return result;
+}
+
+PerformanceDashboardTally::PerformanceDashboardTally(PerformanceReportPeriod period, QDateTime now)
+    : d_(std::make_unique<Sums>(std::move(period), std::move(now))) {
+  d_->bucketRanges = dashboardBucketRanges(d_->period, d_->now);
+  for (const auto& [start, end] : d_->bucketRanges)
+    d_->bucketDays.emplace_back(start.date().toJulianDay(), end.date().toJulianDay());
+  d_->bucketAttendance.resize(d_->bucketRanges.size());
+}
+
+PerformanceDashboardTally::~PerformanceDashboardTally() = default;
+PerformanceDashboardTally::PerformanceDashboardTally(PerformanceDashboardTally&&) noexcept = default;
+PerformanceDashboardTally& PerformanceDashboardTally::operator=(PerformanceDashboardTally&&) noexcept = default;
+
+PerformanceDashboardTally PerformanceDashboardTally::of(const PerformanceDashboardInput& input, const QDateTime& now) {
+  PerformanceDashboardTally tally(input.period, now);
+  tally.d_->studentNames = input.studentNames;
+  tally.d_->groupNames = input.groupNames;
+  for (const auto& [studentId, list] : input.projections)
+    for (const auto& p : list) tally.add(studentId, p);
+  for (const auto& [studentId, list] : input.previousProjections)
+    for (const auto& p : list) tally.addPrevious(studentId, p);
+  tally.d_->lessons = input.lessons;
+  tally.d_->nextLessonStart = input.nextLessonStart;
+  return tally;
+}
+
+void PerformanceDashboardTally::nameStudent(const QString& studentId, const QString& name) {
+  d_->studentNames.insert_or_assign(studentId, name);
+}
+
+void PerformanceDashboardTally::nameGroup(const QString& groupId, const QString& name) {
+  d_->groupNames.insert_or_assign(groupId, name);
+}
+
+void PerformanceDashboardTally::add(const QString& studentId, const StudentSessionFollowUpProjection& p) {
+  Sums& d = *d_;
+  d.attendance.add(p);
+  StudentSums& s = d.students[studentId];
+  if (s.current.count() == 0) s.firstName = p.studentName;
+  s.current.add(p);
+  s.attendance.add(p);
+  if (p.groupId) {
+    GroupShare& share = s.groups[*p.groupId];
+    if (share.count++ == 0) share.firstGroupName = p.groupName;
+    GroupSums& g = d.groups[*p.groupId];
+    g.inPeriod = true;
+    MemberSums& m = g.members[p.studentId];
+    if (m.current.count() == 0) {
+      m.firstStudentName = p.studentName;
+      m.firstGroupName = p.groupName;
+    }
+    m.current.add(p);
+    m.attendance.add(p);
+    g.attendance.add(p);
+    g.sessions.insert(p.sessionId);
+  }
+  if (dashboardHoldsRecord(p)) d.recordedSessions.insert(p.sessionId);
+  if (const int b = dashboardBucketOf(d.bucketDays, p.sessionDate); b >= 0) {
+    if (s.buckets.empty()) s.buckets.resize(d.bucketDays.size());
+    s.buckets[static_cast<size_t>(b)].add(p);
+    d.bucketAttendance[static_cast<size_t>(b)].add(p);
+  }
+  const auto daily = StudentPerformanceCalculator::dailyScore(p);
+  const int graded = dashboardGradedExams(p);
+  if (daily.hasPerformance) ++d.teacherRatingCount;
+  if (daily.hasHomework) {
+    ++d.homeworkRecordedCount;
+    if (daily.homeworkScore && *daily.homeworkScore > 0) ++d.homeworkDoneCount;
+  }
+  if (daily.hasRecitation) ++d.recitationCount;
+  d.gradedExamCount += graded;
+  const bool wasEvaluated = daily.hasPerformance || daily.hasHomework || daily.hasRecitation || graded > 0;
+  s.evaluated = s.evaluated || wasEvaluated;
+  if (p.attendance == SessionFollowUpAttendance::absent) {
+    s.absent = true;
+  } else if ((p.attendance == SessionFollowUpAttendance::attended || p.attendance == SessionFollowUpAttendance::late) &&
+             !wasEvaluated) {
+    s.attendedNotEvaluated = true;
+  }
+}
+
+void PerformanceDashboardTally::addPrevious(const QString& studentId, const StudentSessionFollowUpProjection& p) {
+  Sums& d = *d_;
+  d.previousAttendance.add(p);
+  d.students[studentId].previous.add(p);
+  if (p.groupId) d.groups[*p.groupId].members[p.studentId].previous.add(p);
+}
+
+void PerformanceDashboardTally::addLesson(PerformanceLessonFact lesson) { d_->lessons.push_back(std::move(lesson)); }
+
+void PerformanceDashboardTally::setNextLessonStart(const std::optional<QDateTime>& start) {
+  d_->nextLessonStart = start;
+}
+
+LessonStatistics PerformanceDashboardTally::lessonStatistics() const {
+  const Sums& d = *d_;
+  LessonStatistics stats;
+  std::vector<double> durations;
+  for (const auto& fact : d.lessons) {
+    if (fact.isCancelled()) {
+      ++stats.cancelled;
+    } else if (fact.isPostponed()) {
+      ++stats.postponed;
+    } else if (fact.hasHappened) {
+      ++stats.happened;
+      ++(fact.groupId ? stats.groupLessons : stats.privateLessons);
+      if (!d.recordedSessions.contains(fact.sessionId)) ++stats.unrecorded;
+      if (fact.durationMinutes && *fact.durationMinutes > 0) durations.push_back(static_cast<double>(*fact.durationMinutes));
+    } else {
+      ++stats.upcoming;
+    }
+  }
+  stats.total = static_cast<int>(d.lessons.size());
+  stats.averageDurationMinutes = dashboardMean(durations);
+
+  const QDateTime lastDay = std::min(d.period.end(), d.now);
+  if (!(lastDay < d.period.start())) {
+    const qint64 elapsed = d.period.start().date().daysTo(lastDay.date()) + 1;
+    if (d.period.dayCount() >= 8 && elapsed >= 7)
+      stats.lessonsPerWeek = stats.happened / (static_cast<double>(elapsed) / 7.0);
+  }
+  return stats;
+}
+
+std::vector<PerformanceTrendBucket> PerformanceDashboardTally::trend() const {
+  const Sums& d = *d_;
+  const size_t count = d.bucketRanges.size();
+  std::vector<std::vector<double>> scores(count);
+  for (const auto& [_, s] : d.students) {
+    for (size_t b = 0; b < s.buckets.size(); ++b) {
+      if (s.buckets[b].count() == 0) continue;
+      // No minimum of rated lessons inside a bucket.
+      if (const auto score = s.buckets[b].result().overallScore) scores[b].push_back(*score);
+    }
+  }
+  std::vector<int> lessons(count, 0);
+  for (const auto& f : d.lessons) {
+    if (f.isCancelled() || f.isPostponed() || !f.hasHappened) continue;
+    if (const int b = dashboardBucketOf(d.bucketDays, f.scheduledAt); b >= 0) ++lessons[static_cast<size_t>(b)];
+  }
+  std::vector<PerformanceTrendBucket> buckets;
+  for (size_t b = 0; b < count; ++b) {
+    PerformanceTrendBucket bucket{.start = d.bucketRanges[b].first, .end = d.bucketRanges[b].second};
+    bucket.averageScore = dashboardMean(scores[b]);
+    bucket.attendanceRate = d.bucketAttendance[b].rate();
+    bucket.lessonCount = lessons[b];
+    buckets.push_back(std::move(bucket));
+  }
+  return buckets;
+}
+
+PeriodActivity PerformanceDashboardTally::activity(const std::vector<StudentPeriodPerformance>& students) const {
+  const Sums& d = *d_;
+  PeriodActivity a;
+  a.teacherRatingCount = d.teacherRatingCount;
+  a.homeworkRecordedCount = d.homeworkRecordedCount;
+  a.homeworkDoneCount = d.homeworkDoneCount;
+  a.recitationCount = d.recitationCount;
+  a.gradedExamCount = d.gradedExamCount;
+  for (const auto& s : students) {
+    const auto found = d.students.find(s.studentId);
+    if (found == d.students.end()) continue;
+    if (found->second.evaluated) a.evaluatedStudents.push_back(s);
+    if (found->second.absent) a.absentStudents.push_back(s);
+    if (found->second.attendedNotEvaluated) a.attendedNotEvaluatedStudents.push_back(s);
+  }
+  return a;
+}
+
+PerformanceDashboard PerformanceDashboardTally::build() const {
+  const Sums& d = *d_;
+  std::vector<StudentPeriodPerformance> students;
+  for (const auto& [studentId, s] : d.students)
+    if (s.current.count() > 0) students.push_back(d.overallOf(studentId, s));
+  QHash<QString, const StudentPeriodPerformance*> overall;
+  overall.reserve(static_cast<qsizetype>(students.size()));
+  for (const auto& s : students) overall.insert(s.studentId, &s);
+  auto groups = d.groupsOf(overall);
+  std::ranges::stable_sort(students, dashboardStudentBefore);
+  std::ranges::stable_sort(groups, dashboardGroupBefore);
+
+  std::vector<double> rankableScores;
+  std::optional<StudentPeriodPerformance> studentOfThePeriod;
+  for (const auto& s : students) {
+    if (!dashboardRankable(s)) continue;
+    if (!studentOfThePeriod) studentOfThePeriod = s;
+    rankableScores.push_back(*s.result.overallScore);
+  }
+
+  std::vector<StudentPeriodPerformance> improved, declined, lowAttendance;
+  for (const auto& s : students) {
+    const double change = s.pointChange().value_or(0);
+    if (change >= 5) improved.push_back(s);
+    if (change <= -5) declined.push_back(s);
+    if (const auto rate = s.attendance.rate(); s.attendance.recorded() >= 3 && rate && *rate < 75)
+      lowAttendance.push_back(s);
+  }
+  std::ranges::stable_sort(improved, [](const auto& a, const auto& b) {
+    return a.pointChange().value_or(0) > b.pointChange().value_or(0);
+  });
+  std::ranges::stable_sort(declined, [](const auto& a, const auto& b) {
+    return a.pointChange().value_or(0) < b.pointChange().value_or(0);
+  });
+  std::ranges::stable_sort(lowAttendance, [](const auto& a, const auto& b) {
+    return *a.attendance.rate() < *b.attendance.rate();
+  });
+  std::vector<GroupPeriodPerformance> lowAttendanceGroups;
+  for (const auto& g : groups)
+    if (const auto rate = g.attendance.rate(); g.attendance.recorded() >= 5 && rate && *rate < 75)
+      lowAttendanceGroups.push_back(g);
+  std::ranges::stable_sort(lowAttendanceGroups, [](const auto& a, const auto& b) {
+    return *a.attendance.rate() < *b.attendance.rate();
+  });
+
+  auto attention = dashboardAttention(students);
+  std::vector<double> previousScores;
+  for (const auto& [_, s] : d.students) {
+    if (s.previous.count() == 0) continue;
+    const auto result = s.previous.result();
+    if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
+  }
+  auto lessons = lessonStatistics();
+
+  PerformanceOverview overview;
+  overview.averageScore = dashboardMean(rankableScores);
+  overview.previousAverageScore = dashboardMean(previousScores);
+  overview.trend = PerformanceTrendCalculator::compareScores(overview.averageScore, overview.previousAverageScore);
+  overview.attendanceRate = d.attendance.rate();
+  overview.previousAttendanceRate = d.previousAttendance.rate();
+  if (d.attendance.recorded() >= 3 && d.previousAttendance.recorded() >= 3)
+    overview.attendanceRateChange = *overview.attendanceRate - *overview.previousAttendanceRate;
+  overview.studentCount = static_cast<int>(students.size());
+  overview.rankableCount = static_cast<int>(rankableScores.size());
+  overview.lessonCount = lessons.happened;
+  overview.improvedCount = static_cast<int>(improved.size());
+  overview.declinedCount = static_cast<int>(declined.size());
+  overview.attentionCount = static_cast<int>(attention.size());
+
+  std::optional<GroupPeriodPerformance> bestGroup;
+  if (const auto first = std::ranges::find_if(groups, [](const auto& g) { return g.averageScore.has_value(); });
+      first != groups.end())
+    bestGroup = *first;
+
+  auto buckets = trend();
+  auto recordedActivity = activity(students);
+  // Tomorrow moves the trend's last bucket and the weekly rate; a lesson
+  // starting adds to what happened.
+  QDateTime validUntil = d.now.date().addDays(1).startOfDay();
+  if (d.nextLessonStart) validUntil = std::min(validUntil, *d.nextLessonStart);
+  return PerformanceDashboard{.period = d.period,
+                              .overview = std::move(overview),
+                              .students = std::move(students),
+                              .groups = std::move(groups),
+                              .studentOfThePeriod = std::move(studentOfThePeriod),
+                              .bestGroup = std::move(bestGroup),
+                              .mostImproved = std::move(improved),
+                              .declined = std::move(declined),
+                              .attentionStudents = std::move(attention),
+                              .lessonStatistics = std::move(lessons),
+                              .attendance = d.attendance,
+                              .lowAttendanceStudents = std::move(lowAttendance),
+                              .lowAttendanceGroups = std::move(lowAttendanceGroups),
+                              .trendBuckets = std::move(buckets),
+                              .trendGranularity = PerformanceDashboardCalculator::trendGranularity(d.period),
+                              .activity = std::move(recordedActivity),
+                              .validUntil = validUntil};
+}
+
+}  // namespace quorvi
