@@ -9,6 +9,7 @@
 // The card settings live in the settings file, not in the account: the
 // account database must come out of the step as it went in.
 #include "road.h"
+#include "core/utils/arabic_numerals.h"
 #include "road_dialogs.h"
 #include "road_pdf.h"
 #include "road_plan.h"
@@ -375,7 +376,8 @@ void printGroupCards(Road& road) {
   ASSERT_TRUE(students.size() >= 2 && students.size() <= kColumns * kRows) << students.size();
   EXPECT_EQ(preview->grid()->model()->rowCount(), students.size());
   const QString count = QString::number(students.size());
-  EXPECT_EQ(preview->summaryText(), road.text(count + QStringLiteral(u" بطاقة · تصميم رحلة"), count + QStringLiteral(" cards · Journey design")));
+  EXPECT_EQ(preview->summaryText(), road.text(ArabicNumerals::toArabic(count) + QStringLiteral(u" بطاقة · تصميم رحلة"),
+                                              count + QStringLiteral(" cards · Journey design")));
   road.shot(QStringLiteral("m06g_group_cards"));
   clickTab(road, preview->sideSwitch(), 1);
   if (::testing::Test::HasFatalFailure()) return;

@@ -381,7 +381,6 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
       row("money-form", u"\\bEGP\\b"_s, "group header: the price with its currency code", u"group-detail-price-tile"_s),
       row("western-digit-on-arabic", u"(?<=مدة الحصة: )[0-9]+"_s, "group schedule rows: minutes in Western digits",
           u"GroupScheduleRow"_s),
-      row("western-digit-on-arabic", u"^[0-9]+(?= بطاقة)"_s, "card preview: the card count", u"StudentCardPreviewSummary"_s),
       row("western-digit-on-arabic", u"^[0-9]+"_s, "guide: step counts in Western digits", u"guide-step-count"_s),
       row("western-digit-on-arabic", u"^[0-9]+(?= أقسام)"_s, "report presets: the section count",
           u"ParentReportPresetCard"_s),

@@ -1,5 +1,7 @@
 #include "features/student_id_card/presentation/student_card_preview_screen.h"
 
+#include "core/utils/arabic_numerals.h"
+
 #include "core/theme/app_theme.h"
 #include "core/utils/log.h"
 #include "core/widgets/buttons/output_action_button.h"
@@ -279,7 +281,8 @@ QString StudentCardPreviewScreen::summaryText() const {
   if (!context_) return {};
   const CardDesign design = context_->settings.design;
   const QString count = QString::number(students_.size());
-  return t(QString(count + QStringLiteral(" بطاقة · تصميم ") + design.nameAr()), QString(count + QStringLiteral(" cards · ") + design.nameEn() + QStringLiteral(" design")));
+  return t(QString(ArabicNumerals::toArabic(count) + QStringLiteral(" بطاقة · تصميم ") + design.nameAr()),
+           QString(count + QStringLiteral(" cards · ") + design.nameEn() + QStringLiteral(" design")));
 }
 
 void StudentCardPreviewScreen::showLoaded() {
