@@ -294,6 +294,9 @@ TEST_F(StudentScheduleSetupRepositoryTest, BillingHistoryOfMemberships) {
 }
 
 TEST_F(StudentScheduleSetupRepositoryTest, RetryAfterACommittedWriteSavesTheSameStudentAgain) {
+  // In the morning, so that no lesson of the drafted slot has begun today.
+  const QDateTime morning(QDate::currentDate(), QTime(9, 0));
+  repository = make(source.get(), nullptr, [morning] { return morning; });
   const qint64 studentsBefore = c().scalar("SELECT COUNT(*) FROM students")->toInt64();
   dues.failAdjustOnce = true;
   const auto failed = repository->save(false, false, {draft(1, u"17:00"_s)}, privateStudent(u"r"_s));
@@ -312,7 +315,8 @@ TEST_F(StudentScheduleSetupRepositoryTest, RetryAfterACommittedWriteSavesTheSame
 
   // Once saved, an edit compares with the stored row again.
   log.clear();
-  ASSERT_TRUE(repository->save(false, true, {draft(1, u"17:00"_s)}, privateStudent(u"r"_s)));
+  const auto edited = repository->save(false, true, {draft(1, u"17:00"_s)}, privateStudent(u"r"_s));
+  ASSERT_TRUE(edited.has_value()) << edited.error().message().toStdString();
   EXPECT_FALSE(log.contains(u"adjust:r"_s));
 }
 

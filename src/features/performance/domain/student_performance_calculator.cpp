@@ -42,21 +42,6 @@ std::optional<double> examComponent(const StudentExamResult& result) {
   return PerformanceScoreNormalizer::exam(result.score.score, result.exam.maxScore);
 }
 
-// The mean of the values added, summed in the order added (as accumulating
-// a list of them would), without keeping them.
-struct RunningMean {
-  double sum = 0.0;
-  int count = 0;
-  void add(const std::optional<double>& value) {
-    if (!value) return;
-    sum += *value;
-    ++count;
-  }
-  [[nodiscard]] std::optional<double> mean() const {
-    if (count == 0) return std::nullopt;
-    return sum / static_cast<double>(count);
-  }
-};
 
 WeightedAverageRedistributor::Combined combineWeighted(std::span<const WeightedComponent> components) {
   double totalWeight = 0;
@@ -119,7 +104,7 @@ DailyPerformanceResult StudentPerformanceCalculator::dailyScore(const StudentSes
   r.homeworkScore = homeworkComponent(projection);
   r.recitationScore = recitationComponent(projection);
 
-  RunningMean exams;
+  PerformanceRunningMean exams;
   std::optional<qint64> singleMax;
   int graded = 0;
   for (const auto& result : projection.examResults) {

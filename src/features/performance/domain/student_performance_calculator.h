@@ -46,6 +46,22 @@ public:
   [[nodiscard]] static Combined combine(const std::vector<WeightedComponent>& components);
 };
 
+/// The mean of the values added, summed in the order added (as accumulating
+/// a list of them would), without keeping them.
+struct PerformanceRunningMean {
+  double sum = 0.0;
+  int count = 0;
+  void add(const std::optional<double>& value) {
+    if (!value) return;
+    sum += *value;
+    ++count;
+  }
+  [[nodiscard]] std::optional<double> mean() const {
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<double>(count);
+  }
+};
+
 /// StudentPerformanceCalculator::overallScore over projections given one at
 /// a time, in that order: only the running sums are kept, so a long period's
 /// projections need not be held together.
@@ -58,21 +74,7 @@ public:
   [[nodiscard]] int count() const { return count_; }
 
 private:
-  // Summed in the order added, as accumulating a list of the values would.
-  struct Mean {
-    double sum = 0.0;
-    int count = 0;
-    void add(const std::optional<double>& value) {
-      if (!value) return;
-      sum += *value;
-      ++count;
-    }
-    [[nodiscard]] std::optional<double> mean() const {
-      if (count == 0) return std::nullopt;
-      return sum / static_cast<double>(count);
-    }
-  };
-  Mean attendance_, ratings_, homework_, recitation_, exams_;
+  PerformanceRunningMean attendance_, ratings_, homework_, recitation_, exams_;
   int rated_ = 0;
   int examsCount_ = 0;
   int count_ = 0;
