@@ -12,6 +12,7 @@
 #include <QThreadStorage>
 
 #include <atomic>
+#include <latch>
 #include <mutex>
 #include <set>
 #include <chrono>
@@ -121,14 +122,15 @@ TEST(AppShutdownTest, DrainingDropsQueuedWorkWaitsForRunningWorkAndEndsEveryThre
 // A long task that looks at workerPoolsDraining() between its parts ends as
 // the draining begins, rather than outliving the wait for it.
 TEST(AppShutdownTest, ALongTaskThatChecksTheDrainEndsWhenTheDrainBegins) {
-  std::atomic<bool> started{false};
+  std::latch started(1);
   std::atomic<bool> sawDrain{false};
   const QFuture<void> task = runOnWorkerThread([&] {
-    started = true;
-    while (!workerPoolsDraining()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    started.count_down();
+    // Its parts: each ends by asking whether the pools drain.
+    while (!workerPoolsDraining()) std::this_thread::yield();
     sawDrain = true;
   });
-  while (!started.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  started.wait();
   drainWorkerPools(std::chrono::seconds(60));
   EXPECT_TRUE(sawDrain.load());
   EXPECT_TRUE(task.isFinished());
