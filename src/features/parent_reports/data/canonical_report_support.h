@@ -3,6 +3,7 @@
 #include "core/database/tables/scheduling_tables.h"
 #include "core/database/tables/student_tables.h"
 #include "features/daily_followup/domain/follow_up_field_config.h"
+#include "features/daily_followup/domain/student_session_follow_up_projection.h"
 #include "features/parent_reports/domain/parent_daily_report.h"
 #include "features/parent_reports/domain/parent_daily_report_build_request.h"
 
