@@ -1,5 +1,6 @@
 #include "l10n/display_language.h"
 
+#include "core/di/app_shutdown.h"
 #include "core/preferences/locale_notifier.h"
 #include "core/utils/log.h"
 #include "l10n/app_localizations.h"
@@ -12,6 +13,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <utility>
+
 namespace quorvi {
 
 namespace {
@@ -20,9 +23,37 @@ namespace {
 // app's language, from Qt's translations on this machine. English needs
 // none: Qt's texts are English. True when a translator was put in or taken
 // out, which itself tells every widget of the change.
-bool followWithQtTranslations(const QString& language) {
+QPointer<QTranslator>& installedQtTranslator() {
   static QPointer<QTranslator> installed;
-  static QString installedLanguage = QStringLiteral("en");
+  return installed;
+}
+
+QString& installedQtLanguage() {
+  static QString language = QStringLiteral("en");
+  return language;
+}
+
+bool& removalAtTheEndPlanned() {
+  static bool planned = false;
+  return planned;
+}
+
+// Qt's network thread translates its own error texts through the installed
+// translators under Qt's lock. A translator left to the application's
+// children is freed after that lock has gone, under a text being read.
+void removeQtTranslationsAtTheEnd() {
+  QPointer<QTranslator>& installed = installedQtTranslator();
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed.data();
+  }
+  installedQtLanguage() = QStringLiteral("en");
+  removalAtTheEndPlanned() = false;
+}
+
+bool followWithQtTranslations(const QString& language) {
+  QPointer<QTranslator>& installed = installedQtTranslator();
+  QString& installedLanguage = installedQtLanguage();
   if (language == installedLanguage) return false;
   QCoreApplication* app = QCoreApplication::instance();
   auto* next = new QTranslator(app);
@@ -39,7 +70,10 @@ bool followWithQtTranslations(const QString& language) {
     told = QCoreApplication::removeTranslator(installed);
     delete installed.data();
   }
-  if (next) told = QCoreApplication::installTranslator(next) || told;
+  if (next) {
+    told = QCoreApplication::installTranslator(next) || told;
+    if (!std::exchange(removalAtTheEndPlanned(), true)) atApplicationEnd(removeQtTranslationsAtTheEnd);
+  }
   installed = next;
   installedLanguage = language;
   return told;

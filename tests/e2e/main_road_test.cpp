@@ -16,6 +16,8 @@
 #include "workspace_backend_peer.h"
 
 #include "app/tavrin_app.h"
+#include "core/di/service_locator.h"
+#include "core/services/backup_restore_service.h"
 #include "features/ai_assistant/presentation/pages/chat_page.h"
 #include "features/auth/presentation/auth_form_field.h"
 #include "features/auth/presentation/auth_provider_button.h"
@@ -588,10 +590,25 @@ TEST(RoadPhase, WeeklySchedule) {
 
 // ---- The month (each step from month_steps.h) ----------------------------
 
+// A month on, the backup reminder is due. It opens two seconds after the
+// dashboard's first frame while the dashboard still shows, which on a slow
+// machine is still the case when the first step begins: answered first, as
+// a person would.
+void answerTheBackupReminder(Road& road) {
+  ServiceLocator& l = sl();
+  if (!l.isRegistered<BackupRestoreService>() || !l.get<BackupRestoreService>().shouldShowReminder()) return;
+  QWidget* later = road.waitShown<QWidget>(QStringLiteral("BackupReminderLater"), 20000);
+  ASSERT_NE(later, nullptr) << describe(road);
+  ASSERT_TRUE(road.click(later)) << describe(road);
+  ASSERT_TRUE(road.waitUntil([&] { return road.shown<QWidget>(QStringLiteral("BackupReminderDialog")) == nullptr; }))
+      << describe(road);
+}
+
 TEST(RoadPhase, Month) {
   Road road(RoadSettings::fromEnvironment());
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
+  answerTheBackupReminder(road);
   road.settle(1000);
   const int only = qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_STEP");
   int count = 0;

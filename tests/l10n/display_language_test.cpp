@@ -1,5 +1,7 @@
 #include "l10n/display_language.h"
 
+#include "core/di/app_shutdown.h"
+
 #include "core/preferences/locale_notifier.h"
 #include "l10n/app_localizations.h"
 #include "test_support.h"
@@ -10,7 +12,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 #include <QWidget>
 
 namespace quorvi {
@@ -104,6 +108,24 @@ TEST_F(DisplayLanguageTest, QtsOwnDialogsSpeakTheAppsLanguageAndFollowItsChanges
       EXPECT_EQ(lookIn().front().script(), QChar::Script_Arabic) << lookIn().toStdString();
     }
   }
+}
+
+// Qt's network thread translates its error texts until Qt goes: its
+// translator leaves at the application's end, while Qt's lock for the
+// translators still exists, not with the application's children after it.
+TEST_F(DisplayLanguageTest, QtsTranslatorLeavesAtTheApplicationsEnd) {
+  localeNotifier().setValue(QLocale(QLocale::Arabic));
+  testing::processEvents();
+  const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+  ASSERT_NE(lookIn(), u"Look in:"_s);
+  QTranslator* qtTranslator = nullptr;
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
+    if (!t->isEmpty()) qtTranslator = t;
+  ASSERT_NE(qtTranslator, nullptr);
+  QPointer<QTranslator> watched(qtTranslator);
+  shutDownApplication(std::chrono::seconds(5));
+  EXPECT_TRUE(watched.isNull());
+  EXPECT_EQ(lookIn(), u"Look in:"_s);
 }
 
 // A page that sets its own direction keeps it through a switch, unless it

@@ -407,7 +407,7 @@ std::vector<TextAllowRow> routeTextAllowList(bool english) {
       row("money-form", u"\\b(EGP|USD|SAR|AED|EUR|KWD|GBP)\\b"_s, "report screens: amounts with the currency code",
           u"group-cards|student-lines|ReportCollectionProgressCard|figureCurrency|paidLine"_s),
       row("percent-sign", u"%"_s, "report screens: rates with \"%\"",
-          u"QWidget#overview >|group-cards|ReportCollectionProgressCard|figureValue|metricValue"_s),
+          u"QWidget#overview >|group-cards|ReportCollectionProgressCard|figureValue|metricValue|StudentReportRing"_s),
       row("percent-sign", u"%"_s, "lesson summary and report roster: attendance rates with \"%\"",
           u"profileThisMonthSummary|ParentReportRosterList"_s),
       row("latin-on-arabic", u"\\bBarcode\\b"_s, "the scan source and reader texts name the barcode reader in Latin letters",

@@ -38,7 +38,33 @@ bool& shutDownFlag() {
   return done;
 }
 
-void drainWorkerPoolsAtExit() { drainWorkerPools(); }
+std::vector<std::function<void()>>& endSteps() {
+  static std::vector<std::function<void()>> steps;
+  return steps;
+}
+
+void runEndSteps() {
+  // A step may add another: taken out before each runs.
+  while (!endSteps().empty()) {
+    std::function<void()> step = std::move(endSteps().back());
+    endSteps().pop_back();
+    step();
+  }
+}
+
+void drainWorkerPoolsAtExit() {
+  drainWorkerPools();
+  runEndSteps();
+}
+
+// The destructor of the application object runs these first, before it
+// takes Qt's globals down.
+void addPostRoutineOnce(ShutdownPools& s) {
+  if (!s.postRoutineAdded && QCoreApplication::instance() != nullptr) {
+    s.postRoutineAdded = true;
+    qAddPostRoutine(drainWorkerPoolsAtExit);
+  }
+}
 
 QPointer<QObject>& pendingWaits() {
   static QPointer<QObject> owner;
@@ -65,12 +91,15 @@ void drainAtShutdown(QThreadPool& pool) {
     if (known == &pool) return;
   }
   s.pools.push_back(&pool);
-  // The destructor of the application object runs these first, before it
-  // takes Qt's globals down.
-  if (!s.postRoutineAdded && QCoreApplication::instance() != nullptr) {
-    s.postRoutineAdded = true;
-    qAddPostRoutine(drainWorkerPoolsAtExit);
-  }
+  addPostRoutineOnce(s);
+}
+
+void atApplicationEnd(std::function<void()> step) {
+  if (!step || !isOnAppThread()) return;
+  endSteps().push_back(std::move(step));
+  ShutdownPools& s = shutdownPools();
+  const std::lock_guard lock(s.mutex);
+  addPostRoutineOnce(s);
 }
 
 bool workerPoolsDraining() { return drainingFlag().load(std::memory_order_relaxed); }
@@ -111,7 +140,10 @@ void shutDownApplication(std::chrono::milliseconds limit) {
   }
   drainWorkerPools();
   // Waits still pending now never end: what they hold goes while Qt exists.
-  if (isOnAppThread()) delete pendingWaits().data();
+  if (isOnAppThread()) {
+    delete pendingWaits().data();
+    runEndSteps();
+  }
   logEvent(u"Shutdown", {{u"event", QStringLiteral("done")}, {u"ms", QString::number(timer.elapsed())}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 class QObject;
 class QThreadPool;
@@ -25,6 +26,13 @@ void shutDownApplication(std::chrono::milliseconds limit = std::chrono::seconds(
 /// past Qt by a wait that never ended. Null off the app thread or without
 /// an application: such an object then has no parent.
 [[nodiscard]] QObject* pendingWaitsOwner();
+
+/// Runs `step` on the app thread at the very end, after the pools drained
+/// and while the application object still exists: by shutDownApplication(),
+/// else as the application object is destroyed. For what Qt reads from
+/// threads of its own until it goes (its translators), which must leave
+/// while Qt still takes its locks for them. Each step runs once.
+void atApplicationEnd(std::function<void()> step);
 
 /// Adds a pool of the application's own to those drained at the end.
 /// appWorkerPool() is one already.

@@ -346,6 +346,16 @@ TEST_F(CertificateDesignStepTest, TilesTakeTheirColumnAndProportionAtDesktopSize
       const int columns = available >= 560 ? 2 : 1;
       const double ratio = columns == 2 ? 1.15 : 1.55;
       const int expectedWidth = (available - 10 * (columns - 1)) / columns;
+      // On a busy machine the tiles take their height, and the thumbnails
+      // their scale, a few layout passes after the thumbnails arrive.
+      (void)uikit::waitUntil([&] {
+        for (QToolButton* tile : tiles) {
+          auto* image = tile->findChild<QLabel*>(u"templateThumbnail"_s);
+          if (std::abs(tile->height() - tile->width() / ratio) > 2 || !image || image->pixmap().width() < 200)
+            return false;
+        }
+        return true;
+      }, 10000);
       for (QToolButton* tile : tiles) {
         const std::string name = tile->accessibleName().toStdString();
         EXPECT_NEAR(tile->width(), expectedWidth, 2) << name << " in " << available;

@@ -367,7 +367,8 @@ TEST_F(WorkspaceMemberPageTest, AnUnchangedEditorSendsNothingAndAChangeIsSaved) 
     return m && !m->permissions.contains(P::manageFinance);
   }));
   EXPECT_EQ(owner->cubit->memberById(id)->permissions, (WorkspacePermissionSet{P::viewStudents, P::viewGroups}));
-  EXPECT_FALSE(teamTexts(memberPage).contains(QStringLiteral("Manage finance")));
+  // The page rebuilds from the state after it lands.
+  EXPECT_TRUE(teamSpinUntil([&] { return !teamTexts(memberPage).contains(QStringLiteral("Manage finance")); }));
 }
 
 class WorkspaceOwnerTeamContentTest : public WorkspaceTeamScreensTest {};
