@@ -162,13 +162,33 @@ void StudentPerformanceAccumulator::add(const StudentSessionFollowUpProjection& 
   }
 }
 
+namespace {
+
+void appendExact(PerformanceRunningMean& to, const PerformanceRunningMean& later) {
+  to.sum += later.sum;
+  to.count += later.count;
+}
+
+}  // namespace
+
+void StudentPerformanceAccumulator::append(const StudentPerformanceAccumulator& later) {
+  count_ += later.count_;
+  appendExact(attendance_, later.attendance_);
+  appendExact(ratings_, later.ratings_);
+  appendExact(homework_, later.homework_);
+  recitation_.append(later.recitation_);
+  exams_.append(later.exams_);
+  rated_ += later.rated_;
+  examsCount_ += later.examsCount_;
+}
+
 StudentPerformanceResult StudentPerformanceAccumulator::result(const std::optional<PerformanceTrend>& trend) const {
   StudentPerformanceResult r;
   r.attendanceScore = attendance_.mean();
   r.dailyPerformanceScore = ratings_.mean();
-  r.examScore = exams_.mean();
+  r.examScore = exams_.mean.mean();
   r.homeworkScore = homework_.mean();
-  r.recitationScore = recitation_.mean();
+  r.recitationScore = recitation_.mean.mean();
   const std::array<WeightedComponent, 5> parts{{{kOverallExamWeight, r.examScore},
                                                 {kOverallRatingWeight, r.dailyPerformanceScore},
                                                 {kOverallAttendanceWeight, r.attendanceScore},

@@ -62,19 +62,43 @@ struct PerformanceRunningMean {
   }
 };
 
+/// PerformanceRunningMean that also keeps its values, so that the values of
+/// a later run can be added after them one by one: the sum is then the one
+/// adding every value in that order gives, to the last bit.
+struct PerformanceOrderedMean {
+  PerformanceRunningMean mean;
+  std::vector<double> values;
+  void add(const std::optional<double>& value) {
+    if (!value) return;
+    mean.add(value);
+    values.push_back(*value);
+  }
+  void append(const PerformanceOrderedMean& later) {
+    for (const double v : later.values) add(v);
+  }
+};
+
 /// StudentPerformanceCalculator::overallScore over projections given one at
-/// a time, in that order: only the running sums are kept, so a long period's
-/// projections need not be held together.
+/// a time, in that order: only the running sums are kept (and the values
+/// whose sums depend on their order), so a long period's projections need
+/// not be held together.
 class StudentPerformanceAccumulator final {
 public:
   void add(const StudentSessionFollowUpProjection& projection);
+  /// As if the projections `later` was given had been added here after
+  /// these, in their order.
+  void append(const StudentPerformanceAccumulator& later);
   /// `trend` is copied into the result unchanged.
   [[nodiscard]] StudentPerformanceResult result(const std::optional<PerformanceTrend>& trend = std::nullopt) const;
   /// Projections added.
   [[nodiscard]] int count() const { return count_; }
 
 private:
-  PerformanceRunningMean attendance_, ratings_, homework_, recitation_, exams_;
+  // Attendance, rating and homework values are multiples of 0.5 up to 100:
+  // their sums are exact, whatever the order. Recitation and exam values
+  // are any ratio, so their order is kept.
+  PerformanceRunningMean attendance_, ratings_, homework_;
+  PerformanceOrderedMean recitation_, exams_;
   int rated_ = 0;
   int examsCount_ = 0;
   int count_ = 0;
