@@ -120,9 +120,16 @@ void LessonDayVersions::ensure(DatabaseConnection& db) {
 }
 
 void LessonDayVersions::touchLesson(DatabaseConnection& db, const QString& sessionId) {
-  db.execute(bumpDays(dayOfLesson(QStringLiteral("s.scheduled_at")), QStringLiteral("sessions s"),
-                  QStringLiteral("s.id = ?1 AND s.scheduled_at IS NOT NULL")),
-             {sessionId});
+  // A file without versions has nothing to keep current.
+  if (!db.scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'lesson_day_counter'")) return;
+  db.transaction([&] {
+    db.execute("UPDATE lesson_day_counter SET value = value + 1");
+    db.execute(QStringLiteral("INSERT INTO lesson_day_versions (day, version) SELECT %1, c.value"
+                              " FROM lesson_day_counter c, sessions s WHERE s.id = ? AND s.scheduled_at IS NOT NULL"
+                              " ON CONFLICT(day) DO UPDATE SET version = excluded.version")
+                   .arg(dayOfLesson(QStringLiteral("s.scheduled_at"))),
+               {sessionId});
+  });
 }
 
 std::optional<LessonDayVersions::Fingerprint> LessonDayVersions::fingerprint(DatabaseConnection& db,

@@ -3,6 +3,7 @@
 #include "features/daily_followup/domain/session_follow_up_precedence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <span>
 
@@ -162,6 +163,18 @@ void StudentPerformanceAccumulator::add(const StudentSessionFollowUpProjection& 
   }
 }
 
+void PerformanceExactMean::add(const std::optional<double>& value) {
+  if (!value) return;
+  // Clamped to 0-100 already; scaled by a power of two, exactly.
+  sum += static_cast<Sum>(std::ldexp(std::clamp(*value, 0.0, 100.0), 64));
+  ++count;
+}
+
+std::optional<double> PerformanceExactMean::mean() const {
+  if (count == 0) return std::nullopt;
+  return std::ldexp(static_cast<double>(sum), -64) / static_cast<double>(count);
+}
+
 namespace {
 
 void appendExact(PerformanceRunningMean& to, const PerformanceRunningMean& later) {
@@ -186,9 +199,9 @@ StudentPerformanceResult StudentPerformanceAccumulator::result(const std::option
   StudentPerformanceResult r;
   r.attendanceScore = attendance_.mean();
   r.dailyPerformanceScore = ratings_.mean();
-  r.examScore = exams_.mean.mean();
+  r.examScore = exams_.mean();
   r.homeworkScore = homework_.mean();
-  r.recitationScore = recitation_.mean.mean();
+  r.recitationScore = recitation_.mean();
   const std::array<WeightedComponent, 5> parts{{{kOverallExamWeight, r.examScore},
                                                 {kOverallRatingWeight, r.dailyPerformanceScore},
                                                 {kOverallAttendanceWeight, r.attendanceScore},

@@ -62,26 +62,23 @@ struct PerformanceRunningMean {
   }
 };
 
-/// PerformanceRunningMean that also keeps its values, so that the values of
-/// a later run can be added after them one by one: the sum is then the one
-/// adding every value in that order gives, to the last bit.
-struct PerformanceOrderedMean {
-  PerformanceRunningMean mean;
-  std::vector<double> values;
-  void add(const std::optional<double>& value) {
-    if (!value) return;
-    mean.add(value);
-    values.push_back(*value);
+/// The mean of values from 0 to 100, summed exactly (to 2^-64) whatever
+/// the order they come in, so sums of parts add up to the sum of the whole.
+struct PerformanceExactMean {
+  __extension__ using Sum = unsigned __int128;
+  Sum sum = 0;
+  int count = 0;
+  void add(const std::optional<double>& value);
+  void append(const PerformanceExactMean& later) {
+    sum += later.sum;
+    count += later.count;
   }
-  void append(const PerformanceOrderedMean& later) {
-    for (const double v : later.values) add(v);
-  }
+  [[nodiscard]] std::optional<double> mean() const;
 };
 
 /// StudentPerformanceCalculator::overallScore over projections given one at
-/// a time, in that order: only the running sums are kept (and the values
-/// whose sums depend on their order), so a long period's projections need
-/// not be held together.
+/// a time: only the running sums are kept, so a long period's projections
+/// need not be held together.
 class StudentPerformanceAccumulator final {
 public:
   void add(const StudentSessionFollowUpProjection& projection);
@@ -96,9 +93,9 @@ public:
 private:
   // Attendance, rating and homework values are multiples of 0.5 up to 100:
   // their sums are exact, whatever the order. Recitation and exam values
-  // are any ratio, so their order is kept.
+  // are any ratio, so they are summed exactly.
   PerformanceRunningMean attendance_, ratings_, homework_;
-  PerformanceOrderedMean recitation_, exams_;
+  PerformanceExactMean recitation_, exams_;
   int rated_ = 0;
   int examsCount_ = 0;
   int count_ = 0;

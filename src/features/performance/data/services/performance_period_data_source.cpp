@@ -212,23 +212,8 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
     auto privateLessons = lessonsOf(ids, u"student_id"_s, from, to, [](const SessionData& s) { return !s.groupId; });
     std::vector<SessionData> groupLessons;
     if (!groupIds.isEmpty()) groupLessons = lessonsOf(groupIds, u"group_id"_s, from, to, [](const SessionData&) { return true; });
-    const size_t rangeStart = happened.size();
     keepHappened(privateLessons);
     keepHappened(groupLessons);
-    // By time, then id: each student's projections then come in the same
-    // order whether a long range is read whole or a month at a time.
-    std::vector<std::pair<qint64, size_t>> order;
-    order.reserve(happened.size() - rangeStart);
-    for (size_t i = rangeStart; i < happened.size(); ++i)
-      order.emplace_back(happened[i].scheduledAt.toMSecsSinceEpoch(), i);
-    std::ranges::sort(order, [&](const auto& a, const auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      return happened[a.second].id < happened[b.second].id;
-    });
-    std::vector<SessionData> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [_, i] : order) sorted.push_back(std::move(happened[i]));
-    std::ranges::move(sorted, happened.begin() + static_cast<qsizetype>(rangeStart));
     rangeEnds.push_back(happened.size());
   }
 
