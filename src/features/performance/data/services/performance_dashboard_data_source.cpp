@@ -98,12 +98,13 @@ struct PlannedPiece {
   std::shared_ptr<const PerformanceDashboardPiece> piece;
 };
 
+// The month holding today is where lessons are recorded: it is split into
+// days, so that a write there sums one day again, not the month.
 std::vector<PlannedPiece> planPieces(const PerformanceReportPeriod& period,
-                                     const std::vector<PerformanceDashboardPiece::DayRange>& buckets) {
+                                     const std::vector<PerformanceDashboardPiece::DayRange>& buckets,
+                                     const QDate& today) {
   std::vector<PlannedPiece> pieces;
-  const QDate last = period.end().date();
-  for (QDate first = period.start().date(); first <= last;) {
-    const QDate end = std::min(last, QDate(first.year(), first.month(), first.daysInMonth()));
+  const auto plan = [&](const QDate& first, const QDate& end) {
     const qint64 a = first.toJulianDay();
     const qint64 b = end.toJulianDay();
     std::vector<PerformanceDashboardPiece::DayRange> inside;
@@ -113,6 +114,15 @@ std::vector<PlannedPiece> planPieces(const PerformanceReportPeriod& period,
     pieces.push_back({.key = {a, b, std::move(inside)},
                       .from = first.startOfDay(),
                       .to = QDateTime(end, QTime(23, 59, 59, 999))});
+  };
+  const QDate last = period.end().date();
+  for (QDate first = period.start().date(); first <= last;) {
+    const QDate end = std::min(last, QDate(first.year(), first.month(), first.daysInMonth()));
+    if (first <= today && today <= end) {
+      for (QDate day = first; day <= end; day = day.addDays(1)) plan(day, day);
+    } else {
+      plan(first, end);
+    }
     first = end.addDays(1);
   }
   return pieces;
@@ -142,8 +152,8 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
 
   // Each month's versions are read before anything of it: a write after
   // that makes the piece read now stale, never one read earlier current.
-  auto current = planPieces(period, PerformanceDashboardTally::bucketDays(period, now));
-  auto before = planPieces(previous, {});
+  auto current = planPieces(period, PerformanceDashboardTally::bucketDays(period, now), now.date());
+  auto before = planPieces(previous, {}, now.date());
   std::vector<PlannedPiece*> missing;
   for (auto* list : {&current, &before}) {
     for (auto& planned : *list) {
@@ -159,31 +169,52 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
       [&](const QString& id, const QString& name) { groupNames.emplace(id, name); });
 
   if (!missing.empty()) {
+    // Read in runs of days that follow each other, each projection and
+    // lesson then summed into the piece of its day.
+    std::ranges::sort(missing, {}, [](const PlannedPiece* p) { return p->key.first; });
     std::vector<std::shared_ptr<PerformanceDashboardPiece>> made;
+    std::vector<std::optional<QDateTime>> validUntil(missing.size());
     std::vector<std::pair<QDateTime, QDateTime>> ranges;
-    for (const PlannedPiece* planned : missing) {
+    std::vector<size_t> rangeStarts;
+    for (size_t i = 0; i < missing.size(); ++i) {
+      const PlannedPiece* planned = missing[i];
       made.push_back(std::make_shared<PerformanceDashboardPiece>(QDate::fromJulianDay(planned->key.first),
                                                                  QDate::fromJulianDay(planned->key.last),
                                                                  planned->key.buckets));
-      ranges.emplace_back(planned->from, planned->to);
+      if (i > 0 && missing[i - 1]->key.last + 1 == planned->key.first) {
+        ranges.back().second = planned->to;
+      } else {
+        ranges.emplace_back(planned->from, planned->to);
+        rangeStarts.push_back(i);
+      }
     }
+    rangeStarts.push_back(missing.size());
+    // The piece of the range's pieces holding the day, or none.
+    const auto pieceOf = [&](size_t range, const QDate& date) -> std::optional<size_t> {
+      const qint64 day = date.toJulianDay();
+      for (size_t i = rangeStarts[range]; i < rangeStarts[range + 1]; ++i)
+        if (missing[i]->key.first <= day && day <= missing[i]->key.last) return i;
+      return std::nullopt;
+    };
     periods_.forEachProjectionInRanges(ranges, ids, now, [&](size_t range, StudentSessionFollowUpProjection&& p) {
-      made[range]->add(p.studentId, p);
+      if (const auto i = pieceOf(range, p.sessionDate.date())) made[*i]->add(p.studentId, p);
     });
-    for (size_t i = 0; i < missing.size(); ++i) {
-      PlannedPiece& planned = *missing[i];
-      PerformanceDashboardPiece& piece = *made[i];
-      std::optional<QDateTime> validUntil;
-      readDashboardLessons(db, planned.from, planned.to, now, [&](PerformanceLessonFact fact) {
-        // The piece changes when a lesson of it that will be held starts.
-        if (now < fact.scheduledAt && !fact.isCancelled() && !fact.isPostponed() &&
-            (!validUntil || fact.scheduledAt < *validUntil))
-          validUntil = fact.scheduledAt;
-        piece.addLesson(fact);
+    for (size_t range = 0; range < ranges.size(); ++range) {
+      readDashboardLessons(db, ranges[range].first, ranges[range].second, now, [&](PerformanceLessonFact fact) {
+        const auto i = pieceOf(range, fact.scheduledAt.date());
+        if (!i) return;
+        // A piece changes when a lesson of it that will be held starts.
+        auto& until = validUntil[*i];
+        if (now < fact.scheduledAt && !fact.isCancelled() && !fact.isPostponed() && (!until || fact.scheduledAt < *until))
+          until = fact.scheduledAt;
+        made[*i]->addLesson(fact);
       });
-      piece.finish();
-      planned.piece = made[i];
-      if (planned.fingerprint) pieces_->keep(planned.key, *planned.fingerprint, now, validUntil, planned.piece);
+    }
+    for (size_t i = 0; i < missing.size(); ++i) {
+      made[i]->finish();
+      missing[i]->piece = made[i];
+      if (missing[i]->fingerprint)
+        pieces_->keep(missing[i]->key, *missing[i]->fingerprint, now, validUntil[i], missing[i]->piece);
     }
   }
 
