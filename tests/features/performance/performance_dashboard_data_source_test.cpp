@@ -1,5 +1,6 @@
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 
+#include "features/performance/data/services/performance_dashboard_piece_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/domain/performance_dashboard_calculator.h"
 
@@ -274,6 +275,50 @@ TEST_F(PerformanceDashboardDataSourceTest, TheDashboardBuiltWhileReadingEqualsTh
   const auto alone = periods->projectionsForStudentsInRanges(ranges, ids, now);
   EXPECT_EQ(ahead, alone);
   EXPECT_GT(ahead[0].at(u"s2"_s).size(), 1000u);
+}
+
+// Summed a month at a time (the edge months partly) and kept per month, a
+// dashboard equals the one pass over its days: for a month split by weeks,
+// for 45 days whose weeks cross a month's end, and for a year split by
+// months; again from the kept months, after a write to one month, after a
+// change of membership, and once a lesson of today has begun.
+TEST_F(PerformanceDashboardDataSourceTest, ADashboardSummedFromItsMonthsEqualsTheOnePass) {
+  addAttendance(u"b-8"_s, u"s2"_s, false, u"late"_s);
+  addAttendance(u"a-9"_s, u"s1"_s);
+  addAttendance(u"b-later"_s, u"s2"_s);
+  c().execute("UPDATE group_session_attendance SET performance_score = 4, is_homework_done = 1, "
+              "recitation_score = 7, recitation_max_score = 13 WHERE session_id = 'a-9'");
+  c().transaction([&] {
+    for (int i = 0; i < 900; ++i) {
+      const QString id = u"bulk-"_s + QString::number(i);
+      addLesson({.id = id, .when = at(2023, 4, 1).addSecs(qint64(i) * 9 * 3600), .student = i % 3 == 0 ? u"s1"_s : u"s2"_s,
+                 .status = i % 11 == 0 ? u"cancelled"_s : u"attended"_s});
+      c().execute("UPDATE sessions SET performance_score = ?, homework = ?, recitation_score = ?, "
+                  "recitation_max_score = 23, duration_minutes = ? WHERE id = ?",
+                  {qint64(1 + i % 5), i % 2 == 0 ? u"done"_s : u"not_done"_s, qint64(i % 24), qint64(30 + i % 4 * 15), id});
+    }
+  });
+  auto pieces = std::make_shared<PerformanceDashboardPieceCache>();
+  const PerformanceDashboardDataSource summed(*periods, pieces);
+  const std::vector<PerformanceReportPeriod> reports = {march, PerformanceReportPeriod::custom(at(2024, 1, 20), at(2024, 3, 4)),
+                                                        PerformanceReportPeriod::custom(at(2023, 3, 11), at(2024, 3, 10))};
+  const auto expectEqual = [&](const QDateTime& when, const char* step) {
+    for (const auto& period : reports) {
+      SCOPED_TRACE(step + (u" "_s + period.key()).toStdString());
+      const PerformanceDashboard onePass = dashboard->dashboard(period, when);
+      EXPECT_FALSE(onePass.students.empty());
+      EXPECT_EQ(summed.dashboard(period, when), onePass);
+    }
+  };
+  expectEqual(now, "first");
+  expectEqual(now, "kept");
+  const auto before = summed.dashboard(reports.back(), now);
+  c().execute("UPDATE sessions SET performance_score = 1, recitation_score = 3 WHERE id IN ('bulk-700', 'bulk-701')");
+  expectEqual(now, "after a write");
+  EXPECT_NE(summed.dashboard(reports.back(), now), before);
+  c().execute("UPDATE group_members SET left_at = ? WHERE student_id = 's2'", {at(2024, 3, 7)});
+  expectEqual(now, "after a membership changed");
+  expectEqual(at(2024, 3, 10, 18, 30), "once today's lesson began");
 }
 
 }  // namespace

@@ -293,6 +293,57 @@ TEST_F(ReportsCubitTest, ALaterPageOfTheAccountShowsAKeptDashboardUntilTheFileOr
   EXPECT_EQ(dashboards->calls(a.key()), 3);
 }
 
+// A page opened while another page of the account computes the same period
+// over the same content waits for that computation instead of starting its
+// own; when that one fails, it computes its own.
+TEST_F(ReportsCubitTest, ALaterPageJoinsTheComputationAnEarlierPageIsRunning) {
+  auto memo = std::make_shared<PerformanceDashboardMemo>();
+  const DatabaseConnection::ContentStamp stamp{.ownCommits = 1, .otherCommits = 1};
+  const auto page = [&] {
+    ReportUseCases useCases{.attendance = attendanceReports, .performance = dashboards};
+    return std::make_unique<ReportsCubit>(ReportsCubit::Dependencies{
+        .useCases = useCases,
+        .runner = [useCases](ReportsCubit::Job job) {
+          return runOnWorkerThread([useCases, job = std::move(job)] { job(useCases); });
+        },
+        .clock = clock.fn(),
+        .memo = memo,
+        .contentStamp = [stamp] { return std::optional(stamp); },
+    });
+  };
+  PerformanceDashboard computed = dashboard(a, 1);
+  computed.validUntil = clock.fn()().addSecs(3600);
+
+  auto first = page();
+  auto second = page();
+  const QFuture<void> running = first->loadPerformanceReport(a);
+  const QFuture<void> joined = second->loadPerformanceReport(a);
+  EXPECT_EQ(second->state(), ReportsState(performance(a, initialLoading)));
+  dashboards->answer(a.key(), computed, 0);
+  ASSERT_TRUE(settle(running));
+  ASSERT_TRUE(settle(joined));
+  EXPECT_EQ(second->state(), ReportsState(performance(a, loaded, computed)));
+  EXPECT_EQ(dashboards->calls(a.key()), 1);
+
+  // b is not kept while it fails.
+  auto third = page();
+  auto fourth = page();
+  const QFuture<void> failing = third->loadPerformanceReport(b);
+  const QFuture<void> waiting = fourth->loadPerformanceReport(b);
+  dashboards->answer(b.key(), failed<PerformanceDashboard>(DatabaseFailure(u"database is locked"_s)), 0);
+  ASSERT_TRUE(settle(failing));
+  QElapsedTimer waited;
+  waited.start();
+  while (dashboards->calls(b.key()) < 2 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(dashboards->calls(b.key()), 2);
+  PerformanceDashboard other = dashboard(b, 2);
+  other.validUntil = computed.validUntil;
+  dashboards->answer(b.key(), other, 1);
+  ASSERT_TRUE(settle(waiting));
+  EXPECT_EQ(fourth->state(), ReportsState(performance(b, loaded, other)));
+}
+
 TEST_F(ReportsCubitTest, LoadReportOfTheGeneralTypeShowsTheDashboardOfTheCurrentParameters) {
   const QFuture<void> load = cubit->loadReport();
   const PerformanceReportPeriod custom =

@@ -2,6 +2,7 @@
 
 #include "core/database/daos/session_dao.h"
 #include "core/database/identity/session_child_identity.h"
+#include "core/database/migration/lesson_day_versions.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/database/sql_lists.h"
 #include "core/utils/group_operational_boundary.h"
@@ -112,6 +113,9 @@ QStringList GroupSessionRosterDao::ensureRosterSnapshot(const QString& groupId, 
     }
 
     for (const QString& studentId : source) addToRoster(sessionId, studentId);
+    // Taken from the lesson's attendance or its covering members, not only
+    // the current ones a read would add: what the lesson's records show moves.
+    if (!source.isEmpty()) LessonDayVersions::touchLesson(db(), sessionId);
     return source;
   });
 }
@@ -287,7 +291,9 @@ GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(const std::
 
 qint64 GroupSessionRosterDao::applyRemoteUpsert(const GroupSessionRosterCompanion& row) {
   db().insertOnConflictUpdate(GroupSessionRosterTable::instance(), row);
-  return db().lastInsertRowId();
+  const qint64 rowId = db().lastInsertRowId();
+  if (row.sessionId.present()) LessonDayVersions::touchLesson(db(), row.sessionId.value());
+  return rowId;
 }
 
 }  // namespace quorvi

@@ -5,7 +5,6 @@
 #include "features/performance/domain/student_performance_ranking.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -105,16 +104,6 @@ std::vector<AttentionStudent> dashboardAttention(const std::vector<StudentPeriod
   return attention;
 }
 
-bool dashboardHoldsRecord(const StudentSessionFollowUpProjection& p) {
-  return p.attendance != SessionFollowUpAttendance::notRecorded || p.performanceScore || p.sessionHomeworkDone ||
-         p.recitationScore || !p.examResults.empty();
-}
-
-int dashboardGradedExams(const StudentSessionFollowUpProjection& p) {
-  return static_cast<int>(
-      std::ranges::count_if(p.examResults, [](const StudentExamResult& r) { return !r.score.isAbsent && r.score.score; }));
-}
-
 QDateTime dashboardDayEnd(const QDate& date) { return QDateTime(date, QTime(23, 59, 59, 999)); }
 
 std::vector<std::pair<QDateTime, QDateTime>> dashboardBucketRanges(const PerformanceReportPeriod& period,
@@ -145,15 +134,12 @@ std::vector<std::pair<QDateTime, QDateTime>> dashboardBucketRanges(const Perform
   return ranges;
 }
 
-// The bucket holding `at`, or -1. Buckets are whole days in order without
-// overlap, from a day's first moment to its 23:59:59.999, so the local date
-// decides; unlike comparing instants, it needs no time zone lookup.
-int dashboardBucketOf(const std::vector<std::pair<qint64, qint64>>& days, const QDateTime& at) {
-  const qint64 day = at.date().toJulianDay();
-  const auto after = std::ranges::upper_bound(days, day, {}, &std::pair<qint64, qint64>::first);
-  if (after == days.begin()) return -1;
-  const auto found = std::prev(after);
-  return day <= found->second ? static_cast<int>(found - days.begin()) : -1;
+void dashboardAddAttendance(PeriodAttendance& to, const PeriodAttendance& from) {
+  to.attended += from.attended;
+  to.late += from.late;
+  to.absent += from.absent;
+  to.excused += from.excused;
+  to.notRecorded += from.notRecorded;
 }
 
 // A student's share of one group: what the group's list of that student
@@ -171,7 +157,8 @@ struct GroupSums {
   // By student id: in that order, as the students' lists are.
   std::map<QString, MemberSums> members;
   PeriodAttendance attendance;
-  QSet<QString> sessions;
+  // Held lessons and lessons with projections of the period.
+  int lessonCount = 0;
   bool inPeriod = false;
 };
 
@@ -194,6 +181,8 @@ struct StudentSums {
   bool attendedNotEvaluated = false;
 };
 
+using PiecePointer = std::shared_ptr<const PerformanceDashboardPiece>;
+
 }  // namespace
 
 struct PerformanceDashboardTally::Sums {
@@ -202,23 +191,34 @@ struct PerformanceDashboardTally::Sums {
   QDateTime now;
   std::map<QString, QString> studentNames;
   std::map<QString, QString> groupNames;
+  std::optional<QDateTime> nextLessonStart;
+  std::vector<std::pair<QDateTime, QDateTime>> bucketRanges;
+  std::vector<std::pair<qint64, qint64>> bucketDays;
+  // What add(), addPrevious() and addLesson() are given, when they are used.
+  std::shared_ptr<PerformanceDashboardPiece> ownCurrent;
+  std::shared_ptr<PerformanceDashboardPiece> ownPrevious;
+  // The period's pieces and the period before's, in day order.
+  std::vector<PiecePointer> current;
+  std::vector<PiecePointer> previousPieces;
+
+  // The pieces added up, by merge().
   // By student id: the order the dashboard's input lists students in.
   std::map<QString, StudentSums> students;
   QHash<QString, GroupSums> groups;
-  std::vector<PerformanceLessonFact> lessons;
-  std::optional<QDateTime> nextLessonStart;
+  PerformanceDashboardPiece::LessonCounts lessons;
   PeriodAttendance attendance;
   PeriodAttendance previousAttendance;
-  QSet<QString> recordedSessions;
-  std::vector<std::pair<QDateTime, QDateTime>> bucketRanges;
-  std::vector<std::pair<qint64, qint64>> bucketDays;
   std::vector<PeriodAttendance> bucketAttendance;
+  std::vector<int> bucketLessons;
   int teacherRatingCount = 0;
   int homeworkRecordedCount = 0;
   int homeworkDoneCount = 0;
   int recitationCount = 0;
   int gradedExamCount = 0;
 
+  bool merged = false;
+
+  void merge();
   [[nodiscard]] StudentPeriodPerformance overallOf(const QString& studentId, const StudentSums& s) const;
   [[nodiscard]] StudentPeriodPerformance memberOf(const QString& studentId, const QString& groupId,
                                                   const MemberSums& m) const;
@@ -294,31 +294,19 @@ std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
     if (m.current.count() != sums.current.count() || m.previous.count() != sums.previous.count()) return nullptr;
     return *found;
   };
-  QHash<QString, QSet<QString>> happenedLessons;
-  for (const auto& fact : lessons)
-    if (fact.groupId && fact.hasHappened) happenedLessons[*fact.groupId].insert(fact.sessionId);
-
-  // The groups with projections of the period, then those with only held
-  // lessons; the order is the sort's below.
+  // The groups with projections of the period, or held lessons; the order
+  // is the sort's below.
   std::vector<const QString*> groupIds;
-  static const GroupSums noGroup;
   for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-    if (it->inPeriod) groupIds.push_back(&it.key());
-  for (auto it = happenedLessons.cbegin(); it != happenedLessons.cend(); ++it) {
-    const auto found = groups.constFind(it.key());
-    if (found == groups.cend() || !found->inPeriod) groupIds.push_back(&it.key());
-  }
+    if (it->inPeriod || it->lessonCount > 0) groupIds.push_back(&it.key());
 
   std::vector<GroupPeriodPerformance> result;
   result.reserve(groupIds.size());
   for (const QString* id : groupIds) {
     const QString& groupId = *id;
-    const auto foundGroup = groups.constFind(groupId);
-    const GroupSums& sums = foundGroup == groups.cend() ? noGroup : *foundGroup;
+    const GroupSums& sums = *groups.constFind(groupId);
     GroupPeriodPerformance g;
     g.groupId = groupId;
-    QSet<QString> sessions = happenedLessons.value(groupId);
-    for (const auto& s : sums.sessions) sessions.insert(s);
     std::vector<StudentPeriodPerformance> rankable;
     QString firstName;
     bool named = false;
@@ -353,7 +341,7 @@ std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
 
     if (const auto found = groupNames.find(groupId); found != groupNames.end()) g.groupName = found->second;
     else if (named) g.groupName = firstName;
-    g.lessonCount = static_cast<int>(sessions.size());
+    g.lessonCount = sums.lessonCount;
     g.attendance = sums.attendance;
     g.trend = PerformanceTrendCalculator::compareScores(g.averageScore, g.previousAverageScore);
     if (g.averageScore) g.topStudent = rankable.front();
@@ -362,12 +350,108 @@ std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
   return result;
 }
 
+void PerformanceDashboardTally::Sums::merge() {
+  const auto bucketOfDay = [&](qint64 day) {
+    const auto after = std::ranges::upper_bound(bucketDays, day, {}, &std::pair<qint64, qint64>::first);
+    if (after == bucketDays.begin()) return -1;
+    const auto found = std::prev(after);
+    return day <= found->second ? static_cast<int>(found - bucketDays.begin()) : -1;
+  };
+  bucketAttendance.assign(bucketDays.size(), {});
+  bucketLessons.assign(bucketDays.size(), 0);
+  for (const PiecePointer& piece : current) {
+    // Each of the piece's buckets lies in one of the period's; a piece
+    // without buckets of its own lies in one bucket whole, or in none.
+    std::vector<int> bucketOfPiece;
+    for (const auto& [first, last] : piece->buckets()) bucketOfPiece.push_back(bucketOfDay(first));
+    int whole = -1;
+    if (piece->buckets().empty()) {
+      const int b = bucketOfDay(piece->first().toJulianDay());
+      if (b >= 0 && piece->last().toJulianDay() <= bucketDays[static_cast<size_t>(b)].second) whole = b;
+    }
+    for (const auto& [studentId, ps] : piece->students) {
+      StudentSums& s = students[studentId];
+      if (s.current.count() == 0) s.firstName = ps.firstName;
+      s.current.append(ps.sums);
+      dashboardAddAttendance(s.attendance, ps.attendance);
+      for (const auto& [groupId, share] : ps.groups) {
+        GroupShare& mine = s.groups[groupId];
+        if (mine.count == 0) mine.firstGroupName = share.firstGroupName;
+        mine.count += share.count;
+      }
+      if (whole >= 0) {
+        if (s.buckets.empty()) s.buckets.resize(bucketDays.size());
+        s.buckets[static_cast<size_t>(whole)].append(ps.sums);
+      }
+      for (size_t j = 0; j < ps.buckets.size(); ++j) {
+        if (ps.buckets[j].count() == 0 || bucketOfPiece[j] < 0) continue;
+        if (s.buckets.empty()) s.buckets.resize(bucketDays.size());
+        s.buckets[static_cast<size_t>(bucketOfPiece[j])].append(ps.buckets[j]);
+      }
+      s.evaluated = s.evaluated || ps.evaluated;
+      s.absent = s.absent || ps.absent;
+      s.attendedNotEvaluated = s.attendedNotEvaluated || ps.attendedNotEvaluated;
+    }
+    for (auto it = piece->groups.cbegin(); it != piece->groups.cend(); ++it) {
+      GroupSums& g = groups[it.key()];
+      g.inPeriod = g.inPeriod || it->projected;
+      g.lessonCount += it->lessonCount;
+      dashboardAddAttendance(g.attendance, it->attendance);
+      for (const auto& [studentId, pm] : it->members) {
+        MemberSums& m = g.members[studentId];
+        if (m.current.count() == 0) {
+          m.firstStudentName = pm.firstStudentName;
+          m.firstGroupName = pm.firstGroupName;
+        }
+        m.current.append(pm.sums);
+        dashboardAddAttendance(m.attendance, pm.attendance);
+      }
+    }
+    dashboardAddAttendance(attendance, piece->attendance);
+    const auto& l = piece->lessons;
+    lessons.total += l.total;
+    lessons.happened += l.happened;
+    lessons.cancelled += l.cancelled;
+    lessons.postponed += l.postponed;
+    lessons.unrecorded += l.unrecorded;
+    lessons.upcoming += l.upcoming;
+    lessons.privateLessons += l.privateLessons;
+    lessons.groupLessons += l.groupLessons;
+    lessons.durationSum += l.durationSum;
+    lessons.durationCount += l.durationCount;
+    if (whole >= 0) {
+      dashboardAddAttendance(bucketAttendance[static_cast<size_t>(whole)], piece->attendance);
+      bucketLessons[static_cast<size_t>(whole)] += l.happened;
+    }
+    for (size_t j = 0; j < bucketOfPiece.size(); ++j) {
+      if (bucketOfPiece[j] < 0) continue;
+      dashboardAddAttendance(bucketAttendance[static_cast<size_t>(bucketOfPiece[j])], piece->bucketAttendance[j]);
+      bucketLessons[static_cast<size_t>(bucketOfPiece[j])] += piece->bucketLessons[j];
+    }
+    teacherRatingCount += piece->teacherRatingCount;
+    homeworkRecordedCount += piece->homeworkRecordedCount;
+    homeworkDoneCount += piece->homeworkDoneCount;
+    recitationCount += piece->recitationCount;
+    gradedExamCount += piece->gradedExamCount;
+  }
+  for (const PiecePointer& piece : previousPieces) {
+    for (const auto& [studentId, ps] : piece->students) students[studentId].previous.append(ps.sums);
+    for (auto it = piece->groups.cbegin(); it != piece->groups.cend(); ++it) {
+      if (it->members.empty()) continue;
+      GroupSums& g = groups[it.key()];
+      for (const auto& [studentId, pm] : it->members) g.members[studentId].previous.append(pm.sums);
+    }
+    dashboardAddAttendance(previousAttendance, piece->attendance);
+  }
+  current.clear();
+  previousPieces.clear();
+}
+
 PerformanceDashboardTally::PerformanceDashboardTally(PerformanceReportPeriod period, QDateTime now)
     : d_(std::make_unique<Sums>(std::move(period), std::move(now))) {
   d_->bucketRanges = dashboardBucketRanges(d_->period, d_->now);
   for (const auto& [start, end] : d_->bucketRanges)
     d_->bucketDays.emplace_back(start.date().toJulianDay(), end.date().toJulianDay());
-  d_->bucketAttendance.resize(d_->bucketRanges.size());
 }
 
 PerformanceDashboardTally::~PerformanceDashboardTally() = default;
@@ -382,9 +466,26 @@ PerformanceDashboardTally PerformanceDashboardTally::of(const PerformanceDashboa
     for (const auto& p : list) tally.add(studentId, p);
   for (const auto& [studentId, list] : input.previousProjections)
     for (const auto& p : list) tally.addPrevious(studentId, p);
-  tally.d_->lessons = input.lessons;
+  for (const auto& fact : input.lessons) tally.addLesson(fact);
   tally.d_->nextLessonStart = input.nextLessonStart;
   return tally;
+}
+
+PerformanceDashboardTally PerformanceDashboardTally::ofPieces(PerformanceReportPeriod period, QDateTime now,
+                                                              std::vector<PiecePointer> current,
+                                                              std::vector<PiecePointer> previous) {
+  PerformanceDashboardTally tally(std::move(period), std::move(now));
+  tally.d_->current = std::move(current);
+  tally.d_->previousPieces = std::move(previous);
+  return tally;
+}
+
+std::vector<PerformanceDashboardPiece::DayRange> PerformanceDashboardTally::bucketDays(
+    const PerformanceReportPeriod& period, const QDateTime& now) {
+  std::vector<PerformanceDashboardPiece::DayRange> days;
+  for (const auto& [start, end] : dashboardBucketRanges(period, now))
+    days.emplace_back(start.date().toJulianDay(), end.date().toJulianDay());
+  return days;
 }
 
 void PerformanceDashboardTally::nameStudent(const QString& studentId, const QString& name) {
@@ -395,86 +496,62 @@ void PerformanceDashboardTally::nameGroup(const QString& groupId, const QString&
   d_->groupNames.insert_or_assign(groupId, name);
 }
 
-void PerformanceDashboardTally::add(const QString& studentId, const StudentSessionFollowUpProjection& p) {
+PerformanceDashboardPiece& PerformanceDashboardTally::ownCurrent() {
   Sums& d = *d_;
-  d.attendance.add(p);
-  StudentSums& s = d.students[studentId];
-  if (s.current.count() == 0) s.firstName = p.studentName;
-  s.current.add(p);
-  s.attendance.add(p);
-  if (p.groupId) {
-    GroupShare& share = s.groups[*p.groupId];
-    if (share.count++ == 0) share.firstGroupName = p.groupName;
-    GroupSums& g = d.groups[*p.groupId];
-    g.inPeriod = true;
-    MemberSums& m = g.members[p.studentId];
-    if (m.current.count() == 0) {
-      m.firstStudentName = p.studentName;
-      m.firstGroupName = p.groupName;
-    }
-    m.current.add(p);
-    m.attendance.add(p);
-    g.attendance.add(p);
-    g.sessions.insert(p.sessionId);
+  if (!d.ownCurrent) {
+    d.ownCurrent = std::make_shared<PerformanceDashboardPiece>(d.period.start().date(), d.period.end().date(),
+                                                               d.bucketDays);
+    d.current.push_back(d.ownCurrent);
   }
-  if (dashboardHoldsRecord(p)) d.recordedSessions.insert(p.sessionId);
-  if (const int b = dashboardBucketOf(d.bucketDays, p.sessionDate); b >= 0) {
-    if (s.buckets.empty()) s.buckets.resize(d.bucketDays.size());
-    s.buckets[static_cast<size_t>(b)].add(p);
-    d.bucketAttendance[static_cast<size_t>(b)].add(p);
-  }
-  const auto daily = StudentPerformanceCalculator::dailyScore(p);
-  const int graded = dashboardGradedExams(p);
-  if (daily.hasPerformance) ++d.teacherRatingCount;
-  if (daily.hasHomework) {
-    ++d.homeworkRecordedCount;
-    if (daily.homeworkScore && *daily.homeworkScore > 0) ++d.homeworkDoneCount;
-  }
-  if (daily.hasRecitation) ++d.recitationCount;
-  d.gradedExamCount += graded;
-  const bool wasEvaluated = daily.hasPerformance || daily.hasHomework || daily.hasRecitation || graded > 0;
-  s.evaluated = s.evaluated || wasEvaluated;
-  if (p.attendance == SessionFollowUpAttendance::absent) {
-    s.absent = true;
-  } else if ((p.attendance == SessionFollowUpAttendance::attended || p.attendance == SessionFollowUpAttendance::late) &&
-             !wasEvaluated) {
-    s.attendedNotEvaluated = true;
-  }
+  return *d.ownCurrent;
+}
+
+void PerformanceDashboardTally::add(const QString& studentId, const StudentSessionFollowUpProjection& p) {
+  ownCurrent().add(studentId, p);
 }
 
 void PerformanceDashboardTally::addPrevious(const QString& studentId, const StudentSessionFollowUpProjection& p) {
   Sums& d = *d_;
-  d.previousAttendance.add(p);
-  d.students[studentId].previous.add(p);
-  if (p.groupId) d.groups[*p.groupId].members[p.studentId].previous.add(p);
+  if (!d.ownPrevious) {
+    const auto previous = d.period.previous();
+    d.ownPrevious = std::make_shared<PerformanceDashboardPiece>(previous.start().date(), previous.end().date());
+    d.previousPieces.push_back(d.ownPrevious);
+  }
+  d.ownPrevious->add(studentId, p);
 }
 
-void PerformanceDashboardTally::addLesson(PerformanceLessonFact lesson) { d_->lessons.push_back(std::move(lesson)); }
+void PerformanceDashboardTally::addLesson(PerformanceLessonFact lesson) { ownCurrent().addLesson(lesson); }
 
 void PerformanceDashboardTally::setNextLessonStart(const std::optional<QDateTime>& start) {
   d_->nextLessonStart = start;
 }
 
-LessonStatistics PerformanceDashboardTally::lessonStatistics() const {
-  const Sums& d = *d_;
-  LessonStatistics stats;
-  std::vector<double> durations;
-  for (const auto& fact : d.lessons) {
-    if (fact.isCancelled()) {
-      ++stats.cancelled;
-    } else if (fact.isPostponed()) {
-      ++stats.postponed;
-    } else if (fact.hasHappened) {
-      ++stats.happened;
-      ++(fact.groupId ? stats.groupLessons : stats.privateLessons);
-      if (!d.recordedSessions.contains(fact.sessionId)) ++stats.unrecorded;
-      if (fact.durationMinutes && *fact.durationMinutes > 0) durations.push_back(static_cast<double>(*fact.durationMinutes));
-    } else {
-      ++stats.upcoming;
-    }
+const PerformanceDashboardTally::Sums& PerformanceDashboardTally::merged() const {
+  Sums& d = *d_;
+  if (d.ownCurrent) d.ownCurrent->finish();
+  if (d.ownPrevious) d.ownPrevious->finish();
+  d.ownCurrent.reset();
+  d.ownPrevious.reset();
+  if (!d.merged) {
+    d.merge();
+    d.merged = true;
   }
-  stats.total = static_cast<int>(d.lessons.size());
-  stats.averageDurationMinutes = dashboardMean(durations);
+  return d;
+}
+
+LessonStatistics PerformanceDashboardTally::lessonStatistics() const {
+  const Sums& d = merged();
+  LessonStatistics stats;
+  stats.total = d.lessons.total;
+  stats.happened = d.lessons.happened;
+  stats.cancelled = d.lessons.cancelled;
+  stats.postponed = d.lessons.postponed;
+  stats.unrecorded = d.lessons.unrecorded;
+  stats.upcoming = d.lessons.upcoming;
+  stats.privateLessons = d.lessons.privateLessons;
+  stats.groupLessons = d.lessons.groupLessons;
+  if (d.lessons.durationCount > 0)
+    stats.averageDurationMinutes = d.lessons.durationSum / static_cast<double>(d.lessons.durationCount);
 
   const QDateTime lastDay = std::min(d.period.end(), d.now);
   if (!(lastDay < d.period.start())) {
@@ -486,7 +563,7 @@ LessonStatistics PerformanceDashboardTally::lessonStatistics() const {
 }
 
 std::vector<PerformanceTrendBucket> PerformanceDashboardTally::trend() const {
-  const Sums& d = *d_;
+  const Sums& d = merged();
   const size_t count = d.bucketRanges.size();
   std::vector<std::vector<double>> scores(count);
   for (const auto& [_, s] : d.students) {
@@ -496,24 +573,19 @@ std::vector<PerformanceTrendBucket> PerformanceDashboardTally::trend() const {
       if (const auto score = s.buckets[b].result().overallScore) scores[b].push_back(*score);
     }
   }
-  std::vector<int> lessons(count, 0);
-  for (const auto& f : d.lessons) {
-    if (f.isCancelled() || f.isPostponed() || !f.hasHappened) continue;
-    if (const int b = dashboardBucketOf(d.bucketDays, f.scheduledAt); b >= 0) ++lessons[static_cast<size_t>(b)];
-  }
   std::vector<PerformanceTrendBucket> buckets;
   for (size_t b = 0; b < count; ++b) {
     PerformanceTrendBucket bucket{.start = d.bucketRanges[b].first, .end = d.bucketRanges[b].second};
     bucket.averageScore = dashboardMean(scores[b]);
     bucket.attendanceRate = d.bucketAttendance[b].rate();
-    bucket.lessonCount = lessons[b];
+    bucket.lessonCount = d.bucketLessons[b];
     buckets.push_back(std::move(bucket));
   }
   return buckets;
 }
 
 PeriodActivity PerformanceDashboardTally::activity(const std::vector<StudentPeriodPerformance>& students) const {
-  const Sums& d = *d_;
+  const Sums& d = merged();
   PeriodActivity a;
   a.teacherRatingCount = d.teacherRatingCount;
   a.homeworkRecordedCount = d.homeworkRecordedCount;
@@ -531,7 +603,7 @@ PeriodActivity PerformanceDashboardTally::activity(const std::vector<StudentPeri
 }
 
 PerformanceDashboard PerformanceDashboardTally::build() const {
-  const Sums& d = *d_;
+  const Sums& d = merged();
   std::vector<StudentPeriodPerformance> students;
   for (const auto& [studentId, s] : d.students)
     if (s.current.count() > 0) students.push_back(d.overallOf(studentId, s));

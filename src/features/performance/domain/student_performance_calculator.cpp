@@ -3,6 +3,7 @@
 #include "features/daily_followup/domain/session_follow_up_precedence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <span>
 
@@ -160,6 +161,38 @@ void StudentPerformanceAccumulator::add(const StudentSessionFollowUpProjection& 
     ++examsCount_;
     exams_.add(examComponent(result));
   }
+}
+
+void PerformanceExactMean::add(const std::optional<double>& value) {
+  if (!value) return;
+  // Clamped to 0-100 already; scaled by a power of two, exactly.
+  sum += static_cast<Sum>(std::ldexp(std::clamp(*value, 0.0, 100.0), 64));
+  ++count;
+}
+
+std::optional<double> PerformanceExactMean::mean() const {
+  if (count == 0) return std::nullopt;
+  return std::ldexp(static_cast<double>(sum), -64) / static_cast<double>(count);
+}
+
+namespace {
+
+void appendExact(PerformanceRunningMean& to, const PerformanceRunningMean& later) {
+  to.sum += later.sum;
+  to.count += later.count;
+}
+
+}  // namespace
+
+void StudentPerformanceAccumulator::append(const StudentPerformanceAccumulator& later) {
+  count_ += later.count_;
+  appendExact(attendance_, later.attendance_);
+  appendExact(ratings_, later.ratings_);
+  appendExact(homework_, later.homework_);
+  recitation_.append(later.recitation_);
+  exams_.append(later.exams_);
+  rated_ += later.rated_;
+  examsCount_ += later.examsCount_;
 }
 
 StudentPerformanceResult StudentPerformanceAccumulator::result(const std::optional<PerformanceTrend>& trend) const {

@@ -62,19 +62,40 @@ struct PerformanceRunningMean {
   }
 };
 
+/// The mean of values from 0 to 100, summed exactly (to 2^-64) whatever
+/// the order they come in, so sums of parts add up to the sum of the whole.
+struct PerformanceExactMean {
+  __extension__ using Sum = unsigned __int128;
+  Sum sum = 0;
+  int count = 0;
+  void add(const std::optional<double>& value);
+  void append(const PerformanceExactMean& later) {
+    sum += later.sum;
+    count += later.count;
+  }
+  [[nodiscard]] std::optional<double> mean() const;
+};
+
 /// StudentPerformanceCalculator::overallScore over projections given one at
-/// a time, in that order: only the running sums are kept, so a long period's
-/// projections need not be held together.
+/// a time: only the running sums are kept, so a long period's projections
+/// need not be held together.
 class StudentPerformanceAccumulator final {
 public:
   void add(const StudentSessionFollowUpProjection& projection);
+  /// As if the projections `later` was given had been added here after
+  /// these, in their order.
+  void append(const StudentPerformanceAccumulator& later);
   /// `trend` is copied into the result unchanged.
   [[nodiscard]] StudentPerformanceResult result(const std::optional<PerformanceTrend>& trend = std::nullopt) const;
   /// Projections added.
   [[nodiscard]] int count() const { return count_; }
 
 private:
-  PerformanceRunningMean attendance_, ratings_, homework_, recitation_, exams_;
+  // Attendance, rating and homework values are multiples of 0.5 up to 100:
+  // their sums are exact, whatever the order. Recitation and exam values
+  // are any ratio, so they are summed exactly.
+  PerformanceRunningMean attendance_, ratings_, homework_;
+  PerformanceExactMean recitation_, exams_;
   int rated_ = 0;
   int examsCount_ = 0;
   int count_ = 0;

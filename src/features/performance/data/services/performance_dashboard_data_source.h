@@ -5,15 +5,21 @@
 
 #include <QDateTime>
 
+#include <memory>
+
 namespace quorvi {
 
 class PerformancePeriodDataSource;
+class PerformanceDashboardPieceCache;
 
-/// Gathers a period's dashboard input over the period source's connection;
-/// keeps nothing between calls.
+/// Gathers a period's dashboard input over the period source's connection.
+/// With a piece cache, a dashboard is summed from the months it covers, and
+/// only the months written to since they were last read are read again.
 class PerformanceDashboardDataSource final {
 public:
-  explicit PerformanceDashboardDataSource(const PerformancePeriodDataSource& periods) : periods_(periods) {}
+  explicit PerformanceDashboardDataSource(const PerformancePeriodDataSource& periods,
+                                          std::shared_ptr<PerformanceDashboardPieceCache> pieces = nullptr)
+      : periods_(periods), pieces_(std::move(pieces)) {}
 
   /// `now` decides every happened test of the load, projections and facts
   /// alike. Database errors pass unchanged.
@@ -24,6 +30,7 @@ public:
 
 private:
   const PerformancePeriodDataSource& periods_;
+  std::shared_ptr<PerformanceDashboardPieceCache> pieces_;
 };
 
 }  // namespace quorvi

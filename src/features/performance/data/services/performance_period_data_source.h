@@ -60,8 +60,8 @@ public:
 
   /// What projectionsForStudentsInRanges returns, given one projection at a
   /// time as `take(range, projection)`: each student's in the order of the
-  /// student's list, the lessons read and projected a part at a time, so a
-  /// long range is never held whole.
+  /// student's list, the lessons read and
+  /// projected a part at a time, so a long range is never held whole.
   void forEachProjectionInRanges(
       const std::vector<std::pair<QDateTime, QDateTime>>& ranges, const QStringList& studentIds,
       const QDateTime& now,

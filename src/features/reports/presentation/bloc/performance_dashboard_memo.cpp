@@ -23,4 +23,23 @@ void PerformanceDashboardMemo::keep(const QString& key, const std::optional<Stam
   while (entries_.size() > kCapacity) entries_.pop_front();
 }
 
+std::optional<QFuture<void>> PerformanceDashboardMemo::running(const QString& key,
+                                                              const std::optional<Stamp>& stamp) const {
+  if (!stamp) return std::nullopt;
+  const auto it = running_.find(key);
+  if (it == running_.end() || it->second.stamp != *stamp) return std::nullopt;
+  return it->second.done;
+}
+
+int PerformanceDashboardMemo::began(const QString& key, const Stamp& stamp, QFuture<void> done) {
+  const int id = ++nextId_;
+  running_[key] = Running{id, stamp, std::move(done)};
+  return id;
+}
+
+void PerformanceDashboardMemo::ended(const QString& key, int id) {
+  const auto it = running_.find(key);
+  if (it != running_.end() && it->second.id == id) running_.erase(it);
+}
+
 }  // namespace quorvi

@@ -4,9 +4,11 @@
 #include "features/performance/domain/performance_dashboard.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,15 @@ public:
   /// kept. The oldest entries go first.
   void keep(const QString& key, const std::optional<Stamp>& stamp, const QDateTime& askedAt, Dashboard dashboard);
 
+  /// The computation of the key over `stamp` that a page of the account is
+  /// running, if any: a later page waits for it rather than starting its own.
+  [[nodiscard]] std::optional<QFuture<void>> running(const QString& key, const std::optional<Stamp>& stamp) const;
+  /// Enters a computation of the key over `stamp`; `done` finishes after
+  /// its dashboard was kept (or it failed). Returns its id.
+  int began(const QString& key, const Stamp& stamp, QFuture<void> done);
+  /// Removes the key's computation while it is still the one of `id`.
+  void ended(const QString& key, int id);
+
   /// A long period's dashboard is large: a few periods are kept.
   static constexpr size_t kCapacity = 6;
 
@@ -43,7 +54,14 @@ private:
     QDateTime askedAt;
     Dashboard dashboard;
   };
+  struct Running {
+    int id = 0;
+    Stamp stamp;
+    QFuture<void> done;
+  };
   std::deque<Entry> entries_;
+  std::map<QString, Running> running_;
+  int nextId_ = 0;
 };
 
 }  // namespace quorvi

@@ -174,11 +174,38 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
                               cached ? PerformanceReportStatus::refreshing : PerformanceReportStatus::initialLoading,
                               cached, std::nullopt});
   std::weak_ptr<bool> alive = alive_;
+  if (!cached && !forceRefresh && deps_.memo) {
+    if (const std::optional<QFuture<void>> joined = deps_.memo->running(key, stamp)) {
+      // Another page of the account computes this period over the same
+      // content: its dashboard is shown once kept, or this page computes
+      // its own when it failed.
+      (void)thenOnAppThread(*joined, [this, alive, key, id, period, settled, stamp, askedAt,
+                                      memo = deps_.memo](const QFuture<void>&) {
+        struct Settle {
+          std::shared_ptr<QPromise<void>> promise;
+          ~Settle() { promise->finish(); }
+        } settle{settled};
+        if (alive.expired()) return;
+        cache_.end(key, id);
+        if (PerformanceReportCache::Dashboard kept = memo->find(key, stamp, askedAt)) {
+          cache_.store(key, kept);
+          publishPerformance(kept, period, PerformanceReportStatus::loaded);
+          return;
+        }
+        const QFuture<void> own = loadPerformanceReport(period);
+        settle.promise = std::make_shared<QPromise<void>>();
+        settle.promise->start();
+        (void)thenOnAppThread(own, [settled](const QFuture<void>&) { settled->finish(); });
+      });
+      return settled->future();
+    }
+  }
+  const int memoId = deps_.memo && stamp ? deps_.memo->began(key, *stamp, settled->future()) : 0;
   // The job starts after this step: on the runner's thread, or on a later
   // turn of this one.
   (void)run<PerformanceDashboard>(
       [period](const ReportUseCases& useCases) { return useCases.performance->call(period); },
-      [this, alive, key, id, period, previous = cached, settled, stamp, askedAt,
+      [this, alive, key, id, memoId, period, previous = cached, settled, stamp, askedAt,
        memo = deps_.memo](Result<PerformanceDashboard> result) {
         // Finished whatever happens, so every caller waiting is released.
         struct Settle {
@@ -190,6 +217,7 @@ QFuture<void> ReportsCubit::loadPerformanceReport(const PerformanceReportPeriod&
           dashboard = std::make_shared<const PerformanceDashboard>(std::move(*result));
           if (memo) memo->keep(key, stamp, askedAt, dashboard);
         }
+        if (memo) memo->ended(key, memoId);
         if (alive.expired()) return;
         if (dashboard) {
           cache_.store(key, dashboard);

@@ -9,6 +9,7 @@
 #include "core/widgets/filters/group_filter_dropdown.h"
 #include "core/widgets/icons/material_icon.h"
 #include "features/finance/domain/entities/finance_enums.h"
+#include "l10n/app_localizations.h"
 #include "features/finance/presentation/bloc/payments_management_cubit.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_student_filter_bar.h"
 #include "features/finance/presentation/widgets/payments_tabs/payments_tabs_ui.h"

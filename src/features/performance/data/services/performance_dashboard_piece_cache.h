@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/database/migration/lesson_day_versions.h"
+#include "features/performance/domain/performance_dashboard_piece.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace quorvi {
+
+/// The account's summed dashboard pieces (a month of lessons each, or the
+/// part of one a period covers), shared by the reads of every worker: a
+/// piece is given back only while the versions of its days are the ones it
+/// was read over and no lesson of it has started since. Safe to use from
+/// any thread.
+class PerformanceDashboardPieceCache final {
+public:
+  using Piece = std::shared_ptr<const PerformanceDashboardPiece>;
+  using Fingerprint = LessonDayVersions::Fingerprint;
+
+  /// Names a piece: its days and the trend buckets that split it.
+  struct Key {
+    qint64 first = 0;
+    qint64 last = 0;
+    std::vector<PerformanceDashboardPiece::DayRange> buckets;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+
+  /// The piece of `key` read over `fingerprint` that still holds at `now`;
+  /// null otherwise.
+  [[nodiscard]] Piece find(const Key& key, const Fingerprint& fingerprint, const QDateTime& now);
+  /// Keeps the piece read over `fingerprint` (taken before its reads) with
+  /// `readAt` as its now; it holds until `validUntil`, the first start after
+  /// `readAt` of a lesson of it that will be held (none: until a write).
+  /// The least recently used pieces go first.
+  void keep(Key key, const Fingerprint& fingerprint, const QDateTime& readAt, const std::optional<QDateTime>& validUntil,
+            Piece piece);
+
+  /// A year and the year before, split by month, with room to spare.
+  static constexpr size_t kCapacity = 64;
+
+private:
+  struct Entry {
+    Key key;
+    Fingerprint fingerprint;
+    QDateTime readAt;
+    std::optional<QDateTime> validUntil;
+    Piece piece;
+    quint64 used = 0;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
+  quint64 uses_ = 0;
+};
+
+}  // namespace quorvi
