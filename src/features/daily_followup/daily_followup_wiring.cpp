@@ -45,6 +45,10 @@ DailyFollowUpHomeReads dailyFollowUpHomeReads(std::shared_ptr<DailyFollowUpHomeS
   reads.completeRosters = [service](DailyFollowUpLessonsRead read) {
     return service->completeRosters(std::move(read));
   };
+  // The missing rows are written beside the window, not on its connection.
+  reads.completeRostersOnWorker = [service](DailyFollowUpLessonsRead read) {
+    return service->completeRostersOnWorker(std::move(read));
+  };
   return reads;
 }
 

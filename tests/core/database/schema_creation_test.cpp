@@ -86,7 +86,7 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
 }
 
 TEST_F(MigrationStrategyTest, IndexListMatchesTheStoredDefinitions) {
-  ASSERT_EQ(databaseIndexes().size(), 55u);
+  ASSERT_EQ(databaseIndexes().size(), 56u);
   QStringList made;
   for (const DatabaseIndex& i : databaseIndexes()) {
     QString sql = i.createSql();
@@ -266,6 +266,29 @@ TEST_F(MigrationStrategyTest, UniqueIndexesHoldAndDuplicatesStopTheOpeningUntilR
   }
   auto db = open();
   expectHealthy(db->connection());
+}
+
+// A file stored before the full allocation index gets it at its next
+// opening, and a payment's allocation history (removed rows included) is
+// then a search instead of a scan of every allocation.
+TEST_F(MigrationStrategyTest, AStoredFileGetsTheAllocationHistoryIndexAtItsOpening) {
+  (void)open();
+  {
+    SQLite::Database raw(accountFile().toStdString(), SQLite::OPEN_READWRITE);
+    raw.exec("DROP INDEX idx_allocations_payment_history");
+  }
+  auto db = open();
+  DatabaseConnection& c = db->connection();
+  EXPECT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'idx_allocations_payment_history'")
+                ->toInt64(),
+            1);
+  QStringList plan;
+  for (const SqlRow& row : c.query("EXPLAIN QUERY PLAN SELECT * FROM payment_allocations WHERE payment_id IN (?, ?)"
+                                   " ORDER BY created_at ASC, rowid ASC",
+                                   {u"p1"_s, u"p2"_s}))
+    plan << row.value(u"detail").toText();
+  EXPECT_TRUE(plan.join(u'\n').contains(u"USING INDEX idx_allocations_payment_history"_s)) << plan.join(u'\n').toStdString();
+  expectHealthy(c);
 }
 
 TEST_F(MigrationStrategyTest, WorkerConnectionsGetForeignKeysAndTheCapture) {

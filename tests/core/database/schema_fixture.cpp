@@ -56,6 +56,7 @@ QStringList expectedIndexSql() {
       u"CREATE INDEX idx_obligations_lifecycle ON billing_obligations(lifecycle) WHERE is_deleted = 0"_s,
       u"CREATE INDEX idx_allocations_payment ON payment_allocations(payment_id) WHERE is_deleted = 0"_s,
       u"CREATE INDEX idx_allocations_payment_amount ON payment_allocations(payment_id, amount) WHERE is_deleted = 0"_s,
+      u"CREATE INDEX idx_allocations_payment_history ON payment_allocations(payment_id)"_s,
       u"CREATE INDEX idx_allocations_obligation ON payment_allocations(obligation_id) WHERE is_deleted = 0"_s,
       u"CREATE INDEX idx_payment_reversals_payment ON payment_reversals(payment_id) WHERE is_deleted = 0"_s,
       u"CREATE INDEX idx_allocation_reversals_allocation ON payment_allocation_reversals(payment_allocation_id) WHERE is_deleted = 0"_s,

@@ -54,6 +54,17 @@ public:
     if (failSessions) return std::unexpected(DatabaseFailure(u"disk I/O error"_s));
     return result;
   }
+  Result<std::vector<DailyFollowUpSessionSummary>> completeRosters(DailyFollowUpLessonsRead read) override {
+    ++windowWrites;
+    return DailyFollowUpHomeService::completeRosters(std::move(read));
+  }
+  QFuture<Result<std::vector<DailyFollowUpSessionSummary>>> completeRostersOnWorker(
+      DailyFollowUpLessonsRead read) override {
+    if (!read.rostersToComplete.empty()) ++workerWrites;
+    auto done = DailyFollowUpHomeService::completeRostersOnWorker(std::move(read));
+    if (auto f = std::exchange(whileWriting, nullptr)) f();
+    return done;
+  }
   Result<std::vector<std::pair<QString, QString>>> loadGroupOptions() override {
     ++optionReads;
     if (failOptions) return std::unexpected(DatabaseFailure(u"no such table: student_groups"_s));
@@ -66,6 +77,9 @@ public:
   bool failSessions = false;
   QList<QDate> days;
   std::function<void()> whileReading;
+  int windowWrites = 0;
+  int workerWrites = 0;
+  std::function<void()> whileWriting;
 };
 
 // Cairo time, "now" Sunday 2024-03-10 12:00. Group gA with Ali and Badr has
@@ -324,6 +338,39 @@ TEST_F(DailyFollowUpHomeCubitTest, OnTheReadWorkerANewerChoiceWinsAndAClosedHold
   gone->load();
   gone.reset();
   testing::processEvents(10);
+  worker->shutdown();
+}
+
+// On the read worker the missing roster rows are written on a worker
+// thread, not over the window's connection; a request overtaken while its
+// rows are written still writes them, and only the newer one lands.
+TEST_F(DailyFollowUpHomeCubitTest, OnTheReadWorkerTheMissingRostersAreWrittenBesideTheWindowAndKept) {
+  addGroup(u"gB"_s, at(2024, 1, 1));
+  addMember(u"gB"_s, u"s3"_s, at(2024, 1, 1));
+  addLesson({.id = u"gB-today"_s, .when = at(2024, 3, 10, 17), .group = u"gB"_s});
+  std::shared_ptr<DatabaseReadWorker> worker = readWorker();
+  auto home = cubitOn(worker);
+  std::vector<DailyFollowUpHomeState> landed;
+  bool loading = true;
+  auto sub = home->listen([&](const DailyFollowUpHomeState& s) {
+    const bool ends = loading && s.status != DailyFollowUpHomeStatus::loading;
+    loading = s.status == DailyFollowUpHomeStatus::loading;
+    if (ends) landed.push_back(s);
+  });
+  // The teacher picks group gA while the first request's rows are written.
+  service->whileWriting = [&] { home->setGroupFilter(u"gA"_s, u"Group gA"_s); };
+  home->load();
+  ASSERT_TRUE(waitFor([&] { return !landed.empty() && rosterRows(u"gB-today"_s) == 1; }));
+  testing::processEvents(10);
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0].status, DailyFollowUpHomeStatus::ready);
+  EXPECT_EQ(ids(landed[0]), (QStringList{u"g-today"_s, u"g-4"_s}));
+  EXPECT_EQ(landed[0].sessions.front().studentCount, 2);
+  EXPECT_EQ(rosterRows(u"g-today"_s), 2);
+  EXPECT_EQ(rosterRows(u"gB-today"_s), 1) << "the overtaken request's rows are kept";
+  EXPECT_GE(service->workerWrites, 1);
+  EXPECT_EQ(service->windowWrites, 0);
+  home->close();
   worker->shutdown();
 }
 

@@ -162,6 +162,38 @@ TEST_F(DailyFollowUpHomeServiceTest, TheReadStepWritesNothingAndCompletingWrites
   EXPECT_EQ(rosterRows(), 3);
 }
 
+// Completing on a worker writes the same rows over a connection of its own:
+// it does not wait for the account's connection, which here holds a write
+// open, and answers once that write has ended.
+TEST_F(DailyFollowUpHomeServiceTest, CompletingOnAWorkerWritesTheSameRowsBesideTheAccountsConnection) {
+  addLesson({.id = u"g-recorded"_s, .when = at(2024, 3, 10, 9), .group = u"gA"_s});
+  addAttendance(u"g-recorded"_s, u"s3"_s);
+  addLesson({.id = u"g-later"_s, .when = at(2024, 3, 10, 18), .group = u"gA"_s});
+  const auto rosterRows = [this] { return c().scalar("SELECT COUNT(*) FROM group_session_roster")->toInt64(); };
+  auto read = DailyFollowUpHomeService::readRecentSessions(c(), now, std::nullopt);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_FALSE(read->rostersToComplete.empty());
+
+  c().execute("BEGIN IMMEDIATE");
+  QFuture<Result<std::vector<DailyFollowUpSessionSummary>>> done = service().completeRostersOnWorker(*read);
+  EXPECT_FALSE(done.isFinished()) << "it waits for the open write, and the caller does not";
+  c().execute("COMMIT");
+  done.waitForFinished();
+  ASSERT_EQ(done.resultCount(), 1);
+  const auto completed = done.result();
+  ASSERT_TRUE(completed.has_value()) << completed.error().message().toStdString();
+  EXPECT_EQ(*completed, read->sessions);
+  EXPECT_EQ(rosterRows(), 5);
+
+  // Nothing left to write answers at once.
+  auto again = DailyFollowUpHomeService::readRecentSessions(c(), now, std::nullopt);
+  ASSERT_TRUE(again.has_value());
+  ASSERT_TRUE(again->rostersToComplete.empty());
+  QFuture<Result<std::vector<DailyFollowUpSessionSummary>>> none = service().completeRostersOnWorker(*again);
+  ASSERT_TRUE(none.isFinished());
+  EXPECT_EQ(none.result(), Result<std::vector<DailyFollowUpSessionSummary>>(again->sessions));
+}
+
 TEST_F(DailyFollowUpHomeServiceTest, AGroupLessonOfADeletedGroupStillListsUnderItsName) {
   addLesson({.id = u"g1"_s, .when = at(2024, 3, 10, 18), .group = u"gA"_s});
   c().execute("UPDATE student_groups SET is_deleted = 1 WHERE id = 'gA'");

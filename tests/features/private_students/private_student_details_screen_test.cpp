@@ -328,6 +328,83 @@ TEST_F(PrivateStudentDetailsScreenTest, TheWorkspaceOpensWithTheGroupsReadOnTheW
   groupsEnv.repository->groupsFailure.reset();
 }
 
+// Given the one-student read, the page reads its student by id on the
+// worker and leaves the account's roster alone; a change of the students
+// state holder (an edit elsewhere) reads the student again, and returning
+// to the page does too; a failed read or an unknown id shows the error.
+TEST_F(PrivateStudentDetailsScreenTest, TheStudentIsReadByIdOnTheWorkerNotFromTheRoster) {
+  testing::usePrivateScreenLook({true, false});
+  auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
+  students->loadStudents();  // the list was open before
+  testing::processEvents();
+  std::optional<QString> failure;
+  int reads = 0;
+  const auto open = [&](const QString& id) {
+    PrivateStudentDetailsScreen::Dependencies deps = privateDependencies();
+    deps.readWorker = worker;
+    deps.studentRead = [&](const QString& asked) {
+      ++reads;
+      // What the file holds now, handed to the worker by value.
+      std::optional<Student> found;
+      for (const Student& s : roster)
+        if (s.id == asked) found = s;
+      return [found, failure](DatabaseConnection&) -> Result<std::optional<Student>> {
+        if (failure) return failed<std::optional<Student>>(DatabaseFailure(*failure));
+        return found;
+      };
+    };
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* screen = place(new PrivateStudentDetailsScreen(id, std::move(deps)));
+    window->resize(800, 900);
+    return screen;
+  };
+
+  const int rosterReads = studentLoads;
+  PrivateStudentDetailsScreen* screen = open(u"p1"_s);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loader()->shows() == Shows::workspace; }));
+  PrivateStudentWorkspace* workspace = screen->loader()->workspace();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->header() != nullptr; }));
+  EXPECT_TRUE(screen->loader()->readsTheStudent());
+  EXPECT_EQ(workspace->header()->nameText(), u"Laila Hassan"_s);
+  EXPECT_EQ(workspace->data().groups.size(), 1);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(studentLoads, rosterReads) << "the roster is not read again";
+
+  // An edit reloads the roster elsewhere: the page reads its student again.
+  roster[3].name = u"Laila H."_s;
+  students->loadStudents(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->header()->nameText() == u"Laila H."_s; }));
+  EXPECT_EQ(screen->loader()->workspace(), workspace) << "the same workspace";
+  EXPECT_EQ(reads, 2);
+
+  // Back on the page: the student again, the roster still not.
+  const int before = studentLoads;
+  screen->hide();
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reads == 3 && !screen->loader()->isReadingStudent(); }));
+  EXPECT_EQ(studentLoads, before);
+  delete screen;
+
+  struct Case {
+    const char* what;
+    QString id;
+    std::optional<QString> failure;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"an unknown id", u"p9"_s, std::nullopt, u"Student not found"_s},
+      {"a group student", u"s1"_s, std::nullopt, u"This student is not enrolled as a private student."_s},
+      {"the read fails", u"p1"_s, u"disk I/O error"_s, u"disk I/O error"_s},
+  };
+  for (const Case& c : cases) {
+    failure = c.failure;
+    PrivateStudentDetailsScreen* page = open(c.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->loader()->shows() == Shows::error; })) << c.what;
+    EXPECT_EQ(page->loader()->errorMessage(), c.message) << c.what;
+    delete page;
+  }
+}
+
 TEST_F(PrivateStudentDetailsScreenTest, TheMenuFollowsTheEditRight) {
   testing::usePrivateScreenLook({true, false});
   PrivateStudentDetailsScreen* screen = openPrivate(u"p1"_s);

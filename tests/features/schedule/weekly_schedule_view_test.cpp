@@ -234,6 +234,44 @@ TEST_F(WeeklyScheduleViewTest, GridStripAndBarGeometry) {
   EXPECT_EQ(canvas.tooltipAt(canvas.blockRects()[0].center()), u"A rather long group name · 10:00 AM"_s);
 }
 
+class WeeklyWeekStripTest : public ScheduleScreensFixture {};
+
+// Slots at the same time and length are one bar, as dark as their copies
+// laid over each other; a lone slot keeps the bar's own colour.
+TEST_F(WeeklyWeekStripTest, CopiesOfABarAreAsDarkAsTheirLayers) {
+  useScheduleLanguage("en");
+  std::vector<WeeklyWeekStrip::Entry> entries(3, WeeklyWeekStrip::Entry{1, 10 * 60, 120});
+  entries.push_back({2, 10 * 60, 120});
+  WeeklyWeekStrip strip(entries, {0, 1, 2, 3, 4, 5, 6}, 6);
+  strip.setLayoutDirection(Qt::LeftToRight);
+  strip.resize(420, 172);
+  const QImage picture = strip.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const double scale = picture.width() / 420.0;
+  const auto [top, height] = strip.barSpan(entries.front());
+  const double columnWidth = (420 - 24) / 7.0;
+  const auto at = [&](int position, double y) {
+    const double cx = 12 + columnWidth * (position + 0.5);
+    return QColor(picture.pixel(int(cx * scale), int(y * scale)));
+  };
+  const double barY = 32 + top + height / 2;
+  const QColor box = at(3, barY);  // a day without slots
+  const QColor bar = AppColorScheme::withOpacity(AppTheme::current().scheme.primary, 0.55);
+  const auto layered = [&](int n) {
+    double r = box.redF(), g = box.greenF(), b = box.blueF();
+    for (int i = 0; i < n; ++i) {
+      r = bar.redF() * bar.alphaF() + r * (1 - bar.alphaF());
+      g = bar.greenF() * bar.alphaF() + g * (1 - bar.alphaF());
+      b = bar.blueF() * bar.alphaF() + b * (1 - bar.alphaF());
+    }
+    return QColor::fromRgbF(float(r), float(g), float(b));
+  };
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+  };
+  EXPECT_TRUE(near(at(1, barY), layered(3))) << at(1, barY).name().toStdString() << " " << layered(3).name().toStdString();
+  EXPECT_TRUE(near(at(2, barY), layered(1))) << at(2, barY).name().toStdString() << " " << layered(1).name().toStdString();
+}
+
 TEST_F(WeeklyScheduleViewTest, GridSlotsAtTheSameTimeShareTheColumnAndEachShowsWhatFits) {
   for (const char* lang : {"ar", "en"}) {
     SCOPED_TRACE(lang);

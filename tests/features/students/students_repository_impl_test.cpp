@@ -224,6 +224,30 @@ TEST_F(StudentsRepositoryImplTest, ReadsLiveStudentsWithTheirOpenMemberships) {
   EXPECT_TRUE(log.isEmpty());
 }
 
+// The one-student read gives each student exactly as the roster does, and
+// nothing for a deleted or unknown id.
+TEST_F(StudentsRepositoryImplTest, TheOneStudentReadGivesWhatTheRosterGives) {
+  c().execute("INSERT INTO students (id, teacher_id, name, is_deleted) VALUES ('gone', '1', 'Gone', 1)");
+  c().execute("INSERT INTO group_members (group_id, student_id, joined_at, left_at) VALUES "
+              "('g2', 's1', ?, NULL), ('g1', 's1', ?, NULL), ('g1', 's2', ?, ?)",
+              {studentsRepoTime(2026, 1, 5), studentsRepoTime(2026, 2, 1), studentsRepoTime(2025, 9, 1), now});
+  const auto all = repository->getAllStudents();
+  ASSERT_TRUE(all.has_value());
+  ASSERT_FALSE(all->empty());
+  for (const Student& listed : *all) {
+    const auto one = repository->studentReadElsewhere(listed.id)(c());
+    ASSERT_TRUE(one.has_value()) << listed.id.toStdString();
+    ASSERT_TRUE(one->has_value()) << listed.id.toStdString();
+    EXPECT_EQ(**one, listed) << listed.id.toStdString();
+  }
+  for (const QString& id : {u"gone"_s, u"nobody"_s}) {
+    const auto one = repository->studentReadElsewhere(id)(c());
+    ASSERT_TRUE(one.has_value()) << id.toStdString();
+    EXPECT_FALSE(one->has_value()) << id.toStdString();
+  }
+  EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(StudentsRepositoryImplTest, PermissionsOfEveryOperation) {
   using R = WorkspaceRole;
   using S = WorkspaceMemberStatus;
@@ -262,6 +286,9 @@ TEST_F(StudentsRepositoryImplTest, PermissionsOfEveryOperation) {
     const auto read = repo->getAllStudents();
     ASSERT_TRUE(read.has_value()) << tc.label;
     EXPECT_EQ(read->empty(), !tc.mayRead) << tc.label;
+    const auto one = repo->studentReadElsewhere(id + u"x"_s)(c());
+    ASSERT_TRUE(one.has_value()) << tc.label;
+    EXPECT_EQ(one->has_value(), tc.mayRead) << tc.label << ": the one-student read follows the same right";
 
     const QStringList before = traces();
     const auto refused = [](const auto& result) {

@@ -38,6 +38,11 @@ std::vector<GroupMemberData> StudentDao::getAllGroupMembers() {
   return db().select(GroupMembersTable::instance(), "SELECT * FROM group_members WHERE left_at IS NULL");
 }
 
+std::vector<GroupMemberData> StudentDao::getOpenMembershipsOfStudent(const QString& studentId) {
+  return db().select(GroupMembersTable::instance(),
+                     "SELECT * FROM group_members WHERE student_id = ? AND left_at IS NULL ORDER BY rowid", {studentId});
+}
+
 void StudentDao::enqueueWorkspaceSync(const QString& studentId, const std::optional<QString>& workspaceId) {
   db().dao<WorkspaceOutboxDao>().enqueue(studentId, QStringLiteral("students"), workspaceId);
 }

@@ -41,6 +41,8 @@ public:
   [[nodiscard]] std::vector<StudentData> getStudentsByIds(const QStringList& ids);
   /// The open memberships of every group and student.
   [[nodiscard]] std::vector<GroupMemberData> getAllGroupMembers();
+  /// The open memberships of one student, in table order.
+  [[nodiscard]] std::vector<GroupMemberData> getOpenMembershipsOfStudent(const QString& studentId);
 
   /// Inserts the student stamped with the workspace and user, one open
   /// membership per group, and queues the outbox row. A companion without

@@ -78,6 +78,9 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       {"idx_obligations_lifecycle", false, "billing_obligations", "lifecycle", "is_deleted = 0"},
       {"idx_allocations_payment", false, "payment_allocations", "payment_id", "is_deleted = 0"},
       {"idx_allocations_payment_amount", false, "payment_allocations", "payment_id, amount", "is_deleted = 0"},
+      // A payment's allocation history, removed rows included: without a
+      // full index that read scans every allocation of the account.
+      {"idx_allocations_payment_history", false, "payment_allocations", "payment_id", nullptr},
       {"idx_allocations_obligation", false, "payment_allocations", "obligation_id", "is_deleted = 0"},
       {"idx_payment_reversals_payment", false, "payment_reversals", "payment_id", "is_deleted = 0"},
       {"idx_allocation_reversals_allocation", false, "payment_allocation_reversals", "payment_allocation_id", "is_deleted = 0"},

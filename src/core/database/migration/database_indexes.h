@@ -23,10 +23,10 @@ struct DatabaseIndex {
   [[nodiscard]] QString createSql() const;
 };
 
-/// The 53 indexes, in creation order.
+/// The 56 indexes, in creation order.
 [[nodiscard]] const std::vector<DatabaseIndex>& databaseIndexes();
 
-/// Runs the 53 index statements in order; the first error propagates (a
+/// Runs the index statements in order; the first error propagates (a
 /// unique index cannot be built while its table holds duplicates).
 void createDatabaseIndexes(DatabaseConnection& db);
 

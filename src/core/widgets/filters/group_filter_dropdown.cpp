@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QListView>
 #include <QPainter>
 #include <QStyle>
 
@@ -37,6 +38,9 @@ GroupFilterDropdown::GroupFilterDropdown(Config config, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(8);
+  // Every entry is one elided line of the same height: the list lays out
+  // without measuring each of an account's thousands of groups.
+  if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   // Only a user's choice reports; a programmatic change of the shown entry
   // does not.

@@ -9,6 +9,7 @@
 #include "core/database/daos/student_dao.h"
 #include "core/database/database_connection.h"
 #include "core/database/tables/student_tables.h"
+#include "core/di/async_support.h"
 #include "core/error/current_exception_text.h"
 
 #include <QHash>
@@ -112,12 +113,37 @@ Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readSessions(Database
 
 Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::completeRosters(
     DailyFollowUpLessonsRead read) {
+  return completeRostersOn(database_.connection(), std::move(read));
+}
+
+QFuture<Result<std::vector<DailyFollowUpSessionSummary>>> DailyFollowUpHomeService::completeRostersOnWorker(
+    DailyFollowUpLessonsRead read) {
+  using Summaries = Result<std::vector<DailyFollowUpSessionSummary>>;
+  if (read.rostersToComplete.empty()) return QtFuture::makeReadyFuture<Summaries>(std::move(read.sessions));
+  std::unique_ptr<DatabaseConnection> connection;
+  try {
+    connection = database_.openWorkerConnection();
+  } catch (...) {
+    return QtFuture::makeReadyFuture<Summaries>(failed<std::vector<DailyFollowUpSessionSummary>>(
+        DatabaseFailure(currentExceptionText())));
+  }
+  return runOnWorkerThread([connection = std::shared_ptr<DatabaseConnection>(std::move(connection)),
+                            read = std::move(read)]() mutable -> Summaries {
+    Summaries out = completeRostersOn(*connection, std::move(read));
+    // Closed on the thread that used it.
+    connection->close();
+    return out;
+  });
+}
+
+Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::completeRostersOn(
+    DatabaseConnection& db, DailyFollowUpLessonsRead read) {
   return followUpHomeRead<std::vector<DailyFollowUpSessionSummary>>([&] {
     if (read.rostersToComplete.empty()) return std::move(read.sessions);
     // The rosters as written: a lesson that left its group's window
     // meanwhile has none.
     const QHash<QString, QStringList> rosters =
-        database_.dao<GroupSessionRosterDao>().ensureRostersWithCurrentMembers(read.rostersToComplete);
+        db.dao<GroupSessionRosterDao>().ensureRostersWithCurrentMembers(read.rostersToComplete);
     QSet<QString> completed;
     for (const auto& [groupId, sessionId] : read.rostersToComplete) completed.insert(sessionId);
     for (auto& s : read.sessions)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 
 #include <functional>
@@ -53,6 +54,13 @@ public:
   /// The second step: writes the rosters `read` left to complete, in one
   /// transaction, and gives its summaries with those rosters' sizes.
   [[nodiscard]] virtual Result<std::vector<DailyFollowUpSessionSummary>> completeRosters(DailyFollowUpLessonsRead read);
+  /// The second step over `db`, a connection that may write.
+  [[nodiscard]] static Result<std::vector<DailyFollowUpSessionSummary>> completeRostersOn(DatabaseConnection& db,
+                                                                                         DailyFollowUpLessonsRead read);
+  /// The second step on a worker thread, over a connection of its own to
+  /// the account's file (closed there); nothing to write answers at once.
+  [[nodiscard]] virtual QFuture<Result<std::vector<DailyFollowUpSessionSummary>>> completeRostersOnWorker(
+      DailyFollowUpLessonsRead read);
 
   [[nodiscard]] QDateTime now() const { return clock_(); }
 

@@ -65,6 +65,20 @@ std::vector<StudentModel> StudentLocalDataSourceImpl::getAllStudents() {
   return students;
 }
 
+std::optional<StudentModel> StudentLocalDataSourceImpl::getStudent(const QString& studentId) {
+  const std::optional<StudentData> row = deps_.dao->getStudentById(studentId);
+  if (!row || row->isDeleted) return std::nullopt;
+  QStringList groupIds;
+  QMap<QString, GroupEnrollment> enrollments;
+  for (const GroupMemberData& m : deps_.dao->getOpenMembershipsOfStudent(studentId)) {
+    groupIds << m.groupId;
+    enrollments.insert(m.groupId, GroupEnrollment{.groupId = m.groupId,
+                                                  .enrollmentDate = m.joinedAt,
+                                                  .historicalBillingChoice = HistoricalBillingChoice::reportsOnly});
+  }
+  return StudentModel::fromDrift(*row, groupIds, enrollments);
+}
+
 void StudentLocalDataSourceImpl::addStudent(const Student& student) {
   const StudentModel model(withInitialEffectiveAt(student, deps_.now()));
   const StudentsCompanion row = model.toDrift(deps_.now());

@@ -49,6 +49,9 @@ public:
   explicit StudentLocalDataSourceImpl(Dependencies dependencies);
 
   [[nodiscard]] std::vector<StudentModel> getAllStudents() override;
+  /// One student as getAllStudents() gives it; none when the id names no
+  /// student or a deleted one.
+  [[nodiscard]] std::optional<StudentModel> getStudent(const QString& studentId);
   void addStudent(const Student& student) override;
   bool updateStudent(const Student& student) override;
   qint64 deleteStudent(const QString& studentId) override;

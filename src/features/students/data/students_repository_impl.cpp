@@ -99,6 +99,21 @@ std::function<Result<std::vector<Student>>(DatabaseConnection&)> StudentsReposit
   };
 }
 
+std::function<Result<std::optional<Student>>(DatabaseConnection&)> StudentsRepositoryImpl::studentReadElsewhere(
+    const QString& studentId) {
+  const bool denied = viewDenied();
+  return [denied, studentId](DatabaseConnection& db) -> Result<std::optional<Student>> {
+    return guardRepository<std::optional<Student>>(
+        FailureKind::Database, QStringLiteral("فشل في جلب الطالب: "), [&]() -> std::optional<Student> {
+          if (denied) return std::nullopt;
+          StudentLocalDataSourceImpl source(StudentLocalDataSourceImpl::Dependencies{.dao = &db.dao<StudentDao>()});
+          std::optional<StudentModel> model = source.getStudent(studentId);
+          if (!model) return std::nullopt;
+          return std::move(static_cast<Student&>(*model));
+        });
+  };
+}
+
 Result<Unit> StudentsRepositoryImpl::addStudent(const Student& student) {
   if (const std::optional<Failure> refusal = writeRefusal(WorkspacePermission::createStudents))
     return failed<Unit>(*refusal);

@@ -62,6 +62,8 @@ public:
 
   [[nodiscard]] Result<std::vector<Student>> getAllStudents() override;
   [[nodiscard]] std::function<Result<std::vector<Student>>(DatabaseConnection&)> allStudentsReadElsewhere() override;
+  [[nodiscard]] std::function<Result<std::optional<Student>>(DatabaseConnection&)> studentReadElsewhere(
+      const QString& studentId) override;
   [[nodiscard]] Result<Unit> deleteStudent(const QString& studentId) override;
   [[nodiscard]] Result<Unit> updateStudent(const Student& student) override;
   [[nodiscard]] Result<Unit> addStudent(const Student& student) override;

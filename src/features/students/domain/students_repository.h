@@ -29,6 +29,15 @@ public:
   [[nodiscard]] virtual std::function<Result<std::vector<Student>>(DatabaseConnection&)> allStudentsReadElsewhere() {
     return {};
   }
+  /// One student as getAllStudents() gives it, read the same way on another
+  /// thread; none when the id names no student (or a deleted one) or the
+  /// member may not view students. None where the repository cannot read
+  /// that way.
+  [[nodiscard]] virtual std::function<Result<std::optional<Student>>(DatabaseConnection&)> studentReadElsewhere(
+      const QString& studentId) {
+    (void)studentId;
+    return {};
+  }
   /// Soft-deletes the student and removes everything that belongs to it.
   [[nodiscard]] virtual Result<Unit> deleteStudent(const QString& studentId) = 0;
   /// Writes the student's fields over the stored row and follows its groups.

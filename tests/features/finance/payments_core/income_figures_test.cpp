@@ -82,6 +82,52 @@ TEST(IncomeFiguresTest, GroupsByCurrencyInFirstSeenOrder) {
   EXPECT_EQ(groups[1].currency, u"EGP");
 }
 
+// The month's lines are shared by the copies of a state: a change made
+// through one copy leaves the others as they were, and equal lines compare
+// equal whether shared or not.
+TEST(FinanceStudentRowsTest, CopiesShareTheLinesUntilOneIsChanged) {
+  std::vector<FinanceStudentRow> lines(2);
+  lines[0].currency = QStringLiteral("USD");
+  lines[0].amount = 30;
+  lines[1].currency = QStringLiteral("EGP");
+  lines[1].amount = 500;
+  const FinanceStudentRows month(lines);
+  FinanceStudentRows copy = month;
+  EXPECT_EQ(&copy.rows(), &month.rows()) << "a copy shares the lines";
+  EXPECT_EQ(copy, month);
+  EXPECT_EQ(FinanceStudentRows(lines), month) << "equal lines that are not shared";
+
+  copy.push_back(lines[0]);
+  EXPECT_EQ(copy.size(), 3u);
+  EXPECT_EQ(month.size(), 2u) << "the original keeps its lines";
+  EXPECT_NE(copy, month);
+  EXPECT_EQ(month[1].amount, 500);
+
+  copy.clear();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_EQ(copy, FinanceStudentRows());
+  EXPECT_EQ(FinanceStudentRows(std::vector<FinanceStudentRow>{}), FinanceStudentRows()) << "no lines, shared or not";
+  const std::vector<FinanceStudentRow>& asVector = month;
+  EXPECT_EQ(asVector, lines);
+}
+
+// The groups point into the lines they were made from, in their order.
+TEST(IncomeFiguresTest, GroupLinesAreTheMonthsOwnLines) {
+  std::vector<FinanceStudentRow> lines(3);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].currency = i == 1 ? QStringLiteral("EGP") : QStringLiteral("USD");
+    lines[i].amount = 10 * qint64(i + 1);
+  }
+  const FinanceStudentRows month(lines);
+  const auto groups = IncomeFigures::currencyGroups(month);
+  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_EQ(groups[0].lines.size(), 2u);
+  EXPECT_EQ(groups[0].lines[0], &month[0]);
+  EXPECT_EQ(groups[0].lines[1], &month[2]);
+  ASSERT_EQ(groups[1].lines.size(), 1u);
+  EXPECT_EQ(groups[1].lines[0], &month[1]);
+}
+
 TEST(ExchangeRateCubitTest, ReadsEveryDisplayCurrencyButTheBase) {
   QStringList asked;
   ExchangeRateCubit cubit({.rateDetails = [&](const QString& from, const QString& to) -> std::optional<ExchangeRateQuote> {

@@ -1,6 +1,7 @@
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_cubit.h"
 
 #include "core/database/database_read_worker.h"
+#include "core/di/async_support.h"
 #include "core/utils/calendar_date.h"
 
 #include <QDebug>
@@ -93,7 +94,19 @@ void DailyFollowUpHomeCubit::loadSessions() {
         [this, ticket](Result<DailyFollowUpLessonsRead> read) {
           if (isClosed() || ticket != ticket_) return;
           if (!read) return showSessions(ticket, std::unexpected(read.error()));
-          showSessions(ticket, reads_.completeRosters(std::move(*read)));
+          if (read->rostersToComplete.empty()) return showSessions(ticket, std::move(read->sessions));
+          if (!reads_.completeRostersOnWorker) return showSessions(ticket, reads_.completeRosters(std::move(*read)));
+          // The rows are written whatever happens to this request; only a
+          // result still asked for is shown.
+          std::weak_ptr<int> alive = alive_;
+          (void)thenOnAppThread(reads_.completeRostersOnWorker(std::move(*read)),
+                                [this, alive, ticket](const QFuture<Result<std::vector<DailyFollowUpSessionSummary>>>& done) {
+                                  if (!alive.lock()) return;
+                                  showSessions(ticket, done.isValid() && done.resultCount() > 0
+                                                           ? done.result()
+                                                           : failed<std::vector<DailyFollowUpSessionSummary>>(
+                                                                 DatabaseFailure(QStringLiteral("the roster write did not run"))));
+                                });
         });
     return;
   }

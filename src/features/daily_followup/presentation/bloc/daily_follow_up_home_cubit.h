@@ -4,6 +4,7 @@
 #include "core/error/result.h"
 #include "features/daily_followup/presentation/bloc/daily_follow_up_home_state.h"
 
+#include <QFuture>
 #include <QDate>
 
 #include <functional>
@@ -36,6 +37,11 @@ struct DailyFollowUpHomeReads {
   std::function<WorkerRead(const std::optional<QString>& groupId)> recentOnWorker;
   std::function<WorkerRead(const QDate& day, const std::optional<QString>& groupId)> ofDayOnWorker;
   std::function<Result<std::vector<DailyFollowUpSessionSummary>>(DailyFollowUpLessonsRead)> completeRosters;
+  /// Given, the missing roster rows are written by it instead, on a worker
+  /// thread over a connection of its own, and the lessons show when it
+  /// has answered.
+  std::function<QFuture<Result<std::vector<DailyFollowUpSessionSummary>>>(DailyFollowUpLessonsRead)>
+      completeRostersOnWorker;
 };
 
 /// The follow-up home's state holder. Every operation emits its new choice
@@ -75,6 +81,8 @@ private:
   // Counts requests: a result whose ticket is no longer the latest is stale.
   quint64 ticket_ = 0;
   bool optionsRead_ = false;
+  // Watched by the roster writes' answers, which may outlive this holder.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace quorvi

@@ -20,7 +20,7 @@ std::vector<IncomeCurrencyGroup> IncomeFigures::currencyGroups(const std::vector
       groups.push_back({row.currency, {}, 0, 0});
       it = std::prev(groups.end());
     }
-    it->lines.push_back(row);
+    it->lines.push_back(&row);
     it->expected += row.amount;
     it->collected += row.paid;
   }

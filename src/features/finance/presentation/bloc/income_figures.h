@@ -25,10 +25,11 @@ struct IncomeHeaderFigures {
 };
 
 /// The student lines of one currency that have a due above 0, with their
-/// totals in that currency.
+/// totals in that currency. The lines point into the rows they were
+/// grouped from, which must outlive them.
 struct IncomeCurrencyGroup {
   QString currency;
-  std::vector<FinanceStudentRow> lines;
+  std::vector<const FinanceStudentRow*> lines;
   qint64 expected = 0;
   qint64 collected = 0;
   friend bool operator==(const IncomeCurrencyGroup&, const IncomeCurrencyGroup&) = default;

@@ -247,7 +247,8 @@ double IncomeCurrencyGroupCard::progressOf(qint64 collected, qint64 expected) {
   return std::min(1.0, double(collected) / double(expected));
 }
 
-IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& group, const QString& baseCurrency,
+IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& group, const FinanceStudentRows& rows,
+                                                 const QString& baseCurrency,
                                                  const std::optional<QString>& displayCurrency,
                                                  const ExchangeRateState& rates, QWidget* parent)
     : QWidget(parent) {
@@ -304,10 +305,11 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
   column->addWidget(incomeLabel(l10n.pick(u"تفاصيل الطلاب (", u"Student details (") +
                                     ArabicNumerals::localize(QString::number(group.lines.size()), language) + u')',
                                 text.titleSmall, this, std::nullopt, true));
-  auto rows = std::make_shared<const std::vector<FinanceStudentRow>>(group.lines);
-  auto make = [rows, language, currency = group.currency, base = baseCurrency, target = *target,
+  // The lines point into the month's rows: the card keeps them alive.
+  auto lines = std::make_shared<const std::vector<const FinanceStudentRow*>>(group.lines);
+  auto make = [rows, lines, language, currency = group.currency, base = baseCurrency, target = *target,
                rates](size_t i) -> IncomeStudentLines::Line {
-    const FinanceStudentRow& line = (*rows)[i];
+    const FinanceStudentRow& line = *(*lines)[i];
     const MoneyAmount converted = incomeCardAmount(line.paid, currency, base, target, rates);
     return {.name = line.student.name,
             .currency = incomeCurrencyName(line.currency, language),
@@ -318,7 +320,7 @@ IncomeCurrencyGroupCard::IncomeCurrencyGroupCard(const IncomeCurrencyGroup& grou
             .colour = incomeStatusColour(line.status),
             .owing = line.status == PaymentStatus::pending || line.status == PaymentStatus::overdue};
   };
-  column->addWidget(new IncomeStudentLines(rows->size(), std::move(make), this));
+  column->addWidget(new IncomeStudentLines(lines->size(), std::move(make), this));
 }
 
 void IncomeCurrencyGroupCard::paintEvent(QPaintEvent*) {
@@ -443,7 +445,7 @@ void IncomeDetailsScreen::rebuild() {
     column->addWidget(incomeLabel(QStringLiteral("تفاصيل الدخل حسب العملة"), text.titleMedium, page, std::nullopt,
                                   true));
     for (const IncomeCurrencyGroup& group : groups)
-      column->addWidget(new IncomeCurrencyGroupCard(group, base, displayCurrency_, rates, page));
+      column->addWidget(new IncomeCurrencyGroupCard(group, loaded->studentRows, base, displayCurrency_, rates, page));
   }
   column->addStretch();
   scroll->setWidget(page);

@@ -56,7 +56,8 @@ private:
 class IncomeCurrencyGroupCard final : public QWidget {
   Q_OBJECT
 public:
-  IncomeCurrencyGroupCard(const IncomeCurrencyGroup& group, const QString& baseCurrency,
+  /// `rows` are those the group was made from.
+  IncomeCurrencyGroupCard(const IncomeCurrencyGroup& group, const FinanceStudentRows& rows, const QString& baseCurrency,
                           const std::optional<QString>& displayCurrency, const ExchangeRateState& rates,
                           QWidget* parent = nullptr);
 

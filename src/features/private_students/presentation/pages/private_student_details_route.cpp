@@ -1,5 +1,6 @@
 #include "features/private_students/presentation/pages/private_student_details_route.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/di/service_locator.h"
 #include "core/router/app_router.h"
 #include "core/router/route_navigation.h"
@@ -18,6 +19,7 @@
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/student_detail/student_detail_services.h"
 #include "features/students/presentation/bloc/student_schedule_setup_cubit.h"
+#include "features/students/domain/students_repository.h"
 #include "features/students/presentation/bloc/students_cubit.h"
 #include "features/students/student_form_services.h"
 #include "l10n/app_localizations.h"
@@ -59,6 +61,13 @@ PrivateStudentDetailsScreen::Dependencies privateStudentDetailsDependenciesFromC
   // The scope makes a new one per request: the page owns it.
   if (l.isRegistered<SessionsBloc>()) deps.makeSessions = [] { return sl().create<SessionsBloc>(); };
   deps.makeScheduleSetup = [] { return createStudentScheduleSetupCubit(); };
+  // One student of a roster that grows with the account: read by id on the worker.
+  if (l.isRegistered<DatabaseReadWorker>() && l.isRegistered<StudentsRepository>()) {
+    deps.readWorker = l.getShared<DatabaseReadWorker>();
+    deps.studentRead = [repository = l.getShared<StudentsRepository>()](const QString& id) {
+      return repository->studentReadElsewhere(id);
+    };
+  }
   PrivateStudentWorkspace::Dependencies& workspace = deps.workspace;
   // The student's ledger grows with the account: it is read on the worker.
   if (l.isRegistered<StudentFinanceCubit>()) workspace.makeFinance = [] { return makeStudentFinanceCubitReadingOnWorker(); };

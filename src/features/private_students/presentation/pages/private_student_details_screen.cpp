@@ -19,8 +19,9 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
   setAttribute(Qt::WA_StyledBackground);
   // The shared holders, then the page's own. The roster and the groups
   // are read on the worker: the page shows what they hold meanwhile, and
-  // waits for the groups only when none were read yet.
-  if (deps_.students) deps_.students->loadStudents();
+  // waits for the groups only when none were read yet. A page that reads
+  // its one student leaves the roster alone.
+  if (deps_.students && !readsOneStudent()) deps_.students->loadStudents();
   if (deps_.groups) deps_.groups->loadGroupsOnWorker();
   if (deps_.makeSessions) sessions_ = deps_.makeSessions();
   reloadLessons();
@@ -33,14 +34,20 @@ PrivateStudentDetailsScreen::PrivateStudentDetailsScreen(QString studentId, Depe
     if (self) self->reloadLessons();
   };
   std::shared_ptr<StudentsCubit> students = deps_.students;
-  workspace.reloadStudent = [students] {
+  workspace.reloadStudent = [students, self] {
     if (students) students->loadStudents(false);
+    if (self && self->loader_) self->loader_->reloadStudent();
   };
   workspace.scheduleSetup = setup_.get();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
+  PrivateStudentLoader::Holders holders{deps_.students, deps_.groups, sessions_.get()};
+  if (readsOneStudent()) {
+    holders.readWorker = deps_.readWorker;
+    holders.studentRead = [read = deps_.studentRead, id = studentId_] { return read(id); };
+  }
   loader_ = new PrivateStudentLoader(
-      studentId_, {deps_.students, deps_.groups, sessions_.get()},
+      studentId_, std::move(holders),
       [workspace](const PrivateStudentWorkspaceData& data, QWidget* parent) {
         return new PrivateStudentWorkspace(data, workspace, parent);
       },
@@ -55,8 +62,14 @@ PrivateStudentDetailsScreen::~PrivateStudentDetailsScreen() {
   if (sessions_) sessions_->close();
 }
 
+bool PrivateStudentDetailsScreen::readsOneStudent() const { return deps_.readWorker && deps_.studentRead; }
+
 void PrivateStudentDetailsScreen::reloadShared() {
-  if (deps_.students) deps_.students->loadStudents();
+  if (readsOneStudent()) {
+    if (loader_) loader_->reloadStudent();
+  } else if (deps_.students) {
+    deps_.students->loadStudents();
+  }
   if (deps_.groups) deps_.groups->loadGroupsOnWorker();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/result.h"
 #include "features/private_students/presentation/pages/private_student_workspace.h"
 
 #include <QString>
@@ -7,9 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadWorker;
 class GroupsCubit;
 class PrivateStudentLoader;
 class SessionsBloc;
@@ -20,7 +24,8 @@ class StudentsCubit;
 /// the account's students and groups state holders (never closing them)
 /// and asks them to reload each time it is opened or shown again; it makes
 /// its own lessons and schedule set-up state holders and closes them when
-/// it goes.
+/// it goes. Given a read worker and a one-student read, it reads its
+/// student by id there instead of reloading the whole roster.
 class PrivateStudentDetailsScreen final : public QWidget {
   Q_OBJECT
 public:
@@ -29,6 +34,11 @@ public:
     std::shared_ptr<GroupsCubit> groups;
     std::function<std::unique_ptr<SessionsBloc>()> makeSessions;
     std::function<std::unique_ptr<StudentScheduleSetupCubit>()> makeScheduleSetup;
+    /// Where the student is read by id, and the read (made on this thread
+    /// for each read); either missing: the student is found in the roster.
+    std::shared_ptr<DatabaseReadWorker> readWorker;
+    std::function<std::function<Result<std::optional<Student>>(DatabaseConnection&)>(const QString& studentId)>
+        studentRead;
     /// The workspace's collaborators; the page fills in its reloads and
     /// its schedule set-up.
     PrivateStudentWorkspace::Dependencies workspace;
@@ -50,6 +60,7 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  [[nodiscard]] bool readsOneStudent() const;
   void reloadShared();
 
   QString studentId_;

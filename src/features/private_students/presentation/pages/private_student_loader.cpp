@@ -1,5 +1,6 @@
 #include "features/private_students/presentation/pages/private_student_loader.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/widgets/buttons/app_back_button.h"
 #include "core/widgets/buttons/app_icon_button.h"
 #include "core/widgets/clear_layout.h"
@@ -29,14 +30,39 @@ PrivateStudentLoader::PrivateStudentLoader(QString studentId, Holders holders, M
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
+  if (holders_.readWorker && holders_.studentRead)
+    studentChannel_ = std::make_unique<DatabaseReadChannel>(holders_.readWorker);
   QPointer<PrivateStudentLoader> self(this);
   const auto follow = [self](const auto&) {
     if (self) self->refresh();
   };
-  if (holders_.students) holders_.students->listen(this, follow);
+  if (holders_.students) {
+    // A changed roster may hold an edit of this student: read it again.
+    if (studentChannel_)
+      holders_.students->listen(this, [self](const auto&) {
+        if (self) self->reloadStudent();
+      });
+    else
+      holders_.students->listen(this, follow);
+  }
   if (holders_.groups) holders_.groups->listen(this, follow);
   if (holders_.sessions) holders_.sessions->listen(this, follow);
+  if (studentChannel_) reloadStudent();
   refresh();
+}
+
+PrivateStudentLoader::~PrivateStudentLoader() = default;
+
+void PrivateStudentLoader::reloadStudent() {
+  if (!studentChannel_) return;
+  readingStudent_ = true;
+  QPointer<PrivateStudentLoader> self(this);
+  studentChannel_->read<std::optional<Student>>(holders_.studentRead(), [self](Result<std::optional<Student>> student) {
+    if (!self) return;
+    self->readingStudent_ = false;
+    self->readStudent_ = std::move(student);
+    self->refresh();
+  });
 }
 
 PrivateStudentWorkspaceData PrivateStudentLoader::collect(const Student& student, const GroupsState& groups,
@@ -61,18 +87,26 @@ PrivateStudentWorkspaceData PrivateStudentLoader::collect(const Student& student
 }
 
 void PrivateStudentLoader::refresh() {
-  // Read in place: the roster holds every student of the account.
-  static const StudentsState kNoStudents = StudentsInitial{};
-  const StudentsState& students = holders_.students ? holders_.students->state() : kNoStudents;
-  if (const auto* failed = std::get_if<StudentsError>(&students)) return showError(failed->message);
-  const StudentsLoaded* loaded = loadedStudentsOf(students);
-  if (!loaded) return showLoading();
   const AppLocalizations& l10n = AppLocalizations::of(this);
-  // The whole roster, not the list's filtered view.
   const Student* found = nullptr;
-  for (const Student& s : loaded->students)
-    if (!studentId_.isEmpty() && s.id == studentId_) found = &s;
-  if (!found) return showError(l10n.pick(kNotFoundArabic, kNotFoundEnglish));
+  if (studentChannel_) {
+    // The first read is still in flight; later ones keep what was read.
+    if (!readStudent_) return showLoading();
+    if (!*readStudent_) return showError(readStudent_->error().message());
+    if (studentId_.isEmpty() || !**readStudent_) return showError(l10n.pick(kNotFoundArabic, kNotFoundEnglish));
+    found = &***readStudent_;
+  } else {
+    // Read in place: the roster holds every student of the account.
+    static const StudentsState kNoStudents = StudentsInitial{};
+    const StudentsState& students = holders_.students ? holders_.students->state() : kNoStudents;
+    if (const auto* failed = std::get_if<StudentsError>(&students)) return showError(failed->message);
+    const StudentsLoaded* loaded = loadedStudentsOf(students);
+    if (!loaded) return showLoading();
+    // The whole roster, not the list's filtered view.
+    for (const Student& s : loaded->students)
+      if (!studentId_.isEmpty() && s.id == studentId_) found = &s;
+    if (!found) return showError(l10n.pick(kNotFoundArabic, kNotFoundEnglish));
+  }
   if (found->enrollmentType != student_values::kIndividual) {
     return showError(l10n.pick(u"هذا الطالب غير مسجل كطالب برايفت.",
                                u"This student is not enrolled as a private student."));

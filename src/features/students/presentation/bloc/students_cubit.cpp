@@ -103,6 +103,9 @@ void StudentsCubit::readRoster(std::function<void(Result<std::vector<Student>>)>
     if (reloadWouldChangeNothing(*read)) {
       shownRosterRead_ = read->read;
       ++financeGeneration_;
+      // The unchanged copy is freed beside the window: freeing a roster of
+      // tens of thousands of students here would take several frames.
+      (void)runOnWorkerThread([dropped = std::move(read->students)]() mutable { std::vector<Student>().swap(dropped); });
       return;
     }
     shownRosterRead_ = read->read;

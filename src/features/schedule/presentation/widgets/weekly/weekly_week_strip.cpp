@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace quorvi {
 
@@ -73,12 +75,19 @@ void WeeklyWeekStrip::paintEvent(QPaintEvent*) {
     p.setBrush(s.surfaceContainerHigh);
     p.drawRoundedRect(box, 8, 8);
     p.setPen(Qt::NoPen);
-    p.setBrush(today ? s.primary : AppColorScheme::withOpacity(s.primary, 0.55));
+    const QColor bar = today ? s.primary : AppColorScheme::withOpacity(s.primary, 0.55);
     p.save();
     p.setClipRect(box);
-    for (const Entry& e : entries_) {
-      if (e.dayOfWeek != day) continue;
-      const auto [top, height] = barSpan(e);
+    // A busy day has hundreds of slots at the same few times: each distinct
+    // bar is drawn once, as opaque as its copies laid over each other.
+    std::map<std::pair<int, int>, int> copies;
+    for (const Entry& e : entries_)
+      if (e.dayOfWeek == day) ++copies[{e.startMinutes, e.durationMinutes}];
+    for (const auto& [span, n] : copies) {
+      const auto [top, height] = barSpan(Entry{day, span.first, span.second});
+      QColor layered = bar;
+      layered.setAlphaF(float(1.0 - std::pow(1.0 - bar.alphaF(), n)));
+      p.setBrush(layered);
       p.drawRoundedRect(QRectF(box.left() + 4, box.top() + top, kBoxWidth - 8, height), 2.5, 2.5);
     }
     p.restore();
