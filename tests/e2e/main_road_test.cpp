@@ -17,6 +17,8 @@
 
 #include "app/tavrin_app.h"
 #include "core/di/service_locator.h"
+#include "core/services/app_rating_dialog.h"
+#include "core/services/app_rating_service.h"
 #include "core/services/backup_restore_service.h"
 #include "features/ai_assistant/presentation/pages/chat_page.h"
 #include "features/auth/presentation/auth_form_field.h"
@@ -590,25 +592,35 @@ TEST(RoadPhase, WeeklySchedule) {
 
 // ---- The month (each step from month_steps.h) ----------------------------
 
-// A month on, the backup reminder is due. It opens two seconds after the
-// dashboard's first frame while the dashboard still shows, which on a slow
-// machine is still the case when the first step begins: answered first, as
-// a person would.
-void answerTheBackupReminder(Road& road) {
+// A month on, the dashboard's start prompts are due: the backup reminder
+// two seconds after its first frame, then the rating prompt. Each opens
+// only while the dashboard still shows, which on a slow machine is still
+// the case when the first step begins: answered first, as a person would.
+void answerTheStartPrompts(Road& road) {
   ServiceLocator& l = sl();
-  if (!l.isRegistered<BackupRestoreService>() || !l.get<BackupRestoreService>().shouldShowReminder()) return;
-  QWidget* later = road.waitShown<QWidget>(QStringLiteral("BackupReminderLater"), 20000);
-  ASSERT_NE(later, nullptr) << describe(road);
-  ASSERT_TRUE(road.click(later)) << describe(road);
-  ASSERT_TRUE(road.waitUntil([&] { return road.shown<QWidget>(QStringLiteral("BackupReminderDialog")) == nullptr; }))
-      << describe(road);
+  // The prompts start after the first frame; the app opening is counted then.
+  road.settle(200);
+  if (l.isRegistered<BackupRestoreService>() && l.get<BackupRestoreService>().shouldShowReminder()) {
+    QWidget* later = road.waitShown<QWidget>(QStringLiteral("BackupReminderLater"), 20000);
+    ASSERT_NE(later, nullptr) << describe(road);
+    ASSERT_TRUE(road.click(later)) << describe(road);
+    ASSERT_TRUE(road.waitUntil([&] { return road.shown<QWidget>(QStringLiteral("BackupReminderDialog")) == nullptr; }))
+        << describe(road);
+  }
+  if (l.isRegistered<AppRatingService>() && l.get<AppRatingService>().shouldShowPrompt()) {
+    auto* rating = road.waitShown<AppRatingDialog>(QStringLiteral("AppRatingDialog"), 20000);
+    ASSERT_NE(rating, nullptr) << describe(road);
+    ASSERT_TRUE(road.click(rating->laterButton())) << describe(road);
+    ASSERT_TRUE(road.waitUntil([&] { return road.shown<AppRatingDialog>(QStringLiteral("AppRatingDialog")) == nullptr; }))
+        << describe(road);
+  }
 }
 
 TEST(RoadPhase, Month) {
   Road road(RoadSettings::fromEnvironment());
   ASSERT_TRUE(road.start()) << road.error().toStdString();
   ASSERT_TRUE(road.waitForLocation(QStringLiteral("/dashboard"), 30000)) << describe(road);
-  answerTheBackupReminder(road);
+  answerTheStartPrompts(road);
   road.settle(1000);
   const int only = qEnvironmentVariableIntValue("QUORVI_ROAD_MONTH_STEP");
   int count = 0;

@@ -645,6 +645,9 @@ CertificateDesignStep::CertificateDesignStep(CertificateComposerCubit& cubit,
     p_->tiles.push_back(tile);
   }
   section->body()->addWidget(gridHost);
+  // The tiles follow the gallery's own width, which a layout pass can change
+  // while this step keeps its size (a scroll bar coming or going).
+  gridHost->installEventFilter(new ResizeWatch([this] { layoutTiles(); }, gridHost));
   column->addWidget(section);
   p_->visibleSection = new CertificateSection(composerPick(this, u"العناصر الظاهرة", u"Visible elements"), this);
   p_->visibleChips = new CertificateComposerChipRow(3, p_->visibleSection);
