@@ -1,6 +1,7 @@
 #include "core/database/daos/group_session_roster_dao.h"
 
 #include "core/database/daos/session_dao.h"
+#include "core/database/database_exceptions.h"
 #include "core/database/identity/session_child_identity.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/database/sql_lists.h"
@@ -8,6 +9,9 @@
 
 #include <QSet>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +57,51 @@ struct RosterAdditions {
   QStringList anyStatus;
   QStringList ifActive;
 };
+
+// quorvi_roster_id(session id, student id): the pair's roster row id, so a
+// statement can write roster rows in sets.
+void rosterIdOf(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto text = [](sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  };
+  try {
+    const QByteArray id = SessionChildIdentity::rosterId(text(args[0]), text(args[1])).toUtf8();
+    sqlite3_result_text(context, id.constData(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(context, e.what(), -1);
+  }
+}
+
+// One statement writes the missing rows of a few hundred lessons, given as
+// `lessons(n, id, group_id, day_end)`, day_end being the start of the day
+// after the lesson's (a time is on or before the lesson's day exactly when
+// it is earlier). A lesson without a roster takes its live attendance (undone
+// rows aside, whatever the students' status); then the active members whose
+// membership covers the lesson's day: every membership row when the lesson
+// has neither roster nor attendance, else open ones only (someone who joined
+// after a past lesson was not part of it). Rows go in lesson by lesson, the
+// attendance in its order, then the members by student; a student already
+// on the roster or met before is skipped.
+const QString kWriteMissingRosterRows = QStringLiteral(
+    "l AS (SELECT lessons.n, lessons.id, lessons.group_id, lessons.day_end, "
+    "EXISTS (SELECT 1 FROM group_session_roster r WHERE r.session_id = lessons.id) AS rostered, "
+    "EXISTS (SELECT 1 FROM group_session_attendance a WHERE a.session_id = lessons.id AND a.is_deleted = 0) "
+    "AS attended FROM lessons) "
+    "INSERT OR IGNORE INTO group_session_roster (id, session_id, student_id) "
+    "SELECT quorvi_roster_id(c.session_id, c.student_id), c.session_id, c.student_id FROM ("
+    "SELECT l.n, 0 AS source, a.rowid AS k, a.student_id, l.id AS session_id "
+    "FROM l CROSS JOIN group_session_attendance a ON a.session_id = l.id "
+    "WHERE NOT l.rostered AND a.is_deleted = 0 "
+    "UNION ALL "
+    "SELECT l.n, 1, NULL, m.student_id, l.id FROM l CROSS JOIN group_members m ON m.group_id = l.group_id "
+    "CROSS JOIN students st ON st.id = m.student_id "
+    "WHERE st.status = 'active' AND st.is_deleted = 0 AND m.joined_at < l.day_end "
+    "AND (m.left_at IS NULL OR (NOT l.rostered AND NOT l.attended AND m.left_at >= l.day_end))"
+    ") c ORDER BY c.n, c.source, c.k, c.student_id");
 
 }  // namespace
 
@@ -133,23 +182,75 @@ QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembe
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
   if (groupAndSession.empty()) return {};
   return db().transaction([&]() -> QHash<QString, QStringList> {
-    RosterPlan plan = planRosters(groupAndSession);
-    // Only the missing rows are written; a lesson that gained none keeps the
-    // roster just read.
-    QStringList changed;
-    for (const QString& sessionId : plan.lessonIds) {
-      const auto add = plan.missing.constFind(sessionId);
-      if (add == plan.missing.cend()) continue;
-      for (const QString& studentId : *add) addToRoster(sessionId, studentId);
-      changed.push_back(sessionId);
-    }
-    QHash<QString, QStringList> rosters = std::move(plan.stored);
-    if (!changed.isEmpty()) {
-      const auto reread = rostersOf(changed);
-      for (auto it = reread.cbegin(); it != reread.cend(); ++it) rosters.insert(it.key(), it.value());
-    }
-    return rosters;
+    const std::vector<RosterLesson> lessons = rosterLessons(groupAndSession);
+    writeMissingRosterRows(lessons);
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(lessons.size()));
+    for (const RosterLesson& lesson : lessons) ids.push_back(lesson.sessionId);
+    return rostersOf(ids);
   });
+}
+
+std::vector<GroupSessionRosterDao::RosterLesson> GroupSessionRosterDao::rosterLessons(
+    const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
+  QStringList sessionIds;
+  for (const auto& [groupId, sessionId] : groupAndSession) {
+    auto it = askedGroups.find(sessionId);
+    if (it == askedGroups.end()) {
+      sessionIds.push_back(sessionId);
+      it = askedGroups.insert(sessionId, {});
+    }
+    it->insert(groupId);
+  }
+  // Soft-deleted lessons included; one asked for with another group, or
+  // before its group's start day, is not.
+  QHash<QString, RosterLesson> found;
+  forEachIdChunk(db(), sessionIds,
+                 u"SELECT s.id, s.group_id, s.scheduled_at, g.group_start_date, g.created_at FROM ids "
+                 u"CROSS JOIN sessions s ON s.id = ids.id JOIN student_groups g ON g.id = s.group_id"_s,
+                 [&](const RowReader& r) {
+                   const QString sessionId = r.value(0).toText();
+                   const QString groupId = r.value(1).toText();
+                   if (!askedGroups.value(sessionId).contains(groupId)) return;
+                   const QDateTime scheduledAt = fromUnixSeconds(r.value(2).toInt64());
+                   const QDateTime groupStart = *optionalTime(r.value(3).isNull() ? r.value(4) : r.value(3));
+                   if (!GroupOperationalBoundary::allowsGroupDate(scheduledAt, groupStart)) return;
+                   found.insert(sessionId,
+                                {sessionId, groupId, scheduledAt.date().addDays(1).startOfDay().toSecsSinceEpoch()});
+                 });
+  std::vector<RosterLesson> lessons;
+  lessons.reserve(static_cast<size_t>(found.size()));
+  for (const QString& id : sessionIds)
+    if (const auto it = found.constFind(id); it != found.cend()) lessons.push_back(*it);
+  return lessons;
+}
+
+void GroupSessionRosterDao::writeMissingRosterRows(const std::vector<RosterLesson>& lessons) {
+  if (lessons.empty()) return;
+  if (!rosterIdFunctionReady_) {
+    const int rc = sqlite3_create_function_v2(db().handle(), "quorvi_roster_id", 2,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &rosterIdOf, nullptr,
+                                              nullptr, nullptr);
+    if (rc != SQLITE_OK) throw SqliteException::fromConnection(db().handle(), rc);
+    rosterIdFunctionReady_ = true;
+  }
+  constexpr size_t kLessonsPerStatement = 250;
+  for (size_t from = 0; from < lessons.size(); from += kLessonsPerStatement) {
+    const size_t to = std::min(lessons.size(), from + kLessonsPerStatement);
+    QString sql = u"WITH lessons(n, id, group_id, day_end) AS (VALUES "_s;
+    SqlArgs args;
+    args.reserve((to - from) * 4);
+    for (size_t i = from; i < to; ++i) {
+      sql += i == from ? u"(?, ?, ?, ?)"_s : u", (?, ?, ?, ?)"_s;
+      args.emplace_back(static_cast<qint64>(i));
+      args.emplace_back(lessons[i].sessionId);
+      args.emplace_back(lessons[i].groupId);
+      args.emplace_back(lessons[i].dayEnd);
+    }
+    sql += u"), "_s + kWriteMissingRosterRows;
+    (void)db().execute(sql, args);
+  }
 }
 
 GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(
