@@ -1,15 +1,12 @@
 #include "core/database/daos/group_session_roster_dao.h"
 
 #include "core/database/daos/session_dao.h"
-#include "core/database/database_exceptions.h"
 #include "core/database/identity/session_child_identity.h"
 #include "core/database/services/group_operational_session_filter.h"
 #include "core/database/sql_lists.h"
 #include "core/utils/group_operational_boundary.h"
 
 #include <QSet>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -58,25 +55,7 @@ struct RosterAdditions {
   QStringList ifActive;
 };
 
-// quorvi_roster_id(session id, student id): the pair's roster row id, so a
-// statement can write roster rows in sets.
-void rosterIdOf(sqlite3_context* context, int, sqlite3_value** args) {
-  if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
-    sqlite3_result_null(context);
-    return;
-  }
-  const auto text = [](sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-  };
-  try {
-    const QByteArray id = SessionChildIdentity::rosterId(text(args[0]), text(args[1])).toUtf8();
-    sqlite3_result_text(context, id.constData(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
-  } catch (const std::exception& e) {
-    sqlite3_result_error(context, e.what(), -1);
-  }
-}
-
-// One statement writes the missing rows of a few hundred lessons, given as
+// One statement plans the missing rows of a few hundred lessons, given as
 // `lessons(n, id, group_id, day_end)`, day_end being the start of the day
 // after the lesson's (a time is on or before the lesson's day exactly when
 // it is earlier). A lesson without a roster takes its live attendance (undone
@@ -84,15 +63,14 @@ void rosterIdOf(sqlite3_context* context, int, sqlite3_value** args) {
 // membership covers the lesson's day: every membership row when the lesson
 // has neither roster nor attendance, else open ones only (someone who joined
 // after a past lesson was not part of it). Rows go in lesson by lesson, the
-// attendance in its order, then the members by student; a student already
-// on the roster or met before is skipped.
-const QString kWriteMissingRosterRows = QStringLiteral(
+// attendance in its order, then the members by student; the insert skips a
+// student already on the roster or met before.
+const QString kPlanMissingRosterRows = QStringLiteral(
     "l AS (SELECT lessons.n, lessons.id, lessons.group_id, lessons.day_end, "
     "EXISTS (SELECT 1 FROM group_session_roster r WHERE r.session_id = lessons.id) AS rostered, "
     "EXISTS (SELECT 1 FROM group_session_attendance a WHERE a.session_id = lessons.id AND a.is_deleted = 0) "
     "AS attended FROM lessons) "
-    "INSERT OR IGNORE INTO group_session_roster (id, session_id, student_id) "
-    "SELECT quorvi_roster_id(c.session_id, c.student_id), c.session_id, c.student_id FROM ("
+    "SELECT c.session_id, c.student_id FROM ("
     "SELECT l.n, 0 AS source, a.rowid AS k, a.student_id, l.id AS session_id "
     "FROM l CROSS JOIN group_session_attendance a ON a.session_id = l.id "
     "WHERE NOT l.rostered AND a.is_deleted = 0 "
@@ -228,13 +206,6 @@ std::vector<GroupSessionRosterDao::RosterLesson> GroupSessionRosterDao::rosterLe
 
 void GroupSessionRosterDao::writeMissingRosterRows(const std::vector<RosterLesson>& lessons) {
   if (lessons.empty()) return;
-  if (!rosterIdFunctionReady_) {
-    const int rc = sqlite3_create_function_v2(db().handle(), "quorvi_roster_id", 2,
-                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &rosterIdOf, nullptr,
-                                              nullptr, nullptr);
-    if (rc != SQLITE_OK) throw SqliteException::fromConnection(db().handle(), rc);
-    rosterIdFunctionReady_ = true;
-  }
   constexpr size_t kLessonsPerStatement = 250;
   for (size_t from = 0; from < lessons.size(); from += kLessonsPerStatement) {
     const size_t to = std::min(lessons.size(), from + kLessonsPerStatement);
@@ -248,8 +219,12 @@ void GroupSessionRosterDao::writeMissingRosterRows(const std::vector<RosterLesso
       args.emplace_back(lessons[i].groupId);
       args.emplace_back(lessons[i].dayEnd);
     }
-    sql += u"), "_s + kWriteMissingRosterRows;
-    (void)db().execute(sql, args);
+    sql += u"), "_s + kPlanMissingRosterRows;
+    // Row by row: one statement writing many rows journals every page it
+    // changes once more, which on a large file costs more than the planning saves.
+    std::vector<std::pair<QString, QString>> rows;
+    db().forEachRow(sql, args, [&](const RowReader& r) { rows.emplace_back(r.value(0).toText(), r.value(1).toText()); });
+    for (const auto& [sessionId, studentId] : rows) addToRoster(sessionId, studentId);
   }
 }
 

@@ -79,8 +79,8 @@ private:
   /// order asked.
   [[nodiscard]] std::vector<RosterLesson> rosterLessons(
       const std::vector<std::pair<QString, QString>>& groupAndSession);
-  /// Writes the rows the lessons' rosters lack, a few statements however
-  /// many rows.
+  /// Writes the rows the lessons' rosters lack, planned by a few statements
+  /// however many lessons.
   void writeMissingRosterRows(const std::vector<RosterLesson>& lessons);
   /// Insert-or-ignore of one roster row under the pair's id.
   void addToRoster(const QString& sessionId, const QString& studentId);
@@ -88,8 +88,6 @@ private:
   [[nodiscard]] QStringList activeStudents(const QStringList& ids);
   /// Session id -> its roster's student ids, in the database's order.
   [[nodiscard]] QHash<QString, QStringList> rostersOf(const QStringList& sessionIds);
-
-  bool rosterIdFunctionReady_ = false;  // quorvi_roster_id on this connection
 };
 
 }  // namespace quorvi
