@@ -220,8 +220,8 @@ void GroupSessionRosterDao::writeMissingRosterRows(const std::vector<RosterLesso
       args.emplace_back(lessons[i].dayEnd);
     }
     sql += u"), "_s + kPlanMissingRosterRows;
-    // Row by row: one statement writing many rows journals every page it
-    // changes once more, which on a large file costs more than the planning saves.
+    // Inserted one at a time: on a large account one INSERT ... SELECT of a
+    // batch's rows took longer than the same rows inserted one by one.
     std::vector<std::pair<QString, QString>> rows;
     db().forEachRow(sql, args, [&](const RowReader& r) { rows.emplace_back(r.value(0).toText(), r.value(1).toText()); });
     for (const auto& [sessionId, studentId] : rows) addToRoster(sessionId, studentId);
