@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,32 @@ struct RosterAdditions {
   QStringList anyStatus;
   QStringList ifActive;
 };
+
+// One statement plans the missing rows of a few hundred lessons, given as
+// `lessons(n, id, group_id, day_end)`, day_end being the start of the day
+// after the lesson's (a time is on or before the lesson's day exactly when
+// it is earlier). A lesson without a roster takes its live attendance (undone
+// rows aside, whatever the students' status); then the active members whose
+// membership covers the lesson's day: every membership row when the lesson
+// has neither roster nor attendance, else open ones only (someone who joined
+// after a past lesson was not part of it). Rows go in lesson by lesson, the
+// attendance in its order, then the members by student; the insert skips a
+// student already on the roster or met before.
+const QString kPlanMissingRosterRows = QStringLiteral(
+    "l AS (SELECT lessons.n, lessons.id, lessons.group_id, lessons.day_end, "
+    "EXISTS (SELECT 1 FROM group_session_roster r WHERE r.session_id = lessons.id) AS rostered, "
+    "EXISTS (SELECT 1 FROM group_session_attendance a WHERE a.session_id = lessons.id AND a.is_deleted = 0) "
+    "AS attended FROM lessons) "
+    "SELECT c.session_id, c.student_id FROM ("
+    "SELECT l.n, 0 AS source, a.rowid AS k, a.student_id, l.id AS session_id "
+    "FROM l CROSS JOIN group_session_attendance a ON a.session_id = l.id "
+    "WHERE NOT l.rostered AND a.is_deleted = 0 "
+    "UNION ALL "
+    "SELECT l.n, 1, NULL, m.student_id, l.id FROM l CROSS JOIN group_members m ON m.group_id = l.group_id "
+    "CROSS JOIN students st ON st.id = m.student_id "
+    "WHERE st.status = 'active' AND st.is_deleted = 0 AND m.joined_at < l.day_end "
+    "AND (m.left_at IS NULL OR (NOT l.rostered AND NOT l.attended AND m.left_at >= l.day_end))"
+    ") c ORDER BY c.n, c.source, c.k, c.student_id");
 
 }  // namespace
 
@@ -137,23 +164,72 @@ QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembe
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
   if (groupAndSession.empty()) return {};
   return db().transaction([&]() -> QHash<QString, QStringList> {
-    RosterPlan plan = planRosters(groupAndSession);
-    // Only the missing rows are written; a lesson that gained none keeps the
-    // roster just read.
-    QStringList changed;
-    for (const QString& sessionId : plan.lessonIds) {
-      const auto add = plan.missing.constFind(sessionId);
-      if (add == plan.missing.cend()) continue;
-      for (const QString& studentId : *add) addToRoster(sessionId, studentId);
-      changed.push_back(sessionId);
-    }
-    QHash<QString, QStringList> rosters = std::move(plan.stored);
-    if (!changed.isEmpty()) {
-      const auto reread = rostersOf(changed);
-      for (auto it = reread.cbegin(); it != reread.cend(); ++it) rosters.insert(it.key(), it.value());
-    }
-    return rosters;
+    const std::vector<RosterLesson> lessons = rosterLessons(groupAndSession);
+    writeMissingRosterRows(lessons);
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(lessons.size()));
+    for (const RosterLesson& lesson : lessons) ids.push_back(lesson.sessionId);
+    return rostersOf(ids);
   });
+}
+
+std::vector<GroupSessionRosterDao::RosterLesson> GroupSessionRosterDao::rosterLessons(
+    const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
+  QStringList sessionIds;
+  for (const auto& [groupId, sessionId] : groupAndSession) {
+    auto it = askedGroups.find(sessionId);
+    if (it == askedGroups.end()) {
+      sessionIds.push_back(sessionId);
+      it = askedGroups.insert(sessionId, {});
+    }
+    it->insert(groupId);
+  }
+  // Soft-deleted lessons included; one asked for with another group, or
+  // before its group's start day, is not.
+  QHash<QString, RosterLesson> found;
+  forEachIdChunk(db(), sessionIds,
+                 u"SELECT s.id, s.group_id, s.scheduled_at, g.group_start_date, g.created_at FROM ids "
+                 u"CROSS JOIN sessions s ON s.id = ids.id JOIN student_groups g ON g.id = s.group_id"_s,
+                 [&](const RowReader& r) {
+                   const QString sessionId = r.value(0).toText();
+                   const QString groupId = r.value(1).toText();
+                   if (!askedGroups.value(sessionId).contains(groupId)) return;
+                   const QDateTime scheduledAt = fromUnixSeconds(r.value(2).toInt64());
+                   const QDateTime groupStart = *optionalTime(r.value(3).isNull() ? r.value(4) : r.value(3));
+                   if (!GroupOperationalBoundary::allowsGroupDate(scheduledAt, groupStart)) return;
+                   found.insert(sessionId,
+                                {sessionId, groupId, scheduledAt.date().addDays(1).startOfDay().toSecsSinceEpoch()});
+                 });
+  std::vector<RosterLesson> lessons;
+  lessons.reserve(static_cast<size_t>(found.size()));
+  for (const QString& id : sessionIds)
+    if (const auto it = found.constFind(id); it != found.cend()) lessons.push_back(*it);
+  return lessons;
+}
+
+void GroupSessionRosterDao::writeMissingRosterRows(const std::vector<RosterLesson>& lessons) {
+  if (lessons.empty()) return;
+  constexpr size_t kLessonsPerStatement = 250;
+  for (size_t from = 0; from < lessons.size(); from += kLessonsPerStatement) {
+    const size_t to = std::min(lessons.size(), from + kLessonsPerStatement);
+    QString sql = u"WITH lessons(n, id, group_id, day_end) AS (VALUES "_s;
+    SqlArgs args;
+    args.reserve((to - from) * 4);
+    for (size_t i = from; i < to; ++i) {
+      sql += i == from ? u"(?, ?, ?, ?)"_s : u", (?, ?, ?, ?)"_s;
+      args.emplace_back(static_cast<qint64>(i));
+      args.emplace_back(lessons[i].sessionId);
+      args.emplace_back(lessons[i].groupId);
+      args.emplace_back(lessons[i].dayEnd);
+    }
+    sql += u"), "_s + kPlanMissingRosterRows;
+    // Inserted one at a time: on a large account one INSERT ... SELECT of a
+    // batch's rows took longer than the same rows inserted one by one.
+    std::vector<std::pair<QString, QString>> rows;
+    db().forEachRow(sql, args, [&](const RowReader& r) { rows.emplace_back(r.value(0).toText(), r.value(1).toText()); });
+    for (const auto& [sessionId, studentId] : rows) addToRoster(sessionId, studentId);
+  }
 }
 
 GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(

@@ -68,6 +68,20 @@ private:
   [[nodiscard]] RosterPlan planRosters(const std::vector<std::pair<QString, QString>>& groupAndSession);
   [[nodiscard]] RosterPlan planRosters(const std::vector<SessionData>& lessons);
   [[nodiscard]] static RosterPreview preview(RosterPlan plan);
+  // A lesson whose roster may be completed, with the start of the day after
+  // its own (Unix seconds).
+  struct RosterLesson {
+    QString sessionId;
+    QString groupId;
+    qint64 dayEnd = 0;
+  };
+  /// The asked lessons of their group, on or after its start day, in the
+  /// order asked.
+  [[nodiscard]] std::vector<RosterLesson> rosterLessons(
+      const std::vector<std::pair<QString, QString>>& groupAndSession);
+  /// Writes the rows the lessons' rosters lack, planned by a few statements
+  /// however many lessons.
+  void writeMissingRosterRows(const std::vector<RosterLesson>& lessons);
   /// Insert-or-ignore of one roster row under the pair's id.
   void addToRoster(const QString& sessionId, const QString& studentId);
   /// Those of `ids` that are active students and not deleted.

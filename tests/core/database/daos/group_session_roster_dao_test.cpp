@@ -306,5 +306,92 @@ TEST_F(GroupSessionRosterDaoTest, PulledRowsLandOnTheSameIdAndAClashingPairFails
   EXPECT_EQ(rosterRows(), 1);
 }
 
+// The rows a batch writes are those the membership history plans for each
+// lesson (the preview's plan), row for row: the same students under the
+// pair's id, lesson by lesson in the asked order, the live attendance first.
+// In Cairo, where 26 April 2024 starts at 01:00.
+TEST_F(GroupSessionRosterDaoTest, BatchWritesTheRowsTheMembershipHistoryPlansInWritingOrder) {
+  ScopedTimeZone zone("Africa/Cairo");
+  for (const QString& id : {u"s4"_s, u"s5"_s, u"s6"_s, u"s7"_s, u"s8"_s}) addStudent(id);
+  addStudent(u"inactive"_s, u"inactive"_s);
+  addStudent(u"gone"_s, u"active"_s, /*deleted=*/true);
+  addGroup(u"a"_s, at(2024, 4, 1));
+  addGroup(u"b"_s, std::nullopt, at(2024, 4, 10));  // starts on its creation day
+  addMember(u"a"_s, u"s1"_s, at(2024, 4, 1));
+  addMember(u"a"_s, u"s2"_s, at(2024, 4, 1), at(2024, 4, 15, 8));  // moved to b
+  addMember(u"b"_s, u"s2"_s, at(2024, 4, 15, 8));
+  addMember(u"a"_s, u"s3"_s, at(2024, 4, 20, 23, 30));  // late on a lesson's day
+  addMember(u"a"_s, u"s4"_s, at(2024, 4, 26, 1));       // the first instant of that day
+  addMember(u"a"_s, u"s5"_s, at(2024, 4, 1), at(2024, 4, 26, 1));
+  addMember(u"a"_s, u"s5"_s, at(2024, 5, 1));  // came back
+  addMember(u"b"_s, u"s6"_s, at(2024, 4, 10), at(2024, 4, 27));
+  addMember(u"a"_s, u"inactive"_s, at(2024, 4, 1));
+  addMember(u"a"_s, u"gone"_s, at(2024, 4, 1));
+
+  addLesson({.id = u"a-0405"_s, .when = at(2024, 4, 5, 10), .group = u"a"_s, .status = u"attended"_s});
+  addLesson({.id = u"a-0410"_s, .when = at(2024, 4, 10, 10), .group = u"a"_s, .deleted = true});
+  addLesson({.id = u"a-0415"_s, .when = at(2024, 4, 15, 18), .group = u"a"_s});
+  addLesson({.id = u"a-0420"_s, .when = at(2024, 4, 20, 9), .group = u"a"_s});
+  addLesson({.id = u"a-0425"_s, .when = at(2024, 4, 25, 23, 30), .group = u"a"_s, .status = u"cancelled"_s});
+  addLesson({.id = u"a-0426"_s, .when = at(2024, 4, 26, 10), .group = u"a"_s, .status = u"postponed"_s});
+  addLesson({.id = u"a-0428"_s, .when = at(2024, 4, 28, 10), .group = u"a"_s});
+  addAttendance(u"a-0428"_s, u"s7"_s);  // not a member: on it all the same
+  addAttendance(u"a-0428"_s, u"s1"_s, false, u"absent"_s);
+  addAttendance(u"a-0428"_s, u"s2"_s, /*deleted=*/true);
+  addLesson({.id = u"a-0502"_s, .when = at(2024, 5, 2, 10), .group = u"a"_s});
+  c().execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES ('pulled', 'a-0502', 's1')");
+  addLesson({.id = u"b-0405"_s, .when = at(2024, 4, 5, 10), .group = u"b"_s});  // before b started
+  addLesson({.id = u"b-0412"_s, .when = at(2024, 4, 12, 10), .group = u"b"_s});
+  addLesson({.id = u"b-0416"_s, .when = at(2024, 4, 16, 10), .group = u"b"_s});
+  addLesson({.id = u"p-0420"_s, .when = at(2024, 4, 20, 10), .student = u"s8"_s});
+
+  const std::vector<std::pair<QString, QString>> asked{
+      {u"a"_s, u"a-0428"_s}, {u"a"_s, u"a-0405"_s}, {u"a"_s, u"a-0410"_s}, {u"a"_s, u"a-0415"_s},
+      {u"a"_s, u"a-0420"_s}, {u"a"_s, u"a-0425"_s}, {u"a"_s, u"a-0426"_s}, {u"a"_s, u"a-0502"_s},
+      {u"b"_s, u"b-0405"_s}, {u"b"_s, u"b-0412"_s}, {u"b"_s, u"b-0416"_s}, {u"a"_s, u"b-0416"_s},
+      {u"a"_s, u"p-0420"_s}};
+  const auto planned = dao().previewRostersWithCurrentMembers(asked);
+  const auto written = dao().ensureRostersWithCurrentMembers(asked);
+
+  // What a lesson's students were, from its day and the memberships.
+  const std::map<QString, QStringList> expected{
+      {u"a-0428"_s, {u"s1"_s, u"s3"_s, u"s4"_s, u"s7"_s}},
+      {u"a-0405"_s, {u"s1"_s, u"s2"_s, u"s5"_s}},
+      {u"a-0410"_s, {u"s1"_s, u"s2"_s, u"s5"_s}},
+      {u"a-0415"_s, {u"s1"_s, u"s5"_s}},
+      {u"a-0420"_s, {u"s1"_s, u"s3"_s, u"s5"_s}},
+      {u"a-0425"_s, {u"s1"_s, u"s3"_s, u"s5"_s}},
+      {u"a-0426"_s, {u"s1"_s, u"s3"_s, u"s4"_s}},
+      {u"a-0502"_s, {u"s1"_s, u"s3"_s, u"s4"_s, u"s5"_s}},
+      {u"b-0412"_s, {u"s6"_s}},
+      {u"b-0416"_s, {u"s2"_s, u"s6"_s}},
+  };
+  QStringList writtenOrder;  // "session|student" of each new row, by rowid
+  c().forEachRow("SELECT id, session_id, student_id FROM group_session_roster WHERE id <> 'pulled' ORDER BY rowid",
+                 {}, [&](const RowReader& r) {
+                   const QString session = r.value(1).toText();
+                   const QString student = r.value(2).toText();
+                   EXPECT_EQ(r.value(0).toText(), SessionChildIdentity::rosterId(session, student));
+                   writtenOrder << session + u'|' + student;
+                 });
+  QStringList plannedOrder;
+  std::set<QString> seen;
+  for (const auto& [groupId, sessionId] : asked) {
+    if (!seen.insert(sessionId).second) continue;
+    for (const QString& student : planned.rosters.value(sessionId))
+      if (!(sessionId == u"a-0502"_s && student == u"s1"_s)) plannedOrder << sessionId + u'|' + student;
+  }
+  EXPECT_EQ(writtenOrder, plannedOrder);
+  EXPECT_EQ(written.size(), static_cast<qsizetype>(expected.size()));
+  for (const auto& [sessionId, students] : expected) {
+    EXPECT_EQ(sorted(written.value(sessionId)), students) << sessionId.toStdString();
+    EXPECT_EQ(sorted(planned.rosters.value(sessionId)), students) << sessionId.toStdString();
+  }
+  // Asked again, nothing more is written.
+  const QStringList table = rosterTable();
+  EXPECT_EQ(dao().ensureRostersWithCurrentMembers(asked), written);
+  EXPECT_EQ(rosterTable(), table);
+}
+
 }  // namespace
 }  // namespace quorvi::testing
