@@ -35,9 +35,11 @@ using namespace quorvi;
 class RosterBenchAccount {
 public:
   static RosterBenchAccount& instance() {
-    static RosterBenchAccount account;
-    return account;
+    if (!held()) held().reset(new RosterBenchAccount);
+    return *held();
   }
+  /// The database goes while the application object still exists.
+  static void release() { held().reset(); }
 
   [[nodiscard]] PerformanceReportPeriod month() const { return PerformanceReportPeriod::month(now_); }
 
@@ -67,6 +69,11 @@ public:
   }
 
 private:
+  static std::unique_ptr<RosterBenchAccount>& held() {
+    static std::unique_ptr<RosterBenchAccount> account;
+    return account;
+  }
+
   RosterBenchAccount() {
     const QString file = qEnvironmentVariable("QUORVI_ROSTER_BENCH_ACCOUNT");
     if (!file.isEmpty()) {
@@ -149,5 +156,6 @@ int main(int argc, char** argv) {
       std::printf("  %-44s %8.1f ms  (target under %.0f ms)  %s\n", b.name, it->second, b.targetMs,
                   it->second < b.targetMs ? "met" : "MISSED");
   benchmark::Shutdown();
+  RosterBenchAccount::release();
   return 0;
 }
