@@ -101,6 +101,8 @@ TEST_F(LocalBackupCardTest, RestoreTakesTheNewestBackupThenOffersUndoAndTheResta
   uikit::useTheme(true, false);
   tapAndAnswer(card->restoreAction(), true);
   ASSERT_TRUE(restoreSettled());
+  // The follow-up runs once the cloud baseline is forgotten.
+  EXPECT_TRUE(uikit::waitUntil([&] { return statusChanges > 0; }, 4000));
 
   EXPECT_EQ(testing::backupDbMarker(dbFile), u"newest"_s);
   EXPECT_EQ(closes, 1);

@@ -726,9 +726,14 @@ void CertificateDesignStep::layoutTiles() {
     p_->columns = columns;
   }
   const int tileWidth = std::max(1, (available - p_->grid->horizontalSpacing() * (columns - 1)) / columns);
-  if (tileWidth == p_->tileWidth) return;
-  p_->tileWidth = tileWidth;
   const int tileHeight = static_cast<int>(std::lround(tileWidth / (columns == 2 ? 1.15 : 1.55)));
+  // A restyle after the last pass can give a tile its layout's own minimum
+  // back: the heights are checked as well as the width.
+  const bool heightsHold = std::all_of(p_->tiles.begin(), p_->tiles.end(), [&](const Parts::Tile& t) {
+    return t.button->minimumHeight() == tileHeight && t.button->maximumHeight() == tileHeight;
+  });
+  if (tileWidth == p_->tileWidth && heightsHold) return;
+  p_->tileWidth = tileWidth;
   for (auto& tile : p_->tiles) {
     tile.button->setFixedHeight(tileHeight);
     const QMargins m = tile.button->layout()->contentsMargins();
