@@ -17,7 +17,7 @@
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
-#include "features/performance/data/services/performance_dashboard_piece_cache.h"
+#include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/data/services/student_monthly_performance.h"
 #include "features/performance/domain/student_performance_calculator.h"
@@ -59,13 +59,13 @@ ReportsRepositoryImpl::Dependencies reportsDependencies(ReportsLocalDataSource& 
 // A reports repository and all it reads through, over one connection: made
 // on a worker thread for one report, used and dropped there.
 struct WorkerReports {
-  WorkerReports(DatabaseConnection& db, std::shared_ptr<PerformanceDashboardPieceCache> pieces)
+  WorkerReports(DatabaseConnection& db, std::shared_ptr<PerformanceDashboardSliceCache> slices)
       : rates(db.dao<ExchangeRatesDao>(), nullptr, {}),
         finance(FinanceReadRepositoryImpl::Dependencies{.database = &db, .rates = &rates}),
         local(db.dao<ReportsDao>()),
         periods(db),
         top(periods),
-        dashboards(periods, std::move(pieces)),
+        dashboards(periods, std::move(slices)),
         repository(reportsDependencies(local, finance, top, dashboards)) {}
 
   // Stored and built-in rates only: a report never calls the network.
@@ -97,14 +97,14 @@ QFuture<T> readOnWorker(const std::weak_ptr<AppDatabase>& account, F read) {
 // Each report runs on a worker thread over a connection of its own to the
 // account's file, so a year's report never holds up the window.
 ReportsCubit::Runner workerReportsRunner(std::weak_ptr<AppDatabase> account,
-                                         std::shared_ptr<PerformanceDashboardPieceCache> pieces) {
-  return [account, pieces](ReportsCubit::Job job) -> QFuture<void> {
+                                         std::shared_ptr<PerformanceDashboardSliceCache> slices) {
+  return [account, slices](ReportsCubit::Job job) -> QFuture<void> {
     const std::shared_ptr<AppDatabase> db = account.lock();
     if (!db) throw std::runtime_error("the account's database is closed");
     std::shared_ptr<DatabaseConnection> connection = db->openWorkerConnection();
-    return runOnWorkerThread([connection = std::move(connection), pieces, job = std::move(job)]() mutable {
+    return runOnWorkerThread([connection = std::move(connection), slices, job = std::move(job)]() mutable {
       {
-        WorkerReports reports(*connection, pieces);
+        WorkerReports reports(*connection, slices);
         job(ReportUseCases::over(reports.repository));
       }
       // Closed on the thread that used it.
@@ -124,8 +124,8 @@ void registerReportsRepository(ServiceLocator& l) {
 
 void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
   l.registerLazySingleton<PerformanceDashboardMemo>([] { return std::make_shared<PerformanceDashboardMemo>(); });
-  l.registerLazySingleton<PerformanceDashboardPieceCache>(
-      [] { return std::make_shared<PerformanceDashboardPieceCache>(); });
+  l.registerLazySingleton<PerformanceDashboardSliceCache>(
+      [] { return std::make_shared<PerformanceDashboardSliceCache>(); });
   l.registerFactory<ReportsCubit>([account = std::weak_ptr<AppDatabase>(db)] {
     ServiceLocator& locator = sl();
     ReportsCubit::Dependencies deps{
@@ -138,7 +138,7 @@ void registerReportsStateHolder(ServiceLocator& l, const std::shared_ptr<AppData
                 .exams = locator.getShared<GetExamsReport>(),
                 .performance = locator.getShared<GetPerformanceDashboard>(),
             },
-        .runner = workerReportsRunner(account, locator.getShared<PerformanceDashboardPieceCache>()),
+        .runner = workerReportsRunner(account, locator.getShared<PerformanceDashboardSliceCache>()),
         .memo = locator.getShared<PerformanceDashboardMemo>(),
         .contentStamp = [account]() -> std::optional<DatabaseConnection::ContentStamp> {
           const std::shared_ptr<AppDatabase> db = account.lock();

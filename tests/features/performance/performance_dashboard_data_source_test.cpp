@@ -1,6 +1,6 @@
 #include "features/performance/data/services/performance_dashboard_data_source.h"
 
-#include "features/performance/data/services/performance_dashboard_piece_cache.h"
+#include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/performance/domain/performance_dashboard_calculator.h"
 
@@ -298,8 +298,8 @@ TEST_F(PerformanceDashboardDataSourceTest, ADashboardSummedFromItsMonthsEqualsTh
                   {qint64(1 + i % 5), i % 2 == 0 ? u"done"_s : u"not_done"_s, qint64(i % 24), qint64(30 + i % 4 * 15), id});
     }
   });
-  auto pieces = std::make_shared<PerformanceDashboardPieceCache>();
-  const PerformanceDashboardDataSource summed(*periods, pieces);
+  auto slices = std::make_shared<PerformanceDashboardSliceCache>();
+  const PerformanceDashboardDataSource summed(*periods, slices);
   const std::vector<PerformanceReportPeriod> reports = {march, PerformanceReportPeriod::custom(at(2024, 1, 20), at(2024, 3, 4)),
                                                         PerformanceReportPeriod::custom(at(2023, 3, 11), at(2024, 3, 10))};
   const auto expectEqual = [&](const QDateTime& when, const char* step) {

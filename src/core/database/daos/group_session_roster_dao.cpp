@@ -82,6 +82,26 @@ const QString kPlanMissingRosterRows = QStringLiteral(
     "AND (m.left_at IS NULL OR (NOT l.rostered AND NOT l.attended AND m.left_at >= l.day_end))"
     ") c ORDER BY c.n, c.source, c.k, c.student_id");
 
+// Each asked lesson once, in the order first asked, with the group ids it
+// was asked with.
+struct AskedLessons {
+  QHash<QString, QSet<QString>> groups;
+  QStringList sessionIds;
+};
+
+AskedLessons askedLessons(const std::vector<std::pair<QString, QString>>& groupAndSession) {
+  AskedLessons out;
+  for (const auto& [groupId, sessionId] : groupAndSession) {
+    auto it = out.groups.find(sessionId);
+    if (it == out.groups.end()) {
+      out.sessionIds.push_back(sessionId);
+      it = out.groups.insert(sessionId, {});
+    }
+    it->insert(groupId);
+  }
+  return out;
+}
+
 }  // namespace
 
 QStringList GroupSessionRosterDao::getRosterStudentIds(const QString& sessionId) {
@@ -175,16 +195,9 @@ QHash<QString, QStringList> GroupSessionRosterDao::ensureRostersWithCurrentMembe
 
 std::vector<GroupSessionRosterDao::RosterLesson> GroupSessionRosterDao::rosterLessons(
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
-  QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
-  QStringList sessionIds;
-  for (const auto& [groupId, sessionId] : groupAndSession) {
-    auto it = askedGroups.find(sessionId);
-    if (it == askedGroups.end()) {
-      sessionIds.push_back(sessionId);
-      it = askedGroups.insert(sessionId, {});
-    }
-    it->insert(groupId);
-  }
+  const AskedLessons asked = askedLessons(groupAndSession);
+  const QHash<QString, QSet<QString>>& askedGroups = asked.groups;
+  const QStringList& sessionIds = asked.sessionIds;
   // Soft-deleted lessons included; one asked for with another group, or
   // before its group's start day, is not.
   QHash<QString, RosterLesson> found;
@@ -257,16 +270,9 @@ GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::preview(RosterPlan p
 
 GroupSessionRosterDao::RosterPlan GroupSessionRosterDao::planRosters(
     const std::vector<std::pair<QString, QString>>& groupAndSession) {
-  QHash<QString, QSet<QString>> askedGroups;  // session id -> the group ids asked with it
-  QStringList sessionIds;
-  for (const auto& [groupId, sessionId] : groupAndSession) {
-    auto it = askedGroups.find(sessionId);
-    if (it == askedGroups.end()) {
-      sessionIds.push_back(sessionId);
-      it = askedGroups.insert(sessionId, {});
-    }
-    it->insert(groupId);
-  }
+  const AskedLessons asked = askedLessons(groupAndSession);
+  const QHash<QString, QSet<QString>>& askedGroups = asked.groups;
+  const QStringList& sessionIds = asked.sessionIds;
   // Soft-deleted lessons included; one asked for with another group is not.
   std::vector<SessionData> matching;
   forEachIdChunk(db(), sessionIds, u"SELECT s.* FROM ids CROSS JOIN sessions s ON s.id = ids.id"_s,

@@ -181,7 +181,7 @@ struct StudentSums {
   bool attendedNotEvaluated = false;
 };
 
-using PiecePointer = std::shared_ptr<const PerformanceDashboardPiece>;
+using SlicePointer = std::shared_ptr<const PerformanceDashboardSlice>;
 
 }  // namespace
 
@@ -195,17 +195,17 @@ struct PerformanceDashboardTally::Sums {
   std::vector<std::pair<QDateTime, QDateTime>> bucketRanges;
   std::vector<std::pair<qint64, qint64>> bucketDays;
   // What add(), addPrevious() and addLesson() are given, when they are used.
-  std::shared_ptr<PerformanceDashboardPiece> ownCurrent;
-  std::shared_ptr<PerformanceDashboardPiece> ownPrevious;
-  // The period's pieces and the period before's, in day order.
-  std::vector<PiecePointer> current;
-  std::vector<PiecePointer> previousPieces;
+  std::shared_ptr<PerformanceDashboardSlice> ownCurrent;
+  std::shared_ptr<PerformanceDashboardSlice> ownPrevious;
+  // The period's slices and the period before's, in day order.
+  std::vector<SlicePointer> current;
+  std::vector<SlicePointer> previousSlices;
 
-  // The pieces added up, by merge().
+  // The slices added up, by merge().
   // By student id: the order the dashboard's input lists students in.
   std::map<QString, StudentSums> students;
   QHash<QString, GroupSums> groups;
-  PerformanceDashboardPiece::LessonCounts lessons;
+  PerformanceDashboardSlice::LessonCounts lessons;
   PeriodAttendance attendance;
   PeriodAttendance previousAttendance;
   std::vector<PeriodAttendance> bucketAttendance;
@@ -359,17 +359,17 @@ void PerformanceDashboardTally::Sums::merge() {
   };
   bucketAttendance.assign(bucketDays.size(), {});
   bucketLessons.assign(bucketDays.size(), 0);
-  for (const PiecePointer& piece : current) {
-    // Each of the piece's buckets lies in one of the period's; a piece
+  for (const SlicePointer& slice : current) {
+    // Each of the slice's buckets lies in one of the period's; a slice
     // without buckets of its own lies in one bucket whole, or in none.
-    std::vector<int> bucketOfPiece;
-    for (const auto& [first, last] : piece->buckets()) bucketOfPiece.push_back(bucketOfDay(first));
+    std::vector<int> bucketOfSlice;
+    for (const auto& [first, last] : slice->buckets()) bucketOfSlice.push_back(bucketOfDay(first));
     int whole = -1;
-    if (piece->buckets().empty()) {
-      const int b = bucketOfDay(piece->first().toJulianDay());
-      if (b >= 0 && piece->last().toJulianDay() <= bucketDays[static_cast<size_t>(b)].second) whole = b;
+    if (slice->buckets().empty()) {
+      const int b = bucketOfDay(slice->first().toJulianDay());
+      if (b >= 0 && slice->last().toJulianDay() <= bucketDays[static_cast<size_t>(b)].second) whole = b;
     }
-    for (const auto& [studentId, ps] : piece->students) {
+    for (const auto& [studentId, ps] : slice->students) {
       StudentSums& s = students[studentId];
       if (s.current.count() == 0) s.firstName = ps.firstName;
       s.current.append(ps.sums);
@@ -384,15 +384,15 @@ void PerformanceDashboardTally::Sums::merge() {
         s.buckets[static_cast<size_t>(whole)].append(ps.sums);
       }
       for (size_t j = 0; j < ps.buckets.size(); ++j) {
-        if (ps.buckets[j].count() == 0 || bucketOfPiece[j] < 0) continue;
+        if (ps.buckets[j].count() == 0 || bucketOfSlice[j] < 0) continue;
         if (s.buckets.empty()) s.buckets.resize(bucketDays.size());
-        s.buckets[static_cast<size_t>(bucketOfPiece[j])].append(ps.buckets[j]);
+        s.buckets[static_cast<size_t>(bucketOfSlice[j])].append(ps.buckets[j]);
       }
       s.evaluated = s.evaluated || ps.evaluated;
       s.absent = s.absent || ps.absent;
       s.attendedNotEvaluated = s.attendedNotEvaluated || ps.attendedNotEvaluated;
     }
-    for (auto it = piece->groups.cbegin(); it != piece->groups.cend(); ++it) {
+    for (auto it = slice->groups.cbegin(); it != slice->groups.cend(); ++it) {
       GroupSums& g = groups[it.key()];
       g.inPeriod = g.inPeriod || it->projected;
       g.lessonCount += it->lessonCount;
@@ -407,8 +407,8 @@ void PerformanceDashboardTally::Sums::merge() {
         dashboardAddAttendance(m.attendance, pm.attendance);
       }
     }
-    dashboardAddAttendance(attendance, piece->attendance);
-    const auto& l = piece->lessons;
+    dashboardAddAttendance(attendance, slice->attendance);
+    const auto& l = slice->lessons;
     lessons.total += l.total;
     lessons.happened += l.happened;
     lessons.cancelled += l.cancelled;
@@ -420,31 +420,31 @@ void PerformanceDashboardTally::Sums::merge() {
     lessons.durationSum += l.durationSum;
     lessons.durationCount += l.durationCount;
     if (whole >= 0) {
-      dashboardAddAttendance(bucketAttendance[static_cast<size_t>(whole)], piece->attendance);
+      dashboardAddAttendance(bucketAttendance[static_cast<size_t>(whole)], slice->attendance);
       bucketLessons[static_cast<size_t>(whole)] += l.happened;
     }
-    for (size_t j = 0; j < bucketOfPiece.size(); ++j) {
-      if (bucketOfPiece[j] < 0) continue;
-      dashboardAddAttendance(bucketAttendance[static_cast<size_t>(bucketOfPiece[j])], piece->bucketAttendance[j]);
-      bucketLessons[static_cast<size_t>(bucketOfPiece[j])] += piece->bucketLessons[j];
+    for (size_t j = 0; j < bucketOfSlice.size(); ++j) {
+      if (bucketOfSlice[j] < 0) continue;
+      dashboardAddAttendance(bucketAttendance[static_cast<size_t>(bucketOfSlice[j])], slice->bucketAttendance[j]);
+      bucketLessons[static_cast<size_t>(bucketOfSlice[j])] += slice->bucketLessons[j];
     }
-    teacherRatingCount += piece->teacherRatingCount;
-    homeworkRecordedCount += piece->homeworkRecordedCount;
-    homeworkDoneCount += piece->homeworkDoneCount;
-    recitationCount += piece->recitationCount;
-    gradedExamCount += piece->gradedExamCount;
+    teacherRatingCount += slice->teacherRatingCount;
+    homeworkRecordedCount += slice->homeworkRecordedCount;
+    homeworkDoneCount += slice->homeworkDoneCount;
+    recitationCount += slice->recitationCount;
+    gradedExamCount += slice->gradedExamCount;
   }
-  for (const PiecePointer& piece : previousPieces) {
-    for (const auto& [studentId, ps] : piece->students) students[studentId].previous.append(ps.sums);
-    for (auto it = piece->groups.cbegin(); it != piece->groups.cend(); ++it) {
+  for (const SlicePointer& slice : previousSlices) {
+    for (const auto& [studentId, ps] : slice->students) students[studentId].previous.append(ps.sums);
+    for (auto it = slice->groups.cbegin(); it != slice->groups.cend(); ++it) {
       if (it->members.empty()) continue;
       GroupSums& g = groups[it.key()];
       for (const auto& [studentId, pm] : it->members) g.members[studentId].previous.append(pm.sums);
     }
-    dashboardAddAttendance(previousAttendance, piece->attendance);
+    dashboardAddAttendance(previousAttendance, slice->attendance);
   }
   current.clear();
-  previousPieces.clear();
+  previousSlices.clear();
 }
 
 PerformanceDashboardTally::PerformanceDashboardTally(PerformanceReportPeriod period, QDateTime now)
@@ -471,18 +471,18 @@ PerformanceDashboardTally PerformanceDashboardTally::of(const PerformanceDashboa
   return tally;
 }
 
-PerformanceDashboardTally PerformanceDashboardTally::ofPieces(PerformanceReportPeriod period, QDateTime now,
-                                                              std::vector<PiecePointer> current,
-                                                              std::vector<PiecePointer> previous) {
+PerformanceDashboardTally PerformanceDashboardTally::ofSlices(PerformanceReportPeriod period, QDateTime now,
+                                                              std::vector<SlicePointer> current,
+                                                              std::vector<SlicePointer> previous) {
   PerformanceDashboardTally tally(std::move(period), std::move(now));
   tally.d_->current = std::move(current);
-  tally.d_->previousPieces = std::move(previous);
+  tally.d_->previousSlices = std::move(previous);
   return tally;
 }
 
-std::vector<PerformanceDashboardPiece::DayRange> PerformanceDashboardTally::bucketDays(
+std::vector<PerformanceDashboardSlice::DayRange> PerformanceDashboardTally::bucketDays(
     const PerformanceReportPeriod& period, const QDateTime& now) {
-  std::vector<PerformanceDashboardPiece::DayRange> days;
+  std::vector<PerformanceDashboardSlice::DayRange> days;
   for (const auto& [start, end] : dashboardBucketRanges(period, now))
     days.emplace_back(start.date().toJulianDay(), end.date().toJulianDay());
   return days;
@@ -496,10 +496,10 @@ void PerformanceDashboardTally::nameGroup(const QString& groupId, const QString&
   d_->groupNames.insert_or_assign(groupId, name);
 }
 
-PerformanceDashboardPiece& PerformanceDashboardTally::ownCurrent() {
+PerformanceDashboardSlice& PerformanceDashboardTally::ownCurrent() {
   Sums& d = *d_;
   if (!d.ownCurrent) {
-    d.ownCurrent = std::make_shared<PerformanceDashboardPiece>(d.period.start().date(), d.period.end().date(),
+    d.ownCurrent = std::make_shared<PerformanceDashboardSlice>(d.period.start().date(), d.period.end().date(),
                                                                d.bucketDays);
     d.current.push_back(d.ownCurrent);
   }
@@ -514,8 +514,8 @@ void PerformanceDashboardTally::addPrevious(const QString& studentId, const Stud
   Sums& d = *d_;
   if (!d.ownPrevious) {
     const auto previous = d.period.previous();
-    d.ownPrevious = std::make_shared<PerformanceDashboardPiece>(previous.start().date(), previous.end().date());
-    d.previousPieces.push_back(d.ownPrevious);
+    d.ownPrevious = std::make_shared<PerformanceDashboardSlice>(previous.start().date(), previous.end().date());
+    d.previousSlices.push_back(d.ownPrevious);
   }
   d.ownPrevious->add(studentId, p);
 }

@@ -2,7 +2,7 @@
 
 #include "features/performance/domain/performance_dashboard.h"
 #include "features/performance/domain/performance_dashboard_input.h"
-#include "features/performance/domain/performance_dashboard_piece.h"
+#include "features/performance/domain/performance_dashboard_slice.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,16 +28,16 @@ public:
 
   /// What the input's projections, names and lessons hold, in their order.
   [[nodiscard]] static PerformanceDashboardTally of(const PerformanceDashboardInput& input, const QDateTime& now);
-  /// The period's dashboard from the pieces that cover its days and the
+  /// The period's dashboard from the slices that cover its days and the
   /// period before's, each list in day order: the same as from one pass
-  /// over both periods. A piece of the period lies in one trend bucket or
+  /// over both periods. A slice of the period lies in one trend bucket or
   /// in none, unless the buckets split it (see bucketDays()).
-  [[nodiscard]] static PerformanceDashboardTally ofPieces(
+  [[nodiscard]] static PerformanceDashboardTally ofSlices(
       PerformanceReportPeriod period, QDateTime now,
-      std::vector<std::shared_ptr<const PerformanceDashboardPiece>> current,
-      std::vector<std::shared_ptr<const PerformanceDashboardPiece>> previous);
+      std::vector<std::shared_ptr<const PerformanceDashboardSlice>> current,
+      std::vector<std::shared_ptr<const PerformanceDashboardSlice>> previous);
   /// The period's trend buckets at `now`, as Julian days.
-  [[nodiscard]] static std::vector<PerformanceDashboardPiece::DayRange> bucketDays(
+  [[nodiscard]] static std::vector<PerformanceDashboardSlice::DayRange> bucketDays(
       const PerformanceReportPeriod& period, const QDateTime& now);
 
   void nameStudent(const QString& studentId, const QString& name);
@@ -57,8 +57,8 @@ public:
 
 private:
   struct Sums;
-  PerformanceDashboardPiece& ownCurrent();
-  // The pieces added up, once; nothing is added afterwards.
+  PerformanceDashboardSlice& ownCurrent();
+  // The slices added up, once; nothing is added afterwards.
   [[nodiscard]] const Sums& merged() const;
   std::unique_ptr<Sums> d_;
 };

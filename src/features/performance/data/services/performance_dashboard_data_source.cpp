@@ -5,7 +5,7 @@
 #include "features/parent_reports/domain/parent_report_period.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "core/database/migration/lesson_day_versions.h"
-#include "features/performance/data/services/performance_dashboard_piece_cache.h"
+#include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/domain/performance_dashboard_tally.h"
 
 #include <algorithm>
@@ -90,28 +90,28 @@ namespace {
 
 // The days first..last of a period split where months begin, each with the
 // trend buckets that split it: none when it lies inside one, or in none.
-struct PlannedPiece {
-  PerformanceDashboardPieceCache::Key key;
+struct PlannedSlice {
+  PerformanceDashboardSliceCache::Key key;
   QDateTime from;
   QDateTime to;
   std::optional<LessonDayVersions::Fingerprint> fingerprint;
-  std::shared_ptr<const PerformanceDashboardPiece> piece;
+  std::shared_ptr<const PerformanceDashboardSlice> slice;
 };
 
 // The month holding today is where lessons are recorded: it is split into
 // days, so that a write there sums one day again, not the month.
-std::vector<PlannedPiece> planPieces(const PerformanceReportPeriod& period,
-                                     const std::vector<PerformanceDashboardPiece::DayRange>& buckets,
+std::vector<PlannedSlice> planSlices(const PerformanceReportPeriod& period,
+                                     const std::vector<PerformanceDashboardSlice::DayRange>& buckets,
                                      const QDate& today) {
-  std::vector<PlannedPiece> pieces;
+  std::vector<PlannedSlice> slices;
   const auto plan = [&](const QDate& first, const QDate& end) {
     const qint64 a = first.toJulianDay();
     const qint64 b = end.toJulianDay();
-    std::vector<PerformanceDashboardPiece::DayRange> inside;
+    std::vector<PerformanceDashboardSlice::DayRange> inside;
     for (const auto& [from, to] : buckets)
       if (from <= b && to >= a) inside.emplace_back(std::max(from, a), std::min(to, b));
-    if (inside.size() == 1 && inside.front() == PerformanceDashboardPiece::DayRange{a, b}) inside.clear();
-    pieces.push_back({.key = {a, b, std::move(inside)},
+    if (inside.size() == 1 && inside.front() == PerformanceDashboardSlice::DayRange{a, b}) inside.clear();
+    slices.push_back({.key = {a, b, std::move(inside)},
                       .from = first.startOfDay(),
                       .to = QDateTime(end, QTime(23, 59, 59, 999))});
   };
@@ -125,7 +125,7 @@ std::vector<PlannedPiece> planPieces(const PerformanceReportPeriod& period,
     }
     first = end.addDays(1);
   }
-  return pieces;
+  return slices;
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
                                                               const QDateTime& now) const {
   auto& db = periods_.connection();
   const auto previous = period.previous();
-  if (!pieces_) {
+  if (!slices_) {
     PerformanceDashboardTally tally(period, now);
     const QStringList ids = readDashboardNames(
         db, [&](const QString& id, const QString& name) { tally.nameStudent(id, name); },
@@ -151,15 +151,15 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
   }
 
   // Each month's versions are read before anything of it: a write after
-  // that makes the piece read now stale, never one read earlier current.
-  auto current = planPieces(period, PerformanceDashboardTally::bucketDays(period, now), now.date());
-  auto before = planPieces(previous, {}, now.date());
-  std::vector<PlannedPiece*> missing;
+  // that makes the slice read now stale, never one read earlier current.
+  auto current = planSlices(period, PerformanceDashboardTally::bucketDays(period, now), now.date());
+  auto before = planSlices(previous, {}, now.date());
+  std::vector<PlannedSlice*> missing;
   for (auto* list : {&current, &before}) {
     for (auto& planned : *list) {
       planned.fingerprint = LessonDayVersions::fingerprint(db, planned.from, planned.to);
-      if (planned.fingerprint) planned.piece = pieces_->find(planned.key, *planned.fingerprint, now);
-      if (!planned.piece) missing.push_back(&planned);
+      if (planned.fingerprint) planned.slice = slices_->find(planned.key, *planned.fingerprint, now);
+      if (!planned.slice) missing.push_back(&planned);
     }
   }
 
@@ -170,15 +170,15 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
 
   if (!missing.empty()) {
     // Read in runs of days that follow each other, each projection and
-    // lesson then summed into the piece of its day.
-    std::ranges::sort(missing, {}, [](const PlannedPiece* p) { return p->key.first; });
-    std::vector<std::shared_ptr<PerformanceDashboardPiece>> made;
+    // lesson then summed into the slice of its day.
+    std::ranges::sort(missing, {}, [](const PlannedSlice* p) { return p->key.first; });
+    std::vector<std::shared_ptr<PerformanceDashboardSlice>> made;
     std::vector<std::optional<QDateTime>> validUntil(missing.size());
     std::vector<std::pair<QDateTime, QDateTime>> ranges;
     std::vector<size_t> rangeStarts;
     for (size_t i = 0; i < missing.size(); ++i) {
-      const PlannedPiece* planned = missing[i];
-      made.push_back(std::make_shared<PerformanceDashboardPiece>(QDate::fromJulianDay(planned->key.first),
+      const PlannedSlice* planned = missing[i];
+      made.push_back(std::make_shared<PerformanceDashboardSlice>(QDate::fromJulianDay(planned->key.first),
                                                                  QDate::fromJulianDay(planned->key.last),
                                                                  planned->key.buckets));
       if (i > 0 && missing[i - 1]->key.last + 1 == planned->key.first) {
@@ -189,21 +189,21 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
       }
     }
     rangeStarts.push_back(missing.size());
-    // The piece of the range's pieces holding the day, or none.
-    const auto pieceOf = [&](size_t range, const QDate& date) -> std::optional<size_t> {
+    // The slice of the range's slices holding the day, or none.
+    const auto sliceOf = [&](size_t range, const QDate& date) -> std::optional<size_t> {
       const qint64 day = date.toJulianDay();
       for (size_t i = rangeStarts[range]; i < rangeStarts[range + 1]; ++i)
         if (missing[i]->key.first <= day && day <= missing[i]->key.last) return i;
       return std::nullopt;
     };
     periods_.forEachProjectionInRanges(ranges, ids, now, [&](size_t range, StudentSessionFollowUpProjection&& p) {
-      if (const auto i = pieceOf(range, p.sessionDate.date())) made[*i]->add(p.studentId, p);
+      if (const auto i = sliceOf(range, p.sessionDate.date())) made[*i]->add(p.studentId, p);
     });
     for (size_t range = 0; range < ranges.size(); ++range) {
       readDashboardLessons(db, ranges[range].first, ranges[range].second, now, [&](PerformanceLessonFact fact) {
-        const auto i = pieceOf(range, fact.scheduledAt.date());
+        const auto i = sliceOf(range, fact.scheduledAt.date());
         if (!i) return;
-        // A piece changes when a lesson of it that will be held starts.
+        // A slice changes when a lesson of it that will be held starts.
         auto& until = validUntil[*i];
         if (now < fact.scheduledAt && !fact.isCancelled() && !fact.isPostponed() && (!until || fact.scheduledAt < *until))
           until = fact.scheduledAt;
@@ -212,18 +212,18 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
     }
     for (size_t i = 0; i < missing.size(); ++i) {
       made[i]->finish();
-      missing[i]->piece = made[i];
+      missing[i]->slice = made[i];
       if (missing[i]->fingerprint)
-        pieces_->keep(missing[i]->key, *missing[i]->fingerprint, now, validUntil[i], missing[i]->piece);
+        slices_->keep(missing[i]->key, *missing[i]->fingerprint, now, validUntil[i], missing[i]->slice);
     }
   }
 
-  const auto piecesOf = [](const std::vector<PlannedPiece>& list) {
-    std::vector<std::shared_ptr<const PerformanceDashboardPiece>> out;
-    for (const auto& planned : list) out.push_back(planned.piece);
+  const auto slicesOf = [](const std::vector<PlannedSlice>& list) {
+    std::vector<std::shared_ptr<const PerformanceDashboardSlice>> out;
+    for (const auto& planned : list) out.push_back(planned.slice);
     return out;
   };
-  auto tally = PerformanceDashboardTally::ofPieces(period, now, piecesOf(current), piecesOf(before));
+  auto tally = PerformanceDashboardTally::ofSlices(period, now, slicesOf(current), slicesOf(before));
   for (const auto& [id, name] : studentNames) tally.nameStudent(id, name);
   for (const auto& [id, name] : groupNames) tally.nameGroup(id, name);
   tally.setNextLessonStart(readNextLessonStart(db, period, now));

@@ -10,16 +10,16 @@
 namespace quorvi {
 
 class PerformancePeriodDataSource;
-class PerformanceDashboardPieceCache;
+class PerformanceDashboardSliceCache;
 
 /// Gathers a period's dashboard input over the period source's connection.
-/// With a piece cache, a dashboard is summed from the months it covers, and
+/// With a slice cache, a dashboard is summed from the months it covers, and
 /// only the months written to since they were last read are read again.
 class PerformanceDashboardDataSource final {
 public:
   explicit PerformanceDashboardDataSource(const PerformancePeriodDataSource& periods,
-                                          std::shared_ptr<PerformanceDashboardPieceCache> pieces = nullptr)
-      : periods_(periods), pieces_(std::move(pieces)) {}
+                                          std::shared_ptr<PerformanceDashboardSliceCache> slices = nullptr)
+      : periods_(periods), slices_(std::move(slices)) {}
 
   /// `now` decides every happened test of the load, projections and facts
   /// alike. Database errors pass unchanged.
@@ -30,7 +30,7 @@ public:
 
 private:
   const PerformancePeriodDataSource& periods_;
-  std::shared_ptr<PerformanceDashboardPieceCache> pieces_;
+  std::shared_ptr<PerformanceDashboardSliceCache> slices_;
 };
 
 }  // namespace quorvi

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/migration/lesson_day_versions.h"
-#include "features/performance/domain/performance_dashboard_piece.h"
+#include "features/performance/domain/performance_dashboard_slice.h"
 
 #include <QDateTime>
 
@@ -12,33 +12,33 @@
 
 namespace quorvi {
 
-/// The account's summed dashboard pieces (a month of lessons each, or the
+/// The account's summed dashboard slices (a month of lessons each, or the
 /// part of one a period covers), shared by the reads of every worker: a
-/// piece is given back only while the versions of its days are the ones it
+/// slice is given back only while the versions of its days are the ones it
 /// was read over and no lesson of it has started since. Safe to use from
 /// any thread.
-class PerformanceDashboardPieceCache final {
+class PerformanceDashboardSliceCache final {
 public:
-  using Piece = std::shared_ptr<const PerformanceDashboardPiece>;
+  using Slice = std::shared_ptr<const PerformanceDashboardSlice>;
   using Fingerprint = LessonDayVersions::Fingerprint;
 
-  /// Names a piece: its days and the trend buckets that split it.
+  /// Names a slice: its days and the trend buckets that split it.
   struct Key {
     qint64 first = 0;
     qint64 last = 0;
-    std::vector<PerformanceDashboardPiece::DayRange> buckets;
+    std::vector<PerformanceDashboardSlice::DayRange> buckets;
     friend bool operator==(const Key&, const Key&) = default;
   };
 
-  /// The piece of `key` read over `fingerprint` that still holds at `now`;
+  /// The slice of `key` read over `fingerprint` that still holds at `now`;
   /// null otherwise.
-  [[nodiscard]] Piece find(const Key& key, const Fingerprint& fingerprint, const QDateTime& now);
-  /// Keeps the piece read over `fingerprint` (taken before its reads) with
+  [[nodiscard]] Slice find(const Key& key, const Fingerprint& fingerprint, const QDateTime& now);
+  /// Keeps the slice read over `fingerprint` (taken before its reads) with
   /// `readAt` as its now; it holds until `validUntil`, the first start after
   /// `readAt` of a lesson of it that will be held (none: until a write).
-  /// The least recently used pieces go first.
+  /// The least recently used slices go first.
   void keep(Key key, const Fingerprint& fingerprint, const QDateTime& readAt, const std::optional<QDateTime>& validUntil,
-            Piece piece);
+            Slice slice);
 
   /// A year and the year before, split by month, with room to spare.
   static constexpr size_t kCapacity = 64;
@@ -49,7 +49,7 @@ private:
     Fingerprint fingerprint;
     QDateTime readAt;
     std::optional<QDateTime> validUntil;
-    Piece piece;
+    Slice slice;
     quint64 used = 0;
   };
   std::mutex mutex_;

@@ -1,4 +1,4 @@
-#include "features/performance/domain/performance_dashboard_piece.h"
+#include "features/performance/domain/performance_dashboard_slice.h"
 
 #include <algorithm>
 
@@ -6,19 +6,19 @@ namespace quorvi {
 
 namespace {
 
-bool pieceHoldsRecord(const StudentSessionFollowUpProjection& p) {
+bool sliceHoldsRecord(const StudentSessionFollowUpProjection& p) {
   return p.attendance != SessionFollowUpAttendance::notRecorded || p.performanceScore || p.sessionHomeworkDone ||
          p.recitationScore || !p.examResults.empty();
 }
 
-int pieceGradedExams(const StudentSessionFollowUpProjection& p) {
+int sliceGradedExams(const StudentSessionFollowUpProjection& p) {
   return static_cast<int>(
       std::ranges::count_if(p.examResults, [](const StudentExamResult& r) { return !r.score.isAbsent && r.score.score; }));
 }
 
 }  // namespace
 
-PerformanceDashboardPiece::PerformanceDashboardPiece(const QDate& first, const QDate& last,
+PerformanceDashboardSlice::PerformanceDashboardSlice(const QDate& first, const QDate& last,
                                                      std::vector<DayRange> buckets)
     : bucketAttendance(buckets.size()),
       bucketLessons(buckets.size(), 0),
@@ -28,7 +28,7 @@ PerformanceDashboardPiece::PerformanceDashboardPiece(const QDate& first, const Q
 
 // Buckets are whole days in order without overlap, so the local date
 // decides; unlike comparing instants, it needs no time zone lookup.
-int PerformanceDashboardPiece::bucketOf(const QDate& date) const {
+int PerformanceDashboardSlice::bucketOf(const QDate& date) const {
   if (buckets_.empty()) return -1;
   const qint64 day = date.toJulianDay();
   const auto after = std::ranges::upper_bound(buckets_, day, {}, &DayRange::first);
@@ -37,7 +37,7 @@ int PerformanceDashboardPiece::bucketOf(const QDate& date) const {
   return day <= found->second ? static_cast<int>(found - buckets_.begin()) : -1;
 }
 
-void PerformanceDashboardPiece::add(const QString& studentId, const StudentSessionFollowUpProjection& p) {
+void PerformanceDashboardSlice::add(const QString& studentId, const StudentSessionFollowUpProjection& p) {
   attendance.add(p);
   Student& s = students[studentId];
   if (s.sums.count() == 0) s.firstName = p.studentName;
@@ -58,14 +58,14 @@ void PerformanceDashboardPiece::add(const QString& studentId, const StudentSessi
     g.attendance.add(p);
     g.sessions.insert(p.sessionId);
   }
-  if (pieceHoldsRecord(p)) recordedSessions_.insert(p.sessionId);
+  if (sliceHoldsRecord(p)) recordedSessions_.insert(p.sessionId);
   if (const int b = bucketOf(p.sessionDate.date()); b >= 0) {
     if (s.buckets.empty()) s.buckets.resize(buckets_.size());
     s.buckets[static_cast<size_t>(b)].add(p);
     bucketAttendance[static_cast<size_t>(b)].add(p);
   }
   const auto daily = StudentPerformanceCalculator::dailyScore(p);
-  const int graded = pieceGradedExams(p);
+  const int graded = sliceGradedExams(p);
   if (daily.hasPerformance) ++teacherRatingCount;
   if (daily.hasHomework) {
     ++homeworkRecordedCount;
@@ -83,7 +83,7 @@ void PerformanceDashboardPiece::add(const QString& studentId, const StudentSessi
   }
 }
 
-void PerformanceDashboardPiece::addLesson(const PerformanceLessonFact& fact) {
+void PerformanceDashboardSlice::addLesson(const PerformanceLessonFact& fact) {
   ++lessons.total;
   if (fact.isCancelled()) {
     ++lessons.cancelled;
@@ -104,7 +104,7 @@ void PerformanceDashboardPiece::addLesson(const PerformanceLessonFact& fact) {
     if (const int b = bucketOf(fact.scheduledAt.date()); b >= 0) ++bucketLessons[static_cast<size_t>(b)];
 }
 
-void PerformanceDashboardPiece::finish() {
+void PerformanceDashboardSlice::finish() {
   for (const auto& [sessionId, groupId] : held_) {
     if (!recordedSessions_.contains(sessionId)) ++lessons.unrecorded;
     if (groupId) groups[*groupId].sessions.insert(sessionId);

@@ -18,24 +18,24 @@ namespace quorvi {
 
 /// The sums of the projections and lessons of a run of whole local days,
 /// which dashboards of any period covering those days add up: a period's
-/// dashboard is the same from one piece for the period as from its months'
-/// pieces taken in order, so a month that nothing changed in is summed once.
-/// A piece holds what its lessons add per student and group, never its
+/// dashboard is the same from one slice for the period as from its months'
+/// slices taken in order, so a month that nothing changed in is summed once.
+/// A slice holds what its lessons add per student and group, never its
 /// projections or lessons.
-class PerformanceDashboardPiece final {
+class PerformanceDashboardSlice final {
 public:
-  /// A trend bucket inside the piece: its first and last days as Julian days.
+  /// A trend bucket inside the slice: its first and last days as Julian days.
   using DayRange = std::pair<qint64, qint64>;
 
   /// The days first..last; `buckets` are the trend buckets that split the
-  /// piece, in order and without overlap (none when the piece lies inside
+  /// slice, in order and without overlap (none when the slice lies inside
   /// one bucket, or in none).
-  PerformanceDashboardPiece(const QDate& first, const QDate& last, std::vector<DayRange> buckets = {});
+  PerformanceDashboardSlice(const QDate& first, const QDate& last, std::vector<DayRange> buckets = {});
 
-  /// One projection of the piece's days; each student's in the order of
+  /// One projection of the slice's days; each student's in the order of
   /// the student's list.
   void add(const QString& studentId, const StudentSessionFollowUpProjection& projection);
-  /// One lesson of the piece's days, of any status.
+  /// One lesson of the slice's days, of any status.
   void addLesson(const PerformanceLessonFact& lesson);
   /// Once everything was added: sessions become counts, and the sets that
   /// counted them are let go.
@@ -45,7 +45,7 @@ public:
   [[nodiscard]] const QDate& last() const { return last_; }
   [[nodiscard]] const std::vector<DayRange>& buckets() const { return buckets_; }
 
-  // What the piece's projections add to one student's share of one group.
+  // What the slice's projections add to one student's share of one group.
   struct Member {
     StudentPerformanceAccumulator sums;
     PeriodAttendance attendance;
@@ -72,7 +72,7 @@ public:
     PeriodAttendance attendance;
     std::map<QString, GroupShare> groups;
     QString firstName;
-    // Per bucket of the piece; empty while none was reached.
+    // Per bucket of the slice; empty while none was reached.
     std::vector<StudentPerformanceAccumulator> buckets;
     bool evaluated = false;
     bool absent = false;
@@ -98,7 +98,7 @@ public:
   QHash<QString, Group> groups;
   PeriodAttendance attendance;
   LessonCounts lessons;
-  // Per bucket of the piece.
+  // Per bucket of the slice.
   std::vector<PeriodAttendance> bucketAttendance;
   std::vector<int> bucketLessons;
   int teacherRatingCount = 0;

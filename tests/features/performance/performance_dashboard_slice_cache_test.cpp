@@ -1,4 +1,4 @@
-#include "features/performance/data/services/performance_dashboard_piece_cache.h"
+#include "features/performance/data/services/performance_dashboard_slice_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@ namespace {
 
 QDateTime march(int day, int hour) { return QDateTime(QDate(2024, 3, day), QTime(hour, 0)); }
 
-// A kept piece is given back for its own days and versions, from the time it
+// A kept slice is given back for its own days and versions, from the time it
 // was read until its next lesson starts.
-TEST(PerformanceDashboardPieceCacheTest, APieceHoldsForItsVersionsUntilItsNextLessonStarts) {
-  PerformanceDashboardPieceCache cache;
-  const PerformanceDashboardPieceCache::Key key{10, 40, {}};
+TEST(PerformanceDashboardSliceCacheTest, ASliceHoldsForItsVersionsUntilItsNextLessonStarts) {
+  PerformanceDashboardSliceCache cache;
+  const PerformanceDashboardSliceCache::Key key{10, 40, {}};
   const LessonDayVersions::Fingerprint read{u"t"_s, 7, 2};
-  auto piece = std::make_shared<const PerformanceDashboardPiece>(QDate(2024, 3, 1), QDate(2024, 3, 31));
-  cache.keep(key, read, march(10, 12), march(10, 18), piece);
+  auto slice = std::make_shared<const PerformanceDashboardSlice>(QDate(2024, 3, 1), QDate(2024, 3, 31));
+  cache.keep(key, read, march(10, 12), march(10, 18), slice);
   struct Case {
     const char* what;
-    PerformanceDashboardPieceCache::Key key;
+    PerformanceDashboardSliceCache::Key key;
     LessonDayVersions::Fingerprint fingerprint;
     QDateTime now;
     bool found;
@@ -35,19 +35,19 @@ TEST(PerformanceDashboardPieceCacheTest, APieceHoldsForItsVersionsUntilItsNextLe
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    EXPECT_EQ(cache.find(k.key, k.fingerprint, k.now) == piece, k.found);
+    EXPECT_EQ(cache.find(k.key, k.fingerprint, k.now) == slice, k.found);
   }
 }
 
-TEST(PerformanceDashboardPieceCacheTest, TheLeastRecentlyUsedPieceGoesFirst) {
-  PerformanceDashboardPieceCache cache;
+TEST(PerformanceDashboardSliceCacheTest, TheLeastRecentlyUsedSliceGoesFirst) {
+  PerformanceDashboardSliceCache cache;
   const LessonDayVersions::Fingerprint read{u"t"_s, 1, 1};
-  const auto piece = std::make_shared<const PerformanceDashboardPiece>(QDate(2024, 3, 1), QDate(2024, 3, 31));
+  const auto slice = std::make_shared<const PerformanceDashboardSlice>(QDate(2024, 3, 1), QDate(2024, 3, 31));
   const QDateTime now = march(10, 12);
-  for (qint64 i = 0; i < qint64(PerformanceDashboardPieceCache::kCapacity); ++i)
-    cache.keep({i, i, {}}, read, now, std::nullopt, piece);
+  for (qint64 i = 0; i < qint64(PerformanceDashboardSliceCache::kCapacity); ++i)
+    cache.keep({i, i, {}}, read, now, std::nullopt, slice);
   ASSERT_TRUE(cache.find({0, 0, {}}, read, now));  // used: the second one is now the oldest
-  cache.keep({1000, 1000, {}}, read, now, std::nullopt, piece);
+  cache.keep({1000, 1000, {}}, read, now, std::nullopt, slice);
   EXPECT_TRUE(cache.find({0, 0, {}}, read, now));
   EXPECT_FALSE(cache.find({1, 1, {}}, read, now));
   EXPECT_TRUE(cache.find({1000, 1000, {}}, read, now));
