@@ -3,6 +3,7 @@
 #include "features/schedule/presentation/pages/schedule_screen.h"
 #include "features/schedule/presentation/pages/weekly_schedule_screen.h"
 
+#include "core/widgets/cards/styled_text.h"
 #include "schedule_screens_test_support.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,13 @@ TEST_F(ScheduleScreensRenderTest, AgendaForms) {
       lessons->failure.reset();
       auto screen = planner(now);
       ASSERT_TRUE(renderToPng(*screen, scheduleShot(u"agenda_today"_s, lang, dark), QSize(1000, 1500)));
+      // The day's counts follow the date's digits.
+      const QWidget* hero = screen->findChild<QWidget*>(u"agenda-hero"_s);
+      ASSERT_NE(hero, nullptr);
+      QStringList lines;
+      for (const StyledText* t : hero->findChildren<StyledText*>()) lines << t->text();
+      const QString expected = lang == std::string_view("ar") ? u"٦ حصة"_s : u"6 sessions"_s;
+      EXPECT_TRUE(lines.join(u'\n').contains(expected)) << lines.join(u'\n').toStdString();
       screen->onDaySelected(at(2026, 3, 17, 0, 0));
       ASSERT_TRUE(renderToPng(*screen, scheduleShot(u"agenda_other_day"_s, lang, dark), QSize(1000, 900)));
       screen->onDaySelected(at(2026, 3, 21, 0, 0));

@@ -465,8 +465,8 @@ TEST_F(GroupAttendanceContentTest, QuickTapsWithRowsChangingUnderneathAreAllStor
 }
 
 // The recitation count reads in the screen's digits, its fraction left to
-// right in Arabic as the summary's does.
-TEST(RecitationSettingsCardTest, TheCountIsInTheScreensDigits) {
+// right in Arabic as the summary's does; the maximum's input is named.
+TEST(RecitationSettingsCardTest, TheCountIsInTheScreensDigitsAndTheMaximumIsNamed) {
   for (const bool english : {false, true}) {
     QWidget holder;
     holder.setLocale(QLocale(english ? QLocale::English : QLocale::Arabic));
@@ -474,6 +474,10 @@ TEST(RecitationSettingsCardTest, TheCountIsInTheScreensDigits) {
     card->setInputs(10, 2, 13);
     EXPECT_EQ(card->countText(), english ? u"Recitation: 2 / 13"_s
                                          : u"تم التسميع: "_s + AttendanceScoreText::fraction(u"٢"_s, u"١٣"_s, true));
+    // The maximum's input is named by its label for screen readers.
+    const auto* max = card->findChild<QLineEdit*>(u"attendance-recitation-max"_s);
+    ASSERT_NE(max, nullptr);
+    EXPECT_EQ(max->accessibleName(), english ? u"Maximum score"_s : u"الدرجة النهائية"_s);
   }
 }
 

@@ -128,9 +128,11 @@ protected:
   }
 };
 
-QLineEdit* attendanceNumberField(const char* key, QWidget* parent) {
+/// A number input named for readers by the label beside it.
+QLineEdit* attendanceNumberField(const char* key, const QString& name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   if (key) edit->setObjectName(QString::fromLatin1(key));
+  edit->setAccessibleName(name);
   edit->setAlignment(Qt::AlignCenter);
   edit->setInputMethodHints(Qt::ImhDigitsOnly);
   edit->setValidator(new DigitInputFilter(edit));
@@ -343,12 +345,13 @@ RecitationSettingsCard::RecitationSettingsCard(std::function<void(std::optional<
                           themetext::color(&AppColorScheme::onSurfaceVariant), this);
   column->addWidget(count_);
   auto* maxRow = new QHBoxLayout;
-  auto* label = new StyledText(attendanceContentPick(this, u"الدرجة النهائية", u"Maximum score"),
+  const QString maxName = attendanceContentPick(this, u"الدرجة النهائية", u"Maximum score");
+  auto* label = new StyledText(maxName,
                                themetext::font(&AppTextTheme::labelLarge, std::nullopt, 600),
                                themetext::color(&AppColorScheme::onSurface), this);
   label->setMaxLines(2);
   maxRow->addWidget(label, 1);
-  max_ = attendanceNumberField("attendance-recitation-max", this);
+  max_ = attendanceNumberField("attendance-recitation-max", maxName, this);
   maxRow->addWidget(max_);
   column->addLayout(maxRow);
   column->addStretch();
@@ -431,11 +434,11 @@ void SessionExamSettingsCard::setExam(const std::optional<SessionExam>& exam) {
   name_->setPlaceholderText(attendanceContentPick(this, u"مثال: اختبار الوحدة الأولى", u"Example: Unit One Test"));
   column->addWidget(name_);
   auto* maxRow = new QHBoxLayout;
-  maxRow->addWidget(new StyledText(attendanceContentPick(this, u"الدرجة النهائية", u"Maximum score"),
-                                   themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
+  const QString maxName = attendanceContentPick(this, u"الدرجة النهائية", u"Maximum score");
+  maxRow->addWidget(new StyledText(maxName, themetext::font(&AppTextTheme::labelMedium, std::nullopt, 600),
                                    themetext::color(&AppColorScheme::onSurfaceVariant), fields_),
                     1);
-  max_ = attendanceNumberField("attendance-session-exam-max", fields_);
+  max_ = attendanceNumberField("attendance-session-exam-max", maxName, fields_);
   max_->setText(exam->maxScore > 0 ? QString::number(exam->maxScore) : QString());
   maxRow->addWidget(max_);
   column->addLayout(maxRow);
