@@ -82,6 +82,7 @@
 #include "features/private_students/presentation/pages/private_student_loader.h"
 #include "features/private_students/presentation/pages/private_student_workspace.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
+#include "features/performance/data/services/performance_dashboard_slice_cache.h"
 #include "features/performance/data/services/performance_period_data_source.h"
 #include "features/reports/presentation/pages/reports_screen.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
@@ -111,6 +112,7 @@
 
 #include "house_account.h"
 #include "median_reporter.h"
+#include "road_memory_log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1200,6 +1202,7 @@ void quietMainRoadBench(QtMsgType type, const QMessageLogContext&, const QString
 }
 
 int measureOpenings(int argc, char** argv) {
+  quorvi::bench::RoadMemoryLog memory;
   Road road(RoadSettings::fromEnvironment());
   g_road = &road;
   if (!road.start()) {
@@ -1211,6 +1214,8 @@ int measureOpenings(int argc, char** argv) {
     return 1;
   }
   waitForQuietAccount();
+  memory.keptBytes = [] { return sl().get<PerformanceDashboardSliceCache>().bytes(); };
+  memory.phase("start");
   g_students = road.count(QStringLiteral("SELECT COUNT(*) FROM students WHERE is_deleted = 0"));
   g_groups = road.count(QStringLiteral("SELECT COUNT(*) FROM student_groups WHERE is_deleted = 0"));
   const qint64 lessons = road.count(QStringLiteral("SELECT COUNT(*) FROM sessions WHERE is_deleted = 0"));
@@ -1257,6 +1262,7 @@ int measureOpenings(int argc, char** argv) {
   (void)timedOpening(sidebarRow(studentsLabel()), {}, studentsListReady, "students list");
   (void)timedOpening(sidebarRow(groupsLabel()), {}, [] { return groupsListShown() != nullptr; }, "groups list");
   g_trace = qEnvironmentVariableIsSet("QUORVI_BENCH_TRACE");
+  memory.phase("first openings");
 
   const std::vector<quorvi::bench::TargetedBenchmark> runs = {
       {"BM_OpenDashboardFromSidebar", BM_OpenDashboardFromSidebar},
@@ -1312,7 +1318,11 @@ int measureOpenings(int argc, char** argv) {
   };
   const int openings = roadOpenings();
   for (const auto& b : computeRuns) {
-    benchmark::RegisterBenchmark(b.name, b.run)
+    benchmark::RegisterBenchmark(b.name,
+                                 [b, &memory](benchmark::State& state) {
+                                   b.run(state);
+                                   memory.phase(b.name);
+                                 })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
@@ -1320,7 +1330,11 @@ int measureOpenings(int argc, char** argv) {
         ->ReportAggregatesOnly(true);
   }
   for (const auto& b : guideRuns) {
-    benchmark::RegisterBenchmark(b.name, b.run)
+    benchmark::RegisterBenchmark(b.name,
+                                 [b, &memory](benchmark::State& state) {
+                                   b.run(state);
+                                   memory.phase(b.name);
+                                 })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
@@ -1329,10 +1343,11 @@ int measureOpenings(int argc, char** argv) {
   }
   for (const auto& b : runs) {
     benchmark::RegisterBenchmark(b.name,
-                                 [b](benchmark::State& state) {
+                                 [b, &memory](benchmark::State& state) {
                                    g_currentBench = b.name;
                                    b.run(state);
                                    g_currentBench.clear();
+                                   memory.phase(b.name);
                                  })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
@@ -1387,6 +1402,7 @@ int measureOpenings(int argc, char** argv) {
   reportLine("BM_PerformanceDashboardMonth", "performance dashboard, a month (worker)", 100);
   reportLine("BM_PerformanceDashboardYear", "performance dashboard, a year (worker)", yearAfterWrite);
   const double missing = dashboardAfterRostersWentMissingMs();
+  memory.phase("rosters went missing");
   if (missing < 0) {
     std::printf("  %-44s %10s %10s  %s\n", "first dashboard after rosters went missing", "-", "1000 ms", "NOT RUN");
     ++notRun;

@@ -2,6 +2,7 @@
 #include "app/tavrin_app.h"
 #include "core/di/app_shutdown.h"
 #include "core/platform/local_time_zone_lookups.h"
+#include "core/platform/process_memory.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/log.h"
 #include "l10n/display_language.h"
@@ -24,6 +25,7 @@ extern "C" Q_DECL_EXPORT void quorvi_main() {
     logEvent(u"App", {{u"event", QStringLiteral("no_host_window")}});
     return;
   }
+  configureProcessMemory();
   pinLocalTimeZoneLookups();
   // The raster engine splits each larger fill into tasks on the global pool
   // and waits for them; waking a thread per task costs more than the fills,

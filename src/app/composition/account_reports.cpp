@@ -14,6 +14,7 @@
 #include "core/database/database_connection.h"
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
+#include "core/platform/process_memory.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
@@ -109,6 +110,9 @@ ReportsCubit::Runner workerReportsRunner(std::weak_ptr<AppDatabase> account,
       }
       // Closed on the thread that used it.
       connection.reset();
+      // A report's rows and sums are freed by now; their pages would stay
+      // with this thread's arena.
+      releaseFreedMemory();
     });
   };
 }

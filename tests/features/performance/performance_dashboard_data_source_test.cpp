@@ -321,5 +321,29 @@ TEST_F(PerformanceDashboardDataSourceTest, ADashboardSummedFromItsMonthsEqualsTh
   expectEqual(at(2024, 3, 10, 18, 30), "once today's lesson began");
 }
 
+// Slices dropped for room are read again: a cache holding a few of a year's
+// months gives the dashboards of one pass, and never holds more than its
+// budget.
+TEST_F(PerformanceDashboardDataSourceTest, ACacheWithRoomForAFewMonthsGivesTheSameDashboards) {
+  addAttendance(u"a-9"_s, u"s1"_s);
+  c().transaction([&] {
+    for (int i = 0; i < 120; ++i)
+      addLesson({.id = u"bulk-"_s + QString::number(i), .when = at(2023, 4, 1).addSecs(qint64(i) * 70 * 3600),
+                 .student = i % 3 == 0 ? u"s1"_s : u"s2"_s});
+  });
+  const size_t budget = 6 * 1024;
+  auto slices = std::make_shared<PerformanceDashboardSliceCache>(budget);
+  const PerformanceDashboardDataSource summed(*periods, slices);
+  const auto year = PerformanceReportPeriod::custom(at(2023, 3, 11), at(2024, 3, 10));
+  for (const auto& period : {year, march, year}) {
+    SCOPED_TRACE(period.key().toStdString());
+    const PerformanceDashboard onePass = dashboard->dashboard(period, now);
+    EXPECT_FALSE(onePass.students.empty());
+    EXPECT_EQ(summed.dashboard(period, now), onePass);
+    EXPECT_GT(slices->bytes(), 0u);
+    EXPECT_LE(slices->bytes(), budget);
+  }
+}
+
 }  // namespace
 }  // namespace quorvi::testing

@@ -53,5 +53,52 @@ TEST(PerformanceDashboardSliceCacheTest, TheLeastRecentlyUsedSliceGoesFirst) {
   EXPECT_TRUE(cache.find({1000, 1000, {}}, read, now));
 }
 
+// A slice of `students` students, each in one group.
+std::shared_ptr<const PerformanceDashboardSlice> sliceOf(int students) {
+  auto slice = std::make_shared<PerformanceDashboardSlice>(QDate(2024, 3, 1), QDate(2024, 3, 31));
+  for (int i = 0; i < students; ++i) {
+    const QString id = u"student-"_s + QString::number(i);
+    auto& student = slice->students[id];
+    student.firstName = u"Name "_s + QString::number(i);
+    student.groups[u"g1"_s].firstGroupName = u"Group"_s;
+    slice->groups[u"g1"_s].members[id].firstStudentName = student.firstName;
+  }
+  return slice;
+}
+
+TEST(PerformanceDashboardSliceCacheTest, TheKeptSlicesNeverHoldMoreThanTheBudget) {
+  const auto small = sliceOf(10);
+  const auto large = sliceOf(40);
+  const size_t smallBytes = PerformanceDashboardSliceCache::approximateBytes(*small);
+  const size_t largeBytes = PerformanceDashboardSliceCache::approximateBytes(*large);
+  // Each student costs its entries and texts.
+  ASSERT_GT(largeBytes, smallBytes + 30 * 200);
+  PerformanceDashboardSliceCache cache(largeBytes + 2 * smallBytes);
+  const LessonDayVersions::Fingerprint read{u"t"_s, 1, 1};
+  const QDateTime now = march(10, 12);
+  cache.keep({1, 1, {}}, read, now, std::nullopt, small);
+  cache.keep({2, 2, {}}, read, now, std::nullopt, small);
+  cache.keep({3, 3, {}}, read, now, std::nullopt, small);
+  EXPECT_EQ(cache.bytes(), 3 * smallBytes);
+  ASSERT_TRUE(cache.find({1, 1, {}}, read, now));  // used: the second one is now the oldest
+  // The large one makes room by dropping the least recently used.
+  cache.keep({4, 4, {}}, read, now, std::nullopt, large);
+  EXPECT_LE(cache.bytes(), largeBytes + 2 * smallBytes);
+  EXPECT_FALSE(cache.find({2, 2, {}}, read, now));
+  EXPECT_TRUE(cache.find({1, 1, {}}, read, now));
+  EXPECT_TRUE(cache.find({3, 3, {}}, read, now));
+  EXPECT_TRUE(cache.find({4, 4, {}}, read, now));
+  // A slice taking a key's place gives back the room of the one it replaces.
+  cache.keep({4, 4, {}}, read, now, std::nullopt, small);
+  EXPECT_EQ(cache.bytes(), 3 * smallBytes);
+  // One larger than the whole budget is not kept, and drops nothing.
+  PerformanceDashboardSliceCache tight(smallBytes * 2);
+  tight.keep({1, 1, {}}, read, now, std::nullopt, small);
+  tight.keep({5, 5, {}}, read, now, std::nullopt, large);
+  EXPECT_FALSE(tight.find({5, 5, {}}, read, now));
+  EXPECT_TRUE(tight.find({1, 1, {}}, read, now));
+  EXPECT_EQ(tight.bytes(), smallBytes);
+}
+
 }  // namespace
 }  // namespace quorvi

@@ -129,6 +129,16 @@ std::vector<BillingObligationRow> BillingDao::getAllActiveObligations() {
   return db().select(BillingObligationsTable::instance(), sql);
 }
 
+std::vector<BillingObligationRow> BillingDao::getActiveObligationsOfMonth(const QDate& monthStart) {
+  static const std::string sql = kPayableDueSelect + " WHERE" + kPayableDueFilter +
+                                 " AND ((billing_obligations.target_month = ? AND billing_obligations.target_year = ?)"
+                                 " OR ((billing_obligations.target_month IS NULL OR billing_obligations.target_year"
+                                 " IS NULL) AND billing_obligations.due_date BETWEEN ? AND ?))";
+  const QDate last(monthStart.year(), monthStart.month(), monthStart.daysInMonth());
+  return db().select(BillingObligationsTable::instance(), sql,
+                     {qint64(monthStart.month()), qint64(monthStart.year()), monthStart.startOfDay(), last.endOfDay()});
+}
+
 std::vector<BillingObligationRow> BillingDao::getMonthlyObligationsForStudentsAndPeriod(
     const QSet<QString>& studentIds, int month, int year) {
   if (studentIds.isEmpty()) return {};

@@ -73,6 +73,9 @@ public:
   /// Also drops dues of a deleted group.
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByGroup(const QString& groupId);
   [[nodiscard]] std::vector<BillingObligationRow> getAllActiveObligations();
+  /// The payable dues of the month starting at `monthStart`: by their target
+  /// month, or, without one, by the local month of their due date.
+  [[nodiscard]] std::vector<BillingObligationRow> getActiveObligationsOfMonth(const QDate& monthStart);
   /// Private monthly dues of a period, deleted and non-payable ones included.
   [[nodiscard]] std::vector<BillingObligationRow> getMonthlyObligationsForStudentsAndPeriod(
       const QSet<QString>& studentIds, int month, int year);

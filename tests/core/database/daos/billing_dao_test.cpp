@@ -112,6 +112,32 @@ TEST_F(BillingDaoTest, DueReadsKeepPayableDuesOfLiveStudents) {
   EXPECT_EQ(idsOf(billing().getObligationsByStudent(u"s1"_s)).size(), 6);
 }
 
+// A due belongs to its target month; without a whole one, to the local month
+// of its due date; with neither, to no month.
+TEST_F(BillingDaoTest, TheMonthsDuesAreThoseOfItsTargetOrElseItsLocalDueDate) {
+  const QDate march(2026, 3, 1);
+  const QDateTime start = march.startOfDay();
+  const QDateTime end = QDate(2026, 3, 31).endOfDay();
+  const QDateTime inside = QDate(2026, 3, 15).startOfDay().addSecs(3600);
+  addDue({.id = u"target"_s, .dueDate = QDate(2026, 5, 2).startOfDay(), .month = 3, .year = 2026});
+  addDue({.id = u"otherTarget"_s, .dueDate = inside, .month = 4, .year = 2026});
+  addDue({.id = u"otherYear"_s, .month = 3, .year = 2025});
+  addDue({.id = u"first"_s, .dueDate = start});
+  addDue({.id = u"last"_s, .dueDate = end.addMSecs(-999)});
+  addDue({.id = u"before"_s, .dueDate = start.addSecs(-1)});
+  addDue({.id = u"after"_s, .dueDate = end.addSecs(1)});
+  addDue({.id = u"monthOnly"_s, .dueDate = inside, .month = 7});
+  addDue({.id = u"yearOnly"_s, .dueDate = inside, .year = 2030});
+  addDue({.id = u"neither"_s});
+  addDue({.id = u"upcoming"_s, .lifecycle = u"upcoming"_s, .month = 3, .year = 2026});
+  addDue({.id = u"deleted"_s, .dueDate = inside, .deleted = true});
+
+  EXPECT_EQ(idsOf(billing().getActiveObligationsOfMonth(march)),
+            (QStringList{u"first"_s, u"last"_s, u"monthOnly"_s, u"target"_s, u"yearOnly"_s}));
+  EXPECT_EQ(idsOf(billing().getActiveObligationsOfMonth(QDate(2026, 4, 1))), (QStringList{u"after"_s, u"otherTarget"_s}));
+  EXPECT_EQ(idsOf(billing().getActiveObligationsOfMonth(QDate(2026, 2, 1))), QStringList{u"before"_s});
+}
+
 TEST_F(BillingDaoTest, MonthlyReadsIncludeEveryStateOfThePeriod) {
   const auto monthly = u"monthly"_s;
   addDue({.id = u"private"_s, .billingMode = monthly, .month = 3, .year = 2026});

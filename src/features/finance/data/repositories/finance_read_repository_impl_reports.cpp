@@ -482,7 +482,8 @@ Result<FinanceWorkspaceSnapshot> FinanceReadRepositoryImpl::getWorkspace(int mon
     BillingDao& billing = deps_.database->dao<BillingDao>();
     const QDate monthStart(year, month, 1);
     std::vector<std::pair<BillingObligationRow, BillingObligation>> monthDues;
-    for (auto& entry : financeCurrentLessonDues(billing.getAllActiveObligations())) {
+    // Only the month's dues are read: the whole account's would be held at once.
+    for (auto& entry : financeCurrentLessonDues(billing.getActiveObligationsOfMonth(monthStart))) {
       const auto billingMonth = financeDueBillingMonth(entry.first);
       if (billingMonth && *billingMonth == monthStart) monthDues.push_back(std::move(entry));
     }

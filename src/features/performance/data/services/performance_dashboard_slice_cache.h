@@ -30,18 +30,31 @@ public:
     friend bool operator==(const Key&, const Key&) = default;
   };
 
+  /// Keeps slices while their approximateBytes() add up to `budgetBytes`.
+  explicit PerformanceDashboardSliceCache(size_t budgetBytes = kBudgetBytes) : budget_(budgetBytes) {}
+
   /// The slice of `key` read over `fingerprint` that still holds at `now`;
   /// null otherwise.
   [[nodiscard]] Slice find(const Key& key, const Fingerprint& fingerprint, const QDateTime& now);
   /// Keeps the slice read over `fingerprint` (taken before its reads) with
   /// `readAt` as its now; it holds until `validUntil`, the first start after
   /// `readAt` of a lesson of it that will be held (none: until a write).
-  /// The least recently used slices go first.
+  /// The least recently used slices go first; a slice larger than the
+  /// whole budget is not kept.
   void keep(Key key, const Fingerprint& fingerprint, const QDateTime& readAt, const std::optional<QDateTime>& validUntil,
             Slice slice);
 
+  /// What the kept slices hold, as approximateBytes() counts them.
+  [[nodiscard]] size_t bytes();
+  /// What a slice holds in memory, roughly: its entries, their keys and
+  /// names, and its trend buckets.
+  [[nodiscard]] static size_t approximateBytes(const PerformanceDashboardSlice& slice);
+
   /// A year and the year before, split by month, with room to spare.
   static constexpr size_t kCapacity = 64;
+  /// The slices of a year and the year before on an account of 30,000
+  /// students, with room to spare.
+  static constexpr size_t kBudgetBytes = size_t(512) << 20;
 
 private:
   struct Entry {
@@ -50,10 +63,13 @@ private:
     QDateTime readAt;
     std::optional<QDateTime> validUntil;
     Slice slice;
+    size_t bytes = 0;
     quint64 used = 0;
   };
+  const size_t budget_;
   std::mutex mutex_;
   std::vector<Entry> entries_;
+  size_t bytes_ = 0;
   quint64 uses_ = 0;
 };
 
