@@ -53,8 +53,8 @@ public:
   /// A year and the year before, split by month, with room to spare.
   static constexpr size_t kCapacity = 64;
   /// The slices of a year and the year before on an account of 30,000
-  /// students, with room to spare.
-  static constexpr size_t kBudgetBytes = size_t(512) << 20;
+  /// students (about 600 MB), with room for a month's report beside them.
+  static constexpr size_t kBudgetBytes = size_t(1) << 30;
 
 private:
   struct Entry {
