@@ -39,6 +39,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/database/database_connection.h"
 #include "core/di/service_locator.h"
+#include "core/platform/process_memory.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/motion/circular_spinner.h"
 #include "core/widgets/rive/app_loading_indicator.h"
@@ -986,19 +987,23 @@ void BM_OpenReportsYearAfterWrite(benchmark::State& state) { openReportsYear(sta
 // on a worker connection of the account (from this thread, nothing else
 // running): the read and the build alone.
 double performanceDashboardMs(const PerformanceReportPeriod& period) {
-  const std::unique_ptr<DatabaseConnection> worker = sl().get<AppDatabase>().openWorkerConnection();
-  const PerformancePeriodDataSource periods(*worker);
-  const PerformanceDashboardDataSource source(periods);
-  QElapsedTimer t;
-  t.start();
-  try {
-    const PerformanceDashboard dashboard = source.dashboard(period, QDateTime::currentDateTime());
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    return dashboard.students.empty() ? -1 : ms;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "the dashboard failed: %s\n", e.what());
-    return -1;
+  double ms = -1;
+  {
+    const std::unique_ptr<DatabaseConnection> worker = sl().get<AppDatabase>().openWorkerConnection();
+    const PerformancePeriodDataSource periods(*worker);
+    const PerformanceDashboardDataSource source(periods);
+    QElapsedTimer t;
+    t.start();
+    try {
+      const PerformanceDashboard dashboard = source.dashboard(period, QDateTime::currentDateTime());
+      ms = dashboard.students.empty() ? -1 : double(t.nsecsElapsed()) / 1e6;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "the dashboard failed: %s\n", e.what());
+    }
   }
+  // As the app's report runner does once a report's reads are freed.
+  releaseFreedMemory();
+  return ms;
 }
 
 double performanceDashboardMonthMs() { return performanceDashboardMs(PerformanceReportPeriod::currentMonth()); }
