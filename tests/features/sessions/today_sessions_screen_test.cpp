@@ -203,6 +203,43 @@ std::vector<Session> screenshotLessons() {
   return {ended, live, makeup, emergency};
 }
 
+// Cards added turn by turn sit where a layout of the whole day puts them, in
+// the grid and in the column: one list builds the day in turns, the other
+// lays the finished day out again by crossing the grid's width and back.
+TEST(ResponsiveSessionListTest, CardsAddedInTurnsSitWhereTheWholeDaysLayoutPutsThem) {
+  testing::useSessionsLanguage("en");
+  const int n = 4 * ResponsiveSessionList::kCardsPerTurn + 3;
+  std::vector<Session> day;
+  for (int i = 0; i < n; ++i) day.push_back(todayLesson(u"l%1"_s.arg(i), 8 + i / 4, (i % 4) * 15));
+  std::optional<bool> gridSeen;
+  for (const int width : {1240, 360}) {
+    SCOPED_TRACE(width);
+    ResponsiveSessionList turns(testing::quietCardEnvironment(kTodayNow), {}, [] { return kTodayNow; });
+    ResponsiveSessionList whole(testing::quietCardEnvironment(kTodayNow), {}, [] { return kTodayNow; });
+    for (ResponsiveSessionList* list : {&turns, &whole}) {
+      list->resize(width, 700);
+      list->show();
+      list->setSessions(day);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isBuilding(); }, 2000));
+    }
+    const int other = width == 1240 ? 360 : 1240;
+    whole.resize(other, 700);
+    QCoreApplication::processEvents();
+    ASSERT_NE(whole.isGrid(), turns.isGrid());
+    whole.resize(width, 700);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(whole.isGrid(), turns.isGrid());
+    if (gridSeen) EXPECT_NE(*gridSeen, turns.isGrid()) << "both layouts are covered";
+    gridSeen = turns.isGrid();
+    ASSERT_EQ(turns.cards().size(), whole.cards().size());
+    for (std::size_t i = 0; i < turns.cards().size(); ++i) {
+      EXPECT_EQ(turns.cards()[i]->session().id, whole.cards()[i]->session().id);
+      EXPECT_EQ(turns.cards()[i]->geometry(), whole.cards()[i]->geometry()) << turns.cards()[i]->session().id.toStdString();
+    }
+  }
+}
+
 // A long day: the first screen of cards at once, the rest a batch per
 // event-loop turn, in the lessons' order; a list set meanwhile takes over,
 // keeping the cards it still lists.

@@ -7,10 +7,16 @@
 #include "core/database/sql_lists.h"
 #include "core/utils/group_operational_boundary.h"
 
+#include <QByteArrayView>
 #include <QSet>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <deque>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +107,37 @@ AskedLessons askedLessons(const std::vector<std::pair<QString, QString>>& groupA
   }
   return out;
 }
+
+// The text of a result column as stored, valid until the next step.
+std::string_view rawText(const RowReader& r, int index) {
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(r.statement(), index));
+  return data == nullptr ? std::string_view() : std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(r.statement(), index)));
+}
+
+// Ids as small numbers, so tens of thousands of roster rows are matched
+// without building a string for each.
+class TextKeys {
+public:
+  // The key of `text`, or -1.
+  [[nodiscard]] int find(std::string_view text) const { return keys_.value(view(text), -1); }
+  int add(std::string_view text) {
+    if (const int key = find(text); key >= 0) return key;
+    const std::string& stored = texts_.emplace_back(text);
+    const int key = static_cast<int>(texts_.size()) - 1;
+    keys_.insert(view(stored), key);
+    return key;
+  }
+  [[nodiscard]] QString text(int key) const {
+    const std::string& t = texts_[static_cast<size_t>(key)];
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+  }
+  [[nodiscard]] int size() const { return static_cast<int>(texts_.size()); }
+
+private:
+  static QByteArrayView view(std::string_view text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
+  std::deque<std::string> texts_;  // their characters stay put as it grows
+  QHash<QByteArrayView, int> keys_;
+};
 
 }  // namespace
 
@@ -254,6 +291,142 @@ GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCu
 GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::previewRostersWithCurrentMembers(
     const std::vector<SessionData>& lessons) {
   return preview(planRosters(lessons));
+}
+
+GroupSessionRosterDao::RosterSizes GroupSessionRosterDao::previewRosterSizesWithCurrentMembers(
+    const std::vector<SessionData>& lessons) {
+  RosterSizes out;
+  if (lessons.empty()) return out;
+  QStringList groupIds;
+  QHash<QString, int> groupIndex;
+  std::vector<int> groupOfLesson;
+  std::vector<qint64> dayEnds;
+  groupOfLesson.reserve(lessons.size());
+  dayEnds.reserve(lessons.size());
+  // The local days met so far, as [start, end) in Unix seconds: a local
+  // time conversion costs microseconds, and thousands of lessons share a
+  // few days.
+  std::vector<std::pair<qint64, qint64>> days;
+  for (const auto& s : lessons) {
+    auto it = groupIndex.constFind(*s.groupId);
+    if (it == groupIndex.cend()) {
+      it = groupIndex.insert(*s.groupId, static_cast<int>(groupIds.size()));
+      groupIds.push_back(*s.groupId);
+    }
+    groupOfLesson.push_back(*it);
+    // A time is on or before the lesson's day exactly when it is earlier
+    // than the start of the next one.
+    const qint64 at = s.scheduledAt.toSecsSinceEpoch();
+    auto day = std::ranges::find_if(days, [&](const auto& d) { return d.first <= at && at < d.second; });
+    if (day == days.end()) {
+      const QDate date = s.scheduledAt.date();
+      days.emplace_back(date.startOfDay().toSecsSinceEpoch(), date.addDays(1).startOfDay().toSecsSinceEpoch());
+      day = days.end() - 1;
+    }
+    dayEnds.push_back(day->second);
+  }
+
+  // Each group's start and open memberships; a lesson gains only open
+  // members once it has a roster.
+  std::vector<std::optional<qint64>> groupStarts(groupIds.size());
+  forEachIdChunk(db(), groupIds,
+                 u"SELECT g.id, COALESCE(g.group_start_date, g.created_at) FROM ids CROSS JOIN student_groups g "
+                 u"ON g.id = ids.id"_s,
+                 [&](const RowReader& r) { groupStarts[groupIndex.value(r.value(0).toText())] = r.value(1).toInt64(); });
+  struct OpenMember {
+    int student = 0;
+    qint64 joinedAt = 0;
+  };
+  TextKeys studentKeys;
+  std::vector<std::vector<OpenMember>> openMembers(groupIds.size());
+  const auto addOpenMember = [&](size_t group, std::string_view studentId, qint64 joinedAt) {
+    openMembers[group].push_back({studentKeys.add(studentId), joinedAt});
+  };
+  // A few groups are sought by their index; for many, one pass over the
+  // table is cheaper than a row lookup for every member.
+  constexpr qsizetype kGroupsSought = 64;
+  if (groupIds.size() <= kGroupsSought) {
+    forEachIdChunk(db(), groupIds,
+                   u"SELECT m.group_id, m.student_id, m.joined_at FROM ids CROSS JOIN group_members m "
+                   u"ON m.group_id = ids.id WHERE m.left_at IS NULL"_s,
+                   [&](const RowReader& r) {
+                     addOpenMember(static_cast<size_t>(groupIndex.value(r.value(0).toText())), rawText(r, 1),
+                                   sqlite3_column_int64(r.statement(), 2));
+                   });
+  } else {
+    TextKeys groupKeys;
+    for (const QString& id : groupIds) groupKeys.add(id.toStdString());
+    db().forEachRow("SELECT group_id, student_id, joined_at FROM group_members WHERE left_at IS NULL", {},
+                    [&](const RowReader& r) {
+                      const int group = groupKeys.find(rawText(r, 0));
+                      if (group < 0) return;
+                      addOpenMember(static_cast<size_t>(group), rawText(r, 1), sqlite3_column_int64(r.statement(), 2));
+                    });
+  }
+
+  // The stored rosters, counted, with the members already on them.
+  std::vector<qsizetype> stored(lessons.size(), 0);
+  std::vector<std::vector<int>> membersOnRoster(lessons.size());
+  constexpr size_t kLessonsPerStatement = 500;
+  for (size_t from = 0; from < lessons.size(); from += kLessonsPerStatement) {
+    const size_t to = std::min(lessons.size(), from + kLessonsPerStatement);
+    QString sql = u"WITH lessons(n, id) AS (VALUES "_s;
+    SqlArgs args;
+    args.reserve((to - from) * 2);
+    for (size_t i = from; i < to; ++i) {
+      sql += i == from ? u"(?, ?)"_s : u", (?, ?)"_s;
+      args.emplace_back(static_cast<qint64>(i));
+      args.emplace_back(lessons[i].id);
+    }
+    sql += u") SELECT lessons.n, r.student_id FROM lessons CROSS JOIN group_session_roster r "
+           u"ON r.session_id = lessons.id"_s;
+    db().forEachRow(sql, args, [&](const RowReader& r) {
+      const auto n = static_cast<size_t>(sqlite3_column_int64(r.statement(), 0));
+      ++stored[n];
+      if (const int key = studentKeys.find(rawText(r, 1)); key >= 0) membersOnRoster[n].push_back(key);
+    });
+  }
+
+  // Open members missing from a stored roster: only an active one would be
+  // added, so their students' status decides.
+  std::vector<std::vector<int>> missingMembers(lessons.size());
+  QStringList candidates;
+  std::vector<bool> asked(static_cast<size_t>(studentKeys.size()), false);
+  for (size_t i = 0; i < lessons.size(); ++i) {
+    if (stored[i] == 0) continue;
+    const auto& start = groupStarts[groupOfLesson[i]];
+    if (!start || *start >= dayEnds[i]) continue;
+    std::vector<int>& onRoster = membersOnRoster[i];
+    std::ranges::sort(onRoster);
+    for (const OpenMember& m : openMembers[groupOfLesson[i]]) {
+      if (m.joinedAt >= dayEnds[i] || std::ranges::binary_search(onRoster, m.student)) continue;
+      missingMembers[i].push_back(m.student);
+      if (!asked[m.student]) {
+        asked[m.student] = true;
+        candidates.push_back(studentKeys.text(m.student));
+      }
+    }
+  }
+  std::vector<bool> active(static_cast<size_t>(studentKeys.size()), false);
+  forEachIdChunk(db(), candidates,
+                 u"SELECT st.id FROM ids CROSS JOIN students st ON st.id = ids.id "
+                 u"WHERE st.status = 'active' AND st.is_deleted = 0"_s,
+                 [&](const RowReader& r) {
+                   if (const int key = studentKeys.find(rawText(r, 0)); key >= 0) active[static_cast<size_t>(key)] = true;
+                 });
+
+  // The lessons that may gain students are planned as the full preview
+  // plans them; every other one keeps its stored roster.
+  std::vector<SessionData> toPlan;
+  for (size_t i = 0; i < lessons.size(); ++i) {
+    const bool gains = stored[i] == 0 || std::ranges::any_of(missingMembers[i], [&](int s) { return active[s]; });
+    if (gains) toPlan.push_back(lessons[i]);
+    else out.sizes.insert(lessons[i].id, stored[i]);
+  }
+  RosterPreview planned = preview(planRosters(toPlan));
+  for (const auto& s : toPlan) out.sizes.insert(s.id, planned.rosters.value(s.id).size());
+  out.lacking = std::move(planned.lacking);
+  return out;
 }
 
 GroupSessionRosterDao::RosterPreview GroupSessionRosterDao::preview(RosterPlan plan) {

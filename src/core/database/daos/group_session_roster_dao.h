@@ -47,6 +47,15 @@ public:
   /// group's window (as SessionDao's day and range reads give them), without
   /// reading them again.
   [[nodiscard]] RosterPreview previewRostersWithCurrentMembers(const std::vector<SessionData>& lessons);
+  /// Only the sizes of that preview (session id -> roster size, every
+  /// lesson given) and its `lacking`, for distinct lessons of that form.
+  /// Rosters are counted, not listed: only a lesson without one, or one
+  /// an active open member is missing from, is planned in full.
+  struct RosterSizes {
+    QHash<QString, qsizetype> sizes;
+    std::vector<std::pair<QString, QString>> lacking;
+  };
+  [[nodiscard]] RosterSizes previewRosterSizesWithCurrentMembers(const std::vector<SessionData>& lessons);
   /// The stored roster when there is one, else the students just inserted;
   /// one transaction.
   QStringList ensureRosterSnapshot(const QString& groupId, const QString& sessionId);

@@ -8,6 +8,7 @@
 #include "core/database/daos/session_dao.h"
 #include "core/database/daos/student_dao.h"
 #include "core/database/database_connection.h"
+#include "core/database/row_reader.h"
 #include "core/database/tables/student_tables.h"
 #include "core/di/async_support.h"
 #include "core/error/current_exception_text.h"
@@ -21,6 +22,7 @@ namespace quorvi {
 
 namespace {
 
+
 template <class T, class F>
 Result<T> followUpHomeRead(F&& body) {
   try {
@@ -30,25 +32,68 @@ Result<T> followUpHomeRead(F&& body) {
   }
 }
 
+// The live lessons from `from` until before `to` as the day and range reads
+// of SessionDao give them (group lessons on or after their group's start
+// day, a lesson of an unknown group dropped; by time), with only the columns
+// the summaries use and each group lesson's group name: a week of a large
+// account is thousands of lessons. A local time conversion costs
+// microseconds, so lessons at the same time share one, and days are
+// compared as [start, end) in Unix seconds.
+struct LessonsRead {
+  std::vector<SessionData> lessons;
+  QHash<QString, QString> groupNames;
+};
+LessonsRead lessonsBetween(DatabaseConnection& db, const QDateTime& from, const QDateTime& to) {
+  LessonsRead read;
+  QHash<qint64, QDateTime> times;
+  std::vector<std::pair<qint64, qint64>> days;
+  const auto dayEndOf = [&](qint64 at, const QDateTime& time) {
+    for (const auto& [start, end] : days)
+      if (start <= at && at < end) return end;
+    const QDate date = time.date();
+    days.emplace_back(date.startOfDay().toSecsSinceEpoch(), date.addDays(1).startOfDay().toSecsSinceEpoch());
+    return days.back().second;
+  };
+  db.forEachRow("SELECT s.id, s.group_id, s.student_id, s.scheduled_at, s.status, g.id IS NOT NULL, "
+                "COALESCE(g.group_start_date, g.created_at), g.name FROM sessions s "
+                "LEFT JOIN student_groups g ON g.id = s.group_id "
+                "WHERE s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ? ORDER BY s.scheduled_at ASC",
+                {from, to}, [&](const RowReader& r) {
+                  const qint64 at = r.value(3).toInt64();
+                  auto time = times.constFind(at);
+                  if (time == times.cend()) time = times.insert(at, fromUnixSeconds(at));
+                  SessionData s;
+                  s.scheduledAt = *time;
+                  if (!r.isNull(1)) {
+                    if (r.value(5).toInt64() == 0 || r.value(6).toInt64() >= dayEndOf(at, *time)) return;
+                    s.groupId = r.value(1).toText();
+                    if (!read.groupNames.contains(*s.groupId)) read.groupNames.insert(*s.groupId, r.value(7).toText());
+                  }
+                  s.id = r.value(0).toText();
+                  if (!r.isNull(2)) s.studentId = r.value(2).toText();
+                  s.status = r.value(4).toText();
+                  read.lessons.push_back(std::move(s));
+                });
+  return read;
+}
+
 // Reads only: each group lesson counts its roster as it stands once the
 // group's current members are added, and the lessons still lacking some are
 // named for the account's connection to complete.
-DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, std::vector<SessionData> sessions,
+DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, LessonsRead lessons,
                                            const std::optional<QString>& groupId) {
+  std::vector<SessionData>& sessions = lessons.lessons;
+  const QHash<QString, QString>& groupNames = lessons.groupNames;
   if (groupId) std::erase_if(sessions, [&](const SessionData& s) { return s.groupId != groupId; });
   if (sessions.empty()) return {};
 
-  QHash<QString, QString> groupNames;
   QStringList groupSessionIds;
   QStringList studentIds;
+  std::vector<SessionData> groupLessons;
   for (const auto& s : sessions) {
     if (s.groupId) {
       groupSessionIds << s.id;
-      if (!groupNames.contains(*s.groupId)) {
-        const auto group = db.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?",
-                                          {*s.groupId});
-        groupNames.insert(*s.groupId, group ? group->name : QString());
-      }
+      groupLessons.push_back(s);
     } else if (s.studentId && !s.studentId->isEmpty() && !studentIds.contains(*s.studentId)) {
       studentIds << *s.studentId;
     }
@@ -59,13 +104,10 @@ DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, std::vector<S
     for (const auto& st : db.dao<StudentDao>().getStudentsByIds(studentIds)) studentNames.insert(st.id, st.name);
   }
 
-  // The day and range reads give live lessons inside their groups' windows.
-  std::vector<SessionData> groupLessons;
-  groupLessons.reserve(static_cast<size_t>(groupSessionIds.size()));
-  for (const auto& s : sessions)
-    if (s.groupId) groupLessons.push_back(s);
-  GroupSessionRosterDao::RosterPreview rosters =
-      db.dao<GroupSessionRosterDao>().previewRostersWithCurrentMembers(groupLessons);
+  // The day and range reads give live lessons inside their groups' windows;
+  // the page shows only each roster's size.
+  GroupSessionRosterDao::RosterSizes rosters =
+      db.dao<GroupSessionRosterDao>().previewRosterSizesWithCurrentMembers(groupLessons);
 
   DailyFollowUpLessonsRead read;
   read.sessions.reserve(sessions.size());
@@ -75,7 +117,7 @@ DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, std::vector<S
       summary.title = groupNames.value(*s.groupId);
       summary.isGroupSession = true;
       summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
-      summary.studentCount = rosters.rosters.value(s.id).size();
+      summary.studentCount = rosters.sizes.value(s.id);
     } else {
       summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
       summary.recordedCount = s.status == u"scheduled" ? 0 : 1;
@@ -99,7 +141,9 @@ Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readRecentSessions(Da
     // change), so the start is the day's first existing moment.
     const QDate firstDay = now.date().addDays(-(std::max(days, 1) - 1));
     DailyFollowUpLessonsRead read =
-        followUpSummaries(db, db.dao<SessionDao>().getSessionsByDateRange(firstDay.startOfDay(), now), groupId);
+        followUpSummaries(db,
+                          lessonsBetween(db, SessionDao::startOfDay(firstDay.startOfDay()), SessionDao::endOfDay(now)),
+                          groupId);
     std::ranges::reverse(read.sessions);
     return read;
   });
@@ -108,7 +152,10 @@ Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readRecentSessions(Da
 Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readSessions(DatabaseConnection& db, const QDate& date,
                                                                         const std::optional<QString>& groupId) {
   return followUpHomeRead<DailyFollowUpLessonsRead>(
-      [&] { return followUpSummaries(db, db.dao<SessionDao>().getSessionsByDate(date.startOfDay()), groupId); });
+      [&] {
+        const QDateTime day = date.startOfDay();
+        return followUpSummaries(db, lessonsBetween(db, SessionDao::startOfDay(day), SessionDao::endOfDay(day)), groupId);
+      });
 }
 
 Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::completeRosters(

@@ -393,5 +393,73 @@ TEST_F(GroupSessionRosterDaoTest, BatchWritesTheRowsTheMembershipHistoryPlansInW
   EXPECT_EQ(rosterTable(), table);
 }
 
+// The sizes-only preview answers what the full one answers, lesson by
+// lesson and in the same lacking order, however far the rosters were
+// written: none yet, some, all, and then after memberships and statuses
+// moved. In Cairo, where 26 April 2024 starts at 01:00.
+TEST_F(GroupSessionRosterDaoTest, RosterSizesAreThoseOfTheFullPreview) {
+  ScopedTimeZone zone("Africa/Cairo");
+  for (const QString& id : {u"s4"_s, u"s5"_s, u"s6"_s, u"s7"_s}) addStudent(id);
+  addStudent(u"inactive"_s, u"inactive"_s);
+  addStudent(u"gone"_s, u"active"_s, /*deleted=*/true);
+  addGroup(u"a"_s, at(2024, 4, 1));
+  addGroup(u"b"_s, std::nullopt, at(2024, 4, 10));  // starts on its creation day
+  addGroup(u"empty"_s, at(2024, 4, 1));
+  addMember(u"a"_s, u"s1"_s, at(2024, 4, 1));
+  addMember(u"a"_s, u"s2"_s, at(2024, 4, 1), at(2024, 4, 15, 8));
+  addMember(u"b"_s, u"s2"_s, at(2024, 4, 15, 8));
+  addMember(u"a"_s, u"s3"_s, at(2024, 4, 20, 23, 30));
+  addMember(u"a"_s, u"inactive"_s, at(2024, 4, 1));
+  addMember(u"a"_s, u"gone"_s, at(2024, 4, 1));
+  addMember(u"b"_s, u"s6"_s, at(2024, 4, 10), at(2024, 4, 27));
+  addLesson({.id = u"a-0405"_s, .when = at(2024, 4, 5, 10), .group = u"a"_s, .status = u"attended"_s});
+  addLesson({.id = u"a-0415"_s, .when = at(2024, 4, 15, 18), .group = u"a"_s});
+  addLesson({.id = u"a-0420"_s, .when = at(2024, 4, 20, 9), .group = u"a"_s});
+  addLesson({.id = u"a-0426"_s, .when = at(2024, 4, 26, 10), .group = u"a"_s, .status = u"cancelled"_s});
+  addLesson({.id = u"a-0428"_s, .when = at(2024, 4, 28, 10), .group = u"a"_s});
+  addAttendance(u"a-0428"_s, u"s7"_s);  // not a member: on it all the same
+  addAttendance(u"a-0428"_s, u"s1"_s, false, u"absent"_s);
+  addLesson({.id = u"b-0405"_s, .when = at(2024, 4, 5, 10), .group = u"b"_s});  // before b started
+  addLesson({.id = u"b-0412"_s, .when = at(2024, 4, 12, 10), .group = u"b"_s});
+  addLesson({.id = u"b-0428"_s, .when = at(2024, 4, 28, 10), .group = u"b"_s});
+  addLesson({.id = u"e-0420"_s, .when = at(2024, 4, 20, 10), .group = u"empty"_s});
+  addLesson({.id = u"p-0420"_s, .when = at(2024, 4, 20, 10), .student = u"s4"_s});
+
+  const auto groupLessons = [&] {
+    std::vector<SessionData> lessons;
+    for (const SessionData& s : sessions().getSessionsByDateRange(at(2024, 4, 1), at(2024, 4, 30)))
+      if (s.groupId) lessons.push_back(s);
+    return lessons;
+  };
+  const auto expectSameAsFullPreview = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    const std::vector<SessionData> lessons = groupLessons();
+    const QStringList before = rosterTable();
+    const auto full = dao().previewRostersWithCurrentMembers(lessons);
+    const auto sizes = dao().previewRosterSizesWithCurrentMembers(lessons);
+    EXPECT_EQ(rosterTable(), before);
+    EXPECT_EQ(sizes.sizes.size(), static_cast<qsizetype>(lessons.size()));
+    for (const SessionData& s : lessons)
+      EXPECT_EQ(sizes.sizes.value(s.id, -1), full.rosters.value(s.id).size()) << s.id.toStdString();
+    EXPECT_EQ(sizes.lacking, full.lacking);
+  };
+
+  expectSameAsFullPreview("nothing written");
+  (void)dao().ensureRostersWithCurrentMembers({{u"a"_s, u"a-0405"_s}, {u"a"_s, u"a-0426"_s}, {u"b"_s, u"b-0412"_s}});
+  expectSameAsFullPreview("some rosters written");
+  (void)dao().ensureRostersWithCurrentMembers(dao().previewRostersWithCurrentMembers(groupLessons()).lacking);
+  ASSERT_TRUE(dao().previewRosterSizesWithCurrentMembers(groupLessons()).lacking.empty());
+  expectSameAsFullPreview("all written");
+
+  addMember(u"a"_s, u"s4"_s, at(2024, 4, 26, 1));  // the first instant of a day without midnight
+  addMember(u"a"_s, u"s5"_s, at(2024, 4, 29));       // after every lesson
+  addMember(u"b"_s, u"s7"_s, at(2024, 4, 12, 23));   // late on a lesson's day
+  expectSameAsFullPreview("members joined");
+  c().execute("UPDATE students SET status = 'active' WHERE id = 'inactive'");
+  c().execute("UPDATE students SET is_deleted = 0 WHERE id = 'gone'");
+  c().execute("UPDATE group_members SET left_at = ? WHERE group_id = 'a' AND student_id = 's1'", {at(2024, 4, 27)});
+  expectSameAsFullPreview("students came back, a member left");
+}
+
 }  // namespace
 }  // namespace quorvi::testing

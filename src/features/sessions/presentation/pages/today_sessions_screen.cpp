@@ -278,8 +278,30 @@ void ResponsiveSessionList::buildMore(int generation) {
     cards_.push_back(card);
   }
   pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(taken));
-  laidOut_ = false;
-  relayout();
+  // Only this turn's cards join the layout: making it again for every turn
+  // laid out all the earlier cards once more, the page's longest pause on a
+  // day of hundreds of lessons.
+  auto* flow = dynamic_cast<KitFlowLayout*>(host_->layout());
+  auto* column = qobject_cast<QVBoxLayout*>(host_->layout());
+  const bool grid = width() >= geometry_.wrapFromWidth;
+  if (laidOut_ && grid == grid_ && (grid_ ? flow != nullptr : column != nullptr)) {
+    for (std::size_t i = cards_.size() - taken; i < cards_.size(); ++i) {
+      SessionCardWidget* card = cards_[i];
+      if (grid_) {
+        card->setFixedWidth(geometry_.cardWidth);
+        flow->addWidget(card);
+      } else {
+        card->setMinimumWidth(0);
+        card->setMaximumWidth(QWIDGETSIZE_MAX);
+        // Before the closing stretch, where the column keeps it.
+        if (geometry_.scrolls) column->insertWidget(column->count() - 1, card);
+        else column->addWidget(card);
+      }
+    }
+  } else {
+    laidOut_ = false;
+    relayout();
+  }
   if (!pending_.empty()) {
     QPointer<ResponsiveSessionList> self(this);
     QTimer::singleShot(0, this, [self, generation] {
