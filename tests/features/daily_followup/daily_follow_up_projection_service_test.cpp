@@ -5,6 +5,8 @@
 
 #include "../../core/database/daos/lesson_fixture.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi::testing {
@@ -204,6 +206,39 @@ TEST_F(DailyFollowUpProjectionServiceTest, ManyLessonsReadEqualsTheReadOfEachLes
   for (size_t i = 0; i < lessons.size(); ++i)
     EXPECT_EQ(grown[i], service().projectionsForSession(lessons[i].id)) << lessons[i].id.toStdString();
   EXPECT_TRUE(service().projectionsForSessions({}).empty());
+}
+
+
+// Rosters of more lessons than one write takes are written in several
+// transactions; the connection's page cache and checkpointing come back as
+// they were, and what was written is in the database file, not only its log.
+TEST_F(DailyFollowUpProjectionServiceTest, AManyBatchRosterRewriteLeavesTheConnectionAsItWas) {
+  std::vector<SessionData> lessons;
+  for (int day = 0; day < 450; ++day) {
+    const QString id = u"m"_s + QString::number(day);
+    addLesson({.id = id, .when = at(2024, 3, 10, 18).addDays(day), .group = u"gA"_s, .status = u"completed"_s});
+    lessons.push_back(*sessions().getSessionById(id));
+  }
+  const auto setting = [&](const char* pragma) { return c().scalar(pragma)->toInt64(); };
+  const qint64 cacheSize = setting("PRAGMA cache_size");
+  const qint64 autoCheckpoint = setting("PRAGMA wal_autocheckpoint");
+  const qint64 fileBefore = QFileInfo(accountFile()).size();
+
+  const auto projected = service().projectionsForSessions(lessons);
+  ASSERT_EQ(projected.size(), lessons.size());
+  for (size_t i = 0; i < lessons.size(); ++i) EXPECT_EQ(projected[i].size(), 2u) << lessons[i].id.toStdString();
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM group_session_roster WHERE session_id LIKE 'm%'")->toInt64(), 900);
+  EXPECT_EQ(setting("PRAGMA cache_size"), cacheSize);
+  EXPECT_EQ(setting("PRAGMA wal_autocheckpoint"), autoCheckpoint);
+  // The new rows' pages were copied from the log into the file.
+  EXPECT_GT(QFileInfo(accountFile()).size(), fileBefore);
+
+  // Inside a caller's transaction the rows are written all the same.
+  c().execute("DELETE FROM group_session_roster");
+  c().transaction([&] { EXPECT_EQ(service().projectionsForSessions(lessons), projected); });
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM group_session_roster WHERE session_id LIKE 'm%'")->toInt64(), 900);
+  EXPECT_EQ(setting("PRAGMA cache_size"), cacheSize);
+  EXPECT_EQ(setting("PRAGMA wal_autocheckpoint"), autoCheckpoint);
 }
 
 }  // namespace

@@ -19,16 +19,74 @@
 #include "core/database/sql_lists.h"
 #include "core/database/tables/exam_tables.h"
 #include "core/utils/group_operational_boundary.h"
+#include "core/utils/log.h"
 #include "core/database/tables/scheduling_tables.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 namespace quorvi {
 
 namespace {
+
+// Many rosters written in turn, a bounded transaction per batch. Their ids
+// are random, so each batch dirties pages all over the roster's id index:
+// the pages stay in memory from one batch to the next, and the file takes
+// them in a checkpoint every few batches instead of one after each commit,
+// which wrote most of the same pages again. The connection's settings come
+// back at the end.
+class RosterRewritePass {
+public:
+  explicit RosterRewritePass(DatabaseConnection& db) : db_(db) {
+    // Inside a caller's transaction nothing could be checkpointed.
+    if (db_.inTransaction()) return;
+    cacheSize_ = db_.scalar("PRAGMA cache_size")->toInt64();
+    autoCheckpoint_ = db_.scalar("PRAGMA wal_autocheckpoint")->toInt64();
+    active_ = true;
+    db_.execute("PRAGMA cache_size = -65536");
+    (void)db_.query("PRAGMA wal_autocheckpoint = 0");
+  }
+  RosterRewritePass(const RosterRewritePass&) = delete;
+  RosterRewritePass& operator=(const RosterRewritePass&) = delete;
+  ~RosterRewritePass() {
+    if (!active_) return;
+    // Also after a failed batch: the committed ones still reach the file.
+    try {
+      checkpoint();
+    } catch (const std::exception& e) {
+      logEvent(u"DB", {{u"event", QStringLiteral("roster_checkpoint_failed")}, {u"error", QString::fromUtf8(e.what())}});
+    }
+    try {
+      db_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize_));
+      (void)db_.query(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(autoCheckpoint_));
+    } catch (const std::exception& e) {
+      logEvent(u"DB", {{u"event", QStringLiteral("roster_settings_restore_failed")},
+                       {u"error", QString::fromUtf8(e.what())}});
+    }
+  }
+
+  void batchWritten() {
+    if (active_ && ++batches_ % kBatchesPerCheckpoint == 0) checkpoint();
+  }
+
+private:
+  // About 3,500 pages a batch: the log stays near 60 MB, and another
+  // connection's commit meanwhile checkpoints no more than that.
+  static constexpr int kBatchesPerCheckpoint = 4;
+
+  // Passive: readers and writers of other connections go on meanwhile.
+  void checkpoint() { (void)db_.query("PRAGMA wal_checkpoint(PASSIVE)"); }
+
+  DatabaseConnection& db_;
+  bool active_ = false;
+  qint64 cacheSize_ = 0;
+  qint64 autoCheckpoint_ = 0;
+  int batches_ = 0;
+};
 
 // A private lesson stores its homework flag as text.
 std::optional<bool> privateHomeworkDone(const std::optional<QString>& homework) {
@@ -427,6 +485,8 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
     // and the stored rows again for each, and one transaction for a long
     // period holds the write lock longer than other writers wait for it.
     constexpr size_t kRostersPerWrite = 200;
+    std::optional<RosterRewritePass> pass;
+    if (incomplete.size() > kRostersPerWrite) pass.emplace(db);
     for (size_t at = 0; at < incomplete.size(); at += kRostersPerWrite) {
       const size_t end = std::min(incomplete.size(), at + kRostersPerWrite);
       std::vector<std::pair<QString, QString>> lacking;
@@ -434,7 +494,9 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
       for (size_t i = at; i < end; ++i) lacking.emplace_back(*incomplete[i]->groupId, incomplete[i]->id);
       const QHash<QString, QStringList> written = rosters.ensureRostersWithCurrentMembers(lacking);
       for (size_t i = at; i < end; ++i) rosterOf.insert(incomplete[i]->id, written.value(incomplete[i]->id));
+      if (pass) pass->batchWritten();
     }
+    pass.reset();
     QStringList writtenIds;
     for (const SessionData* s : incomplete) writtenIds << s->id;
     forEachFollowUpChunk(writtenIds, [&](const QStringList& part) {
