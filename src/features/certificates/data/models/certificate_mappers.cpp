@@ -1,15 +1,36 @@
 #include "features/certificates/data/models/certificate_mappers.h"
 
+#include <QHash>
+
 namespace quorvi {
 
 CertificateRecord CertificateRecordMapper::toEntity(const CertificateRecordData& row) {
+  return toEntity(row, CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId));
+}
+
+std::vector<CertificateRecord> CertificateRecordMapper::toEntities(const std::vector<CertificateRecordData>& rows) {
+  // A batch issues many certificates with one template's settings.
+  QHash<std::pair<QString, QString>, CertificateTemplateConfig> decoded;
+  std::vector<CertificateRecord> out;
+  out.reserve(rows.size());
+  for (const CertificateRecordData& row : rows) {
+    const std::pair<QString, QString> key{row.templateId, row.templateConfigSnapshot};
+    auto it = decoded.find(key);
+    if (it == decoded.end())
+      it = decoded.insert(key, CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId));
+    out.push_back(toEntity(row, *it));
+  }
+  return out;
+}
+
+CertificateRecord CertificateRecordMapper::toEntity(const CertificateRecordData& row, CertificateTemplateConfig config) {
   CertificateRecord r;
   r.id = row.id;
   r.studentId = row.studentId;
   r.groupId = row.groupId;
   r.batchId = row.batchId;
   r.type = certificateTypeFromName(row.certificateType);
-  r.config = CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId);
+  r.config = std::move(config);
   r.titleSnapshot = row.titleSnapshot;
   r.studentNameSnapshot = row.studentNameSnapshot;
   r.reasonSnapshot = row.reasonSnapshot;
