@@ -27,7 +27,7 @@ int DatabaseReadWorker::shouldStop(void* lane) {
 
 DatabaseReadWorker::DatabaseReadWorker(ConnectionFactory makeConnection, QObject* parent)
     : QObject(parent), makeConnection_(std::move(makeConnection)) {
-  for (int i = 0; i < kLanes; ++i) {
+  for (int i = 0; i < kLanes + 1; ++i) {
     auto lane = std::make_unique<Lane>();
     lane->owner = this;
     lane->thread = new QThread;
@@ -52,10 +52,10 @@ bool DatabaseReadWorker::isShutDown() const {
   return stopping_;
 }
 
-void DatabaseReadWorker::enqueue(Job job) {
+void DatabaseReadWorker::enqueue(Job job, ReadSize size) {
   if (isShutDown()) return;
-  Lane* lane = lanes_[0].get();
-  for (int i = 1; i < kLanes; ++i)
+  Lane* lane = lanes_[size == ReadSize::bounded ? kLanes : 0].get();
+  for (int i = 1; size == ReadSize::grows && i < kLanes; ++i)
     if (lanes_[i]->pending.load() < lane->pending.load()) lane = lanes_[i].get();
   // The connection is made here, on the asking thread (the account's own
   // connection is opened first), and only used on the lane's thread.
@@ -139,7 +139,8 @@ void DatabaseReadWorker::shutdown() {
   }
 }
 
-DatabaseReadChannel::DatabaseReadChannel(std::shared_ptr<DatabaseReadWorker> worker) : worker_(std::move(worker)) {}
+DatabaseReadChannel::DatabaseReadChannel(std::shared_ptr<DatabaseReadWorker> worker, DatabaseReadWorker::ReadSize size)
+    : worker_(std::move(worker)), size_(size) {}
 
 DatabaseReadChannel::~DatabaseReadChannel() { cancel(); }
 

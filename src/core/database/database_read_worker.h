@@ -24,16 +24,24 @@ class DatabaseConnection;
 /// never shared. A read goes to the lane with fewer reads waiting, so that
 /// the long reads one page leaves behind (a year's history, the dashboard's
 /// balances) do not hold up the next page's first load;
-/// a lane runs its reads one after another in the order posted. Each result
-/// comes back to this object's thread through its event loop.
+/// a lane runs its reads one after another in the order posted. A fourth
+/// lane takes only the reads bounded by one record (ReadSize::bounded), which
+/// all three may otherwise keep waiting. Each result comes back to this
+/// object's thread through its event loop.
 ///
 /// shutdown() (also run by the destructor) drops the reads not yet started,
 /// abandons the ones running and returns once the threads have ended and
 /// their connections are closed; no result is delivered after it.
 class DatabaseReadWorker final : public QObject {
 public:
-  /// The lanes (threads), each with its connection.
+  /// The lanes (threads) for reads that grow with the account, each with
+  /// its connection.
   static constexpr int kLanes = 3;
+
+  /// How far a read can grow. A read bounded by one record (a student's own
+  /// rows) goes to one more lane kept for such reads, so it never waits
+  /// behind a long read of another page.
+  enum class ReadSize { grows, bounded };
 
   /// Makes the worker's connection (a lazy one: it opens on its first
   /// statement, on the worker's thread). Called on this object's thread at
@@ -56,7 +64,7 @@ public:
   /// `done` is not called.
   template <class T>
   void post(std::function<Result<T>(DatabaseConnection&)> read, std::function<void(Result<T>)> done,
-            std::function<bool()> wanted = {}) {
+            std::function<bool()> wanted = {}, ReadSize size = ReadSize::grows) {
     auto work = [read = std::move(read), done = std::move(done), wanted](
                     DatabaseConnection* db, const QString& error) -> std::function<void()> {
       if (wanted && !wanted()) return {};
@@ -73,7 +81,7 @@ public:
       if (wanted && !wanted()) return {};
       return [done, result] { done(std::move(*result)); };
     };
-    enqueue(Job{std::move(work), std::move(wanted)});
+    enqueue(Job{std::move(work), std::move(wanted)}, size);
   }
 
   void shutdown();
@@ -102,12 +110,13 @@ private:
   };
   static int shouldStop(void* lane);
 
-  void enqueue(Job job);
+  void enqueue(Job job, ReadSize size);
   void runJob(Lane& lane, const Job& job);
   void deliver(std::function<void()> delivery);
 
   ConnectionFactory makeConnection_;
-  std::unique_ptr<Lane> lanes_[kLanes];
+  // The growing reads' lanes, then the bounded reads' one.
+  std::unique_ptr<Lane> lanes_[kLanes + 1];
   bool threadsStopped_ = false;
 
   mutable std::mutex mutex_;
@@ -123,7 +132,8 @@ private:
 /// is cancelled or destroyed.
 class DatabaseReadChannel final {
 public:
-  explicit DatabaseReadChannel(std::shared_ptr<DatabaseReadWorker> worker);
+  explicit DatabaseReadChannel(std::shared_ptr<DatabaseReadWorker> worker,
+                               DatabaseReadWorker::ReadSize size = DatabaseReadWorker::ReadSize::grows);
   ~DatabaseReadChannel();
   DatabaseReadChannel(const DatabaseReadChannel&) = delete;
   DatabaseReadChannel& operator=(const DatabaseReadChannel&) = delete;
@@ -141,7 +151,7 @@ public:
         [stillCurrent, done = std::move(done)](Result<T> result) {
           if (stillCurrent()) done(std::move(result));
         },
-        stillCurrent);
+        stillCurrent, size_);
   }
 
   /// Drops the results of every read posted so far.
@@ -149,6 +159,7 @@ public:
 
 private:
   std::shared_ptr<DatabaseReadWorker> worker_;
+  DatabaseReadWorker::ReadSize size_;
   // Advanced on the owner's thread, read on the worker's too.
   std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
 };

@@ -7,6 +7,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/app_database_file.h"
+#include "core/database/daos/certificates_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/di/account_maintenance_services.h"
 #include "core/di/service_locator.h"
 #include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
@@ -84,8 +87,19 @@ void registerCertificateRepositories(ServiceLocator& l, const std::shared_ptr<Ap
 }
 
 void registerCertificateStateHolders(ServiceLocator& l) {
-  l.registerFactory<CertificatesHomeCubit>(
-      [] { return std::make_unique<CertificatesHomeCubit>(sl().getShared<CertificatesRepository>()); });
+  l.registerFactory<CertificatesHomeCubit>([] {
+    ServiceLocator& locator = sl();
+    CertificatesHomeCubit::WorkerReads reads;
+    // The account's whole history: read on the worker, told of writes here.
+    if (locator.isRegistered<DatabaseReadWorker>() && locator.isRegistered<AppDatabase>()) {
+      reads.worker = locator.getShared<DatabaseReadWorker>();
+      reads.writes = [] { return sl().get<AppDatabase>().certificatesDao().watchCertificateWrites(); };
+      reads.read = [](DatabaseConnection& db, const CertificateHistoryFilter& filter) {
+        return CertificatesRepositoryImpl::readCertificates(db.dao<CertificatesDao>(), filter);
+      };
+    }
+    return std::make_unique<CertificatesHomeCubit>(locator.getShared<CertificatesRepository>(), std::move(reads));
+  });
   l.registerFactory<CertificateSettingsCubit>([] {
     return std::make_unique<CertificateSettingsCubit>(sl().getShared<CertificateSettingsRepository>(),
                                                       std::shared_ptr<const CertificateAssetStore>(

@@ -218,6 +218,36 @@ TEST_F(DatabaseReadWorkerTest, ALongReadDoesNotHoldUpAPagesRead) {
   ASSERT_TRUE(waitFor([&] { return longLanded; }));
 }
 
+// Every lane busy with a long read: a read bounded by one record still
+// answers at once, over the lane kept for such reads; the long ones land
+// afterwards.
+TEST_F(DatabaseReadWorkerTest, ABoundedReadDoesNotWaitBehindLongReadsOnEveryLane) {
+  auto worker = makeWorker();
+  std::atomic<int> started = 0;
+  std::atomic<bool> release = false;
+  int longLanded = 0;
+  for (int i = 0; i < DatabaseReadWorker::kLanes; ++i) {
+    worker->post<qint64>(
+        [&](DatabaseConnection& db) {
+          ++started;
+          while (!release.load()) QThread::msleep(1);
+          return countLessons(db);
+        },
+        [&](Result<qint64>) { ++longLanded; });
+  }
+  ASSERT_TRUE(waitFor([&] { return started.load() == DatabaseReadWorker::kLanes; }));
+  DatabaseReadChannel bounded(worker, DatabaseReadWorker::ReadSize::bounded);
+  std::optional<Result<qint64>> count;
+  bounded.read<qint64>(countLessons, [&](Result<qint64> r) { count = std::move(r); });
+  const bool answered = waitFor([&] { return count.has_value(); }, 5'000);
+  release = true;
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(longLanded, 0);
+  ASSERT_TRUE(count->has_value());
+  EXPECT_EQ(**count, 3);
+  ASSERT_TRUE(waitFor([&] { return longLanded == DatabaseReadWorker::kLanes; }));
+}
+
 TEST_F(DatabaseReadWorkerTest, AFailedReadArrivesAsADatabaseFailure) {
   struct Case {
     const char* what;

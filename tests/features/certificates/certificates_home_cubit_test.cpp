@@ -2,9 +2,17 @@
 
 #include "features/certificates/data/repositories/certificates_repository_impl.h"
 
+#include "core/database/daos/certificates_dao.h"
+#include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
+
 #include "certificate_test_fixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +94,66 @@ TEST_F(CertificatesHomeCubitTest, Filters) {
     EXPECT_EQ(cubit.state().isFilteredEmpty(), c.filteredEmpty) << c.name;
   }
   EXPECT_TRUE(cubit.state().filter.isEmpty());
+}
+
+// On the read worker: the same lists as the stream gives, read off this
+// thread, again after each write and filter; a failed read is the page's
+// error and keeps the rows shown.
+TEST_F(CertificatesHomeCubitTest, OnTheReadWorkerTheHistoryIsReadOffThisThreadAndFollowsWrites) {
+  issue(u"s1"_s, u"Sara"_s, u"Kind to others"_s);
+  issue(u"s2"_s, u"Omar"_s, u"Top of the class"_s, CertificateType::excellence);
+  auto worker = std::make_shared<DatabaseReadWorker>([file = c().filePath()] {
+    DatabaseConnection::Setup setup;
+    setup.resolveFile = [file] { return file; };
+    setup.configure = configureAppDatabaseConnection;
+    return std::make_unique<DatabaseConnection>(std::move(setup));
+  });
+  std::atomic<int> readsOnThisThread = 0;
+  std::atomic<bool> failReads = false;
+  QThread* const ui = QThread::currentThread();
+  CertificatesHomeCubit::WorkerReads reads;
+  reads.worker = worker;
+  reads.writes = [this] { return db->certificatesDao().watchCertificateWrites(); };
+  reads.read = [&](DatabaseConnection& on, const CertificateHistoryFilter& filter) {
+    if (QThread::currentThread() == ui) ++readsOnThisThread;
+    if (failReads) on.execute("SELECT * FROM no_such_table");
+    return CertificatesRepositoryImpl::readCertificates(on.dao<CertificatesDao>(), filter);
+  };
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  };
+  CertificatesHomeCubit cubit(repo, std::move(reads));
+  CertificatesHomeCubit onThisThread(repo);
+  cubit.load();
+  onThisThread.load();
+  EXPECT_EQ(cubit.state().status, CertificatesHomeStatus::loading);
+  ASSERT_TRUE(waitFor([&] { return cubit.state().status == CertificatesHomeStatus::ready; }));
+  settle();
+  EXPECT_EQ(names(cubit), names(onThisThread));
+  EXPECT_EQ(cubit.state(), onThisThread.state());
+  EXPECT_EQ(names(cubit).size(), 2);
+
+  issue(u"s1"_s, u"Sara"_s, u"Helpful"_s);
+  ASSERT_TRUE(waitFor([&] { return cubit.state().certificates.size() == 3u; }));
+  cubit.search(u"class"_s);
+  ASSERT_TRUE(waitFor([&] { return names(cubit) == QStringList{u"Omar"_s}; }));
+
+  failReads = true;
+  cubit.clearFilters();
+  ASSERT_TRUE(waitFor([&] { return cubit.state().status == CertificatesHomeStatus::error; }));
+  EXPECT_TRUE(cubit.state().errorMessage);
+  EXPECT_EQ(names(cubit), QStringList{u"Omar"_s});  // the rows shown stay
+  EXPECT_EQ(readsOnThisThread.load(), 0);
+
+  // Closed with a read in flight: nothing lands.
+  failReads = false;
+  cubit.search(u"Sara"_s);
+  cubit.close();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(names(cubit), QStringList{u"Omar"_s});
 }
 
 }  // namespace

@@ -44,24 +44,47 @@ std::optional<CertificateRecordData> CertificatesDao::getCertificateById(const Q
                           {id});
 }
 
-QueryStream<std::vector<CertificateRecordData>> CertificatesDao::watchCertificates(
-    const CertificateHistoryFilter& filter) {
-  QString sql = u"SELECT * FROM certificates WHERE is_deleted = 0"_s;
+namespace {
+
+struct CertificateHistoryQuery {
+  QString sql;
   SqlArgs args;
+};
+
+CertificateHistoryQuery certificateHistoryQuery(const CertificateHistoryFilter& filter) {
+  CertificateHistoryQuery q{u"SELECT * FROM certificates WHERE is_deleted = 0"_s, {}};
   const QString query = filter.query.value_or(QString()).trimmed();
   if (!query.isEmpty()) {
-    sql += uR"( AND (search_fold(student_name_snapshot) LIKE ? ESCAPE '\')"
-           uR"( OR search_fold(title_snapshot) LIKE ? ESCAPE '\')"
-           uR"( OR search_fold(reason_snapshot) LIKE ? ESCAPE '\'))"_s;
+    q.sql += uR"( AND (search_fold(student_name_snapshot) LIKE ? ESCAPE '\')"
+             uR"( OR search_fold(title_snapshot) LIKE ? ESCAPE '\')"
+             uR"( OR search_fold(reason_snapshot) LIKE ? ESCAPE '\'))"_s;
     const QString pattern = u'%' + escapeLike(SearchText::normalize(query)) + u'%';
-    args.insert(args.end(), {pattern, pattern, pattern});
+    q.args.insert(q.args.end(), {pattern, pattern, pattern});
   }
   if (filter.certificateType) {
-    sql += u" AND certificate_type = ?"_s;
-    args.emplace_back(*filter.certificateType);
+    q.sql += u" AND certificate_type = ?"_s;
+    q.args.emplace_back(*filter.certificateType);
   }
-  sql += u" ORDER BY issue_date DESC, created_at DESC"_s;
-  return db().watch([this, sql, args] { return db().select(CertificatesTable::instance(), sql, args); });
+  q.sql += u" ORDER BY issue_date DESC, created_at DESC"_s;
+  return q;
+}
+
+}  // namespace
+
+QueryStream<std::vector<CertificateRecordData>> CertificatesDao::watchCertificates(
+    const CertificateHistoryFilter& filter) {
+  return db().watch([this, q = certificateHistoryQuery(filter)] {
+    return db().select(CertificatesTable::instance(), q.sql, q.args);
+  });
+}
+
+std::vector<CertificateRecordData> CertificatesDao::getCertificates(const CertificateHistoryFilter& filter) {
+  const CertificateHistoryQuery q = certificateHistoryQuery(filter);
+  return db().select(CertificatesTable::instance(), q.sql, q.args);
+}
+
+QueryStream<bool> CertificatesDao::watchCertificateWrites() {
+  return db().watch([] { return true; }, {u"certificates"_s});
 }
 
 qint64 CertificatesDao::deleteCertificateById(const QString& id) {

@@ -44,6 +44,12 @@ public:
   /// the student name, title or reason.
   [[nodiscard]] QueryStream<std::vector<CertificateRecordData>> watchCertificates(
       const CertificateHistoryFilter& filter);
+  /// The same rows, read once.
+  [[nodiscard]] std::vector<CertificateRecordData> getCertificates(const CertificateHistoryFilter& filter);
+  /// Speaks once when listened to and again after every commit (from any
+  /// connection of the file) that touches the table; reads no rows, so a
+  /// page can read the list elsewhere.
+  [[nodiscard]] QueryStream<bool> watchCertificateWrites();
   /// Soft delete: marks the row deleted now (again when it already is).
   /// Returns the rows changed.
   qint64 deleteCertificateById(const QString& id);

@@ -313,6 +313,40 @@ TEST_F(StudentFinanceCubitTest, TheReadsLandFromTheWorkerAndOnlyTheLatestShows) 
   EXPECT_FALSE(reads[2].includeUnpaidArrears);
 }
 
+// Other pages' long reads on every lane of the worker (a roster, the
+// overdue balances): the tab's read of one student still answers at once.
+TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLane) {
+  std::atomic<int> longStarted = 0;
+  std::atomic<bool> releaseLong = false;
+  int longLanded = 0;
+  for (int i = 0; i < DatabaseReadWorker::kLanes; ++i) {
+    worker->post<int>(
+        [&](DatabaseConnection&) -> Result<int> {
+          ++longStarted;
+          QElapsedTimer held;
+          held.start();
+          while (!releaseLong && held.elapsed() < 10'000) QThread::msleep(1);
+          return 0;
+        },
+        [&](Result<int>) { ++longLanded; });
+  }
+  QElapsedTimer t;
+  t.start();
+  while (longStarted < DatabaseReadWorker::kLanes && t.elapsed() < 5000) testing::processEvents(1);
+  ASSERT_EQ(longStarted.load(), DatabaseReadWorker::kLanes);
+  auto cubit = makeOnWorker();
+  cubit->load(u"s1"_s);
+  const bool answered = settle(*cubit);
+  releaseLong = true;
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(longLanded, 0);
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(loaded(states.back()).snapshot.balance.totalDue, 1);
+  t.restart();
+  while (longLanded < DatabaseReadWorker::kLanes && t.elapsed() < 5000) testing::processEvents(1);
+  EXPECT_EQ(longLanded, DatabaseReadWorker::kLanes);
+}
+
 TEST_F(StudentFinanceCubitTest, AFailedReadIsTheErrorStateAndACloseDropsTheReadInFlight) {
   auto cubit = makeOnWorker();
   failWorkerRead = true;

@@ -1,37 +1,58 @@
 #include "features/certificates/data/models/certificate_mappers.h"
 
+#include <QHash>
+
 namespace quorvi {
 
 CertificateRecord CertificateRecordMapper::toEntity(const CertificateRecordData& row) {
+  return toEntity(row, CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId));
+}
+
+std::vector<CertificateRecord> CertificateRecordMapper::toEntities(std::vector<CertificateRecordData> rows) {
+  // A batch issues many certificates with one template's settings.
+  QHash<std::pair<QString, QString>, CertificateTemplateConfig> decoded;
+  std::vector<CertificateRecord> out;
+  out.reserve(rows.size());
+  for (CertificateRecordData& row : rows) {
+    const std::pair<QString, QString> key{row.templateId, row.templateConfigSnapshot};
+    auto it = decoded.find(key);
+    if (it == decoded.end())
+      it = decoded.insert(key, CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId));
+    out.push_back(toEntity(std::move(row), *it));
+  }
+  return out;
+}
+
+CertificateRecord CertificateRecordMapper::toEntity(CertificateRecordData row, CertificateTemplateConfig config) {
   CertificateRecord r;
-  r.id = row.id;
-  r.studentId = row.studentId;
-  r.groupId = row.groupId;
-  r.batchId = row.batchId;
+  r.id = std::move(row.id);
+  r.studentId = std::move(row.studentId);
+  r.groupId = std::move(row.groupId);
+  r.batchId = std::move(row.batchId);
   r.type = certificateTypeFromName(row.certificateType);
-  r.config = CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId);
-  r.titleSnapshot = row.titleSnapshot;
-  r.studentNameSnapshot = row.studentNameSnapshot;
-  r.reasonSnapshot = row.reasonSnapshot;
-  r.teacherNameSnapshot = row.teacherNameSnapshot;
-  r.centerNameSnapshot = row.centerNameSnapshot;
-  r.subjectSnapshot = row.subjectSnapshot;
-  r.groupNameSnapshot = row.groupNameSnapshot;
-  r.gradeSnapshot = row.gradeSnapshot;
-  r.examNameSnapshot = row.examNameSnapshot;
-  r.scoreSnapshot = row.scoreSnapshot;
-  r.maxScoreSnapshot = row.maxScoreSnapshot;
-  r.percentageSnapshot = row.percentageSnapshot;
-  r.rankSnapshot = row.rankSnapshot;
-  r.issueDate = row.issueDate;
-  r.logoAssetId = row.logoAssetId;
-  r.signatureAssetId = row.signatureAssetId;
-  r.secondarySignatureAssetId = row.secondarySignatureAssetId;
-  r.signatureLabelSnapshot = row.signatureLabelSnapshot;
-  r.secondarySignatureLabelSnapshot = row.secondarySignatureLabelSnapshot;
-  r.secondarySignatureNameSnapshot = row.secondarySignatureNameSnapshot;
-  r.createdAt = row.createdAt;
-  r.updatedAt = row.updatedAt;
+  r.config = std::move(config);
+  r.titleSnapshot = std::move(row.titleSnapshot);
+  r.studentNameSnapshot = std::move(row.studentNameSnapshot);
+  r.reasonSnapshot = std::move(row.reasonSnapshot);
+  r.teacherNameSnapshot = std::move(row.teacherNameSnapshot);
+  r.centerNameSnapshot = std::move(row.centerNameSnapshot);
+  r.subjectSnapshot = std::move(row.subjectSnapshot);
+  r.groupNameSnapshot = std::move(row.groupNameSnapshot);
+  r.gradeSnapshot = std::move(row.gradeSnapshot);
+  r.examNameSnapshot = std::move(row.examNameSnapshot);
+  r.scoreSnapshot = std::move(row.scoreSnapshot);
+  r.maxScoreSnapshot = std::move(row.maxScoreSnapshot);
+  r.percentageSnapshot = std::move(row.percentageSnapshot);
+  r.rankSnapshot = std::move(row.rankSnapshot);
+  r.issueDate = std::move(row.issueDate);
+  r.logoAssetId = std::move(row.logoAssetId);
+  r.signatureAssetId = std::move(row.signatureAssetId);
+  r.secondarySignatureAssetId = std::move(row.secondarySignatureAssetId);
+  r.signatureLabelSnapshot = std::move(row.signatureLabelSnapshot);
+  r.secondarySignatureLabelSnapshot = std::move(row.secondarySignatureLabelSnapshot);
+  r.secondarySignatureNameSnapshot = std::move(row.secondarySignatureNameSnapshot);
+  r.createdAt = std::move(row.createdAt);
+  r.updatedAt = std::move(row.updatedAt);
   return r;
 }
 

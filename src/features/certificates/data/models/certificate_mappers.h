@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <vector>
+
 namespace quorvi {
 
 /// A certificate record and its `certificates` row.
@@ -12,8 +14,14 @@ class CertificateRecordMapper final {
 public:
   CertificateRecordMapper() = delete;
   [[nodiscard]] static CertificateRecord toEntity(const CertificateRecordData& row);
+  /// The rows in order; a template settings text several rows share is
+  /// decoded once.
+  [[nodiscard]] static std::vector<CertificateRecord> toEntities(std::vector<CertificateRecordData> rows);
   /// Every column but the deletion flags, which keep their defaults.
   [[nodiscard]] static CertificatesCompanion toCompanion(const CertificateRecord& record);
+
+private:
+  [[nodiscard]] static CertificateRecord toEntity(CertificateRecordData row, CertificateTemplateConfig config);
 };
 
 /// The certificate settings and the single `certificate_settings` row.

@@ -127,12 +127,18 @@ Result<std::vector<CertificateRecord>> CertificatesRepositoryImpl::issue(const Q
 
 QueryStream<std::vector<CertificateRecord>> CertificatesRepositoryImpl::watchCertificates(
     const CertificateHistoryFilter& filter) {
-  return deps_.dao->watchCertificates(filter).map([](const std::vector<CertificateRecordData>& rows) {
-    std::vector<CertificateRecord> records;
-    records.reserve(rows.size());
-    for (const CertificateRecordData& row : rows) records.push_back(CertificateRecordMapper::toEntity(row));
-    return records;
-  });
+  return deps_.dao->watchCertificates(filter).map(
+      [](const std::vector<CertificateRecordData>& rows) { return CertificateRecordMapper::toEntities(rows); });
+}
+
+Result<std::vector<CertificateRecord>> CertificatesRepositoryImpl::readCertificates(
+    CertificatesDao& dao, const CertificateHistoryFilter& filter) {
+  try {
+    return CertificateRecordMapper::toEntities(dao.getCertificates(filter));
+  } catch (...) {
+    return failed<std::vector<CertificateRecord>>(
+        certificatesRepositoryFailure(u"تعذّر تحميل سجل الشهادات."_s, currentExceptionText()));
+  }
 }
 
 Result<CertificateRecord> CertificatesRepositoryImpl::getCertificateById(const QString& id) {

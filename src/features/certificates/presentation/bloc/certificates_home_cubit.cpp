@@ -1,11 +1,15 @@
 #include "features/certificates/presentation/bloc/certificates_home_cubit.h"
 
+#include "core/database/database_read_worker.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi {
 
-CertificatesHomeCubit::CertificatesHomeCubit(std::shared_ptr<CertificatesRepository> repository)
-    : SafeEmitMixin(CertificatesHomeState{}), repository_(std::move(repository)) {}
+CertificatesHomeCubit::CertificatesHomeCubit(std::shared_ptr<CertificatesRepository> repository, WorkerReads reads)
+    : SafeEmitMixin(CertificatesHomeState{}), repository_(std::move(repository)), reads_(std::move(reads)) {
+  if (reads_.worker && reads_.writes && reads_.read) channel_ = std::make_unique<DatabaseReadChannel>(reads_.worker);
+}
 
 CertificatesHomeCubit::~CertificatesHomeCubit() { subscription_.cancel(); }
 
@@ -19,21 +23,42 @@ void CertificatesHomeCubit::load() {
 void CertificatesHomeCubit::watch() {
   // The old watch ends first, so no list of an older filter arrives later.
   subscription_.cancel();
+  if (channel_) {
+    // The channel drops a list read for an older filter or write.
+    subscription_ = reads_.writes().listen([this](const bool&) { readOnWorker(); },
+                                           [this](std::exception_ptr) { showFailure(); });
+    return;
+  }
   subscription_ = repository_->watchCertificates(state().filter)
-                      .listen(
-                          [this](const std::vector<CertificateRecord>& rows) {
-                            CertificatesHomeState next = state();
-                            next.status = CertificatesHomeStatus::ready;
-                            next.certificates = rows;
-                            next.errorMessage.reset();
-                            emit(std::move(next));
-                          },
-                          [this](std::exception_ptr) {
-                            CertificatesHomeState next = state();
-                            next.status = CertificatesHomeStatus::error;
-                            next.errorMessage = u"تعذّر تحميل سجل الشهادات."_s;
-                            emit(std::move(next));
-                          });
+                      .listen([this](const std::vector<CertificateRecord>& rows) { showRows(rows); },
+                              [this](std::exception_ptr) { showFailure(); });
+}
+
+void CertificatesHomeCubit::readOnWorker() {
+  if (isClosed()) return;
+  channel_->read<std::vector<CertificateRecord>>(
+      [read = reads_.read, filter = state().filter](DatabaseConnection& db) { return read(db, filter); },
+      [this](Result<std::vector<CertificateRecord>> rows) {
+        if (isClosed()) return;
+        if (rows) showRows(std::move(*rows));
+        else showFailure();
+      });
+}
+
+void CertificatesHomeCubit::showRows(std::vector<CertificateRecord> rows) {
+  // Not a copy of the state: the list it replaces may be long.
+  CertificatesHomeState next;
+  next.filter = state().filter;
+  next.status = CertificatesHomeStatus::ready;
+  next.certificates = std::move(rows);
+  emit(std::move(next));
+}
+
+void CertificatesHomeCubit::showFailure() {
+  CertificatesHomeState next = state();
+  next.status = CertificatesHomeStatus::error;
+  next.errorMessage = u"تعذّر تحميل سجل الشهادات."_s;
+  emit(std::move(next));
 }
 
 void CertificatesHomeCubit::applyFilter(const CertificateHistoryFilter& filter) {
@@ -71,6 +96,7 @@ void CertificatesHomeCubit::clearError() {
 
 void CertificatesHomeCubit::close() {
   subscription_.cancel();
+  if (channel_) channel_->cancel();
   SafeEmitMixin::close();
 }
 

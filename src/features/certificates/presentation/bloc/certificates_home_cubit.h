@@ -6,11 +6,16 @@
 #include "features/certificates/domain/entities/certificate_record.h"
 #include "features/certificates/domain/repositories/certificates_repository.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace quorvi {
+
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
 
 enum class CertificatesHomeStatus { loading, ready, error };
 
@@ -41,7 +46,17 @@ struct CertificatesHomeState {
 /// The live certificate history with its search and type filter.
 class CertificatesHomeCubit final : public SafeEmitMixin<Cubit<CertificatesHomeState>> {
 public:
-  explicit CertificatesHomeCubit(std::shared_ptr<CertificatesRepository> repository);
+  /// The history read beside the UI thread: it grows with the account.
+  struct WorkerReads {
+    std::shared_ptr<DatabaseReadWorker> worker;
+    /// Speaks when listened to and after every write to the certificates.
+    std::function<QueryStream<bool>()> writes;
+    /// The filtered history over the worker's connection.
+    std::function<Result<std::vector<CertificateRecord>>(DatabaseConnection&, const CertificateHistoryFilter&)> read;
+  };
+
+  /// Without a worker the repository's stream is read on this thread.
+  explicit CertificatesHomeCubit(std::shared_ptr<CertificatesRepository> repository, WorkerReads reads = {});
   ~CertificatesHomeCubit() override;
 
   void load();
@@ -56,8 +71,13 @@ public:
 private:
   void applyFilter(const CertificateHistoryFilter& filter);
   void watch();
+  void readOnWorker();
+  void showRows(std::vector<CertificateRecord> rows);
+  void showFailure();
 
   std::shared_ptr<CertificatesRepository> repository_;
+  WorkerReads reads_;
+  std::unique_ptr<DatabaseReadChannel> channel_;
   Subscription subscription_;
 };
 

@@ -14,7 +14,10 @@ StudentFinanceCubit::StudentFinanceCubit(Dependencies deps)
     : SafeEmitMixin(StudentFinanceInitial{}), deps_(std::move(deps)) {
   if (!deps_.delays) deps_.delays = qtDelayScheduler();
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
-  if (deps_.worker && deps_.readOnWorker) channel_ = std::make_unique<DatabaseReadChannel>(deps_.worker);
+  // One student's rows: on the worker's lane for bounded reads, so the tab
+  // never waits behind another page's long read.
+  if (deps_.worker && deps_.readOnWorker)
+    channel_ = std::make_unique<DatabaseReadChannel>(deps_.worker, DatabaseReadWorker::ReadSize::bounded);
   if (!deps_.revisions) return;
   changes_ = deps_.revisions->listen([this](const FinanceChange& change) {
     if (isClosed() || !studentId_) return;
