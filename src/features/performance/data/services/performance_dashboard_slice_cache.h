@@ -40,6 +40,9 @@ public:
   void keep(Key key, const Fingerprint& fingerprint, const QDateTime& readAt, const std::optional<QDateTime>& validUntil,
             Slice slice);
 
+  /// The numbers the slices of this cache hold their students by.
+  [[nodiscard]] const std::shared_ptr<PerformanceStudentIndex>& students() const { return students_; }
+
   /// A year and the year before, split by month, with room to spare.
   static constexpr size_t kCapacity = 64;
 
@@ -54,6 +57,7 @@ private:
   };
   std::mutex mutex_;
   std::vector<Entry> entries_;
+  const std::shared_ptr<PerformanceStudentIndex> students_ = std::make_shared<PerformanceStudentIndex>();
   quint64 uses_ = 0;
 };
 
