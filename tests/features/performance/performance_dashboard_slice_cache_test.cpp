@@ -57,11 +57,11 @@ TEST(PerformanceDashboardSliceCacheTest, TheLeastRecentlyUsedSliceGoesFirst) {
 std::shared_ptr<const PerformanceDashboardSlice> sliceOf(int students) {
   auto slice = std::make_shared<PerformanceDashboardSlice>(QDate(2024, 3, 1), QDate(2024, 3, 31));
   for (int i = 0; i < students; ++i) {
-    const QString id = u"student-"_s + QString::number(i);
-    auto& student = slice->students[id];
+    auto& student = slice->students.emplace_back(i, PerformanceDashboardSlice::Student{}).second;
     student.firstName = u"Name "_s + QString::number(i);
     student.groups[u"g1"_s].firstGroupName = u"Group"_s;
-    slice->groups[u"g1"_s].members[id].firstStudentName = student.firstName;
+    slice->groups[u"g1"_s].members.emplace_back(i, PerformanceDashboardSlice::Member{}).second.firstStudentName =
+        student.firstName;
   }
   return slice;
 }

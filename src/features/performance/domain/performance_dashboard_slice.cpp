@@ -19,12 +19,14 @@ int sliceGradedExams(const StudentSessionFollowUpProjection& p) {
 }  // namespace
 
 PerformanceDashboardSlice::PerformanceDashboardSlice(const QDate& first, const QDate& last,
-                                                     std::vector<DayRange> buckets)
+                                                     std::vector<DayRange> buckets,
+                                                     std::shared_ptr<PerformanceStudentIndex> students)
     : bucketAttendance(buckets.size()),
       bucketLessons(buckets.size(), 0),
       first_(first),
       last_(last),
-      buckets_(std::move(buckets)) {}
+      buckets_(std::move(buckets)),
+      index_(students ? std::move(students) : std::make_shared<PerformanceStudentIndex>()) {}
 
 // Buckets are whole days in order without overlap, so the local date
 // decides; unlike comparing instants, it needs no time zone lookup.
@@ -39,7 +41,13 @@ int PerformanceDashboardSlice::bucketOf(const QDate& date) const {
 
 void PerformanceDashboardSlice::add(const QString& studentId, const StudentSessionFollowUpProjection& p) {
   attendance.add(p);
-  Student& s = students[studentId];
+  const int place = index_->place(studentId);
+  auto at = studentAt_.find(place);
+  if (at == studentAt_.end()) {
+    at = studentAt_.insert(place, students.size());
+    students.emplace_back(place, Student{});
+  }
+  Student& s = students[*at].second;
   if (s.sums.count() == 0) s.firstName = p.studentName;
   s.sums.add(p);
   s.attendance.add(p);
@@ -48,7 +56,14 @@ void PerformanceDashboardSlice::add(const QString& studentId, const StudentSessi
     if (share.count++ == 0) share.firstGroupName = p.groupName;
     Group& g = groups[*p.groupId];
     g.projected = true;
-    Member& m = g.members[p.studentId];
+    const int memberPlace = p.studentId == studentId ? place : index_->place(p.studentId);
+    auto& memberAt = memberAt_[*p.groupId];
+    auto mat = memberAt.find(memberPlace);
+    if (mat == memberAt.end()) {
+      mat = memberAt.insert(memberPlace, g.members.size());
+      g.members.emplace_back(memberPlace, Member{});
+    }
+    Member& m = g.members[*mat].second;
     if (m.sums.count() == 0) {
       m.firstStudentName = p.studentName;
       m.firstGroupName = p.groupName;
@@ -109,12 +124,17 @@ void PerformanceDashboardSlice::finish() {
     if (!recordedSessions_.contains(sessionId)) ++lessons.unrecorded;
     if (groupId) groups[*groupId].sessions.insert(sessionId);
   }
+  const auto byPlace = [](const auto& a, const auto& b) { return a.first < b.first; };
   for (auto& g : groups) {
     g.lessonCount = static_cast<int>(g.sessions.size());
     g.sessions = {};
+    std::ranges::sort(g.members, byPlace);
   }
+  std::ranges::sort(students, byPlace);
   held_ = {};
   recordedSessions_ = {};
+  studentAt_ = {};
+  memberAt_ = {};
 }
 
 }  // namespace quorvi

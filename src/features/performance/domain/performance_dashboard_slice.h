@@ -3,6 +3,7 @@
 #include "features/daily_followup/domain/student_session_follow_up_projection.h"
 #include "features/performance/domain/performance_dashboard.h"
 #include "features/performance/domain/performance_dashboard_input.h"
+#include "features/performance/domain/performance_student_index.h"
 #include "features/performance/domain/student_performance_calculator.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,11 @@ public:
 
   /// The days first..last; `buckets` are the trend buckets that split the
   /// slice, in order and without overlap (none when the slice lies inside
-  /// one bucket, or in none).
-  PerformanceDashboardSlice(const QDate& first, const QDate& last, std::vector<DayRange> buckets = {});
+  /// one bucket, or in none). Students are held by their numbers in
+  /// `students` (one of its own when none is given): slices that share one
+  /// add up without comparing ids.
+  PerformanceDashboardSlice(const QDate& first, const QDate& last, std::vector<DayRange> buckets = {},
+                            std::shared_ptr<PerformanceStudentIndex> students = nullptr);
 
   /// One projection of the slice's days; each student's in the order of
   /// the student's list.
@@ -44,6 +49,7 @@ public:
   [[nodiscard]] const QDate& first() const { return first_; }
   [[nodiscard]] const QDate& last() const { return last_; }
   [[nodiscard]] const std::vector<DayRange>& buckets() const { return buckets_; }
+  [[nodiscard]] const std::shared_ptr<PerformanceStudentIndex>& studentIndex() const { return index_; }
 
   // What the slice's projections add to one student's share of one group.
   struct Member {
@@ -54,8 +60,8 @@ public:
     QString firstGroupName;
   };
   struct Group {
-    // By student id.
-    std::map<QString, Member> members;
+    // By the student's number; in that order once finished.
+    std::vector<std::pair<int, Member>> members;
     PeriodAttendance attendance;
     // Held lessons and lessons with projections; counted by finish().
     QSet<QString> sessions;
@@ -93,8 +99,8 @@ public:
     int durationCount = 0;
   };
 
-  // By student id.
-  std::map<QString, Student> students;
+  // By the student's number; in that order once finished.
+  std::vector<std::pair<int, Student>> students;
   QHash<QString, Group> groups;
   PeriodAttendance attendance;
   LessonCounts lessons;
@@ -113,6 +119,10 @@ private:
   QDate first_;
   QDate last_;
   std::vector<DayRange> buckets_;
+  std::shared_ptr<PerformanceStudentIndex> index_;
+  // Until finish(): where each student's and member's sums are.
+  QHash<int, size_t> studentAt_;
+  QHash<QString, QHash<int, size_t>> memberAt_;
   // Until finish(): the held lessons, and the sessions with a record.
   std::vector<std::pair<QString, std::optional<QString>>> held_;
   QSet<QString> recordedSessions_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <utility>
 
 namespace quorvi {
@@ -15,6 +16,19 @@ namespace quorvi {
 namespace {
 
 int dashboardOrdinal(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
+
+// stable_sort's order, found on positions: the large items move once, not
+// at every step of the sort.
+template <class T, class Before>
+void dashboardStableSort(std::vector<T>& items, Before before) {
+  std::vector<size_t> order(items.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::ranges::stable_sort(order, [&](size_t a, size_t b) { return before(items[a], items[b]); });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const size_t i : order) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
+}
 
 std::optional<double> dashboardMean(const std::vector<double>& values) {
   if (values.empty()) return std::nullopt;
@@ -94,7 +108,7 @@ std::vector<AttentionStudent> dashboardAttention(const std::vector<StudentPeriod
       reasons.push_back({AttentionReasonKind::missingEvaluations, std::nullopt, came});
     if (!reasons.empty()) attention.push_back({s, std::move(reasons)});
   }
-  std::ranges::stable_sort(attention, [](const AttentionStudent& a, const AttentionStudent& b) {
+  dashboardStableSort(attention, [](const AttentionStudent& a, const AttentionStudent& b) {
     if (a.reasons.size() != b.reasons.size()) return a.reasons.size() > b.reasons.size();
     const auto ka = static_cast<int>(a.reasons.front().kind);
     const auto kb = static_cast<int>(b.reasons.front().kind);
@@ -154,8 +168,9 @@ struct MemberSums {
 };
 
 struct GroupSums {
-  // By student id: in that order, as the students' lists are.
-  std::map<QString, MemberSums> members;
+  // By the student's rank among the ids: in that order, as the students'
+  // lists are.
+  std::map<int, MemberSums> members;
   PeriodAttendance attendance;
   // Held lessons and lessons with projections of the period.
   int lessonCount = 0;
@@ -189,8 +204,8 @@ struct PerformanceDashboardTally::Sums {
   Sums(PerformanceReportPeriod p, QDateTime n) : period(std::move(p)), now(std::move(n)) {}
   PerformanceReportPeriod period;
   QDateTime now;
-  std::map<QString, QString> studentNames;
-  std::map<QString, QString> groupNames;
+  QHash<QString, QString> studentNames;
+  QHash<QString, QString> groupNames;
   std::optional<QDateTime> nextLessonStart;
   std::vector<std::pair<QDateTime, QDateTime>> bucketRanges;
   std::vector<std::pair<qint64, qint64>> bucketDays;
@@ -201,9 +216,15 @@ struct PerformanceDashboardTally::Sums {
   std::vector<SlicePointer> current;
   std::vector<SlicePointer> previousSlices;
 
+  // The students' numbers of the slices (and of add()).
+  std::shared_ptr<PerformanceStudentIndex> index = std::make_shared<PerformanceStudentIndex>();
+
   // The slices added up, by merge().
-  // By student id: the order the dashboard's input lists students in.
-  std::map<QString, StudentSums> students;
+  // The students' ids and ranks by number, taken once every slice was made.
+  std::shared_ptr<const PerformanceStudentIndex::View> view;
+  // By the student's number; visited by rank, the order the dashboard's
+  // input lists students in.
+  std::vector<StudentSums> students;
   QHash<QString, GroupSums> groups;
   PerformanceDashboardSlice::LessonCounts lessons;
   PeriodAttendance attendance;
@@ -222,8 +243,9 @@ struct PerformanceDashboardTally::Sums {
   [[nodiscard]] StudentPeriodPerformance overallOf(const QString& studentId, const StudentSums& s) const;
   [[nodiscard]] StudentPeriodPerformance memberOf(const QString& studentId, const QString& groupId,
                                                   const MemberSums& m) const;
+  // `overall` by the students' places.
   [[nodiscard]] std::vector<GroupPeriodPerformance> groupsOf(
-      const QHash<QString, const StudentPeriodPerformance*>& overall) const;
+      const std::vector<const StudentPeriodPerformance*>& overall) const;
 };
 
 namespace {
@@ -242,8 +264,8 @@ StudentPeriodPerformance PerformanceDashboardTally::Sums::overallOf(const QStrin
                                                                     const StudentSums& sums) const {
   StudentPeriodPerformance s;
   s.studentId = studentId;
-  const auto named = studentNames.find(studentId);
-  s.studentName = named != studentNames.end() ? named->second : sums.firstName;
+  const auto named = studentNames.constFind(studentId);
+  s.studentName = named != studentNames.cend() ? *named : sums.firstName;
   s.result = sums.current.result();
   if (sums.previous.count() > 0) s.previousResult = sums.previous.result();
   // The group with the most projections; the smallest id among equal counts.
@@ -255,7 +277,7 @@ StudentPeriodPerformance PerformanceDashboardTally::Sums::overallOf(const QStrin
     }
   }
   if (s.groupId) {
-    if (const auto found = groupNames.find(*s.groupId); found != groupNames.end()) s.groupName = found->second;
+    if (const auto found = groupNames.constFind(*s.groupId); found != groupNames.cend()) s.groupName = *found;
     else s.groupName = sums.groups.at(*s.groupId).firstGroupName;
   }
   s.attendance = sums.attendance;
@@ -268,12 +290,12 @@ StudentPeriodPerformance PerformanceDashboardTally::Sums::memberOf(const QString
                                                                    const MemberSums& m) const {
   StudentPeriodPerformance s;
   s.studentId = studentId;
-  const auto named = studentNames.find(studentId);
-  s.studentName = named != studentNames.end() ? named->second : m.firstStudentName;
+  const auto named = studentNames.constFind(studentId);
+  s.studentName = named != studentNames.cend() ? *named : m.firstStudentName;
   s.result = m.current.result();
   if (m.previous.count() > 0) s.previousResult = m.previous.result();
   s.groupId = groupId;
-  if (const auto found = groupNames.find(groupId); found != groupNames.end()) s.groupName = found->second;
+  if (const auto found = groupNames.constFind(groupId); found != groupNames.cend()) s.groupName = *found;
   else if (m.current.count() > 0) s.groupName = m.firstGroupName;
   s.attendance = m.attendance;
   s.sessionCount = m.current.count();
@@ -286,13 +308,14 @@ StudentPeriodPerformance PerformanceDashboardTally::Sums::memberOf(const QString
 // whose lessons of both periods all belong to the group has exactly that one
 // in the group, and it is not worked out again.
 std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
-    const QHash<QString, const StudentPeriodPerformance*>& overall) const {
-  const auto wholeOf = [&](const QString& studentId, const MemberSums& m) -> const StudentPeriodPerformance* {
-    const auto found = overall.constFind(studentId);
-    if (found == overall.cend()) return nullptr;
-    const auto& sums = students.at(studentId);
+    const std::vector<const StudentPeriodPerformance*>& overall) const {
+  const auto wholeOf = [&](int rank, const MemberSums& m) -> const StudentPeriodPerformance* {
+    const auto place = static_cast<size_t>(view->byRank[static_cast<size_t>(rank)]);
+    const StudentPeriodPerformance* found = overall[place];
+    if (found == nullptr) return nullptr;
+    const auto& sums = students[place];
     if (m.current.count() != sums.current.count() || m.previous.count() != sums.previous.count()) return nullptr;
-    return *found;
+    return found;
   };
   // The groups with projections of the period, or held lessons; the order
   // is the sort's below.
@@ -310,12 +333,12 @@ std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
     std::vector<StudentPeriodPerformance> rankable;
     QString firstName;
     bool named = false;
-    for (const auto& [studentId, m] : sums.members) {
+    for (const auto& [rank, m] : sums.members) {
       if (m.current.count() == 0) continue;
-      if (const auto* whole = wholeOf(studentId, m)) {
+      if (const auto* whole = wholeOf(rank, m)) {
         if (dashboardRankable(*whole)) rankable.push_back(*whole);
       } else {
-        auto member = memberOf(studentId, groupId, m);
+        auto member = memberOf(view->ids[static_cast<size_t>(view->byRank[static_cast<size_t>(rank)])], groupId, m);
         if (dashboardRankable(member)) rankable.push_back(std::move(member));
       }
       if (!named) {
@@ -331,15 +354,15 @@ std::vector<GroupPeriodPerformance> PerformanceDashboardTally::Sums::groupsOf(
     g.rankableCount = static_cast<int>(rankable.size());
 
     std::vector<double> previousScores;
-    for (const auto& [studentId, m] : sums.members) {
+    for (const auto& [rank, m] : sums.members) {
       if (m.previous.count() == 0) continue;
-      const auto* whole = wholeOf(studentId, m);
+      const auto* whole = wholeOf(rank, m);
       const auto result = whole && whole->previousResult ? *whole->previousResult : m.previous.result();
       if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);
     }
     g.previousAverageScore = dashboardAverageOfAtLeastTwo(previousScores);
 
-    if (const auto found = groupNames.find(groupId); found != groupNames.end()) g.groupName = found->second;
+    if (const auto found = groupNames.constFind(groupId); found != groupNames.cend()) g.groupName = *found;
     else if (named) g.groupName = firstName;
     g.lessonCount = sums.lessonCount;
     g.attendance = sums.attendance;
@@ -359,7 +382,28 @@ void PerformanceDashboardTally::Sums::merge() {
   };
   bucketAttendance.assign(bucketDays.size(), {});
   bucketLessons.assign(bucketDays.size(), 0);
+  // A slice numbered by another index has its students numbered by this
+  // one first; then every number present has its rank.
+  std::vector<std::vector<int>> translated(current.size() + previousSlices.size());
+  {
+    size_t at = 0;
+    for (const auto* list : {&current, &previousSlices}) {
+      for (const SlicePointer& slice : *list) {
+        if (slice->studentIndex() != index) {
+          const auto theirs = slice->studentIndex()->view();
+          for (const QString& id : theirs->ids) translated[at].push_back(index->place(id));
+        }
+        ++at;
+      }
+    }
+  }
+  view = index->view();
+  students.resize(view->ids.size());
+  size_t sliceAt = 0;
   for (const SlicePointer& slice : current) {
+    const std::vector<int>& theirs = translated[sliceAt++];
+    const auto placeOf = [&](int place) { return theirs.empty() ? place : theirs[static_cast<size_t>(place)]; };
+    const auto rankOf = [&](int place) { return view->rank[static_cast<size_t>(placeOf(place))]; };
     // Each of the slice's buckets lies in one of the period's; a slice
     // without buckets of its own lies in one bucket whole, or in none.
     std::vector<int> bucketOfSlice;
@@ -369,8 +413,8 @@ void PerformanceDashboardTally::Sums::merge() {
       const int b = bucketOfDay(slice->first().toJulianDay());
       if (b >= 0 && slice->last().toJulianDay() <= bucketDays[static_cast<size_t>(b)].second) whole = b;
     }
-    for (const auto& [studentId, ps] : slice->students) {
-      StudentSums& s = students[studentId];
+    for (const auto& [place, ps] : slice->students) {
+      StudentSums& s = students[static_cast<size_t>(placeOf(place))];
       if (s.current.count() == 0) s.firstName = ps.firstName;
       s.current.append(ps.sums);
       dashboardAddAttendance(s.attendance, ps.attendance);
@@ -397,8 +441,8 @@ void PerformanceDashboardTally::Sums::merge() {
       g.inPeriod = g.inPeriod || it->projected;
       g.lessonCount += it->lessonCount;
       dashboardAddAttendance(g.attendance, it->attendance);
-      for (const auto& [studentId, pm] : it->members) {
-        MemberSums& m = g.members[studentId];
+      for (const auto& [place, pm] : it->members) {
+        MemberSums& m = g.members[rankOf(place)];
         if (m.current.count() == 0) {
           m.firstStudentName = pm.firstStudentName;
           m.firstGroupName = pm.firstGroupName;
@@ -435,11 +479,14 @@ void PerformanceDashboardTally::Sums::merge() {
     gradedExamCount += slice->gradedExamCount;
   }
   for (const SlicePointer& slice : previousSlices) {
-    for (const auto& [studentId, ps] : slice->students) students[studentId].previous.append(ps.sums);
+    const std::vector<int>& theirs = translated[sliceAt++];
+    const auto placeOf = [&](int place) { return theirs.empty() ? place : theirs[static_cast<size_t>(place)]; };
+    for (const auto& [place, ps] : slice->students) students[static_cast<size_t>(placeOf(place))].previous.append(ps.sums);
     for (auto it = slice->groups.cbegin(); it != slice->groups.cend(); ++it) {
       if (it->members.empty()) continue;
       GroupSums& g = groups[it.key()];
-      for (const auto& [studentId, pm] : it->members) g.members[studentId].previous.append(pm.sums);
+      for (const auto& [place, pm] : it->members)
+        g.members[view->rank[static_cast<size_t>(placeOf(place))]].previous.append(pm.sums);
     }
     dashboardAddAttendance(previousAttendance, slice->attendance);
   }
@@ -460,8 +507,8 @@ PerformanceDashboardTally& PerformanceDashboardTally::operator=(PerformanceDashb
 
 PerformanceDashboardTally PerformanceDashboardTally::of(const PerformanceDashboardInput& input, const QDateTime& now) {
   PerformanceDashboardTally tally(input.period, now);
-  tally.d_->studentNames = input.studentNames;
-  tally.d_->groupNames = input.groupNames;
+  for (const auto& [id, name] : input.studentNames) tally.d_->studentNames.insert(id, name);
+  for (const auto& [id, name] : input.groupNames) tally.d_->groupNames.insert(id, name);
   for (const auto& [studentId, list] : input.projections)
     for (const auto& p : list) tally.add(studentId, p);
   for (const auto& [studentId, list] : input.previousProjections)
@@ -475,6 +522,13 @@ PerformanceDashboardTally PerformanceDashboardTally::ofSlices(PerformanceReportP
                                                               std::vector<SlicePointer> current,
                                                               std::vector<SlicePointer> previous) {
   PerformanceDashboardTally tally(std::move(period), std::move(now));
+  // Slices of one cache share its numbers.
+  for (const auto* list : {&current, &previous}) {
+    if (!list->empty() && list->front()) {
+      tally.d_->index = list->front()->studentIndex();
+      break;
+    }
+  }
   tally.d_->current = std::move(current);
   tally.d_->previousSlices = std::move(previous);
   return tally;
@@ -489,18 +543,18 @@ std::vector<PerformanceDashboardSlice::DayRange> PerformanceDashboardTally::buck
 }
 
 void PerformanceDashboardTally::nameStudent(const QString& studentId, const QString& name) {
-  d_->studentNames.insert_or_assign(studentId, name);
+  d_->studentNames.insert(studentId, name);
 }
 
 void PerformanceDashboardTally::nameGroup(const QString& groupId, const QString& name) {
-  d_->groupNames.insert_or_assign(groupId, name);
+  d_->groupNames.insert(groupId, name);
 }
 
 PerformanceDashboardSlice& PerformanceDashboardTally::ownCurrent() {
   Sums& d = *d_;
   if (!d.ownCurrent) {
     d.ownCurrent = std::make_shared<PerformanceDashboardSlice>(d.period.start().date(), d.period.end().date(),
-                                                               d.bucketDays);
+                                                               d.bucketDays, d.index);
     d.current.push_back(d.ownCurrent);
   }
   return *d.ownCurrent;
@@ -514,7 +568,9 @@ void PerformanceDashboardTally::addPrevious(const QString& studentId, const Stud
   Sums& d = *d_;
   if (!d.ownPrevious) {
     const auto previous = d.period.previous();
-    d.ownPrevious = std::make_shared<PerformanceDashboardSlice>(previous.start().date(), previous.end().date());
+    d.ownPrevious = std::make_shared<PerformanceDashboardSlice>(previous.start().date(), previous.end().date(),
+                                                                std::vector<PerformanceDashboardSlice::DayRange>{},
+                                                                d.index);
     d.previousSlices.push_back(d.ownPrevious);
   }
   d.ownPrevious->add(studentId, p);
@@ -566,7 +622,8 @@ std::vector<PerformanceTrendBucket> PerformanceDashboardTally::trend() const {
   const Sums& d = merged();
   const size_t count = d.bucketRanges.size();
   std::vector<std::vector<double>> scores(count);
-  for (const auto& [_, s] : d.students) {
+  for (const int place : d.view->byRank) {
+    const StudentSums& s = d.students[static_cast<size_t>(place)];
     for (size_t b = 0; b < s.buckets.size(); ++b) {
       if (s.buckets[b].count() == 0) continue;
       // No minimum of rated lessons inside a bucket.
@@ -593,11 +650,12 @@ PeriodActivity PerformanceDashboardTally::activity(const std::vector<StudentPeri
   a.recitationCount = d.recitationCount;
   a.gradedExamCount = d.gradedExamCount;
   for (const auto& s : students) {
-    const auto found = d.students.find(s.studentId);
-    if (found == d.students.end()) continue;
-    if (found->second.evaluated) a.evaluatedStudents.push_back(s);
-    if (found->second.absent) a.absentStudents.push_back(s);
-    if (found->second.attendedNotEvaluated) a.attendedNotEvaluatedStudents.push_back(s);
+    const auto found = d.index->find(s.studentId);
+    if (!found || static_cast<size_t>(*found) >= d.students.size()) continue;
+    const StudentSums& sums = d.students[static_cast<size_t>(*found)];
+    if (sums.evaluated) a.evaluatedStudents.push_back(s);
+    if (sums.absent) a.absentStudents.push_back(s);
+    if (sums.attendedNotEvaluated) a.attendedNotEvaluatedStudents.push_back(s);
   }
   return a;
 }
@@ -605,14 +663,18 @@ PeriodActivity PerformanceDashboardTally::activity(const std::vector<StudentPeri
 PerformanceDashboard PerformanceDashboardTally::build() const {
   const Sums& d = merged();
   std::vector<StudentPeriodPerformance> students;
-  for (const auto& [studentId, s] : d.students)
-    if (s.current.count() > 0) students.push_back(d.overallOf(studentId, s));
-  QHash<QString, const StudentPeriodPerformance*> overall;
-  overall.reserve(static_cast<qsizetype>(students.size()));
-  for (const auto& s : students) overall.insert(s.studentId, &s);
+  std::vector<size_t> placeOfStudent;
+  for (const int place : d.view->byRank) {
+    const auto i = static_cast<size_t>(place);
+    if (d.students[i].current.count() == 0) continue;
+    students.push_back(d.overallOf(d.view->ids[i], d.students[i]));
+    placeOfStudent.push_back(i);
+  }
+  std::vector<const StudentPeriodPerformance*> overall(d.students.size(), nullptr);
+  for (size_t i = 0; i < students.size(); ++i) overall[placeOfStudent[i]] = &students[i];
   auto groups = d.groupsOf(overall);
-  std::ranges::stable_sort(students, dashboardStudentBefore);
-  std::ranges::stable_sort(groups, dashboardGroupBefore);
+  dashboardStableSort(students, dashboardStudentBefore);
+  dashboardStableSort(groups, dashboardGroupBefore);
 
   std::vector<double> rankableScores;
   std::optional<StudentPeriodPerformance> studentOfThePeriod;
@@ -630,13 +692,13 @@ PerformanceDashboard PerformanceDashboardTally::build() const {
     if (const auto rate = s.attendance.rate(); s.attendance.recorded() >= 3 && rate && *rate < 75)
       lowAttendance.push_back(s);
   }
-  std::ranges::stable_sort(improved, [](const auto& a, const auto& b) {
+  dashboardStableSort(improved, [](const auto& a, const auto& b) {
     return a.pointChange().value_or(0) > b.pointChange().value_or(0);
   });
-  std::ranges::stable_sort(declined, [](const auto& a, const auto& b) {
+  dashboardStableSort(declined, [](const auto& a, const auto& b) {
     return a.pointChange().value_or(0) < b.pointChange().value_or(0);
   });
-  std::ranges::stable_sort(lowAttendance, [](const auto& a, const auto& b) {
+  dashboardStableSort(lowAttendance, [](const auto& a, const auto& b) {
     return *a.attendance.rate() < *b.attendance.rate();
   });
   std::vector<GroupPeriodPerformance> lowAttendanceGroups;
@@ -649,7 +711,8 @@ PerformanceDashboard PerformanceDashboardTally::build() const {
 
   auto attention = dashboardAttention(students);
   std::vector<double> previousScores;
-  for (const auto& [_, s] : d.students) {
+  for (const int place : d.view->byRank) {
+    const StudentSums& s = d.students[static_cast<size_t>(place)];
     if (s.previous.count() == 0) continue;
     const auto result = s.previous.result();
     if (StudentPerformanceRanking::isRankable(result)) previousScores.push_back(*result.overallScore);

@@ -180,7 +180,7 @@ PerformanceDashboard PerformanceDashboardDataSource::dashboard(const Performance
       const PlannedSlice* planned = missing[i];
       made.push_back(std::make_shared<PerformanceDashboardSlice>(QDate::fromJulianDay(planned->key.first),
                                                                  QDate::fromJulianDay(planned->key.last),
-                                                                 planned->key.buckets));
+                                                                 planned->key.buckets, slices_->students()));
       if (i > 0 && missing[i - 1]->key.last + 1 == planned->key.first) {
         ranges.back().second = planned->to;
       } else {

@@ -54,9 +54,9 @@ size_t PerformanceDashboardSliceCache::approximateBytes(const PerformanceDashboa
   using Slice = PerformanceDashboardSlice;
   size_t total = sizeof(Slice) + (slice.bucketAttendance.capacity()) * sizeof(PeriodAttendance) +
                  slice.bucketLessons.capacity() * sizeof(int);
-  for (const auto& [id, student] : slice.students) {
-    total += kNode + sizeof(QString) + sizeof(Slice::Student) + textBytes(id) + textBytes(student.firstName) +
-             student.buckets.capacity() * sizeof(StudentPerformanceAccumulator);
+  total += slice.students.capacity() * sizeof(slice.students[0]);
+  for (const auto& [number, student] : slice.students) {
+    total += textBytes(student.firstName) + student.buckets.capacity() * sizeof(StudentPerformanceAccumulator);
     for (const auto& [groupId, share] : student.groups)
       total += kNode + sizeof(QString) + sizeof(Slice::GroupShare) + textBytes(groupId) +
                textBytes(share.firstGroupName);
@@ -64,9 +64,9 @@ size_t PerformanceDashboardSliceCache::approximateBytes(const PerformanceDashboa
   for (auto it = slice.groups.cbegin(); it != slice.groups.cend(); ++it) {
     total += kNode + sizeof(QString) + sizeof(Slice::Group) + textBytes(it.key()) +
              size_t(it->sessions.capacity()) * (kNode / 2);
-    for (const auto& [studentId, member] : it->members)
-      total += kNode + sizeof(QString) + sizeof(Slice::Member) + textBytes(studentId) +
-               textBytes(member.firstStudentName) + textBytes(member.firstGroupName);
+    total += it->members.capacity() * sizeof(it->members[0]);
+    for (const auto& [number, member] : it->members)
+      total += textBytes(member.firstStudentName) + textBytes(member.firstGroupName);
   }
   return total;
 }

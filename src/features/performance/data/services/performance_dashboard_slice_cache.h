@@ -49,6 +49,8 @@ public:
   /// What a slice holds in memory, roughly: its entries, their keys and
   /// names, and its trend buckets.
   [[nodiscard]] static size_t approximateBytes(const PerformanceDashboardSlice& slice);
+  /// The numbers the slices of this cache hold their students by.
+  [[nodiscard]] const std::shared_ptr<PerformanceStudentIndex>& students() const { return students_; }
 
   /// A year and the year before, split by month, with room to spare.
   static constexpr size_t kCapacity = 64;
@@ -70,6 +72,7 @@ private:
   std::mutex mutex_;
   std::vector<Entry> entries_;
   size_t bytes_ = 0;
+  const std::shared_ptr<PerformanceStudentIndex> students_ = std::make_shared<PerformanceStudentIndex>();
   quint64 uses_ = 0;
 };
 

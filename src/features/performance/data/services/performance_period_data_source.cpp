@@ -133,8 +133,6 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
   }
   std::sort(ids.begin(), ids.end());  // distinct, in the order of a map's keys
   const QSet<QString> wanted(ids.cbegin(), ids.cend());
-  SqlArgs idArgs;
-  appendTextArgs(idArgs, ids);
   // Lessons by owner as IN lists: joined to a list of ids, the period's bound
   // on the sessions alone makes SQLite scan all of them into a bloom filter
   // on every run.
@@ -171,19 +169,55 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
   };
   QHash<QString, QHash<QString, std::vector<MembershipSpan>>> membersOf;  // group -> student -> rows
   QStringList groupIds;
-  connection_.forEachRow(
-      sqlIdsTable(ids.size()) + u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids "
-                                "CROSS JOIN group_members m ON m.student_id = ids.id"_s,
-      idArgs, [&](const RowReader& r) {
-        const QString group = r.get<QString>(0);
-        auto found = membersOf.find(group);
-        if (found == membersOf.end()) {
-          groupIds << group;
-          found = membersOf.insert(group, {});
-        }
-        (*found)[r.get<QString>(1)].push_back(
-            {localTime(r.get<qint64>(2)), r.isNull(3) ? std::nullopt : std::optional(localTime(r.get<qint64>(3)))});
-      });
+  const auto takeMembership = [&](const RowReader& r) {
+    const QString group = r.get<QString>(0);
+    auto found = membersOf.find(group);
+    if (found == membersOf.end()) {
+      groupIds << group;
+      found = membersOf.insert(group, {});
+    }
+    (*found)[r.get<QString>(1)].push_back(
+        {localTime(r.get<qint64>(2)), r.isNull(3) ? std::nullopt : std::optional(localTime(r.get<qint64>(3)))});
+  };
+
+  // For many students (a dashboard asks for all of them) the ranges'
+  // lessons are read by date, and only the memberships of their groups:
+  // by owner, a short range would cost a read of every student's
+  // memberships and a statement per few hundred students.
+  const bool byDate = ids.size() > kPerRead;
+  std::vector<std::vector<SessionData>> datedLessons;
+  if (byDate) {
+    QStringList lessonGroups;
+    QSet<QString> seenGroups;
+    for (const auto& [from, to] : ranges) {
+      datedLessons.push_back(readPeriodLessons(
+          connection_, u"SELECT "_s + kPeriodLessonColumns + u" FROM sessions s WHERE s.scheduled_at BETWEEN ? AND ?"_s,
+          {from, to}, [&](const SessionData& s) {
+            if (!s.groupId) return s.studentId && wanted.contains(*s.studentId);
+            if (!seenGroups.contains(*s.groupId)) {
+              seenGroups.insert(*s.groupId);
+              lessonGroups << *s.groupId;
+            }
+            return true;
+          }));
+    }
+    for (qsizetype at = 0; at < lessonGroups.size(); at += kPerRead) {
+      const QStringList part = lessonGroups.mid(at, kPerRead);
+      SqlArgs args;
+      appendTextArgs(args, part);
+      connection_.forEachRow(sqlIdsTable(part.size()) + u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at "
+                                                        "FROM ids CROSS JOIN group_members m ON m.group_id = ids.id"_s,
+                             args, [&](const RowReader& r) {
+                               if (wanted.contains(r.get<QString>(1))) takeMembership(r);
+                             });
+    }
+  } else {
+    SqlArgs idArgs;
+    appendTextArgs(idArgs, ids);
+    connection_.forEachRow(sqlIdsTable(ids.size()) + u"SELECT m.group_id, m.student_id, m.joined_at, m.left_at FROM ids "
+                                                     "CROSS JOIN group_members m ON m.student_id = ids.id"_s,
+                           idArgs, takeMembership);
+  }
 
   // Each member group's start (group_start_date, else created_at). Deleted
   // groups stay: their lessons still count.
@@ -208,10 +242,21 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
       if (SessionHappenedPredicate::hasHappened(lesson.scheduledAt, lesson.status, now))
         happened.push_back(std::move(lesson));
   };
-  for (const auto& [from, to] : ranges) {
-    auto privateLessons = lessonsOf(ids, u"student_id"_s, from, to, [](const SessionData& s) { return !s.groupId; });
-    std::vector<SessionData> groupLessons;
-    if (!groupIds.isEmpty()) groupLessons = lessonsOf(groupIds, u"group_id"_s, from, to, [](const SessionData&) { return true; });
+  for (size_t range = 0; range < ranges.size(); ++range) {
+    const auto& [from, to] = ranges[range];
+    std::vector<SessionData> privateLessons, groupLessons;
+    if (byDate) {
+      // The lessons of groups with a member asked for, as by owner.
+      for (auto& lesson : datedLessons[range]) {
+        if (!lesson.groupId) privateLessons.push_back(std::move(lesson));
+        else if (membersOf.contains(*lesson.groupId)) groupLessons.push_back(std::move(lesson));
+      }
+      datedLessons[range] = {};
+    } else {
+      privateLessons = lessonsOf(ids, u"student_id"_s, from, to, [](const SessionData& s) { return !s.groupId; });
+      if (!groupIds.isEmpty())
+        groupLessons = lessonsOf(groupIds, u"group_id"_s, from, to, [](const SessionData&) { return true; });
+    }
     keepHappened(privateLessons);
     keepHappened(groupLessons);
     rangeEnds.push_back(happened.size());

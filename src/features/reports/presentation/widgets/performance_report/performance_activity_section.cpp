@@ -89,7 +89,7 @@ PerformanceActivitySection::PerformanceActivitySection(const PerformanceDashboar
       {MaterialIcons::pendingActionsRounded, unevaluated, int(act.attendedNotEvaluatedStudents.size()),
        openList(unevaluated, PerformanceReportNavigation::items(act.attendedNotEvaluatedStudents))},
       {MaterialIcons::flagRounded, pick(this, u"يحتاجون متابعة", u"Need follow-up"), int(d.attentionStudents.size()),
-       openList(pick(this, u"متابعة مقترحة", u"Follow-up recommended"), attention)},
+       openList(pick(this, u"متابعة مقترحة", u"Follow-up recommended"), std::move(attention))},
   };
   for (const CountRow& r : rows) {
     const bool active = r.count > 0;

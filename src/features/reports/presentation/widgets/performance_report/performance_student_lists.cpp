@@ -303,24 +303,27 @@ PerformanceStudentListSection::PerformanceStudentListSection(QString title, QStr
     : QWidget(parent), emptyText_(std::move(emptyText)) {
   const PerformanceFormat f = PerformanceFormat::of(this);
   auto* column = perf_ui::sectionColumn(this);
-  const int n = int(items.size());
+  // Shared by the action: the lists can hold every student of the period.
+  const auto shared = std::make_shared<const std::vector<PerformanceStudentListItem>>(std::move(items));
+  const auto& list = *shared;
+  const int n = int(list.size());
   QString action;
   std::function<void()> onAction;
   if (n > limit) {
     action = (f.isEnglish() ? u"See all ("_s : u"عرض الكل ("_s) + f.count(n) + u')';
-    onAction = [nav, title, items] {
-      if (nav) PerformanceReportNavigation::openStudentList(*nav, items, title);
+    onAction = [nav, title, shared] {
+      if (nav) PerformanceReportNavigation::openStudentList(*nav, *shared, title);
     };
   }
   header_ = new PerformanceSectionHeader(title, n, action, onAction, this);
   column->addWidget(header_);
-  if (items.empty()) {
+  if (list.empty()) {
     column->addWidget(new PerformanceEmptyNote(emptyText_, {}, this));
     return;
   }
   std::vector<QWidget*> rows;
   for (int i = 0; i < n && i < limit; ++i) {
-    const auto& item = items[std::size_t(i)];
+    const auto& item = list[std::size_t(i)];
     auto* row = new PerformanceStudentRow(item.performance, item.mode.value_or(PerformanceStudentRowMode::score),
                                           item.reasons, std::nullopt, [nav, id = item.performance.studentId] {
                                             if (nav) PerformanceReportNavigation::openStudent(*nav, id);
