@@ -136,6 +136,10 @@ TEST_F(DashboardScreenTest, TheBellShowsTheLiveUnreadCount) {
     EXPECT_EQ(bell->badgeVisible(), c.visible) << c.count;
     EXPECT_EQ(bell->badgeText(), QLatin1String(c.text)) << c.count;
   }
+  // An Arabic screen counts in its own digits.
+  bell->setLocale(QLocale(QLocale::Arabic));
+  unread(3);
+  EXPECT_EQ(bell->badgeText(), u"٣"_s);
   screen.reset();
   EXPECT_FALSE(unread) << "the watch ends with the page";
 }

@@ -112,8 +112,11 @@ protected:
 TEST_F(MissedSessionsAlertWidgetTest, BadgeCapsAtNinetyNinePlusWhileThePillCountsAll) {
   for (const auto& [count, text] : {std::pair{1, "1"}, std::pair{99, "99"}, std::pair{100, "99+"},
                                     std::pair{250, "99+"}}) {
-    EXPECT_EQ(MissedSessionsAlertWidget::badgeText(count), QString::fromLatin1(text)) << count;
+    EXPECT_EQ(MissedSessionsAlertWidget::badgeText(count, u"en"), QString::fromLatin1(text)) << count;
   }
+  // In Arabic the badge is in the screen's digits.
+  EXPECT_EQ(MissedSessionsAlertWidget::badgeText(7, u"ar"), u"٧"_s);
+  EXPECT_EQ(MissedSessionsAlertWidget::badgeText(100, u"ar"), u"٩٩+"_s);
   MissedSessionsAlertWidget& widget = makeAlert();
   EXPECT_TRUE(widget.isHidden()) << "nothing to record takes no space";
 
@@ -123,7 +126,7 @@ TEST_F(MissedSessionsAlertWidgetTest, BadgeCapsAtNinetyNinePlusWhileThePillCount
   testing::processEvents();
   ASSERT_EQ(widget.count(), 100);
   EXPECT_FALSE(widget.isHidden());
-  EXPECT_EQ(MissedSessionsAlertWidget::badgeText(widget.count()), u"99+"_s);
+  EXPECT_EQ(MissedSessionsAlertWidget::badgeText(widget.count(), u"en"), u"99+"_s);
   EXPECT_EQ(widget.button()->objectName(), u"dashboard-missed-sessions-button"_s);
   EXPECT_EQ(widget.button()->toolTip(), u"Alert: Unrecorded Sessions"_s);
 

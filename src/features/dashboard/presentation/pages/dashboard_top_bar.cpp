@@ -26,7 +26,8 @@ constexpr MaterialIcon kDashboardSyncIcon{0xe627, MaterialIconStyle::rounded};
 
 QString DashboardBellButton::badgeText() const {
   // The same badge rule as the unrecorded-lessons alert.
-  return count_ > 0 ? MissedSessionsAlertWidget::badgeText(int(std::min<qint64>(count_, 1000))) : QString();
+  return count_ > 0 ? MissedSessionsAlertWidget::badgeText(int(std::min<qint64>(count_, 1000)),
+                                                                  AppLocalizations::of(this).localeName()) : QString();
 }
 
 DashboardBellButton::DashboardBellButton(std::function<void()> onPressed, QWidget* parent)

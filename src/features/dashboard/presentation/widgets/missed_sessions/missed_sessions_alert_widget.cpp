@@ -2,6 +2,7 @@
 
 #include "core/router/route_segment.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
@@ -132,13 +133,13 @@ MissedSessionsAlertWidget::~MissedSessionsAlertWidget() {
   if (sheet_) sheet_->dismiss();
 }
 
-QString MissedSessionsAlertWidget::badgeText(int count) {
-  return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+QString MissedSessionsAlertWidget::badgeText(int count, QStringView language) {
+  return ArabicNumerals::localize(count >= 100 ? QStringLiteral("99+") : QString::number(count), language);
 }
 
 void MissedSessionsAlertWidget::showCount(int count) {
   count_ = count;
-  static_cast<MissedSessionsAlertButton*>(button_)->setBadge(badgeText(count));
+  static_cast<MissedSessionsAlertButton*>(button_)->setBadge(badgeText(count, AppLocalizations::of(this).localeName()));
   // Nothing to record: no button and no space taken.
   setVisible(count > 0);
 }

@@ -59,8 +59,9 @@ public:
 
   /// How many lessons the badge counts.
   [[nodiscard]] int count() const { return count_; }
-  /// The badge text of `count`: the number up to 99, "99+" from 100 on.
-  [[nodiscard]] static QString badgeText(int count);
+  /// The badge text of `count`: the number up to 99, "99+" from 100 on, in
+  /// the digits of `language`.
+  [[nodiscard]] static QString badgeText(int count, QStringView language);
   [[nodiscard]] QWidget* button() const { return button_; }
   /// The sheet of the loop while it is open, else null.
   [[nodiscard]] MissedSessionsSheet* openSheet() const;

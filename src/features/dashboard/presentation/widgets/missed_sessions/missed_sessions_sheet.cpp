@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/app_date_formatter.h"
+#include "core/utils/arabic_numerals.h"
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
 #include "core/widgets/icons/material_icon.h"
@@ -434,7 +435,8 @@ void MissedSessionsSheet::showState(const UnrecordedSessionsState& state) {
   }
   if (state.sessions && !state.sessions->empty()) {
     view_ = View::list;
-    pill_->setText(QString::number(state.sessions->size()));
+    pill_->setText(ArabicNumerals::localize(QString::number(state.sessions->size()),
+                                            AppLocalizations::of(this).localeName()));
     model_->setSessions(*state.sessions, ctx_.clock().date(), AppLocalizations::of(this).localeName());
     // The sheet grows with its rows up to its height limit; the list scrolls beyond.
     int rowsHeight = 0;
