@@ -77,6 +77,9 @@ public:
   QFuture<void> uploadObject(const QString&, const QString&, const QByteArray&, const BackendObjectUpload&) override {
     return QtFuture::makeReadyFuture();
   }
+  QFuture<void> uploadObjectFile(const QString&, const QString&, const QString&, const BackendObjectUpload&) override {
+    return QtFuture::makeReadyFuture();
+  }
   QFuture<QByteArray> downloadObject(const QString&, const QString&) override {
     return QtFuture::makeReadyFuture(QByteArray());
   }

@@ -942,9 +942,22 @@ private:
         r.headers.insert(name, line.mid(colon + 1).trimmed());
         if (name == "content-length") length = line.mid(colon + 1).trimmed().toLongLong();
       }
-      if (buffer_.size() < end + 4 + length) return;
-      r.body = buffer_.mid(end + 4, length);
-      buffer_.remove(0, end + 4 + length);
+      if (buffer_.size() < end + 4 + length) {
+        // Room for the whole body at once: growing step by step would copy
+        // a large upload again and again.
+        if (buffer_.capacity() < end + 4 + length) buffer_.reserve(end + 4 + length);
+        return;
+      }
+      if (buffer_.size() == end + 4 + length) {
+        // The usual case, nothing after the body: take the buffer rather
+        // than copy a large body out of it.
+        r.body = std::move(buffer_);
+        buffer_ = QByteArray();
+        r.body.remove(0, end + 4);
+      } else {
+        r.body = buffer_.mid(end + 4, length);
+        buffer_.remove(0, end + 4 + length);
+      }
       const int q = r.target.indexOf('?');
       r.path = QUrl::fromPercentEncoding(q < 0 ? r.target : r.target.left(q));
       if (q >= 0) {

@@ -158,6 +158,11 @@ public:
   /// Stores the object, replacing one at the same path.
   [[nodiscard]] virtual QFuture<void> uploadObject(const QString& bucket, const QString& path,
                                                    const QByteArray& bytes, const BackendObjectUpload& how = {}) = 0;
+  /// The same, the bytes read from `file` as they are sent (never held in
+  /// memory whole). A file that cannot be read, or changes while it is
+  /// sent, fails the upload with an error that names it.
+  [[nodiscard]] virtual QFuture<void> uploadObjectFile(const QString& bucket, const QString& path,
+                                                       const QString& file, const BackendObjectUpload& how = {}) = 0;
   [[nodiscard]] virtual QFuture<QByteArray> downloadObject(const QString& bucket, const QString& path) = 0;
   /// Object paths directly under the folder `prefix`.
   [[nodiscard]] virtual QFuture<QStringList> listObjects(const QString& bucket, const QString& prefix) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/platform/http_reply_relay.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -35,7 +36,19 @@ QFuture<HttpResponse> HttpClient::send(HttpRequest request) {
   req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
   QNetworkReply* reply = nullptr;
-  if (request.method == "GET") {
+  if (request.bodyDevice) {
+    std::unique_ptr<QIODevice> body;
+    try {
+      body = request.bodyDevice();
+    } catch (...) {
+      promise->setException(std::current_exception());
+      promise->finish();
+      return future;
+    }
+    reply = network_->sendCustomRequest(req, request.method, body.get());
+    // Qt reads the device until the reply finishes; it goes with the reply.
+    body.release()->setParent(reply);
+  } else if (request.method == "GET") {
     reply = network_->get(req);
   } else if (request.method == "DELETE" && request.body.isEmpty()) {
     reply = network_->deleteResource(req);

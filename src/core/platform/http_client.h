@@ -7,9 +7,12 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 namespace quorvi {
@@ -34,6 +37,10 @@ struct HttpRequest {
   QUrl url;
   QList<std::pair<QByteArray, QByteArray>> headers;
   QByteArray body;
+  /// When set, the body instead: an open, random-access device (its size
+  /// is the Content-Length) read as the request is sent, made when the
+  /// request goes out. Throwing from it fails the request with that error.
+  std::function<std::unique_ptr<QIODevice>()> bodyDevice;
   HttpTimeLimit timeLimit;
 };
 

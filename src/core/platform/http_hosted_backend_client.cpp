@@ -1,5 +1,6 @@
 #include "core/platform/http_hosted_backend_client.h"
 
+#include "core/platform/framed_file_device.h"
 #include "core/platform/future_support.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
@@ -377,34 +378,71 @@ QFuture<BackendJson> HttpHostedBackendClient::invokeFunction(const QString& name
   return run<BackendJson>(std::move(request), [](const HttpResponse& response) { return decodeFunctionReply(response); });
 }
 
-QFuture<void> HttpHostedBackendClient::uploadObject(const QString& bucket, const QString& path,
-                                                    const QByteArray& bytes, const BackendObjectUpload& how) {
+HttpRequest HttpHostedBackendClient::objectUploadRequest(const QString& bucket, const QString& path,
+                                                         const BackendObjectUpload& how, QByteArray& head,
+                                                         QByteArray& tail) const {
   HttpRequest request;
   request.method = "POST";
   request.url = endpoint("/storage/v1/object/" + httpBackendPercent(bucket) + '/' + httpBackendPathSegments(path));
   const QByteArray contentType = how.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream")
                                                            : how.contentType.toUtf8();
+  head.clear();
+  tail.clear();
   if (how.multipart) {
     const QByteArray boundary = "quorvi-" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     const QByteArray fileName = path.section(u'/', -1).toUtf8().replace('"', "%22");
-    QByteArray body;
     if (!how.cacheControl.isEmpty()) {
-      body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n" +
+      head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n" +
               how.cacheControl.toUtf8() + "\r\n";
     }
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"\"; filename=\"" + fileName +
+    head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"\"; filename=\"" + fileName +
             "\"\r\nContent-Type: " + contentType + "\r\n\r\n";
-    body += bytes;
-    body += "\r\n--" + boundary + "--\r\n";
+    tail = "\r\n--" + boundary + "--\r\n";
     request.headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"x-upsert", "true"}};
-    request.body = std::move(body);
   } else {
     request.headers = {{"Content-Type", contentType}, {"x-upsert", "true"}};
     if (!how.cacheControl.isEmpty()) request.headers.push_back({"Cache-Control", "max-age=" + how.cacheControl.toUtf8()});
-    request.body = bytes;
   }
   request.timeLimit = HttpTimeLimit::idle(timeLimit_);
+  return request;
+}
+
+QFuture<void> HttpHostedBackendClient::uploadObject(const QString& bucket, const QString& path,
+                                                    const QByteArray& bytes, const BackendObjectUpload& how) {
+  QByteArray head;
+  QByteArray tail;
+  HttpRequest request = objectUploadRequest(bucket, path, how, head, tail);
+  request.body = head.isEmpty() && tail.isEmpty() ? bytes : head + bytes + tail;
   return run<void>(std::move(request), [](const HttpResponse& response) { checkStorageReply(response); });
+}
+
+QFuture<void> HttpHostedBackendClient::uploadObjectFile(const QString& bucket, const QString& path,
+                                                        const QString& file, const BackendObjectUpload& how) {
+  QByteArray head;
+  QByteArray tail;
+  HttpRequest request = objectUploadRequest(bucket, path, how, head, tail);
+  // Qt only reports that the body ended early; the device's own reason is
+  // the one worth giving.
+  auto readFailure = std::make_shared<std::shared_ptr<const QString>>();
+  request.bodyDevice = [head, file, tail, readFailure]() -> std::unique_ptr<QIODevice> {
+    auto device = std::make_unique<FramedFileDevice>(head, file, tail);
+    if (!device->openForReading()) throw std::runtime_error(device->errorString().toStdString());
+    *readFailure = device->readFailure();
+    return device;
+  };
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  QFuture<void> result = promise->future();
+  onFinished(run<void>(std::move(request), [](const HttpResponse& response) { checkStorageReply(response); }), http_,
+             [promise, readFailure](const QFuture<void>& sent) {
+               if (std::exception_ptr error = futureException(sent)) {
+                 const std::shared_ptr<const QString>& failure = *readFailure;
+                 if (failure && !failure->isEmpty()) error = std::make_exception_ptr(std::runtime_error(failure->toStdString()));
+                 promise->setException(error);
+               }
+               promise->finish();
+             });
+  return result;
 }
 
 QFuture<QByteArray> HttpHostedBackendClient::downloadObject(const QString& bucket, const QString& path) {

@@ -39,6 +39,8 @@ public:
   QFuture<BackendJson> invokeFunction(const QString& name, const std::optional<BackendJson>& body) override;
   QFuture<void> uploadObject(const QString& bucket, const QString& path, const QByteArray& bytes,
                              const BackendObjectUpload& how = {}) override;
+  QFuture<void> uploadObjectFile(const QString& bucket, const QString& path, const QString& file,
+                                 const BackendObjectUpload& how = {}) override;
   QFuture<QByteArray> downloadObject(const QString& bucket, const QString& path) override;
   QFuture<QStringList> listObjects(const QString& bucket, const QString& prefix) override;
   QFuture<void> removeObjects(const QString& bucket, const QStringList& paths) override;
@@ -70,6 +72,11 @@ private:
   QFuture<BackendJson> runRest(QByteArray method, const QByteArray& pathAndQuery, QByteArray body,
                                QList<std::pair<QByteArray, QByteArray>> extraHeaders);
   [[nodiscard]] QUrl endpoint(const QByteArray& pathAndQuery) const;
+  /// A storage upload's request; the body (the object's bytes between
+  /// `head` and `tail`) is left for the caller.
+  [[nodiscard]] HttpRequest objectUploadRequest(const QString& bucket, const QString& path,
+                                                const BackendObjectUpload& how, QByteArray& head,
+                                                QByteArray& tail) const;
 
   QByteArray base_;
   QString anonKey_;

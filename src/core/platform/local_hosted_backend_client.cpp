@@ -74,6 +74,11 @@ QFuture<void> LocalHostedBackendClient::uploadObject(const QString&, const QStri
   return exceptionalFuture<void>(HttpTransportException(0, QStringLiteral("no hosted backend is configured")));
 }
 
+QFuture<void> LocalHostedBackendClient::uploadObjectFile(const QString& bucket, const QString& path, const QString&,
+                                                         const BackendObjectUpload& how) {
+  return uploadObject(bucket, path, QByteArray(), how);
+}
+
 QFuture<QByteArray> LocalHostedBackendClient::downloadObject(const QString&, const QString&) {
   return exceptionalFuture<QByteArray>(
       BackendStorageException(404, QStringLiteral("not_found"), QStringLiteral("Object not found")));

@@ -36,6 +36,8 @@ public:
   QFuture<BackendJson> invokeFunction(const QString& name, const std::optional<BackendJson>& body) override;
   QFuture<void> uploadObject(const QString& bucket, const QString& path, const QByteArray& bytes,
                              const BackendObjectUpload& how = {}) override;
+  QFuture<void> uploadObjectFile(const QString& bucket, const QString& path, const QString& file,
+                                 const BackendObjectUpload& how = {}) override;
   QFuture<QByteArray> downloadObject(const QString& bucket, const QString& path) override;
   QFuture<QStringList> listObjects(const QString& bucket, const QString& prefix) override;
   QFuture<void> removeObjects(const QString& bucket, const QStringList& paths) override;

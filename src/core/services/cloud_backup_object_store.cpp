@@ -18,15 +18,19 @@ QString SupabaseCloudBackupObjectStore::mediaTypeFor(const QString& path) {
 }
 
 QFuture<void> SupabaseCloudBackupObjectStore::upload(const QString& path, const QString& file) {
+  // Checked here too, so an unreadable file fails the same way whichever
+  // backend is configured.
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) {
     return failedFuture(std::make_exception_ptr(std::runtime_error(("Cannot read " + file + ": " + in.errorString()).toStdString())));
   }
+  in.close();
   BackendObjectUpload how;
   how.contentType = mediaTypeFor(path);
   how.cacheControl = QStringLiteral("3600");
   how.multipart = true;
-  return client_.uploadObject(QString::fromLatin1(kBucket), path, in.readAll(), how);
+  // Streamed from the file: a backup can be far larger than is wise to hold in memory.
+  return client_.uploadObjectFile(QString::fromLatin1(kBucket), path, file, how);
 }
 
 QFuture<QByteArray> SupabaseCloudBackupObjectStore::download(const QString& path) {

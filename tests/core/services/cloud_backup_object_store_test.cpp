@@ -1,5 +1,6 @@
 #include "core/services/cloud_backup_object_store.h"
 
+#include "core/platform/future_support.h"
 #include "core/platform/hosted_backend_errors.h"
 #include "core/platform/http_client.h"
 #include "core/platform/http_hosted_backend_client.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace quorvi {
 namespace {
@@ -87,6 +91,83 @@ TEST_F(CloudBackupObjectStoreTest, ErrorsCarryTheStatusCodeAndMessage) {
       testing::awaitFailure(store.upload(QStringLiteral("uid-2/metadata.json"), fileWith("x"))));
   EXPECT_EQ(refused.statusCode(), QStringLiteral("403"));
   EXPECT_EQ(peer.objects("teacher-backups").value("uid-2/metadata.json"), "{}");
+}
+
+// Bytes that look like the form's own framing, over several megabytes, so the
+// file is read in many pieces.
+QByteArray largeBackupBytes() {
+  QByteArray bytes;
+  bytes.reserve(5 * 1024 * 1024 + 64);
+  quint32 state = 12345;
+  while (bytes.size() < 5 * 1024 * 1024 + 17) {
+    state = state * 1664525u + 1013904223u;
+    bytes.append(char(state >> 24));
+    if ((state & 0xfff) == 0) bytes.append("\r\n--quorvi-\r\n\r\n");
+  }
+  return bytes;
+}
+
+// The boundary is new for every upload; everything else is compared as sent.
+QByteArray withoutBoundary(const testing::PeerRequest& sent) {
+  const QByteArray type = sent.headers.value("content-type");
+  const QByteArray boundary = type.mid(type.indexOf("boundary=") + 9);
+  return QByteArray(sent.body).replace(boundary, "BOUNDARY");
+}
+
+TEST_F(CloudBackupObjectStoreTest, StreamsALargeFileAsTheSameFormAsAnUploadFromMemory) {
+  const QByteArray bytes = largeBackupBytes();
+  const QString path = QStringLiteral("uid-1/database.sqlite.zip");
+  testing::awaitValue(store.upload(path, fileWith(bytes)));
+  const testing::PeerRequest streamed = peer.requests().last();
+  EXPECT_EQ(peer.objects("teacher-backups").value(path), bytes);
+
+  BackendObjectUpload how;
+  how.contentType = QStringLiteral("application/zip");
+  how.cacheControl = QStringLiteral("3600");
+  how.multipart = true;
+  testing::awaitValue(client.uploadObject(QStringLiteral("teacher-backups"), path, bytes, how));
+  const testing::PeerRequest fromMemory = peer.requests().last();
+  EXPECT_EQ(peer.objects("teacher-backups").value(path), bytes);
+
+  EXPECT_EQ(streamed.method, fromMemory.method);
+  EXPECT_EQ(streamed.target, fromMemory.target);
+  EXPECT_EQ(streamed.headers.keys().size(), fromMemory.headers.keys().size());
+  for (const QByteArray& name : fromMemory.headers.keys()) {
+    if (name == "content-type") continue;
+    EXPECT_EQ(streamed.headers.value(name), fromMemory.headers.value(name)) << name.constData();
+  }
+  EXPECT_EQ(streamed.headers.value("content-length"), QByteArray::number(fromMemory.body.size()));
+  EXPECT_TRUE(withoutBoundary(streamed) == withoutBoundary(fromMemory));
+
+  // Without the form the body is the file alone.
+  const QString plainFile = fileWith("{\"plain\":true}");
+  testing::awaitValue(client.uploadObjectFile(QStringLiteral("teacher-backups"), QStringLiteral("uid-1/metadata.json"),
+                                              plainFile, BackendObjectUpload{QStringLiteral("application/json"), {}, false}));
+  EXPECT_EQ(peer.requests().last().body, "{\"plain\":true}");
+  EXPECT_EQ(peer.requests().last().headers.value("content-type"), "application/json");
+}
+
+TEST_F(CloudBackupObjectStoreTest, AFileThatCannotBeReadFailsTheUploadAndStoresNothing) {
+  const QString missing = dir.filePath(QStringLiteral("gone.zip"));
+  struct Case {
+    const char* name;
+    std::function<QFuture<void>()> upload;
+  };
+  const std::vector<Case> cases = {
+      {"through the store", [&] { return store.upload(QStringLiteral("uid-1/database.sqlite.zip"), missing); }},
+      // Gone between the store's check and the request going out.
+      {"through the client",
+       [&] {
+         return client.uploadObjectFile(QStringLiteral("teacher-backups"), QStringLiteral("uid-1/database.sqlite.zip"),
+                                        missing, BackendObjectUpload{QStringLiteral("application/zip"), {}, true});
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::exception_ptr error = testing::awaitFailure(c.upload());
+    EXPECT_TRUE(describeException(error).contains(missing)) << c.name << ": " << describeException(error).toStdString();
+  }
+  EXPECT_TRUE(peer.storageWrites().isEmpty());
+  EXPECT_TRUE(peer.objects("teacher-backups").isEmpty());
 }
 
 TEST_F(CloudBackupObjectStoreTest, OfflineNothingIsThereAndUploadsFailAsNetwork) {
