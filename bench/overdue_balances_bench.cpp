@@ -23,7 +23,10 @@ namespace {
 std::unique_ptr<DatabaseConnection> openCopy(benchmark::State& state) {
   const QString file = qEnvironmentVariable("QUORVI_OVERDUE_DB");
   if (file.isEmpty()) {
-    state.SkipWithMessage("QUORVI_OVERDUE_DB is not set");
+    // Nothing to time without an account (the test run of every benchmark).
+    state.SetLabel("QUORVI_OVERDUE_DB is not set");
+    for (auto _ : state) {
+    }
     return nullptr;
   }
   DatabaseConnection::Setup setup;

@@ -555,7 +555,7 @@ TEST_F(FinanceReadRepositoryImplTest, OverdueStudentsSummedInTheDatabaseMatchThe
   allocate("s1-a2", "s1-p", "s1-jan", 300);
   reverseAllocation("s1-a2", 100, "s1-r");
   allocate("s1-a3", "s1-p", "s1-over", 250);
-  // s2: two currencies, the later one first by period, plus a refunded
+  // s2: three currencies, one without a period, plus a refunded
   // payment whose allocation still stands, and a deleted payment's.
   due({.id = "s2-usd", .student = "s2", .amount = 40, .currency = "USD", .month = 1, .dueDate = onDay(1, 9)});
   due({.id = "s2-egp", .student = "s2", .amount = 40, .month = 2, .dueDate = onDay(1, 3)});
@@ -595,12 +595,13 @@ TEST_F(FinanceReadRepositoryImplTest, OverdueStudentsSummedInTheDatabaseMatchThe
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, overdueStudentsByLoadingTheLedger(billing, asOf)) << asOf.toString(Qt::ISODate).toStdString();
   }
+  const auto now = repository->getOverdueStudents(kNow).value();
   QStringList lines;
-  for (const auto& o : repository->getOverdueStudents(kNow).value())
+  for (const auto& o : now)
     lines << QStringLiteral("%1 %2 %3 %4").arg(o.studentId, QString::number(o.amount), o.currency,
                                               o.oldestDueDate.date().toString(Qt::ISODate));
-  EXPECT_EQ(lines, (QStringList{"s1 280 EGP 2026-01-01", "s2 40 EUR 2026-02-20", "s2 40 USD 2026-01-09",
-                                "s2 25 EGP 2026-01-03", "s4 210 EGP 2026-01-04", "s5 280 EGP 2026-02-01"}));
+  EXPECT_EQ(lines, (QStringList{"s1 280 EGP 2026-01-01", "s2 40 USD 2026-01-09", "s2 25 EGP 2026-01-03",
+                                "s2 40 EUR 2026-02-20", "s4 210 EGP 2026-01-04", "s5 280 EGP 2026-02-01"}));
 }
 
 }  // namespace

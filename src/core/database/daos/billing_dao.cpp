@@ -145,31 +145,21 @@ std::vector<OverdueOwedRow> BillingDao::getOverdueOwed(const QDateTime& asOf,
       " o.is_deleted = 0 AND o.lifecycle = 'due' AND o.exemption_snapshot = 0 AND o.adjusted_amount > 0"
       " AND o.due_date IS NOT NULL AND o.due_date < ?"
       " AND (o.category, o.billing_mode, o.source_type) IN (SELECT category, billing_mode, source_type FROM kinds)";
-  // One pass over the dues, each paid amount read through its index; the
-  // groups' order is settled by their first due, read for the few groups
-  // that owe.
+  // One pass over the dues, each paid amount read through its index.
   const std::string sql = joined(
       {"WITH kinds(category, billing_mode, source_type) AS (VALUES ", values,
-       "), owed AS MATERIALIZED (SELECT s.rowid AS student_row, o.student_id, o.currency, o.due_date,"
-       " MAX(0, MIN(o.adjusted_amount, o.adjusted_amount - COALESCE((SELECT SUM(", kNetAmount,
+       "), owed AS MATERIALIZED (SELECT s.rowid AS student_row, o.rowid AS due_row, o.student_id, o.currency,"
+       " o.due_date, MAX(0, MIN(o.adjusted_amount, o.adjusted_amount - COALESCE((SELECT SUM(", kNetAmount,
        ") FROM payment_allocations pa INNER JOIN payments p ON p.id = pa.payment_id"
        " WHERE pa.obligation_id = o.id AND pa.is_deleted = 0 AND p.is_deleted = 0), 0))) AS remaining"
        " FROM billing_obligations o INNER JOIN students s ON s.id = o.student_id WHERE s.is_deleted = 0 AND",
        dues,
-       "), owing AS MATERIALIZED (SELECT student_row, student_id, currency, SUM(remaining) AS owed,"
-       " MIN(due_date) AS oldest FROM owed GROUP BY student_row, student_id, currency HAVING SUM(remaining) > 0),"
-       " firsts AS (SELECT owing.*, (SELECT o.rowid FROM billing_obligations o"
-       " WHERE o.student_id = owing.student_id AND o.currency = owing.currency AND",
-       dues,
-       " ORDER BY o.target_year, o.target_month, o.category, o.rowid LIMIT 1) AS first_due FROM owing)"
-       " SELECT f.student_id, f.currency, f.owed, f.oldest FROM firsts f"
-       " INNER JOIN billing_obligations d ON d.rowid = f.first_due"
-       " ORDER BY f.student_row, d.target_year, d.target_month, d.category, d.rowid"});
-  SqlArgs all = args;
-  all.emplace_back(asOf);
-  all.emplace_back(asOf);
+       ") SELECT student_id, currency, SUM(remaining) AS owed, MIN(due_date) AS oldest FROM owed"
+       " GROUP BY student_row, student_id, currency HAVING SUM(remaining) > 0"
+       " ORDER BY student_row, MIN(due_row)"});
+  args.emplace_back(asOf);
   std::vector<OverdueOwedRow> out;
-  db().forEachRow(sql, all, [&](const RowReader& r) {
+  db().forEachRow(sql, args, [&](const RowReader& r) {
     out.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2), r.get<std::optional<QDateTime>>(3)});
   });
   return out;

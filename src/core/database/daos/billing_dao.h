@@ -93,8 +93,7 @@ public:
   /// student and currency, each due's remaining (amount less net paid, kept
   /// within 0..amount) and the oldest due date of all those dues, paid ones
   /// too; only what owes more than 0. Students in stored order, a student's
-  /// currencies in the order of their first due (by target period, then
-  /// stored order).
+  /// currencies in the stored order of their first due.
   [[nodiscard]] std::vector<OverdueOwedRow> getOverdueOwed(const QDateTime& asOf,
                                                            const std::vector<ObligationKindRow>& kinds);
   /// Also drops dues of a deleted group.
