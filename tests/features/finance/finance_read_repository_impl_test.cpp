@@ -2,8 +2,10 @@
 
 #include "core/database/daos/exchange_rates_dao.h"
 #include "features/finance/data/repositories/billing_repository_impl.h"
+#include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/services/exchange_rate_service.h"
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
+#include "features/finance/domain/services/finance_balance_rules.h"
 #include "features/finance/domain/usecases/get_student_finance.h"
 
 #include "../../core/database/daos/ledger_fixture.h"
@@ -510,6 +512,96 @@ TEST_F(FinanceReadRepositoryImplTest, PaymentHistoryListsEveryPaymentWithTotalsP
   EXPECT_EQ(history->totalsFor("EGP"), (StudentPaymentHistoryTotals{.paid = 1150, .remaining = 150, .credit = 300}));
   EXPECT_EQ(history->totalsFor("USD"), (StudentPaymentHistoryTotals{.paid = 0, .remaining = 40, .credit = 0}));
   EXPECT_EQ(history->totalsFor("SAR"), StudentPaymentHistoryTotals{});
+}
+
+}  // namespace
+}  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+/// The overdue balances as they were computed before the sums moved into
+/// the database: every overdue due and its paid amount loaded, then grouped
+/// here in reading order.
+std::vector<OverdueStudentBalance> overdueStudentsByLoadingTheLedger(BillingDao& billing, const QDateTime& asOf) {
+  std::vector<BillingObligationRow> dues;
+  for (BillingObligationRow& row : billing.getOverdueObligations(asOf))
+    if (CurrentLessonObligationPolicy::includes(BillingObligationRowMapper::toDomain(row))) dues.push_back(row);
+  QStringList ids;
+  for (const auto& row : dues) ids << row.id;
+  const LedgerAmounts paid = billing.allocatedAmountsForObligations(ids);
+  std::vector<OverdueStudentBalance> groups;
+  for (const auto& row : dues) {
+    auto it = std::ranges::find_if(groups, [&](const OverdueStudentBalance& g) {
+      return g.studentId == row.studentId && g.currency == row.currency;
+    });
+    if (it == groups.end()) it = groups.insert(groups.end(), {row.studentId, 0, row.currency, *row.dueDate});
+    it->amount += BillingEngine::remainingFor(row.adjustedAmount, paid.value(row.id, 0));
+    it->oldestDueDate = std::min(it->oldestDueDate, *row.dueDate);
+  }
+  std::erase_if(groups, [](const OverdueStudentBalance& g) { return g.amount <= 0; });
+  return groups;
+}
+
+TEST_F(FinanceReadRepositoryImplTest, OverdueStudentsSummedInTheDatabaseMatchTheLoadedLedger) {
+  c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s5', '1', 'Emad'), ('gone', '1', 'Old')");
+  c().execute("UPDATE students SET is_deleted = 1 WHERE id = 'gone'");
+  // s1: a partial payment, a payment reversed in part, a due over-allocated.
+  due({.id = "s1-feb", .student = "s1", .amount = 300, .month = 2, .dueDate = onDay(2, 1)});
+  due({.id = "s1-jan", .student = "s1", .amount = 300, .month = 1, .dueDate = onDay(1, 1)});
+  due({.id = "s1-over", .student = "s1", .amount = 100, .month = 3, .dueDate = onDay(3, 1)});
+  payment({.id = "s1-p", .student = "s1", .amount = 900});
+  allocate("s1-a1", "s1-p", "s1-feb", 120);
+  allocate("s1-a2", "s1-p", "s1-jan", 300);
+  reverseAllocation("s1-a2", 100, "s1-r");
+  allocate("s1-a3", "s1-p", "s1-over", 250);
+  // s2: three currencies, one without a period, plus a refunded
+  // payment whose allocation still stands, and a deleted payment's.
+  due({.id = "s2-usd", .student = "s2", .amount = 40, .currency = "USD", .month = 1, .dueDate = onDay(1, 9)});
+  due({.id = "s2-egp", .student = "s2", .amount = 40, .month = 2, .dueDate = onDay(1, 3)});
+  due({.id = "s2-eur", .student = "s2", .amount = 40, .currency = "EUR", .month = std::nullopt,
+       .dueDate = onDay(2, 20)});
+  payment({.id = "s2-refunded", .student = "s2", .amount = 40});
+  allocate("s2-a1", "s2-refunded", "s2-egp", 15);
+  reversal("s2-refunded", "refund", 25);
+  payment({.id = "s2-gone", .student = "s2", .amount = 40, .currency = "USD", .deleted = true});
+  allocate("s2-a2", "s2-gone", "s2-usd", 40, "USD");
+  // s3: paid in full with credit left, one due not yet due, one due today.
+  due({.id = "s3-paid", .student = "s3", .amount = 100, .month = 1, .dueDate = onDay(1, 2)});
+  due({.id = "s3-later", .student = "s3", .amount = 100, .month = 4, .dueDate = onDay(4, 1)});
+  due({.id = "s3-today", .student = "s3", .amount = 100, .month = 3, .dueDate = kNow});
+  payment({.id = "s3-p", .student = "s3", .amount = 500});
+  allocate("s3-a", "s3-p", "s3-paid", 100);
+  // s4: kinds that count under other spellings, and ones that do not.
+  due({.id = "s4-sub", .student = "s4", .amount = 70, .month = 1, .dueDate = onDay(1, 4), .category = "subscription"});
+  due({.id = "s4-cycle", .student = "s4", .amount = 70, .month = 1, .dueDate = onDay(1, 5),
+       .mode = "specific_sessions", .sourceType = "cycle"});
+  due({.id = "s4-session", .student = "s4", .amount = 70, .month = 1, .dueDate = onDay(1, 6),
+       .mode = "private_lessons", .sourceType = "session"});
+  due({.id = "s4-package", .student = "s4", .amount = 70, .month = 1, .dueDate = onDay(1, 7), .mode = "package",
+       .sourceType = "package"});
+  due({.id = "s4-other", .student = "s4", .amount = 70, .month = 1, .dueDate = onDay(1, 8),
+       .sourceType = "additional_due", .category = "other"});
+  // s5: the same total as s1's so their order rests on the read; and dues
+  // that never count (exempt, deleted, of a deleted student).
+  due({.id = "s5-a", .student = "s5", .amount = 280, .month = 2, .dueDate = onDay(2, 1)});
+  due({.id = "s5-exempt", .student = "s5", .amount = 90, .month = 1, .dueDate = onDay(1, 1), .exempt = true});
+  due({.id = "s5-deleted", .student = "s5", .amount = 90, .month = 1, .dueDate = onDay(1, 1), .deleted = true});
+  due({.id = "gone-due", .student = "gone", .amount = 90, .month = 1, .dueDate = onDay(1, 1)});
+
+  BillingDao& billing = c().dao<BillingDao>();
+  for (const QDateTime& asOf : {kNow, onDay(1, 5), onDay(5, 1), onDay(1, 1)}) {
+    const auto read = repository->getOverdueStudents(asOf);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, overdueStudentsByLoadingTheLedger(billing, asOf)) << asOf.toString(Qt::ISODate).toStdString();
+  }
+  const auto now = repository->getOverdueStudents(kNow).value();
+  QStringList lines;
+  for (const auto& o : now)
+    lines << QStringLiteral("%1 %2 %3 %4").arg(o.studentId, QString::number(o.amount), o.currency,
+                                              o.oldestDueDate.date().toString(Qt::ISODate));
+  EXPECT_EQ(lines, (QStringList{"s1 280 EGP 2026-01-01", "s2 40 USD 2026-01-09", "s2 25 EGP 2026-01-03",
+                                "s2 40 EUR 2026-02-20", "s4 210 EGP 2026-01-04", "s5 280 EGP 2026-02-01"}));
 }
 
 }  // namespace

@@ -116,6 +116,55 @@ std::vector<BillingObligationRow> BillingDao::getOverdueObligations(const QDateT
   return db().select(BillingObligationsTable::instance(), sql, {asOf});
 }
 
+std::vector<ObligationKindRow> BillingDao::getPayableObligationKinds() {
+  static const std::string sql =
+      "SELECT DISTINCT billing_obligations.category, billing_obligations.billing_mode,"
+      " billing_obligations.source_type FROM billing_obligations"
+      " INNER JOIN students ON students.id = billing_obligations.student_id WHERE" +
+      kPayableDueFilter;
+  std::vector<ObligationKindRow> out;
+  db().forEachRow(sql, {}, [&](const RowReader& r) {
+    out.push_back({r.get<QString>(0), r.get<std::optional<QString>>(1), r.get<QString>(2)});
+  });
+  return out;
+}
+
+std::vector<OverdueOwedRow> BillingDao::getOverdueOwed(const QDateTime& asOf,
+                                                       const std::vector<ObligationKindRow>& kinds) {
+  if (kinds.empty()) return {};
+  std::string values;
+  SqlArgs args;
+  for (const ObligationKindRow& kind : kinds) {
+    values += values.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+    args.emplace_back(kind.category);
+    args.emplace_back(kind.billingMode);
+    args.emplace_back(kind.sourceType);
+  }
+  // The same dues as getOverdueObligations, of the given kinds.
+  const std::string dues =
+      " o.is_deleted = 0 AND o.lifecycle = 'due' AND o.exemption_snapshot = 0 AND o.adjusted_amount > 0"
+      " AND o.due_date IS NOT NULL AND o.due_date < ?"
+      " AND (o.category, o.billing_mode, o.source_type) IN (SELECT category, billing_mode, source_type FROM kinds)";
+  // One pass over the dues, each paid amount read through its index.
+  const std::string sql = joined(
+      {"WITH kinds(category, billing_mode, source_type) AS (VALUES ", values,
+       "), owed AS MATERIALIZED (SELECT s.rowid AS student_row, o.rowid AS due_row, o.student_id, o.currency,"
+       " o.due_date, MAX(0, MIN(o.adjusted_amount, o.adjusted_amount - COALESCE((SELECT SUM(", kNetAmount,
+       ") FROM payment_allocations pa INNER JOIN payments p ON p.id = pa.payment_id"
+       " WHERE pa.obligation_id = o.id AND pa.is_deleted = 0 AND p.is_deleted = 0), 0))) AS remaining"
+       " FROM billing_obligations o INNER JOIN students s ON s.id = o.student_id WHERE s.is_deleted = 0 AND",
+       dues,
+       ") SELECT student_id, currency, SUM(remaining) AS owed, MIN(due_date) AS oldest FROM owed"
+       " GROUP BY student_row, student_id, currency HAVING SUM(remaining) > 0"
+       " ORDER BY student_row, MIN(due_row)"});
+  args.emplace_back(asOf);
+  std::vector<OverdueOwedRow> out;
+  db().forEachRow(sql, args, [&](const RowReader& r) {
+    out.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2), r.get<std::optional<QDateTime>>(3)});
+  });
+  return out;
+}
+
 std::vector<BillingObligationRow> BillingDao::getObligationsByGroup(const QString& groupId) {
   static const std::string sql = kPayableDueSelect +
                                  " INNER JOIN student_groups ON student_groups.id = billing_obligations.group_id"

@@ -37,6 +37,23 @@ struct GenericPaymentWriteResult {
 /// reads as 0.
 using LedgerAmounts = QHash<QString, qint64>;
 
+/// A kind of due as stored: its category, billing mode and source.
+struct ObligationKindRow {
+  QString category;
+  std::optional<QString> billingMode;
+  QString sourceType;
+  friend bool operator==(const ObligationKindRow&, const ObligationKindRow&) = default;
+};
+
+/// What one student still owes in one currency on dues past their date.
+struct OverdueOwedRow {
+  QString studentId;
+  QString currency;
+  qint64 owed = 0;
+  std::optional<QDateTime> oldestDueDate;
+  friend bool operator==(const OverdueOwedRow&, const OverdueOwedRow&) = default;
+};
+
 /// The ledger's data access: dues, payments with their allocations and the
 /// reversals that take money back. Every check that must hold with the
 /// write (ownership, currency, no over-allocation, the repeat of an
@@ -70,6 +87,15 @@ public:
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByStudent(const QString& studentId);
   /// Payable, not exempt, positive, with a due date strictly before `asOf`.
   [[nodiscard]] std::vector<BillingObligationRow> getOverdueObligations(const QDateTime& asOf);
+  /// The distinct kinds of the payable dues.
+  [[nodiscard]] std::vector<ObligationKindRow> getPayableObligationKinds();
+  /// getOverdueObligations of the given kinds summed in the database: per
+  /// student and currency, each due's remaining (amount less net paid, kept
+  /// within 0..amount) and the oldest due date of all those dues, paid ones
+  /// too; only what owes more than 0. Students in stored order, a student's
+  /// currencies in the stored order of their first due.
+  [[nodiscard]] std::vector<OverdueOwedRow> getOverdueOwed(const QDateTime& asOf,
+                                                           const std::vector<ObligationKindRow>& kinds);
   /// Also drops dues of a deleted group.
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByGroup(const QString& groupId);
   [[nodiscard]] std::vector<BillingObligationRow> getAllActiveObligations();

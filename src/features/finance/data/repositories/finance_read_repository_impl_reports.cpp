@@ -544,35 +544,22 @@ FinanceReadRepositoryImpl::overdueStudentsReadElsewhere(const QDateTime& asOf) {
 Result<std::vector<OverdueStudentBalance>> FinanceReadRepositoryImpl::getOverdueStudents(const QDateTime& asOf) {
   return guardRepository<std::vector<OverdueStudentBalance>>(FailureKind::Database, QString(), [&] {
     BillingDao& billing = deps_.database->dao<BillingDao>();
-    const auto dues = financeCurrentLessonDues(billing.getOverdueObligations(asOf));
-    QStringList dueIds;
-    for (const auto& entry : dues) dueIds << entry.first.id;
-    const LedgerAmounts paid = financeNetPaidOfDues(billing, dueIds);
-
-    struct OverdueGroup {
-      QString studentId;
-      QString currency;
-      qint64 amount = 0;
-      std::optional<QDateTime> oldest;
-    };
-    std::vector<OverdueGroup> groups;
-    QHash<QString, size_t> index;
-    for (const auto& [row, due] : dues) {
-      const QString key = row.studentId + QChar(0x1f) + row.currency;
-      auto it = index.find(key);
-      if (it == index.end()) {
-        it = index.insert(key, groups.size());
-        groups.push_back({row.studentId, row.currency});
-      }
-      OverdueGroup& g = groups[*it];
-      g.amount += BillingEngine::remainingFor(row.adjustedAmount, paid.value(row.id, 0));
-      // Fully paid dues count for the date too.
-      if (row.dueDate && (!g.oldest || *row.dueDate < *g.oldest)) g.oldest = row.dueDate;
+    // Which stored kinds count is the domain's rule; the sums are the
+    // database's, so the ledger is never loaded here.
+    std::vector<ObligationKindRow> kinds;
+    for (ObligationKindRow& kind : billing.getPayableObligationKinds()) {
+      BillingObligationRow probe;
+      probe.category = kind.category;
+      probe.billingMode = kind.billingMode;
+      probe.sourceType = kind.sourceType;
+      probe.lifecycle = QStringLiteral("due");
+      if (CurrentLessonObligationPolicy::includes(BillingObligationRowMapper::toDomain(probe)))
+        kinds.push_back(std::move(kind));
     }
     std::vector<OverdueStudentBalance> out;
-    for (const auto& g : groups) {
-      if (g.amount <= 0) continue;
-      out.push_back({g.studentId, g.amount, g.currency, g.oldest.value_or(QDateTime())});
+    for (OverdueOwedRow& row : billing.getOverdueOwed(asOf, kinds)) {
+      out.push_back({std::move(row.studentId), row.owed, std::move(row.currency),
+                     row.oldestDueDate.value_or(QDateTime())});
     }
     return out;
   });
