@@ -41,7 +41,7 @@ protected:
     std::optional<QString> group = QStringLiteral("g1");
     std::optional<int> month = 3;
     std::optional<QDateTime> dueDate;
-    QString mode = QStringLiteral("monthly");
+    std::optional<QString> mode = QStringLiteral("monthly");
     QString sourceType = QStringLiteral("monthly_period");
     QString category = QStringLiteral("tuition");
     bool exempt = false;
@@ -54,7 +54,7 @@ protected:
     row.id = d.id;
     row.currency = d.currency;
     row.groupId = d.group;
-    row.billingMode = std::optional<QString>(d.mode);
+    row.billingMode = d.mode;
     if (d.month) {
       row.targetMonth = std::optional<qint64>(*d.month);
       row.targetYear = std::optional<qint64>(2026);
@@ -582,6 +582,8 @@ TEST_F(FinanceReadRepositoryImplTest, OverdueStudentsSummedInTheDatabaseMatchThe
        .sourceType = "package"});
   due({.id = "s4-other", .student = "s4", .amount = 70, .month = 1, .dueDate = onDay(1, 8),
        .sourceType = "additional_due", .category = "other"});
+  // A due stored without a billing mode.
+  due({.id = "s4-no-mode", .student = "s4", .amount = 30, .month = 1, .dueDate = onDay(1, 9), .mode = std::nullopt});
   // s5: the same total as s1's so their order rests on the read; and dues
   // that never count (exempt, deleted, of a deleted student).
   due({.id = "s5-a", .student = "s5", .amount = 280, .month = 2, .dueDate = onDay(2, 1)});

@@ -144,7 +144,9 @@ std::vector<OverdueOwedRow> BillingDao::getOverdueOwed(const QDateTime& asOf,
   const std::string dues =
       " o.is_deleted = 0 AND o.lifecycle = 'due' AND o.exemption_snapshot = 0 AND o.adjusted_amount > 0"
       " AND o.due_date IS NOT NULL AND o.due_date < ?"
-      " AND (o.category, o.billing_mode, o.source_type) IN (SELECT category, billing_mode, source_type FROM kinds)";
+      // IS, not IN: a kind without a billing mode matches its dues too.
+      " AND EXISTS (SELECT 1 FROM kinds k WHERE k.category IS o.category AND k.billing_mode IS o.billing_mode"
+      " AND k.source_type IS o.source_type)";
   // One pass over the dues, each paid amount read through its index.
   const std::string sql = joined(
       {"WITH kinds(category, billing_mode, source_type) AS (VALUES ", values,
