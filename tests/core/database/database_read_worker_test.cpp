@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -225,12 +226,17 @@ TEST_F(DatabaseReadWorkerTest, ABoundedReadDoesNotWaitBehindLongReadsOnEveryLane
   auto worker = makeWorker();
   std::atomic<int> started = 0;
   std::atomic<bool> release = false;
+  // The long reads go on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard([&] {
+    release = true;
+    release.notify_all();
+  });
   int longLanded = 0;
   for (int i = 0; i < DatabaseReadWorker::kLanes; ++i) {
     worker->post<qint64>(
         [&](DatabaseConnection& db) {
           ++started;
-          while (!release.load()) QThread::msleep(1);
+          release.wait(false);
           return countLessons(db);
         },
         [&](Result<qint64>) { ++longLanded; });
@@ -241,6 +247,7 @@ TEST_F(DatabaseReadWorkerTest, ABoundedReadDoesNotWaitBehindLongReadsOnEveryLane
   bounded.read<qint64>(countLessons, [&](Result<qint64> r) { count = std::move(r); });
   const bool answered = waitFor([&] { return count.has_value(); }, 5'000);
   release = true;
+  release.notify_all();
   ASSERT_TRUE(answered);
   EXPECT_EQ(longLanded, 0);
   ASSERT_TRUE(count->has_value());

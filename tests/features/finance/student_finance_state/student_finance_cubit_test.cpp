@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -318,14 +319,17 @@ TEST_F(StudentFinanceCubitTest, TheReadsLandFromTheWorkerAndOnlyTheLatestShows) 
 TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLane) {
   std::atomic<int> longStarted = 0;
   std::atomic<bool> releaseLong = false;
+  // The long reads go on however the test ends, so the worker can stop.
+  const auto unhold = qScopeGuard([&] {
+    releaseLong = true;
+    releaseLong.notify_all();
+  });
   int longLanded = 0;
   for (int i = 0; i < DatabaseReadWorker::kLanes; ++i) {
     worker->post<int>(
         [&](DatabaseConnection&) -> Result<int> {
           ++longStarted;
-          QElapsedTimer held;
-          held.start();
-          while (!releaseLong && held.elapsed() < 10'000) QThread::msleep(1);
+          releaseLong.wait(false);
           return 0;
         },
         [&](Result<int>) { ++longLanded; });
@@ -338,6 +342,7 @@ TEST_F(StudentFinanceCubitTest, TheTabAnswersWhileOtherPagesLongReadsHoldEveryLa
   cubit->load(u"s1"_s);
   const bool answered = settle(*cubit);
   releaseLong = true;
+  releaseLong.notify_all();
   ASSERT_TRUE(answered);
   EXPECT_EQ(longLanded, 0);
   ASSERT_FALSE(states.empty());
