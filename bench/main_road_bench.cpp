@@ -1370,28 +1370,36 @@ int measureOpenings(int argc, char** argv) {
               static_cast<long long>(g_groups), static_cast<long long>(g_students), static_cast<long long>(lessons),
               static_cast<long long>(payments), openings, QThread::idealThreadCount());
   std::printf("  %-32s %10s %15s %16s  %s\n", "page", "median", "longest pause", "target", "");
+  const bool tenTimes = roadScale() >= 10;
+  const double monthAfterWrite = tenTimes ? 1000 : 300;
+  const double yearAfterWrite = tenTimes ? 3000 : 1000;
+  // The openings after a write recompute the dashboard: their median has the reports' own target.
+  const auto medianTarget = [&](std::string_view name) {
+    if (name == "BM_OpenReportsMonthAfterWrite") return monthAfterWrite;
+    if (name == "BM_OpenReportsYearAfterWrite") return yearAfterWrite;
+    return 100.0;
+  };
   int notRun = 0;
   for (const auto& b : runs) {
+    const double target = medianTarget(b.name);
+    const QByteArray targetText = QByteArray::number(target, 'f', 0) + " ms / 50 ms";
     const auto it = reporter.medians.find(b.name);
     const auto pauses = g_pauses.find(b.name);
     if (it == reporter.medians.end() || pauses == g_pauses.end() || pauses->second.empty()) {
-      std::printf("  %-32s %10s %15s %16s  %s\n", b.name + 7, "-", "-", "100 ms / 50 ms", "NOT RUN");
+      std::printf("  %-32s %10s %15s %16s  %s\n", b.name + 7, "-", "-", targetText.constData(), "NOT RUN");
       ++notRun;
       continue;
     }
     std::vector<double> p = pauses->second;
     std::sort(p.begin(), p.end());
     const double pause = p[p.size() / 2];
-    const bool met = it->second < 100.0 && pause < 50.0;
-    std::printf("  %-32s %7.1f ms %12.1f ms %16s  %s\n", b.name + 7, it->second, pause, "100 ms / 50 ms",
+    const bool met = it->second < target && pause < 50.0;
+    std::printf("  %-32s %7.1f ms %12.1f ms %16s  %s\n", b.name + 7, it->second, pause, targetText.constData(),
                 met ? "met" : "MISSED");
   }
   std::printf("  (longest pause: the median over the openings of each one's longest gap of a 5 ms timer)\n");
   for (const auto& [name, ms] : g_computedOpenings)
     std::printf("  %-32s %7.1f ms  (the run's first opening, which computes the dashboard)\n", name.c_str(), ms);
-  const bool tenTimes = roadScale() >= 10;
-  const double monthAfterWrite = tenTimes ? 1000 : 300;
-  const double yearAfterWrite = tenTimes ? 3000 : 1000;
   std::printf("\nThe reports, computed:\n");
   const auto reportLine = [&](const char* name, const char* what, double target) {
     const auto it = reporter.medians.find(name);
