@@ -4,8 +4,9 @@
 // The file must be a copy (the reads write nothing, but WAL opening does).
 // Each read opens a fresh connection, as the read worker's page cache holds
 // other pages' rows by the time the home opens again. Timed apart: the
-// whole read, its attendance counts and roster sizes, and the first paint
-// of the home once the read has answered.
+// whole read, its roster sizes, the first paint of the home once the read
+// has answered, and, for comparison, the earlier way of counting the
+// week's attendance (every live row loaded and counted in the program).
 #include "core/database/app_database.h"
 #include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/group_session_roster_dao.h"
@@ -96,7 +97,7 @@ void recentReadKeptCache(benchmark::State& state, int megabytes) {
 void BM_RecentReadKept8MbCache(benchmark::State& state) { recentReadKeptCache(state, 8); }
 void BM_RecentReadKept64MbCache(benchmark::State& state) { recentReadKeptCache(state, 64); }
 
-void BM_AttendanceCounts(benchmark::State& state) {
+void BM_AttendanceRowsLoaded(benchmark::State& state) {
   if (skipWithoutAccount(state)) return;
   QStringList ids;
   {
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
                                {{"BM_RecentRead", &BM_RecentRead, 100.0},
                                 {"BM_RecentReadKept8MbCache", &BM_RecentReadKept8MbCache, 100.0},
                                 {"BM_RecentReadKept64MbCache", &BM_RecentReadKept64MbCache, 100.0},
-                                {"BM_AttendanceCounts", &BM_AttendanceCounts, 100.0},
+                                {"BM_AttendanceRowsLoaded", &BM_AttendanceRowsLoaded, 100.0},
                                 {"BM_RosterSizes", &BM_RosterSizes, 100.0},
                                 {"BM_HomeFirstPaint", &BM_HomeFirstPaint, 100.0}},
                                100.0);
