@@ -86,7 +86,7 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
 }
 
 TEST_F(MigrationStrategyTest, IndexListMatchesTheStoredDefinitions) {
-  ASSERT_EQ(databaseIndexes().size(), 56u);
+  ASSERT_EQ(databaseIndexes().size(), 58u);
   QStringList made;
   for (const DatabaseIndex& i : databaseIndexes()) {
     QString sql = i.createSql();
@@ -94,6 +94,33 @@ TEST_F(MigrationStrategyTest, IndexListMatchesTheStoredDefinitions) {
     made << sql.replace(u" IF NOT EXISTS"_s, QString());
   }
   EXPECT_EQ(made, testing::expectedIndexSql());
+}
+
+// A file stored before the follow-up home's two indexes gains them at its
+// next opening, and the home's lessons and their live attendance rows are
+// then read from them alone.
+TEST_F(MigrationStrategyTest, AStoredAccountGainsTheFollowUpHomeIndexesAtItsNextOpening) {
+  {
+    auto db = open();
+    db->connection().execute("DROP INDEX idx_attendance_live_session");
+    db->connection().execute("DROP INDEX idx_sessions_live_summary");
+  }
+  auto db = open();
+  DatabaseConnection& c = db->connection();
+  EXPECT_EQ(rowsOf(c, u"SELECT sql FROM sqlite_master WHERE name IN ('idx_attendance_live_session', "
+                      u"'idx_sessions_live_summary') ORDER BY name"_s),
+            (QStringList{u"CREATE INDEX idx_attendance_live_session ON group_session_attendance(session_id) "
+                         u"WHERE is_deleted = 0"_s,
+                         u"CREATE INDEX idx_sessions_live_summary ON sessions(scheduled_at, group_id, student_id, "
+                         u"status, id) WHERE is_deleted = 0"_s}));
+  const QString plan =
+      rowsOf(c, u"EXPLAIN QUERY PLAN SELECT s.id, s.group_id, s.student_id, s.scheduled_at, s.status, "
+                u"(SELECT COUNT(*) FROM group_session_attendance a WHERE a.session_id = s.id AND a.is_deleted = 0) "
+                u"FROM sessions s WHERE s.is_deleted = 0 AND s.scheduled_at >= 1 AND s.scheduled_at < 2"_s)
+          .join(u'\n');
+  EXPECT_TRUE(plan.contains(u"USING INDEX idx_sessions_live_summary"_s)) << plan.toStdString();
+  EXPECT_TRUE(plan.contains(u"USING INDEX idx_attendance_live_session"_s)) << plan.toStdString();
+  expectHealthy(c);
 }
 
 TEST_F(MigrationStrategyTest, ASecondOpeningChangesNothing) {

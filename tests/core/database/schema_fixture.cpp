@@ -70,6 +70,8 @@ QStringList expectedIndexSql() {
       u"CREATE INDEX idx_reset_markers_scope ON finance_reset_markers(scope_type)"_s,
       u"CREATE INDEX idx_parent_report_logs_group ON parent_report_logs(group_id) WHERE group_id IS NOT NULL"_s,
       u"CREATE INDEX idx_parent_report_logs_student ON parent_report_logs(student_id) WHERE student_id IS NOT NULL"_s,
+      u"CREATE INDEX idx_attendance_live_session ON group_session_attendance(session_id) WHERE is_deleted = 0"_s,
+      u"CREATE INDEX idx_sessions_live_summary ON sessions(scheduled_at, group_id, student_id, status, id) WHERE is_deleted = 0"_s,
   };
 }
 

@@ -1,6 +1,9 @@
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 
 #include "core/database/app_database.h"
+#include "core/database/daos/group_session_attendance_dao.h"
+#include "core/database/daos/group_session_roster_dao.h"
+#include "core/database/daos/session_dao.h"
 #include "core/database/database_connection.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
@@ -192,6 +195,70 @@ TEST_F(DailyFollowUpHomeServiceTest, CompletingOnAWorkerWritesTheSameRowsBesideT
   QFuture<Result<std::vector<DailyFollowUpSessionSummary>>> none = service().completeRostersOnWorker(*again);
   ASSERT_TRUE(none.isFinished());
   EXPECT_EQ(none.result(), Result<std::vector<DailyFollowUpSessionSummary>>(again->sessions));
+}
+
+// The week's counts as the lessons' own attendance summaries and roster
+// previews give them, lesson by lesson, over the cases that differ: a lesson
+// with no roster yet, members who left (before the lesson or after it, with
+// and without a row), a cancelled lesson with rows, removed rows, a student
+// recorded off the roster, a lesson with nothing recorded, a second group.
+TEST_F(DailyFollowUpHomeServiceTest, TheWeeksCountsAreThoseOfEachLessonsSummaryAndRoster) {
+  addGroup(u"gB"_s, at(2024, 1, 1));
+  c().execute("INSERT INTO students (id, teacher_id, name) VALUES ('s4', '1', 'Dana'), ('s5', '1', 'Emad')");
+  addMember(u"gB"_s, u"s3"_s, at(2024, 1, 1));
+  addMember(u"gB"_s, u"s4"_s, at(2024, 1, 1), at(2024, 3, 8));  // left before the lessons below of 9 and 10 March
+  addMember(u"gB"_s, u"s5"_s, at(2024, 1, 1), at(2024, 3, 20));  // leaves after them
+  addLesson({.id = u"a-recorded"_s, .when = at(2024, 3, 9, 9), .group = u"gA"_s, .status = u"attended"_s});
+  addAttendance(u"a-recorded"_s, u"s1"_s);
+  addAttendance(u"a-recorded"_s, u"s2"_s, false, u"absent"_s);
+  addAttendance(u"a-recorded"_s, u"s3"_s, false, u"late"_s);  // not a member of gA
+  addLesson({.id = u"a-cancelled"_s, .when = at(2024, 3, 9, 18), .group = u"gA"_s, .status = u"cancelled"_s});
+  addAttendance(u"a-cancelled"_s, u"s1"_s, false, u"excused"_s);
+  addAttendance(u"a-cancelled"_s, u"s2"_s, true);
+  addLesson({.id = u"a-nothing"_s, .when = at(2024, 3, 10, 8), .group = u"gA"_s});
+  addLesson({.id = u"b-left"_s, .when = at(2024, 3, 9, 10), .group = u"gB"_s, .status = u"attended"_s});
+  addAttendance(u"b-left"_s, u"s4"_s);  // recorded although gone
+  addAttendance(u"b-left"_s, u"s5"_s, false, u"odd"_s);
+  addLesson({.id = u"b-removed"_s, .when = at(2024, 3, 10, 10), .group = u"gB"_s});
+  addAttendance(u"b-removed"_s, u"s3"_s, true);
+  addAttendance(u"b-removed"_s, u"s5"_s, true);
+  addLesson({.id = u"b-deleted"_s, .when = at(2024, 3, 10, 11), .group = u"gB"_s, .deleted = true});
+  addAttendance(u"b-deleted"_s, u"s3"_s);
+  addLesson({.id = u"p"_s, .when = at(2024, 3, 10, 9), .student = u"s3"_s, .status = u"attended"_s});
+  // Some lessons have their rosters already, one with a member missing.
+  ASSERT_TRUE(service().loadSessions(QDate(2024, 3, 9), u"gB"_s).has_value());
+  c().execute("DELETE FROM group_session_roster WHERE session_id = 'b-left' AND student_id = 's3'");
+
+  auto read = DailyFollowUpHomeService::readRecentSessions(c(), now, std::nullopt);
+  ASSERT_TRUE(read.has_value()) << read.error().message().toStdString();
+  std::vector<SessionData> groupLessons;
+  QStringList groupLessonIds;
+  for (const auto& s : read->sessions) {
+    if (!s.isGroupSession) continue;
+    const std::optional<SessionData> lesson = c().dao<SessionDao>().getSessionById(s.sessionId);
+    ASSERT_TRUE(lesson.has_value());
+    groupLessons.push_back(*lesson);
+    groupLessonIds << s.sessionId;
+  }
+  const auto summaries = c().dao<GroupSessionAttendanceDao>().getAttendanceSummaryForSessions(groupLessonIds);
+  const auto rosters = c().dao<GroupSessionRosterDao>().previewRostersWithCurrentMembers(groupLessons);
+  QStringList counts;
+  for (const auto& s : read->sessions) {
+    if (!s.isGroupSession) continue;
+    EXPECT_EQ(s.recordedCount, summaries.value(s.sessionId).total()) << s.sessionId.toStdString();
+    EXPECT_EQ(s.studentCount, rosters.rosters.value(s.sessionId).size()) << s.sessionId.toStdString();
+    counts << s.sessionId + u':' + QString::number(s.recordedCount) + u'/' + QString::number(s.studentCount);
+  }
+  EXPECT_EQ(counts, (QStringList{u"b-removed:0/2"_s, u"a-nothing:0/2"_s, u"a-cancelled:1/2"_s, u"b-left:2/3"_s,
+                                 u"a-recorded:3/3"_s}));
+
+  // One group's lessons count alike.
+  auto onlyB = DailyFollowUpHomeService::readRecentSessions(c(), now, u"gB"_s);
+  ASSERT_TRUE(onlyB.has_value());
+  QStringList countsOfB;
+  for (const auto& s : onlyB->sessions)
+    countsOfB << s.sessionId + u':' + QString::number(s.recordedCount) + u'/' + QString::number(s.studentCount);
+  EXPECT_EQ(countsOfB, (QStringList{u"b-removed:0/2"_s, u"b-left:2/3"_s}));
 }
 
 TEST_F(DailyFollowUpHomeServiceTest, AGroupLessonOfADeletedGroupStillListsUnderItsName) {

@@ -97,6 +97,14 @@ const std::vector<DatabaseIndex>& databaseIndexes() {
       {"idx_reset_markers_scope", false, "finance_reset_markers", "scope_type", nullptr},
       {"idx_parent_report_logs_group", false, "parent_report_logs", "group_id", "group_id IS NOT NULL"},
       {"idx_parent_report_logs_student", false, "parent_report_logs", "student_id", "student_id IS NOT NULL"},
+      // A lesson's live attendance rows counted from the index alone: the
+      // follow-up home counts a week of lessons, each of whose rows would
+      // otherwise be read from the table to see that it is live.
+      {"idx_attendance_live_session", false, "group_session_attendance", "session_id", "is_deleted = 0"},
+      // The follow-up home's week of lessons from one range of the index:
+      // through idx_sessions_scheduled_at each lesson is a table page of its own.
+      {"idx_sessions_live_summary", false, "sessions", "scheduled_at, group_id, student_id, status, id",
+       "is_deleted = 0"},
   };
   // clang-format on
   return indexes;

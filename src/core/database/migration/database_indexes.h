@@ -23,7 +23,7 @@ struct DatabaseIndex {
   [[nodiscard]] QString createSql() const;
 };
 
-/// The 56 indexes, in creation order.
+/// The 58 indexes, in creation order.
 [[nodiscard]] const std::vector<DatabaseIndex>& databaseIndexes();
 
 /// Runs the index statements in order; the first error propagates (a

@@ -1,10 +1,8 @@
 #include "features/daily_followup/data/daily_follow_up_home_service.h"
 
 #include "core/database/app_database.h"
-#include "core/database/daos/group_session_attendance_dao.h"
 #include "core/database/daos/group_session_roster_dao.h"
 #include "core/database/daos/lesson_errors.h"
-#include "core/database/daos/reports_dao.h"
 #include "core/database/daos/session_dao.h"
 #include "core/database/daos/student_dao.h"
 #include "core/database/database_connection.h"
@@ -19,6 +17,8 @@
 #include <algorithm>
 
 namespace quorvi {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,11 +39,17 @@ Result<T> followUpHomeRead(F&& body) {
 // account is thousands of lessons. A local time conversion costs
 // microseconds, so lessons at the same time share one, and days are
 // compared as [start, end) in Unix seconds.
+//
+// Each group lesson's live attendance rows are counted in the same
+// statement, one index probe per lesson: loading the rows to count them in
+// the program read a table page or two per lesson besides the index.
 struct LessonsRead {
   std::vector<SessionData> lessons;
   QHash<QString, QString> groupNames;
+  QHash<QString, qint64> recorded;
 };
-LessonsRead lessonsBetween(DatabaseConnection& db, const QDateTime& from, const QDateTime& to) {
+LessonsRead lessonsBetween(DatabaseConnection& db, const QDateTime& from, const QDateTime& to,
+                           const std::optional<QString>& groupId) {
   LessonsRead read;
   QHash<qint64, QDateTime> times;
   std::vector<std::pair<qint64, qint64>> days;
@@ -54,26 +60,36 @@ LessonsRead lessonsBetween(DatabaseConnection& db, const QDateTime& from, const 
     days.emplace_back(date.startOfDay().toSecsSinceEpoch(), date.addDays(1).startOfDay().toSecsSinceEpoch());
     return days.back().second;
   };
-  db.forEachRow("SELECT s.id, s.group_id, s.student_id, s.scheduled_at, s.status, g.id IS NOT NULL, "
-                "COALESCE(g.group_start_date, g.created_at), g.name FROM sessions s "
-                "LEFT JOIN student_groups g ON g.id = s.group_id "
-                "WHERE s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ? ORDER BY s.scheduled_at ASC",
-                {from, to}, [&](const RowReader& r) {
-                  const qint64 at = r.value(3).toInt64();
-                  auto time = times.constFind(at);
-                  if (time == times.cend()) time = times.insert(at, fromUnixSeconds(at));
-                  SessionData s;
-                  s.scheduledAt = *time;
-                  if (!r.isNull(1)) {
-                    if (r.value(5).toInt64() == 0 || r.value(6).toInt64() >= dayEndOf(at, *time)) return;
-                    s.groupId = r.value(1).toText();
-                    if (!read.groupNames.contains(*s.groupId)) read.groupNames.insert(*s.groupId, r.value(7).toText());
-                  }
-                  s.id = r.value(0).toText();
-                  if (!r.isNull(2)) s.studentId = r.value(2).toText();
-                  s.status = r.value(4).toText();
-                  read.lessons.push_back(std::move(s));
-                });
+  QString sql = u"SELECT s.id, s.group_id, s.student_id, s.scheduled_at, s.status, g.id IS NOT NULL, "
+                u"COALESCE(g.group_start_date, g.created_at), g.name, "
+                u"CASE WHEN s.group_id IS NOT NULL THEN (SELECT COUNT(*) FROM group_session_attendance a "
+                u"WHERE a.session_id = s.id AND a.is_deleted = 0) END FROM sessions s "
+                u"LEFT JOIN student_groups g ON g.id = s.group_id "
+                u"WHERE s.is_deleted = 0 AND s.scheduled_at >= ? AND s.scheduled_at < ?"_s;
+  SqlArgs args{from, to};
+  // One group's lessons only: the others would be counted for nothing.
+  if (groupId) {
+    sql += u" AND s.group_id = ?"_s;
+    args.emplace_back(*groupId);
+  }
+  sql += u" ORDER BY s.scheduled_at ASC"_s;
+  db.forEachRow(sql, args, [&](const RowReader& r) {
+    const qint64 at = r.value(3).toInt64();
+    auto time = times.constFind(at);
+    if (time == times.cend()) time = times.insert(at, fromUnixSeconds(at));
+    SessionData s;
+    s.scheduledAt = *time;
+    if (!r.isNull(1)) {
+      if (r.value(5).toInt64() == 0 || r.value(6).toInt64() >= dayEndOf(at, *time)) return;
+      s.groupId = r.value(1).toText();
+      if (!read.groupNames.contains(*s.groupId)) read.groupNames.insert(*s.groupId, r.value(7).toText());
+    }
+    s.id = r.value(0).toText();
+    if (s.groupId) read.recorded.insert(s.id, r.value(8).toInt64());
+    if (!r.isNull(2)) s.studentId = r.value(2).toText();
+    s.status = r.value(4).toText();
+    read.lessons.push_back(std::move(s));
+  });
   return read;
 }
 
@@ -87,18 +103,15 @@ DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, LessonsRead l
   if (groupId) std::erase_if(sessions, [&](const SessionData& s) { return s.groupId != groupId; });
   if (sessions.empty()) return {};
 
-  QStringList groupSessionIds;
   QStringList studentIds;
   std::vector<SessionData> groupLessons;
   for (const auto& s : sessions) {
     if (s.groupId) {
-      groupSessionIds << s.id;
       groupLessons.push_back(s);
     } else if (s.studentId && !s.studentId->isEmpty() && !studentIds.contains(*s.studentId)) {
       studentIds << *s.studentId;
     }
   }
-  const auto counts = db.dao<GroupSessionAttendanceDao>().getAttendanceSummaryForSessions(groupSessionIds);
   QHash<QString, QString> studentNames;
   if (!studentIds.isEmpty()) {
     for (const auto& st : db.dao<StudentDao>().getStudentsByIds(studentIds)) studentNames.insert(st.id, st.name);
@@ -116,7 +129,7 @@ DailyFollowUpLessonsRead followUpSummaries(DatabaseConnection& db, LessonsRead l
     if (s.groupId) {
       summary.title = groupNames.value(*s.groupId);
       summary.isGroupSession = true;
-      summary.recordedCount = counts.contains(s.id) ? counts.value(s.id).total() : 0;
+      summary.recordedCount = lessons.recorded.value(s.id);
       summary.studentCount = rosters.sizes.value(s.id);
     } else {
       summary.title = s.studentId ? studentNames.value(*s.studentId) : QString();
@@ -142,7 +155,7 @@ Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readRecentSessions(Da
     const QDate firstDay = now.date().addDays(-(std::max(days, 1) - 1));
     DailyFollowUpLessonsRead read =
         followUpSummaries(db,
-                          lessonsBetween(db, SessionDao::startOfDay(firstDay.startOfDay()), SessionDao::endOfDay(now)),
+                          lessonsBetween(db, SessionDao::startOfDay(firstDay.startOfDay()), SessionDao::endOfDay(now), groupId),
                           groupId);
     std::ranges::reverse(read.sessions);
     return read;
@@ -154,7 +167,7 @@ Result<DailyFollowUpLessonsRead> DailyFollowUpHomeService::readSessions(Database
   return followUpHomeRead<DailyFollowUpLessonsRead>(
       [&] {
         const QDateTime day = date.startOfDay();
-        return followUpSummaries(db, lessonsBetween(db, SessionDao::startOfDay(day), SessionDao::endOfDay(day)), groupId);
+        return followUpSummaries(db, lessonsBetween(db, SessionDao::startOfDay(day), SessionDao::endOfDay(day), groupId), groupId);
       });
 }
 
@@ -215,10 +228,12 @@ Result<std::vector<DailyFollowUpSessionSummary>> DailyFollowUpHomeService::loadS
 
 Result<std::vector<std::pair<QString, QString>>> DailyFollowUpHomeService::loadGroupOptions() {
   return followUpHomeRead<std::vector<std::pair<QString, QString>>>([&] {
-    auto groups = database_.dao<ReportsDao>().getAllGroups();
-    std::ranges::stable_sort(groups, [](const StudentGroupData& a, const StudentGroupData& b) { return a.name < b.name; });
+    // Read on the window's connection at each opening: the two columns
+    // shown, not every group's whole row.
     std::vector<std::pair<QString, QString>> options;
-    for (const auto& g : groups) options.emplace_back(g.id, g.name);
+    database_.connection().forEachRow("SELECT id, name FROM student_groups WHERE is_deleted = 0 ORDER BY rowid", {},
+                                      [&](const RowReader& r) { options.emplace_back(r.value(0).toText(), r.value(1).toText()); });
+    std::ranges::stable_sort(options, {}, &std::pair<QString, QString>::second);
     return options;
   });
 }
