@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kDueBalancesTable =
     "CREATE TABLE IF NOT EXISTS due_balances (obligation_id TEXT NOT NULL PRIMARY KEY,"
-    " remaining INTEGER NOT NULL) WITHOUT ROWID";
+    " remaining INTEGER NOT NULL)";
 
 // An allocation's amount less its live reversals, summed over the live
 // allocations of live payments of the due `o`.
