@@ -1,11 +1,13 @@
 // The dashboard's overdue balances read, timed on a copy of a grown account:
 //   QUORVI_OVERDUE_DB=/tmp/me/account.sqlite build/bench/bench_overdue_balances
-// The file must be a copy (the read writes nothing, but WAL opening does).
+// The file must be a copy: WAL opening writes, and a file from before the
+// kept due remainders gets them filled first, as the app's opening does.
 // "LoadingTheLedger" is the earlier form of the read (every overdue due and
 // its paid amount loaded, then grouped in the program), kept for comparison.
 #include "core/database/app_database.h"
 #include "core/database/daos/billing_dao.h"
 #include "core/database/database_connection.h"
+#include "core/database/migration/kept_due_balances.h"
 #include "features/finance/data/mappers/billing_obligation_mappers.h"
 #include "features/finance/data/repositories/finance_read_repository_impl.h"
 #include "features/finance/domain/services/finance_balance_rules.h"
@@ -32,7 +34,10 @@ std::unique_ptr<DatabaseConnection> openCopy(benchmark::State& state) {
   DatabaseConnection::Setup setup;
   setup.resolveFile = [file] { return file; };
   setup.configure = configureAppDatabaseConnection;
-  return std::make_unique<DatabaseConnection>(std::move(setup));
+  auto db = std::make_unique<DatabaseConnection>(std::move(setup));
+  // As the app's opening does: a file from before the kept remainders gets them.
+  KeptDueBalances::ensure(*db);
+  return db;
 }
 
 void BM_OverdueStudents(benchmark::State& state) {
@@ -49,6 +54,8 @@ void BM_OverdueStudents(benchmark::State& state) {
     count = read->size();
   }
   state.counters["balances"] = double(count);
+  // The kept remainders against the ledger's sums (0 when they agree).
+  state.counters["kept_differences"] = double(KeptDueBalances::differences(*db).size());
 }
 
 void BM_OverdueStudentsLoadingTheLedger(benchmark::State& state) {

@@ -357,9 +357,10 @@ DatabaseSnapshot Road::snapshot() const {
   SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
   while (tables.executeStep()) {
     const std::string name = tables.getColumn(0).getString();
-    // The file's own record of which lesson days changed follows every write
-    // to the tables checked here; it holds nothing a step writes.
-    if (name == "lesson_day_versions" || name == "lesson_day_counter") continue;
+    // The file's own record of which lesson days changed, and what is left
+    // on each due, follow every write to the tables checked here; they hold
+    // nothing a step writes.
+    if (name == "lesson_day_versions" || name == "lesson_day_counter" || name == "due_balances") continue;
     SQLite::Statement all(db, "SELECT * FROM \"" + name + "\" ORDER BY 1");
     QCryptographicHash hash(QCryptographicHash::Sha256);
     TableState state;

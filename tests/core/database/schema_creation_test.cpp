@@ -51,7 +51,7 @@ TEST_F(MigrationStrategyTest, NewFileGetsTheWholeSchemaAndItsSeeds) {
   ASSERT_EQ(allTables().size(), 58u);
   EXPECT_EQ(rowsOf(c, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                       u"AND name NOT IN ('workspace_finance_sync_context', 'ledger_operation_requests', "
-                      u"'student_credit_balances', 'lesson_day_versions', 'lesson_day_counter') "
+                      u"'student_credit_balances', 'due_balances', 'lesson_day_versions', 'lesson_day_counter') "
                       u"ORDER BY rowid"_s)
                 .join(u' '),
             accountTableOrder().join(u' '));

@@ -126,6 +126,7 @@ void expectHealthy(DatabaseConnection& db) {
   declared.insert(u"workspace_finance_sync_context"_s);
   declared.insert(u"ledger_operation_requests"_s);
   declared.insert(u"student_credit_balances"_s);
+  declared.insert(u"due_balances"_s);
   declared.insert(u"lesson_day_versions"_s);
   declared.insert(u"lesson_day_counter"_s);
   const QStringList tables = rowsOf(db, u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"_s);

@@ -608,3 +608,41 @@ TEST_F(FinanceReadRepositoryImplTest, OverdueStudentsSummedInTheDatabaseMatchThe
 
 }  // namespace
 }  // namespace quorvi
+
+namespace quorvi {
+namespace {
+
+// Only the unsettled dues say who owes; the settled ones still give the
+// oldest date and the order of a student's currencies, as the loaded ledger
+// does, and stay out once the last unsettled due is paid.
+TEST_F(FinanceReadRepositoryImplTest, OverdueStudentsKeepTheirSettledDuesDateAndOrder) {
+  due({.id = "usd-paid", .student = "s1", .amount = 50, .currency = "USD", .month = 1, .dueDate = onDay(1, 2)});
+  due({.id = "egp-paid", .student = "s1", .amount = 100, .month = 1, .dueDate = onDay(1, 3)});
+  due({.id = "egp-open", .student = "s1", .amount = 100, .month = 2, .dueDate = onDay(2, 3)});
+  due({.id = "usd-open", .student = "s1", .amount = 30, .currency = "USD", .month = 2, .dueDate = onDay(2, 4)});
+  payment({.id = "p-egp", .student = "s1", .amount = 100});
+  allocate("a-egp", "p-egp", "egp-paid", 100);
+  payment({.id = "p-usd", .student = "s1", .amount = 50, .currency = "USD"});
+  allocate("a-usd", "p-usd", "usd-paid", 50, "USD");
+
+  BillingDao& billing = c().dao<BillingDao>();
+  const auto lines = [&] {
+    QStringList out;
+    const auto read = repository->getOverdueStudents(kNow);
+    EXPECT_TRUE(read.has_value());
+    for (const auto& o : read.value_or(std::vector<OverdueStudentBalance>{}))
+      out << QStringLiteral("%1 %2 %3 %4").arg(o.studentId, QString::number(o.amount), o.currency,
+                                                o.oldestDueDate.date().toString(Qt::ISODate));
+    return out;
+  };
+  EXPECT_EQ(lines(), (QStringList{"s1 30 USD 2026-01-02", "s1 100 EGP 2026-01-03"}));
+  EXPECT_EQ(repository->getOverdueStudents(kNow).value(), overdueStudentsByLoadingTheLedger(billing, kNow));
+
+  payment({.id = "p-last", .student = "s1", .amount = 30, .currency = "USD"});
+  allocate("a-last", "p-last", "usd-open", 30, "USD");
+  EXPECT_EQ(lines(), QStringList{"s1 100 EGP 2026-01-03"});
+  EXPECT_EQ(repository->getOverdueStudents(kNow).value(), overdueStudentsByLoadingTheLedger(billing, kNow));
+}
+
+}  // namespace
+}  // namespace quorvi

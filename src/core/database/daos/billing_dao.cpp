@@ -116,53 +116,41 @@ std::vector<BillingObligationRow> BillingDao::getOverdueObligations(const QDateT
   return db().select(BillingObligationsTable::instance(), sql, {asOf});
 }
 
-std::vector<ObligationKindRow> BillingDao::getPayableObligationKinds() {
-  static const std::string sql =
-      "SELECT DISTINCT billing_obligations.category, billing_obligations.billing_mode,"
-      " billing_obligations.source_type FROM billing_obligations"
-      " INNER JOIN students ON students.id = billing_obligations.student_id WHERE" +
-      kPayableDueFilter;
-  std::vector<ObligationKindRow> out;
-  db().forEachRow(sql, {}, [&](const RowReader& r) {
-    out.push_back({r.get<QString>(0), r.get<std::optional<QString>>(1), r.get<QString>(2)});
-  });
-  return out;
-}
-
-std::vector<OverdueOwedRow> BillingDao::getOverdueOwed(const QDateTime& asOf,
-                                                       const std::vector<ObligationKindRow>& kinds) {
-  if (kinds.empty()) return {};
-  std::string values;
-  SqlArgs args;
-  for (const ObligationKindRow& kind : kinds) {
-    values += values.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
-    args.emplace_back(kind.category);
-    args.emplace_back(kind.billingMode);
-    args.emplace_back(kind.sourceType);
-  }
-  // The same dues as getOverdueObligations, of the given kinds.
-  const std::string dues =
+std::vector<OverdueOwedRow> BillingDao::getOverdueOwed(const QDateTime& asOf) {
+  // The same dues as getOverdueObligations.
+  static const std::string dues =
       " o.is_deleted = 0 AND o.lifecycle = 'due' AND o.exemption_snapshot = 0 AND o.adjusted_amount > 0"
-      " AND o.due_date IS NOT NULL AND o.due_date < ?"
-      // IS, not IN: a kind without a billing mode matches its dues too.
-      " AND EXISTS (SELECT 1 FROM kinds k WHERE k.category IS o.category AND k.billing_mode IS o.billing_mode"
-      " AND k.source_type IS o.source_type)";
-  // One pass over the dues, each paid amount read through its index.
-  const std::string sql = joined(
-      {"WITH kinds(category, billing_mode, source_type) AS (VALUES ", values,
-       "), owed AS MATERIALIZED (SELECT s.rowid AS student_row, o.rowid AS due_row, o.student_id, o.currency,"
-       " o.due_date, MAX(0, MIN(o.adjusted_amount, o.adjusted_amount - COALESCE((SELECT SUM(", kNetAmount,
-       ") FROM payment_allocations pa INNER JOIN payments p ON p.id = pa.payment_id"
-       " WHERE pa.obligation_id = o.id AND pa.is_deleted = 0 AND p.is_deleted = 0), 0))) AS remaining"
-       " FROM billing_obligations o INNER JOIN students s ON s.id = o.student_id WHERE s.is_deleted = 0 AND",
+      " AND o.due_date IS NOT NULL AND o.due_date < ?";
+  // Only the unsettled dues are visited to find who owes what (their
+  // remainders are kept by the ledger's triggers); then only those
+  // students' dues, for the oldest date and the order, which count settled
+  // dues too.
+  // The unsettled dues lead (CROSS: the planner knows no sizes of the kept
+  // table), and their filter sits in the sum, not in a WHERE: with one, the
+  // planner builds a Bloom filter by reading every due of the account.
+  static const std::string sql = joined(
+      {"WITH owing AS MATERIALIZED (SELECT o.student_id, o.currency, o.category, o.billing_mode, o.source_type,"
+       " SUM(CASE WHEN",
        dues,
-       ") SELECT student_id, currency, SUM(remaining) AS owed, MIN(due_date) AS oldest FROM owed"
-       " GROUP BY student_row, student_id, currency HAVING SUM(remaining) > 0"
-       " ORDER BY student_row, MIN(due_row)"});
-  args.emplace_back(asOf);
+       " THEN b.remaining END) AS owed"
+       " FROM due_balances b CROSS JOIN billing_obligations o ON o.id = b.obligation_id"
+       " GROUP BY o.student_id, o.currency, o.category, o.billing_mode, o.source_type),"
+       " owers AS MATERIALIZED (SELECT DISTINCT student_id, currency FROM owing WHERE owed IS NOT NULL)"
+       " SELECT d.student_id, d.currency, d.category, d.billing_mode, d.source_type, COALESCE(g.owed, 0),"
+       " d.oldest, d.first_row FROM (SELECT s.rowid AS student_row, w.student_id, w.currency, o.category,"
+       " o.billing_mode, o.source_type, MIN(o.due_date) AS oldest, MIN(o.rowid) AS first_row FROM owers w"
+       " INNER JOIN students s ON s.id = w.student_id"
+       " INNER JOIN billing_obligations o ON o.student_id = w.student_id AND o.currency = w.currency"
+       " WHERE s.is_deleted = 0 AND",
+       dues,
+       " GROUP BY s.rowid, w.student_id, w.currency, o.category, o.billing_mode, o.source_type) d"
+       " LEFT JOIN owing g ON g.student_id = d.student_id AND g.currency = d.currency AND g.category IS d.category"
+       " AND g.billing_mode IS d.billing_mode AND g.source_type IS d.source_type ORDER BY d.student_row"});
   std::vector<OverdueOwedRow> out;
-  db().forEachRow(sql, args, [&](const RowReader& r) {
-    out.push_back({r.get<QString>(0), r.get<QString>(1), r.get<qint64>(2), r.get<std::optional<QDateTime>>(3)});
+  db().forEachRow(sql, {asOf, asOf}, [&](const RowReader& r) {
+    out.push_back({r.get<QString>(0), r.get<QString>(1),
+                   ObligationKindRow{r.get<QString>(2), r.get<std::optional<QString>>(3), r.get<QString>(4)},
+                   r.get<qint64>(5), r.get<std::optional<QDateTime>>(6), r.get<qint64>(7)});
   });
   return out;
 }

@@ -45,12 +45,15 @@ struct ObligationKindRow {
   friend bool operator==(const ObligationKindRow&, const ObligationKindRow&) = default;
 };
 
-/// What one student still owes in one currency on dues past their date.
+/// One student's dues past their date of one currency and kind: what they
+/// still owe, the oldest due date (paid dues too) and the first due's row.
 struct OverdueOwedRow {
   QString studentId;
   QString currency;
+  ObligationKindRow kind;
   qint64 owed = 0;
   std::optional<QDateTime> oldestDueDate;
+  qint64 firstDueRow = 0;
   friend bool operator==(const OverdueOwedRow&, const OverdueOwedRow&) = default;
 };
 
@@ -87,15 +90,12 @@ public:
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByStudent(const QString& studentId);
   /// Payable, not exempt, positive, with a due date strictly before `asOf`.
   [[nodiscard]] std::vector<BillingObligationRow> getOverdueObligations(const QDateTime& asOf);
-  /// The distinct kinds of the payable dues.
-  [[nodiscard]] std::vector<ObligationKindRow> getPayableObligationKinds();
-  /// getOverdueObligations of the given kinds summed in the database: per
-  /// student and currency, each due's remaining (amount less net paid, kept
-  /// within 0..amount) and the oldest due date of all those dues, paid ones
-  /// too; only what owes more than 0. Students in stored order, a student's
-  /// currencies in the stored order of their first due.
-  [[nodiscard]] std::vector<OverdueOwedRow> getOverdueOwed(const QDateTime& asOf,
-                                                           const std::vector<ObligationKindRow>& kinds);
+  /// getOverdueObligations summed in the database per student, currency and
+  /// kind, for the students and currencies with something left on such a
+  /// due: each due's remaining (amount less net paid, kept within
+  /// 0..amount) summed, and the oldest date and first row of all those dues,
+  /// paid ones too. Students in stored order, a student's rows together.
+  [[nodiscard]] std::vector<OverdueOwedRow> getOverdueOwed(const QDateTime& asOf);
   /// Also drops dues of a deleted group.
   [[nodiscard]] std::vector<BillingObligationRow> getObligationsByGroup(const QString& groupId);
   [[nodiscard]] std::vector<BillingObligationRow> getAllActiveObligations();

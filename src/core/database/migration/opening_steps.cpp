@@ -4,6 +4,7 @@
 #include "core/database/migration/database_indexes.h"
 #include "core/database/migration/finance_change_capture.h"
 #include "core/database/migration/kept_credit_balances.h"
+#include "core/database/migration/kept_due_balances.h"
 #include "core/database/migration/lesson_day_versions.h"
 #include "core/database/migration/migration_strategy.h"
 #include "core/database/migration/migration_trace.h"
@@ -130,6 +131,7 @@ void runOpeningSteps(DatabaseConnection& db, const OpeningDetails& details) {
   // A new file, or one whose ledger tables were rebuilt, gets its kept
   // credit back here.
   KeptCreditBalances::ensure(db);
+  KeptDueBalances::ensure(db);
   LessonDayVersions::ensure(db);
 
   MigrationTrace::step(u"beforeOpen: null repair"_s);

@@ -5,6 +5,7 @@
 #include "core/database/daos/billing_dao.h"
 #include "core/database/daos/payment_dao.h"
 #include "core/database/migration/kept_credit_balances.h"
+#include "core/database/migration/kept_due_balances.h"
 
 #include "../schema_fixture.h"
 
@@ -127,6 +128,8 @@ protected:
     }
     // Each student's kept credit is still the sum of their ledger rows.
     EXPECT_TRUE(KeptCreditBalances::differences(c()).empty()) << "kept credit differs from the ledger";
+    // And each due's kept remainder the sum of its allocations.
+    EXPECT_TRUE(KeptDueBalances::differences(c()).empty()) << "kept due remainder differs from the ledger";
   }
 
   std::unique_ptr<AppDatabase> db;

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvi {
@@ -543,24 +544,48 @@ FinanceReadRepositoryImpl::overdueStudentsReadElsewhere(const QDateTime& asOf) {
 
 Result<std::vector<OverdueStudentBalance>> FinanceReadRepositoryImpl::getOverdueStudents(const QDateTime& asOf) {
   return guardRepository<std::vector<OverdueStudentBalance>>(FailureKind::Database, QString(), [&] {
-    BillingDao& billing = deps_.database->dao<BillingDao>();
     // Which stored kinds count is the domain's rule; the sums are the
     // database's, so the ledger is never loaded here.
-    std::vector<ObligationKindRow> kinds;
-    for (ObligationKindRow& kind : billing.getPayableObligationKinds()) {
+    QHash<QString, bool> counts;
+    const auto counted = [&](const ObligationKindRow& kind) {
+      const QString key = kind.category + QChar(0) + kind.billingMode.value_or(QStringLiteral("\x01")) + QChar(0) +
+                          kind.sourceType;
+      auto it = counts.constFind(key);
+      if (it != counts.cend()) return *it;
       BillingObligationRow probe;
       probe.category = kind.category;
       probe.billingMode = kind.billingMode;
       probe.sourceType = kind.sourceType;
       probe.lifecycle = QStringLiteral("due");
-      if (CurrentLessonObligationPolicy::includes(BillingObligationRowMapper::toDomain(probe)))
-        kinds.push_back(std::move(kind));
-    }
+      return *counts.insert(key, CurrentLessonObligationPolicy::includes(BillingObligationRowMapper::toDomain(probe)));
+    };
+    struct Owed {
+      OverdueStudentBalance balance;
+      qint64 firstDueRow = 0;
+    };
     std::vector<OverdueStudentBalance> out;
-    for (OverdueOwedRow& row : billing.getOverdueOwed(asOf, kinds)) {
-      out.push_back({std::move(row.studentId), row.owed, std::move(row.currency),
-                     row.oldestDueDate.value_or(QDateTime())});
+    // One student's currencies, each once, until the next student's rows.
+    std::vector<Owed> student;
+    const auto flush = [&] {
+      std::ranges::sort(student, {}, &Owed::firstDueRow);
+      for (Owed& o : student)
+        if (o.balance.amount > 0) out.push_back(std::move(o.balance));
+      student.clear();
+    };
+    for (OverdueOwedRow& row : deps_.database->dao<BillingDao>().getOverdueOwed(asOf)) {
+      if (!counted(row.kind)) continue;
+      if (!student.empty() && student.front().balance.studentId != row.studentId) flush();
+      const QDateTime oldest = row.oldestDueDate.value_or(QDateTime());
+      auto it = std::ranges::find_if(student, [&](const Owed& o) { return o.balance.currency == row.currency; });
+      if (it == student.end()) {
+        student.push_back({{std::move(row.studentId), row.owed, std::move(row.currency), oldest}, row.firstDueRow});
+        continue;
+      }
+      it->balance.amount += row.owed;
+      it->balance.oldestDueDate = std::min(it->balance.oldestDueDate, oldest);
+      it->firstDueRow = std::min(it->firstDueRow, row.firstDueRow);
     }
+    flush();
     return out;
   });
 }

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,6 +109,20 @@ protected:
   }
 };
 
+// Each student once, in the order of their first balance: a student owing in
+// several currencies has several balances.
+QStringList studentIdsOf(const std::vector<OverdueStudentBalance>& balances) {
+  QStringList ids;
+  QSet<QString> seen;
+  seen.reserve(qsizetype(balances.size()));
+  for (const OverdueStudentBalance& b : balances)
+    if (!seen.contains(b.studentId)) {
+      seen.insert(b.studentId);
+      ids.push_back(b.studentId);
+    }
+  return ids;
+}
+
 }  // namespace
 
 qint64 overdueDaysLate(const QDateTime& oldestDue, const QDateTime& now) {
@@ -131,9 +146,7 @@ OverduePaymentsAlertWidget::Dependencies OverduePaymentsAlertWidget::fromContain
         if (!read) return std::unexpected(read.error());
         OverdueBalancesRead out;
         out.balances = std::move(*read);
-        QStringList ids;
-        for (const OverdueStudentBalance& b : out.balances)
-          if (!ids.contains(b.studentId)) ids.push_back(b.studentId);
+        const QStringList ids = studentIdsOf(out.balances);
         if (ids.isEmpty()) return out;
         for (const StudentData& row : db.dao<StudentDao>().getStudentsByIds(ids))
           if (!row.isDeleted) out.names.emplace(row.id, row.name);
@@ -225,10 +238,7 @@ void OverduePaymentsAlertWidget::load() {
   Result<std::vector<OverdueStudentBalance>> balances = deps_.reads->getOverdueStudents(deps_.clock());
   // A failed read keeps what is shown; the next change tries again.
   if (!balances) return;
-  QStringList ids;
-  for (const OverdueStudentBalance& b : *balances) {
-    if (!ids.contains(b.studentId)) ids.push_back(b.studentId);
-  }
+  const QStringList ids = studentIdsOf(*balances);
   OverdueStudentNames names;
   if (!ids.isEmpty()) {
     if (!deps_.studentNames) return;
