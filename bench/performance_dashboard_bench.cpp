@@ -7,6 +7,7 @@
 // month (with the month before) and for the last twelve months as a custom
 // range (with the year before). The first load, which writes the rosters the
 // account still lacks, is printed apart. Prints each median against its target.
+// QUORVI_BENCH_KEEP_ACCOUNT=<file> keeps a copy of the filled account there.
 #include "core/database/app_database.h"
 #include "core/platform/app_directories.h"
 #include "features/performance/data/services/performance_dashboard_data_source.h"
@@ -59,6 +60,10 @@ private:
     t.start();
     lastStudents = static_cast<int>(dashboard(lastTwelveMonths()).students.size());
     firstLoadMs = double(t.nsecsElapsed()) / 1e6;
+    // QUORVI_BENCH_KEEP_ACCOUNT=<file>: a copy of the filled account, for
+    // bench_performance_dashboard_file and profilers.
+    if (const QString keep = qEnvironmentVariable("QUORVI_BENCH_KEEP_ACCOUNT"); !keep.isEmpty())
+      c.execute("VACUUM INTO ?", {keep});
   }
 
   void fill(DatabaseConnection& c) { (void)bench::fillYearOfLessons(c, now_, true); }

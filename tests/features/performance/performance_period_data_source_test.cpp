@@ -4,6 +4,9 @@
 
 #include "../../core/database/daos/lesson_fixture.h"
 
+#include <algorithm>
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi::testing {
@@ -122,6 +125,73 @@ TEST_F(PerformancePeriodDataSourceTest, MonthScoreComparesWithTheMonthBefore) {
 
   const auto nothing = StudentMonthlyPerformance::forMonth(*source, at(2024, 3, 5), u"s2"_s);
   EXPECT_EQ(nothing, StudentPerformanceResult{});
+}
+
+// A read of many students takes the period's lessons by date and projects
+// them a few groups at a time; each student still gets what a read of a few
+// students gives, and a group's lessons in date order.
+TEST_F(PerformancePeriodDataSourceTest, AReadOfManyStudentsGivesEachWhatAReadOfAFewGives) {
+  constexpr int kGroups = 30;
+  constexpr int kMembers = 20;
+  constexpr int kDays = 9;  // all before now, the 10th
+  QStringList ids{u"s1"_s, u"s2"_s};
+  c().transaction([&] {
+    for (int g = 0; g < kGroups; ++g) {
+      const QString group = u"g"_s + QString::number(g);
+      addGroup(group, at(2024, 1, 1));
+      for (int m = 0; m < kMembers; ++m) {
+        const QString student = group + u"m"_s + QString::number(m);
+        c().execute("INSERT INTO students (id, teacher_id, name) VALUES (?, '1', ?)", {student, u"Name "_s + student});
+        addMember(group, student, at(2024, 1, 1));
+        ids << student;
+      }
+    }
+    // Ali is in two of them besides Alpha, and left one of them on the 5th.
+    addMember(u"g3"_s, u"s1"_s, at(2024, 1, 1));
+    addMember(u"g17"_s, u"s1"_s, at(2024, 1, 1), at(2024, 3, 5));
+    for (int day = 1; day <= kDays; ++day) {
+      // The groups' lessons of a day interleave with each other's.
+      for (int g = kGroups - 1; g >= 0; --g) {
+        const QString group = u"g"_s + QString::number(g);
+        const QString lesson = group + u"d"_s + QString::number(day);
+        addLesson({.id = lesson, .when = at(2024, 3, day, 8).addSecs(qint64(g) * 600), .group = group,
+                   .status = u"completed"_s});
+        for (int m = day % 3; m < kMembers; m += 3)
+          addAttendance(lesson, group + u"m"_s + QString::number(m), false, m % 2 ? u"absent"_s : u"late"_s);
+        if (g == 3 || g == 17) addAttendance(lesson, u"s1"_s);
+      }
+      addRatedPrivate(u"p"_s + QString::number(day), at(2024, 3, day, 7), 4);
+    }
+  });
+  ASSERT_GT(ids.size(), 500) << "a read of many students";
+
+  const auto all = source->projectionsForStudentsInRanges({{marchStart, marchEnd}}, ids, clock.now()).front();
+  std::map<QString, std::vector<StudentSessionFollowUpProjection>> few;
+  for (qsizetype at = 0; at < ids.size(); at += 40) {
+    auto part = source->projectionsForStudents(marchStart, ids.mid(at, 40), marchEnd, clock.now());
+    few.merge(part);
+  }
+  ASSERT_EQ(all.size(), few.size());
+  const auto sorted = [](std::vector<StudentSessionFollowUpProjection> list) {
+    std::ranges::sort(list, {}, &StudentSessionFollowUpProjection::sessionId);
+    return list;
+  };
+  size_t projections = 0;
+  for (const auto& [student, list] : all) {
+    ASSERT_TRUE(few.contains(student)) << student.toStdString();
+    EXPECT_EQ(sorted(list), sorted(few.at(student))) << student.toStdString();
+    projections += list.size();
+    std::map<QString, QDateTime> lastOfGroup;
+    for (const auto& p : list) {
+      if (!p.groupId) continue;
+      const auto last = lastOfGroup.find(*p.groupId);
+      if (last != lastOfGroup.end()) EXPECT_LT(last->second, p.sessionDate) << p.sessionId.toStdString();
+      lastOfGroup[*p.groupId] = p.sessionDate;
+    }
+  }
+  // Every member of every lesson, and Ali's private lessons and those of his group.
+  EXPECT_GE(projections, size_t(kGroups * kMembers * kDays + 2 * kDays));
+  EXPECT_GE(all.at(u"s1"_s).size(), size_t(2 * kDays));
 }
 
 }  // namespace

@@ -246,12 +246,26 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
     const auto& [from, to] = ranges[range];
     std::vector<SessionData> privateLessons, groupLessons;
     if (byDate) {
-      // The lessons of groups with a member asked for, as by owner.
+      // The lessons of groups with a member asked for, as by owner: a
+      // group's together, by date. A part of the projection then covers a
+      // few groups and reads only their students and members, not every
+      // group's, as a part of a few days would.
+      QHash<QString, size_t> slotOf;
+      std::vector<std::vector<SessionData>> byGroup;
       for (auto& lesson : datedLessons[range]) {
-        if (!lesson.groupId) privateLessons.push_back(std::move(lesson));
-        else if (membersOf.contains(*lesson.groupId)) groupLessons.push_back(std::move(lesson));
+        if (!lesson.groupId) {
+          privateLessons.push_back(std::move(lesson));
+        } else if (membersOf.contains(*lesson.groupId)) {
+          const auto slot = slotOf.constFind(*lesson.groupId);
+          const size_t at = slot != slotOf.cend() ? *slot : *slotOf.insert(*lesson.groupId, byGroup.size());
+          if (at == byGroup.size()) byGroup.emplace_back();
+          byGroup[at].push_back(std::move(lesson));
+        }
       }
       datedLessons[range] = {};
+      for (auto& lessons : byGroup)
+        groupLessons.insert(groupLessons.end(), std::make_move_iterator(lessons.begin()),
+                            std::make_move_iterator(lessons.end()));
     } else {
       privateLessons = lessonsOf(ids, u"student_id"_s, from, to, [](const SessionData& s) { return !s.groupId; });
       if (!groupIds.isEmpty())
@@ -264,17 +278,19 @@ void PerformancePeriodDataSource::forEachProjectionInRanges(
 
   // Projected a part at a time: a part's rows (rosters, attendance,
   // follow-ups, exams) and projections are let go before the next is read.
-  constexpr size_t kLessonsPerPart = 2000;
-  const size_t partCount = (happened.size() + kLessonsPerPart - 1) / kLessonsPerPart;
+  // Up to 2,000 lessons a part; a shorter read is cut into about eight, so
+  // the helpers share it.
+  const size_t lessonsPerPart = std::clamp<size_t>(happened.size() / 8, 250, 2000);
+  const size_t partCount = (happened.size() + lessonsPerPart - 1) / lessonsPerPart;
   const auto lessonsOfPart = [&](size_t part) {
-    const size_t from = part * kLessonsPerPart;
-    const size_t to = std::min(happened.size(), from + kLessonsPerPart);
+    const size_t from = part * lessonsPerPart;
+    const size_t to = std::min(happened.size(), from + lessonsPerPart);
     return std::vector<SessionData>(happened.begin() + static_cast<qsizetype>(from),
                                     happened.begin() + static_cast<qsizetype>(to));
   };
   size_t range = 0;
   const auto takePart = [&](size_t part, std::vector<std::vector<StudentSessionFollowUpProjection>>& projected) {
-    const size_t first = part * kLessonsPerPart;
+    const size_t first = part * lessonsPerPart;
     for (size_t i = 0; i < projected.size(); ++i) {
       const size_t lessonAt = first + i;
       while (range < rangeEnds.size() && lessonAt >= rangeEnds[range]) ++range;
