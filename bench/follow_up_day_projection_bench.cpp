@@ -4,6 +4,7 @@
 //   build/bench/bench_follow_up_day_projection
 // The file must be a copy: a read may write rosters a lesson still lacks.
 // Without a day, the day of the lessons closest before now is used.
+// QUORVI_FOLLOW_UP_DAYS=N reads the N days up to that day instead.
 #include "core/database/app_database.h"
 #include "core/database/database_connection.h"
 #include "core/database/row_reader.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorvi {
@@ -56,10 +58,12 @@ void BM_DayProjectionsOfEveryStudent(benchmark::State& state) {
   QStringList ids;
   db->forEachRow("SELECT id FROM students WHERE is_deleted = 0", {}, [&](const RowReader& r) { ids << r.get<QString>(0); });
   const PerformancePeriodDataSource periods(*db);
+  const int days = std::max(1, qEnvironmentVariableIntValue("QUORVI_FOLLOW_UP_DAYS"));
+  const QDateTime from = day.addDays(1 - days).startOfDay();
   size_t count = 0;
   for (auto _ : state) {
     count = 0;
-    periods.forEachProjectionInRanges({{day.startOfDay(), day.endOfDay()}}, ids, QDateTime::currentDateTime(),
+    periods.forEachProjectionInRanges({{from, day.endOfDay()}}, ids, QDateTime::currentDateTime(),
                                       [&](size_t, StudentSessionFollowUpProjection&&) { ++count; });
   }
   state.SetLabel((day.toString(Qt::ISODate) + QStringLiteral(": %1 projections").arg(count)).toStdString());
