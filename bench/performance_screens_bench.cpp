@@ -4,7 +4,8 @@
 // is built by the calculator from these projections (no database). Measured:
 // the dashboard view from construction to its first paint, and the ranked
 // "All students" page of 3,000 rows likewise. Prints each median against
-// its target.
+// its target. QUORVI_PERFORMANCE_SCREENS_GROUPS=2000 times the ten-times
+// account's month instead.
 #include "features/performance/domain/performance_dashboard_calculator.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
 #include "features/reports/presentation/widgets/performance_report/performance_student_lists.h"
@@ -22,7 +23,11 @@ namespace {
 
 using namespace quorvi;
 
-constexpr int kGroups = 200;
+const int kGroups = [] {
+  bool ok = false;
+  const int groups = qEnvironmentVariableIntValue("QUORVI_PERFORMANCE_SCREENS_GROUPS", &ok);
+  return ok && groups > 0 ? groups : 200;
+}();
 constexpr int kMembers = 15;
 const QDateTime kNow(QDate(2026, 3, 18), QTime(20, 0));
 

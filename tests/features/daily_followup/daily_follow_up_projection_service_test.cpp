@@ -208,6 +208,37 @@ TEST_F(DailyFollowUpProjectionServiceTest, ManyLessonsReadEqualsTheReadOfEachLes
   EXPECT_TRUE(service().projectionsForSessions({}).empty());
 }
 
+// The students and groups met while checking the rosters are not read again;
+// the lesson's other roster students (one who left, one inactive) and the
+// groups only a student names are read on their own. Both give the rows the
+// per-lesson read gives, with the lesson's group among those read or not.
+TEST_F(DailyFollowUpProjectionServiceTest, RowsMetCheckingRostersEqualThoseReadAlone) {
+  c().execute("INSERT INTO students (id, teacher_id, name, status, group_id, parent_phone) VALUES "
+              "('s4', '1', 'Dina', 'active', NULL, '0144'), ('s5', '1', 'Eman', 'inactive', 'gA', '0155')");
+  addGroup(u"gB"_s, at(2024, 3, 1));
+  c().execute("UPDATE student_groups SET whatsapp_group_link = 'https://chat/b' WHERE id = 'gB'");
+  addMember(u"gB"_s, u"s1"_s, at(2024, 2, 1));
+  addMember(u"gB"_s, u"s4"_s, at(2024, 2, 1), at(2024, 3, 20));
+  addMember(u"gB"_s, u"s5"_s, at(2024, 2, 1));
+  addLesson({.id = u"b1"_s, .when = at(2024, 3, 6, 18), .group = u"gB"_s, .status = u"completed"_s});
+  c().execute("INSERT INTO group_session_roster (id, session_id, student_id) VALUES "
+              "('b1:s1', 'b1', 's1'), ('b1:s4', 'b1', 's4'), ('b1:s5', 'b1', 's5')");
+  addAttendance(u"b1"_s, u"s4"_s, false, u"absent"_s);
+
+  for (const QStringList& ids : {QStringList{u"b1"_s, u"p1"_s}, QStringList{u"p1"_s, u"g1"_s, u"b1"_s}}) {
+    std::vector<SessionData> lessons;
+    for (const auto& id : ids) lessons.push_back(*sessions().getSessionById(id));
+    const auto many = service().projectionsForSessions(lessons);
+    ASSERT_EQ(many.size(), lessons.size());
+    for (size_t i = 0; i < lessons.size(); ++i)
+      EXPECT_EQ(many[i], service().projectionsForSession(lessons[i].id)) << ids.join(u',').toStdString();
+  }
+  const auto b1 = service().projectionsForSession(u"b1"_s);
+  QStringList seen;
+  for (const auto& p : b1) seen << p.studentId + u'=' + p.studentName + u'/' + p.groupName + u'/' + p.parentPhone.value_or(u""_s);
+  EXPECT_EQ(seen, (QStringList{u"s1=Ali/Group gB/0100"_s, u"s4=Dina/Group gB/0144"_s, u"s5=Eman/Group gB/0155"_s}));
+  EXPECT_EQ(b1.front().whatsappGroupLink, std::optional<QString>(u"https://chat/b"_s));
+}
 
 // Rosters of more lessons than one write takes are written in several
 // transactions; the connection's page cache and checkpointing come back as

@@ -109,9 +109,17 @@ public:
           *id, db_.selectFirst(StudentGroupsTable::instance(), "SELECT * FROM student_groups WHERE id = ?", {*id}));
     return found->has_value() ? &**found : nullptr;
   }
-  /// Reads the given groups at once, with only what a projection shows of them.
-  void prefetchGroups(const QStringList& ids) {
+  /// A group row read elsewhere, with at least what a projection shows of it.
+  void keep(StudentGroupData group) {
+    const QString id = group.id;  // the value is moved into an optional first
+    groups_.insert(id, std::move(group));
+  }
+  /// Reads the given groups not yet kept at once, with only what a projection shows of them.
+  void prefetchGroups(const QStringList& wanted) {
     using namespace Qt::StringLiterals;
+    QStringList ids;
+    for (const auto& id : wanted)
+      if (!groups_.contains(id)) ids << id;
     for (qsizetype at = 0; at < ids.size(); at += 500) {
       const QStringList part = ids.mid(at, 500);
       SqlArgs args;
@@ -264,6 +272,19 @@ std::vector<StudentSessionFollowUpProjection> assembleFollowUpProjections(const 
   return result;
 }
 
+// The student columns a projection shows, read by followUpStudentRow.
+const QString kFollowUpStudentColumns = QStringLiteral("st.id, st.name, st.parent_phone, st.group_id, st.subject_id");
+
+StudentData followUpStudentRow(const RowReader& r, int first) {
+  StudentData s;
+  s.id = r.get<QString>(first);
+  s.name = r.get<QString>(first + 1);
+  s.parentPhone = r.get<std::optional<QString>>(first + 2);
+  s.groupId = r.get<std::optional<QString>>(first + 3);
+  s.subjectId = r.get<std::optional<QString>>(first + 4);
+  return s;
+}
+
 // Runs `read` over the ids in parts small enough for one statement's bound values.
 template <class F>
 void forEachFollowUpChunk(const QStringList& ids, F&& read) {
@@ -272,6 +293,13 @@ void forEachFollowUpChunk(const QStringList& ids, F&& read) {
 }
 
 }  // namespace
+
+// Each probe of a large account's student or group lands on a page of its
+// own, so the rows met while completing the rosters are kept, not read again.
+struct DailyFollowUpProjectionService::RowsReadAhead {
+  QHash<QString, StudentData> students;
+  std::vector<StudentGroupData> groups;
+};
 
 DailyFollowUpProjectionService::DailyFollowUpProjectionService(AppDatabase& database)
     : database_(database.connection()) {}
@@ -338,7 +366,8 @@ std::vector<StudentSessionFollowUpProjection> DailyFollowUpProjectionService::bu
 }
 
 QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
-    const std::vector<SessionData>& sessions, QHash<QString, QHash<QString, GroupAttendanceData>>& attendanceOf) const {
+    const std::vector<SessionData>& sessions, QHash<QString, QHash<QString, GroupAttendanceData>>& attendanceOf,
+    RowsReadAhead& readAhead) const {
   using namespace Qt::StringLiterals;
   auto& db = database_;
   std::vector<const SessionData*> groupLessons;
@@ -364,10 +393,17 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   forEachFollowUpChunk(groupIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
-    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT g.id, g.group_start_date, g.created_at FROM ids "
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT g.id, g.group_start_date, g.created_at, g.name, g.subject_id, "
+                                             "g.whatsapp_group_link FROM ids "
                                              "CROSS JOIN student_groups g ON g.id = ids.id"_s,
                   args, [&](const RowReader& r) {
-                    groupStartOf.insert(r.get<QString>(0), times.at(r.get<qint64>(r.isNull(1) ? 2 : 1)));
+                    StudentGroupData g;
+                    g.id = r.get<QString>(0);
+                    g.name = r.get<QString>(3);
+                    g.subjectId = r.get<std::optional<QString>>(4);
+                    g.whatsappGroupLink = r.get<std::optional<QString>>(5);
+                    groupStartOf.insert(g.id, times.at(r.get<qint64>(r.isNull(1) ? 2 : 1)));
+                    readAhead.groups.push_back(std::move(g));
                   });
   });
   // The lessons on or after their group's start, as GroupOperationalSessionFilter::groupEligible keeps them.
@@ -424,7 +460,8 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
                   });
     partAt += part.size();
   });
-  // The current active members a read would add.
+  // The current active members a read would add, with what a projection
+  // shows of them: most of the lessons' students are among them.
   struct CurrentMember {
     QString studentId;
     QDateTime joinedAt;
@@ -433,12 +470,15 @@ QHash<QString, QStringList> DailyFollowUpProjectionService::completeRosters(
   forEachFollowUpChunk(eligibleGroupIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
-    db.forEachRow(sqlIdsTable(part.size()) +
-                      u"SELECT m.group_id, m.student_id, m.joined_at FROM ids CROSS JOIN group_members m "
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT m.group_id, m.joined_at, "_s + kFollowUpStudentColumns +
+                      u" FROM ids CROSS JOIN group_members m "
                       "ON m.group_id = ids.id JOIN students st ON st.id = m.student_id WHERE m.left_at IS NULL "
                       "AND st.status = 'active' AND st.is_deleted = 0"_s,
                   args, [&](const RowReader& r) {
-                    currentOf[r.get<QString>(0)].push_back({r.get<QString>(1), times.at(r.get<qint64>(2))});
+                    StudentData student = followUpStudentRow(r, 2);
+                    currentOf[r.get<QString>(0)].push_back({student.id, times.at(r.get<qint64>(1))});
+                    const QString id = student.id;
+                    readAhead.students.insert(id, std::move(student));
                   });
   });
 
@@ -521,7 +561,8 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
   using namespace Qt::StringLiterals;
   auto& db = database_;
   QHash<QString, QHash<QString, GroupAttendanceData>> attendanceOf;
-  QHash<QString, QStringList> studentsOf = completeRosters(sessions, attendanceOf);
+  RowsReadAhead readAhead;
+  QHash<QString, QStringList> studentsOf = completeRosters(sessions, attendanceOf, readAhead);
 
   QStringList sessionIds, groupSessionIds, studentIds;
   QSet<QString> seenSessions, seenStudents;
@@ -543,21 +584,19 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
   // everything else the read does. Deletion flags are read rather than
   // filtered on: a condition on the joined table alone makes SQLite scan all
   // of it into a bloom filter on every run.
-  QHash<QString, StudentData> students;
-  forEachFollowUpChunk(studentIds, [&](const QStringList& part) {
+  QHash<QString, StudentData> students = std::move(readAhead.students);
+  QStringList unreadStudentIds;
+  for (const auto& id : studentIds)
+    if (!students.contains(id)) unreadStudentIds << id;
+  forEachFollowUpChunk(unreadStudentIds, [&](const QStringList& part) {
     SqlArgs args;
     appendTextArgs(args, part);
-    db.forEachRow(sqlIdsTable(part.size()) +
-                      u"SELECT st.id, st.name, st.parent_phone, st.group_id, st.subject_id "
-                      "FROM ids CROSS JOIN students st ON st.id = ids.id"_s,
+    db.forEachRow(sqlIdsTable(part.size()) + u"SELECT "_s + kFollowUpStudentColumns +
+                      u" FROM ids CROSS JOIN students st ON st.id = ids.id"_s,
                   args, [&](const RowReader& r) {
-                    StudentData s;
-                    s.id = r.get<QString>(0);
-                    s.name = r.get<QString>(1);
-                    s.parentPhone = r.get<std::optional<QString>>(2);
-                    s.groupId = r.get<std::optional<QString>>(3);
-                    s.subjectId = r.get<std::optional<QString>>(4);
-                    students.insert(s.id, std::move(s));
+                    StudentData s = followUpStudentRow(r, 0);
+                    const QString id = s.id;
+                    students.insert(id, std::move(s));
                   });
   });
 
@@ -626,6 +665,7 @@ std::vector<std::vector<StudentSessionFollowUpProjection>> DailyFollowUpProjecti
 
   const QString teacherName = followUpTeacherName(db);
   FollowUpLookups lookups(db);
+  for (auto& group : readAhead.groups) lookups.keep(std::move(group));
   QStringList groupIds;
   QSet<QString> seenGroups;
   const auto addGroup = [&](const std::optional<QString>& id) {

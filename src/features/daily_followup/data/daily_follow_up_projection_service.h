@@ -40,12 +40,14 @@ public:
       const std::vector<SessionData>& sessions) const;
 
 private:
+  /// Rows a long read meets on its way that a projection shows as well.
+  struct RowsReadAhead;
   /// Each group lesson's students, as ensureRosterWithCurrentMembers leaves
   /// them; only lessons a read would change are written, in one transaction.
   /// `attendanceOf` receives those students' live attendance rows by lesson.
   [[nodiscard]] QHash<QString, QStringList> completeRosters(
-      const std::vector<SessionData>& sessions,
-      QHash<QString, QHash<QString, GroupAttendanceData>>& attendanceOf) const;
+      const std::vector<SessionData>& sessions, QHash<QString, QHash<QString, GroupAttendanceData>>& attendanceOf,
+      RowsReadAhead& readAhead) const;
   [[nodiscard]] std::vector<StudentSessionFollowUpProjection> build(const QString& sessionId,
                                                                     const std::optional<QString>& onlyStudent) const;
 

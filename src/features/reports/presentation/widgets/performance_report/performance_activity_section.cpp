@@ -21,7 +21,12 @@ using report_ui::scheme;
 
 PerformanceActivitySection::PerformanceActivitySection(const PerformanceDashboard& d, PerformanceNavigatorPtr nav,
                                                        QWidget* parent)
+    : PerformanceActivitySection(std::make_shared<const PerformanceDashboard>(d), std::move(nav), parent) {}
+
+PerformanceActivitySection::PerformanceActivitySection(std::shared_ptr<const PerformanceDashboard> shared,
+                                                       PerformanceNavigatorPtr nav, QWidget* parent)
     : QWidget(parent) {
+  const PerformanceDashboard& d = *shared;
   const PerformanceFormat f = PerformanceFormat::of(this);
   const bool en = f.isEnglish();
   const auto& a = d.attendance;
@@ -64,14 +69,13 @@ PerformanceActivitySection::PerformanceActivitySection(const PerformanceDashboar
   auto* inner = perf_ui::sectionColumn(body, 4);
   inner->addWidget(report_ui::text(pick(this, u"نشاط الطلاب", u"Student activity"), 14, 700,
                                    themetext::color(&AppColorScheme::onSurface), 1, body));
-  auto openList = [nav](QString listTitle, std::vector<PerformanceStudentListItem> items) {
-    return [nav, listTitle = std::move(listTitle),
-            items = std::make_shared<const std::vector<PerformanceStudentListItem>>(std::move(items))] {
-      if (nav) PerformanceReportNavigation::openStudentList(*nav, *items, listTitle);
+  // Each list is built from the shared dashboard when its row is tapped.
+  using Items = std::vector<PerformanceStudentListItem> (*)(const PerformanceDashboard&);
+  auto openList = [nav, shared](QString listTitle, Items items) {
+    return [nav, shared, listTitle = std::move(listTitle), items] {
+      if (nav) PerformanceReportNavigation::openStudentList(*nav, items(*shared), listTitle);
     };
   };
-  auto attention = PerformanceReportNavigation::attentionItems(d.attentionStudents);
-  for (auto& item : attention) item.mode = PerformanceStudentRowMode::attention;
   struct CountRow {
     MaterialIcon icon;
     QString label;
@@ -83,13 +87,23 @@ PerformanceActivitySection::PerformanceActivitySection(const PerformanceDashboar
   const QString unevaluated = pick(this, u"حضروا بلا تقييم", u"Attended, not evaluated");
   const CountRow rows[] = {
       {MaterialIcons::factCheckRounded, evaluated, int(act.evaluatedStudents.size()),
-       openList(evaluated, PerformanceReportNavigation::items(act.evaluatedStudents))},
+       openList(evaluated,
+                [](const PerformanceDashboard& s) { return PerformanceReportNavigation::items(s.activity.evaluatedStudents); })},
       {MaterialIcons::eventBusyRounded, absent, int(act.absentStudents.size()),
-       openList(absent, PerformanceReportNavigation::items(act.absentStudents))},
+       openList(absent,
+                [](const PerformanceDashboard& s) { return PerformanceReportNavigation::items(s.activity.absentStudents); })},
       {MaterialIcons::pendingActionsRounded, unevaluated, int(act.attendedNotEvaluatedStudents.size()),
-       openList(unevaluated, PerformanceReportNavigation::items(act.attendedNotEvaluatedStudents))},
+       openList(unevaluated,
+                [](const PerformanceDashboard& s) {
+                  return PerformanceReportNavigation::items(s.activity.attendedNotEvaluatedStudents);
+                })},
       {MaterialIcons::flagRounded, pick(this, u"يحتاجون متابعة", u"Need follow-up"), int(d.attentionStudents.size()),
-       openList(pick(this, u"متابعة مقترحة", u"Follow-up recommended"), std::move(attention))},
+       openList(pick(this, u"متابعة مقترحة", u"Follow-up recommended"),
+                [](const PerformanceDashboard& s) {
+                  auto items = PerformanceReportNavigation::attentionItems(s.attentionStudents);
+                  for (auto& item : items) item.mode = PerformanceStudentRowMode::attention;
+                  return items;
+                })},
   };
   for (const CountRow& r : rows) {
     const bool active = r.count > 0;

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace quorvi {
 
 class PerformanceStatGrid;
@@ -13,7 +15,11 @@ class PerformanceStatGrid;
 /// kind, and who was evaluated, absent, unevaluated or needs follow-up.
 class PerformanceActivitySection final : public QWidget {
 public:
+  /// Keeps a copy of the dashboard for its actions.
   PerformanceActivitySection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
+                             QWidget* parent = nullptr);
+  /// Keeps the shared dashboard; the lists of its rows are built when tapped.
+  PerformanceActivitySection(std::shared_ptr<const PerformanceDashboard> dashboard, PerformanceNavigatorPtr navigator,
                              QWidget* parent = nullptr);
   [[nodiscard]] bool isEmptyCase() const { return grid_ == nullptr; }
   [[nodiscard]] PerformanceStatGrid* grid() const { return grid_; }

@@ -149,6 +149,8 @@ void PerformanceDashboardView::add(QWidget* section, const QString& name) {
 
 void PerformanceDashboardView::addSections() {
   const PerformanceDashboard& d = *in_.dashboard;
+  // Sections whose actions open long lists hold the shared dashboard, not copies.
+  const auto& shared = in_.dashboard;
   const PerformanceFormat f = PerformanceFormat::of(this);
   const bool en = f.isEnglish();
   const auto nav = in_.navigator;
@@ -162,7 +164,7 @@ void PerformanceDashboardView::addSections() {
     return;
   }
   auto pair = [&] {
-    add(new ViewSideBySide(new PerformanceMostImprovedSection(d, nav), new PerformanceDeclineSection(d, nav), host),
+    add(new ViewSideBySide(new PerformanceMostImprovedSection(shared, nav), new PerformanceDeclineSection(shared, nav), host),
         u"pair"_s);
   };
   auto summary = [&] {
@@ -177,10 +179,10 @@ void PerformanceDashboardView::addSections() {
   };
 
   if (d.period.kind() == PerformanceReportPeriodKind::day) {
-    add(new PerformanceOverviewSection(d, nav, host), u"overview"_s);
-    add(new PerformanceActivitySection(d, nav, host), u"activity"_s);
+    add(new PerformanceOverviewSection(shared, nav, host), u"overview"_s);
+    add(new PerformanceActivitySection(shared, nav, host), u"activity"_s);
     add(new PerformanceHighlightsSection(d, nav, host), u"highlights"_s);
-    add(new PerformanceAttentionSection(d, nav, host), u"attention"_s);
+    add(new PerformanceAttentionSection(shared, nav, host), u"attention"_s);
     if (d.overview.trend || !d.mostImproved.empty() || !d.declined.empty()) pair();
     add(new PerformanceTrendSection(d, host), u"trend"_s);
     add(new PerformanceLessonsSection(d, nav, host), u"lessons"_s);
@@ -188,7 +190,7 @@ void PerformanceDashboardView::addSections() {
     summary();
     return;
   }
-  add(new PerformanceOverviewSection(d, nav, host), u"overview"_s);
+  add(new PerformanceOverviewSection(shared, nav, host), u"overview"_s);
   if (d.overview.rankableCount == 0) {
     add(new PerformanceEmptyNote(en ? u"No student has enough rated lessons for a performance score yet."_s
                                     : u"لا يوجد طالب لديه حصص مقيّمة كافية لحساب درجة الأداء بعد."_s,
@@ -198,12 +200,12 @@ void PerformanceDashboardView::addSections() {
         u"noAssessments"_s);
   }
   add(new PerformanceHighlightsSection(d, nav, host), u"highlights"_s);
-  add(new PerformanceAttentionSection(d, nav, host), u"attention"_s);
+  add(new PerformanceAttentionSection(shared, nav, host), u"attention"_s);
   add(new PerformanceGroupComparisonSection(d, nav, host), u"groups"_s);
   pair();
   add(new PerformanceTrendSection(d, host), u"trend"_s);
   add(new PerformanceLessonsSection(d, nav, host), u"lessons"_s);
-  add(new PerformanceActivitySection(d, nav, host), u"activity"_s);
+  add(new PerformanceActivitySection(shared, nav, host), u"activity"_s);
   add(new PerformanceAttendanceSection(d, nav, host), u"attendance"_s);
   summary();
 }

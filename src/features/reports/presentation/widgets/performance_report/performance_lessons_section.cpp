@@ -14,9 +14,12 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace quorvi {
 
@@ -168,13 +171,29 @@ private:
   QString rate_;
 };
 
-QWidget* lessonsLowAttendanceList(const QString& title, const std::vector<LessonsLowRow>& rows, const QString& lang, QWidget* parent) {
+// A long list (a large account's groups) would hold the page's first turn
+// for thousands of lines it shows far below: the first lines come with the
+// page, the others follow a batch per turn of the event loop.
+constexpr std::size_t kLowLinesAtOnce = 20;
+constexpr std::size_t kLowLinesPerTurn = 100;
+
+void lessonsAddLowLines(QWidget* body, const std::shared_ptr<const std::vector<LessonsLowRow>>& rows, std::size_t from,
+                        const QString& lang) {
+  const std::size_t end = std::min(rows->size(), from + (from == 0 ? kLowLinesAtOnce : kLowLinesPerTurn));
+  auto* c = static_cast<QVBoxLayout*>(body->layout());
+  for (std::size_t i = from; i < end; ++i) {
+    const LessonsLowRow& r = (*rows)[i];
+    c->addWidget(new LessonsLowLine(r, r.rate ? ReportFormatUtils::percent(*r.rate, lang) : u"—"_s, body));
+  }
+  if (end < rows->size())
+    QTimer::singleShot(0, body, [body, rows, end, lang] { lessonsAddLowLines(body, rows, end, lang); });
+}
+
+QWidget* lessonsLowAttendanceList(const QString& title, std::vector<LessonsLowRow> rows, const QString& lang, QWidget* parent) {
   auto* body = new QWidget(parent);
   auto* c = perf_ui::sectionColumn(body, 2);
   c->addWidget(lessonsBold(title, body));
-  for (const LessonsLowRow& r : rows) {
-    c->addWidget(new LessonsLowLine(r, r.rate ? ReportFormatUtils::percent(*r.rate, lang) : u"—"_s, body));
-  }
+  lessonsAddLowLines(body, std::make_shared<const std::vector<LessonsLowRow>>(std::move(rows)), 0, lang);
   return new PerformanceCard(body, {}, false, std::nullopt, parent);
 }
 
@@ -223,7 +242,7 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
     const QString threshold = f.score(75);
     column->addWidget(lessonsLowAttendanceList(en ? u"Low attendance (below "_s + threshold + u')'
                                            : u"حضور منخفض (أقل من "_s + threshold + u')',
-                                        rows, f.languageCode(), this));
+                                        std::move(rows), f.languageCode(), this));
   }
   if (!d.lowAttendanceGroups.empty()) {
     std::vector<LessonsLowRow> rows;
@@ -233,7 +252,8 @@ PerformanceAttendanceSection::PerformanceAttendanceSection(const PerformanceDash
                       g.attendance.rate(), [nav, id = g.groupId] { PerformanceReportNavigation::openGroup(nav, id); }});
     }
     lowGroups_ = int(rows.size());
-    column->addWidget(lessonsLowAttendanceList(pick(this, u"مجموعات بحضور منخفض", u"Groups with low attendance"), rows, lang, this));
+    column->addWidget(
+        lessonsLowAttendanceList(pick(this, u"مجموعات بحضور منخفض", u"Groups with low attendance"), std::move(rows), lang, this));
   }
 }
 

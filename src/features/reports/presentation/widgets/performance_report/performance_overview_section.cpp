@@ -136,7 +136,12 @@ protected:
 
 PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboard& d, PerformanceNavigatorPtr nav,
                                                        QWidget* parent)
+    : PerformanceOverviewSection(std::make_shared<const PerformanceDashboard>(d), std::move(nav), parent) {}
+
+PerformanceOverviewSection::PerformanceOverviewSection(std::shared_ptr<const PerformanceDashboard> shared,
+                                                       PerformanceNavigatorPtr nav, QWidget* parent)
     : QWidget(parent) {
+  const PerformanceDashboard& d = *shared;
   const PerformanceFormat f = PerformanceFormat::of(this);
   const bool en = f.isEnglish();
   auto pick = [en](const char16_t* ar, const char16_t* e) { return QString::fromUtf16(en ? e : ar); };
@@ -147,10 +152,12 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
                                     u" lessons with a teacher rating in the period."_s
                               : u"يدخل الطالب الترتيب عندما يكون لديه "_s + f.count(3) +
                                     u" حصص على الأقل بتقييم من المعلم خلال الفترة."_s;
-  // Shared by the figures' actions: the lists can be long.
-  auto studentList = std::make_shared<const std::vector<PerformanceStudentListItem>>(PerformanceReportNavigation::items(d.students));
-  auto allStudents = [nav, studentList, title = pick(u"جميع الطلاب", u"All students"), footnote] {
-    if (nav) PerformanceReportNavigation::openStudentList(*nav, *studentList, title, footnote, true);
+  // The actions hold the dashboard and build their lists when tapped: a
+  // list can hold every student of the period.
+  auto allStudents = [nav, shared, title = pick(u"جميع الطلاب", u"All students"), footnote] {
+    if (nav)
+      PerformanceReportNavigation::openStudentList(*nav, PerformanceReportNavigation::items(shared->students), title,
+                                                   footnote, true);
   };
   auto attendance = [nav, period = d.period] {
     if (nav) PerformanceReportNavigation::openAttendance(*nav, period);
@@ -174,24 +181,24 @@ PerformanceOverviewSection::PerformanceOverviewSection(const PerformanceDashboar
                  f.count(o.lessonCount), attendance, std::nullopt, o.lessonCount,
                  en ? g + u" group · "_s + pv + u" private"_s : g + u" مجموعة، "_s + pv + u" خاصة"_s};
   Figure improving{pick(u"تحسّن أداؤهم", u"Improving"), f.count(o.improvedCount),
-                   [nav, list = std::make_shared<const std::vector<StudentPeriodPerformance>>(d.mostImproved),
-                    title = pick(u"الأكثر تحسنًا", u"Most improved")] {
+                   [nav, shared, title = pick(u"الأكثر تحسنًا", u"Most improved")] {
                      if (nav) PerformanceReportNavigation::openStudentList(
-                         *nav, PerformanceReportNavigation::items(*list, PerformanceStudentRowMode::change), title);
+                         *nav, PerformanceReportNavigation::items(shared->mostImproved, PerformanceStudentRowMode::change),
+                         title);
                    },
                    std::nullopt, o.improvedCount, {}, std::nullopt, Tone::positive};
   Figure followUp{pick(u"يحتاجون متابعة", u"Need follow-up"), f.count(o.attentionCount),
-                  [nav, list = std::make_shared<const std::vector<AttentionStudent>>(d.attentionStudents),
-                   title = pick(u"متابعة مقترحة", u"Follow-up recommended")] {
+                  [nav, shared, title = pick(u"متابعة مقترحة", u"Follow-up recommended")] {
                     if (nav) PerformanceReportNavigation::openStudentList(
-                        *nav, PerformanceReportNavigation::attentionItems(*list), title);
+                        *nav, PerformanceReportNavigation::attentionItems(shared->attentionStudents), title);
                   },
                   std::nullopt, o.attentionCount, {}, std::nullopt, Tone::caution};
   const int evaluations = PerformanceSummaryText::evaluationsCount(d.activity);
   Figure evaluated{pick(u"التقييمات المسجلة", u"Evaluations recorded"), f.count(evaluations),
-                   [nav, list = std::make_shared<const std::vector<StudentPeriodPerformance>>(d.activity.evaluatedStudents),
-                    title = pick(u"تم تقييمهم", u"Evaluated")] {
-                     if (nav) PerformanceReportNavigation::openStudentList(*nav, PerformanceReportNavigation::items(*list), title);
+                   [nav, shared, title = pick(u"تم تقييمهم", u"Evaluated")] {
+                     if (nav)
+                       PerformanceReportNavigation::openStudentList(
+                           *nav, PerformanceReportNavigation::items(shared->activity.evaluatedStudents), title);
                    },
                    std::nullopt, evaluations};
 

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <memory>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -54,7 +56,11 @@ public:
     [[nodiscard]] bool isActive() const { return !count || *count > 0; }
   };
 
+  /// Keeps a copy of the dashboard for its actions.
   PerformanceOverviewSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
+                             QWidget* parent = nullptr);
+  /// Keeps the shared dashboard; the lists of its actions are built when tapped.
+  PerformanceOverviewSection(std::shared_ptr<const PerformanceDashboard> dashboard, PerformanceNavigatorPtr navigator,
                              QWidget* parent = nullptr);
 
   [[nodiscard]] const std::vector<Figure>& leadFigures() const { return lead_; }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace quorvi {
 
@@ -300,29 +301,42 @@ PerformanceListCard::PerformanceListCard(std::vector<QWidget*> children, QWidget
 PerformanceStudentListSection::PerformanceStudentListSection(QString title, QString emptyText,
                                                              std::vector<PerformanceStudentListItem> items, int limit,
                                                              PerformanceNavigatorPtr nav, QWidget* parent)
+    : PerformanceStudentListSection(
+          std::move(title), std::move(emptyText),
+          [&] {
+            // Shared by the action: the lists can hold every student of the period.
+            const auto shared = std::make_shared<const std::vector<PerformanceStudentListItem>>(std::move(items));
+            PerformanceStudentListSource source{.count = int(shared->size()), .first = {}, .all = {}};
+            source.first.assign(shared->begin(), shared->begin() + std::min<std::ptrdiff_t>(std::ptrdiff_t(shared->size()), limit));
+            source.all = [shared] { return *shared; };
+            return source;
+          }(),
+          limit, std::move(nav), parent) {}
+
+PerformanceStudentListSection::PerformanceStudentListSection(QString title, QString emptyText,
+                                                             PerformanceStudentListSource source, int limit,
+                                                             PerformanceNavigatorPtr nav, QWidget* parent)
     : QWidget(parent), emptyText_(std::move(emptyText)) {
   const PerformanceFormat f = PerformanceFormat::of(this);
   auto* column = perf_ui::sectionColumn(this);
-  // Shared by the action: the lists can hold every student of the period.
-  const auto shared = std::make_shared<const std::vector<PerformanceStudentListItem>>(std::move(items));
-  const auto& list = *shared;
-  const int n = int(list.size());
+  const int n = source.count;
   QString action;
   std::function<void()> onAction;
   if (n > limit) {
     action = (f.isEnglish() ? u"See all ("_s : u"عرض الكل ("_s) + f.count(n) + u')';
-    onAction = [nav, title, shared] {
-      if (nav) PerformanceReportNavigation::openStudentList(*nav, *shared, title);
+    onAction = [nav, title, all = std::move(source.all)] {
+      if (nav && all) PerformanceReportNavigation::openStudentList(*nav, all(), title);
     };
   }
   header_ = new PerformanceSectionHeader(title, n, action, onAction, this);
   column->addWidget(header_);
-  if (list.empty()) {
+  if (n == 0) {
     column->addWidget(new PerformanceEmptyNote(emptyText_, {}, this));
     return;
   }
+  const auto& list = source.first;
   std::vector<QWidget*> rows;
-  for (int i = 0; i < n && i < limit; ++i) {
+  for (int i = 0; i < n && i < limit && std::size_t(i) < list.size(); ++i) {
     const auto& item = list[std::size_t(i)];
     auto* row = new PerformanceStudentRow(item.performance, item.mode.value_or(PerformanceStudentRowMode::score),
                                           item.reasons, std::nullopt, [nav, id = item.performance.studentId] {
@@ -341,37 +355,77 @@ QString listsComparisonEmpty(const PerformanceDashboard& d, const QWidget* w, co
   return pick(w, ar, en);
 }
 
-std::vector<PerformanceStudentListItem> listsAttentionModeItems(const PerformanceDashboard& d) {
-  auto items = PerformanceReportNavigation::attentionItems(d.attentionStudents);
-  for (auto& item : items) item.mode = PerformanceStudentRowMode::attention;
-  return items;
+// The first `max` rows of one of the dashboard's lists (every row without a bound).
+using ListsItemsOf = std::vector<PerformanceStudentListItem> (*)(const PerformanceDashboard&, std::size_t max);
+
+std::vector<PerformanceStudentListItem> listsChangeItems(const std::vector<StudentPeriodPerformance>& students,
+                                                         std::size_t max) {
+  std::vector<PerformanceStudentListItem> out;
+  out.reserve(std::min(students.size(), max));
+  for (std::size_t i = 0; i < students.size() && i < max; ++i)
+    out.push_back({students[i], {}, PerformanceStudentRowMode::change});
+  return out;
+}
+
+std::vector<PerformanceStudentListItem> listsAttentionModeItems(const PerformanceDashboard& d, std::size_t max) {
+  std::vector<PerformanceStudentListItem> out;
+  out.reserve(std::min(d.attentionStudents.size(), max));
+  for (std::size_t i = 0; i < d.attentionStudents.size() && i < max; ++i) {
+    const auto& a = d.attentionStudents[i];
+    out.push_back({a.student, a.reasons, PerformanceStudentRowMode::attention});
+  }
+  return out;
+}
+
+// The first `limit` rows now, the whole list when "See all" asks.
+PerformanceStudentListSource listsSource(const std::shared_ptr<const PerformanceDashboard>& d, std::size_t count,
+                                         int limit, ListsItemsOf of) {
+  PerformanceStudentListSource source{.count = int(count), .first = of(*d, std::size_t(limit)), .all = {}};
+  if (count > std::size_t(limit)) source.all = [d, of] { return of(*d, std::numeric_limits<std::size_t>::max()); };
+  return source;
 }
 
 }  // namespace
 
 PerformanceMostImprovedSection::PerformanceMostImprovedSection(const PerformanceDashboard& d,
                                                                PerformanceNavigatorPtr nav, QWidget* parent)
+    : PerformanceMostImprovedSection(std::make_shared<const PerformanceDashboard>(d), std::move(nav), parent) {}
+
+PerformanceMostImprovedSection::PerformanceMostImprovedSection(const std::shared_ptr<const PerformanceDashboard>& d,
+                                                               PerformanceNavigatorPtr nav, QWidget* parent)
     : PerformanceStudentListSection(
           pick(nullptr, u"الأكثر تحسنًا", u"Most improved"),
-          listsComparisonEmpty(d, nullptr, u"لا يوجد تحسن ملحوظ مقارنةً بالفترة السابقة.",
+          listsComparisonEmpty(*d, nullptr, u"لا يوجد تحسن ملحوظ مقارنةً بالفترة السابقة.",
                           u"No significant improvement compared with the previous period."),
-          PerformanceReportNavigation::items(d.mostImproved, PerformanceStudentRowMode::change), 3, std::move(nav),
-          parent) {}
+          listsSource(d, d->mostImproved.size(), 3,
+                      [](const PerformanceDashboard& s, std::size_t max) { return listsChangeItems(s.mostImproved, max); }),
+          3, std::move(nav), parent) {}
 
 PerformanceDeclineSection::PerformanceDeclineSection(const PerformanceDashboard& d, PerformanceNavigatorPtr nav,
                                                      QWidget* parent)
+    : PerformanceDeclineSection(std::make_shared<const PerformanceDashboard>(d), std::move(nav), parent) {}
+
+PerformanceDeclineSection::PerformanceDeclineSection(const std::shared_ptr<const PerformanceDashboard>& d,
+                                                     PerformanceNavigatorPtr nav, QWidget* parent)
     : PerformanceStudentListSection(
           pick(nullptr, u"تراجع الأداء", u"Performance decline"),
-          listsComparisonEmpty(d, nullptr, u"لا يوجد تراجع ملحوظ مقارنةً بالفترة السابقة.",
+          listsComparisonEmpty(*d, nullptr, u"لا يوجد تراجع ملحوظ مقارنةً بالفترة السابقة.",
                           u"No significant decline compared with the previous period."),
-          PerformanceReportNavigation::items(d.declined, PerformanceStudentRowMode::change), 3, std::move(nav), parent) {}
+          listsSource(d, d->declined.size(), 3,
+                      [](const PerformanceDashboard& s, std::size_t max) { return listsChangeItems(s.declined, max); }),
+          3, std::move(nav), parent) {}
 
 PerformanceAttentionSection::PerformanceAttentionSection(const PerformanceDashboard& d, PerformanceNavigatorPtr nav,
                                                          QWidget* parent)
+    : PerformanceAttentionSection(std::make_shared<const PerformanceDashboard>(d), std::move(nav), parent) {}
+
+PerformanceAttentionSection::PerformanceAttentionSection(const std::shared_ptr<const PerformanceDashboard>& d,
+                                                         PerformanceNavigatorPtr nav, QWidget* parent)
     : PerformanceStudentListSection(pick(nullptr, u"متابعة مقترحة", u"Follow-up recommended"),
                                     pick(nullptr, u"لا يوجد طلاب يحتاجون متابعة حاليًا.",
                                          u"No students need follow-up right now."),
-                                    listsAttentionModeItems(d), 5, std::move(nav), parent) {}
+                                    listsSource(d, d->attentionStudents.size(), 5, listsAttentionModeItems), 5,
+                                    std::move(nav), parent) {}
 
 // --- list page
 

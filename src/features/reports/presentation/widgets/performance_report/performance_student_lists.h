@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,12 +91,23 @@ private:
   std::vector<QWidget*> rows_;
 };
 
+/// What a short list shows: its count, its first rows, and every row for
+/// "See all", built only when asked for.
+struct PerformanceStudentListSource {
+  int count = 0;
+  std::vector<PerformanceStudentListItem> first;
+  std::function<std::vector<PerformanceStudentListItem>()> all;
+};
+
 /// A short student list of the report: a header with the count and, past
 /// the limit, "See all (n)"; the first rows; or an empty note.
 class PerformanceStudentListSection : public QWidget {
 public:
   PerformanceStudentListSection(QString title, QString emptyText, std::vector<PerformanceStudentListItem> items,
                                 int limit, PerformanceNavigatorPtr navigator, QWidget* parent = nullptr);
+  /// `source.first` holds at least the first `limit` rows (or all of them).
+  PerformanceStudentListSection(QString title, QString emptyText, PerformanceStudentListSource source, int limit,
+                                PerformanceNavigatorPtr navigator, QWidget* parent = nullptr);
   [[nodiscard]] PerformanceSectionHeader* header() const { return header_; }
   /// The rows shown (none in the empty case).
   [[nodiscard]] std::vector<PerformanceStudentRow*> rows() const { return rows_; }
@@ -110,19 +122,31 @@ private:
 
 class PerformanceMostImprovedSection final : public PerformanceStudentListSection {
 public:
+  /// Keeps a copy of the dashboard for "See all".
   PerformanceMostImprovedSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
+                                 QWidget* parent = nullptr);
+  /// Copies only the rows shown; "See all" builds its list from the shared dashboard.
+  PerformanceMostImprovedSection(const std::shared_ptr<const PerformanceDashboard>& dashboard, PerformanceNavigatorPtr navigator,
                                  QWidget* parent = nullptr);
 };
 
 class PerformanceDeclineSection final : public PerformanceStudentListSection {
 public:
+  /// Keeps a copy of the dashboard for "See all".
   PerformanceDeclineSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
+                            QWidget* parent = nullptr);
+  /// Copies only the rows shown; "See all" builds its list from the shared dashboard.
+  PerformanceDeclineSection(const std::shared_ptr<const PerformanceDashboard>& dashboard, PerformanceNavigatorPtr navigator,
                             QWidget* parent = nullptr);
 };
 
 class PerformanceAttentionSection final : public PerformanceStudentListSection {
 public:
+  /// Keeps a copy of the dashboard for "See all".
   PerformanceAttentionSection(const PerformanceDashboard& dashboard, PerformanceNavigatorPtr navigator,
+                              QWidget* parent = nullptr);
+  /// Copies only the rows shown; "See all" builds its list from the shared dashboard.
+  PerformanceAttentionSection(const std::shared_ptr<const PerformanceDashboard>& dashboard, PerformanceNavigatorPtr navigator,
                               QWidget* parent = nullptr);
 };
 

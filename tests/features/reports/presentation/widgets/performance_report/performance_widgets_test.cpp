@@ -4,6 +4,7 @@
 #include "features/reports/presentation/widgets/performance_report/performance_colors.h"
 #include "features/reports/presentation/widgets/performance_report/performance_components.h"
 #include "features/reports/presentation/widgets/performance_report/performance_dashboard_view.h"
+#include "features/reports/presentation/widgets/performance_report/performance_lessons_section.h"
 #include "features/reports/presentation/widgets/performance_report/performance_overview_section.h"
 #include "core/widgets/cards/styled_text.h"
 #include "features/reports/presentation/widgets/performance_report/performance_period_bar.h"
@@ -339,6 +340,66 @@ TEST_F(PerformanceStudentListPageTest, SectionsShowTheirLimitAndSeeAll) {
   EXPECT_EQ(PerformanceDeclineSection(none, nav).emptyText(), u"No significant decline compared with the previous period."_s);
 }
 
+// Sections given the shared dashboard copy only the rows they show; "See
+// all" builds the whole list from it when tapped, as the copied form did.
+TEST_F(PerformanceStudentListPageTest, SeeAllBuildsItsListFromTheSharedDashboardWhenTapped) {
+  uikit::useTheme(true, false);
+  PerformanceDashboard d{.period = PerformanceReportPeriod::month(QDate(2026, 3, 1).startOfDay())};
+  for (int i = 0; i < 8; ++i)
+    d.attentionStudents.push_back({student(u"F"_s + QString::number(i), 40),
+                                   {{AttentionReasonKind::lowPerformance, 40.0 - i, {}}}});
+  const auto shared = std::make_shared<const PerformanceDashboard>(d);
+  auto* attention = place(new PerformanceAttentionSection(shared, nav));
+  auto* copied = place(new PerformanceAttentionSection(d, nav));
+  ASSERT_EQ(attention->rows().size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(attention->rows()[i]->data().name, copied->rows()[i]->data().name);
+    EXPECT_EQ(attention->rows()[i]->data().mode, PerformanceStudentRowMode::attention);
+  }
+  static_cast<QAbstractButton*>(attention->header()->actionButton())->click();
+  static_cast<QAbstractButton*>(copied->header()->actionButton())->click();
+  ASSERT_EQ(nav->lists.size(), 2u);
+  ASSERT_EQ(nav->lists[0].items.size(), 8u);
+  EXPECT_EQ(nav->lists[0].items, nav->lists[1].items);
+  EXPECT_EQ(nav->lists[0].items[7].performance.studentName, u"F7"_s);
+  EXPECT_EQ(nav->lists[0].items[7].mode, PerformanceStudentRowMode::attention);
+  EXPECT_EQ(nav->lists[0].title, nav->lists[1].title);
+}
+
+class PerformanceAttendanceSectionTest : public uikit::UiKitTest {
+protected:
+  std::shared_ptr<Recording> nav = std::make_shared<Recording>();
+};
+
+// A list of many low-attendance groups shows its first lines with the
+// section and the others over the next turns, all of them in order.
+TEST_F(PerformanceAttendanceSectionTest, ManyLowAttendanceGroupsArriveInTurnsInOrder) {
+  uikit::useTheme(true, false);
+  PerformanceDashboard d{.period = PerformanceReportPeriod::month(QDate(2026, 3, 1).startOfDay())};
+  d.attendance = {40, 4, 50, 2, 0};
+  for (int i = 0; i < 250; ++i) {
+    GroupPeriodPerformance g{u"g"_s + QString::number(i), u"Group "_s + QString::number(i), std::nullopt, 5, 3, 8};
+    g.attendance.attended = 1;
+    g.attendance.absent = 3;
+    d.lowAttendanceGroups.push_back(g);
+  }
+  auto* section = new PerformanceAttendanceSection(d, nav);
+  const auto lines = [&] {
+    QStringList names;
+    for (auto* w : section->findChildren<QWidget*>())
+      if (w->accessibleDescription() == u"button"_s && w->accessibleName().startsWith(u"Group "_s))
+        names << w->accessibleName().section(u' ', 0, 1);
+    return names;
+  };
+  EXPECT_EQ(section->lowGroupRows(), 250);
+  EXPECT_LT(lines().size(), 250);
+  EXPECT_FALSE(lines().isEmpty());
+  place(section);
+  ASSERT_TRUE(uikit::waitUntil([&] { return lines().size() == 250; }, 5000));
+  QStringList expected;
+  for (int i = 0; i < 250; ++i) expected << u"Group "_s + QString::number(i);
+  EXPECT_EQ(lines(), expected);
+}
 
 class PerformanceDashboardViewTest : public uikit::UiKitTest {};
 
