@@ -235,23 +235,6 @@ struct AppRouter::Impl {
     return out;
   }
 
-  // The stacked widget would switch updates off and on over every page of
-  // every branch, and switching them on marks each visible widget dirty on
-  // its own: tens of thousands of widgets on a large dashboard, each then
-  // weighed against its siblings before the frame. Only the host's own
-  // updates are held here; the incoming page invalidates its area as it is
-  // shown, and the host is repainted once.
-  void showBranchRoot(QWidget* root) {
-    if (host->currentWidget() == root) return;
-    const bool held = host->updatesEnabled();
-    if (held) host->setAttribute(Qt::WA_UpdatesDisabled, true);
-    host->setCurrentWidget(root);
-    if (held) {
-      host->setAttribute(Qt::WA_UpdatesDisabled, false);
-      host->update();
-    }
-  }
-
   void layoutPages() {
     if (!view) return;
     const QRect area = view->rect();
@@ -274,7 +257,7 @@ struct AppRouter::Impl {
     if (shell) {
       shell->setGeometry(area);
       if (branch >= 0 && !branches[branch].empty() && branches[branch].front().page) {
-        showBranchRoot(branches[branch].front().page);
+        host->setCurrentWidget(branches[branch].front().page);
       }
       shell->setVisible(topWindow == nullptr);
     }
