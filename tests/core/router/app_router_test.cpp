@@ -17,6 +17,9 @@
 #include "app/routes/app_route_table.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -345,6 +348,60 @@ TEST_F(AppRouterTest, TheDesktopShellHostsTheBranchesAndFullWindowPagesCoverIt) 
   }
   localeNotifier().setValue(QLocale(QLocale::Arabic));
   QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// A branch root of one colour, with a field that can hold the focus.
+QWidget* colouredBranchRoot(const QColor& colour, const QString& name, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  page->setObjectName(name);
+  page->setAutoFillBackground(true);
+  QPalette palette = page->palette();
+  palette.setColor(QPalette::Window, colour);
+  page->setPalette(palette);
+  auto* field = new QLineEdit(page);
+  field->setObjectName(name + QStringLiteral("-field"));
+  field->setGeometry(10, 10, 120, 30);
+  return page;
+}
+
+// What reaches the window's backing store when branches switch: the incoming
+// root whole, every time, and the focus moved into it from the outgoing one.
+TEST_F(AppRouterTest, ASwitchedBranchReachesTheScreenWholeAndTakesTheFocus) {
+  RouteTable table;
+  table.branches[0].routes.push_back(RouteEntry{QStringLiteral("/red"), [](AppRouter&, const RouteState&, QWidget* parent) {
+                                                  return colouredBranchRoot(Qt::red, QStringLiteral("red"), parent);
+                                                }});
+  table.branches[1].routes.push_back(RouteEntry{QStringLiteral("/blue"), [](AppRouter&, const RouteState&, QWidget* parent) {
+                                                   return colouredBranchRoot(Qt::blue, QStringLiteral("blue"), parent);
+                                                 }});
+  router = std::make_unique<AppRouter>(std::move(table), QStringLiteral("/red"), world.environment());
+  QWidget screenWindow;  // a real platform window, so paints are flushed
+  screenWindow.resize(400, 300);
+  screenWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screenWindow));
+  QWidget* view = router->createView(&screenWindow);
+  view->setGeometry(screenWindow.rect());
+  view->show();
+  testing::processEvents();
+  const auto shownColour = [&] {
+    const QImage shown = screenWindow.screen()->grabWindow(screenWindow.winId()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  ASSERT_EQ(shownColour(), QColor(Qt::red));
+  router->topPage()->findChild<QLineEdit*>()->setFocus();
+  ASSERT_EQ(screenWindow.focusWidget()->objectName(), QStringLiteral("red-field"));
+
+  for (int round = 0; round < 2; ++round) {
+    router->go(QStringLiteral("/blue"));
+    testing::processEvents();
+    EXPECT_EQ(shownColour(), QColor(Qt::blue)) << "round " << round;
+    EXPECT_EQ(screenWindow.focusWidget()->objectName(), QStringLiteral("blue-field")) << "round " << round;
+    router->go(QStringLiteral("/red"));
+    testing::processEvents();
+    EXPECT_EQ(shownColour(), QColor(Qt::red)) << "round " << round;
+    EXPECT_EQ(screenWindow.focusWidget()->objectName(), QStringLiteral("red-field")) << "round " << round;
+  }
+  router.reset();
 }
 
 // A state holder that records being closed.

@@ -8,6 +8,7 @@
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/dashboard/presentation/bloc/today/today_sessions_cubit.h"
 #include "features/sessions/presentation/pages/today_sessions_screen.h"
+#include "features/students/presentation/bloc/students_cubit.h"
 
 #include "sessions_screen_test_support.h"
 #include "sessions_test_support.h"
@@ -321,6 +322,60 @@ TEST(TodaySessionsScreenTest, ScreenshotsInBothLanguagesAndThemes) {
       ASSERT_TRUE(testing::renderToPng(sheetHost, testing::sessionsShot(u"status_sheet"_s, lang, dark), QSize(420, 430)));
     }
   }
+}
+
+class RosterOfTest final : public UseCase<std::vector<Student>, NoParams> {
+public:
+  Result<std::vector<Student>> call(const NoParams&) override { return students; }
+  std::vector<Student> students;
+};
+
+Student rosterStudent(const QString& id, const QString& name) {
+  Student s;
+  s.id = id;
+  s.name = name;
+  return s;
+}
+
+// The cards' name lookups answer as a scan of the loaded roster would,
+// through every reload: renamed, moved, added, removed and unknown ids.
+TEST(ResponsiveSessionListTest, CardLookupsAnswerFromTheRosterAsItIsNow) {
+  auto roster = std::make_shared<RosterOfTest>();
+  StudentsCubit::Dependencies deps;
+  deps.getAllStudents = roster;
+  auto students = std::make_shared<StudentsCubit>(std::move(deps));
+  QWidget host;
+  const SessionCardEnvironment env =
+      ResponsiveSessionList::sharedHolderEnvironment({}, students, nullptr, {}, &host, {});
+  ASSERT_TRUE(env.student);
+  const auto nameOf = [&](const QString& id) {
+    const std::optional<Student> s = env.student(id);
+    return s ? s->name : u"(none)"_s;
+  };
+  EXPECT_EQ(nameOf(u"s1"_s), u"(none)"_s);  // nothing loaded yet
+
+  struct Step {
+    std::vector<Student> roster;
+    std::vector<std::pair<QString, QString>> expected;
+  };
+  const std::vector<Step> steps = {
+      {{rosterStudent(u"s1"_s, u"Amal"_s), rosterStudent(u"s2"_s, u"Badr"_s), rosterStudent(u"s3"_s, u"Carim"_s)},
+       {{u"s1"_s, u"Amal"_s}, {u"s3"_s, u"Carim"_s}, {u"s9"_s, u"(none)"_s}, {QString(), u"(none)"_s}}},
+      // Same size, other order and a new name.
+      {{rosterStudent(u"s3"_s, u"Carim"_s), rosterStudent(u"s2"_s, u"Badr Ali"_s), rosterStudent(u"s1"_s, u"Amal"_s)},
+       {{u"s2"_s, u"Badr Ali"_s}, {u"s1"_s, u"Amal"_s}, {u"s3"_s, u"Carim"_s}}},
+      // Same size, one student replaced by another.
+      {{rosterStudent(u"s3"_s, u"Carim"_s), rosterStudent(u"s4"_s, u"Dina"_s), rosterStudent(u"s1"_s, u"Amal"_s)},
+       {{u"s4"_s, u"Dina"_s}, {u"s2"_s, u"(none)"_s}}},
+      {{rosterStudent(u"s5"_s, u"Eman"_s)}, {{u"s5"_s, u"Eman"_s}, {u"s1"_s, u"(none)"_s}, {u"s4"_s, u"(none)"_s}}},
+      {{}, {{u"s5"_s, u"(none)"_s}}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    roster->students = steps[i].roster;
+    students->loadStudents();
+    for (const auto& [id, name] : steps[i].expected) EXPECT_EQ(nameOf(id), name) << "step " << i << ", id " << id.toStdString();
+  }
+  students->close();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,42 @@
 namespace quorvi {
 
 namespace {
+
+// Finds an entry of a loaded list by its id through an index of the list it
+// was last built from. A list at another address or of another size
+// rebuilds it; a hit is checked against the entry and a miss is confirmed by
+// a scan, so the answer is always the scan's, whatever changed in between.
+// A day of cards asks once per card, and the roster can hold tens of
+// thousands of students.
+template <class T>
+class LoadedIdIndex {
+public:
+  const T* find(const std::vector<T>& items, const QString& id) {
+    if (items.data() != data_ || items.size() != size_) rebuild(items);
+    if (const auto at = positions_.constFind(id); at != positions_.cend()) {
+      if (*at < items.size() && items[*at].id == id) return &items[*at];
+      rebuild(items);
+      if (const auto again = positions_.constFind(id); again != positions_.cend()) return &items[*again];
+    }
+    const auto found = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.id == id; });
+    return found == items.end() ? nullptr : &*found;
+  }
+
+private:
+  void rebuild(const std::vector<T>& items) {
+    positions_.clear();
+    positions_.reserve(qsizetype(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!positions_.contains(items[i].id)) positions_.insert(items[i].id, i);
+    }
+    data_ = items.data();
+    size_ = items.size();
+  }
+
+  QHash<QString, std::size_t> positions_;
+  const T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 constexpr MaterialIcon kTodayIconRefresh{0xe5d5, MaterialIconStyle::rounded};
 constexpr int kTodayPagePadding = 16;
@@ -334,24 +371,22 @@ SessionCardEnvironment ResponsiveSessionList::sharedHolderEnvironment(
     const std::shared_ptr<GroupsCubit>& groups, std::function<void(const QString&, std::any)> push, QWidget* host,
     std::function<void()> onRecorded) {
   if (!env.student) {
-    env.student = [students = std::weak_ptr<StudentsCubit>(students)](const QString& id) -> std::optional<Student> {
+    env.student = [students = std::weak_ptr<StudentsCubit>(students),
+                   index = std::make_shared<LoadedIdIndex<Student>>()](const QString& id) -> std::optional<Student> {
       auto s = students.lock();
       const StudentsLoaded* loaded = s ? loadedStudentsOf(s->state()) : nullptr;
       if (!loaded) return std::nullopt;
-      for (const Student& st : loaded->students) {
-        if (st.id == id) return st;
-      }
+      if (const Student* found = index->find(loaded->students, id)) return *found;
       return std::nullopt;
     };
   }
   if (!env.group) {
-    env.group = [groups = std::weak_ptr<GroupsCubit>(groups)](const QString& id) -> std::optional<StudentGroup> {
+    env.group = [groups = std::weak_ptr<GroupsCubit>(groups),
+                 index = std::make_shared<LoadedIdIndex<StudentGroup>>()](const QString& id) -> std::optional<StudentGroup> {
       auto g = groups.lock();
       const GroupsLoaded* loaded = g ? loadedGroupsOf(g->state()) : nullptr;
       if (!loaded) return std::nullopt;
-      for (const StudentGroup& group : loaded->groups) {
-        if (group.id == id) return group;
-      }
+      if (const StudentGroup* found = index->find(loaded->groups, id)) return *found;
       return std::nullopt;
     };
   }

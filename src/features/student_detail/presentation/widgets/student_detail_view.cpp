@@ -41,7 +41,11 @@ StudentDetailView::StudentDetailView(QString studentId, Holders holders, Student
 }
 
 void StudentDetailView::refresh() {
-  const StudentsState state = holders_.students ? holders_.students->state() : StudentsState{StudentsInitial{}};
+  // The holders' states are read in place: on a large account a copy of the
+  // roster costs more than the page. Nothing below emits to a holder before
+  // the student is taken out.
+  static const StudentsState kNoStudents{StudentsInitial{}};
+  const StudentsState& state = holders_.students ? holders_.students->state() : kNoStudents;
   if (const auto* failed = std::get_if<StudentsError>(&state)) {
     if (shown_ == Shown::error && errorMessage_ == failed->message) return;
     errorMessage_ = failed->message;
@@ -50,7 +54,7 @@ void StudentDetailView::refresh() {
     options.onRetry = [students] {
       if (students) students->loadStudents();
     };
-    auto* error = new AppErrorState(failed->message, options);
+    auto* error = new AppErrorState(errorMessage_, options);
     error_ = error;
     showOnly(Shown::error, withBack(error));
     return;
@@ -90,8 +94,10 @@ void StudentDetailView::refresh() {
     showOnly(Shown::notFound, withBack(box));
     return;
   }
-  const GroupsState groups = holders_.groups ? holders_.groups->state() : GroupsState{GroupsInitial{}};
-  const SessionsState sessions = holders_.sessions ? holders_.sessions->state() : SessionsState{SessionsInitial{}};
+  static const GroupsState kNoGroups{GroupsInitial{}};
+  static const SessionsState kNoSessions{SessionsInitial{}};
+  const GroupsState& groups = holders_.groups ? holders_.groups->state() : kNoGroups;
+  const SessionsState& sessions = holders_.sessions ? holders_.sessions->state() : kNoSessions;
   StudentDetailData data = StudentDetailData::collect(*student, groups, sessions);
   if (shown_ == Shown::student && body_) {
     body_->setData(data);
