@@ -100,6 +100,7 @@ void registerScheduleEngine(ServiceLocator& l, const std::shared_ptr<AppDatabase
     deps.db = &db->connection();
     deps.notifications = &sl().get<SessionNotificationScheduler>();
     deps.cloudBackup = registeredScopeService<MaintenanceCloudBackup>();
+    if (sl().isRegistered<DatabaseReadWorker>()) deps.reads = sl().getShared<DatabaseReadWorker>();
     return std::make_shared<ScheduleOccurrenceDstRepairService>(std::move(deps));
   });
   // Start-up maintenance asks for the repair through this name.

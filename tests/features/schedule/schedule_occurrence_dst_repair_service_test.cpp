@@ -5,8 +5,13 @@
 #include "features/schedule/domain/services/local_wall_clock.h"
 #include "features/schedule/domain/services/scheduled_session_factory.h"
 
+#include "core/database/app_database.h"
+#include "core/database/database_read_worker.h"
 #include "daos/lesson_fixture.h"
 #include "recording_session_notification_scheduler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +165,36 @@ TEST_F(ScheduleOccurrenceDstRepairServiceTest, ALessonChangedSinceTheDiagnosisIs
   c().execute("UPDATE sessions SET status = 'attended' WHERE id = ?", {id});
   const QFuture<DstRepairCounts> counts = service->repair();
   EXPECT_EQ(counts.result(), (DstRepairCounts{0, 0, 1}));
+}
+
+TEST_F(ScheduleOccurrenceDstRepairServiceTest, WithAReadWorkerTheDiagnosisIsReadThereAndTheRepairWrittenHere) {
+  const QString moved = addGenerated(u"sun"_s, at(2024, 4, 27, 17));
+  refer(u"payments"_s, addGenerated(u"sun"_s, at(2024, 5, 11, 17)));
+  ScheduleOccurrenceDstRepairService::Dependencies deps;
+  deps.db = &c();
+  deps.notifications = &notifications;
+  deps.cloudBackup = &backup;
+  deps.clock = clock.fn();
+  deps.reads = std::make_shared<DatabaseReadWorker>([file = accountFile()] {
+    DatabaseConnection::Setup setup;
+    setup.resolveFile = [file] { return file; };
+    setup.configure = configureAppDatabaseConnection;
+    return std::make_unique<DatabaseConnection>(std::move(setup));
+  });
+  ScheduleOccurrenceDstRepairService onWorker(deps);
+
+  const QFuture<DstRepairCounts> counts = onWorker.repair();
+  // The scan of every generated lesson does not hold the caller.
+  EXPECT_FALSE(counts.isFinished());
+  QElapsedTimer waited;
+  waited.start();
+  while (!counts.isFinished() && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_TRUE(counts.isFinished()) << "the repair never finished";
+  EXPECT_EQ(counts.result(), (DstRepairCounts{0, 1, 1}));
+  EXPECT_EQ(rowsOf(c(), u"SELECT scheduled_at FROM sessions WHERE id = '"_s + moved + u"'"_s),
+            QStringList{QString::number(at(2024, 4, 28, 17).toSecsSinceEpoch())});
+  ASSERT_EQ(notifications.reconciled.size(), 1u);
+  EXPECT_EQ(backup.dirty, 1);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "features/schedule/data/services/schedule_occurrence_dst_repair_service.h"
 
 #include "core/database/database_connection.h"
+#include "core/database/database_read_worker.h"
 #include "core/database/row_reader.h"
 #include "core/di/async_support.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
 #include "features/schedule/data/services/schedule_occurrence_diagnostics.h"
 #include "core/workspace_sync/session_outbox_queue.h"
 
+#include <QPromise>
 #include <QStringList>
 
 #include <vector>
@@ -29,9 +31,14 @@ ScheduleOccurrenceDstRepairService::ScheduleOccurrenceDstRepairService(Dependenc
   if (!deps_.clock) deps_.clock = [] { return QDateTime::currentDateTime(); };
 }
 
+ScheduleOccurrenceDstRepairService::~ScheduleOccurrenceDstRepairService() = default;
+
 ScheduleOccurrenceDstRepairResult ScheduleOccurrenceDstRepairService::repairNow() {
+  return apply(ScheduleOccurrenceDiagnostics(*deps_.db).run());
+}
+
+ScheduleOccurrenceDstRepairResult ScheduleOccurrenceDstRepairService::apply(const OccurrenceDiagnosticReport& report) {
   DatabaseConnection& db = *deps_.db;
-  const OccurrenceDiagnosticReport report = ScheduleOccurrenceDiagnostics(db).run();
   std::vector<const MisalignedOccurrence*> safe;
   for (const MisalignedOccurrence& o : report.occurrences)
     if (o.safeToRepair()) safe.push_back(&o);
@@ -103,12 +110,35 @@ ScheduleOccurrenceDstRepairResult ScheduleOccurrenceDstRepairService::repairNow(
 }
 
 QFuture<DstRepairCounts> ScheduleOccurrenceDstRepairService::repair() {
-  try {
-    const ScheduleOccurrenceDstRepairResult r = repairNow();
-    return readyFuture(DstRepairCounts{r.retiredCount, r.movedCount, r.protectedCount});
-  } catch (...) {
-    return failedFuture<DstRepairCounts>(std::current_exception());
+  const auto counted = [](const ScheduleOccurrenceDstRepairResult& r) {
+    return DstRepairCounts{r.retiredCount, r.movedCount, r.protectedCount};
+  };
+  if (!deps_.reads) {
+    try {
+      return readyFuture(counted(repairNow()));
+    } catch (...) {
+      return failedFuture<DstRepairCounts>(std::current_exception());
+    }
   }
+  auto promise = std::make_shared<QPromise<DstRepairCounts>>();
+  promise->start();
+  QFuture<DstRepairCounts> future = promise->future();
+  std::weak_ptr<bool> alive = alive_;
+  deps_.reads->post<OccurrenceDiagnosticReport>(
+      [](DatabaseConnection& db) -> Result<OccurrenceDiagnosticReport> {
+        return ScheduleOccurrenceDiagnostics(db).run();
+      },
+      [this, alive, promise, counted](Result<OccurrenceDiagnosticReport> report) {
+        try {
+          if (alive.expired()) throw std::runtime_error("the account closed before the repair");
+          if (!report) throw std::runtime_error(report.error().message().toStdString());
+          promise->addResult(counted(apply(*report)));
+        } catch (...) {
+          promise->setException(std::current_exception());
+        }
+        promise->finish();
+      });
+  return future;
 }
 
 }  // namespace quorvi

@@ -5,11 +5,14 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 
 namespace quorvi {
 
 class DatabaseConnection;
+class DatabaseReadWorker;
 class SessionNotificationScheduler;
+struct OccurrenceDiagnosticReport;
 
 struct ScheduleOccurrenceDstRepairResult {
   /// Lessons soft-deleted because their right slot already had a row.
@@ -34,17 +37,26 @@ public:
     /// None: the backup is not marked.
     MaintenanceCloudBackup* cloudBackup = nullptr;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// Where repair() reads its diagnosis, which scans every generated
+    /// lesson; none: on `db`, on the caller's thread.
+    std::shared_ptr<DatabaseReadWorker> reads;
   };
 
   explicit ScheduleOccurrenceDstRepairService(Dependencies deps);
+  ~ScheduleOccurrenceDstRepairService() override;
 
   /// Errors propagate; then nothing is changed.
   ScheduleOccurrenceDstRepairResult repairNow();
-  /// The start-up step's form of repairNow().
+  /// The start-up step's form of repairNow(): with a read worker, the
+  /// diagnosis is read there and the few repairs are written here.
   [[nodiscard]] QFuture<DstRepairCounts> repair() override;
 
 private:
+  ScheduleOccurrenceDstRepairResult apply(const OccurrenceDiagnosticReport& report);
+
   Dependencies deps_;
+  // Asked by a diagnosis that arrives after the service has gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quorvi
