@@ -131,12 +131,12 @@ QueryStream<std::vector<CertificateRecord>> CertificatesRepositoryImpl::watchCer
       [](const std::vector<CertificateRecordData>& rows) { return CertificateRecordMapper::toEntities(rows); });
 }
 
-Result<std::vector<CertificateRecord>> CertificatesRepositoryImpl::readCertificates(
+Result<std::vector<CertificateHistoryRow>> CertificatesRepositoryImpl::readCertificates(
     CertificatesDao& dao, const CertificateHistoryFilter& filter) {
   try {
-    return CertificateRecordMapper::toEntities(dao.getCertificates(filter));
+    return CertificateRecordMapper::toHistoryRows(dao.getCertificateHistory(filter));
   } catch (...) {
-    return failed<std::vector<CertificateRecord>>(
+    return failed<std::vector<CertificateHistoryRow>>(
         certificatesRepositoryFailure(u"تعذّر تحميل سجل الشهادات."_s, currentExceptionText()));
   }
 }

@@ -32,10 +32,10 @@ public:
   Result<Unit> recordReasonUse(const QString& label, const QString& templateText) override;
   Result<Unit> deleteReasonPreset(const QString& id) override;
 
-  /// The history watchCertificates() gives, read once through `dao` (a read
-  /// worker's connection).
-  [[nodiscard]] static Result<std::vector<CertificateRecord>> readCertificates(CertificatesDao& dao,
-                                                                              const CertificateHistoryFilter& filter);
+  /// The history's rows of the records watchCertificates() gives, read once
+  /// through `dao` (a read worker's connection).
+  [[nodiscard]] static Result<std::vector<CertificateHistoryRow>> readCertificates(
+      CertificatesDao& dao, const CertificateHistoryFilter& filter);
 
   /// The label a reason is remembered by.
   [[nodiscard]] static QString reasonLabel(const CertificateReasonSpec& reason, bool isArabic);
