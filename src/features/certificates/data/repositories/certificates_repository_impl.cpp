@@ -142,9 +142,13 @@ Result<std::vector<CertificateHistoryRow>> CertificatesRepositoryImpl::readCerti
 }
 
 Result<CertificateRecord> CertificatesRepositoryImpl::getCertificateById(const QString& id) {
+  return readCertificateById(*deps_.dao, id);
+}
+
+Result<CertificateRecord> CertificatesRepositoryImpl::readCertificateById(CertificatesDao& dao, const QString& id) {
   std::optional<CertificateRecordData> row;
   try {
-    row = deps_.dao->getCertificateById(id);
+    row = dao.getCertificateById(id);
   } catch (...) {
     return failed<CertificateRecord>(certificatesRepositoryFailure(u"تعذّر فتح الشهادة."_s, currentExceptionText()));
   }

@@ -37,6 +37,10 @@ public:
   [[nodiscard]] static Result<std::vector<CertificateHistoryRow>> readCertificates(
       CertificatesDao& dao, const CertificateHistoryFilter& filter);
 
+  /// The live record getCertificateById() gives, read through `dao` (a read
+  /// worker's connection).
+  [[nodiscard]] static Result<CertificateRecord> readCertificateById(CertificatesDao& dao, const QString& id);
+
   /// The label a reason is remembered by.
   [[nodiscard]] static QString reasonLabel(const CertificateReasonSpec& reason, bool isArabic);
 
