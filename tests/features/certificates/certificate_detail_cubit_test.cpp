@@ -2,6 +2,10 @@
 // renderer; wrappers only count reads or inject failures.
 #include "features/certificates/presentation/bloc/certificate_detail_cubit.h"
 
+#include "core/database/app_database.h"
+#include "core/database/daos/certificates_dao.h"
+#include "core/database/database_read_worker.h"
+
 #include "features/certificates/data/repositories/certificate_settings_repository_impl.h"
 #include "features/certificates/data/repositories/certificates_repository_impl.h"
 #include "features/certificates/data/services/certificate_asset_store.h"
@@ -10,6 +14,9 @@
 #include "certificate_test_fixture.h"
 
 #include <QImage>
+#include <QThread>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +140,58 @@ TEST_F(CertificateDetailCubitTest, LoadReadsByIdAndReportsMissingOrUnreadableRec
     failing->clearError();
     EXPECT_FALSE(failing->state().errorMessage);
   }
+}
+
+// On the read worker the record is read off this thread; a missing record
+// or a failed read is the page's message, never a blank certificate.
+TEST_F(CertificateDetailCubitTest, OnTheReadWorkerTheRecordIsReadOffThisThread) {
+  const CertificateRecord record = issueOne();
+  auto worker = std::make_shared<DatabaseReadWorker>([file = c().filePath()] {
+    DatabaseConnection::Setup setup;
+    setup.resolveFile = [file] { return file; };
+    setup.configure = configureAppDatabaseConnection;
+    return std::make_unique<DatabaseConnection>(std::move(setup));
+  });
+  std::atomic<int> readsOnThisThread = 0;
+  std::atomic<bool> failReads = false;
+  QThread* const ui = QThread::currentThread();
+  const auto make = [&] {
+    return std::make_unique<CertificateDetailCubit>(CertificateDetailCubit::Dependencies{
+        .certificates = certs, .settings = settings, .exports = exports,
+        .formatDate = [](const QDateTime& d) { return d.date().toString(u"MMM d, yyyy"_s); }, .isArabic = false,
+        .worker = worker,
+        .readById = [&](DatabaseConnection& on, const QString& id) {
+          if (QThread::currentThread() == ui) ++readsOnThisThread;
+          if (failReads) on.execute("SELECT * FROM no_such_table");
+          return CertificatesRepositoryImpl::readCertificateById(on.dao<CertificatesDao>(), id);
+        }});
+  };
+  struct Case {
+    const char* name;
+    QString id;
+    bool fail;
+    std::optional<QString> message;
+  };
+  for (const Case& k : {Case{"stored", record.id, false, std::nullopt},
+                        Case{"missing", u"nope"_s, false, u"لم يتم العثور على الشهادة."_s},
+                        Case{"failed read", record.id, true, u"تعذّر فتح الشهادة."_s}}) {
+    failReads = k.fail;
+    auto cubit = make();
+    cubit->load(k.id);
+    EXPECT_EQ(cubit->state().status, CertificateDetailStatus::loading) << k.name;
+    ASSERT_TRUE(uikit::waitUntil([&] {
+      const CertificateDetailState& s = cubit->state();
+      return s.status == CertificateDetailStatus::error || (s.status == CertificateDetailStatus::ready && s.image);
+    }, 15000)) << k.name;
+    const CertificateDetailState& s = cubit->state();
+    EXPECT_EQ(s.errorMessage, k.message) << k.name;
+    if (!k.message) {
+      ASSERT_TRUE(s.record) << k.name;
+      EXPECT_EQ(s.record->reasonSnapshot, record.reasonSnapshot);
+    }
+  }
+  EXPECT_EQ(readsOnThisThread.load(), 0);
+  EXPECT_EQ(certs->reads, 0);
 }
 
 TEST_F(CertificateDetailCubitTest, AReplacedTemplateIsDrawnWithTheDefaultAndFlagged) {

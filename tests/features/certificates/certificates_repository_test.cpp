@@ -196,6 +196,62 @@ TEST_F(CertificatesRepositoryImplTest, EmptyConfigSoftDeleteAndTheLiveList) {
   EXPECT_EQ(db->certificatesDao().getReferencedAssetIds().size(), 0);  // made-up ids are no image ids
 }
 
+// The history's rows are the shown fields of the whole records, in their
+// order, whatever the settings text holds; deleted ones are left out.
+TEST_F(CertificatesRepositoryImplTest, TheHistoryRowsAreTheFieldsOfTheWholeRecords) {
+  struct Row {
+    QString id, type, templateId, config, name, title, reason;
+    std::optional<QString> student, group;
+    QDateTime issued, created;
+  };
+  const QDateTime day(QDate(2026, 3, 1), QTime(9, 0));
+  const std::vector<Row> rows{
+      {u"a"_s, u"excellence"_s, u"classic"_s, uR"({"templateId":"modern","accentVariant":"gold"})"_s,
+       u"سارة أحمد"_s, u"شهادة تفوق"_s, u"لتميّزها"_s, u"s1"_s, u"المجموعة الأولى"_s, day, day},
+      {u"b"_s, u"excellence"_s, u"classic"_s, QString(), u"عمر"_s, u"Title"_s, u"r"_s, std::nullopt, std::nullopt,
+       day, day.addSecs(60)},
+      {u"c"_s, u"completion"_s, u"modern"_s, u"{not json"_s, u"Laila"_s, u"100% _done_"_s, u"r"_s, u"s3"_s,
+       u""_s, day.addDays(-1), day},
+      {u"d"_s, u"custom"_s, u"classic"_s, uR"({"templateId":7})"_s, u"ليلى"_s, u"t"_s, u"r"_s, u"s2"_s,
+       u"g"_s, day.addDays(2), day},
+      {u"e"_s, u"unknown kind"_s, u"royal_gold_v1"_s, u"  "_s, u"Sara"_s, u"t"_s, u"r"_s, std::nullopt,
+       std::nullopt, day, day.addSecs(-60)},
+      {u"gone"_s, u"excellence"_s, u"classic"_s, QString(), u"سارة"_s, u"t"_s, u"r"_s, std::nullopt,
+       std::nullopt, day.addDays(5), day},
+  };
+  std::vector<CertificatesCompanion> companions;
+  for (const Row& r : rows) {
+    CertificatesCompanion c =
+        CertificatesCompanion::insert(r.type, r.templateId, r.title, r.name, r.reason, r.issued, r.config);
+    c.id = r.id;
+    c.studentId = r.student;
+    c.groupNameSnapshot = r.group;
+    c.createdAt = r.created;
+    c.updatedAt = r.created;
+    companions.push_back(std::move(c));
+  }
+  db->certificatesDao().insertCertificates(companions);
+  c().execute("UPDATE certificates SET is_deleted = 1 WHERE id = 'gone'");
+
+  auto repo = repository();
+  for (const CertificateHistoryFilter& filter :
+       {CertificateHistoryFilter{}, CertificateHistoryFilter{u"سارة"_s, std::nullopt},
+        CertificateHistoryFilter{u"%"_s, std::nullopt}, CertificateHistoryFilter{std::nullopt, u"excellence"_s}}) {
+    std::vector<CertificateHistoryRow> expected;
+    for (const CertificateRecord& r : history(repo, filter)) expected.push_back(CertificateHistoryRow::of(r));
+    const auto got = CertificatesRepositoryImpl::readCertificates(db->certificatesDao(), filter);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, expected) << filter.query.value_or(u"-"_s).toStdString();
+  }
+  const auto all = CertificatesRepositoryImpl::readCertificates(db->certificatesDao(), {});
+  ASSERT_TRUE(all);
+  QStringList order;
+  for (const CertificateHistoryRow& r : *all) order << r.id;
+  EXPECT_EQ(order, (QStringList{u"d"_s, u"b"_s, u"a"_s, u"e"_s, u"c"_s}));
+  EXPECT_EQ((*all)[2].templateId, u"modern"_s);  // the settings text names it
+  EXPECT_EQ((*all)[0].templateId, u"classic"_s);  // a malformed name falls back to the column
+}
+
 TEST_F(CertificatesRepositoryImplTest, SavedReasonsStaySaved) {
   auto repo = repository();
   ASSERT_TRUE(repo.recordReasonUse(u"Mine"_s, u"text"_s));

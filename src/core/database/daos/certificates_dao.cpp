@@ -1,6 +1,7 @@
 #include "core/database/daos/certificates_dao.h"
 
 #include "core/database/daos/certificate_asset_id.h"
+#include "core/database/row_reader.h"
 #include "core/utils/log.h"
 #include "core/utils/search_text.h"
 
@@ -51,8 +52,9 @@ struct CertificateHistoryQuery {
   SqlArgs args;
 };
 
-CertificateHistoryQuery certificateHistoryQuery(const CertificateHistoryFilter& filter) {
-  CertificateHistoryQuery q{u"SELECT * FROM certificates WHERE is_deleted = 0"_s, {}};
+CertificateHistoryQuery certificateHistoryQuery(const CertificateHistoryFilter& filter,
+                                                const QString& columns = QStringLiteral("*")) {
+  CertificateHistoryQuery q{u"SELECT "_s + columns + u" FROM certificates WHERE is_deleted = 0"_s, {}};
   const QString query = filter.query.value_or(QString()).trimmed();
   if (!query.isEmpty()) {
     q.sql += uR"( AND (search_fold(student_name_snapshot) LIKE ? ESCAPE '\')"
@@ -81,6 +83,25 @@ QueryStream<std::vector<CertificateRecordData>> CertificatesDao::watchCertificat
 std::vector<CertificateRecordData> CertificatesDao::getCertificates(const CertificateHistoryFilter& filter) {
   const CertificateHistoryQuery q = certificateHistoryQuery(filter);
   return db().select(CertificatesTable::instance(), q.sql, q.args);
+}
+
+std::vector<CertificateHistoryRowData> CertificatesDao::getCertificateHistory(const CertificateHistoryFilter& filter) {
+  const CertificateHistoryQuery q = certificateHistoryQuery(
+      filter, QStringLiteral("id, student_id, certificate_type, template_id, template_config_snapshot, title_snapshot, "
+                             "student_name_snapshot, group_name_snapshot, issue_date"));
+  std::vector<CertificateHistoryRowData> rows;
+  db().forEachRow(q.sql, q.args, [&](const RowReader& r) {
+    rows.push_back({.id = r.get<QString>(0),
+                    .studentId = r.get<std::optional<QString>>(1),
+                    .certificateType = r.get<QString>(2),
+                    .templateId = r.get<QString>(3),
+                    .templateConfigSnapshot = r.get<QString>(4),
+                    .titleSnapshot = r.get<QString>(5),
+                    .studentNameSnapshot = r.get<QString>(6),
+                    .groupNameSnapshot = r.get<std::optional<QString>>(7),
+                    .issueDate = r.get<QDateTime>(8)});
+  });
+  return rows;
 }
 
 QueryStream<bool> CertificatesDao::watchCertificateWrites() {

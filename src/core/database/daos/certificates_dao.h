@@ -15,6 +15,20 @@
 
 namespace quorvi {
 
+/// What the certificate history shows of one row, with the settings text
+/// its template is named by.
+struct CertificateHistoryRowData {
+  QString id;
+  std::optional<QString> studentId;
+  QString certificateType;
+  QString templateId;
+  QString templateConfigSnapshot;
+  QString titleSnapshot;
+  QString studentNameSnapshot;
+  std::optional<QString> groupNameSnapshot;
+  QDateTime issueDate;
+};
+
 /// The issued certificates (`certificates`, frozen copies, soft-deleted
 /// only), the single row of certificate defaults (`certificate_settings`)
 /// and the remembered reason texts (`certificate_reason_presets`). Nothing
@@ -46,6 +60,9 @@ public:
       const CertificateHistoryFilter& filter);
   /// The same rows, read once.
   [[nodiscard]] std::vector<CertificateRecordData> getCertificates(const CertificateHistoryFilter& filter);
+  /// The same rows with only the history's columns: a long history decodes
+  /// a fraction of each row.
+  [[nodiscard]] std::vector<CertificateHistoryRowData> getCertificateHistory(const CertificateHistoryFilter& filter);
   /// Speaks once when listened to and again after every commit (from any
   /// connection of the file) that touches the table; reads no rows, so a
   /// page can read the list elsewhere.

@@ -23,6 +23,27 @@ std::vector<CertificateRecord> CertificateRecordMapper::toEntities(std::vector<C
   return out;
 }
 
+std::vector<CertificateHistoryRow> CertificateRecordMapper::toHistoryRows(std::vector<CertificateHistoryRowData> rows) {
+  QHash<std::pair<QString, QString>, QString> templates;
+  std::vector<CertificateHistoryRow> out;
+  out.reserve(rows.size());
+  for (CertificateHistoryRowData& row : rows) {
+    const std::pair<QString, QString> key{row.templateId, row.templateConfigSnapshot};
+    auto it = templates.find(key);
+    if (it == templates.end())
+      it = templates.insert(key, CertificateTemplateConfig::decode(row.templateConfigSnapshot, row.templateId).templateId);
+    out.push_back({.id = std::move(row.id),
+                   .studentId = std::move(row.studentId),
+                   .type = certificateTypeFromName(row.certificateType),
+                   .templateId = *it,
+                   .titleSnapshot = std::move(row.titleSnapshot),
+                   .studentNameSnapshot = std::move(row.studentNameSnapshot),
+                   .groupNameSnapshot = std::move(row.groupNameSnapshot),
+                   .issueDate = std::move(row.issueDate)});
+  }
+  return out;
+}
+
 CertificateRecord CertificateRecordMapper::toEntity(CertificateRecordData row, CertificateTemplateConfig config) {
   CertificateRecord r;
   r.id = std::move(row.id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/daos/certificates_dao.h"
 #include "core/database/tables/certificate_tables.h"
 #include "features/certificates/domain/entities/certificate_record.h"
 
@@ -17,6 +18,9 @@ public:
   /// The rows in order; a template settings text several rows share is
   /// decoded once.
   [[nodiscard]] static std::vector<CertificateRecord> toEntities(std::vector<CertificateRecordData> rows);
+  /// The history's rows in order; a settings text several rows share is
+  /// decoded once.
+  [[nodiscard]] static std::vector<CertificateHistoryRow> toHistoryRows(std::vector<CertificateHistoryRowData> rows);
   /// Every column but the deletion flags, which keep their defaults.
   [[nodiscard]] static CertificatesCompanion toCompanion(const CertificateRecord& record);
 

@@ -131,20 +131,24 @@ QueryStream<std::vector<CertificateRecord>> CertificatesRepositoryImpl::watchCer
       [](const std::vector<CertificateRecordData>& rows) { return CertificateRecordMapper::toEntities(rows); });
 }
 
-Result<std::vector<CertificateRecord>> CertificatesRepositoryImpl::readCertificates(
+Result<std::vector<CertificateHistoryRow>> CertificatesRepositoryImpl::readCertificates(
     CertificatesDao& dao, const CertificateHistoryFilter& filter) {
   try {
-    return CertificateRecordMapper::toEntities(dao.getCertificates(filter));
+    return CertificateRecordMapper::toHistoryRows(dao.getCertificateHistory(filter));
   } catch (...) {
-    return failed<std::vector<CertificateRecord>>(
+    return failed<std::vector<CertificateHistoryRow>>(
         certificatesRepositoryFailure(u"تعذّر تحميل سجل الشهادات."_s, currentExceptionText()));
   }
 }
 
 Result<CertificateRecord> CertificatesRepositoryImpl::getCertificateById(const QString& id) {
+  return readCertificateById(*deps_.dao, id);
+}
+
+Result<CertificateRecord> CertificatesRepositoryImpl::readCertificateById(CertificatesDao& dao, const QString& id) {
   std::optional<CertificateRecordData> row;
   try {
-    row = deps_.dao->getCertificateById(id);
+    row = dao.getCertificateById(id);
   } catch (...) {
     return failed<CertificateRecord>(certificatesRepositoryFailure(u"تعذّر فتح الشهادة."_s, currentExceptionText()));
   }

@@ -32,10 +32,14 @@ public:
   Result<Unit> recordReasonUse(const QString& label, const QString& templateText) override;
   Result<Unit> deleteReasonPreset(const QString& id) override;
 
-  /// The history watchCertificates() gives, read once through `dao` (a read
+  /// The history's rows of the records watchCertificates() gives, read once
+  /// through `dao` (a read worker's connection).
+  [[nodiscard]] static Result<std::vector<CertificateHistoryRow>> readCertificates(
+      CertificatesDao& dao, const CertificateHistoryFilter& filter);
+
+  /// The live record getCertificateById() gives, read through `dao` (a read
   /// worker's connection).
-  [[nodiscard]] static Result<std::vector<CertificateRecord>> readCertificates(CertificatesDao& dao,
-                                                                              const CertificateHistoryFilter& filter);
+  [[nodiscard]] static Result<CertificateRecord> readCertificateById(CertificatesDao& dao, const QString& id);
 
   /// The label a reason is remembered by.
   [[nodiscard]] static QString reasonLabel(const CertificateReasonSpec& reason, bool isArabic);

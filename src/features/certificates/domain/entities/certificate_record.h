@@ -46,6 +46,33 @@ struct CertificateRecord {
   }
 };
 
+/// What the certificate history shows of one certificate; its detail and
+/// every action on it read the whole record by id.
+struct CertificateHistoryRow {
+  QString id;
+  std::optional<QString> studentId;
+  CertificateType type = CertificateType::appreciation;
+  /// The template its settings name (`config.templateId` of the record).
+  QString templateId;
+  QString titleSnapshot;
+  QString studentNameSnapshot;
+  std::optional<QString> groupNameSnapshot;
+  QDateTime issueDate;
+
+  [[nodiscard]] static CertificateHistoryRow of(const CertificateRecord& r) {
+    return {.id = r.id,
+            .studentId = r.studentId,
+            .type = r.type,
+            .templateId = r.config.templateId,
+            .titleSnapshot = r.titleSnapshot,
+            .studentNameSnapshot = r.studentNameSnapshot,
+            .groupNameSnapshot = r.groupNameSnapshot,
+            .issueDate = r.issueDate};
+  }
+
+  friend bool operator==(const CertificateHistoryRow&, const CertificateHistoryRow&) = default;
+};
+
 /// The teacher's certificate defaults (the single settings row).
 struct CertificateSettings {
   std::optional<QString> centerName;

@@ -1,5 +1,6 @@
 #include "features/certificates/presentation/bloc/certificate_detail_cubit.h"
 
+#include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
 #include "features/certificates/domain/services/certificate_payload_builder.h"
 
@@ -12,12 +13,21 @@ namespace quorvi {
 namespace {
 
 const QString kDetailRenderFailed = u"تعذّر عرض الشهادة."_s;
+const QString kDetailReadFailed = u"تعذّر فتح الشهادة."_s;
+
+/// The record, or the repository's own message (not found, unreadable).
+struct DetailRead {
+  std::optional<CertificateRecord> record;
+  std::optional<Failure> failure;
+};
 
 }  // namespace
 
 CertificateDetailCubit::CertificateDetailCubit(Dependencies deps)
     : SafeEmitMixin(CertificateDetailState{}), deps_(std::move(deps)) {
   if (!deps_.formatDate) deps_.formatDate = [](const QDateTime& d) { return d.date().toString(Qt::ISODate); };
+  if (deps_.worker && deps_.readById)
+    channel_ = std::make_unique<DatabaseReadChannel>(deps_.worker, DatabaseReadWorker::ReadSize::bounded);
 }
 
 CertificateDetailCubit::~CertificateDetailCubit() { *alive_ = false; }
@@ -30,15 +40,36 @@ void CertificateDetailCubit::publish(const std::function<void(CertificateDetailS
 
 void CertificateDetailCubit::load(const QString& id) {
   publish([](auto& s) { s.status = CertificateDetailStatus::loading; });
+  if (channel_) {
+    channel_->read<DetailRead>(
+        [read = deps_.readById, id](DatabaseConnection& db) -> Result<DetailRead> {
+          Result<CertificateRecord> record = read(db, id);
+          if (!record) return DetailRead{.record = std::nullopt, .failure = record.error()};
+          return DetailRead{.record = std::move(*record), .failure = std::nullopt};
+        },
+        [this](Result<DetailRead> done) {
+          if (isClosed()) return;
+          // The worker's own failure (its connection, a stray exception) is
+          // technical text: the page says the certificate did not open.
+          if (!done) showReadFailure(Failure(FailureKind::Database, kDetailReadFailed));
+          else if (done->failure) showReadFailure(*done->failure);
+          else render(*done->record);
+        });
+    return;
+  }
   auto record = deps_.certificates->getCertificateById(id);
   if (!record) {
-    publish([&](auto& s) {
-      s.status = CertificateDetailStatus::error;
-      s.errorMessage = record.error().message();
-    });
+    showReadFailure(record.error());
     return;
   }
   render(*record);
+}
+
+void CertificateDetailCubit::showReadFailure(const Failure& failure) {
+  publish([&](auto& s) {
+    s.status = CertificateDetailStatus::error;
+    s.errorMessage = failure.message();
+  });
 }
 
 CertificateRenderPayload CertificateDetailCubit::payloadFor(const CertificateRecord& record) const {
@@ -108,6 +139,7 @@ void CertificateDetailCubit::clearError() {
 
 void CertificateDetailCubit::close() {
   *alive_ = false;
+  if (channel_) channel_->cancel();
   SafeEmitMixin::close();
 }
 

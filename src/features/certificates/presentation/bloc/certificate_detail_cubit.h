@@ -18,6 +18,10 @@
 
 namespace quorvi {
 
+class DatabaseConnection;
+class DatabaseReadChannel;
+class DatabaseReadWorker;
+
 enum class CertificateDetailStatus { loading, ready, error };
 
 struct CertificateDetailState {
@@ -42,6 +46,9 @@ public:
     /// The printed issue date (the medium date of the page's language).
     std::function<QString(const QDateTime&)> formatDate;
     bool isArabic = true;
+    /// With both set, load() reads the record on the worker.
+    std::shared_ptr<DatabaseReadWorker> worker;
+    std::function<Result<CertificateRecord>(DatabaseConnection&, const QString&)> readById;
   };
 
   explicit CertificateDetailCubit(Dependencies deps);
@@ -63,7 +70,10 @@ private:
   [[nodiscard]] CertificateRenderPayload payloadFor(const CertificateRecord& record) const;
   void publish(const std::function<void(CertificateDetailState&)>& change);
 
+  void showReadFailure(const Failure& failure);
+
   Dependencies deps_;
+  std::unique_ptr<DatabaseReadChannel> channel_;
   int renderGeneration_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -30,22 +30,29 @@ void CertificatesHomeCubit::watch() {
     return;
   }
   subscription_ = repository_->watchCertificates(state().filter)
-                      .listen([this](const std::vector<CertificateRecord>& rows) { showRows(rows); },
+                      .listen(
+                          [this](const std::vector<CertificateRecord>& records) {
+                            std::vector<CertificateHistoryRow> rows;
+                            rows.reserve(records.size());
+                            for (const CertificateRecord& r : records)
+                              rows.push_back(CertificateHistoryRow::of(r));
+                            showRows(std::move(rows));
+                          },
                               [this](std::exception_ptr) { showFailure(); });
 }
 
 void CertificatesHomeCubit::readOnWorker() {
   if (isClosed()) return;
-  channel_->read<std::vector<CertificateRecord>>(
+  channel_->read<std::vector<CertificateHistoryRow>>(
       [read = reads_.read, filter = state().filter](DatabaseConnection& db) { return read(db, filter); },
-      [this](Result<std::vector<CertificateRecord>> rows) {
+      [this](Result<std::vector<CertificateHistoryRow>> rows) {
         if (isClosed()) return;
         if (rows) showRows(std::move(*rows));
         else showFailure();
       });
 }
 
-void CertificatesHomeCubit::showRows(std::vector<CertificateRecord> rows) {
+void CertificatesHomeCubit::showRows(std::vector<CertificateHistoryRow> rows) {
   // Not a copy of the state: the list it replaces may be long.
   CertificatesHomeState next;
   next.filter = state().filter;

@@ -21,7 +21,7 @@ enum class CertificatesHomeStatus { loading, ready, error };
 
 struct CertificatesHomeState {
   CertificatesHomeStatus status = CertificatesHomeStatus::loading;
-  std::vector<CertificateRecord> certificates;
+  std::vector<CertificateHistoryRow> certificates;
   CertificateHistoryFilter filter;
   std::optional<QString> errorMessage;
 
@@ -52,7 +52,8 @@ public:
     /// Speaks when listened to and after every write to the certificates.
     std::function<QueryStream<bool>()> writes;
     /// The filtered history over the worker's connection.
-    std::function<Result<std::vector<CertificateRecord>>(DatabaseConnection&, const CertificateHistoryFilter&)> read;
+    std::function<Result<std::vector<CertificateHistoryRow>>(DatabaseConnection&, const CertificateHistoryFilter&)>
+        read;
   };
 
   /// Without a worker the repository's stream is read on this thread.
@@ -72,7 +73,7 @@ private:
   void applyFilter(const CertificateHistoryFilter& filter);
   void watch();
   void readOnWorker();
-  void showRows(std::vector<CertificateRecord> rows);
+  void showRows(std::vector<CertificateHistoryRow> rows);
   void showFailure();
 
   std::shared_ptr<CertificatesRepository> repository_;

@@ -1,5 +1,7 @@
 #include "features/certificates/presentation/pages/certificate_detail_page.h"
 
+#include "core/database/daos/certificates_dao.h"
+#include "core/database/database_read_worker.h"
 #include "core/di/async_support.h"
 #include "core/di/service_locator.h"
 #include "core/utils/app_date_formatter.h"
@@ -64,6 +66,13 @@ std::shared_ptr<CertificateDetailCubit> CertificateDetailPage::makeCubit(bool en
   deps.exports = sl().getShared<CertificateExportService>();
   deps.formatDate = [language](const QDateTime& d) { return AppDateFormatter::mediumDate(language, d); };
   deps.isArabic = !english;
+  // One record by its id, beside the UI thread as every read of the account.
+  if (sl().isRegistered<DatabaseReadWorker>()) {
+    deps.worker = sl().getShared<DatabaseReadWorker>();
+    deps.readById = [](DatabaseConnection& db, const QString& id) {
+      return CertificatesRepositoryImpl::readCertificateById(db.dao<CertificatesDao>(), id);
+    };
+  }
   return std::make_shared<CertificateDetailCubit>(std::move(deps));
 }
 

@@ -98,7 +98,7 @@ class CertificateHistoryModel final : public QAbstractListModel {
 public:
   CertificateHistoryModel(QString language, bool rtl, QObject* parent)
       : QAbstractListModel(parent), language_(std::move(language)), rtl_(rtl) {}
-  void setRecords(std::vector<CertificateRecord> records) {
+  void setRecords(std::vector<CertificateHistoryRow> records) {
     beginResetModel();
     records_ = std::move(records);
     endResetModel();
@@ -108,14 +108,14 @@ public:
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= static_cast<int>(records_.size())) return {};
-    const CertificateRecord& r = records_[static_cast<size_t>(index.row())];
+    const CertificateHistoryRow& r = records_[static_cast<size_t>(index.row())];
     switch (role) {
       case kHistoryName: return r.studentNameSnapshot;
       case kHistoryTitle: return r.titleSnapshot;
       case kHistoryMeta: {
         QStringList meta{u"📅 "_s + AppDateFormatter::mediumDate(language_, r.issueDate)};
         if (r.groupNameSnapshot && !r.groupNameSnapshot->isEmpty()) meta << u"👥 "_s + *r.groupNameSnapshot;
-        meta << u"🎨 "_s + CertificateTemplateRegistry::descriptorFor(r.config.templateId).name(rtl_);
+        meta << u"🎨 "_s + CertificateTemplateRegistry::descriptorFor(r.templateId).name(rtl_);
         return meta.join(u"    "_s);
       }
       case Qt::UserRole: return r.id;
@@ -128,7 +128,7 @@ public:
 private:
   QString language_;
   bool rtl_ = false;
-  std::vector<CertificateRecord> records_;
+  std::vector<CertificateHistoryRow> records_;
 };
 
 /// Paints one certificate of the history as a card.
@@ -392,8 +392,9 @@ void CertificatesHomePage::render(const CertificatesHomeState& s) {
 
 void CertificatesHomePage::openCertificate(int row) {
   if (row < 0 || row >= static_cast<int>(cubit_->state().certificates.size())) return;
-  const CertificateRecord record = cubit_->state().certificates[row];
-  if (navigation_.push) navigation_.push(u"/certificates/"_s + routeSegment(record.id), std::any(record));
+  // The detail reads the whole record by its id.
+  const QString id = cubit_->state().certificates[row].id;
+  if (navigation_.push) navigation_.push(u"/certificates/"_s + routeSegment(id), std::any());
 }
 
 void CertificatesHomePage::duplicateCertificate(int row) {
