@@ -35,9 +35,13 @@ const QString& detailsSelect() {
                              u", "_s + aliasedColumns(StudentsTable::instance(), u"st"_s) + u", "_s +
                              aliasedColumns(SessionsTable::instance(), u"s"_s) + u", "_s +
                              aliasedColumns(StudentGroupsTable::instance(), u"g"_s) +
+                             // CROSS JOIN keeps the records the outer loop, read in
+                             // their time order from idx_attendance_created_at: led by
+                             // the lessons' indexes, the planner sorted every record of
+                             // the account to give the newest few.
                              u" FROM group_session_attendance a "
-                             u"JOIN students st ON st.id = a.student_id "
-                             u"JOIN sessions s ON s.id = a.session_id "
+                             u"CROSS JOIN students st ON st.id = a.student_id "
+                             u"CROSS JOIN sessions s ON s.id = a.session_id "
                              u"LEFT JOIN student_groups g ON g.id = s.group_id "
                              u"WHERE a.is_deleted = 0 AND st.is_deleted = 0 AND s.is_deleted = 0"_s;
   return sql;

@@ -7,6 +7,8 @@
 
 #include "lesson_fixture.h"
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace quorvi::testing {
@@ -212,6 +214,41 @@ TEST_F(GroupSessionAttendanceDaoTest, EachLogRowCarriesItsOwnStudentAcrossLesson
     ++rowsPerStudent[r.student.id];
   }
   EXPECT_EQ(rowsPerStudent, (QMap<QString, int>{{u"s1"_s, 2}, {u"s2"_s, 2}, {u"s4"_s, 2}}));
+}
+
+// The log's first view asks for the newest records of an account that may
+// hold millions: they must come from the records' time index as they are
+// read, not from a sort of every record joined to its lesson.
+TEST_F(GroupSessionAttendanceDaoTest, TheNewestRecordsAreReadInTheirTimeOrderNotSortedWhole) {
+  // The planner sees the sizes of a large account: 3 million records over
+  // 200,000 lessons of 30,000 students, the lessons' indexes left unmeasured.
+  c().execute("ANALYZE");
+  c().execute("DELETE FROM sqlite_stat1");
+  c().execute(
+      "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES "
+      "('group_session_attendance', 'idx_attendance_created_at', '3123755 1072'), "
+      "('group_session_attendance', 'idx_attendance_student', '3123755 105'), "
+      "('group_session_attendance', 'idx_attendance_session', '3123755 16'), "
+      "('sessions', 'idx_sessions_scheduled_at', '214333 44'), "
+      "('sessions', 'idx_sessions_group_id', '208710 105'), "
+      "('sessions', 'sqlite_autoindex_sessions_1', '214333 1'), "
+      "('students', 'sqlite_autoindex_students_1', '30137 1')");
+  c().execute("ANALYZE sqlite_schema");
+  QStringList statements;
+  const auto onStatement = [](unsigned kind, void* context, void* statement, void*) {
+    if (kind == SQLITE_TRACE_STMT)
+      static_cast<QStringList*>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+    return 0;
+  };
+  sqlite3_trace_v2(c().handle(), SQLITE_TRACE_STMT, onStatement, &statements);
+  (void)dao().getLatestAttendanceWithDetails(50);
+  sqlite3_trace_v2(c().handle(), 0, nullptr, nullptr);
+  ASSERT_FALSE(statements.isEmpty());
+  QStringList plan;
+  for (const SqlRow& row : c().query(u"EXPLAIN QUERY PLAN "_s + statements.front())) plan << row.at(3).toText();
+  const QString text = plan.join(u"; "_s);
+  EXPECT_TRUE(text.contains(u"SCAN a USING INDEX idx_attendance_created_at"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"TEMP B-TREE FOR ORDER BY"_s)) << text.toStdString();
 }
 
 TEST_F(GroupSessionAttendanceDaoTest, PulledRowsReplaceByIdAndAPairUnderAnotherIdFails) {
