@@ -1,6 +1,7 @@
 #include "core/database/migration/kept_credit_balances.h"
 
 #include "core/database/database_connection.h"
+#include "core/database/migration/kept_sum_triggers.h"
 
 #include <QStringList>
 
@@ -58,23 +59,13 @@ QString ofAllocation(const QString& allocationId) {
   return ofPayment(QStringLiteral("(SELECT payment_id FROM payment_allocations WHERE id = %1)").arg(allocationId));
 }
 
-struct Trigger {
-  const char* name;
-  const char* event;  // "INSERT", "DELETE" or "UPDATE OF ..."
-  const char* table;
-  // The row versions the trigger recomputes for.
-  bool old;
-  bool fresh;
-  QString (*keyOf)(const QString& row);
-};
-
 QString paymentRow(const QString& row) { return forKey(row + QStringLiteral(".student_id"), row + QStringLiteral(".currency")); }
 QString allocationRow(const QString& row) { return ofPayment(row + QStringLiteral(".payment_id")); }
 QString allocationReversalRow(const QString& row) { return ofAllocation(row + QStringLiteral(".payment_allocation_id")); }
 QString reversalRow(const QString& row) { return ofPayment(row + QStringLiteral(".payment_id")); }
 
-const std::vector<Trigger>& triggers() {
-  static const std::vector<Trigger> all{
+const std::vector<KeptSumTrigger>& triggers() {
+  static const std::vector<KeptSumTrigger> all{
       {"trg_credit_payments_insert", "INSERT", "payments", false, true, paymentRow},
       {"trg_credit_payments_update",
        "UPDATE OF student_id, currency, amount, is_deleted, finance_ledger_version, paid_at, group_id", "payments",
@@ -96,20 +87,6 @@ const std::vector<Trigger>& triggers() {
       {"trg_credit_reversals_delete", "DELETE", "payment_reversals", true, false, reversalRow},
   };
   return all;
-}
-
-QString triggerSql(const Trigger& t) {
-  QString body;
-  if (t.old) body += t.keyOf(QStringLiteral("OLD"));
-  if (t.fresh) body += t.keyOf(QStringLiteral("NEW"));
-  return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 FOR EACH ROW BEGIN %4 END")
-      .arg(QLatin1StringView(t.name), QLatin1StringView(t.event), QLatin1StringView(t.table), body);
-}
-
-bool exists(DatabaseConnection& db, const char* type, const char* name) {
-  return db.scalar("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?",
-                   {QString::fromLatin1(type), QString::fromLatin1(name)})
-      .has_value();
 }
 
 // Every student and currency with a live ledger payment, summed over the
@@ -146,14 +123,14 @@ constexpr const char* kSummed =
 
 bool KeptCreditBalances::install(DatabaseConnection& db) {
   bool created = false;
-  if (!exists(db, "table", "student_credit_balances")) {
+  if (!schemaHasObject(db, "table", "student_credit_balances")) {
     db.execute(kTable);
     created = true;
   }
   db.execute(kIndex);
-  for (const Trigger& t : triggers()) {
-    if (exists(db, "trigger", t.name)) continue;
-    db.execute(triggerSql(t));
+  for (const KeptSumTrigger& t : triggers()) {
+    if (schemaHasObject(db, "trigger", t.name)) continue;
+    db.execute(t.createSql());
     created = true;
   }
   return created;

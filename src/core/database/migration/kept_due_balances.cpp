@@ -1,6 +1,7 @@
 #include "core/database/migration/kept_due_balances.h"
 
 #include "core/database/database_connection.h"
+#include "core/database/migration/kept_sum_triggers.h"
 
 namespace quorvi {
 
@@ -41,18 +42,8 @@ QString duesOfPaymentRow(const QString& row) {
   return recomputeDues(QStringLiteral("SELECT obligation_id FROM payment_allocations WHERE payment_id = %1.id").arg(row));
 }
 
-struct DueTrigger {
-  const char* name;
-  const char* event;  // "INSERT", "DELETE" or "UPDATE OF ..."
-  const char* table;
-  // The row versions the trigger recomputes for.
-  bool old;
-  bool fresh;
-  QString (*keyOf)(const QString& row);
-};
-
-const std::vector<DueTrigger>& dueTriggers() {
-  static const std::vector<DueTrigger> all{
+const std::vector<KeptSumTrigger>& dueTriggers() {
+  static const std::vector<KeptSumTrigger> all{
       {"trg_due_balance_dues_insert", "INSERT", "billing_obligations", false, true, dueRow},
       {"trg_due_balance_dues_update", "UPDATE OF id, adjusted_amount", "billing_obligations", true, true, dueRow},
       {"trg_due_balance_dues_delete", "DELETE", "billing_obligations", true, false, dueRow},
@@ -75,20 +66,6 @@ const std::vector<DueTrigger>& dueTriggers() {
   return all;
 }
 
-QString dueTriggerSql(const DueTrigger& t) {
-  QString body;
-  if (t.old) body += t.keyOf(QStringLiteral("OLD"));
-  if (t.fresh) body += t.keyOf(QStringLiteral("NEW"));
-  return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 FOR EACH ROW BEGIN %4 END")
-      .arg(QLatin1StringView(t.name), QLatin1StringView(t.event), QLatin1StringView(t.table), body);
-}
-
-bool schemaHas(DatabaseConnection& db, const char* type, const char* name) {
-  return db.scalar("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?",
-                   {QString::fromLatin1(type), QString::fromLatin1(name)})
-      .has_value();
-}
-
 // Every due with something left, summed over the whole ledger at once.
 constexpr const char* kSummedDues =
     "WITH paid AS MATERIALIZED ("
@@ -104,13 +81,13 @@ constexpr const char* kSummedDues =
 
 bool KeptDueBalances::install(DatabaseConnection& db) {
   bool created = false;
-  if (!schemaHas(db, "table", "due_balances")) {
+  if (!schemaHasObject(db, "table", "due_balances")) {
     db.execute(kDueBalancesTable);
     created = true;
   }
-  for (const DueTrigger& t : dueTriggers()) {
-    if (schemaHas(db, "trigger", t.name)) continue;
-    db.execute(dueTriggerSql(t));
+  for (const KeptSumTrigger& t : dueTriggers()) {
+    if (schemaHasObject(db, "trigger", t.name)) continue;
+    db.execute(t.createSql());
     created = true;
   }
   return created;
