@@ -4,8 +4,11 @@
 #             includes a Qt Widgets header, and presentation/ includes no data/;
 #   core      nothing under core/ includes a feature;
 #   app       only app/ and main.cpp include app/;
-#   features  a feature includes no other feature's data/ (its domain and
-#             presentation it may).
+#   features  a feature includes no other feature's data/, and of another
+#             feature's presentation/ only the headers it offers for reuse
+#             (those that say "Offered for reuse by other features.");
+#   readme    every header offered for reuse is named in README (README
+#             gives its path) under its feature's presentation/ folder.
 # Prints every offending line and fails when there is one.
 cmake_policy(SET CMP0057 NEW)
 
@@ -98,6 +101,47 @@ foreach(f IN LISTS files)
           list(APPEND bad "${rel}: ${hit}")
         endif()
       endforeach()
+      file(STRINGS "${f}" hits REGEX "#include[ \t]*\"features/[a-z_]+/presentation/")
+      foreach(hit IN LISTS hits)
+        string(REGEX MATCH "features/([a-z_]+)/presentation/[^\"]+" included "${hit}")
+        set(other "${CMAKE_MATCH_1}")
+        if(NOT other STREQUAL own)
+          set(offered "")
+          if(EXISTS "${SRC}/${included}")
+            file(STRINGS "${SRC}/${included}" offered REGEX "^// Offered for reuse by other features\\.")
+          endif()
+          if(NOT offered)
+            list(APPEND bad "${rel}: ${hit} (not offered for reuse)")
+          endif()
+        endif()
+      endforeach()
+    endif()
+  elseif(RULE STREQUAL "readme")
+    if(rel MATCHES "^features/([a-z_]+)/presentation/(.+)$")
+      set(feature "${CMAKE_MATCH_1}")
+      set(inner "${CMAKE_MATCH_2}")
+      file(STRINGS "${f}" offered REGEX "^// Offered for reuse by other features\\.")
+      if(offered)
+        if(NOT DEFINED readme_text)
+          file(READ "${README}" readme_text)
+        endif()
+        # The feature's item: from "- `<feature>/presentation/`:" to the next
+        # item or the end of the list.
+        set(named FALSE)
+        string(FIND "${readme_text}" "\n- `${feature}/presentation/`:" at)
+        if(NOT at EQUAL -1)
+          string(SUBSTRING "${readme_text}" ${at} -1 item)
+          string(SUBSTRING "${item}" 1 -1 rest)
+          string(REGEX MATCH "^[^\n]*(\n  [^\n]*)*" item "${rest}")
+          string(FIND "${item}" "`${inner}`" in_item)
+          if(NOT in_item EQUAL -1)
+            set(named TRUE)
+          endif()
+        endif()
+        if(NOT named)
+          list(APPEND bad "${rel}: offered for reuse but not named in the README")
+        endif()
+      endif()
     endif()
   else()
     message(FATAL_ERROR "Unknown layering rule '${RULE}'")

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/auth/domain/email_auth_failure.h"
 
 #include <QString>

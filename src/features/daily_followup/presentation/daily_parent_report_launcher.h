@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/daily_followup/domain/daily_follow_up_draft.h"
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
 #include "features/parent_reports/domain/parent_daily_report_fact_overrides.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/performance/domain/performance_category.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "l10n/app_text_registry.h"
 
 namespace quorvi::session_card_texts {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/student_id_card/data/student_card_context.h"
 #include "features/students/domain/student.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/widgets/icons/material_icon.h"
 #include "core/widgets/illustrations/quorvi_icon.h"
 #include "features/finance/domain/entities/finance_enums.h"

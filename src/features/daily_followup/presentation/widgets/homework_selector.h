@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/attendance/domain/homework_status.h"
 
 #include <QWidget>

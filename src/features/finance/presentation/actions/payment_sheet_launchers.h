@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/presentation/bloc/quick_payment_draft.h"
 #include "features/finance/presentation/widgets/credit_sheets/credit_sheets.h"
 #include "features/finance/presentation/widgets/payment_sheets/full_payment_sheet.h"

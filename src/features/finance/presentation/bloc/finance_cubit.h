@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "core/startup/delay_scheduler.h"
 #include "core/usecases/usecase.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/database/tables/finance_tables.h"
 #include "features/finance/domain/entities/finance_period_report.h"
 #include "features/students/domain/student.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/domain/entities/record_payment_request.h"
 #include "features/students/domain/student.h"
 

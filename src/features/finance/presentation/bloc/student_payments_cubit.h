@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "core/startup/delay_scheduler.h"
 #include "features/finance/presentation/bloc/student_payments_state.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #ifndef Q_MOC_RUN
 #include "features/finance/domain/entities/additional_due_entities.h"
 #include "core/database/tables/ledger_tables.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/domain/entities/finance_reset_scope.h"
 
 #include <QDate>

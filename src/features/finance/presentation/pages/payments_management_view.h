@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/presentation/bloc/finance_state.h"
 #include "features/finance/presentation/bloc/payments_management_state.h"
 #include "features/finance/presentation/bloc/teacher_payment_student.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/billing/domain/lesson_billing_impact.h"
 
 #include <QFuture>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "features/groups/domain/attendance/group_attendance_scan_result.h"
 #include "features/groups/presentation/bloc/group_attendance_editor_state.h"

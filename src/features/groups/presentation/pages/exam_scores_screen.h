@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "core/database/tables/exam_tables.h"
 #include "features/groups/domain/student_group.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/database/tables/scheduling_tables.h"
 #include "features/groups/domain/student_group.h"
 #include "features/groups/presentation/widgets/group_form_pickers.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/database/tables/scheduling_tables.h"
 
 #include <QString>

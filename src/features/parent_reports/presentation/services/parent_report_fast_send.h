@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/parent_reports/domain/parent_report_period.h"
 #include "features/parent_reports/domain/report_share_service.h"
 #include "features/parent_reports/presentation/widgets/report_preview_sheet.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/error/result.h"
 #include "features/parent_reports/domain/image/parent_report_image_data.h"
 #include "features/parent_reports/domain/parent_report_delivery_attempt.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "features/finance/domain/entities/session_cycle_summary.h"
 #include "features/sessions/domain/session.h"

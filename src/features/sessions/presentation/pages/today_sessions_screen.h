@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "core/widgets/session_transition_builder.h"
 #include "features/sessions/presentation/widgets/session_card_widget.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/utils/session_time_window.h"
 #include "features/groups/domain/student_group.h"
 #include "features/sessions/domain/session.h"

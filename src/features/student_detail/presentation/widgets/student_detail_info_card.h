@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/domain/entities/student_finance_indicator.h"
 #include "features/sessions/domain/session.h"
 #include "features/students/domain/student.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "core/usecases/usecase.h"
 #include "features/students/presentation/bloc/students_state.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/domain/repositories/finance_read_repository.h"
 #include "features/students/domain/student.h"
 

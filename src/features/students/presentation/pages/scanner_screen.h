@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/input/barcode/usb_scanner_listener.h"
 #include "features/attendance/presentation/widgets/barcode_scan_source_selector.h"
 

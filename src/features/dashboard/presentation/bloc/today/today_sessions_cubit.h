@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "core/error/result.h"
 #include "features/dashboard/presentation/bloc/today/today_sessions_state.h"

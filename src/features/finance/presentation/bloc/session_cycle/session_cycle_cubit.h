@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/bloc/cubit.h"
 #include "features/finance/domain/services/session_cycle_arrears_calculator.h"
 #include "features/finance/presentation/bloc/session_cycle/session_cycle_state.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/database/tables/ledger_tables.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_state.h"
 

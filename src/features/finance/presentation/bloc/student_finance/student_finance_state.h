@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/domain/entities/finance_period.h"
 #include "features/finance/domain/entities/session_cycle_summary.h"
 #include "features/finance/domain/entities/student_finance_snapshot.h"

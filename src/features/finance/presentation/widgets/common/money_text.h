@@ -1,5 +1,8 @@
 #pragma once
 
+// Offered for reuse by other features.
+
+
 #include "core/theme/app_text_style.h"
 
 #include <QLabel>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/database/tables/ledger_tables.h"
 #include "features/finance/domain/entities/finance_enums.h"
 

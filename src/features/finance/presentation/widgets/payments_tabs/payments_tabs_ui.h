@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 // Small helpers shared by the payments tabs: the language of a widget, money
 // and card painting in the theme's colours.
 #include <QColor>

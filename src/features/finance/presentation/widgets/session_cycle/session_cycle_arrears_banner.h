@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/finance/domain/entities/session_cycle_arrears_snapshot.h"
 
 #include <QWidget>

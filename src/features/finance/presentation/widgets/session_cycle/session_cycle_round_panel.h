@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/schedule/domain/entities/session_cycle_round_status.h"
 
 #include <QFuture>

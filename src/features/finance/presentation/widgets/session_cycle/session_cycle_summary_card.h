@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/widgets/cards/app_card.h"
 #include "features/finance/domain/entities/session_cycle_summary.h"
 

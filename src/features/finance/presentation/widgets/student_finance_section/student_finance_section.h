@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/error/result.h"
 #include "features/finance/presentation/widgets/student_finance_section/student_finance_content_model.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/billing/domain/session_cycle_collection_timing.h"
 #include "features/groups/domain/student_group.h"
 

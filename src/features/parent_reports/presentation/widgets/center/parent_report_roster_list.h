@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/widgets/navigation/status_tone.h"
 #include "features/parent_reports/presentation/bloc/parent_report_group_batch_cubit.h"
 

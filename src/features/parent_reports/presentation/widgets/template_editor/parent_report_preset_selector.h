@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/parent_reports/domain/parent_report_preset.h"
 
 #include <QFuture>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/error/result.h"
 #include "features/daily_followup/domain/daily_follow_up_report_service.h"
 #include "features/private_students/presentation/lesson_actions.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/private_students/presentation/lesson_actions.h"
 #include "features/private_students/presentation/widgets/lesson_payment_states.h"
 #include "features/private_students/presentation/widgets/lessons/private_month_lessons.h"

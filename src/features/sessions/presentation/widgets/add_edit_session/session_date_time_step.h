@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "core/widgets/time_slot_picker/time_range.h"
 #include "features/groups/domain/student_group.h"
 #include "features/sessions/domain/session.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 // moc cannot read the database headers; the compiler needs them.
 #ifndef Q_MOC_RUN
 #include "core/database/daos/exams_dao.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Offered for reuse by other features.
+
 #include "features/groups/domain/group_enrollment.h"
 #include "features/groups/domain/student_group.h"
 #include "features/students/presentation/widgets/form/student_form_pickers.h"

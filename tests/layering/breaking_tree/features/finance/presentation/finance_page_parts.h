@@ -1,0 +1,3 @@
+#pragma once
+
+// A screen's own parts, not offered to other features.
