@@ -10,6 +10,7 @@
 #include "core/workspace_sync/workspace_sync_adapter.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "core/access/workspace_session_service.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "backend_peer.h"
@@ -105,6 +106,7 @@ protected:
       reconciled << id + (fromRemoteChange ? u":remote"_s : u":local"_s) + (anyRunning ? u":early"_s : u""_s);
     };
     deps.clock = [] { return at(2025, 3, 3, 10, 0); };
+    deps.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(c(), *settings, deps.clock);
     service.reset();
     service = std::make_unique<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   }
