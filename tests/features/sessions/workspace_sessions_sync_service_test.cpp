@@ -22,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QSettings>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace quorvi {
@@ -166,6 +168,20 @@ protected:
   QStringList reconciled;
   std::unique_ptr<WorkspaceSessionsSyncServiceImpl> service;
 };
+
+TEST_F(WorkspaceSessionsSyncServiceTest, IsNotBuiltWithoutTheScheduleAdapter) {
+  // Without it the weekly slots would silently stop syncing.
+  WorkspaceSessionsSyncServiceImpl::Dependencies deps;
+  deps.db = &c();
+  deps.outbox = &db->workspaceOutboxDao();
+  deps.settings = settings.get();
+  deps.session = &session;
+  deps.revisions = &db->workspaceServerRevisionDao();
+  deps.remoteTable = [this](const QString& remote) {
+    return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, remote);
+  };
+  EXPECT_THROW(WorkspaceSessionsSyncServiceImpl{std::move(deps)}, std::invalid_argument);
+}
 
 TEST_F(WorkspaceSessionsSyncServiceTest, PushesSchedulesBeforeLessonsWithTheirKeysInOrderAndUtcTimes) {
   c().execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, subject_id, day_of_week, start_time, "
