@@ -19,6 +19,7 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/finance/domain/usecases/get_current_student_finance_indicator.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "core/access/workspace_session_service.h"
 
@@ -90,6 +91,7 @@ private:
     sync.session = &session_;
     sync.revisions = &db.dao<WorkspaceServerRevisionDao>();
     sync.remoteTable = [](const QString&) { return std::unique_ptr<WorkspaceTableRemoteDataSource>(); };
+    sync.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(db, settings_);
     lessonSync_ = std::make_unique<WorkspaceSessionsSyncServiceImpl>(std::move(sync));
     const auto now = [] { return LessonAccount::instance().now(); };
     recorder_ = std::make_unique<AttendanceSessionRecorder>(AttendanceSessionRecorder::Dependencies{

@@ -32,6 +32,7 @@
 #include "core/widgets/buttons/app_button.h"
 #include "core/widgets/filters/app_search_field.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "core/access/workspace_session_service.h"
 
@@ -123,7 +124,9 @@ private:
       deps.remoteTable = [](const QString&) { return std::unique_ptr<WorkspaceTableRemoteDataSource>(); };
       return deps;
     };
-    lessonSync_ = std::make_unique<WorkspaceSessionsSyncServiceImpl>(offline(WorkspaceSessionsSyncServiceImpl::Dependencies{}));
+    WorkspaceSessionsSyncServiceImpl::Dependencies lessonDeps = offline(WorkspaceSessionsSyncServiceImpl::Dependencies{});
+    lessonDeps.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(db, settings_);
+    lessonSync_ = std::make_unique<WorkspaceSessionsSyncServiceImpl>(std::move(lessonDeps));
     examSync_ = std::make_unique<WorkspaceExamsSyncServiceImpl>(offline(WorkspaceExamsSyncServiceImpl::Dependencies{}));
     repository_ = std::make_unique<GroupAttendanceRepositoryImpl>(GroupAttendanceRepositoryImpl::Dependencies{
         .db = &db,

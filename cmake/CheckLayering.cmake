@@ -22,7 +22,6 @@ set(kForeignDataAllowed
   "features/billing/data/lesson_due_reconciler.cpp|finance"
   "features/finance/data/services/automatic_obligation_materializer_impl.cpp|billing"
   "features/finance/data/services/automatic_obligation_materializer_impl.h|billing"
-  "features/groups/data/groups_repository_impl.cpp|schedule"
   "features/groups/data/repositories/group_attendance_repository_impl.cpp|sessions"
   "features/groups/data/repositories/group_attendance_repository_impl.cpp|students"
   "features/groups/data/repositories/private_lesson_attendance.cpp|sessions"
@@ -32,10 +31,7 @@ set(kForeignDataAllowed
   "features/groups/data/services/group_quick_attendance_writer.cpp|sessions"
   "features/parent_reports/parent_report_screens.cpp|daily_followup"
   "features/performance/data/services/performance_period_data_source.cpp|daily_followup"
-  "features/sessions/data/workspace_sessions_sync_service_impl.h|schedule"
   "features/students/data/services/parent_portal_document_builder.cpp|performance"
-  "features/students/data/student_schedule_setup_repository_impl.cpp|schedule"
-  "features/students/data/students_repository_impl.cpp|schedule"
   "features/student_id_card/data/student_card_context.cpp|settings"
   "features/student_id_card/data/student_card_pdf_service.cpp|settings")
 

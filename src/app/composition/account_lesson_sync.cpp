@@ -18,6 +18,7 @@
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "features/groups/data/services/workspace_exams_sync_service_impl.h"
 #include "features/groups/data/workspace_groups_sync_service_impl.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/students/data/workspace_student_sync_service_impl.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
@@ -47,6 +48,7 @@ void registerLessonTablesSync(ServiceLocator& l, const std::shared_ptr<AppDataba
         dues->reconcileSession(sessionId, fromRemoteChange);
       }
     };
+    deps.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(db->connection(), *deps.settings);
     deps.rosterAdapter = std::make_shared<GroupSessionRosterWorkspaceAdapter>(db->connection());
     deps.attendanceAdapter = std::make_shared<GroupSessionAttendanceWorkspaceAdapter>(db->connection());
     deps.attendancePayload = [](const GroupAttendanceData& row) {

@@ -33,10 +33,10 @@
 #include "features/private_students/domain/private_lesson_payment_reads.h"
 #include "features/private_students/domain/private_lesson_repricing.h"
 #include "features/notifications/domain/session_notification_scheduler.h"
-#include "features/schedule/data/services/recurring_schedule_write_service.h"
-#include "features/schedule/data/services/schedule_engine.h"
-#include "features/schedule/data/services/session_cycle_round_service.h"
+#include "features/schedule/domain/services/recurring_schedule_writer.h"
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
+#include "features/schedule/domain/services/schedule_session_service.h"
+#include "features/schedule/domain/services/session_cycle_round_updater.h"
 #include "features/sessions/data/session_local_data_source.h"
 #include "features/sessions/data/sessions_repository_impl.h"
 #include "features/sessions/domain/sessions_repository.h"
@@ -96,7 +96,7 @@ void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDa
         .permissions = &sl().get<PermissionService>(),
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
         .parentPortal = registeredScopeService<ParentPortalSyncCoordinator>(),
-        .schedules = &sl().get<ScheduleEngine>(),
+        .schedules = &sl().get<ScheduleSessionService>(),
         .sync = registeredScopeService<WorkspaceStudentSyncService>(),
         .reconciler = registeredScopeService<SessionCycleReconciler>(),
         .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
@@ -110,10 +110,10 @@ void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDa
         .database = &db->connection(),
         .students = &sl().get<StudentLocalDataSource>(),
         .session = &sl().get<WorkspaceSessionService>(),
-        .writes = &sl().get<RecurringScheduleWriteService>(),
+        .writes = &sl().get<RecurringScheduleWriter>(),
         .conflicts = &sl().get<RecurringSessionConflictChecker>(),
-        .engine = &sl().get<ScheduleEngine>(),
-        .rounds = &sl().get<SessionCycleRoundService>(),
+        .engine = &sl().get<ScheduleSessionService>(),
+        .rounds = &sl().get<SessionCycleRoundUpdater>(),
         .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
         .reminders = &sl().get<SessionNotificationScheduler>(),
         .cloudBackup = registeredScopeService<MaintenanceCloudBackup>(),
@@ -143,7 +143,7 @@ void registerTeachingRepositories(ServiceLocator& l, const std::shared_ptr<AppDa
         .reconciler = registeredScopeService<SessionCycleReconciler>(),
         .materializer = registeredScopeService<AutomaticObligationMaterializer>(),
         .sync = registeredScopeService<WorkspaceGroupsSyncService>(),
-        .schedules = &sl().get<RecurringScheduleWriteService>(),
+        .schedules = &sl().get<RecurringScheduleWriter>(),
         .purge = &sl().get<EntityPurgeService>(),
         .revisions = &sl().get<FinanceRevisionService>(),
         .currentUserId = uid});

@@ -29,7 +29,10 @@
 #include "features/schedule/data/services/session_cycle_renewal_service.h"
 #include "features/schedule/data/services/session_cycle_round_service.h"
 #include "features/schedule/domain/services/conflict_detector.h"
+#include "features/schedule/domain/services/recurring_schedule_writer.h"
 #include "features/schedule/domain/services/recurring_session_conflict_checker.h"
+#include "features/schedule/domain/services/schedule_session_service.h"
+#include "features/schedule/domain/services/session_cycle_round_updater.h"
 #include "features/schedule/domain/usecases/print_weekly_schedule.h"
 #include "features/schedule/presentation/bloc/schedule_cubit.h"
 #include "features/schedule/presentation/bloc/weekly_schedule_cubit.h"
@@ -72,6 +75,8 @@ void registerScheduleWrites(ServiceLocator& l, const std::shared_ptr<AppDatabase
     deps.currentUserId = uid;
     return std::make_shared<RecurringScheduleWriteService>(std::move(deps));
   });
+  // Other areas write weekly slots through this name.
+  l.registerAlias<RecurringScheduleWriter, RecurringScheduleWriteService>();
 }
 
 void registerScheduleEngine(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db) {
@@ -93,8 +98,10 @@ void registerScheduleEngine(ServiceLocator& l, const std::shared_ptr<AppDatabase
     deps.rounds = &sl().get<SessionCycleRoundService>();
     return std::make_shared<ScheduleEngine>(std::move(deps));
   });
-  // Start-up maintenance asks for the engine through this name.
+  // Start-up maintenance asks for the engine through this name, the
+  // students area through the next.
   l.registerAlias<MaintenanceScheduleEngine, ScheduleEngine>();
+  l.registerAlias<ScheduleSessionService, ScheduleEngine>();
   l.registerLazySingleton<ScheduleOccurrenceDstRepairService>([db] {
     ScheduleOccurrenceDstRepairService::Dependencies deps;
     deps.db = &db->connection();
@@ -118,6 +125,7 @@ void registerScheduleEngine(ServiceLocator& l, const std::shared_ptr<AppDatabase
     deps.notifications = &sl().get<SessionNotificationScheduler>();
     return std::make_shared<SessionCycleRoundService>(std::move(deps));
   });
+  l.registerAlias<SessionCycleRoundUpdater, SessionCycleRoundService>();
   l.registerLazySingleton<HistoricalSessionBackfillService>([db] {
     HistoricalSessionBackfillServiceImpl::Dependencies deps;
     deps.db = &db->connection();

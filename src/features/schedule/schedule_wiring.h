@@ -9,13 +9,14 @@ namespace quorvi {
 class AppDatabase;
 class ServiceLocator;
 
-/// Run 3: RecurringScheduleWriteService.
+/// Run 3: RecurringScheduleWriteService (also as RecurringScheduleWriter).
 void registerScheduleWrites(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db, const UidReader& uid);
 
 /// Run 4: ConflictDetector, RecurringSessionConflictChecker, ScheduleEngine
-/// (also as MaintenanceScheduleEngine), ScheduleOccurrenceDstRepairService
-/// (also as MaintenanceScheduleDstRepair), SessionCycleRenewalService,
-/// SessionCycleRoundService, HistoricalSessionBackfillService,
+/// (also as MaintenanceScheduleEngine and ScheduleSessionService),
+/// ScheduleOccurrenceDstRepairService (also as MaintenanceScheduleDstRepair),
+/// SessionCycleRenewalService, SessionCycleRoundService (also as
+/// SessionCycleRoundUpdater), HistoricalSessionBackfillService,
 /// GroupSessionBoundaryRepairService, GroupScheduleReconciler.
 void registerScheduleEngine(ServiceLocator& l, const std::shared_ptr<AppDatabase>& db);
 

@@ -42,6 +42,12 @@
 #include "features/sessions/presentation/bloc/sessions_bloc.h"
 #include "features/schedule/data/services/group_schedule_reconciler.h"
 #include "features/schedule/data/services/historical_session_backfill_service.h"
+#include "features/schedule/data/services/recurring_schedule_write_service.h"
+#include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/data/services/session_cycle_round_service.h"
+#include "features/schedule/domain/services/recurring_schedule_writer.h"
+#include "features/schedule/domain/services/schedule_session_service.h"
+#include "features/schedule/domain/services/session_cycle_round_updater.h"
 #include "core/access/workspace_session_service.h"
 
 #include "../../features/groups/groups_cubit_test_support.h"
@@ -340,6 +346,15 @@ TEST_F(InjectionContainerTest, ThePaymentRoadIsOneObjectUnderBothNames) {
   request.amount = 10;
   request.currency = QStringLiteral("EGP");
   EXPECT_EQ(road.recordPayment(request).error(), ValidationFailure(QStringLiteral("No payable lesson obligation exists.")));
+}
+
+TEST_F(InjectionContainerTest, TheScheduleServicesAreOneObjectUnderTheirDomainNames) {
+  open(u1);
+  EXPECT_EQ(&sl().get<RecurringScheduleWriter>(),
+            static_cast<RecurringScheduleWriter*>(&sl().get<RecurringScheduleWriteService>()));
+  EXPECT_EQ(&sl().get<ScheduleSessionService>(), static_cast<ScheduleSessionService*>(&sl().get<ScheduleEngine>()));
+  EXPECT_EQ(&sl().get<SessionCycleRoundUpdater>(),
+            static_cast<SessionCycleRoundUpdater*>(&sl().get<SessionCycleRoundService>()));
 }
 
 TEST_F(InjectionContainerTest, SessionCyclePaymentsAndReadsAreRegistered) {

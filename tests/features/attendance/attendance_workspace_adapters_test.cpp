@@ -7,6 +7,7 @@
 #include "core/database/daos/workspace_outbox_dao.h"
 #include "core/platform/http_hosted_backend_client.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "core/access/workspace_session_service.h"
 
@@ -148,6 +149,7 @@ TEST_F(AttendanceWorkspaceAdaptersTest, TheLessonSyncPushesAndPullsThroughBothAd
   deps.remoteTable = [&](const QString& remote) {
     return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, remote);
   };
+  deps.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(c(), settings);
   deps.rosterAdapter = std::make_shared<GroupSessionRosterWorkspaceAdapter>(c());
   deps.attendanceAdapter = std::make_shared<GroupSessionAttendanceWorkspaceAdapter>(c());
   deps.attendancePayload = [](const GroupAttendanceData& row) {

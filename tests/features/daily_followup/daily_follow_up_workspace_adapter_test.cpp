@@ -8,6 +8,7 @@
 #include "core/database/identity/session_child_identity.h"
 #include "core/platform/http_hosted_backend_client.h"
 #include "core/workspace_sync/supabase_workspace_table_remote_data_source.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
@@ -164,6 +165,7 @@ TEST_F(DailyFollowUpWorkspaceAdapterTest, TheLessonSyncPushesAndPullsFollowUpsAg
   deps.remoteTable = [&](const QString& table) {
     return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, table);
   };
+  deps.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(c(), settings);
   deps.followUpAdapter = std::make_shared<DailyFollowUpWorkspaceAdapter>(c(), &session);
   WorkspaceSessionsSyncServiceImpl service(std::move(deps));
 

@@ -10,6 +10,7 @@
 #include "features/finance/domain/repositories/payment_repository.h"
 #include "features/groups/data/repositories/group_attendance_repository_impl.h"
 #include "features/groups/data/services/workspace_exams_sync_service.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/workspace_sessions_sync_service_impl.h"
 #include "core/workspace_sync/workspace_table_remote_data_source.h"
 #include "core/access/workspace_session_service.h"
@@ -78,6 +79,7 @@ public:
             .session = &session,
             .revisions = &revisions,
             .remoteTable = [](const QString&) { return std::unique_ptr<WorkspaceTableRemoteDataSource>(); },
+            .scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(db, settings),
             .attendancePayload = &attendancePayload}) {}
 
   void syncNow() override { ++started; }

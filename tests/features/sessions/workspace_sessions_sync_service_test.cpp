@@ -10,6 +10,7 @@
 #include "core/workspace_sync/workspace_sync_adapter.h"
 #include "core/workspace_sync/workspace_sync_engine.h"
 #include "core/access/workspace_session_service.h"
+#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 
 #include "../../core/database/daos/lesson_fixture.h"
 #include "backend_peer.h"
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,7 @@ protected:
       reconciled << id + (fromRemoteChange ? u":remote"_s : u":local"_s) + (anyRunning ? u":early"_s : u""_s);
     };
     deps.clock = [] { return at(2025, 3, 3, 10, 0); };
+    deps.scheduleAdapter = std::make_shared<RecurringScheduleWorkspaceAdapter>(c(), *settings, deps.clock);
     service.reset();
     service = std::make_unique<WorkspaceSessionsSyncServiceImpl>(std::move(deps));
   }
@@ -164,6 +168,20 @@ protected:
   QStringList reconciled;
   std::unique_ptr<WorkspaceSessionsSyncServiceImpl> service;
 };
+
+TEST_F(WorkspaceSessionsSyncServiceTest, IsNotBuiltWithoutTheScheduleAdapter) {
+  // Without it the weekly slots would silently stop syncing.
+  WorkspaceSessionsSyncServiceImpl::Dependencies deps;
+  deps.db = &c();
+  deps.outbox = &db->workspaceOutboxDao();
+  deps.settings = settings.get();
+  deps.session = &session;
+  deps.revisions = &db->workspaceServerRevisionDao();
+  deps.remoteTable = [this](const QString& remote) {
+    return std::make_unique<SupabaseWorkspaceTableRemoteDataSource>(client, remote);
+  };
+  EXPECT_THROW(WorkspaceSessionsSyncServiceImpl{std::move(deps)}, std::invalid_argument);
+}
 
 TEST_F(WorkspaceSessionsSyncServiceTest, PushesSchedulesBeforeLessonsWithTheirKeysInOrderAndUtcTimes) {
   c().execute("INSERT INTO recurring_schedules (id, teacher_id, group_id, subject_id, day_of_week, start_time, "

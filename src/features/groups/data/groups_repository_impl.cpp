@@ -14,7 +14,7 @@
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/groups/data/group_member_workspace_adapter.h"
 #include "features/groups/data/workspace_groups_sync_service.h"
-#include "features/schedule/data/services/recurring_schedule_write_service.h"
+#include "features/schedule/domain/services/recurring_schedule_writer.h"
 #include "core/access/workspace_session_service.h"
 
 #include <QDate>

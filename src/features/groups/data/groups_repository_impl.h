@@ -18,7 +18,7 @@ class EntityPurgeService;
 class Failure;
 class FinanceRevisionService;
 class MaintenanceCloudBackup;
-class RecurringScheduleWriteService;
+class RecurringScheduleWriter;
 class SessionCycleReconciler;
 class WorkspaceGroupsSyncService;
 class WorkspaceSessionService;
@@ -42,7 +42,7 @@ public:
     /// Optional: without it nothing asks for a sync (the outbox still queues).
     WorkspaceGroupsSyncService* sync = nullptr;
     /// Needed by a deletion.
-    RecurringScheduleWriteService* schedules = nullptr;
+    RecurringScheduleWriter* schedules = nullptr;
     /// Needed by a deletion.
     EntityPurgeService* purge = nullptr;
     /// Optional: an absent one is skipped with a debug line.

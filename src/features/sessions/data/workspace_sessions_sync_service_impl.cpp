@@ -17,9 +17,11 @@ namespace quorvi {
 namespace {
 
 void requireSessionsSyncDependencies(const WorkspaceSessionsSyncServiceImpl::Dependencies& deps) {
-  if (!deps.db || !deps.outbox || !deps.settings || !deps.session || !deps.revisions || !deps.remoteTable) {
+  if (!deps.db || !deps.outbox || !deps.settings || !deps.session || !deps.revisions || !deps.remoteTable ||
+      !deps.scheduleAdapter) {
     throw std::invalid_argument(
-        "WorkspaceSessionsSyncServiceImpl needs a database, outbox, settings, session, revisions and remote tables");
+        "WorkspaceSessionsSyncServiceImpl needs a database, outbox, settings, session, revisions, remote tables and "
+        "the schedule adapter");
   }
 }
 
@@ -27,7 +29,6 @@ void requireSessionsSyncDependencies(const WorkspaceSessionsSyncServiceImpl::Dep
 
 WorkspaceSessionsSyncServiceImpl::WorkspaceSessionsSyncServiceImpl(Dependencies deps)
     : deps_((requireSessionsSyncDependencies(deps), std::move(deps))),
-      scheduleAdapter_(*deps_.db, *deps_.settings, deps_.clock),
       sessionAdapter_(SessionWorkspaceAdapter::Dependencies{
           .db = deps_.db,
           .settings = deps_.settings,
@@ -42,7 +43,7 @@ void WorkspaceSessionsSyncServiceImpl::ensureEngines() {
   if (coordinator_) return;
   engines_.clear();
   remotes_.clear();
-  addEngine(scheduleAdapter_, QStringLiteral("workspace_recurring_schedules"), true);
+  addEngine(*deps_.scheduleAdapter, QStringLiteral("workspace_recurring_schedules"), true);
   addEngine(sessionAdapter_, QStringLiteral("workspace_sessions"), true);
   if (deps_.rosterAdapter) addEngine(*deps_.rosterAdapter, QStringLiteral("workspace_session_roster"), false);
   if (deps_.attendanceAdapter) {
@@ -154,7 +155,8 @@ std::optional<QStringList> WorkspaceSessionsSyncServiceImpl::attendanceChangedFi
 std::optional<QStringList> WorkspaceSessionsSyncServiceImpl::recurringScheduleChangedFields(
     const std::optional<RecurringScheduleData>& before, const RecurringScheduleData& after) {
   if (!before) return std::nullopt;
-  return RemoteFieldDiff::compare(scheduleAdapter_.toRemotePayload(*before), scheduleAdapter_.toRemotePayload(after));
+  return RemoteFieldDiff::compare(deps_.scheduleAdapter->toRemotePayload(*before),
+                                  deps_.scheduleAdapter->toRemotePayload(after));
 }
 
 }  // namespace quorvi

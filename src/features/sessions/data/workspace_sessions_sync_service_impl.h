@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/database/tables/scheduling_tables.h"
+#include "core/workspace_sync/workspace_sync_adapter.h"
 #include "core/workspace_sync/workspace_sync_types.h"
-#include "features/schedule/data/services/recurring_schedule_workspace_adapter.h"
 #include "features/sessions/data/session_workspace_adapter.h"
 #include "features/sessions/domain/workspace_sessions_sync_service.h"
 
@@ -44,6 +45,8 @@ public:
     WorkspaceServerRevisionDao* revisions = nullptr;
     /// The remote source of a remote table, e.g. "workspace_sessions".
     std::function<std::unique_ptr<WorkspaceTableRemoteDataSource>(const QString& remoteTable)> remoteTable;
+    /// The weekly slots' adapter, from the schedule area; synced first.
+    std::shared_ptr<WorkspaceSyncAdapter<RecurringScheduleData>> scheduleAdapter;
     // The adapters of the roster, attendance and follow-up tables belong to
     // their own areas; a table without one is not synced yet.
     std::shared_ptr<WorkspaceSyncAdapterBase> rosterAdapter;
@@ -90,7 +93,6 @@ private:
   void runEnded(const QFuture<void>& done);
 
   Dependencies deps_;
-  RecurringScheduleWorkspaceAdapter scheduleAdapter_;
   SessionWorkspaceAdapter sessionAdapter_;
   std::vector<std::unique_ptr<WorkspaceTableRemoteDataSource>> remotes_;
   std::vector<std::unique_ptr<WorkspaceSyncEngine>> engines_;

@@ -16,10 +16,10 @@ class AutomaticObligationMaterializer;
 class DatabaseConnection;
 class MaintenanceCloudBackup;
 class ParentPortalSyncCoordinator;
-class RecurringScheduleWriteService;
+class RecurringScheduleWriter;
 class RecurringSessionConflictChecker;
-class ScheduleEngine;
-class SessionCycleRoundService;
+class ScheduleSessionService;
+class SessionCycleRoundUpdater;
 class SessionNotificationScheduler;
 class StudentLocalDataSource;
 class WorkspaceSessionService;
@@ -36,11 +36,11 @@ public:
     StudentLocalDataSource* students = nullptr;
     /// The permission gate; none refuses every write.
     const WorkspaceSessionService* session = nullptr;
-    RecurringScheduleWriteService* writes = nullptr;
+    RecurringScheduleWriter* writes = nullptr;
     const RecurringSessionConflictChecker* conflicts = nullptr;
-    ScheduleEngine* engine = nullptr;
+    ScheduleSessionService* engine = nullptr;
     /// Optional: without it the round is left to the next lesson write.
-    SessionCycleRoundService* rounds = nullptr;
+    SessionCycleRoundUpdater* rounds = nullptr;
     /// Optional until the billing engine lands.
     AutomaticObligationMaterializer* materializer = nullptr;
     /// Optional: reminders of removed lessons are then left to the next run.

@@ -11,7 +11,7 @@
 #include "features/billing/domain/automatic_obligation_materializer.h"
 #include "features/billing/domain/session_cycle_reconciler.h"
 #include "features/finance/domain/repositories/payment_repository.h"
-#include "features/schedule/data/services/schedule_engine.h"
+#include "features/schedule/domain/services/schedule_session_service.h"
 #include "features/students/data/student_local_data_source.h"
 #include "features/students/data/workspace_student_sync_service.h"
 #include "core/access/permission_service.h"

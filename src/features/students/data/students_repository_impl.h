@@ -17,7 +17,7 @@ class FinanceRevisionService;
 class MaintenanceCloudBackup;
 class ParentPortalSyncCoordinator;
 class PermissionService;
-class ScheduleEngine;
+class ScheduleSessionService;
 class SessionCycleReconciler;
 class StudentLocalDataSource;
 class WorkspaceSessionService;
@@ -44,7 +44,7 @@ public:
     /// Optional: an absent one is skipped with a debug line.
     ParentPortalSyncCoordinator* parentPortal = nullptr;
     /// Needed by a deletion.
-    ScheduleEngine* schedules = nullptr;
+    ScheduleSessionService* schedules = nullptr;
     /// Optional: without it nothing asks for a sync (the outbox still queues).
     WorkspaceStudentSyncService* sync = nullptr;
     /// Optional until the billing engine lands.

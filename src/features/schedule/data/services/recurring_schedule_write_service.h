@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/database/tables/scheduling_tables.h"
+#include "features/schedule/domain/services/recurring_schedule_writer.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace quorvi {
 
@@ -15,15 +15,9 @@ class DatabaseConnection;
 class WorkspaceSessionService;
 class WorkspaceSessionsSyncService;
 
-/// A schedule write refused by the workspace membership.
-class RecurringScheduleWritePermissionDenied : public std::logic_error {
-public:
-  RecurringScheduleWritePermissionDenied() : std::logic_error("Workspace permission denied: manageSessions required") {}
-};
-
 /// Every write of `recurring_schedules`: the workspace gate, the workspace
 /// and modifier stamps, the DAO, and the outbox row with a sync request.
-class RecurringScheduleWriteService {
+class RecurringScheduleWriteService final : public RecurringScheduleWriter {
 public:
   struct Dependencies {
     DatabaseConnection* db = nullptr;
@@ -38,13 +32,13 @@ public:
   explicit RecurringScheduleWriteService(Dependencies deps);
 
   /// Returns the id (the companion's when given, else a new one).
-  QString insertSchedule(RecurringSchedulesCompanion schedule);
-  bool updateSchedule(RecurringSchedulesCompanion schedule);
-  qint64 retire(const QString& scheduleId, const QDateTime& at);
-  qint64 deleteSchedule(const QString& scheduleId);
+  QString insertSchedule(RecurringSchedulesCompanion schedule) override;
+  bool updateSchedule(RecurringSchedulesCompanion schedule) override;
+  qint64 retire(const QString& scheduleId, const QDateTime& at) override;
+  qint64 deleteSchedule(const QString& scheduleId) override;
   /// Not gated: they follow a student's or group's deletion.
-  qint64 deactivateForStudent(const QString& studentId);
-  qint64 deactivateForGroup(const QString& groupId);
+  qint64 deactivateForStudent(const QString& studentId) override;
+  qint64 deactivateForGroup(const QString& groupId) override;
 
   /// A start time as stored: "H:mm" and "HH:mm:ss" become "HH:mm"; any
   /// other text stays as given, for the DAO to refuse.

@@ -2,6 +2,7 @@
 
 #include "core/di/account_maintenance_services.h"
 #include "core/database/tables/scheduling_tables.h"
+#include "features/schedule/domain/services/schedule_session_service.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +33,7 @@ struct MaterializationResult {
 /// ids, never creating a lesson whose slot already has a row (deleted and
 /// paused rows included); stops slots with their future lessons; keeps the
 /// billing snapshot of private lessons in line with a plan change.
-class ScheduleEngine : public MaintenanceScheduleEngine {
+class ScheduleEngine : public MaintenanceScheduleEngine, public ScheduleSessionService {
 public:
   struct Dependencies {
     DatabaseConnection* db = nullptr;
@@ -59,18 +60,18 @@ public:
   /// Exactly the window; throws std::invalid_argument when end is before start.
   MaterializationResult generateSessionsForRangeNow(const QDateTime& start, const QDateTime& end);
   /// From now to the last day of next month at 23:59:59.
-  void generateSessionsForMonth();
+  void generateSessionsForMonth() override;
 
   /// Rewrites the billing of the student's future scheduled private lessons
   /// to the current plan; returns how many were found.
-  int applyPrivateBillingModelFrom(const QString& studentId, const QDateTime& effectiveAt);
+  int applyPrivateBillingModelFrom(const QString& studentId, const QDateTime& effectiveAt) override;
 
   void retireStudentSchedules(const QString& studentId);
   /// The rows of retireStudentSchedules, inside the caller's transaction:
   /// gives the removed lessons, whose reminders the caller cancels once its
   /// transaction has committed (cancelLessonReminders).
-  [[nodiscard]] QStringList retireStudentScheduleRows(const QString& studentId);
-  void cancelLessonReminders(const QStringList& sessionIds);
+  [[nodiscard]] QStringList retireStudentScheduleRows(const QString& studentId) override;
+  void cancelLessonReminders(const QStringList& sessionIds) override;
   void stopRecurringSchedule(const QString& scheduleId);
   void repairOrphanPrivateSchedulesNow();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/schedule/domain/entities/session_cycle_round_status.h"
+#include "features/schedule/domain/services/session_cycle_round_updater.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -18,7 +19,7 @@ class SessionNotificationScheduler;
 /// lessons bought: of the live lessons from the round's start only the first
 /// N stay, later generated ones are paused (soft-deleted, so they keep their
 /// slot) until a renewal. Every operation takes exactly one owner id.
-class SessionCycleRoundService {
+class SessionCycleRoundService : public SessionCycleRoundUpdater {
 public:
   struct Dependencies {
     DatabaseConnection* db = nullptr;
@@ -26,7 +27,7 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
   };
   explicit SessionCycleRoundService(Dependencies deps);
-  virtual ~SessionCycleRoundService() = default;
+  ~SessionCycleRoundService() override = default;
 
   /// The ids of the lessons this call paused.
   virtual QSet<QString> enforce(const std::optional<QString>& groupId, const std::optional<QString>& studentId);
@@ -36,7 +37,7 @@ public:
   void renew(const std::optional<QString>& groupId, const std::optional<QString>& studentId);
   /// After the owner's billing settings were saved.
   void onSettingsSaved(bool previousAutoRenew, const std::optional<QString>& groupId,
-                       const std::optional<QString>& studentId);
+                       const std::optional<QString>& studentId) override;
 
 private:
   struct Owner;
