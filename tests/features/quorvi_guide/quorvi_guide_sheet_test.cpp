@@ -338,7 +338,8 @@ TEST_F(QuorviGuideSheetTest, BodiesStepsTabsAndSegmentsMoveUnlessMotionIsReduced
 
     s->openHowTo(GuideHowTo::addStudent);
     if (!reduced) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isTransitioning(); }, 10000)) << "the walkthrough's fade never ended";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isTransitioning(); }, 10000))
+          << "the walkthrough's fade never ended";
     }
     EXPECT_EQ(find<QToolButton>(s, "guide-segment-0")->height(), 6);
     s->setStep(2);
@@ -347,7 +348,6 @@ TEST_F(QuorviGuideSheetTest, BodiesStepsTabsAndSegmentsMoveUnlessMotionIsReduced
     const double segment = level(s, "guide-segment-2");
     EXPECT_EQ(segment, reduced ? 1.0 : 0.0);  // starts where step 1 left it
     if (!reduced) {
-      // The segment's colour (250 ms) ends within the step card's fade (280 ms).
       EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isTransitioning() && level(s, "guide-segment-2") == 1.0; }, 10000))
           << "the step's fade never ended";
     }

@@ -163,7 +163,8 @@ void checkFinancePage(AppRouter& router, ReportsScreen* screen, const QString& r
   }));
   EXPECT_TRUE(exportsTo(page->header()->exportButton(), fileName, [&] { return page->isExporting(); }));
   testing::processEvents();
-  EXPECT_TRUE(waitUntilRoad([&] { return reportsRoadSettled(router.topPage()->window()); })) << "the page did not settle";
+  EXPECT_TRUE(waitUntilRoad([&] { return reportsRoadSettled(router.topPage()->window()); }))
+      << "the page did not settle";
   EXPECT_TRUE(router.topPage()->window()->grab().save(
       testing::screenshotPath(u"reports_screen_road_"_s + route.section(u'/', -1) + u"_en_light.png"_s)));
 
