@@ -437,10 +437,19 @@ TEST_F(LessonFollowUpSheetTest, SendGoesToTheLauncherOrExplainsTheMissingNumberU
 
   c().execute("UPDATE students SET parent_phone = '0101' WHERE id = 's3'");
   sheet = open();
-  AppSnackBarHost::of(sheet).setDisplayDurationMs(30);
+  // No display time at all: a notice that kept to it would start leaving in
+  // the first turn after its entrance.
+  AppSnackBarHost::of(sheet).setDisplayDurationMs(0);
   sheet->sendButton()->click();
   EXPECT_EQ(launcher.reports.size(), 1u) << "no report flow without a usable number";
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const AppSnackBarNotice* shown = AppSnackBarHost::of(sheet).current();
+        return shown != nullptr && shown->graphicsEffect() == nullptr;
+      },
+      10000))
+      << "the notice's entrance did not end";
+  testing::processEvents();
   AppSnackBarNotice* notice = AppSnackBarHost::of(sheet).current();
   ASSERT_NE(notice, nullptr) << "the notice lasts past the display time";
   EXPECT_EQ(notice->message(), u"No parent WhatsApp number on file"_s);
@@ -463,7 +472,8 @@ TEST_F(LessonFollowUpSheetTest, SendGoesToTheLauncherOrExplainsTheMissingNumberU
   sheet = open();
   ASSERT_EQ(sheet->shownPart(), u"body"_s);
   sheet->sendButton()->click();
-  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return AppSnackBarHost::of(sheet).current() != nullptr; }, 10000))
+      << "no notice about the missing number";
   notice = AppSnackBarHost::of(sheet).current();
   ASSERT_NE(notice, nullptr);
   notice->findChild<QPushButton*>()->click();

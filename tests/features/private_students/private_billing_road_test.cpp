@@ -27,11 +27,14 @@
 
 #include "local_app_road.h"
 
+#include <QAbstractAnimation>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -41,6 +44,14 @@ using testing::waitUntilRoad;
 
 QString privateBillingRoadShot(const QString& what) {
   return testing::screenshotPath(u"private_billing_road_%1_en_light.png"_s.arg(what));
+}
+
+// The window at rest for its picture: nothing under it fades, slides or
+// spins (a spinner shows while a read is still out).
+bool privateBillingRoadSettled(const QWidget* window) {
+  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
+  return std::none_of(animations.begin(), animations.end(),
+                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
 }
 
 TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
@@ -101,7 +112,7 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
   EXPECT_TRUE(gap->isVisible());
   EXPECT_EQ(card->messageTexts(), QStringList{u"The cycle has not been activated yet"_s});
   testing::processEvents();
-  QTest::qWait(300);
+  EXPECT_TRUE(waitUntilRoad([&] { return privateBillingRoadSettled(window); })) << "the page did not settle";
   EXPECT_TRUE(page->grab().save(privateBillingRoadShot(u"not_activated"_s)));
 
   // 2. "Activate cycle plan" asks, then the first cycle shows.
@@ -111,7 +122,8 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
     auto* overlay = AppDialogOverlay::topmost(window);
     return overlay && (dialog = qobject_cast<ConfirmationDialog*>(overlay->content()));
   }));
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privateBillingRoadSettled(window); })) << "the page did not settle";
   EXPECT_TRUE(page->window()->grab().save(privateBillingRoadShot(u"activate_question"_s)));
   dialog->confirmButton()->click();
   ASSERT_TRUE(waitUntilRoad([&] { return card->cycleCardIds().size() == 1; }));
@@ -135,7 +147,8 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
     return sheet && sheet->quote().has_value();
   }));
   EXPECT_EQ(sheet->amountField()->text(), u"600"_s);
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privateBillingRoadSettled(window); })) << "the page did not settle";
   EXPECT_TRUE(page->window()->grab().save(privateBillingRoadShot(u"pay_sheet"_s)));
   sheet->submit();
   ASSERT_TRUE(waitUntilRoad([&] {
@@ -146,7 +159,7 @@ TEST(PrivateBillingRoadTest, ACyclePlanIsActivatedAndPaidFromTheFinanceTab) {
                 ->toInt64(),
             600);
   testing::processEvents();
-  QTest::qWait(200);
+  EXPECT_TRUE(waitUntilRoad([&] { return privateBillingRoadSettled(window); })) << "the page did not settle";
   EXPECT_TRUE(page->grab().save(privateBillingRoadShot(u"paid"_s)));
 
   app.finish();

@@ -3,6 +3,7 @@
 #include "core/access/workspace_session_service.h"
 #include "core/utils/whatsapp_helper.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "core/widgets/dialogs/app_dialog_overlay.h"
 #include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/private_students/presentation/widgets/overview/private_student_tools.h"
 
@@ -393,9 +394,8 @@ TEST(PrivateStudentActionsTest, WhatEachToolOpensAndWhetherItReloads) {
   card->click();
   EXPECT_TRUE(closedFirst);
   EXPECT_EQ(fakes.events, QStringList{u"card"_s});
-  testing::processEvents();
-  QTest::qWait(400);
-  EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull() || !guard->isVisible(); }, 10000))
+      << "the tools sheet did not close";
   finance.close();
 }
 
@@ -416,7 +416,10 @@ TEST(PrivateStudentActionsTest, ToolsPictures) {
     EXPECT_TRUE(testing::renderToPng(*tools, testing::screenshotPath(u"private_tools_%1.png"_s.arg(look.suffix()))));
     tools->openAllTools();
     testing::processEvents();
-    QTest::qWait(350);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tools->sheet() && tools->sheet()->overlay() && tools->sheet()->overlay()->contentOffset() == 0; },
+        10000))
+        << "the tools sheet did not rise";
     EXPECT_TRUE(testing::renderToPng(window, testing::screenshotPath(u"private_tools_sheet_%1.png"_s.arg(look.suffix()))));
     if (tools->sheet()) tools->sheet()->dismiss();
     testing::processEvents();

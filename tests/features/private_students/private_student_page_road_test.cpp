@@ -8,6 +8,7 @@
 #include "core/preferences/teacher_id_setting.h"
 #include "core/router/app_router.h"
 #include "core/widgets/dialogs/app_bottom_sheet.h"
+#include "features/finance/presentation/bloc/student_finance/student_finance_cubit.h"
 #include "features/groups/domain/groups_repository.h"
 #include "features/groups/presentation/pages/group_attendance_screen.h"
 #include "features/parent_reports/presentation/widgets/template_editor/parent_report_preset_selector.h"
@@ -33,10 +34,14 @@
 #include "local_app_road.h"
 #include "private_screens_test_support.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <variant>
 
 namespace quorvi {
 namespace {
@@ -74,6 +79,17 @@ LessonRow* privatePageRoadRow(StudentPeriodLessonsView* view, const QString& les
   for (LessonRow* row : view->dayList()->rows())
     if (row->lesson().id == lessonId) return row;
   return nullptr;
+}
+
+// The window at rest for its picture: nothing under it fades, slides or
+// spins (a spinner shows while a read is still out), and the workspace's
+// finance read, when it has one, is in.
+bool privatePageRoadSettled(const QWidget* window, const PrivateStudentWorkspace* workspace = nullptr) {
+  if (workspace && workspace->finance() && std::holds_alternative<StudentFinanceLoading>(workspace->finance()->state()))
+    return false;
+  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
+  return std::none_of(animations.begin(), animations.end(),
+                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
 }
 
 // Resizes the window and the routed application inside it.
@@ -139,7 +155,8 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   EXPECT_TRUE(workspace->isWide());
   ASSERT_NE(workspace->sidebar(), nullptr);
   EXPECT_EQ(workspace->sidebar()->header()->nameText(), u"Laila Hassan"_s);
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privatePageRoadSettled(window, workspace); })) << "the page did not settle";
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"overview_wide"_s)));
   // The group the student also attends: its row opens the group's page,
   // the id as one path segment.
@@ -159,7 +176,8 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   GroupAttendanceScreen* editor = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] { return (editor = window->findChild<GroupAttendanceScreen*>()) != nullptr; }));
   EXPECT_EQ(editor->headerTitle(), u"Laila Hassan"_s);
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privatePageRoadSettled(window); })) << "the editor did not settle";
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"attendance_editor"_s)));
   // A lesson added meanwhile shows once the editor is closed.
   ASSERT_TRUE(lessons.addSession(privatePageRoadLesson(u"added"_s, now.addDays(3), u"scheduled"_s)).has_value());
@@ -187,13 +205,15 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
   }));
   EXPECT_EQ(sheet->lesson().id, u"past"_s);
   ASSERT_TRUE(sheet->sendButton()->isVisible());
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privatePageRoadSettled(window); })) << "the sheet did not settle";
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"lesson_sheet"_s)));
   QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
   ParentReportPresetSelectorSheet* presets = nullptr;
   ASSERT_TRUE(waitUntilRoad([&] { return (presets = privatePageRoadShown<ParentReportPresetSelectorSheet>(window)); }));
   EXPECT_FALSE(presets->presets().empty());
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privatePageRoadSettled(window); })) << "the presets did not settle";
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"send_presets"_s)));
   QTest::mouseClick(presets->cancelButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntilRoad([&] { return privatePageRoadShown<ParentReportPresetSelectorSheet>(window) == nullptr; }));
@@ -216,7 +236,8 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
     auto* view = dynamic_cast<StudentPeriodLessonsView*>(body->tabContent(StudentDetailPrimaryTab::lessons));
     return (detailRow = privatePageRoadRow(view, u"past"_s)) != nullptr;
   }));
-  QTest::qWait(300);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return privatePageRoadSettled(window); })) << "the lessons tab did not settle";
   EXPECT_TRUE(window->grab().save(privatePageRoadShot(u"student_page_lessons"_s)));
   QTest::mouseClick(detailRow, Qt::LeftButton);
   ASSERT_TRUE(waitUntilRoad([&] {
@@ -259,7 +280,8 @@ TEST(PrivateStudentPageRoadTest, FromTheStudentsListToTheAttendanceAndBack) {
                {PrivateStudentWorkspace::performance, u"performance"_s}}) {
         workspace->setCurrentTab(tab);
         testing::processEvents();
-        QTest::qWait(350);
+        EXPECT_TRUE(waitUntilRoad([&] { return privatePageRoadSettled(window, workspace); }))
+            << name.toStdString() << " did not settle";
         EXPECT_TRUE(window->grab().save(privatePageRoadShot(name + (wide ? u"_wide"_s : u"_narrow"_s), look.suffix())));
       }
     }

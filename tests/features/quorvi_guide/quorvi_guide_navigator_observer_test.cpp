@@ -243,7 +243,8 @@ TEST_F(QuorviGuideNavigatorObserverTest, OnlyTabLabelsOnScreenAreCollectedInOrde
   auto* closed = new QuorviSegmentedTabBar({QStringLiteral("Closed")}, page);
   closed->hide();
   settle();
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return isGuideWidgetOnScreen(bar) && isGuideWidgetOnScreen(marker); }, 5000))
+      << "the page never laid its bar and marker out";
   const GuideScreenContext context = detectVisibleScreen();
   EXPECT_EQ(context.tabs, (QStringList{QStringLiteral("Students"), QStringLiteral("Week grid")}));
   EXPECT_EQ(guideOpenTabLabel(hiddenBar), QStringLiteral("Far away"));

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "test_support.h"
 
+#include <QAbstractAnimation>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -316,15 +319,17 @@ TEST_F(QuorviGuideSheetTest, BodiesStepsTabsAndSegmentsMoveUnlessMotionIsReduced
     SCOPED_TRACE(reduced ? "reduced" : "animated");
     ReduceMotion::setEnabled(reduced);
     QuorviGuideSheet* s = open(GuidePage::students);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return level(s, "guide-tab-page") == 1.0; }, 10000))
+        << "the open tab never took its colour";
     EXPECT_DOUBLE_EQ(level(s, "guide-tab-page"), 1.0);
     s->selectTab(QuorviGuideSheet::Tab::howTo);
     EXPECT_EQ(s->isTransitioning(), !reduced);
     if (!reduced) {
-      QTest::qWait(100);
-      EXPECT_GT(level(s, "guide-tab-howto"), 0.0);
+      // Caught on its way: the first frame that moves it, long before its end.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return level(s, "guide-tab-howto") > 0.0; }, 10000))
+          << "the tab's colour never began to change";
       EXPECT_LT(level(s, "guide-tab-howto"), 1.0);
-      QTest::qWait(QuorviGuideSheet::kBodyTransitionMs);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isTransitioning(); }, 10000)) << "the body's fade never ended";
     }
     EXPECT_FALSE(s->isTransitioning());
     EXPECT_DOUBLE_EQ(level(s, "guide-tab-howto"), 1.0);
@@ -332,14 +337,20 @@ TEST_F(QuorviGuideSheetTest, BodiesStepsTabsAndSegmentsMoveUnlessMotionIsReduced
     EXPECT_EQ(s->body()->graphicsEffect(), nullptr);  // the new body is shown plainly at the end
 
     s->openHowTo(GuideHowTo::addStudent);
-    if (!reduced) QTest::qWait(QuorviGuideSheet::kBodyTransitionMs + 60);
+    if (!reduced) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isTransitioning(); }, 10000))
+          << "the walkthrough's fade never ended";
+    }
     EXPECT_EQ(find<QToolButton>(s, "guide-segment-0")->height(), 6);
     s->setStep(2);
     EXPECT_EQ(s->isTransitioning(), !reduced);  // the step card, same body
     EXPECT_EQ(s->body()->objectName(), QStringLiteral("walk-addStudent"));
     const double segment = level(s, "guide-segment-2");
     EXPECT_EQ(segment, reduced ? 1.0 : 0.0);  // starts where step 1 left it
-    if (!reduced) QTest::qWait(QuorviGuideSheet::kStepTransitionMs + 60);
+    if (!reduced) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isTransitioning() && level(s, "guide-segment-2") == 1.0; }, 10000))
+          << "the step's fade never ended";
+    }
     EXPECT_FALSE(s->isTransitioning());
     EXPECT_DOUBLE_EQ(level(s, "guide-segment-2"), 1.0);
     EXPECT_DOUBLE_EQ(level(s, "guide-segment-3"), 0.0);
@@ -373,7 +384,16 @@ TEST_F(QuorviGuideSheetTest, TheOpenTabChainWrapsOnANarrowSheetAndTabsCarryIcons
     if (item->objectName().isEmpty()) EXPECT_EQ(item->height(), chain->findChild<QLabel*>(QStringLiteral("guide-open-tab-chip"))->height());
   }
   EXPECT_NE(find<QPushButton>(s, "guide-hide"), nullptr);
-  QTest::qWait(450);  // the sheet has risen
+  // The sheet has risen and its scrim faded in: no slide or fade of the overlay runs.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto own = sheet->overlay()->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+        return sheet->overlay()->contentOffset() == 0 &&
+               std::none_of(own.begin(), own.end(),
+                            [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+      },
+      10000))
+      << "the sheet never came to rest";
   EXPECT_TRUE(testing::renderToPng(window, testing::screenshotPath(QStringLiteral("guide_open_tab_chain_en.png"))));
 }
 

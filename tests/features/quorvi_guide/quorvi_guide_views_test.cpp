@@ -298,8 +298,8 @@ TEST(QuorviGuideMascotTest, ItBreathesBlinksAtRandomAndReplaysTheWave) {
   EXPECT_NEAR(hop.lift, 1.0, 1e-9);
   EXPECT_NEAR(hop.bob, 0.018 * 0.5 - 0.06, 1e-9);
   // Another mood, then the wave again: it replays.
-  QTest::qWait(QuorviGuideMascot::kWaveMs + 100);
-  EXPECT_FALSE(owl->isWaving());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !owl->isWaving(); }, QuorviGuideMascot::kWaveMs + 10000))
+      << "the wave never ended";
   owl->setMood(GuideMood::wave);
   EXPECT_TRUE(owl->isWaving());
   const GuideOwlPose waving = owl->poseAt(0, 0.125, 0);  // sin(4π · 1/8) = 1

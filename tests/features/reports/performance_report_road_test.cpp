@@ -26,10 +26,13 @@
 #include "local_app_road.h"
 #include "report_road_support.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvi {
 namespace {
@@ -40,6 +43,14 @@ using testing::shownIn;
 using testing::shownWithAccessibleNameStarting;
 using testing::waitUntilRoad;
 using Choice = PerformancePeriodBar::Choice;
+
+// The window at rest for its picture: nothing under it fades, slides or
+// spins (a spinner shows while a read is still out).
+bool performanceRoadSettled(const QWidget* window) {
+  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
+  return std::none_of(animations.begin(), animations.end(),
+                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+}
 
 // Two groups of this month with four rated lessons each: the first group's
 // students score 5 and 4, the second's 3 and 2.
@@ -76,7 +87,8 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
   ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));
   EXPECT_EQ(router.location(), u"/reports"_s);
   EXPECT_EQ(shownReport(router)->selectedPeriod(), PerformanceReportPeriod::currentMonth());
-  QTest::qWait(200);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return performanceRoadSettled(app.window()); })) << "the report did not settle";
   EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"performance_report_road_month_en_light.png"_s)));
 
   // 2. The chips: this week loads; this month, chosen again, shows at once.
@@ -137,7 +149,8 @@ TEST(PerformanceReportRoadTest, TheSidebarOpensThisMonthAndEveryRowLeadsOnAndBac
     return daily && !daily->isLoading() && screen->paymentsTally().has_value();
   }));
   EXPECT_TRUE(screen->dayNavigator()->isVisible());
-  QTest::qWait(200);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return performanceRoadSettled(app.window()); })) << "the daily tab did not settle";
   EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_daily_en_light.png"_s)));
   click(pills[2]);
   ASSERT_TRUE(waitUntilRoad([&] { return showsDashboardOf(router, Choice::thisMonth); }));

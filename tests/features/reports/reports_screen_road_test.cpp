@@ -34,6 +34,7 @@
 #include "local_app_road.h"
 #include "report_road_support.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvi {
 namespace {
 
@@ -51,6 +54,14 @@ using testing::click;
 using testing::shownIn;
 using testing::shownWithAccessibleNameStarting;
 using testing::waitUntilRoad;
+
+// The window at rest for its picture: nothing under it fades, slides or
+// spins (a spinner shows while a read is still out).
+bool reportsRoadSettled(const QWidget* window) {
+  const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
+  return std::none_of(animations.begin(), animations.end(),
+                      [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+}
 
 // Two groups of this month with three lessons each, all attended but Ali's
 // first, so the month's report has an attendance figure.
@@ -97,7 +108,8 @@ QString documentAt(const QString& fileName) { return QDir(AppDirectories::docume
   // nothing (an export then would list none); a person clicks again.
   for (int attempt = 0; attempt < 8 && !busy() && written().isEmpty(); ++attempt) {
     click(button);
-    for (int i = 0; i < 50 && !busy() && written().isEmpty(); ++i) QTest::qWait(10);
+    // Not started within half a second: the click went unheard.
+    static_cast<void>(QTest::qWaitFor([&] { return busy() || !written().isEmpty(); }, 500));
   }
   if (!waitUntilRoad([&] { return !written().isEmpty() && !busy(); }))
     return ::testing::AssertionFailure() << fileName.toStdString() << " was not written";
@@ -150,7 +162,9 @@ void checkFinancePage(AppRouter& router, ReportsScreen* screen, const QString& r
            page->header()->exportButton()->isEnabled();
   }));
   EXPECT_TRUE(exportsTo(page->header()->exportButton(), fileName, [&] { return page->isExporting(); }));
-  QTest::qWait(100);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return reportsRoadSettled(router.topPage()->window()); }))
+      << "the page did not settle";
   EXPECT_TRUE(router.topPage()->window()->grab().save(
       testing::screenshotPath(u"reports_screen_road_"_s + route.section(u'/', -1) + u"_en_light.png"_s)));
 
@@ -206,7 +220,8 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
   EXPECT_TRUE(chosen == u"g1"_s || chosen == u"g2"_s) << chosen.toStdString();
   EXPECT_EQ(attendance->reports().currentParams().startDate().date(), period.start().date());
   EXPECT_NE(attendance->groupFilter()->shownText(), u"All"_s);
-  QTest::qWait(100);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return reportsRoadSettled(app.window()); })) << "the attendance page did not settle";
   EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_attendance_en_light.png"_s)));
   ASSERT_TRUE(router.pop());
   ASSERT_TRUE(waitUntilRoad([&] { return (screen = shownPage<ReportsScreen>(router)) != nullptr; }));
@@ -261,7 +276,8 @@ TEST(ReportsScreenRoadTest, EveryExportWritesItsFileAndEveryFigureLeadsToItsPage
     return screen->paymentsTally() && screen->paymentsTally()->paymentCount == before + 1;
   }));
   EXPECT_EQ(screen->paymentsTally()->grossTotal, grossBefore + 1500);
-  QTest::qWait(200);
+  testing::processEvents();
+  EXPECT_TRUE(waitUntilRoad([&] { return reportsRoadSettled(app.window()); })) << "the daily tab did not settle";
   EXPECT_TRUE(app.window()->grab().save(testing::screenshotPath(u"reports_screen_road_daily_paid_en_light.png"_s)));
 
   app.finish();

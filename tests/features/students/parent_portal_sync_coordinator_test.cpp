@@ -2,10 +2,8 @@
 
 #include "portal_sync_fixture.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,16 +13,12 @@ namespace {
 using namespace Qt::StringLiterals;
 using std::chrono::milliseconds;
 
-/// Runs the event loop for the time, or until `done` holds.
+/// Runs the event loop until `done` holds, at most `limit`; without `done`,
+/// for the whole of `limit` (the debounce's own time passing).
 bool spinFor(milliseconds limit, const std::function<bool()>& done = {}) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < limit.count()) {
-    if (done && done()) return true;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return done && done();
+  if (done) return QTest::qWaitFor(done, int(limit.count()));
+  QTest::qWait(int(limit.count()));
+  return false;
 }
 
 class ParentPortalSyncCoordinatorTest : public PortalSyncFixture {

@@ -10,17 +10,18 @@
 #include "test_support.h"
 
 
+#include <QScopeGuard>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <condition_variable>
 
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 
@@ -32,6 +33,32 @@ using testing::FixedClock;
 const QString kEditedText = QStringLiteral("تم تعديل بيانات الطالب بنجاح");
 const QString kRemovedText = QStringLiteral("تم حذف الطالب بنجاح");
 const QString kReadFailed = QStringLiteral("فشل في جلب الطلاب: disk I/O error");
+
+/// Holds the worker's reads until the test lets them through.
+class ReadGate {
+public:
+  void close() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+  }
+  void open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  /// On the worker's thread: returns once the gate is open.
+  void pass() {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = true;
+};
 
 /// Every use case and the finance reads, answering what the test sets and
 /// writing one line per call into one list.
@@ -226,17 +253,24 @@ TEST_F(StudentsCubitTest, AFailedLoadShowsTheFailureAndARetryLoads) {
 // failed read is the error state; an edit reloads at once; the close drops
 // a read in flight.
 TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
+  ReadGate gate;
   auto worker = std::make_shared<DatabaseReadWorker>([] { return DatabaseConnection::inMemory(); });
-  std::atomic<bool> release = true;
+  // A test that stops early must not leave a lane waiting: the worker's end joins it.
+  const auto reopen = qScopeGuard([&gate] { gate.open(); });
   std::optional<Failure> workerFailure;
+  // Gone once the worker has let go of the last read (run or skipped), after
+  // anything it sends back is posted.
+  std::weak_ptr<const int> lastRead;
   StudentsCubit::Dependencies deps = dependencies();
   deps.readWorker = worker;
   deps.rosterRead = [&]() -> std::function<Result<std::vector<Student>>(DatabaseConnection&)> {
     r.calls << QStringLiteral("rosterRead");
     const std::vector<Student> roster = r.students;
     const std::optional<Failure> failure = workerFailure;
-    return [&release, roster, failure](DatabaseConnection&) -> Result<std::vector<Student>> {
-      while (!release.load()) QThread::msleep(1);
+    auto held = std::make_shared<const int>(0);
+    lastRead = held;
+    return [&gate, roster, failure, held](DatabaseConnection&) -> Result<std::vector<Student>> {
+      gate.pass();
       if (failure) return failed<std::vector<Student>>(*failure);
       return roster;
     };
@@ -253,13 +287,13 @@ TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
   // The app's path never reads through the use case on this thread.
   EXPECT_FALSE(r.calls.contains(QStringLiteral("getAllStudents")));
 
-  release = false;
+  gate.close();
   r.students.push_back(rosterStudent(QStringLiteral("s3"), QStringLiteral("Salma")));
   seen.clear();
   async->loadStudents();
   async->search(QStringLiteral("sa"));
   EXPECT_EQ(idsOf(loadedOf()->students), QStringLiteral("s1,s2"));
-  release = true;
+  gate.open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return loadedOf()->students.size() == 3; }));
   EXPECT_EQ(loadedOf()->searchQuery, QStringLiteral("sa"));
   EXPECT_FALSE(seen.contains(QStringLiteral("Loading")));
@@ -277,11 +311,13 @@ TEST_F(StudentsCubitTest, OnTheReadWorkerTheRosterLandsThroughTheEventLoop) {
   EXPECT_EQ(std::get<StudentsError>(async->state()).message, kReadFailed);
 
   workerFailure.reset();
-  release = false;
+  gate.close();
   async->loadStudents();
   async->close();
-  release = true;
-  QTest::qWait(50);
+  gate.open();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastRead.expired(); }, 10000)) << "the worker kept the read";
+  // Whatever the read sent back is queued by now: run it.
+  testing::processEvents();
   EXPECT_TRUE(std::holds_alternative<StudentsLoading>(async->state()));
 }
 

@@ -361,7 +361,7 @@ TEST_F(StudentsListScreenTest, GridFrom650OneColumnBelow) {
   for (const auto& [width, grid] : {std::pair{650, true}, std::pair{649, false}, std::pair{900, true}}) {
     list->setFixedWidth(width);
     testing::processEvents();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == width; }, 5000)) << "the list never took " << width;
     EXPECT_EQ(list->isGrid(), grid) << width;
     const QRect first = list->cardRectOf(0);
     const QRect second = list->cardRectOf(1);
