@@ -44,8 +44,8 @@
 #include "features/students/data/student_local_data_source.h"
 #include "features/students/data/student_schedule_setup_repository_impl.h"
 #include "features/students/data/students_repository_impl.h"
-#include "features/students/data/workspace_student_sync_service.h"
 #include "features/students/domain/students_repository.h"
+#include "features/students/domain/workspace_student_sync_service.h"
 
 #include <QDebug>
 #include <QSettings>
